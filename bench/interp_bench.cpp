@@ -68,7 +68,6 @@ public:
         Method_InstallServices();
         GC_CreateRoots(0);
         VM_InstallCallOps();
-        VM_InstallVariableOps();
         VM_SetStringSource(StringAt);
     }
     ~Runtime() {

@@ -699,37 +699,27 @@ bool Skeleton_SetupExtent(const CSkeletonSprite* sprite, int32_t* width, int32_t
 
 // --- instance seams ----------------------------------------------------------------------------------
 
-namespace {
-
-CSkeletonInstance* MakeSkeleton(int32_t sprite) {
+CSkeletonInstance* Skeleton_MakeInstance(int32_t sprite) {
     const CSprite* s = Sprite_Data(sprite);
     return s != nullptr ? new CSkeletonInstance(s->skeleton) : nullptr;
 }
 
-CSkeletonInstance* CopySkeleton(const CSkeletonInstance* state) {
+CSkeletonInstance* Skeleton_CopyInstance(const CSkeletonInstance* state) {
     auto* copy = new CSkeletonInstance();
     copy->CopyFrom(*state);
     return copy;
 }
 
-float SkeletonFrameCount(CInstance* instance) {
+float Skeleton_InstanceFrameCount(CInstance* instance) {
     CSkeletonInstance* state = Instance_GetSkeletonAnimation(instance);
     return state ? state->GetTrackFrame(Sprite_Data(instance->m_spriteIndex), 0) : 0.0f;
 }
 
-bool SkeletonMatches(const CSkeletonInstance* state, int32_t sprite) {
+bool Skeleton_InstanceMatches(const CSkeletonInstance* state, int32_t sprite) {
     const CSprite* s = Sprite_Data(sprite);
     return s != nullptr && s->skeleton != nullptr && state->skeletonData == s->skeleton->skeletonData;
 }
 
-}  // namespace
-
 void SkeletonInstance_Install() {
-    InstanceAssetServices& s = Instance_AssetServices();
-    Seam_SetIfEmpty(s.makeSkeleton, MakeSkeleton);
-    Seam_SetIfEmpty(s.freeSkeleton, Skeleton_FreeInstance);
-    Seam_SetIfEmpty(s.copySkeleton, CopySkeleton);
-    Seam_SetIfEmpty(s.skeletonFrameCount, SkeletonFrameCount);
-    Seam_SetIfEmpty(s.skeletonMatches, SkeletonMatches);
     Mask_InstallProvider();
 }

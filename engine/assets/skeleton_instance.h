@@ -167,6 +167,15 @@ public:
 };
 // Frees a state now, or at the end of the outermost busy scope.
 void Skeleton_FreeInstance(CSkeletonInstance* state);
+// A new state for a skeletal sprite (null when the sprite does not exist),
+// and a copy of a state.
+CSkeletonInstance* Skeleton_MakeInstance(int32_t sprite);
+CSkeletonInstance* Skeleton_CopyInstance(const CSkeletonInstance* state);
+// The frame count of the instance's animation on the first track (0 without
+// a state).
+float Skeleton_InstanceFrameCount(CInstance* instance);
+// The state was made from this sprite's skeleton data.
+bool Skeleton_InstanceMatches(const CSkeletonInstance* state, int32_t sprite);
 
 // Slots under a point, topmost first, into the ds_list (cleared first).
 void Skeleton_FindSlotsAt(const CSkeletonSprite* sprite, CInstance* instance, const char* animation, const char* skin,
@@ -189,5 +198,5 @@ double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 // The ds_map index event_data reads (-1 outside an animation event).
 int32_t Skeleton_EventDataMap();
 
-// Instance seams (make, free, copy, frame count, match) pointed here.
+// The event run and the collision code's skeleton seams.
 void SkeletonInstance_Install();

@@ -17,6 +17,7 @@
 
 struct TPageEntry;
 class CInstance;
+struct InstanceSpriteInfo;
 class CBitmap32;
 class CSkeletonSprite;
 class CSequence;
@@ -207,6 +208,8 @@ int32_t Sprite_Find(const char* name);
 const char* Sprite_GetName(int32_t index);
 // Number of slots (deleted or empty slots included): indexes run 0..slots-1.
 int32_t Sprite_SlotCount();
+// The sprite's facts as the instances use them; false when it does not exist.
+bool Sprite_InstanceInfo(int32_t index, InstanceSpriteInfo* out);
 // Number of non-empty slots.
 int32_t Sprite_Count();
 // Frame count of a sprite; 0 when it does not exist.

@@ -74,18 +74,6 @@ bool NineSliceEnabled(const CSprite& sprite) {
     return NineSlice_Borders(sprite.nineSlice, borders);
 }
 
-bool InstanceInfoOf(int32_t index, InstanceSpriteInfo* out) {
-    const CSprite* sprite = Sprite_Data(index);
-    if (sprite == nullptr) return false;
-    out->frameCount = sprite->frameCount;
-    out->playbackSpeed = sprite->playbackSpeed;
-    out->speedType = sprite->playbackSpeedType;
-    out->collisionKind = sprite->collisionKind;
-    out->skeletal = sprite->type == SPRITE_SKELETAL;
-    out->hasSequence = sprite->sequence != nullptr;
-    return true;
-}
-
 void ResetAssets() {
     Sprite_ClearAll();
     Background_FreeAll();
@@ -291,7 +279,18 @@ void Sprite_Install() {
     ChunkLoaders_Register(ChunkTag("SPRT"), nullptr, Sprite_LoadChunk);
     ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
     Mask_InstallProvider();
-    Seam_SetIfEmpty(Instance_AssetServices().spriteInfo, InstanceInfoOf);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     Skeleton_Install();
+}
+
+bool Sprite_InstanceInfo(int32_t index, InstanceSpriteInfo* out) {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return false;
+    out->frameCount = sprite->frameCount;
+    out->playbackSpeed = sprite->playbackSpeed;
+    out->speedType = sprite->playbackSpeedType;
+    out->collisionKind = sprite->collisionKind;
+    out->skeletal = sprite->type == SPRITE_SKELETAL;
+    out->hasSequence = sprite->sequence != nullptr;
+    return true;
 }

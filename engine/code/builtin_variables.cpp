@@ -6,14 +6,17 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/variable_access.h"
+#include "engine/code/vm_interp.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/core/message_box.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
@@ -37,7 +40,6 @@ struct BuiltinVariableTable {
 
 BuiltinVariableTable g_table{};
 ZMObjectBase* g_slotHolder = nullptr;
-VariableAccessServices g_services;
 
 void FreeNames() {
     for (BuiltinVariable& entry : g_table.entries) {
@@ -58,24 +60,26 @@ bool IsInstanceBuiltin(const ZMObjectBase* object, int32_t id) {
 }
 
 const char* ObjectNameOf(ZMObjectBase* instance) {
-    const char* name = g_services.objectName ? g_services.objectName(instance) : nullptr;
+    const char* name = Variable_InstanceObjectName(instance);
     return name ? name : kUnknownObject;
 }
 
 // Rollback guard of stores into managed instances. True when the store was
 // refused (reported; the caller answers true without writing).
 bool RefuseManagedWrite(ZMObjectBase* object, int32_t id, const RValue* value) {
-    if (!g_services.rollbackActive || !g_services.rollbackActive()) return false;
-    if (!IsInstance(object) || !g_services.instanceManaged || !g_services.instanceManaged(object)) return false;
-    const int32_t readOnlyDepth = g_services.managedReadOnlyDepth ? g_services.managedReadOnlyDepth() : 0;
-    if (readOnlyDepth > 0) {
-        const char* reason = g_services.managedReadOnlyReason ? g_services.managedReadOnlyReason() : nullptr;
+    if (!IsInstance(object) || (static_cast<CInstance*>(object)->m_instanceFlags & INSTANCE_FLAG_MANAGED) == 0) {
+        return false;
+    }
+    if (!Run_IsRollbackActive()) return false;
+    IInstanceProvider& instances = Instance_Provider();
+    if (instances.ManagedLockDepth() > 0) {
+        const char* reason = instances.ManagedLockReason();
         ReportError("Writing to variable '%s' in managed object '%s' which is read-only. %s",
                     Variable_GetName(nullptr, id), ObjectNameOf(object), reason ? reason : "");
         return true;
     }
-    if (RValue_Kind(value) != VALUE_REF || !g_services.findInstance) return false;
-    ZMObjectBase* referenced = g_services.findInstance(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
+    if (RValue_Kind(value) != VALUE_REF) return false;
+    ZMObjectBase* referenced = instances.Find(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
     if (!IsInstance(referenced)) return false;
     if ((static_cast<CInstance*>(referenced)->m_instanceFlags & INSTANCE_FLAG_MANAGED) != 0) return false;
     ReportError("Writing reference to unmanaged object '%s' to variable '%s' in managed object '%s'.",
@@ -87,7 +91,7 @@ bool RefuseManagedWrite(ZMObjectBase* object, int32_t id, const RValue* value) {
 // code's statics when the object has none. Sets the holder to the owner.
 RValue* FindInheritedSlot(ZMObjectBase* object, int32_t id, ZMObjectBase** holder) {
     ZMObjectBase* candidate = object->m_prototype;
-    if (!candidate && g_services.currentStatics) candidate = g_services.currentStatics();
+    if (!candidate) candidate = VM_CurrentStatics();
     // A malformed prototype cycle must not hang a read.
     for (int32_t guard = 0; candidate && guard < 4096; ++guard, candidate = candidate->m_prototype) {
         if (RValue* slot = candidate->FindOwnVar(id)) {
@@ -264,7 +268,7 @@ const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t
     if (!object) {
         name = nullptr;
     } else if (IsInstance(object)) {
-        name = g_services.objectName ? g_services.objectName(object) : nullptr;
+        name = Variable_InstanceObjectName(object);
     } else if (object->m_kind == OBJECT_KIND_ACCESSOR_PAIR) {
         return "accessor";
     } else if (object->m_kind == OBJECT_KIND_METHOD) {
@@ -284,4 +288,7 @@ const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t
 ZMObjectBase* Variable_GetSlotHolder() { return g_slotHolder; }
 void Variable_SetSlotHolder(ZMObjectBase* holder) { g_slotHolder = holder; }
 
-VariableAccessServices& Variable_AccessServices() { return g_services; }
+const char* Variable_InstanceObjectName(const ZMObjectBase* object) {
+    if (!IsInstance(object)) return nullptr;
+    return Instance_Provider().ObjectName(static_cast<const CInstance*>(object)->m_objectIndex);
+}

@@ -107,26 +107,6 @@ const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t
 ZMObjectBase* Variable_GetSlotHolder();
 void Variable_SetSlotHolder(ZMObjectBase* holder);
 
-// --- seams -------------------------------------------------------------------
-// Routines of the layers above that variable access calls. Filled at start-up:
-// currentStatics by the interpreter, findInstance and objectName by
-// Instance_Install (engine/object); the rollback and managed-instance members
-// stay null until networking exists. Null: the documented default.
-struct VariableAccessServices {
-    // Statics struct of the code the interpreter is running (null: none).
-    ZMObjectBase* (*currentStatics)() = nullptr;
-    // Rollback: a rollback game runs (null: no).
-    bool (*rollbackActive)() = nullptr;
-    // Rollback: the object definition of this instance is managed (null: no).
-    bool (*instanceManaged)(ZMObjectBase* instance) = nullptr;
-    // Rollback: read-only depth of managed objects and its reason text
-    // (null: 0 / "").
-    int32_t (*managedReadOnlyDepth)() = nullptr;
-    const char* (*managedReadOnlyReason)() = nullptr;
-    // Instance by id (Instance_Find; null: none).
-    ZMObjectBase* (*findInstance)(int32_t id) = nullptr;
-    // The object definition's name of an instance (null or none: null).
-    const char* (*objectName)(ZMObjectBase* instance) = nullptr;
-    // Sets the no-instance flag of target access (null: nothing).
-};
-VariableAccessServices& Variable_AccessServices();
+// The object definition's name of an instance; null for anything else and
+// for an instance of no object.
+const char* Variable_InstanceObjectName(const ZMObjectBase* object);

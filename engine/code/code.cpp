@@ -13,6 +13,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 
 namespace {
@@ -207,13 +208,13 @@ bool Code_ExecuteOrError(ZMObjectBase* self, ZMObjectBase* other, CCode* code, R
 // --- statics ---------------------------------------------------------------------------------
 
 ZMObjectBase* Function_CreateStatics() {
-    ObjectBaseServices& services = ObjectBase_Services();
-    ZMObjectBase* prototype = services.getObjectPrototype ? services.getObjectPrototype() : nullptr;
+    const bool model = JS_ObjectModelOn();
+    ZMObjectBase* prototype = model ? JS_GetObjectPrototype() : nullptr;
     ZMObjectBase* statics = NewStruct();
     statics->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     statics->m_class = "[[Method]]";
     statics->m_prototype = prototype;
-    statics->m_getOwnProperty = services.defaultGetOwnProperty;
+    statics->m_getOwnProperty = model ? JS_DefaultGetOwnProperty : nullptr;
     GC_AddRoot(statics);
     return statics;
 }

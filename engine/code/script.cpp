@@ -12,6 +12,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
+#include "engine/code/method.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/room_change.h"
@@ -257,7 +258,7 @@ const char* Script_GetName(int32_t index) {
 
 bool Script_Prepare(const int32_t* globalCodeIndices, int32_t globalCount) {
     // The "[[Method]]" prototype of function objects is made once, first.
-    if (ObjectBase_Services().getMethodPrototype != nullptr) ObjectBase_Services().getMethodPrototype();
+    Method_GetPrototype();
     ScriptState& state = State();
     FreeCaches();
     for (CScript* script : state.scripts) {

@@ -7,17 +7,17 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/globals.h"
+#include "engine/code/vm_interp.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
 namespace {
-
-VariableTargetServices g_services;
 
 // Error state of target access, read by the messages.
 struct VariableAccessErrorState {
@@ -56,37 +56,34 @@ bool Trampoline(CInstance* instance, void* context) {
     return (*static_cast<F*>(context))(instance);
 }
 
-using ListWalker = void (*)(VariableInstanceVisitor visit, void* context);
+using ListWalker = void (IInstanceProvider::*)(VariableInstanceVisitor visit, void* context);
 
 // Calls f(instance) for each non-null instance of a list until f returns false.
 template <class F>
 void Walk(ListWalker walker, F&& f) {
-    if (walker == nullptr) return;
     auto skipNull = [&f](CInstance* instance) { return instance == nullptr || f(instance); };
-    walker(&Trampoline<decltype(skipNull)>, &skipNull);
+    (Instance_Provider().*walker)(&Trampoline<decltype(skipNull)>, &skipNull);
 }
 
 template <class F>
 void WalkObject(int32_t objectIndex, F&& f) {
-    if (g_services.forEachObjectInstance == nullptr) return;
     auto skipNull = [&f](CInstance* instance) { return instance == nullptr || f(instance); };
-    g_services.forEachObjectInstance(objectIndex, &Trampoline<decltype(skipNull)>, &skipNull);
+    Instance_Provider().ForEachObjectInstance(objectIndex, &Trampoline<decltype(skipNull)>, &skipNull);
 }
 
-bool RoomExists() { return g_services.roomExists != nullptr && g_services.roomExists(); }
+bool RoomExists() { return Instance_Provider().RoomExists(); }
 
-CInstance* FindInstance(int32_t id) { return g_services.findInstance ? g_services.findInstance(id) : nullptr; }
+CInstance* FindInstance(int32_t id) { return Instance_Provider().Find(id); }
 
 // An instance on a deferred list belongs to an object index when its object
 // or one of that object's ancestors has the index.
 bool PendingMatches(const CInstance* instance, int32_t objectIndex) {
-    if (g_services.objectIsA) return g_services.objectIsA(instance->m_objectIndex, objectIndex);
-    return instance->m_objectIndex == objectIndex;
+    return Instance_Provider().ObjectIsA(instance->m_objectIndex, objectIndex);
 }
 
 CInstance* FirstInRoom() {
     CInstance* found = nullptr;
-    Walk(g_services.forEachRoomInstance, [&found](CInstance* instance) {
+    Walk(&IInstanceProvider::ForEachRoomInstance, [&found](CInstance* instance) {
         if (!TakesPart(instance)) return true;
         found = instance;
         return false;
@@ -108,15 +105,15 @@ CInstance* FirstOfObject(int32_t objectIndex) {
         found = instance;
         return false;
     };
-    if (found == nullptr) Walk(g_services.forEachObjectChangePending, pending);
-    if (found == nullptr) Walk(g_services.forEachActivationPending, pending);
+    if (found == nullptr) Walk(&IInstanceProvider::ForEachObjectChangePending, pending);
+    if (found == nullptr) Walk(&IInstanceProvider::ForEachActivationPending, pending);
     return found;
 }
 
 // Taking-part instances of the room, in list order.
 std::vector<CInstance*> CollectRoom() {
     std::vector<CInstance*> out;
-    Walk(g_services.forEachRoomInstance, [&out](CInstance* instance) {
+    Walk(&IInstanceProvider::ForEachRoomInstance, [&out](CInstance* instance) {
         if (TakesPart(instance)) out.push_back(instance);
         return true;
     });
@@ -145,19 +142,19 @@ bool CollectObject(int32_t objectIndex, std::vector<CInstance*>* out) {
         out->push_back(instance);
         return true;
     };
-    Walk(g_services.forEachObjectChangePending, pending);
-    Walk(g_services.forEachActivationPending, pending);
+    Walk(&IInstanceProvider::ForEachObjectChangePending, pending);
+    Walk(&IInstanceProvider::ForEachActivationPending, pending);
     return found;
 }
 
 // --- messages ----------------------------------------------------------------------------
 
 const char* ObjectNameOr(int32_t objectIndex, const char* none) {
-    const char* name = g_services.objectName ? g_services.objectName(objectIndex) : nullptr;
+    const char* name = Instance_Provider().ObjectName(objectIndex);
     return name != nullptr ? name : none;
 }
 
-ZMObjectBase* InterpreterSelf() { return g_services.interpreterSelf ? g_services.interpreterSelf() : nullptr; }
+ZMObjectBase* InterpreterSelf() { return VM_CurrentSelf(); }
 
 int32_t InterpreterSelfId() {
     ZMObjectBase* self = InterpreterSelf();
@@ -224,8 +221,6 @@ bool Variable_SetForCalls(int32_t target, int32_t id, int32_t arrayIndex, const 
 
 const char* Variable_ObjectName(int32_t objectIndex) { return ObjectNameOr(objectIndex, nullptr); }
 int32_t Variable_InterpreterSelfId() { return InterpreterSelfId(); }
-
-VariableTargetServices& Variable_TargetServices() { return g_services; }
 
 bool Variable_NoInstanceFlag() { return g_errorState.noInstance; }
 void Variable_SetNoInstanceFlag(bool set) { g_errorState.noInstance = set; }

@@ -10,8 +10,8 @@
 // - Nothing here throws on a missing variable by itself: the routines return
 //   false and, for the reporting forms, report through ReportError (which
 //   throws a script exception once the variable names are loaded).
-// - Instances, objects and the room are reached through
-//   Variable_TargetServices(), which the objects and rooms subsystems fill.
+// - Instances, objects and the room are reached through Instance_Provider()
+//   (engine/value/instance_provider.h).
 // - Main thread only. The error state (no-instance flag) is process-wide.
 #pragma once
 
@@ -97,34 +97,3 @@ bool Variable_SetForCalls(int32_t target, int32_t id, int32_t arrayIndex, const 
 const char* Variable_ObjectName(int32_t objectIndex);
 int32_t Variable_InterpreterSelfId();
 
-// --- seams ------------------------------------------------------------------------------
-// Visits instances in list order until the visitor returns false.
-using VariableInstanceVisitor = bool (*)(CInstance* instance, void* context);
-
-// What target access needs from the objects, instances and rooms above it.
-// Filled once at start-up by Instance_Install (engine/object), interpreterSelf
-// with VM_CurrentSelf. Null members: the documented default.
-struct VariableTargetServices {
-    // Instance by id (the instance-id map); may return a destroyed instance.
-    // Null: no instance exists.
-    CInstance* (*findInstance)(int32_t id) = nullptr;
-    // A current room exists. Null: none.
-    bool (*roomExists)() = nullptr;
-    // The current room's active instance list. Null: empty.
-    void (*forEachRoomInstance)(VariableInstanceVisitor visit, void* context) = nullptr;
-    // The object's instance list, which holds its descendants' instances too.
-    // Null: empty.
-    void (*forEachObjectInstance)(int32_t objectIndex, VariableInstanceVisitor visit, void* context) = nullptr;
-    // This frame's deferred lists: instances whose object changed and that are
-    // not filed under their new object yet; instances reactivated and not yet
-    // back in the active list. Null: empty.
-    void (*forEachObjectChangePending)(VariableInstanceVisitor visit, void* context) = nullptr;
-    void (*forEachActivationPending)(VariableInstanceVisitor visit, void* context) = nullptr;
-    // objectIndex is `ancestor` or descends from it. Null: equal indexes only.
-    bool (*objectIsA)(int32_t objectIndex, int32_t ancestor) = nullptr;
-    // Name of the object definition; null when no object has the index.
-    const char* (*objectName)(int32_t objectIndex) = nullptr;
-    // Self of the running interpreter frame. Null: none.
-    ZMObjectBase* (*interpreterSelf)() = nullptr;
-};
-VariableTargetServices& Variable_TargetServices();

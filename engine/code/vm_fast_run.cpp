@@ -20,6 +20,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_internal.h"
 #include "engine/code/vm_ops_variable.h"
+#include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -501,8 +502,7 @@ run_POP_SELF: {
     // A real stored over a real of self's own in its slot block: nothing to
     // release, retain or pass through the barrier. Rollback's guard of
     // managed instances is left to the general way.
-    if (Variable_AccessServices().rollbackActive != nullptr && Variable_AccessServices().rollbackActive())
-        goto run_GENERIC;
+    if (Run_IsRollbackActive()) goto run_GENERIC;
     RValue* slot = SelfBlockReal(frame->self, op, op->c);
     if (slot == nullptr) goto run_GENERIC;
     RValue value;

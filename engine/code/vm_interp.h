@@ -80,6 +80,9 @@ const char* VM_DebugStringText(uint32_t index);
 VMExecFrame* VM_CurrentFrame();
 // Self of the current frame; null when no code runs.
 ZMObjectBase* VM_CurrentSelf();
+// Statics of the current frame's code, the scope of variable reads that miss
+// an object's own variables and prototypes; null when no code runs.
+ZMObjectBase* VM_CurrentStatics();
 
 // Runs `buffer` (prepared here when it is not yet) with self, other and the
 // arguments. `result` (may be null) receives the value left on top of the

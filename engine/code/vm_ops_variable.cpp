@@ -1046,18 +1046,9 @@ bool VM_DoVariable(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     }
 }
 
-namespace {
-
-// Statics of the running code for reads that miss an object's own variables.
-ZMObjectBase* CurrentStatics() {
+ZMObjectBase* VM_CurrentStatics() {
     VMExecFrame* frame = VM_CurrentFrame();
     if (frame == nullptr) return nullptr;
     CCode* code = VM_FrameCode(frame);
     return code != nullptr ? code->m_statics : nullptr;
-}
-
-}  // namespace
-
-void VM_InstallVariableOps() {
-    Variable_AccessServices().currentStatics = &CurrentStatics;
 }

@@ -43,7 +43,3 @@ bool VM_StoreLocalElement(VMExecFrame* frame, int32_t id, int32_t index, RValue*
 // interpreter's `breakFamily` hook).
 bool VM_DoBreakFamily(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
 
-// Installs VM_DoVariable and VM_DoBreakFamily as the interpreter's `variable`
-// and `breakFamily` hooks, and the running code's statics as the fallback
-// scope of variable reads.
-void VM_InstallVariableOps();

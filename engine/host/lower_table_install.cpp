@@ -7,9 +7,7 @@
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
-#include "engine/core/process.h"
 #include "engine/core/seam_fill.h"
-#include "engine/graphics/draw_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
 #include "engine/room/camera.h"
@@ -26,8 +24,6 @@ const char* CurrentRoomName() {
     return room != nullptr ? room->name : nullptr;
 }
 
-bool GameRunning() { return Process_State().running; }
-
 // The engine-held instances (layer and camera script runners) while a room is current.
 int EngineRoots(ZMObjectBase** out) {
     if (Room_Current() == nullptr) return 0;
@@ -42,9 +38,7 @@ int32_t ApplicationSurface() { return Surface_ApplicationId(); }
 }  // namespace
 
 void ObjectBase_Install() {
-    ObjectBaseServices& s = ObjectBase_Services();
-    Seam_SetIfEmpty(s.gameRunning, GameRunning);
-    Seam_SetIfEmpty(s.findBuiltinVariable, BuiltinVariable_Find);
+    Seam_SetIfEmpty(ObjectBase_Services().findBuiltinVariable, BuiltinVariable_Find);
 }
 
 void ErrorName_Install() {
@@ -54,8 +48,6 @@ void ErrorName_Install() {
 }
 
 void GCRoots_Install() { Seam_SetIfEmpty(GC_Services().engineRoots, EngineRoots); }
-
-void InstanceRecord_Install() { Seam_SetIfEmpty(Instance_Services().drawingDepth, GR_GetDepth); }
 
 void GameVariable_Install() {
     GameVariableServices& s = GameVariables_Services();

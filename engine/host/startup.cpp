@@ -60,7 +60,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/host_provider_install.h"
-#include "engine/host/instance_variable_install.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/host/lower_table_install.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/network_install.h"
@@ -262,16 +262,13 @@ bool Runner_Init() {
         // Entries already installed (by an embedding test, say) are kept.
         Run_InstallFrameHooks();
         VM_InstallCallOps();
-        VM_InstallVariableOps();
         Object_Install();
         Instance_Install();
-        Rollback_Install();
+        Instance_InstallProvider();
         Room_Install();
-        InstanceVariable_Install();
         ObjectBase_Install();
         ErrorName_Install();
         GCRoots_Install();
-        InstanceRecord_Install();
         GameVariable_Install();
         RoomDraw_Install();
         Path_Install();

@@ -395,15 +395,3 @@ void Rollback_RegisterVariables() {
     BuiltinVariable_Add("rollback_game_running", GetGameRunning, nullptr);
     BuiltinVariable_Add("rollback_api_server", GetApiServer, nullptr);
 }
-
-void Rollback_Install() {
-    VariableAccessServices& access = Variable_AccessServices();
-    access.rollbackActive = Run_IsRollbackActive;
-    access.instanceManaged = [](ZMObjectBase* instance) {
-        return instance && instance->m_kind == OBJECT_KIND_INSTANCE &&
-               (static_cast<CInstance*>(instance)->m_instanceFlags & INSTANCE_FLAG_MANAGED) != 0;
-    };
-    access.managedReadOnlyDepth = [] { return Rollback_Game().managedLock; };
-    access.managedReadOnlyReason = [] { return Rollback_Game().managedLockReason; };
-    Instance_AssetServices().managedGuard = [] { return Rollback_Game().managedLock; };
-}

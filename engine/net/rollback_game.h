@@ -113,5 +113,3 @@ void Rollback_SetEventParam(ZMObjectBase* param);
 // Registers the rollback session's builtin variables (start-up, right after
 // the game-wide ones).
 void Rollback_RegisterVariables();
-// Fills the variable-access and instance tables' rollback members.
-void Rollback_Install();

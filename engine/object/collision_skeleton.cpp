@@ -16,9 +16,8 @@ bool Compat() { return Options_Flag(OPTION_COLLISION_COMPATIBILITY); }
 
 // A skeletal sprite of collision kind 3.
 bool SkeletonSprite(int32_t sprite) {
-    const InstanceAssetServices& s = Instance_AssetServices();
     InstanceSpriteInfo info;
-    return s.spriteInfo && s.spriteInfo(sprite, &info) && info.skeletal &&
+    return Instance_Provider().SpriteInfo(sprite, &info) && info.skeletal &&
            info.collisionKind == COLLISION_KIND_SKELETON;
 }
 

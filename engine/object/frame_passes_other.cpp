@@ -19,9 +19,8 @@ constexpr int32_t kMarkerHandleOther = 10;
 int32_t g_asyncLoad = -1;
 
 bool SpriteExists(int32_t sprite) {
-    InstanceAssetServices& s = Instance_AssetServices();
     InstanceSpriteInfo info;
-    return s.spriteInfo && s.spriteInfo(sprite, &info);
+    return Instance_Provider().SpriteInfo(sprite, &info);
 }
 
 // An instance with a sprite or a mask is tested by its box, brought up to date first.

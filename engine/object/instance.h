@@ -10,14 +10,14 @@
 //   id table only indexes them; nothing here frees an instance except
 //   Instance_DeleteAll at shut-down.
 // - Sprites and skeletons live in subsystems built elsewhere and are reached
-//   through Instance_AssetServices() (a null entry keeps the behaviour written
-//   beside it); sequences through Sequence_Provider() and physics through
-//   Physics_Provider().
+//   through Instance_Provider(); sequences through Sequence_Provider() and
+//   physics through Physics_Provider().
 #pragma once
 
 #include <cstdint>
 
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 
 class CObject;
 class CRoom;
@@ -175,39 +175,7 @@ void Instance_RebuildPhysics(CInstance* instance, CRoom* room);
 // One frame of sprite animation (with Animation End on a wrap).
 void Instance_AdvanceAnimation(CInstance* instance);
 
-// --- neighbouring subsystems --------------------------------------------------------------
-struct InstanceSpriteInfo {
-    int32_t frameCount = 0;
-    float playbackSpeed = 1.0f;
-    int32_t speedType = 0;      // 1 frames per game frame, else frames per second
-    int32_t collisionKind = 0;  // 3 skeleton
-    bool skeletal = false;      // sprite kind 2
-    bool hasSequence = false;   // a sequence-driven sprite
-};
-
-// The sprites and skeletons above the objects (sequence-driven sprites go
-// through Sequence_Provider). Filled at start-up by Sprite_Install and the
-// skeleton installs (engine/assets).
-struct InstanceAssetServices {
-    // The sprite's facts; false when it does not exist (null: no sprite exists).
-    bool (*spriteInfo)(int32_t sprite, InstanceSpriteInfo* out) = nullptr;
-    // Skeletons: a new state for a skeletal sprite, freeing one, the frame
-    // count of the animation on the first track (null: none are made; the
-    // sprite's frame count).
-    CSkeletonInstance* (*makeSkeleton)(int32_t sprite) = nullptr;
-    void (*freeSkeleton)(CSkeletonInstance* state) = nullptr;
-    CSkeletonInstance* (*copySkeleton)(const CSkeletonInstance* state) = nullptr;
-    float (*skeletonFrameCount)(CInstance* instance) = nullptr;
-    // Whether a state was made from this sprite's skeleton data (null: yes).
-    bool (*skeletonMatches)(const CSkeletonInstance* state, int32_t sprite) = nullptr;
-    // Rollback: the managed-object guard (null: 0).
-    int32_t (*managedGuard)() = nullptr;
-};
-InstanceAssetServices& Instance_AssetServices();
-
-// The instance record's seams (InstanceServices), the builtin-variable
-// setters (InstanceVariableServices), target access (VariableTargetServices:
-// instance lookup) and the general chunk's highest id are pointed here.
+// The general chunk's highest id is taken from here.
 void Instance_Install();
 // Empties the id table and resets the collision tree (program shut-down,
 // after Object_ShutDown has deleted the instances).

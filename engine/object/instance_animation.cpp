@@ -16,9 +16,8 @@ void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT
 }  // namespace
 
 void Instance_AdvanceAnimation(CInstance* instance) {
-    InstanceAssetServices& s = Instance_AssetServices();
     InstanceSpriteInfo info;
-    const bool exists = s.spriteInfo && s.spriteInfo(instance->m_spriteIndex, &info);
+    const bool exists = Instance_Provider().SpriteInfo(instance->m_spriteIndex, &info);
     const float f = static_cast<float>(GameSpeed());
     if (!Layer_SystemOn() || !exists) {
         instance->m_imageIndex = Instance_GetImageIndex(instance) + instance->m_imageSpeed;

@@ -158,11 +158,10 @@ ZMObjectBase* StructArg(int argc, RValue* args) {
 // While a rollback game locks its managed objects (draw events, before the
 // start event) a managed object is not created: reported, true.
 bool RefuseManagedCreate(int32_t object) {
-    const InstanceAssetServices& s = Instance_AssetServices();
+    IInstanceProvider& instances = Instance_Provider();
     const CObject* definition = Object_GetByIndex(object);
-    if (!definition || !definition->IsManaged() || !s.managedGuard || s.managedGuard() == 0) return false;
-    const VariableAccessServices& access = Variable_AccessServices();
-    const char* reason = access.managedReadOnlyReason ? access.managedReadOnlyReason() : nullptr;
+    if (!definition || !definition->IsManaged() || instances.ManagedLockDepth() == 0) return false;
+    const char* reason = instances.ManagedLockReason();
     ReportError("Unable to create managed object during draw or destroy event and before the rollback start event. %s",
                 reason ? reason : "");
     return true;
@@ -219,11 +218,9 @@ BUILTIN(F_InstanceChange) {
     const int32_t object = ObjectArg(args, 0);
     const bool runEvents = Arg_GetBool(args, 1);
     const auto* instance = IsInstance(self) ? static_cast<const CInstance*>(self) : nullptr;
-    const InstanceAssetServices& s = Instance_AssetServices();
-    if (instance && instance->m_pObject && instance->m_pObject->IsManaged() && s.managedGuard &&
-        s.managedGuard() != 0) {
-        const VariableAccessServices& access = Variable_AccessServices();
-        const char* reason = access.managedReadOnlyReason ? access.managedReadOnlyReason() : nullptr;
+    IInstanceProvider& instances = Instance_Provider();
+    if (instance && instance->m_pObject && instance->m_pObject->IsManaged() && instances.ManagedLockDepth() != 0) {
+        const char* reason = instances.ManagedLockReason();
         ReportError("Unable to change managed object: %s", reason && *reason ? reason : "No error");
     }
     Instance_Change(self, object, runEvents);

@@ -91,8 +91,7 @@ bool IsInstance(const ZMObjectBase* object) { return object && object->m_kind ==
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;
-    const InstanceAssetServices& s = Instance_AssetServices();
-    return sprite >= 0 && s.spriteInfo && s.spriteInfo(sprite, &info);
+    return sprite >= 0 && Instance_Provider().SpriteInfo(sprite, &info);
 }
 
 // The region of the region builtins (right and bottom included).

@@ -201,10 +201,10 @@ void Instance_CopyFrom(CInstance* instance, const CInstance* source, bool addToL
         own->timelinePosition = path->timelinePosition;
         own->timelineSpeed = path->timelineSpeed;
     }
-    InstanceAssetServices& s = Instance_AssetServices();
-    auto replace = [&s](CSkeletonInstance*& own, const CSkeletonInstance* from) {
-        if (own && s.freeSkeleton) s.freeSkeleton(own);
-        own = from && s.copySkeleton ? s.copySkeleton(from) : nullptr;
+    IInstanceProvider& instances = Instance_Provider();
+    auto replace = [&instances](CSkeletonInstance*& own, const CSkeletonInstance* from) {
+        if (own) instances.FreeSkeleton(own);
+        own = from ? instances.CopySkeleton(from) : nullptr;
     };
     if (source->m_pSkeletonAnimation) replace(instance->m_pSkeletonAnimation, source->m_pSkeletonAnimation);
     replace(instance->m_pSkeletonSecond, source->m_pSkeletonSecond);
@@ -253,12 +253,12 @@ void Instance_DestroyOne(ZMObjectBase* self) {
 }
 
 void Instance_Destroy(ZMObjectBase* self, ZMObjectBase* other, int32_t target, bool runEvents, bool force) {
-    InstanceAssetServices& s = Instance_AssetServices();
+    IInstanceProvider& instances = Instance_Provider();
     for (WithIterator it(target, self, other, false); ZMObjectBase* current = it.Current(); it.Next()) {
         if (!IsInstance(current)) continue;
         auto* instance = static_cast<CInstance*>(current);
         const bool managed = instance->m_pObject && instance->m_pObject->IsManaged();
-        if (managed && s.managedGuard && s.managedGuard() != 0) {
+        if (managed && instances.ManagedLockDepth() != 0) {
             ReportError(
                 "Unable to destroy managed object during draw or destroy event and before the rollback start "
                 "event.");

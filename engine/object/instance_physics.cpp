@@ -23,11 +23,10 @@ void ReportShapeError(const char* format, const CObject* object) {
 }  // namespace
 
 void Instance_CreatePhysicsFixture(CInstance* instance, CRoom* room) {
-    InstanceAssetServices& s = Instance_AssetServices();
     const CObject* object = instance->m_pObject;
     if (!object || !object->m_usesPhysics || !room) return;
     InstanceSpriteInfo info;
-    if (!s.spriteInfo || !s.spriteInfo(instance->m_spriteIndex, &info)) return;
+    if (!Instance_Provider().SpriteInfo(instance->m_spriteIndex, &info)) return;
     float scale = 0.0f;
     if (!Physics_Provider().WorldScale(room, &scale)) return;
     const int32_t count = object->m_physicsPointCount;

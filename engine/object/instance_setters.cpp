@@ -24,25 +24,17 @@ void MarkMoved(CInstance* instance) {
     Instance_QueueCollisionUpdate(instance);
 }
 
-bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
-    InstanceAssetServices& s = Instance_AssetServices();
-    return s.spriteInfo && s.spriteInfo(sprite, out);
-}
+bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return Instance_Provider().SpriteInfo(sprite, out); }
 
 void FreeSkeleton(CSkeletonInstance*& state) {
     if (!state) return;
-    if (Instance_AssetServices().freeSkeleton) Instance_AssetServices().freeSkeleton(state);
+    Instance_Provider().FreeSkeleton(state);
     state = nullptr;
 }
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 }  // namespace
-
-InstanceAssetServices& Instance_AssetServices() {
-    static InstanceAssetServices services;
-    return services;
-}
 
 // Keeps a skeleton state only while the sprite is an existing skeletal one.
 bool Instance_ValidateSkeleton(CInstance* instance) {
@@ -56,26 +48,25 @@ bool Instance_ValidateSkeleton(CInstance* instance) {
 CSkeletonInstance* Instance_GetSkeletonAnimation(CInstance* instance) {
     Instance_ValidateSkeleton(instance);
     InstanceSpriteInfo info;
-    if (!instance->m_pSkeletonAnimation && SpriteInfo(instance->m_spriteIndex, &info) && info.skeletal &&
-        Instance_AssetServices().makeSkeleton) {
-        instance->m_pSkeletonAnimation = Instance_AssetServices().makeSkeleton(instance->m_spriteIndex);
+    if (!instance->m_pSkeletonAnimation && SpriteInfo(instance->m_spriteIndex, &info) && info.skeletal) {
+        instance->m_pSkeletonAnimation = Instance_Provider().MakeSkeleton(instance->m_spriteIndex);
     }
     return instance->m_pSkeletonAnimation;
 }
 
 CSkeletonInstance* Instance_GetMaskSkeleton(CInstance* instance) {
-    InstanceAssetServices& s = Instance_AssetServices();
+    IInstanceProvider& instances = Instance_Provider();
     const int32_t mask = instance->m_maskIndex;
     InstanceSpriteInfo info;
     const bool skeletonMask = SpriteInfo(mask, &info) && info.collisionKind == 3;
     CSkeletonInstance*& state = instance->m_pSkeletonSecond;
-    if (state && (!skeletonMask || (s.skeletonMatches && !s.skeletonMatches(state, mask)))) {
+    if (state && (!skeletonMask || !instances.SkeletonMatches(state, mask))) {
         FreeSkeleton(state);
         MarkMoved(instance);
     }
-    if (skeletonMask && !state && s.makeSkeleton) {
-        state = s.makeSkeleton(mask);
-        MarkMoved(instance);
+    if (skeletonMask && !state) {
+        state = instances.MakeSkeleton(mask);
+        if (state) MarkMoved(instance);
     }
     return state;
 }
@@ -209,9 +200,8 @@ float Instance_GetImageIndex(CInstance* instance) {
     InstanceSpriteInfo info;
     if (instance->m_pSkeletonAnimation && Instance_ValidateSkeleton(instance) &&
         SpriteInfo(instance->m_spriteIndex, &info)) {
-        InstanceAssetServices& s = Instance_AssetServices();
-        const float frames = info.skeletal && s.skeletonFrameCount ? s.skeletonFrameCount(instance)
-                                                                   : static_cast<float>(info.frameCount);
+        const float frames = info.skeletal ? Instance_Provider().SkeletonFrameCount(instance)
+                                           : static_cast<float>(info.frameCount);
         if (frames > 0.0f) {
             if (instance->m_skeletonFrameCount > 0.0f && frames != instance->m_skeletonFrameCount) {
                 instance->m_imageIndex = frames / instance->m_skeletonFrameCount * instance->m_imageIndex;
@@ -225,10 +215,7 @@ float Instance_GetImageIndex(CInstance* instance) {
 float Instance_GetImageNumber(CInstance* instance) {
     InstanceSpriteInfo info;
     if (!SpriteInfo(instance->m_spriteIndex, &info)) return 0.0f;
-    InstanceAssetServices& s = Instance_AssetServices();
-    if (info.skeletal && s.skeletonFrameCount && Instance_GetSkeletonAnimation(instance)) {
-        return s.skeletonFrameCount(instance);
-    }
+    if (info.skeletal && Instance_GetSkeletonAnimation(instance)) return Instance_Provider().SkeletonFrameCount(instance);
     return static_cast<float>(info.frameCount);
 }
 

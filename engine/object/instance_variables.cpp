@@ -8,11 +8,13 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/time_source.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
 #include "engine/value/physics_provider.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-InstanceVariableServices g_services;
 // Index of `x`, the first instance variable, in the table.
 int32_t g_firstIndex = 0;
 
@@ -82,7 +83,7 @@ void UpdateSimpleDrawFlag(CInstance* instance) { Instance_UpdateSimpleDrawFlag(i
 float Op_GetImageIndex(CInstance* instance) { return Instance_GetImageIndex(instance); }
 
 bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) {
-    return g_services.spriteMetrics && g_services.spriteMetrics(sprite, out);
+    return Instance_Provider().SpriteMetricsOf(sprite, out);
 }
 
 float Op_GetImageNumber(CInstance* instance) { return Instance_GetImageNumber(instance); }
@@ -211,7 +212,7 @@ bool SetDepth(CInstance* instance, int32_t, RValue* value) {
     const float depth = FloatN(value);
     if (depth == instance->m_depth) return true;
     instance->m_depth = depth;
-    if (g_services.queueDepthChange) g_services.queueDepthChange(instance);
+    Room_Provider().QueueDepthChange(instance);
     return true;
 }
 
@@ -228,7 +229,7 @@ bool GetBoundingEdge(CInstance* instance, int32_t, RValue* result) {
 // --- sprite and image -------------------------------------------------------------------
 
 int32_t ReadSpriteRef(RValue* value) {
-    const int32_t count = g_services.spriteCount ? g_services.spriteCount() : INT32_MAX;
+    const int32_t count = Instance_Provider().SpriteCount();
     return Arg_GetRef(value, 0, kRefTypeSprite, count, nullptr, true);
 }
 
@@ -345,13 +346,13 @@ bool GetAsyncLoad(ZMObjectBase*, int32_t, RValue* result) {
     return Ref(result, kRefTypeDsMap, FramePass_AsyncLoad());
 }
 bool GetEventData(ZMObjectBase*, int32_t, RValue* result) {
-    return Ref(result, kRefTypeDsMap, g_services.eventDataMap ? g_services.eventDataMap() : -1);
+    return Ref(result, kRefTypeDsMap, Instance_Provider().EventDataMap());
 }
 bool GetDisplayAA(ZMObjectBase*, int32_t, RValue* result) {
-    return Real(result, g_services.displayAAMask ? g_services.displayAAMask() : 0);
+    return Real(result, Instance_Provider().DisplayAAMask());
 }
 bool GetDeltaTime(ZMObjectBase*, int32_t, RValue* result) {
-    return Real(result, static_cast<double>(g_services.frameDelta ? g_services.frameDelta() : 0));
+    return Real(result, static_cast<double>(Run_FrameDelta()));
 }
 bool GetWebGLEnabled(ZMObjectBase*, int32_t, RValue* result) { return Real(result, 1.0); }
 
@@ -422,8 +423,7 @@ float ReadPreviousX(const PhysicsBodyState& b, float scale, float) { return Over
 float ReadPreviousY(const PhysicsBodyState& b, float scale, float) { return Over(b.previousY, scale); }
 
 const char* ObjectNameOf(CInstance* instance) {
-    const VariableAccessServices& access = Variable_AccessServices();
-    const char* name = access.objectName ? access.objectName(instance) : nullptr;
+    const char* name = Variable_InstanceObjectName(instance);
     return name ? name : "<undefined>";
 }
 
@@ -522,14 +522,15 @@ bool GetContact(CInstance* instance, int32_t arrayIndex, RValue* result) {
 
 bool GetLayer(CInstance* instance, int32_t, RValue* result) {
     const bool onLayer = (instance->m_instanceFlags & INSTANCE_FLAG_ON_LAYER) != 0;
-    const bool known = onLayer && g_services.layerIsStatic && g_services.layerIsStatic(instance->m_layerId);
+    const bool known = onLayer && Room_Provider().LayerIsStatic(instance->m_layerId);
     return Real(result, known ? instance->m_layerId : -1);
 }
 bool SetLayer(CInstance* instance, int32_t, RValue* value) {
     const int32_t layerId = Truncated(Number(value));
-    if (g_services.removeFromLayer) g_services.removeFromLayer(instance);
+    IRoomProvider& rooms = Room_Provider();
+    rooms.RemoveFromLayer(instance);
     instance->m_layerId = layerId;
-    if (g_services.addToLayer) g_services.addToLayer(instance, layerId);
+    rooms.AddToLayer(instance, layerId);
     return true;
 }
 
@@ -707,4 +708,3 @@ void BuiltinVariable_RegisterInstance() {
     for (const Row& row : kRows) BuiltinVariable_Add(row.name, row.getter, row.setter, 0);
 }
 
-InstanceVariableServices& InstanceVariable_Services() { return g_services; }

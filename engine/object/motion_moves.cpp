@@ -39,8 +39,7 @@ int32_t StepCount(float maxDistance) {
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;
-    const InstanceAssetServices& s = Instance_AssetServices();
-    return sprite >= 0 && s.spriteInfo && s.spriteInfo(sprite, &info);
+    return sprite >= 0 && Instance_Provider().SpriteInfo(sprite, &info);
 }
 
 // The bounce against free directions either side of the travel direction.

@@ -1,7 +1,8 @@
 // The rooms (engine/room) as the code below them reaches them: whether a
 // room is current and whether it is persistent, its active and deactivated
 // instance lists in list order, this frame's pending activation changes, and
-// the corners of a camera's view.
+// the corners of a camera's view, and the depth list and layers the instance
+// variables reach.
 // The room area installs its provider at start-up (Room_Install); until
 // then, and in tests that install none, the null object answers: there is
 // no room, so its lists are empty.
@@ -34,6 +35,16 @@ public:
     // there is no such camera.
     virtual bool CameraCorners(int32_t cameraId, float corners[8]) = 0;
 
+    // --- the instance variables: depth and layers ---------------------------------
+    // Queues the instance for the depth-change pass unless already queued.
+    virtual void QueueDepthChange(CInstance* instance) = 0;
+    // The id names a layer of the current room that was not made
+    // automatically for a depth.
+    virtual bool LayerIsStatic(int32_t layerId) = 0;
+    // Takes the instance off its layer of the current room, and puts it on
+    // the current room's layer with this id (false: there is no such layer).
+    virtual void RemoveFromLayer(CInstance* instance) = 0;
+    virtual bool AddToLayer(CInstance* instance, int32_t layerId) = 0;
 protected:
     ~IRoomProvider() = default;
 };
@@ -50,6 +61,10 @@ public:
     int32_t ActivationChangeCount() override { return 0; }
     CInstance* ActivationChangeAt(int32_t) override { return nullptr; }
     bool CameraCorners(int32_t, float*) override { return false; }
+    void QueueDepthChange(CInstance*) override {}
+    bool LayerIsStatic(int32_t) override { return false; }
+    void RemoveFromLayer(CInstance*) override {}
+    bool AddToLayer(CInstance*, int32_t) override { return false; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -62,6 +62,11 @@ public:
         }
         return true;
     }
+    void QueueDepthChange(CInstance* instance) override { Layer_QueueDepthChange(instance); }
+    bool LayerIsStatic(int32_t layerId) override { return Layer_IsStaticInCurrentRoom(layerId); }
+    void RemoveFromLayer(CInstance* instance) override { Layer_RemoveInstanceFromCurrentRoom(instance); }
+    bool AddToLayer(CInstance* instance, int32_t layerId) override {
+        return Layer_AddInstanceInCurrentRoom(instance, layerId);
 };
 
 CRoomProvider g_provider;

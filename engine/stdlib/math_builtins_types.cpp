@@ -168,8 +168,7 @@ BUILTIN(F_IsInstanceof) {
             }
             return;
         case OBJECT_KIND_INSTANCE: {
-            const VariableAccessServices& s = Variable_AccessServices();
-            result->real = s.objectName && matches(s.objectName(object)) ? 1.0 : 0.0;
+            result->real = matches(Variable_InstanceObjectName(object)) ? 1.0 : 0.0;
             return;
         }
         case OBJECT_KIND_ACCESSOR_PAIR: result->real = matches("accessor"); return;

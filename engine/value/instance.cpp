@@ -3,6 +3,7 @@
 #include "engine/value/instance.h"
 
 #include "engine/value/gc.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/slot_layout.h"
@@ -50,19 +51,13 @@ void TempListRemove(CInstance* instance) {
 }
 
 void TeardownCommon(CInstance* instance) {
-    InstanceServices& s = Instance_Services();
     if (InTempList(instance)) TempListRemove(instance);
-    if (s.forget) s.forget(instance);
+    Instance_Provider().Forget(instance);
     if (instance->m_pPhysicsObject) Physics_Provider().FreeBody(instance);
     instance->m_pPhysicsObject = nullptr;
 }
 
 }  // namespace
-
-InstanceServices& Instance_Services() {
-    static InstanceServices services;
-    return services;
-}
 
 ZMObjectBase* Instance_GetPrototype() {
     InstancePrototype& p = g_instancePrototype;
@@ -77,11 +72,9 @@ ZMObjectBase* Instance_GetPrototype() {
 }
 
 CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectLists)
-    : ZMObjectBase(Instance_Services().variableSlotCount ? Instance_Services().variableSlotCount() : 0u,
-                   OBJECT_DEFAULT_KIND_UNSET) {
-    InstanceServices& s = Instance_Services();
+    : ZMObjectBase(Instance_Provider().VariableSlotCount(), OBJECT_DEFAULT_KIND_UNSET) {
     m_class = kInstanceClass;
-    m_updateStamp = s.updateCounter ? s.updateCounter() : 0;
+    m_updateStamp = Instance_Provider().UpdateCounter();
     for (int32_t& alarm : m_alarm) alarm = -1;
     for (CInstanceLink& link : m_links) link = CInstanceLink{this, this, nullptr};
     SetObjectIndex(objectIndex, addToObjectLists);
@@ -111,22 +104,22 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
 }
 
 CInstance::~CInstance() {
-    InstanceServices& s = Instance_Services();
+    IInstanceProvider& instances = Instance_Provider();
     TeardownCommon(this);
     delete m_pPathAndTimeline;
     m_pPathAndTimeline = nullptr;
-    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
-    if (s.removeFromObject) s.removeFromObject(this);
-    if (s.destroySkeletons) s.destroySkeletons(this);
+    instances.RemoveFromCollisionTree(this);
+    instances.RemoveFromObject(this);
+    instances.DestroySkeletons(this);
     m_pSequenceInstance = nullptr;
     GC_FreeSlot(this);
-    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
+    instances.RemoveFromCollisionTree(this);
 }
 
 void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectLists) {
     m_objectIndex = objectIndex == -1 ? 0 : objectIndex;
     // The object is looked up by the index given: -1 binds no object.
-    if (Instance_Services().setObjectIndex) Instance_Services().setObjectIndex(this, objectIndex, addToObjectLists);
+    Instance_Provider().SetObjectIndex(this, objectIndex, addToObjectLists);
 }
 
 bool CInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
@@ -140,13 +133,13 @@ void CInstance::Free(bool keepMap) { ZMObjectBase_FreeAndDelete(this, keepMap); 
 void CInstance::ThreadFree(bool keepMap, GCFreeBatch* batch) { ZMObjectBase_ThreadFreeAndDelete(this, keepMap, batch); }
 
 void CInstance::PreFree() {
-    InstanceServices& s = Instance_Services();
+    IInstanceProvider& instances = Instance_Provider();
     TeardownCommon(this);
-    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
-    if (s.removeFromObject) s.removeFromObject(this);
+    instances.RemoveFromCollisionTree(this);
+    instances.RemoveFromObject(this);
     m_pObject = nullptr;
-    if (s.destroySkeletons) s.destroySkeletons(this);
-    if (s.removeFromCollisionTree) s.removeFromCollisionTree(this);
+    instances.DestroySkeletons(this);
+    instances.RemoveFromCollisionTree(this);
     ZMObjectBase::PreFree();
 }
 
@@ -157,7 +150,7 @@ int32_t Instance_GetId(const ZMObjectBase* obj) {
 
 float ZMObjectBase_GetDepth(const ZMObjectBase* obj) {
     if (obj && obj->m_kind == OBJECT_KIND_INSTANCE) return static_cast<const CInstance*>(obj)->m_depth;
-    return Instance_Services().drawingDepth ? Instance_Services().drawingDepth() : 0.0f;
+    return Instance_Provider().DrawingDepth();
 }
 
 bool CInstance::AppendToIterationList() {

@@ -1,8 +1,8 @@
 // CInstance: the record of one instance of a game object. Its builtin
 // variables are fixed fields; its other variables live in the object base's
 // variable slots. What the instance code does with the fields belongs to the
-// objects and instances subsystem, which installs its routines through
-// Instance_Services().
+// objects and instances subsystem, which the record reaches through
+// Instance_Provider() (engine/value/instance_provider.h).
 #pragma once
 
 #include <cstdint>
@@ -60,8 +60,8 @@ public:
     void ThreadFree(bool keepMap, GCFreeBatch* batch) override;
     void PreFree() override;
 
-    // Binds the object definition (through the installed service; without
-    // one only the index is stored).
+    // Stores the index and binds the object definition (through
+    // Instance_Provider()).
     void SetObjectIndex(int32_t objectIndex, bool addToObjectLists);
     // Moves the instance to the tail of the instance iteration list (third
     // link), unlinking it first when it is listed; true when it had been.
@@ -121,32 +121,6 @@ public:
     float m_skeletonFrameCount = -1.0f;
     int32_t m_collisionStamp = -1;     // stamp of the collision pass
 };
-
-// Routines of the objects layer above that the record calls. Filled once at
-// start-up by Instance_Install (engine/object); drawingDepth stays null until
-// the drawing code answers it. Null: the step is skipped (documented per
-// entry).
-struct InstanceServices {
-    // The engine's update counter (null: 0).
-    int64_t (*updateCounter)() = nullptr;
-    // Variable-slot count of the data file's variable chunk (null: 0).
-    uint32_t (*variableSlotCount)() = nullptr;
-    // Binds the object definition: definition link, mask, depth, flags,
-    // sprite, the lists (CInstance::SetObjectIndex of the objects
-    // subsystem). Null: only the index is stored.
-    void (*setObjectIndex)(CInstance* instance, int32_t objectIndex, bool addToObjectLists) = nullptr;
-    // Teardown steps: room lists (Run_ForgetInstance), collision tree,
-    // the object's lists (CObject::RemoveInstance) and skeleton records (each
-    // frees what it tears down and clears the field); the physics object ends
-    // through Physics_Provider().
-    void (*forget)(CInstance* instance) = nullptr;
-    void (*removeFromCollisionTree)(CInstance* instance) = nullptr;
-    void (*removeFromObject)(CInstance* instance) = nullptr;
-    void (*destroySkeletons)(CInstance* instance) = nullptr;
-    // Current drawing depth for objects that are not instances (null: 0).
-    float (*drawingDepth)() = nullptr;
-};
-InstanceServices& Instance_Services();
 
 // The shared "[[Instance]]" prototype of instances, made on first use and
 // kept as a collector root.

@@ -17,6 +17,10 @@ namespace {
 // Longest prototype chain followed; a longer one is a cycle.
 constexpr int kMaxChain = 100000;
 
+// Set by JS_InitObjectModel: the object base gives new objects the model's
+// prototype, property objects and hooks.
+bool g_objectModelOn = false;
+
 const char kObjectClass[] = "Object";
 const char kFunctionClass[] = "Function";
 
@@ -101,10 +105,6 @@ void StructToText(ZMObjectBase* object, RValue* result) {
     RValue_FreeIfNeeded(&member);
 }
 
-ZMObjectBase* CreatePropertyService(ZMObjectBase* boundSelf, BuiltinRoutine getter, BuiltinRoutine setter) {
-    return Property_Create(boundSelf, getter, setter);
-}
-
 // Dispose call of a recycled struct: its "dispose" member when callable.
 void DisposeObject(ZMObjectBase* obj) {
     RValue member;
@@ -121,14 +121,18 @@ void DisposeObject(ZMObjectBase* obj) {
 }  // namespace
 
 void JS_InitObjectModel() {
-    ObjectBaseServices& services = ObjectBase_Services();
-    services.getObjectPrototype = JS_GetObjectPrototype;
-    services.createProperty = CreatePropertyService;
-    services.defaultGetOwnProperty = JS_DefaultGetOwnProperty;
-    services.defaultDeleteProperty = JS_DefaultDeleteProperty;
-    services.defaultDefineOwnProperty = JS_DefaultDefineOwnProperty;
+    g_objectModelOn = true;
     ZMObjectBase_SetDisposeHook(DisposeObject);
     g_StructToText = StructToText;
+}
+
+bool JS_ObjectModelOn() { return g_objectModelOn; }
+void JS_SetObjectModelOn(bool on) { g_objectModelOn = on; }
+
+void JS_SetDefaultHooks(ZMObjectBase* object) {
+    object->m_getOwnProperty = g_objectModelOn ? JS_DefaultGetOwnProperty : nullptr;
+    object->m_deleteProperty = g_objectModelOn ? JS_DefaultDeleteProperty : nullptr;
+    object->m_defineOwnProperty = g_objectModelOn ? JS_DefaultDefineOwnProperty : nullptr;
 }
 
 void JS_ResetObjectModel() {

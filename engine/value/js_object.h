@@ -16,10 +16,18 @@
 struct RValue;
 class ZMObjectBase;
 
-// Connects the object model to the rest of the engine: the object base's
-// services (Object prototype, property objects, default hooks, dispose calls)
-// and the struct-to-text hook. Call once at start-up (tests: per fixture).
+// Connects the object model to the rest of the engine: the objects the
+// object base makes get the Object prototype, property objects and the
+// default hooks from now on (JS_ObjectModelOn), dispose calls and the
+// struct-to-text hook are set. Call once at start-up (tests: per fixture).
 void JS_InitObjectModel();
+// True once JS_InitObjectModel has run. Off, objects are made bare: no
+// prototype, no property objects, no member hooks (the collector's tests
+// switch it off for their scope).
+bool JS_ObjectModelOn();
+void JS_SetObjectModelOn(bool on);
+// The default member hooks when the model is on; none when it is off.
+void JS_SetDefaultHooks(ZMObjectBase* object);
 // Forgets the shared prototypes (they are collector roots and die with the
 // collector's objects); the next use makes them anew.
 void JS_ResetObjectModel();

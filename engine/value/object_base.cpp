@@ -5,11 +5,14 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/core/process.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/value_slot_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/js_object.h"
+#include "engine/value/property.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -208,8 +211,7 @@ void ZMObjectBase_FreePools() {
 }
 
 RValue* ZMObjectBase::GetDisposeSlot() {
-    ObjectBaseServices& services = ObjectBase_Services();
-    if (services.gameRunning && !services.gameRunning()) return nullptr;
+    if (!Process_State().running) return nullptr;
     // Looked up at each call rather than kept: the name tables can be rebuilt
     // (restart, tests) and a kept id would then name another variable.
     const int32_t disposeId = Variable_FindId("@@Dispose@@");
@@ -228,24 +230,22 @@ void ZMObjectBase::InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHo
                                    const char* prototypeClassName, const NativeProperty* table, int count) {
     if (!obj) return;
     ObjectBaseServices& services = ObjectBase_Services();
+    const bool model = JS_ObjectModelOn();
     obj->m_flags |= OBJECT_FLAG_EXTENSIBLE;
-    obj->m_getOwnProperty = services.defaultGetOwnProperty;
-    obj->m_deleteProperty = services.defaultDeleteProperty;
-    obj->m_defineOwnProperty = services.defaultDefineOwnProperty;
+    JS_SetDefaultHooks(obj);
     obj->m_class = className;
     if (!prototypeHolder) return;
     if (!*prototypeHolder) {
         ZMObjectBase* proto = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
         proto->m_flags |= OBJECT_FLAG_EXTENSIBLE;
-        ZMObjectBase* root = services.getObjectPrototype ? services.getObjectPrototype() : nullptr;
+        ZMObjectBase* root = model ? JS_GetObjectPrototype() : nullptr;
         proto->m_prototype = root;
         GC_WriteBarrier(proto, root);
         proto->m_class = prototypeClassName;
         proto->m_kind = OBJECT_KIND_NATIVE_PROTOTYPE;
-        proto->m_getOwnProperty = services.defaultGetOwnProperty;
-        for (int i = 0; i < count && table; ++i) {
-            if (!services.createProperty) break;
-            ZMObjectBase* property = services.createProperty(nullptr, table[i].getter, table[i].setter);
+        proto->m_getOwnProperty = model ? JS_DefaultGetOwnProperty : nullptr;
+        for (int i = 0; i < count && table && model; ++i) {
+            ZMObjectBase* property = Property_Create(nullptr, table[i].getter, table[i].setter);
             if (!property) continue;
             int32_t id = services.findBuiltinVariable ? services.findBuiltinVariable(table[i].name) : -1;
             if (id < 0) id = Variable_GetId(proto, table[i].name);

@@ -250,27 +250,18 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot);
 // Null hook: no dispose call on recycle.
 using ObjectDisposeHook = void (*)(ZMObjectBase* obj);
 void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook);
-// Engine services the object base calls that other subsystems provide. Null: the
-// service is absent and the step is skipped (documented per hook). The object
-// model's members (prototypes, property objects, default hooks) are filled by
-// JS_InitObjectModel, the method prototype by Method_InstallServices (code),
-// script existence and builtin-variable lookup by ObjectBase_Install
-// (engine/host) at start-up; gameRunning stays null (always running).
+// The code layer's routines the object base calls. Null: the service is
+// absent and the step is skipped (documented per member). The method
+// prototype is filled by Method_InstallServices (code), the builtin-variable
+// lookup by ObjectBase_Install (engine/host) at start-up. The object model's
+// members (prototypes, property objects, default hooks) are the object
+// model's own (engine/value/js_object.h, once JS_InitObjectModel has run);
+// GetDisposeSlot answers only while the game runs (Process_State().running).
 struct ObjectBaseServices {
-    // Root "Object" prototype, created on first use; null: none.
-    ZMObjectBase* (*getObjectPrototype)() = nullptr;
-    // "[[Method]]" prototype of method values (Method_GetPrototype).
+    // "[[Method]]" prototype of method values (Method_GetPrototype). Null: none.
     ZMObjectBase* (*getMethodPrototype)() = nullptr;
-    // New property object (Property_Create).
-    ZMObjectBase* (*createProperty)(ZMObjectBase* boundSelf, BuiltinRoutine getter, BuiltinRoutine setter) = nullptr;
-    // Builtin variable index of a name or -1 (BuiltinVariable_Find).
+    // Builtin variable index of a name or -1 (BuiltinVariable_Find). Null: -1.
     int32_t (*findBuiltinVariable)(const char* name) = nullptr;
-    // The default member hooks (JS_Default*).
-    ObjectGetOwnPropertyHook defaultGetOwnProperty = nullptr;
-    ObjectDeletePropertyHook defaultDeleteProperty = nullptr;
-    ObjectDefineOwnPropertyHook defaultDefineOwnProperty = nullptr;
-    // Game running: GetDisposeSlot answers only then. Null: running.
-    bool (*gameRunning)() = nullptr;
 };
 ObjectBaseServices& ObjectBase_Services();
 

@@ -3,7 +3,9 @@
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/property.h"
 
 namespace {
 
@@ -25,21 +27,14 @@ void LeaveTarget(CWeakRef* ref) {
 CWeakRef::CWeakRef() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     TakeGCSlot();
     m_kind = OBJECT_KIND_WEAKREF;
-    // JS_InitObject, through the object base's services.
-    ObjectBaseServices& services = ObjectBase_Services();
+    // What JS_InitObject gives, while the object model is on.
     m_flags |= OBJECT_FLAG_EXTENSIBLE;
     m_class = "WeakRef";
-    m_getOwnProperty = services.defaultGetOwnProperty;
-    m_deleteProperty = services.defaultDeleteProperty;
-    m_defineOwnProperty = services.defaultDefineOwnProperty;
-    if (services.getObjectPrototype) {
-        m_prototype = services.getObjectPrototype();
-        GC_WriteBarrier(this, m_prototype);
-    }
-    if (services.createProperty) {
-        if (ZMObjectBase* property = services.createProperty(nullptr, CWeakRef_GetRef, nullptr))
-            AddObject("ref", property, 0);
-    }
+    JS_SetDefaultHooks(this);
+    if (!JS_ObjectModelOn()) return;
+    m_prototype = JS_GetObjectPrototype();
+    GC_WriteBarrier(this, m_prototype);
+    if (ZMObjectBase* property = Property_Create(nullptr, CWeakRef_GetRef, nullptr)) AddObject("ref", property, 0);
 }
 
 CWeakRef::CWeakRef(ZMObjectBase* target) : CWeakRef() {

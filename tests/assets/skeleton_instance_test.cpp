@@ -358,7 +358,7 @@ TEST_F(SkeletonInstanceTest, AnEventThatDropsTheSkeletonDoesNotPullItAway) {
     events.onEvent = [&](CInstance* who, int32_t, int32_t subtype) {
         if (subtype != 59) return;
         // The script changes its sprite: the skeleton is freed under the update.
-        Instance_AssetServices().freeSkeleton(who->m_pSkeletonAnimation);
+        Instance_Provider().FreeSkeleton(who->m_pSkeletonAnimation);
         who->m_pSkeletonAnimation = nullptr;
         EXPECT_EQ(who, instance);
     };

@@ -17,40 +17,31 @@
 #include "engine/assets/spine/spine_skeleton.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/assets/texture_page.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/sprite_draw.h"
-#include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
+#include "engine/object/mask_provider.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/event_object.h"
+#include "tests/support/instance_assets_provider.h"
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/value_fixture.h"
 
-// Seams of the skeleton code saved, installed for a test and put back.
+// Seams of the skeleton code saved, installed for a test and put back. The
+// instances see the real sprite table and skeletal states: through
+// `instances` when given (a test with instance code of its own), else with
+// no instance code behind the records.
 class SkeletonSeams {
 public:
-    SkeletonSeams()
-        : m_instance(Instance_AssetServices()) {
+    explicit SkeletonSeams(IInstanceProvider* instances = nullptr)
+        : m_instances(Instance_SetProvider, instances ? instances : &m_instanceAssets) {
         Skeleton_Install();
-        InstanceAssetServices& s = Instance_AssetServices();
-        s.spriteInfo = [](int32_t index, InstanceSpriteInfo* out) {
-            const CSprite* sprite = Sprite_Data(index);
-            if (sprite == nullptr) return false;
-            out->frameCount = sprite->frameCount;
-            out->skeletal = sprite->type == SPRITE_SKELETAL;
-            out->collisionKind = sprite->collisionKind;
-            out->playbackSpeed = sprite->playbackSpeed;
-            out->speedType = sprite->playbackSpeedType;
-            return true;
-        };
         m_fps = TimeSource_GetFPS();
         TimeSource_SetFPS(60.0);
     }
     ~SkeletonSeams() {
-        Instance_AssetServices() = m_instance;
         TimeSource_SetFPS(m_fps);
         SkSkeleton_SetYDown(false);
     }
@@ -58,7 +49,8 @@ public:
     SkeletonSeams& operator=(const SkeletonSeams&) = delete;
 
 private:
-    InstanceAssetServices m_instance;
+    InstanceAssetsProvider m_instanceAssets;
+    ProviderScope<IInstanceProvider> m_instances;
     // The real collision masks (sprites and skeletons) for the scope.
     ProviderScope<IMaskProvider> m_masks{Mask_SetProvider, &Mask_EngineProvider()};
     double m_fps = 0;

@@ -328,10 +328,8 @@ TEST_F(SpriteTest, WrapFrameMatchesTheFloatingModulo) {
 }
 
 TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
-    const InstanceAssetServices savedInstance = Instance_AssetServices();
     const DataFileHookLists savedLists = DataFile_HookLists();
     ProviderScope<IMaskProvider> noMasks{Mask_SetProvider, nullptr};
-    Instance_AssetServices() = InstanceAssetServices{};
     Sprite_Install();
     const int32_t index = SpriteFixture_Add({.width = 8, .height = 4, .xOrigin = 1, .frames = 5,
                                              .collisionKind = 0, .playbackSpeed = 2.0f, .playbackSpeedType = 1});
@@ -356,14 +354,13 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     CollisionBox sliced;
     EXPECT_FALSE(masks.NineSliceBox(masked, 1, 1, &sliced));
     InstanceSpriteInfo info;
-    ASSERT_TRUE(Instance_AssetServices().spriteInfo(index, &info));
+    ASSERT_TRUE(Sprite_InstanceInfo(index, &info));
     EXPECT_EQ(info.frameCount, 5);
     EXPECT_FLOAT_EQ(info.playbackSpeed, 2.0f);
     EXPECT_EQ(info.speedType, 1);
     EXPECT_FALSE(info.skeletal);
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
-    Instance_AssetServices() = savedInstance;
     DataFile_HookLists() = savedLists;
     ChunkLoaders_Reset();
 }

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/code/variable_access.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/instance_variables.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/property.h"
 #include "engine/value/value.h"
@@ -39,6 +42,23 @@ bool CellSet(ZMObjectBase* self, int32_t arrayIndex, RValue* value) {
     return true;
 }
 
+// The instances as the tests set them: object names by index, one instance
+// found by id, the rollback game's managed-instance lock.
+struct StubInstances : CNullInstanceProvider {
+    std::map<int32_t, const char*> names;
+    std::map<int32_t, CInstance*> byId;
+    int32_t lockDepth = 0;
+    const char* ObjectName(int32_t objectIndex) override {
+        auto found = names.find(objectIndex);
+        return found != names.end() ? found->second : nullptr;
+    }
+    CInstance* Find(int32_t id) override {
+        auto found = byId.find(id);
+        return found != byId.end() ? found->second : nullptr;
+    }
+    int32_t ManagedLockDepth() override { return lockDepth; }
+    const char* ManagedLockReason() override { return "(in draw)"; }
+};
 
 class BuiltinVariableTest : public ValueTest {
 protected:
@@ -49,12 +69,10 @@ protected:
         g_cell = 0;
         g_lastIndex = 0;
         g_lastSelf = nullptr;
-        Variable_AccessServices() = VariableAccessServices{};
     }
     void TearDown() override {
         BuiltinVariable_Clear();
-        Variable_AccessServices() = VariableAccessServices{};
-        InstanceVariable_Services() = InstanceVariableServices{};
+        Run_SetRollbackActive(false);
         JS_ResetObjectModel();
         ValueTest::TearDown();
     }
@@ -63,6 +81,8 @@ protected:
         RValue_InitReal(&v, d);
         return v;
     }
+    StubInstances m_instances;
+    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
 };
 
 // --- the table -----------------------------------------------------------------------
@@ -269,14 +289,9 @@ TEST_F(ObjectVariableAccessTest, ReadSearchesPrototypesThenTheRunningStatics) {
     EXPECT_TRUE(Variable_GetOnObject(child, id, ARRAY_INDEX_NONE, &out));
     EXPECT_EQ(out.real, 11);
 
-    // Without a prototype, the statics of the running code are searched.
-    static ZMObjectBase* s_statics;
-    s_statics = base;
-    Variable_AccessServices().currentStatics = [] { return s_statics; };
+    // Without a prototype and with no code running, nothing is found (the
+    // running code's statics: VMVariableTest).
     m_struct->m_prototype = nullptr;
-    EXPECT_TRUE(Variable_GetOnObject(m_struct, id, ARRAY_INDEX_NONE, &out));
-    EXPECT_EQ(out.real, 11);
-    Variable_AccessServices().currentStatics = nullptr;
     EXPECT_FALSE(Variable_GetOnObject(m_struct, id, ARRAY_INDEX_NONE, &out));
 }
 
@@ -316,22 +331,13 @@ TEST_F(ObjectVariableAccessTest, PropertyOfTheImmediatePrototypeIsWrittenThrough
 }
 
 TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
-    static bool s_rollback, s_managed;
-    static int32_t s_depth;
-    static ZMObjectBase* s_unmanaged;
-    s_rollback = true;
-    s_managed = true;
-    s_depth = 1;
-    auto* unmanaged = new CInstance(0, 0, 100002, 0, false);
+    Run_SetRollbackActive(true);
+    static_cast<CInstance*>(m_instance)->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
+    m_instances.lockDepth = 1;
+    auto* unmanaged = new CInstance(0, 0, 100002, 1, false);
     GC_AddRoot(unmanaged);
-    s_unmanaged = unmanaged;
-    VariableAccessServices& services = Variable_AccessServices();
-    services.rollbackActive = [] { return s_rollback; };
-    services.instanceManaged = [](ZMObjectBase*) { return s_managed; };
-    services.managedReadOnlyDepth = [] { return s_depth; };
-    services.managedReadOnlyReason = [] { return "(in draw)"; };
-    services.findInstance = [](int32_t id) { return id == 100002 ? s_unmanaged : nullptr; };
-    services.objectName = [](ZMObjectBase* inst) { return inst == s_unmanaged ? "o_free" : "o_net"; };
+    m_instances.byId[100002] = unmanaged;
+    m_instances.names = {{0, "o_net"}, {1, "o_free"}};
 
     const int32_t id = kVariableUserIdBase + 4;
     RValue number = Real(2);
@@ -344,7 +350,7 @@ TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
     EXPECT_NE(message.find("in managed object 'o_net' which is read-only. (in draw)"), std::string::npos) << message;
     EXPECT_EQ(m_instance->FindOwnVar(id), nullptr);
 
-    s_depth = 0;
+    m_instances.lockDepth = 0;
     RValue reference;
     BuiltinVariable_SetRef(&reference, kRefTypeInstance, 100002);
     message = ReportOf([&] { Variable_SetOnObject(m_instance, id, ARRAY_INDEX_NONE, &reference); });
@@ -355,8 +361,8 @@ TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
     static_cast<CInstance*>(unmanaged)->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
     EXPECT_EQ(ReportOf([&] { Variable_SetOnObject(m_instance, id, ARRAY_INDEX_NONE, &reference); }), "");
     ASSERT_NE(m_instance->FindOwnVar(id), nullptr);
-    s_rollback = false;
-    s_depth = 1;
+    Run_SetRollbackActive(false);
+    m_instances.lockDepth = 1;
     EXPECT_EQ(ReportOf([&] { Variable_SetOnObject(m_instance, id, ARRAY_INDEX_NONE, &number); }), "");
     EXPECT_EQ(m_instance->FindOwnVar(id)->real, 2);
 }
@@ -394,7 +400,7 @@ TEST_F(ObjectVariableAccessTest, TargetNames) {
         EXPECT_TRUE(Variable_NoInstanceFlag());
     }
     Variable_SetNoInstanceFlag(false);
-    Variable_AccessServices().objectName = [](ZMObjectBase*) { return "o_player"; };
+    m_instances.names[0] = "o_player";
     EXPECT_STREQ(Variable_TargetName(nullptr, m_instance, -2, 0), "o_player");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@
 #include "engine/code/method.h"
 #include "engine/code/script_value.h"
 #include "engine/code/variable_access.h"
+#include "engine/code/vm_interp.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/assembled_program.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -42,7 +46,6 @@ struct StubWorld {
     std::map<int32_t, std::string> names{{1, "o_one"}, {10, "o_parent"}, {11, "o_child"}, {12, "o_empty"},
                                          {13, "o_sleeping"}};
     std::map<int32_t, CInstance*> byId;
-    ZMObjectBase* interpreterSelf = nullptr;
 };
 StubWorld* g_world = nullptr;
 
@@ -51,38 +54,52 @@ void VisitAll(const std::vector<CInstance*>& list, VariableInstanceVisitor visit
         if (!visit(instance, context)) return;
 }
 
-void InstallStubWorld() {
-    VariableTargetServices& s = Variable_TargetServices();
-    s.findInstance = [](int32_t id) -> CInstance* {
+// The instances of the stub world.
+struct StubInstances : CNullInstanceProvider {
+    CInstance* Find(int32_t id) override {
         auto it = g_world->byId.find(id);
         return it == g_world->byId.end() ? nullptr : it->second;
-    };
-    s.roomExists = [] { return g_world->room; };
-    s.forEachRoomInstance = [](VariableInstanceVisitor visit, void* context) {
+    }
+    bool RoomExists() override { return g_world->room; }
+    void ForEachRoomInstance(VariableInstanceVisitor visit, void* context) override {
         VisitAll(g_world->active, visit, context);
-    };
-    s.forEachObjectInstance = [](int32_t objectIndex, VariableInstanceVisitor visit, void* context) {
+    }
+    void ForEachObjectInstance(int32_t objectIndex, VariableInstanceVisitor visit, void* context) override {
         VisitAll(g_world->objectLists[objectIndex], visit, context);
-    };
-    s.forEachObjectChangePending = [](VariableInstanceVisitor visit, void* context) {
+    }
+    void ForEachObjectChangePending(VariableInstanceVisitor visit, void* context) override {
         VisitAll(g_world->objectChanged, visit, context);
-    };
-    s.forEachActivationPending = [](VariableInstanceVisitor visit, void* context) {
+    }
+    void ForEachActivationPending(VariableInstanceVisitor visit, void* context) override {
         VisitAll(g_world->reactivated, visit, context);
-    };
-    s.objectIsA = [](int32_t objectIndex, int32_t ancestor) {
+    }
+    bool ObjectIsA(int32_t objectIndex, int32_t ancestor) override {
         for (int32_t o = objectIndex;;) {
             if (o == ancestor) return true;
             auto it = g_world->parent.find(o);
             if (it == g_world->parent.end()) return false;
             o = it->second;
         }
-    };
-    s.objectName = [](int32_t objectIndex) -> const char* {
+    }
+    const char* ObjectName(int32_t objectIndex) override {
         auto it = g_world->names.find(objectIndex);
         return it == g_world->names.end() ? nullptr : it->second.c_str();
-    };
-    s.interpreterSelf = [] { return g_world->interpreterSelf; };
+    }
+};
+
+// Runs `body` inside a builtin that code running with `self` calls: the
+// interpreter frame's self is then `self`.
+void WithInterpreterSelf(ZMObjectBase* self, const std::function<void()>& body) {
+    static const std::function<void()>* s_body;
+    s_body = &body;
+    RegisterBuiltinFunction("run_inside_code", [](RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { (*s_body)(); },
+                            0);
+    std::unique_ptr<VMBuffer> buffer = AssembledProgram_Linked(
+        "gml_Script_inside", "call run_inside_code 0\nret.v\n", {{"run_inside_code", Function_IndexOf("run_inside_code")}});
+    RValue result;
+    RValue_InitUnset(&result);
+    VM_Execute(buffer.get(), self, self, &result, 0, nullptr);
+    RValue_FreeIfNeeded(&result);
 }
 
 // Counts the calls of a stub instance builtin's setter.
@@ -107,7 +124,6 @@ protected:
         Method_InstallServices();
         GC_CreateRoots(8);
         g_world = &m_world;
-        InstallStubWorld();
         m_hp = Variable_GetId(nullptr, "hp");
         m_mp = Variable_GetId(nullptr, "mp");
         g_setterCalls = 0;
@@ -122,9 +138,7 @@ protected:
     }
 
     void TearDown() override {
-        Variable_TargetServices() = VariableTargetServices{};
         Code_CallingServices() = CallingServices{};
-        Variable_AccessServices() = VariableAccessServices{};
         BuiltinVariable_Clear();
         Function_FreeTable();
         g_world = nullptr;
@@ -171,6 +185,8 @@ protected:
     }
 
     StubWorld m_world;
+    StubInstances m_instances;
+    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
     int32_t m_hp = -1;
     int32_t m_mp = -1;
     CInstance* m_a = nullptr;  // 100001, object 10, hp 1
@@ -241,7 +257,6 @@ TEST_F(VariableAccessTest, ReadFailuresReportTheFirstMessageThatApplies) {
         return v;
     }());
     Variable_SetOnObject(m_a, m_hp, kWhole, list.raw());
-    m_world.interpreterSelf = m_b;
     const std::string missing = std::to_string(m_mp);
     struct Case {
         const char* what;
@@ -262,8 +277,13 @@ TEST_F(VariableAccessTest, ReadFailuresReportTheFirstMessageThatApplies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CValue out;
-        EXPECT_EQ(c.error, ReportOf([&] { Variable_GetByTarget(c.target, c.id, c.index, out.raw()); }));
+        // Read inside code whose self is B.
+        std::string report;
+        WithInterpreterSelf(m_b, [&] {
+            CValue out;
+            report = ReportOf([&] { Variable_GetByTarget(c.target, c.id, c.index, out.raw()); });
+        });
+        EXPECT_EQ(c.error, report);
     }
     // A stale no-instance flag from an earlier quiet read does not colour the message.
     CValue out;

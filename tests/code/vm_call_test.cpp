@@ -133,7 +133,6 @@ protected:
         CallingTest::SetUp();
         m_savedSeams.Save();
         VM_InstallCallOps();
-        VM_InstallVariableOps();
         g_seen.clear();
         g_instances.clear();
         indices["add2"] = Register("add2", &F_Add);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "engine/code/vm_interp.h"
 #include "engine/code/vm_ops_variable.h"
 #include "engine/core/debug_provider.h"
+#include "engine/core/frame_counters.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/value.h"
@@ -77,7 +80,6 @@ protected:
         m_argument0 = BuiltinVariable_Find("argument0");
         m_savedDebugger = &Debug_Provider();
         m_savedSeams.Save();
-        VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {
@@ -955,10 +957,9 @@ protected:
     void SetUp() override {
         VMCompactFormTest::SetUp();
         SlotLayout_RetireAll();
-        m_savedAccess = Variable_AccessServices();
     }
     void TearDown() override {
-        Variable_AccessServices() = m_savedAccess;
+        Run_SetRollbackActive(false);
         InstanceSet_Clear();
         GC_FreeAll();
         SlotLayout_RetireAll();
@@ -1007,12 +1008,12 @@ protected:
         RValue_FreeIfNeeded(&result);
         return out;
     }
-    VariableAccessServices m_savedAccess;
 };
 
-bool Yes() { return true; }
-bool Managed(ZMObjectBase*) { return true; }
-int32_t ReadOnly() { return 1; }
+// A rollback game holding its managed-instance lock.
+struct ManagedLockHeld : CNullInstanceProvider {
+    int32_t ManagedLockDepth() override { return 1; }
+};
 
 TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
     const std::string loop = ".locals 1\n" + SetLocal(0, "0") + "top:\n" + PushLocal(0) +
@@ -1039,10 +1040,11 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
     int32_t object = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ManagedLockHeld lock;
+        std::optional<ProviderScope<IInstanceProvider>> locked;
         if (c.readOnlyManaged) {
-            Variable_AccessServices().rollbackActive = &Yes;
-            Variable_AccessServices().instanceManaged = &Managed;
-            Variable_AccessServices().managedReadOnlyDepth = &ReadOnly;
+            Run_SetRollbackActive(true);
+            locked.emplace(Instance_SetProvider, &lock);
         }
         Outcome outcomes[2];
         std::string variables[2];
@@ -1058,6 +1060,7 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
                 ASSERT_GE(self->m_slotBlockCount, 4u);
                 ASSERT_TRUE(self->InSlotBlock(self->FindOwnVar(Id("a"))));
                 ASSERT_FALSE(self->InSlotBlock(self->FindOwnVar(Id("late"))));
+                if (c.readOnlyManaged) static_cast<CInstance*>(self)->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
             }
             AssembledProgram program("gml_Script_compact_self", c.source);
             ASSERT_NE(program.buffer, nullptr);
@@ -1066,7 +1069,7 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
             VM_SetFastFormDisabled(false);
             variables[compact] = Describe(self);
         }
-        Variable_AccessServices() = m_savedAccess;
+        Run_SetRollbackActive(false);
         EXPECT_EQ(outcomes[1].error, outcomes[0].error);
         EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
         EXPECT_EQ(outcomes[1].real, outcomes[0].real);

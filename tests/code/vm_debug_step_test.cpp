@@ -38,7 +38,6 @@ protected:
         CallingTest::SetUp();
         m_seams.Save();
         VM_InstallCallOps();
-        VM_InstallVariableOps();
         g_probes.clear();
         m_indices["probe"] = Register("probe", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
             g_probes.push_back({VMDebug_HasActiveStep(), VM_CallDepth()});

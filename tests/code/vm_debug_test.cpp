@@ -46,7 +46,6 @@ protected:
         VM_SetStringSource(&AssembledProgram_String);
         m_savedDebug = &Debug_Provider();
         m_seams.Save();
-        VM_InstallVariableOps();
         VM_InstallCallOps();
     }
     void TearDown() override {

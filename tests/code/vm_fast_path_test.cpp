@@ -58,7 +58,6 @@ protected:
         GC_CreateRoots(8);
         AddArgumentBuiltins(0);
         m_savedSeams.Save();
-        VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {

@@ -69,7 +69,6 @@ protected:
         CallingTest::SetUp();
         m_seams.Save();
         VM_InstallCallOps();
-        VM_InstallVariableOps();
         g_marks.clear();
         indices["seven"] = Register("seven", &F_Seven);
         indices["boom"] = Register("boom", &F_Throw);

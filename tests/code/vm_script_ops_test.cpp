@@ -97,7 +97,6 @@ protected:
         m_savedSeams.Save();
         // Thrown errors stay pending for the test to read (no handler search).
         Runner_SetProvider(&m_noHandlerSearch);
-        VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
     }
     void TearDown() override {

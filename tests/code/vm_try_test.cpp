@@ -78,7 +78,6 @@ protected:
         CallingTest::SetUp();
         seams.Save();
         VM_InstallCallOps();
-        VM_InstallVariableOps();
         JS_ClearException();
         g_log.clear();
         g_instances.clear();

@@ -21,6 +21,7 @@
 #include "engine/code/vm_interp.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
@@ -84,6 +85,23 @@ struct World {
 };
 World* g_world = nullptr;
 
+// The instances of the world: ids, the room's active list, object lists.
+struct WorldInstances : CNullInstanceProvider {
+    CInstance* Find(int32_t id) override {
+        auto it = g_world->byId.find(id);
+        return it == g_world->byId.end() ? nullptr : it->second;
+    }
+    bool RoomExists() override { return true; }
+    void ForEachRoomInstance(VariableInstanceVisitor visit, void* context) override {
+        for (CInstance* i : g_world->active)
+            if (!visit(i, context)) return;
+    }
+    void ForEachObjectInstance(int32_t object, VariableInstanceVisitor visit, void* context) override {
+        for (CInstance* i : g_world->objects[object])
+            if (!visit(i, context)) return;
+    }
+};
+
 class VMVariableTest : public ValueTest {
 public:
     void SetUp() override {
@@ -94,20 +112,6 @@ public:
         GC_CreateRoots(8);
         Variable_InitGlobalFlags();
         g_world = &m_world;
-        VariableTargetServices& s = Variable_TargetServices();
-        s.findInstance = [](int32_t id) -> CInstance* {
-            auto it = g_world->byId.find(id);
-            return it == g_world->byId.end() ? nullptr : it->second;
-        };
-        s.roomExists = [] { return true; };
-        s.forEachRoomInstance = [](VariableInstanceVisitor visit, void* context) {
-            for (CInstance* i : g_world->active)
-                if (!visit(i, context)) return;
-        };
-        s.forEachObjectInstance = [](int32_t object, VariableInstanceVisitor visit, void* context) {
-            for (CInstance* i : g_world->objects[object])
-                if (!visit(i, context)) return;
-        };
 
         // Builtins: the window starts at argument_relative; a read-only and a
         // writable one inside it, then the argument family.
@@ -127,7 +131,6 @@ public:
         m_other = Make(100003, 11);
 
         m_savedSeams.Save();
-        VM_InstallVariableOps();
         VM_SetStringSource(&AssembledProgram_String);
         g_written = 0;
     }
@@ -136,7 +139,6 @@ public:
         VM_SetStringSource(nullptr);
         RValue_FreeIfNeeded(&m_result);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-        Variable_TargetServices() = VariableTargetServices{};
         BuiltinVariable_Clear();
         Variable_FreeGlobalFlags();
         g_world = nullptr;
@@ -189,6 +191,8 @@ public:
 
     World m_world;
     InterpreterSeams m_savedSeams;
+    WorldInstances m_instances;
+    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
     int32_t m_hp = -1, m_arr = -1, m_never = -1;
     CInstance* m_a = nullptr;      // self, object 10
     CInstance* m_b = nullptr;      // object 10
@@ -462,6 +466,32 @@ TEST_F(VMVariableTest, StaticsBelongToTheCodeObject) {
     EXPECT_EQ(RValue_Kind(&m_result), uint32_t(VALUE_BOOL));
     EXPECT_EQ(m_result.real, 0.0);
     EXPECT_NE(Run("push.d 1\n" + PopVar(kStatic, counter, VM_TYPE_DOUBLE) + PushVar(kStatic, counter) + "ret.v\n"), "");
+}
+
+// A read that misses a self without prototypes searches the running code's
+// statics; with no code object running, nothing is found.
+TEST_F(VMVariableTest, AReadMissingAPrototypelessSelfSearchesTheRunningCodesStatics) {
+    const int32_t counter = Variable_GetId(nullptr, "counter");
+    CCode code(0, 0);
+    EXPECT_EQ(RunAsCode(&code, "push.d 11\n" + PopVar(kStatic, counter, VM_TYPE_DOUBLE) + "push.d 0\nret.v\n"), "");
+    ASSERT_NE(code.m_statics, nullptr);
+    ZMObjectBase* bare = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+    GC_AddRoot(bare);
+    bare->m_prototype = nullptr;
+    auto readOn = [&](CCode* running) {
+        RValue_FreeIfNeeded(&m_result);
+        RValue_InitUnset(&m_result);
+        Program program(PushVar(kSelf, counter) + "ret.v\n");
+        if (running) running->m_pVM = program.buffer.get();
+        const std::string report =
+            ReportOf([&] { VM_Execute(program.buffer.get(), bare, bare, &m_result, 0, nullptr); });
+        if (running) running->m_pVM = nullptr;
+        return report;
+    };
+    EXPECT_EQ(readOn(&code), "");
+    EXPECT_EQ(ResultNumber(), 11);
+    EXPECT_NE(readOn(nullptr), "") << "no code object: the read fails";
+    GC_RemoveRoot(bare);
 }
 
 // The container code takes a container and a key from the stack: arrays by

@@ -33,7 +33,6 @@ protected:
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
         m_seams.Save();
-        VM_InstallVariableOps();
         VM_InstallCallOps();
         Debug_Reset();
         Debugger_Install();

@@ -76,7 +76,6 @@ protected:
         Method_InstallServices();
         GC_CreateRoots(0);
         VM_SetStringSource(&AssembledProgram_String);
-        VM_InstallVariableOps();
         VM_InstallCallOps();
         RegisterBuiltins({
             {"count_chars", &CountChars, 1},

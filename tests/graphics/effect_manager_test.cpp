@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_install.h"
@@ -43,6 +44,9 @@ class EffectManagerTest : public EffectTest {
 protected:
     void SetUp() override {
         EffectTest::SetUp();
+        // The collector runs dispose calls only while the game runs.
+        m_wasRunning = Process_State().running;
+        Process_State().running = true;
         Layer_ResetGlobals();
         Layer_InitPools();
         const int32_t index = Room_Add();
@@ -59,6 +63,7 @@ protected:
         Room_FreeAll();
         Layer_ResetGlobals();
         DataFile_HookLists() = m_dataLists;
+        Process_State().running = m_wasRunning;
         EffectTest::TearDown();
     }
     CLayer* Layer(int32_t id) { return Layer_Find(m_room, id); }
@@ -76,6 +81,7 @@ protected:
     ProviderScope<IGraphicsProvider> m_graphics{Graphics_SetProvider, &Graphics_EngineProvider()};
     CRoom* m_room = nullptr;
     int32_t m_a = -1, m_b = -1;
+    bool m_wasRunning = false;
 };
 
 TEST_F(EffectManagerTest, ScriptEffectHooksRunByNameThroughTheRoomsLife) {

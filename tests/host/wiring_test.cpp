@@ -64,6 +64,7 @@
     X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull) \
     X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)         \
     X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)          \
+    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull) \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)    \
@@ -77,19 +78,16 @@
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/array_builtins.h"
-#include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/runner_interface.h"
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/internal_builtins.h"
-#include "engine/code/variable_access.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
-#include "engine/object/instance_variables.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
@@ -98,7 +96,7 @@
 #include "engine/value/runner_provider.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/gc.h"
-#include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
 
@@ -108,15 +106,10 @@
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
-    X(VariableAccessServices, Variable_AccessServices())       \
     X(CallingServices, Code_CallingServices())                 \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
-    X(InstanceServices, Instance_Services()) \
-    X(InstanceAssetServices, Instance_AssetServices()) \
-    X(VariableTargetServices, Variable_TargetServices()) \
     X(ErrorNameHooks, Error_NameHooks()) \
-    X(InstanceVariableServices, InstanceVariable_Services()) \
     X(GameVariableServices, GameVariables_Services()) \
     X(StartupServices, Startup_Services())                      \
     X(FrameHooks, Run_FrameHooks())                             \
@@ -312,8 +305,8 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
     for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider", "IGraphicsProvider",
-                                 "IHostProvider", "IMaskProvider", "IPhysicsProvider", "IRoomProvider",
-                                 "ISequenceProvider"}) {
+                                 "IHostProvider", "IInstanceProvider", "IMaskProvider", "IPhysicsProvider",
+                                 "IRoomProvider", "IRunnerProvider", "ISequenceProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

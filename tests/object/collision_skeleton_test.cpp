@@ -68,14 +68,8 @@ protected:
         CollisionTest::SetUp();
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
-        InstanceAssetServices& assets = Instance_AssetServices();
-        assets.makeSkeleton = nullptr;
-        assets.freeSkeleton = nullptr;
-        assets.copySkeleton = nullptr;
-        assets.skeletonFrameCount = nullptr;
-        assets.skeletonMatches = nullptr;
         // The seams install the real masks, over the real sprite table.
-        m_seams = std::make_unique<SkeletonSeams>();
+        m_seams = std::make_unique<SkeletonSeams>(&Instance_EngineProvider());
         Collision_RegisterBuiltins();
         m_triangle = AddTriangleSprite("spr_triangle");
         m_rect = SpriteFixture_Add({.name = "spr_rect", .width = 16, .height = 16, .collisionKind = 0});

@@ -56,7 +56,7 @@ NameSlot* g_noSlots[] = {nullptr};
 StackTraceFrame* g_traceHead = nullptr;
 const CodeLinkTable g_linkSource = {nullptr, 0, 0, 0, 1, g_noSlots, g_noSlots, g_codeTable, &g_traceHead};
 
-bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
+bool FakeSpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
     auto found = Sprites().find(sprite);
     if (found == Sprites().end()) return false;
     *out = found->second.info;
@@ -79,23 +79,16 @@ public:
 FixtureMasks g_fixtureMasks;
 
 // Every seam the fixture or Instance_Install changes, restored afterwards;
-// the rooms' own provider answers for the fixture's current room meanwhile.
+// the rooms' own provider and the program's instances with the fixture's
+// sprites answer meanwhile.
 struct SavedSeams {
     ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
     ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_fixtureMasks};
-    InstanceServices record = Instance_Services();
-    InstanceVariableServices vars = InstanceVariable_Services();
-    VariableTargetServices targets = Variable_TargetServices();
-    VariableAccessServices access = Variable_AccessServices();
-    InstanceAssetServices assets = Instance_AssetServices();
+    InstanceTestProvider instanceProvider;
+    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceProvider};
     StartupServices startup = Startup_Services();
 
     void Restore() const {
-        Instance_Services() = record;
-        InstanceVariable_Services() = vars;
-        Variable_TargetServices() = targets;
-        Variable_AccessServices() = access;
-        Instance_AssetServices() = assets;
         Startup_Services() = startup;
     }
 };
@@ -114,6 +107,8 @@ void TakeOut(CInstanceList& list) {
 
 }  // namespace
 
+bool InstanceTestProvider::SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return FakeSpriteInfo(sprite, out); }
+
 std::vector<LoggedEvent>& InstanceTest::Log() {
     static std::vector<LoggedEvent> log;
     return log;
@@ -130,7 +125,6 @@ void InstanceTest::SetUp() {
     FramePasses_Reset();
     Event_ResetDispatch();
     Instance_Install();
-    Instance_AssetServices().spriteInfo = SpriteInfo;
     TimeSource_SetFPS(60.0);
     m_room = new CRoom();
     m_room->width = 640;

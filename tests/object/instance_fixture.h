@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/code/link_record.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/object/instance.h"
 #include "tests/support/value_fixture.h"
 
@@ -22,6 +23,15 @@ struct LoggedEvent {
     int32_t subtype;
     int32_t owner;  // event_object: the object that defined the handler
     bool operator==(const LoggedEvent&) const = default;
+};
+
+// The instances the fixture installs: the program's, with the fixture's fake
+// sprites (not counted: any index may be given). A test that answers more
+// itself derives from it and installs its own over the fixture's.
+class InstanceTestProvider : public CEngineInstanceProvider {
+public:
+    bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) override;
+    int32_t SpriteCount() override { return INT32_MAX; }
 };
 
 class InstanceTest : public ValueTest {

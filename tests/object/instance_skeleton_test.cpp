@@ -1,6 +1,7 @@
 // Skeleton states of an instance: made for skeletal sprites and skeleton
 // masks, dropped when the sprite or mask no longer asks for one.
 #include <map>
+#include <optional>
 
 #include "engine/object/collision_tree.h"
 #include "engine/object/instance.h"
@@ -32,10 +33,7 @@ protected:
         InstanceTest::SetUp();
         g_states.clear();
         g_made = 0;
-        InstanceAssetServices& s = Instance_AssetServices();
-        s.makeSkeleton = MakeState;
-        s.freeSkeleton = FreeState;
-        s.skeletonMatches = Matches;
+        m_skeletons.emplace(Instance_SetProvider, &m_provider);
         InstanceSpriteInfo plain, skeletal, skeletonMask, otherSkeletonMask;
         plain.frameCount = 1;
         skeletal = plain;
@@ -54,13 +52,23 @@ protected:
     void TearDown() override {
         // The teardown step the record runs before an instance is freed.
         for (CInstance* i = m_room->activeInstances.head; i; i = i->m_pRoomNext) {
-            Instance_Services().destroySkeletons(i);
+            Instance_Provider().DestroySkeletons(i);
             EXPECT_EQ(i->m_pSkeletonAnimation, nullptr);
             EXPECT_EQ(i->m_pSkeletonSecond, nullptr);
         }
         EXPECT_TRUE(g_states.empty()) << g_states.size() << " skeleton states leaked";
+        m_skeletons.reset();
         InstanceTest::TearDown();
     }
+    // The fixture's instances with the test's skeletal states.
+    struct SkeletonStates : InstanceTestProvider {
+        CSkeletonInstance* MakeSkeleton(int32_t sprite) override { return MakeState(sprite); }
+        void FreeSkeleton(CSkeletonInstance* state) override { FreeState(state); }
+        CSkeletonInstance* CopySkeleton(const CSkeletonInstance* state) override { return MakeState(g_states[state]); }
+        bool SkeletonMatches(const CSkeletonInstance* state, int32_t sprite) override { return Matches(state, sprite); }
+    };
+    SkeletonStates m_provider;
+    std::optional<ProviderScope<IInstanceProvider>> m_skeletons;
     CObject* m_object = nullptr;
 };
 
@@ -112,9 +120,6 @@ TEST_F(SkeletonTest, ACopyGetsStatesOfItsOwn) {
     Instance_SetSpriteIndex(source, 2);
     source->m_maskIndex = 3;
     Instance_GetMaskSkeleton(source);
-    Instance_AssetServices().copySkeleton = [](const CSkeletonInstance* state) {
-        return MakeState(g_states[state]);
-    };
     CInstance* copy = Create(m_object);
     Instance_CopyFrom(copy, source, false);
     copy->m_id = Instance_NextId();

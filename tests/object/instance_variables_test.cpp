@@ -10,11 +10,13 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -34,8 +36,40 @@ struct Stubs {
     PhysicsBodyState body{};
     int32_t contacts = 0;
     bool layerKnown = false;
+    const char* objectName = nullptr;
 };
 Stubs g_stub;
+
+// The instances' neighbours: sprite 3 of the assets layer (8 frames, 16 x 24
+// with its origin at (5, 7)), ten sprite slots, the device's sample counts,
+// the object name of the stubs.
+struct StubInstances : CNullInstanceProvider {
+    bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) override {
+        if (sprite != 3) return false;
+        out->frameCount = 8;
+        return true;
+    }
+    bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) override {
+        if (sprite != 3) return false;
+        *out = SpriteMetrics{16, 24, 5, 7};
+        return true;
+    }
+    int32_t SpriteCount() override { return 10; }
+    int32_t DisplayAAMask() override { return 2 | 4 | 8; }
+    const char* ObjectName(int32_t) override { return g_stub.objectName; }
+};
+
+// The rooms: the depth list and the layers are recorded.
+struct StubRooms : CNullRoomProvider {
+    void QueueDepthChange(CInstance*) override { g_stub.calls.push_back("depthList"); }
+    bool LayerIsStatic(int32_t) override { return g_stub.layerKnown; }
+    void RemoveFromLayer(CInstance*) override { g_stub.calls.push_back("leaveLayer"); }
+    bool AddToLayer(CInstance* inst, int32_t id) override {
+        g_stub.calls.push_back("joinLayer " + std::to_string(id));
+        inst->m_instanceFlags |= INSTANCE_FLAG_ON_LAYER;
+        return true;
+    }
+};
 
 // The physics area: the stubs' world and body; the setters are recorded.
 struct StubPhysics : CNullPhysicsProvider {
@@ -67,35 +101,11 @@ struct StubPhysics : CNullPhysicsProvider {
 };
 
 void InstallStubs() {
-    InstanceVariableServices& s = InstanceVariable_Services();
-    s = InstanceVariableServices{};
-    s.queueDepthChange = [](CInstance*) { g_stub.calls.push_back("depthList"); };
-    s.spriteMetrics = [](int32_t sprite, SpriteMetrics* out) {
-        if (sprite != 3) return false;
-        *out = SpriteMetrics{16, 24, 5, 7};
-        return true;
-    };
-    s.spriteCount = [] { return 10; };
-    s.displayAAMask = [] { return 2 | 4 | 8; };
-    s.frameDelta = [] { return int64_t{16667}; };
-    s.layerIsStatic = [](int32_t) { return g_stub.layerKnown; };
-    s.removeFromLayer = [](CInstance*) { g_stub.calls.push_back("leaveLayer"); };
-    s.addToLayer = [](CInstance* inst, int32_t id) {
-        g_stub.calls.push_back("joinLayer " + std::to_string(id));
-        inst->m_instanceFlags |= INSTANCE_FLAG_ON_LAYER;
-        return true;
-    };
-
-    // Sprite 3 of the assets layer: 8 frames; its mask, placed at the
-    // instance's (10, 20), covers (1, 2)-(30, 40).
-    Instance_AssetServices().spriteInfo = [](int32_t sprite, InstanceSpriteInfo* out) {
-        if (sprite != 3) return false;
-        out->frameCount = 8;
-        return true;
-    };
+    Run_FrameCounters().frameDelta = 16667;
 }
 
-// Sprite 3's mask as the collision code sees it.
+// Sprite 3's mask as the collision code sees it: placed at the instance's
+// (10, 20), it covers (1, 2)-(30, 40).
 struct StubMasks : CNullMaskProvider {
     bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override {
         if (sprite != 3) return false;
@@ -121,9 +131,7 @@ protected:
         GC_AddRoot(m_inst);
     }
     void TearDown() override {
-        InstanceVariable_Services() = InstanceVariableServices{};
-        Variable_AccessServices() = VariableAccessServices{};
-        Instance_AssetServices() = InstanceAssetServices{};
+        Run_FrameCounters().frameDelta = 0;
         CollisionTree_Reset();
         BuiltinVariable_Clear();
         JS_ResetObjectModel();
@@ -156,6 +164,10 @@ protected:
     ProviderScope<IPhysicsProvider> m_installedPhysics{Physics_SetProvider, &m_physics};
     StubMasks m_masks;
     ProviderScope<IMaskProvider> m_installedMasks{Mask_SetProvider, &m_masks};
+    StubInstances m_instances;
+    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    StubRooms m_rooms;
+    ProviderScope<IRoomProvider> m_installedRooms{Room_SetProvider, &m_rooms};
     bool m_lastOk = false;
 };
 
@@ -608,7 +620,7 @@ TEST_F(PhysicsVariableTest, WritesWithoutRoomWorldOrBody) {
 
     g_stub.world = PhysicsWorldState::Ready;
     m_inst->m_pPhysicsObject = nullptr;
-    Variable_AccessServices().objectName = [](ZMObjectBase*) { return "o_crate"; };
+    g_stub.objectName = "o_crate";
     message = ReportOf([&] { EXPECT_FALSE(Write("phy_rotation", 1)); });
     EXPECT_EQ(message,
               "Can not set the physics property for object \"o_crate\", as physics have not been enabled for this "

@@ -70,8 +70,6 @@ void ObjectTableTest::SetUp() {
     Process_State() = ProcessState{};
     Process_Settings().headless = true;
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    m_savedInstanceServices = Instance_Services();
-    Instance_Services() = InstanceServices{};
     g_room = StandInRoom{};
     g_runs.clear();
     g_actions.assign(kObjectTestHandlers, Action{});
@@ -96,7 +94,6 @@ void ObjectTableTest::TearDown() {
     Event_ResetDispatch();
     g_room = StandInRoom{};
     g_actions.assign(kObjectTestHandlers, Action{});
-    Instance_Services() = m_savedInstanceServices;
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Process_State() = ProcessState{};
     ValueTest::TearDown();

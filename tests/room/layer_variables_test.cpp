@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/host/instance_variable_install.h"
 #include "engine/object/instance_variables.h"
+#include "engine/object/room_provider.h"
+#include "engine/room/room.h"
 #include "engine/value/js_object.h"
 #include "tests/room/layer_fixture.h"
 
@@ -16,12 +17,10 @@ protected:
         LayerTest::SetUp();
         JS_InitObjectModel();
         BuiltinVariable_RegisterAll();
-        InstanceVariable_Install();
         room = MakeRoom();
         SetCurrent(room);
     }
     void TearDown() override {
-        InstanceVariable_Services() = InstanceVariableServices{};
         BuiltinVariable_Clear();
         JS_ResetObjectModel();
         LayerTest::TearDown();
@@ -38,6 +37,8 @@ protected:
         return out.real;
     }
     CRoom* room = nullptr;
+    // The rooms' own provider: the layers and depth list of the current room.
+    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
 };
 
 TEST_F(LayerVariables, LayerReadsNamedLayersAndMovesTheInstance) {

@@ -16,7 +16,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/instance_variable_install.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -133,26 +133,18 @@ public:
 
 SquareMasks g_squareMasks;
 
-// Every seam the engine's install routines change, restored afterwards.
+// Every seam the engine's install routines change, restored afterwards; the
+// program's instances answer meanwhile.
 struct SavedSeams {
     ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_squareMasks};
-    InstanceServices record = Instance_Services();
-    InstanceVariableServices vars = InstanceVariable_Services();
-    VariableTargetServices targets = Variable_TargetServices();
-    VariableAccessServices access = Variable_AccessServices();
+    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
     FrameHooks frame = Run_FrameHooks();
-    InstanceAssetServices assets = Instance_AssetServices();
     GameVariableServices gameVars = GameVariables_Services();
     DataFileHookLists dataLists = DataFile_HookLists();
     StartupServices startup = Startup_Services();
 
     void Restore() const {
-        Instance_Services() = record;
-        InstanceVariable_Services() = vars;
-        Variable_TargetServices() = targets;
-        Variable_AccessServices() = access;
         Run_FrameHooks() = frame;
-        Instance_AssetServices() = assets;
         GameVariables_Services() = gameVars;
         DataFile_HookLists() = dataLists;
         Startup_Services() = startup;
@@ -179,7 +171,6 @@ void RoomTest::SetUp() {
     Instance_Install();
     Object_Install();
     Room_Install();
-    InstanceVariable_Install();
     TimeSource_SetFPS(60.0);
     Run_SetNewRoom(ROOM_CHANGE_NONE);
 }

@@ -1,6 +1,7 @@
 // Saves the sequence player's provider (which Sequence_Install installs) and
 // the tables beside it, and puts them back when the guard goes (tests that
-// install); the program's asset provider answers the asset lookups meanwhile.
+// install); the program's asset provider answers the asset lookups, and the
+// program's sprites and skeletal states the instances, meanwhile.
 #pragma once
 
 #include "engine/assets/asset_provider.h"
@@ -9,6 +10,7 @@
 #include "engine/host/startup.h"
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
+#include "tests/support/instance_assets_provider.h"
 
 struct SequenceSeamGuard {
     StartupServices startup = Startup_Services();
@@ -16,13 +18,13 @@ struct SequenceSeamGuard {
     // The sequence player's provider stays the null object until the test's
     // Sequence_Install installs the real one.
     ProviderScope<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
-    InstanceAssetServices instanceAssets = Instance_AssetServices();
+    InstanceAssetsProvider instanceAssets;
+    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceAssets};
 
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
     SequenceSeamGuard& operator=(const SequenceSeamGuard&) = delete;
     ~SequenceSeamGuard() {
         Startup_Services() = startup;
-        Instance_AssetServices() = instanceAssets;
     }
 };

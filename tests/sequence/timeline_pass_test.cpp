@@ -5,6 +5,7 @@
 // instances run them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
@@ -20,6 +21,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/variable_access.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -104,6 +106,7 @@ protected:
         FramePasses_Reset();
         Event_ResetDispatch();
         Instance_Install();
+        m_instances.emplace(Instance_SetProvider, &Instance_EngineProvider());
         Sequence_Install();
         Sequence_RegisterBuiltins();
         m_object = Object_GetByIndex(Object_AddInternal());
@@ -133,9 +136,7 @@ protected:
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         ChunkLoaders_Reset();
-        Instance_Services() = m_instanceServices;
-        Variable_TargetServices() = m_targets;
-        Variable_AccessServices() = m_access;
+        m_instances.reset();
         DataFile_HookLists() = m_dataLists;
         ValueTest::TearDown();
         JS_ResetObjectModel();
@@ -172,9 +173,8 @@ protected:
 
     SequenceSeamGuard m_seams;
     ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
-    InstanceServices m_instanceServices = Instance_Services();
-    VariableTargetServices m_targets = Variable_TargetServices();
-    VariableAccessServices m_access = Variable_AccessServices();
+    // The program's instances while the test runs.
+    std::optional<ProviderScope<IInstanceProvider>> m_instances;
     DataFileHookLists m_dataLists = DataFile_HookLists();
     CodeLinkTable m_record{};
     CObject* m_object = nullptr;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/process.h"
 #include "engine/value/gc.h"
+#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
@@ -21,8 +23,13 @@ protected:
         m_runner = Runner_SetProvider(nullptr);
         m_headless = GC_IsHeadless();
         GC_SetHeadless(false);
+        m_objectModelOn = JS_ObjectModelOn();
+        m_running = Process_State().running;
         GC_Services() = GCServices{};
         ObjectBase_Services() = ObjectBaseServices{};
+        // Bare objects, and the dispose calls of a running game.
+        JS_SetObjectModelOn(false);
+        Process_State().running = true;
         ZMObjectBase_SetDisposeHook(nullptr);
         Variable_InitTables(0, 64, 0);
         GC_SetThreadedRelease(false);
@@ -37,6 +44,8 @@ protected:
         ObjectBase_Services() = m_objectServices;
         Runner_SetProvider(m_runner);
         GC_SetHeadless(m_headless);
+        JS_SetObjectModelOn(m_objectModelOn);
+        Process_State().running = m_running;
         ValueTest::TearDown();
     }
 
@@ -54,4 +63,6 @@ private:
     ObjectBaseServices m_objectServices;
     IRunnerProvider* m_runner = nullptr;
     bool m_headless = false;
+    bool m_objectModelOn = false;
+    bool m_running = false;
 };
