@@ -45,6 +45,7 @@ public:
     // the current room's layer with this id (false: there is no such layer).
     virtual void RemoveFromLayer(CInstance* instance) = 0;
     virtual bool AddToLayer(CInstance* instance, int32_t layerId) = 0;
+
 protected:
     ~IRoomProvider() = default;
 };

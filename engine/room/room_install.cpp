@@ -67,6 +67,7 @@ public:
     void RemoveFromLayer(CInstance* instance) override { Layer_RemoveInstanceFromCurrentRoom(instance); }
     bool AddToLayer(CInstance* instance, int32_t layerId) override {
         return Layer_AddInstanceInCurrentRoom(instance, layerId);
+    }
 };
 
 CRoomProvider g_provider;

@@ -92,8 +92,7 @@ struct StubInstances : CNullInstanceProvider {
 void WithInterpreterSelf(ZMObjectBase* self, const std::function<void()>& body) {
     static const std::function<void()>* s_body;
     s_body = &body;
-    RegisterBuiltinFunction("run_inside_code", [](RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { (*s_body)(); },
-                            0);
+    RegisterBuiltins({{"run_inside_code", [](RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) { (*s_body)(); }, 0}});
     std::unique_ptr<VMBuffer> buffer = AssembledProgram_Linked(
         "gml_Script_inside", "call run_inside_code 0\nret.v\n", {{"run_inside_code", Function_IndexOf("run_inside_code")}});
     RValue result;

@@ -63,8 +63,8 @@
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)      \
     X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull) \
     X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)         \
-    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)          \
     X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull) \
+    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)          \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)    \

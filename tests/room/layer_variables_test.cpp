@@ -2,6 +2,8 @@
 // an instance between layers, `depth` queues the instance for the next flush.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/code/builtin_variables.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/room_provider.h"
@@ -15,6 +17,8 @@ class LayerVariables : public LayerTest {
 protected:
     void SetUp() override {
         LayerTest::SetUp();
+        // After the fixture's event object, which installs a room provider of its own.
+        rooms.emplace(Room_SetProvider, &Room_EngineProvider());
         JS_InitObjectModel();
         BuiltinVariable_RegisterAll();
         room = MakeRoom();
@@ -23,6 +27,7 @@ protected:
     void TearDown() override {
         BuiltinVariable_Clear();
         JS_ResetObjectModel();
+        rooms.reset();
         LayerTest::TearDown();
     }
     bool Write(CInstance* instance, const char* name, double value) {
@@ -38,7 +43,7 @@ protected:
     }
     CRoom* room = nullptr;
     // The rooms' own provider: the layers and depth list of the current room.
-    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
+    std::optional<ProviderScope<IRoomProvider>> rooms;
 };
 
 TEST_F(LayerVariables, LayerReadsNamedLayersAndMovesTheInstance) {
