@@ -1,6 +1,8 @@
 // Error context globals and the name look-ups of error texts.
 #include "engine/code/error_context.h"
 
+#include "engine/value/instance_provider.h"
+
 namespace {
 ErrorEventContext g_context;
 ErrorNameHooks g_hooks;
@@ -10,6 +12,6 @@ ErrorEventContext& Error_Context() { return g_context; }
 ErrorNameHooks& Error_NameHooks() { return g_hooks; }
 
 const char* Error_ObjectName(int32_t objectIndex) {
-    const char* name = g_hooks.objectName != nullptr ? g_hooks.objectName(objectIndex) : nullptr;
+    const char* name = Instance_Provider().ObjectName(objectIndex);
     return name != nullptr ? name : "<undefined>";
 }

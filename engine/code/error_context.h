@@ -28,13 +28,11 @@ struct ErrorInterpreterPosition {
     const char* sourceLine = "";
 };
 
-// Name look-ups the error texts need from the layers above (a timeline's
-// name comes from Sequence_Provider(), the interpreter's position from
-// VM_ErrorPosition). Filled at start-up: objectName by Object_Install,
-// currentRoomName and compilingShader by ErrorName_Install (engine/host). A
-// hook left null answers "<undefined>".
+// Name look-ups the error texts need from the layers above (an object's
+// name comes from Instance_Provider(), a timeline's from Sequence_Provider(),
+// the interpreter's position from VM_ErrorPosition). Filled at start-up by
+// ErrorName_Install (engine/host). A hook left null answers "<undefined>".
 struct ErrorNameHooks {
-    const char* (*objectName)(int32_t objectIndex) = nullptr;
     const char* (*currentRoomName)() = nullptr;
     // The shader being compiled; *fragment tells which stage failed.
     const char* (*compilingShader)(bool* fragment) = nullptr;

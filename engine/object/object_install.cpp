@@ -35,11 +35,6 @@ int32_t CollectInstances(int32_t target, ZMObjectBase** out, int32_t capacity) {
 // Start of every main pass: a data file without objects leaves none behind.
 void ResetAssets() { Object_InitTable(); }
 
-const char* ObjectNameOrNull(int32_t index) {
-    const CObject* object = Object_GetByIndex(index);
-    return object ? object->m_name : nullptr;
-}
-
 }  // namespace
 
 void Object_Install() {
@@ -48,7 +43,6 @@ void Object_Install() {
     CallingServices& calling = Code_CallingServices();
     calling.collectInstances = CollectInstances;
     calling.objectExists = Object_Exists;
-    Error_NameHooks().objectName = ObjectNameOrNull;
     GameVariables_Services().performEventAll = Event_PerformAll;
     Event_ResetDispatch();
 }

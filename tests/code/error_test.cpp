@@ -17,6 +17,7 @@
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -33,7 +34,10 @@ struct FormSpy {
     }
 };
 
-const char* ObjectName(int32_t index) { return index == 5 ? "obj_player" : nullptr; }
+// Object 5 of the instances' objects is "obj_player".
+struct NamedObject : CNullInstanceProvider {
+    const char* ObjectName(int32_t index) override { return index == 5 ? "obj_player" : nullptr; }
+};
 // Timeline 2 of the sequence player is "tl_intro".
 struct NamedTimeline : CNullSequenceProvider {
     const char* TimelineName(int32_t index) override { return index == 2 ? "tl_intro" : nullptr; }
@@ -52,7 +56,6 @@ protected:
         Reset();
         m_previousForm = ErrorForm_SetHandler(&FormSpy::Run);
         ErrorNameHooks& hooks = Error_NameHooks();
-        hooks.objectName = ObjectName;
         hooks.currentRoomName = RoomName;
         hooks.compilingShader = ShaderName;
     }
@@ -79,6 +82,8 @@ protected:
     ConsoleCapture m_release{ReleaseConsole};
     NamedTimeline m_timelines;
     ProviderScope<ISequenceProvider> m_installedTimelines{Sequence_SetProvider, &m_timelines};
+    NamedObject m_objects;
+    ProviderScope<IInstanceProvider> m_installedObjects{Instance_SetProvider, &m_objects};
     ErrorFormHandler m_previousForm = nullptr;
 };
 
@@ -329,7 +334,6 @@ TEST_F(ErrorTest, EventNamesCoverEveryTable) {
         {11, 0, "<Unknown Event>"},
         {-7, 0, "<Unknown Event>"},
     };
-    Error_NameHooks().objectName = ObjectName;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_STREQ(Error_EventName(c.type, c.number), c.text);
