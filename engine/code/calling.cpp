@@ -23,8 +23,6 @@
 
 namespace {
 
-CallingServices g_services;
-
 // Values copied for a call that retains them: on the stack for the usual
 // counts, released on every exit path.
 class RetainedArgs {
@@ -58,7 +56,6 @@ bool NamesCallable(int32_t n) {
 
 }  // namespace
 
-CallingServices& Code_CallingServices() { return g_services; }
 
 StackTraceFrame* StackTrace_Push(StackTraceFrame* frame, const char* name, int32_t line) {
     frame->name = name;

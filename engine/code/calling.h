@@ -81,18 +81,3 @@ char* Code_StrDup(const char* text);
 // MemoryManager::Realloc tagged with this file (also the runner interface's realloc).
 void* Code_Realloc(void* block, size_t size);
 
-// --- seams -------------------------------------------------------------------------
-// What the calling interface needs from the objects above it. Filled at
-// start-up by Object_Install (engine/object); null members: the service is
-// absent, as documented per member.
-struct CallingServices {
-    // Eligible instances of a with-target, in the order they are met: -3 the
-    // current room's active instances, 0..99999 an object index (instances of
-    // the object and its descendants, deferred lists included), 100000+ an
-    // instance id. Writes up to `capacity` of them into `out` and returns how
-    // many there are. Null: there are no instances.
-    int32_t (*collectInstances)(int32_t target, ZMObjectBase** out, int32_t capacity) = nullptr;
-    // True when the object index names an object definition. Null: none does.
-    bool (*objectExists)(int32_t objectIndex) = nullptr;
-};
-CallingServices& Code_CallingServices();

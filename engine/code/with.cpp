@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -87,19 +88,18 @@ void GiveBackBlock(ZMObjectBase** list) {
 // Takes the instances the collector service finds for `target` and lays
 // them out for With_Next; self becomes the last one met.
 int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t target) {
-    const CallingServices& services = Code_CallingServices();
-    if (services.collectInstances == nullptr) return 0;
+    IInstanceProvider& instances = Instance_Provider();
     // One walk when the kept block is large enough, a second into a larger
     // block otherwise.
     ZMObjectBase** block = TakeBlock(1);
     if (block == nullptr) return 0;
-    int32_t count = services.collectInstances(target, block, BlockCapacity(block - 1));
+    int32_t count = instances.CollectWithTargets(target, block, BlockCapacity(block - 1));
     if (count > BlockCapacity(block - 1)) {
         GiveBackBlock(block);
         block = TakeBlock(count);
         if (block == nullptr) return 0;
         // A service that answers differently the second time must not overrun.
-        const int32_t filled = services.collectInstances(target, block, BlockCapacity(block - 1));
+        const int32_t filled = instances.CollectWithTargets(target, block, BlockCapacity(block - 1));
         count = std::min(filled, BlockCapacity(block - 1));
     }
     if (count <= 0) {
@@ -119,10 +119,8 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
 // An instance id names one instance (the id table can hold a few under one
 // id; those take the general path): no target block is taken.
 int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t id) {
-    const CallingServices& services = Code_CallingServices();
-    if (services.collectInstances == nullptr) return 0;
     ZMObjectBase* found = nullptr;
-    const int32_t count = services.collectInstances(id, &found, 1);
+    const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
     if (count > 1) return CollectTargets(state, self, other, id);
     if (count <= 0 || found == nullptr) return 0;
     *other = state->savedSelf;
@@ -182,8 +180,7 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
 }
 
 int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex) {
-    const CallingServices& services = Code_CallingServices();
-    if (services.objectExists == nullptr || !services.objectExists(objectIndex)) return 0;
+    if (!Instance_Provider().ObjectExists(objectIndex)) return 0;
     return CollectTargets(state, self, other, objectIndex);
 }
 

@@ -11,9 +11,11 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/net/rollback_game.h"
 #include "engine/object/collision_tree.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/with_iteration.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence.h"
@@ -104,6 +106,19 @@ const char* CEngineInstanceProvider::ObjectName(int32_t objectIndex) {
     const CObject* object = Object_GetByIndex(objectIndex);
     return object ? object->m_name : nullptr;
 }
+
+// The live instances of a with-statement's target, in the order met.
+int32_t CEngineInstanceProvider::CollectWithTargets(int32_t target, ZMObjectBase** out, int32_t capacity) {
+    int32_t count = 0;
+    for (WithIterator it(target, nullptr, nullptr, false); ZMObjectBase* found = it.Current(); it.Next()) {
+        if (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(static_cast<CInstance*>(found))) continue;
+        if (count < capacity && out != nullptr) out[count] = found;
+        ++count;
+    }
+    return count;
+}
+
+bool CEngineInstanceProvider::ObjectExists(int32_t objectIndex) { return Object_Exists(objectIndex); }
 
 bool CEngineInstanceProvider::SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) {
     return Sprite_InstanceInfo(sprite, out);

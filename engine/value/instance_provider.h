@@ -16,6 +16,7 @@
 #include "engine/core/provider.h"
 
 class CInstance;
+class ZMObjectBase;
 struct CSkeletonInstance;
 
 // Visits one instance of a walk; false stops the walk.
@@ -74,6 +75,16 @@ public:
     // Name of the object definition; null when no object has the index.
     virtual const char* ObjectName(int32_t objectIndex) = 0;
 
+    // --- the with-statements of compiled code ----------------------------------------
+    // Eligible instances of a with-target, in the order they are met: -3 the
+    // current room's active instances, 0..99999 an object index (instances of
+    // the object and its descendants, deferred lists included), 100000+ an
+    // instance id. Writes up to `capacity` of them into `out` and returns how
+    // many there are.
+    virtual int32_t CollectWithTargets(int32_t target, ZMObjectBase** out, int32_t capacity) = 0;
+    // The object index names an object definition.
+    virtual bool ObjectExists(int32_t objectIndex) = 0;
+
     // --- the assets of instances ------------------------------------------------------------
     // The sprite's facts, its size and origin; false when it does not exist.
     virtual bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) = 0;
@@ -125,6 +136,8 @@ public:
     void ForEachActivationPending(VariableInstanceVisitor, void*) override {}
     bool ObjectIsA(int32_t objectIndex, int32_t ancestor) override { return objectIndex == ancestor; }
     const char* ObjectName(int32_t) override { return nullptr; }
+    int32_t CollectWithTargets(int32_t, ZMObjectBase**, int32_t) override { return 0; }
+    bool ObjectExists(int32_t) override { return false; }
 
     bool SpriteInfo(int32_t, InstanceSpriteInfo*) override { return false; }
     bool SpriteMetricsOf(int32_t, SpriteMetrics*) override { return false; }

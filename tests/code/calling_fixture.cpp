@@ -25,7 +25,6 @@ void CallingTest::SetUp() {
 
 void CallingTest::TearDown() {
     Exception_ResetUnhandledHandler();
-    Code_CallingServices() = CallingServices{};
     Method_SetInterpreter(nullptr, nullptr);
     Script_Free();
     Function_FreeTable();

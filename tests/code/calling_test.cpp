@@ -15,6 +15,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "tests/code/calling_fixture.h"
+#include "tests/support/with_targets_provider.h"
 
 namespace {
 
@@ -179,8 +180,6 @@ protected:
         m_self = NewStruct();
         m_other = NewStruct();
         for (auto*& i : g_room) i = NewStruct();
-        Code_CallingServices().collectInstances = Collect;
-        Code_CallingServices().objectExists = [](int32_t index) { return index == 7 || index == 8; };
     }
     // Visits the targets of `target` and returns them in visiting order, with
     // the other seen by each; checks self and other are restored.
@@ -228,6 +227,9 @@ protected:
     static inline std::vector<ZMObjectBase*> g_crowd;
     ZMObjectBase* m_self = nullptr;
     ZMObjectBase* m_other = nullptr;
+    // Objects 7 and 8 exist; Collect walks the targets.
+    WithTargetsProvider m_targets{Collect, [](int32_t index) { return index == 7 || index == 8; }};
+    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
 };
 
 TEST_F(WithTest, TargetsByKindAndNumber) {

@@ -99,7 +99,6 @@ protected:
         g_victim = nullptr;
     }
     void TearDown() override {
-        Code_CallingServices() = CallingServices{};
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();

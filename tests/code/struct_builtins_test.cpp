@@ -28,6 +28,7 @@
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
+#include "tests/support/with_targets_provider.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ CValue Number(double d) { return CValue(d); }
 
 class StructBuiltinsTest : public ValueTest {
 protected:
+    WithTargetsProvider m_targets{CollectRoom};
+    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
+
     void SetUp() override {
         ValueTest::SetUp();
         Function_FreeTable();
@@ -79,10 +83,8 @@ protected:
         Method_RegisterBuiltins();
         g_instanceCell = 0;
         g_roomInstances.clear();
-        Code_CallingServices().collectInstances = CollectRoom;
     }
     void TearDown() override {
-        Code_CallingServices() = CallingServices{};
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();

@@ -137,7 +137,6 @@ protected:
     }
 
     void TearDown() override {
-        Code_CallingServices() = CallingServices{};
         BuiltinVariable_Clear();
         Function_FreeTable();
         g_world = nullptr;

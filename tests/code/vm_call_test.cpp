@@ -35,6 +35,7 @@
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
+#include "tests/support/with_targets_provider.h"
 
 namespace {
 
@@ -141,8 +142,6 @@ protected:
         indices["boom"] = Register("boom", &F_Throw);
         self = NewStruct();
         other = NewStruct();
-        Code_CallingServices().collectInstances = &CollectInstances;
-        Code_CallingServices().objectExists = &ObjectExists;
     }
     void TearDown() override {
         for (CScript* s : scripts) {
@@ -179,6 +178,8 @@ protected:
     std::vector<std::unique_ptr<VMBuffer>> buffers;
     std::vector<CScript*> scripts;
     ZMObjectBase* self = nullptr;
+    WithTargetsProvider m_targets{&CollectInstances, &ObjectExists};
+    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
     ZMObjectBase* other = nullptr;
     RValue result{};
 };

@@ -31,6 +31,7 @@
 #include "tests/code/calling_fixture.h"
 #include "tests/code/interpreter_seams.h"
 #include "tools/datafile/bytecode_assembler.h"
+#include "tests/support/with_targets_provider.h"
 
 namespace {
 
@@ -91,8 +92,6 @@ protected:
         indices["@@finish_finally@@"] = Register("@@finish_finally@@", &F_JS_FinishFinally, 0);
         self = NewStruct();
         other = NewStruct();
-        Code_CallingServices().collectInstances = &CollectInstances;
-        Code_CallingServices().objectExists = &ObjectExists;
     }
     void TearDown() override {
         for (CScript* s : scripts) s->m_code->m_pVM = nullptr;  // the buffers belong to the test
@@ -170,6 +169,8 @@ protected:
     std::vector<std::unique_ptr<VMBuffer>> buffers;
     std::vector<CScript*> scripts;
     ZMObjectBase* self = nullptr;
+    WithTargetsProvider m_targets{&CollectInstances, &ObjectExists};
+    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
     ZMObjectBase* other = nullptr;
     RValue result{};
 };

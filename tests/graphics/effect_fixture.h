@@ -167,7 +167,6 @@ protected:
         Shader_FreeAll();
         NativeShader_FreeAll();
         GpuStateCache_ResetForTests();
-        Code_CallingServices() = CallingServices{};
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();

@@ -106,7 +106,6 @@
 // single pointers lower layers call up through (the error display, the
 // window pump) are checked one by one in the test.
 #define VANTOR_WIRING_TABLES(X)                                \
-    X(CallingServices, Code_CallingServices())                 \
     X(ObjectBaseServices, ObjectBase_Services()) \
     X(GCServices, GC_Services()) \
     X(ErrorNameHooks, Error_NameHooks()) \

@@ -16,6 +16,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "tests/object/object_table_fixture.h"
+#include "engine/host/instance_provider_install.h"
 
 namespace {
 
@@ -127,9 +128,9 @@ TEST_F(WithIterationTest, AnObjectWithNoInstancesStillWalksThisFramesChanges) {
 namespace {
 
 // The engine's own with-statements (compiled code) take their targets from
-// the object walk once Object_Install has run: live instances only.
+// the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
-    const CallingServices savedCalling = Code_CallingServices();
+    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
     const ErrorNameHooks savedNames = Error_NameHooks();
     const GameVariableServices savedGame = GameVariables_Services();
     const StartupServices savedStartup = Startup_Services();
@@ -156,7 +157,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     EXPECT_EQ(count, 2);
     EXPECT_EQ(visited, (std::vector<ZMObjectBase*>{kid, base})) << "from the last met to the first";
 
-    Code_CallingServices() = savedCalling;
     Error_NameHooks() = savedNames;
     GameVariables_Services() = savedGame;
     Startup_Services() = savedStartup;
