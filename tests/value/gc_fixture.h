@@ -5,13 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "engine/core/process.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
+#include "platform/time/clock.h"
 #include "tests/support/value_fixture.h"
+
+// A clock that moves on by a fixed step at every read, so marking runs out
+// of its budget after a known amount of work and never waits.
+class SteppingClock final : public IClock {
+public:
+    explicit SteppingClock(int64_t step) : m_step(step) {}
+    int64_t NowUs() override { return m_now.fetch_add(m_step) + m_step; }
+    int SleepUs(int64_t us) override {
+        m_now += us;
+        return 0;
+    }
+    void Pause(int64_t us) override { m_now += us; }
+
+private:
+    std::atomic<int64_t> m_now{1000000};
+    int64_t m_step;
+};
 
 class GCTestBase : public ValueTest {
 protected:

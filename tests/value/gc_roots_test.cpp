@@ -188,22 +188,6 @@ TEST_F(GCSafePointTest, GrowthPastTheThresholdMakesOneCollectionDue) {
     }
 }
 
-// A clock that moves on by a fixed step at every read.
-class FixedStepClock final : public IClock {
-public:
-    explicit FixedStepClock(int64_t step) : m_step(step) {}
-    int64_t NowUs() override { return m_now.fetch_add(m_step) + m_step; }
-    int SleepUs(int64_t us) override {
-        m_now += us;
-        return 0;
-    }
-    void Pause(int64_t us) override { m_now += us; }
-
-private:
-    std::atomic<int64_t> m_now{1000000};
-    int64_t m_step;
-};
-
 RValue* MemberOf(ZMObjectBase* obj, const char* name) { return ZMObjectBase_FindVarByName(obj, name); }
 
 // An incremental cycle begun at a frame's end is finished at a safe point
@@ -239,7 +223,7 @@ ZMObjectBase* NewPlainStruct() { return ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIN
 }
 
 TEST_F(GCSafePointTest, IncrementalCycleFinishedInAnEventKeepsWhatTheEventMoved) {
-    FixedStepClock clock(200);  // every clock read passes the budget
+    SteppingClock clock(200);  // every clock read passes the budget
     ClockScope scope(clock);
     ZMObjectBase* head = NewStruct();
     m_global->AddObject("head", head, 0);

@@ -33,23 +33,6 @@ std::vector<std::string> ThreadNames() {
 
 class GCTest : public GCTestBase {};
 
-// A clock that moves on by a fixed step at every read, so marking runs out
-// of its budget after a known amount of work and never waits.
-class SteppingClock final : public IClock {
-public:
-    explicit SteppingClock(int64_t step) : m_step(step) {}
-    int64_t NowUs() override { return m_now.fetch_add(m_step) + m_step; }
-    int SleepUs(int64_t us) override {
-        m_now += us;
-        return 0;
-    }
-    void Pause(int64_t us) override { m_now += us; }
-
-private:
-    std::atomic<int64_t> m_now{1000000};
-    int64_t m_step;
-};
-
 bool Alive(ZMObjectBase* obj, int32_t slot) { return GC_SlotObject(slot) == obj; }
 
 TEST_F(GCTest, AllocSlotSequenceAndGrowth) {
