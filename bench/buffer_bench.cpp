@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_typed.h"
+#include "engine/file/buffer.h"
+#include "engine/file/buffer_typed.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/http/http_request.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"

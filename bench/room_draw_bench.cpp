@@ -35,7 +35,7 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
 #include "engine/room/tilemap.h"

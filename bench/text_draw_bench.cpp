@@ -9,7 +9,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_font.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/text_draw.h"
+#include "engine/draw/text_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"

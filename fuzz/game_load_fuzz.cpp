@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/process.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/game_save.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"

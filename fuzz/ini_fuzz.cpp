@@ -1,7 +1,7 @@
 // Fuzz target: ini file parsing, look-ups and writing back.
 #include <cstdint>
 
-#include "engine/io/ini_file.h"
+#include "engine/file/ini_file.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -22,7 +22,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/timing.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/graphics_install.h"
+#include "engine/draw/graphics_install.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/texture.h"

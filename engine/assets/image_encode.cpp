@@ -8,7 +8,7 @@
 #include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/assets/texture_load_manager.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 
 namespace {
 

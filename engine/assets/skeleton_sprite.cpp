@@ -19,9 +19,9 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/graphics/skeleton_draw.h"
+#include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 
 namespace {
 

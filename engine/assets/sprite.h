@@ -126,7 +126,7 @@ public:
     // Run-time frames: takes ownership of the bitmaps (replacing any).
     void SetBitmaps(CBitmap32** bitmaps, int32_t count);
 
-    // Drawing (engine/graphics/sprite_draw.cpp). Angles in degrees; colours
+    // Drawing (engine/draw/sprite_draw.cpp). Angles in degrees; colours
     // 0xBBGGRR.
     void Draw(float imageIndex, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
     void DrawInstance(CInstance* instance);

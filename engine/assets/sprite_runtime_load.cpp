@@ -24,8 +24,8 @@
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/io/async_request.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/async_request.h"
+#include "engine/file/file_bytes.h"
 
 namespace {
 

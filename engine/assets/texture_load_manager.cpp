@@ -14,7 +14,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 #include "engine/memory/job_manager.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/io/async_request.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/async_request.h"
+#include "engine/file/file_bytes.h"
 
 namespace {
 

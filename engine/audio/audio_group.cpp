@@ -11,8 +11,8 @@
 #include "engine/core/file_areas.h"
 #include "engine/datafile/chunk_read.h"
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/async_request.h"
+#include "engine/file/file_bytes.h"
 
 using namespace zmal;
 

@@ -17,7 +17,7 @@
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 
 using namespace zmal;
 

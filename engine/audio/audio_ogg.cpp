@@ -23,7 +23,7 @@
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/timing.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 #include "engine/memory/mutex.h"
 
 using namespace zmal;

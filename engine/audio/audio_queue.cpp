@@ -10,8 +10,8 @@
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 
 using namespace zmal;

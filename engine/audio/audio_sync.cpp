@@ -16,7 +16,7 @@
 #include "engine/audio/ogg_poll_thread.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 #include "engine/memory/mutex.h"
 
 using namespace zmal;

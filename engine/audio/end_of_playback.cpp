@@ -4,7 +4,7 @@
 #include <deque>
 #include <map>
 
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/memory/mutex.h"
 
 namespace {

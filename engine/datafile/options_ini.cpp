@@ -10,7 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/io/ini_file.h"
+#include "engine/file/ini_file.h"
 #include "engine/value/physics_provider.h"
 #include "platform/fs/file_system.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_grid.h"

@@ -8,7 +8,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"  // upward: the application surface draws as a sprite
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"  // upward: views draw their sprites
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"

@@ -9,7 +9,7 @@
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/debug/debug_messages.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/host/dialogs.h"
 #include "engine/input/input_builtins.h"
 #include "engine/io/buffer_builtins.h"

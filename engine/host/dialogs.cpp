@@ -13,7 +13,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/host/dialog_form.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/time/clock.h"
 #include "platform/window/window_system.h"
 

@@ -10,7 +10,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/surface_draw.h"
-#include "engine/graphics/text_draw.h"
+#include "engine/draw/text_draw.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"

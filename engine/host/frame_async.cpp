@@ -2,7 +2,7 @@
 #include "engine/host/frame_async.h"
 
 #include "engine/host/dialogs.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/frame_passes.h"
 

@@ -17,7 +17,7 @@
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/unsupported_builtins.h"
 #include "engine/input/display_dpi.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/value/value.h"
 #include "platform/system/system_info.h"
 

@@ -12,7 +12,7 @@
 #include "engine/audio/al_context.h"
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/media/media_decoder.h"
 
 namespace {

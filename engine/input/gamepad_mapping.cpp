@@ -9,7 +9,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/input/gamepad.h"
-#include "engine/io/file_bytes.h"  // upward: the input layer reads and writes through the io file layer
+#include "engine/file/file_bytes.h"  // upward: the input layer reads and writes through the io file layer
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/sandbox.h"
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 

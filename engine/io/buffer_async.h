@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 
 constexpr int32_t ASYNC_SUBTYPE_SAVE_LOAD = 72;
 

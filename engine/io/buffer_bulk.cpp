@@ -2,8 +2,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_value.h"
+#include "engine/file/buffer.h"
+#include "engine/file/buffer_value.h"
 
 namespace {
 

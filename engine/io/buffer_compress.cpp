@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/console.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/memory/memory_manager.h"
 
 uint8_t* IBuffer::Compress(int32_t offset, int32_t count, int32_t* outLength) {

@@ -5,7 +5,7 @@
 
 #include "engine/core/crc32.h"
 #include "engine/io/base64.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/md5.h"
 #include "engine/io/sha1.h"
 #include "engine/value/value.h"

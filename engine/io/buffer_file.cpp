@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/core/file_areas.h"
 
 std::unique_ptr<BufferFile> BufferFile::FromBytes(const void* bytes, size_t count) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 
 class BufferFile {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {

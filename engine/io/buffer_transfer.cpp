@@ -6,8 +6,8 @@
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/io/buffer.h"
-#include "engine/io/load_save.h"
+#include "engine/file/buffer.h"
+#include "engine/file/load_save.h"
 #include "engine/memory/memory_manager.h"
 
 bool IBuffer::SaveToFile(const char* name, int32_t offset, int32_t count) {

@@ -2,7 +2,7 @@
 // camera's matrices, view, following settings, scripts and flags.
 #include "engine/io/camera_save.h"
 
-#include "engine/io/saved_stream.h"
+#include "engine/file/saved_stream.h"
 #include "engine/room/camera.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"

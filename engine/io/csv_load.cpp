@@ -8,7 +8,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/value/value.h"

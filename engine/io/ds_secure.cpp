@@ -11,7 +11,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/io/base64.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 #include "engine/io/sha1.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/stdlib/json_convert.h"

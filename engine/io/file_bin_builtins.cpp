@@ -9,7 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/io/buffer_file.h"
 #include "engine/io/file_builtins.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/core/process_services.h"
 #include "engine/core/console.h"
 #include "engine/io/file_builtins.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 #include "platform/fs/file_handle.h"

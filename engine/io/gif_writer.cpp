@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/neuquant.h"
 

@@ -9,7 +9,7 @@
 #include "engine/code/globals.h"
 #include "engine/code/script_value.h"
 #include "engine/core/error.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/value_serialise.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

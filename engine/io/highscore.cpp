@@ -8,8 +8,8 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/file_areas.h"
-#include "engine/graphics/text_draw.h"
-#include "engine/io/load_save.h"
+#include "engine/draw/text_draw.h"
+#include "engine/file/load_save.h"
 #include "engine/value/value.h"
 
 namespace {

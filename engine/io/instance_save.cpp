@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/io/saved_stream.h"
+#include "engine/file/saved_stream.h"
 #include "engine/io/value_serialise.h"
 #include "engine/memory/hash_map.h"
 #include "engine/object/collision_tree.h"

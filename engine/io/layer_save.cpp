@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/io/buffer.h"
-#include "engine/io/saved_stream.h"
+#include "engine/file/buffer.h"
+#include "engine/file/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_element_fields.h"

@@ -6,7 +6,7 @@
 #include "engine/core/error.h"
 #include "engine/io/instance_save.h"
 #include "engine/io/layer_save.h"
-#include "engine/io/saved_stream.h"
+#include "engine/file/saved_stream.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

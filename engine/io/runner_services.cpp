@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/code/runner_interface.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/stdlib/ds_install.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 
 namespace {
 

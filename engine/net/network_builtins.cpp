@@ -6,7 +6,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"

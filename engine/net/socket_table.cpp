@@ -2,8 +2,8 @@
 #include "engine/net/socket_table.h"
 
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"

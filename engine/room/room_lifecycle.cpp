@@ -25,7 +25,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/gc.h"

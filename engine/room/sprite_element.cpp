@@ -13,7 +13,7 @@
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/render_state.h"  // upward: elements draw under the graphics render state
 #include "engine/graphics/shader.h"  // upward: layers draw under their shaders
-#include "engine/graphics/sprite_draw.h"  // upward: sprite elements draw as graphics sprites
+#include "engine/draw/sprite_draw.h"  // upward: sprite elements draw as graphics sprites
 #include "engine/graphics/texture.h"  // upward: elements draw from graphics textures
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views

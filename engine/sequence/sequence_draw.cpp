@@ -19,7 +19,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer_types.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"

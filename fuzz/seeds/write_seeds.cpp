@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/input/input_playback.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/zip_archive.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_grid.h"

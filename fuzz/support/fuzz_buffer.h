@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/memory/memory_manager.h"
 
 inline std::unique_ptr<IBuffer> Fuzz_BufferOver(const uint8_t* data, size_t size) {

@@ -15,7 +15,7 @@
 #include "engine/assets/freetype_font.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/room_change.h"
-#include "engine/graphics/text_draw.h"
+#include "engine/draw/text_draw.h"
 #include "tests/graphics/texture_fixture.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"

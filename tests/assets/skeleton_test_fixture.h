@@ -18,7 +18,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/time_source.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
 #include "engine/value/instance.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 #include "tests/support/sprite_fixture.h"
 
 namespace {

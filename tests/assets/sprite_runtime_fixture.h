@@ -25,7 +25,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/value/js_object.h"
 #include "tests/assets/image_fixtures.h"
 #include "tests/graphics/texture_fixture.h"

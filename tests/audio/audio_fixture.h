@@ -22,7 +22,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/value_fixture.h"

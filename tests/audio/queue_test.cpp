@@ -5,7 +5,7 @@
 #include "engine/audio/audio_queue.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "tests/audio/audio_fixture.h"
 

@@ -2,7 +2,7 @@
 // stopping, and the buffers the tick hands out once a tenth of a second is
 // waiting.
 #include "engine/audio/audio_recording.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "platform/audio/audio_device.h"
 #include "tests/audio/audio_fixture.h"

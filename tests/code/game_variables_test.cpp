@@ -33,7 +33,7 @@
 #include "engine/net/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

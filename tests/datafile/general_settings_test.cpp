@@ -28,7 +28,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/window_state.h"
-#include "engine/io/ini_file.h"
+#include "engine/file/ini_file.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"

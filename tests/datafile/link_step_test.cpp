@@ -17,7 +17,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/link_step.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/globals_save.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"

@@ -18,7 +18,7 @@
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_messages.h"
 #include "engine/debug/debugger.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/stdlib/ds_grid.h"
 #include "engine/stdlib/ds_list.h"

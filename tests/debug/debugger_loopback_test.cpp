@@ -26,7 +26,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/object/instance.h"
 #include "engine/stdlib/ds_list.h"

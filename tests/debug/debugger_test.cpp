@@ -22,7 +22,7 @@
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/object/instance.h"
 #include "engine/stdlib/ds_grid.h"

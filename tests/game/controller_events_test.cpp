@@ -5,7 +5,7 @@
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/input/io_messages.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"

@@ -12,7 +12,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"

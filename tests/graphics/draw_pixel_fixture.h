@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "tests/graphics/gl_pixel_fixture.h"

@@ -21,7 +21,7 @@
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"

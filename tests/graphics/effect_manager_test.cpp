@@ -10,7 +10,7 @@
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_install.h"
+#include "engine/draw/graphics_install.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder.h"
@@ -20,7 +20,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "tests/graphics/effect_fixture.h"
 
 namespace {

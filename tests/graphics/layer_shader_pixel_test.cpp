@@ -13,7 +13,7 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "tests/graphics/gl_pixel_fixture.h"
 #include "tests/graphics/shader_fixture.h"
 #include "tools/shader_pack_gl.h"

@@ -6,7 +6,7 @@
 
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
-#include "engine/graphics/nine_slice_draw.h"
+#include "engine/draw/nine_slice_draw.h"
 #include "engine/graphics/view.h"
 #include "tests/graphics/draw_fixture.h"
 #include "tests/support/sprite_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "engine/assets/skeleton_builtins.h"
 #include "engine/graphics/render_state.h"
-#include "engine/graphics/skeleton_draw.h"
+#include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
 #include "engine/assets/spine/spine_state.h"
 #include "tests/assets/skeleton_test_fixture.h"

@@ -3,7 +3,7 @@
 // and never for a shader that does not declare it.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/skeleton_draw.h"
+#include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
 #include "tests/assets/skeleton_test_fixture.h"
 #include "tests/graphics/shader_fixture.h"

@@ -10,7 +10,7 @@
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/graphics/view.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/text_paragraphs.h"
+#include "engine/draw/text_paragraphs.h"
 #include "tests/assets/font_fixture.h"
 
 using namespace font_fixture;

@@ -11,7 +11,7 @@
 #include "engine/assets/vector_sprite.h"
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view.h"
 #include "engine/value/js_object.h"

@@ -15,7 +15,7 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/video_player.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "platform/media/media_decoder.h"

@@ -15,7 +15,7 @@
 #include "engine/core/sandbox.h"
 #include "engine/host/dialog_form.h"
 #include "engine/host/dialogs.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "tests/support/host_fixture.h"
 

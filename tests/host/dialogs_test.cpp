@@ -14,7 +14,7 @@
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/host/dialogs.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 

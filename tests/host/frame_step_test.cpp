@@ -27,7 +27,7 @@
 #include "engine/host/window_state.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/io_state.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"

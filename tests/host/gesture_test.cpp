@@ -25,7 +25,7 @@
 #include "engine/input/io_state.h"
 #include "engine/input/io_update.h"
 #include "engine/input/io_messages.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

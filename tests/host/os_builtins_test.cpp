@@ -18,7 +18,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/os_builtins_display.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/room/view_mapping.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/value/value.h"

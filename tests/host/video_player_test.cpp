@@ -9,7 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/host/video_player.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/media/media_decoder.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"

@@ -10,7 +10,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/gamepad/pad_system.h"
 #include "tests/input/input_fixture.h"
 

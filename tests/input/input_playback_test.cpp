@@ -12,7 +12,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/core/random.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "tests/input/input_fixture.h"
 #include "tests/support/host_fixture.h"
 

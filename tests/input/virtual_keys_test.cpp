@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "tests/input/input_fixture.h"
 
 namespace {

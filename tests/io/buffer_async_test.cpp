@@ -8,8 +8,8 @@
 
 #include "engine/code/function_table.h"
 #include "engine/core/sandbox.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"

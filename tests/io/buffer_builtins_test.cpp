@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
 #include "engine/graphics/vertex_buffer.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"

@@ -1,5 +1,5 @@
 // Byte buffer: typed fields, alignment, growth, and reads that stop at the end.
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_typed.h"
-#include "engine/io/buffer_value.h"
+#include "engine/file/buffer.h"
+#include "engine/file/buffer_typed.h"
+#include "engine/file/buffer_value.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/file_areas.h"
 #include "engine/core/sandbox.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
 #include "tests/support/file_area_fixture.h"

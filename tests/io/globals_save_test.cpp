@@ -13,7 +13,7 @@
 #include "engine/code/method.h"
 #include "engine/code/script_value.h"
 #include "engine/core/error.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/globals_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"

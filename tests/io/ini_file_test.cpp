@@ -1,6 +1,6 @@
 // Ini files: the parser on files people edit, the writer's order and form,
 // look-ups compared byte for byte, changes, and malformed input.
-#include "engine/io/ini_file.h"
+#include "engine/file/ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"

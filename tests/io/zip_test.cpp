@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/file_builtins.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/http/http_request.h"
 #include "engine/stdlib/ds_map.h"

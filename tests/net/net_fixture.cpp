@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/code/function_table.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/http/http_builtins.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/timing.h"
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/builtin_call.h"

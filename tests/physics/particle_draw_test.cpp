@@ -8,10 +8,10 @@
 #include "engine/physics/particle_layers.h"
 #include "engine/physics/physics_install.h"
 #include "engine/room/layer.h"
-#include "engine/room/layer_draw.h"
+#include "engine/draw/layer_draw.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/value/physics_provider.h"
 #include "tests/graphics/draw_fixture.h"
 

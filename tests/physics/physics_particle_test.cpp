@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_softbody.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/code/script_value.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/game_save.h"
 #include "engine/net/rollback_game.h"
 #include "engine/object/instance.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/camera_save.h"
 #include "engine/room/camera.h"
 #include "engine/value/value.h"

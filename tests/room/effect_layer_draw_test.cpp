@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/datafile/data_file.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"

@@ -11,7 +11,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
 #include "platform/fs/file_handle.h"
 #include "engine/io/game_save.h"

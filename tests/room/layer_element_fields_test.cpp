@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/datafile/data_file.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/layer_save.h"
 #include "tests/room/layer_fixture.h"
 #include "tests/room/room_fixture.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/datafile/data_file.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"

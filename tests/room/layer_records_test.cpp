@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/layer_save.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"

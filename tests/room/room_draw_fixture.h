@@ -5,7 +5,7 @@
 
 #include "engine/assets/background.h"
 #include "engine/room/camera.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/room/tilemap.h"
 #include "engine/room/view_mapping.h"
 #include "tests/room/room_fixture.h"

@@ -12,7 +12,7 @@
 #include "engine/graphics/view.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 #include "engine/object/collision_query.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"

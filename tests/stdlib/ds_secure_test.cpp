@@ -14,7 +14,7 @@
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/io/base64.h"
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/secure_map_buffer.h"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "engine/core/console.h"
-#include "engine/io/async_request.h"
-#include "engine/io/buffer.h"
+#include "engine/file/async_request.h"
+#include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/code/arg_readers.h"

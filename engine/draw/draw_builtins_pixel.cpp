@@ -7,7 +7,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 

@@ -1,5 +1,5 @@
 // Asynchronous request list, request ids and the posted-event queue.
-#include "engine/io/async_request.h"
+#include "engine/file/async_request.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer_table.h"  // upward: async events carry buffers
 #include "engine/stdlib/ds_map.h"
 #include "engine/memory/mutex.h"
 

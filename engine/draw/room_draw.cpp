@@ -2,7 +2,7 @@
 // application surface's copy to the window and the render-size fit.
 // Rooms draw sprites, which the asset code owns.
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 
 #include <algorithm>
 #include <cmath>

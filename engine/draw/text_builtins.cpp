@@ -6,7 +6,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/graphics/frame_overlay.h"
-#include "engine/graphics/text_draw.h"
+#include "engine/draw/text_draw.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/code/calling.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/memory/hash.h"
 #include "engine/memory/memory_manager.h"
 

@@ -1,10 +1,10 @@
 // Ini files: the parser, look-ups, changes and the writer.
-#include "engine/io/ini_file.h"
+#include "engine/file/ini_file.h"
 
 #include <cstring>
 #include <vector>
 
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 
 namespace {
 

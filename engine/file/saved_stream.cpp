@@ -1,9 +1,9 @@
 // Saved-game record fields (see saved_stream.h).
-#include "engine/io/saved_stream.h"
+#include "engine/file/saved_stream.h"
 
 #include <cstring>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 

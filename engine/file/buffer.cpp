@@ -1,5 +1,5 @@
 // Byte buffers: construction, typed values, peek/poke, seek and resize.
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 
 #include <bit>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/io/buffer_typed.h"
-#include "engine/io/buffer_value.h"
+#include "engine/file/buffer_typed.h"
+#include "engine/file/buffer_value.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"

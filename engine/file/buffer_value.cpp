@@ -1,10 +1,10 @@
 // Encoding of script values into buffer value types and back.
-#include "engine/io/buffer_value.h"
+#include "engine/file/buffer_value.h"
 
 #include <cstring>
 
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_typed.h"
+#include "engine/file/buffer.h"
+#include "engine/file/buffer_typed.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/text.h"

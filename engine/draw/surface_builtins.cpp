@@ -15,7 +15,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/core/timing.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/surface.h"

@@ -1,7 +1,7 @@
 // Legacy tile and particle-system element drawers, and the drawing seam.
 // Rooms draw sprites, which the asset code owns.
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
-#include "engine/room/layer_draw.h"
+#include "engine/draw/layer_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/room/layer_internal.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/value/physics_provider.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Nine-slice drawing: the direct 54-vertex path for all-stretch settings and
 // the cached, transformed replay of the tiled geometry.
-#include "engine/graphics/nine_slice_draw.h"
+#include "engine/draw/nine_slice_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
 #include "engine/core/console.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
 #include "engine/room/layer.h"

@@ -1,6 +1,6 @@
 // CSprite drawing members: frame selection, the visibility test and the hand
 // over to the drawer that fits the sprite's kind.
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include "engine/core/time_source.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
-#include "engine/graphics/nine_slice_draw.h"
+#include "engine/draw/nine_slice_draw.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
 #include "engine/object/instance.h"

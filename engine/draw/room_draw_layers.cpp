@@ -12,7 +12,7 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
-#include "engine/graphics/effects.h"  // upward: layers call their effects' hooks as they draw
+#include "engine/draw/effects.h"  // upward: layers call their effects' hooks as they draw
 #include "engine/graphics/primitive_draw.h"  // upward: rooms draw their layers with the graphics primitives
 #include "engine/object/instance_variables.h"
 // Rooms draw through the graphics layer above them (shaders, batches, views).
@@ -27,10 +27,10 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer.h"
 #include "engine/room/layer_builtins.h"
-#include "engine/room/layer_draw.h"
+#include "engine/draw/layer_draw.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/room/room_draw.h"
+#include "engine/draw/room_draw.h"
 #include "engine/room/sequence_element.h"
 #include "engine/room/sprite_element.h"
 #include "engine/room/tilemap.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/io/buffer.h"
+#include "engine/file/buffer.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 

@@ -1,6 +1,6 @@
 // Paragraph layout of text blocks: paragraphs, word wrapping, spacing and
 // alignment into a TextLineList, and drawing the laid-out lines.
-#include "engine/graphics/text_paragraphs.h"
+#include "engine/draw/text_paragraphs.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
-#include "engine/graphics/text_paragraphs.h"
+#include "engine/draw/text_paragraphs.h"
 #include "engine/graphics/vertex_builder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Whole files as bytes (see file_bytes.h).
-#include "engine/io/file_bytes.h"
+#include "engine/file/file_bytes.h"
 
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 
 bool File_ReadBytes(const std::string& path, std::vector<uint8_t>* out) { return LoadSave_ReadWholeFile(path, out); }
 

@@ -5,7 +5,7 @@
 #include "engine/code/calling.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/room/layer_types.h"
 #include "engine/value/value.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/graphics/text_draw.h"
+#include "engine/draw/text_draw.h"
 
 class CFontQX;
 

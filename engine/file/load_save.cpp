@@ -1,5 +1,5 @@
 // Whole-file primitives over the save area and the bundle.
-#include "engine/io/load_save.h"
+#include "engine/file/load_save.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The draw_text back ends: lines placed by the alignments, each drawn by the
 // font's per-line drawer.
-#include "engine/graphics/text_draw.h"
+#include "engine/draw/text_draw.h"
 
 #include <cmath>
 

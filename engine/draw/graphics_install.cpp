@@ -1,5 +1,5 @@
 // The graphics layer's entries in start-up, the frame tick and shut-down.
-#include "engine/graphics/graphics_install.h"
+#include "engine/draw/graphics_install.h"
 
 #include "engine/assets/builtin_images.h"  // upward: the built-in images' textures go with the device
 #include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
@@ -9,7 +9,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/draw_state.h"
-#include "engine/graphics/effects.h"
+#include "engine/draw/effects.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"

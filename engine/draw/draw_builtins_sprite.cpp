@@ -9,7 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/graphics/sprite_draw.h"
+#include "engine/draw/sprite_draw.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/sprite_element.h"
