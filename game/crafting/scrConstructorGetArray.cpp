@@ -1,7 +1,7 @@
 // scrConstructorGetArray(): the scanning progress P: P[k] (k = 1-4) the number
 // of encyclopedia categories 1-5 scanned to at least k quarters, P[0] 0.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // requirement levels, description] on the caller, its row count and the list
 // end; returns the last upgrade id, 13.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // quality, goes into the storage; items on the quick bar stay. A unit the
 // storage refuses stays in its slot, and the walk goes on with the next slot.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/inventory/inv_grid.h"

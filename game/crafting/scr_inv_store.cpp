@@ -3,7 +3,7 @@
 // and recycles the worse units into energy; everything else adds one unit, up
 // to 999 per row. 1 when stored or recycled, 0 when the row is full.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/inventory/inv_grid.h"

@@ -8,7 +8,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

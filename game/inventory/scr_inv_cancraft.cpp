@@ -3,7 +3,7 @@
 // (bag and storage) it stays silent; otherwise it reminds the player of unspent
 // skill points with an aqua popup.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

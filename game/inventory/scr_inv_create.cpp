@@ -4,7 +4,7 @@
 // 36-123), each placed at its row's place with its row in slotmid.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
 

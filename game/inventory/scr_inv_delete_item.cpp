@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
 

@@ -3,7 +3,7 @@
 // gravity of the next motion: normal, dashing, on the moon and under water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

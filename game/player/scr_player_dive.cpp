@@ -3,7 +3,7 @@
 // the spacesuit), the psi and hit-point fall-backs, swimming and the jump out of water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // under a ceiling, and leaves the jump flash with its trail of after-images.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

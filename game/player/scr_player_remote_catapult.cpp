@@ -3,7 +3,7 @@
 // hurting it first for the damaging pushers. Returns 1 when the player was launched.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

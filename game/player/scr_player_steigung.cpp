@@ -2,7 +2,7 @@
 // near a steep-slope marker the lift also shifts it one pixel forward.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

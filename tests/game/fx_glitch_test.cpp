@@ -10,7 +10,7 @@
 
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
 

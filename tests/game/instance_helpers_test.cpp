@@ -9,7 +9,7 @@
 #include "engine/input/io_messages.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/game/game_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "tests/game/player_fixture.h"
 
 namespace {

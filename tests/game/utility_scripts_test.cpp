@@ -14,7 +14,7 @@
 #include "engine/object/instance.h"
 #include "engine/value/object_base.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"

@@ -6,7 +6,7 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/surface_target.h"
 

@@ -2,7 +2,7 @@
 // colour): moves and reshapes a light and sets its alpha and colour.
 // A handle of 0 writes nothing and is reported on the debug log.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // of the step. In the level editor it is always off. The file's global code
 // binds the five auto-aim scripts.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/stats/script_file.h"
 

@@ -6,7 +6,7 @@
 // and ends; what a hit costs is decided by what it touches.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/stats/script_file.h"

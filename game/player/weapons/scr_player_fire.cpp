@@ -7,7 +7,7 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/player/weapons/charge.h"

@@ -4,7 +4,7 @@
 // fades out over 10 frames while it rests on frame 0. All of it runs in Draw.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/stage/doors/door_flags.h"
 

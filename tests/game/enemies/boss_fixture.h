@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "tests/game/enemies/enemy_pattern_fixture.h"
 
 class BossTest : public EnemyPatternTest {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "tests/game/enemies/boss_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/code/script_events.h"
 #include "engine/object/event_dispatch.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "tests/game/enemies/boss_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // scr_draw_self(): draws the calling instance as draw_self does, only when
 // its sprite exists; otherwise it notes the object in the debug log.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

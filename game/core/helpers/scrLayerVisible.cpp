@@ -2,7 +2,7 @@
 // name, touching it (and noting it in the debug log) only when its
 // visibility changes.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/core/o_control_stage_duties.h"
+#include "game/core/controller/o_control_stage_duties.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // adds idle timers up to k first (the others keep their state).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/core/instance_timers.h"
+#include "game/core/timers/instance_timers.h"
 
 namespace {
 

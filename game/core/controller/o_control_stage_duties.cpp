@@ -1,7 +1,7 @@
 // The controller step's duties of play inside a stage: the banner pulse,
 // inventory sorting, fire-mode switching, tutorials, the arena's waves with
 // their colour layers, the looping room sound and the charge-ready sound.
-#include "game/core/o_control_stage_duties.h"
+#include "game/core/controller/o_control_stage_duties.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"

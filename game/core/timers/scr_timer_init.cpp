@@ -2,7 +2,7 @@
 // timers, numbered 1 to n, each idle (period 0) with countdown 1.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/core/instance_timers.h"
+#include "game/core/timers/instance_timers.h"
 
 namespace {
 

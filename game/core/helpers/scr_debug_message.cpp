@@ -2,7 +2,7 @@
 // writes the value's text as one line; the switch is off, so every call
 // returns at once.
 #include "engine/code/script_api.h"
-#include "game/core/debug_log.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
