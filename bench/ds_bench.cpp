@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/stdlib/ds_list.h"
-#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds/ds_list.h"
+#include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/json_convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/object/instance.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"

@@ -18,9 +18,9 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/physics/particle.h"
-#include "engine/physics/particle_layers.h"
-#include "engine/room/layer.h"
+#include "engine/particles/particle.h"
+#include "engine/particles/particle_layers.h"
+#include "engine/room/layer/layer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
-#include "engine/code/vm_buffer.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_interp.h"
 
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
@@ -18,11 +18,11 @@
 #include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debugger.h"
-#include "engine/io/buffer_table.h"
-#include "engine/stdlib/ds_grid.h"
-#include "engine/stdlib/ds_list.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/io/buffer/buffer_table.h"
+#include "engine/stdlib/ds/ds_grid.h"
+#include "engine/stdlib/ds/ds_list.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // the kind and the layout (current or legacy); the rest is the text.
 #include <cstdint>
 
-#include "engine/stdlib/ds_containers.h"
-#include "engine/stdlib/ds_grid.h"
-#include "engine/stdlib/ds_list.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_text_form.h"
+#include "engine/stdlib/ds/ds_containers.h"
+#include "engine/stdlib/ds/ds_grid.h"
+#include "engine/stdlib/ds/ds_list.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_text_form.h"
 #include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/physics/particle.h"
-#include "engine/physics/particle_assets.h"
-#include "engine/room/layer.h"
+#include "engine/particles/particle.h"
+#include "engine/particles/particle_assets.h"
+#include "engine/room/layer/layer.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {

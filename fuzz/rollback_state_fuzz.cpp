@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/net/rollback_state.h"
+#include "engine/net/rollback/rollback_state.h"
 #include "engine/value/value.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -3,8 +3,8 @@
 // alone, to reach the tag check.
 #include <cstdint>
 
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/io/ds_secure.h"
 #include "engine/core/error.h"
 #include "fuzz/support/fuzz_support.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_skeleton.h"
 #include "engine/assets/sprite.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/mask_provider.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/value/value.h"

@@ -17,7 +17,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/core/seam_fill.h"
 #include "engine/memory/hash_map.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 
 namespace {

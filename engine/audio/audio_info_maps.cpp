@@ -3,7 +3,7 @@
 
 #include "engine/audio/audio_state.h"
 #include "engine/core/console.h"
-#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds/ds_map.h"
 
 namespace {
 

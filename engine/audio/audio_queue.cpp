@@ -12,7 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 
 using namespace zmal;
 

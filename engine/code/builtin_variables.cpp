@@ -6,7 +6,7 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/variable_access.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"

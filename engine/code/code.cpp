@@ -5,7 +5,7 @@
 
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
-#include "engine/code/vm_buffer.h"
+#include "engine/code/vm/vm_buffer.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"

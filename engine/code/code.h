@@ -99,7 +99,7 @@ CodeArguments& Code_CurrentArguments();
 
 // Bytecode: a code object of the code chunk is filled from the data file's
 // code chunk by the interpreter (buffer, name, counts and flags; see
-// VMCode_Load, engine/code/vm_buffer.h), which also runs and releases it.
+// VMCode_Load, engine/code/vm/vm_buffer.h), which also runs and releases it.
 // True when a code object holds bytecode but no compiled function.
 bool Code_HasBytecode(const CCode* code);
 

@@ -11,7 +11,7 @@
 #include "engine/code/error_event_names.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/code/stack_trace.h"
-#include "engine/code/vm_debug.h"
+#include "engine/code/vm/vm_debug.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
-#include "engine/code/vm_frames.h"
+#include "engine/code/vm/vm_frames.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/value/gc.h"

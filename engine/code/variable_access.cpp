@@ -7,7 +7,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/globals.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/code/extension.h"
-#include "engine/code/vm_buffer.h"
-#include "engine/code/vm_debug.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_debug.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 

@@ -14,7 +14,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/game_code_binding.h"

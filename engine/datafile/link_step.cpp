@@ -11,7 +11,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/variable_access.h"
-#include "engine/code/vm_buffer.h"
+#include "engine/code/vm/vm_buffer.h"
 #include "engine/core/error.h"
 #include "engine/datafile/code_chunks.h"
 #include "engine/value/variable_names.h"

@@ -1,8 +1,8 @@
 // Debugger breakpoints set by code handle (code index and instruction
 // offset, checked against the code), each with the bytes of its condition.
 #include "engine/code/code.h"
-#include "engine/code/vm_buffer.h"
-#include "engine/code/vm_debug.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_debug.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
 

@@ -2,9 +2,9 @@
 // references, locals lists and the call stack from the current frame
 // outward, each position as a code handle and an instruction offset.
 #include "engine/code/code.h"
-#include "engine/code/vm_call_records.h"
-#include "engine/code/vm_frames.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_call_records.h"
+#include "engine/code/vm/vm_frames.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_variables.h"
 #include "engine/value/instance.h"

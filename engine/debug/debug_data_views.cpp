@@ -5,12 +5,12 @@
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
-#include "engine/stdlib/ds_containers.h"
-#include "engine/stdlib/ds_grid.h"
-#include "engine/stdlib/ds_list.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/io/buffer/buffer_table.h"
+#include "engine/stdlib/ds/ds_containers.h"
+#include "engine/stdlib/ds/ds_grid.h"
+#include "engine/stdlib/ds/ds_list.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 
 namespace {
 constexpr int32_t kPageItems = 50;

@@ -7,7 +7,7 @@
 #include "engine/code/debug_companion.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
-#include "engine/code/vm_buffer.h"
+#include "engine/code/vm/vm_buffer.h"
 #include "engine/core/console.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/object/object.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/code/vm_debug.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"

@@ -10,8 +10,8 @@
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/room/layer_internal.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_internal.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
 #include "engine/value/physics_provider.h"

@@ -25,7 +25,7 @@
 #include "engine/host/window_geometry.h"  // upward: the room draw reads the window's mouse position
 #include "engine/room/camera.h"
 #include "engine/room/gui_size.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/view_mapping.h"
 

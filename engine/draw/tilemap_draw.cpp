@@ -12,8 +12,8 @@
 #include "engine/graphics/quad_draw.h"  // upward: tile maps draw as graphics quads
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/tilemap.h"
 
 namespace {

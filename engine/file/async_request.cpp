@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/buffer_table.h"  // upward: async events carry buffers
-#include "engine/stdlib/ds_map.h"
+#include "engine/io/buffer/buffer_table.h"  // upward: async events carry buffers
+#include "engine/stdlib/ds/ds_map.h"
 #include "engine/memory/mutex.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/assets/asset_provider.h"
 #include "engine/audio/audio_state.h"
 #include "engine/net/http/http_builtins.h"
-#include "engine/physics/particle_assets.h"
+#include "engine/particles/particle_assets.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/timeline.h"

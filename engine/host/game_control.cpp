@@ -20,7 +20,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/io/game_save.h"
-#include "engine/object/collision_query.h"
+#include "engine/object/collision/collision_query.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/motion.h"
 #include "engine/room/camera.h"

@@ -11,7 +11,7 @@
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"

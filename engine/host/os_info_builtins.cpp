@@ -6,8 +6,8 @@
 #include "engine/graphics/device.h"
 #include "engine/host/os_builtins.h"
 #include "engine/room/view_mapping.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/value/value.h"
 #include "platform/gpu/gpu_device.h"
 

@@ -4,7 +4,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
 #include "engine/code/function_table.h"
-#include "engine/code/vm_debug.h"
+#include "engine/code/vm/vm_debug.h"
 #include "engine/core/display_state.h"
 #include "engine/host/display_builtins.h"
 #include "engine/host/window_geometry.h"

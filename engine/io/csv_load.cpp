@@ -9,8 +9,8 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/file/load_save.h"
-#include "engine/stdlib/ds_grid.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_grid.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/io/base64.h"
 #include "engine/file/file_bytes.h"
 #include "engine/io/sha1.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/json_convert.h"
 #include "engine/value/value.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
-#include "engine/io/buffer_file.h"
+#include "engine/io/buffer/buffer_file.h"
 #include "engine/io/file_builtins.h"
 #include "engine/file/load_save.h"
 #include "engine/value/value.h"

@@ -9,7 +9,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/io/gif_writer.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/io/neuquant.h"
 
 namespace {

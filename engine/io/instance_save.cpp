@@ -7,7 +7,7 @@
 #include "engine/file/saved_stream.h"
 #include "engine/io/value_serialise.h"
 #include "engine/memory/hash_map.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
 #include "engine/value/value.h"

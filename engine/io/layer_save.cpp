@@ -6,9 +6,9 @@
 #include "engine/file/buffer.h"
 #include "engine/file/saved_stream.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_element_fields.h"
-#include "engine/room/layer_internal.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_element_fields.h"
+#include "engine/room/layer/layer_internal.h"
 #include "engine/value/convert.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "engine/code/runner_interface.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/stdlib/ds_install.h"
-#include "engine/stdlib/ds_list.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_install.h"
+#include "engine/stdlib/ds/ds_list.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/io/buffer/buffer_table.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/io/ds_secure.h"
 #include "engine/value/value.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/file/async_request.h"
-#include "engine/io/buffer_async.h"
+#include "engine/io/buffer/buffer_async.h"
 #include "engine/io/file_builtins.h"
 #include "engine/file/load_save.h"
 #include "engine/io/zip_archive.h"

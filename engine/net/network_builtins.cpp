@@ -7,7 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"

@@ -7,7 +7,7 @@
 
 #include "engine/code/sequence_provider.h"
 #include "engine/core/frame_counters.h"
-#include "engine/object/collision_events.h"
+#include "engine/object/collision/collision_events.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "engine/code/sequence_provider.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
-#include "engine/room/layer.h"  // upward: instances sit on the room's layers
+#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
 #include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {

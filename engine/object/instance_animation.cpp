@@ -5,7 +5,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer.h"  // upward: instances sit on the room's layers
+#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
 
 namespace {
 

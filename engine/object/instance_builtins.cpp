@@ -19,7 +19,7 @@
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/layer.h"  // upward: instances sit on the room's layers
+#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
 #include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/convert.h"

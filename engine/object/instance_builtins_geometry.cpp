@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
-#include "engine/object/collision_query.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_query.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"

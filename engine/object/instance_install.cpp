@@ -2,7 +2,7 @@
 // new instances continue.
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 
 namespace {

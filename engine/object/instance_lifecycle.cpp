@@ -2,12 +2,12 @@
 // destruction and the unlinking before an instance is freed.
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/layer.h"  // upward: instances sit on the room's layers
+#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
 #include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/physics_provider.h"

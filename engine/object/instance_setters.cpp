@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/code/sequence_provider.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/time_source.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/room_provider.h"

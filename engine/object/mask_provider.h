@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/provider.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 
 class IMaskProvider {
 public:

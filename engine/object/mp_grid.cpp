@@ -6,9 +6,9 @@
 
 #include "engine/core/error.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/collision_mask.h"
-#include "engine/object/collision_test.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_mask.h"
+#include "engine/object/collision/collision_test.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/mp_grid.h"

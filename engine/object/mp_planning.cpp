@@ -6,7 +6,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/object/collision_query.h"
+#include "engine/object/collision/collision_query.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/path.h"

@@ -8,11 +8,11 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_builtin_support.h"
 #include "engine/physics/physics_install.h"
-#include "engine/stdlib/ds_list.h"
+#include "engine/stdlib/ds/ds_list.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 

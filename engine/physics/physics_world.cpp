@@ -7,7 +7,7 @@
 #include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/memory/profiler_hooks.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path_following.h"
@@ -15,7 +15,7 @@
 #include "engine/physics/physics_joint.h"
 #include "engine/physics/physics_object.h"
 #include "engine/physics/physics_softbody.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
 

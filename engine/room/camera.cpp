@@ -12,12 +12,12 @@
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/camera_gc_proxy.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

@@ -8,9 +8,9 @@
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
 #include "engine/room/view_mapping.h"

@@ -9,8 +9,8 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/core/time_source.h"
 #include "engine/object/instance.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
 

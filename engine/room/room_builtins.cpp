@@ -7,7 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
 #include "engine/value/value.h"

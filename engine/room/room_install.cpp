@@ -9,7 +9,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"

@@ -16,14 +16,14 @@
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
 #include "engine/memory/memory_manager.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
 #include "engine/room/room_instances.h"

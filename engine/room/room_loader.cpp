@@ -17,7 +17,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/convert.h"

@@ -1,10 +1,10 @@
 // Instances of a room's placed-instance records, and copies of another
 // room's live instances (CRoom::CopyFrom).
 #include "engine/code/code.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"

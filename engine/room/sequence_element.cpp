@@ -9,7 +9,7 @@
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/graphics/texture.h"  // upward: elements draw from graphics textures
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/room/layer_internal.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_internal.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 
 float Layer_WrapImageIndex(float index, int32_t count) {

@@ -8,9 +8,9 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/room/layer.h"
-#include "engine/room/layer_builtins.h"
-#include "engine/room/layer_builtins_internal.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
+#include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
 #include "engine/room/tilemap.h"
 #include "engine/value/instance.h"

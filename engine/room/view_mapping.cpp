@@ -6,7 +6,7 @@
 
 #include "engine/graphics/device.h"  // upward: rooms draw their layers with the graphics device
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 
 namespace {

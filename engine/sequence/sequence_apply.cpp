@@ -5,7 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/time_source.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/value/gc.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/core/time_source.h"
 #include "engine/object/instance.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/value/gc.h"

@@ -18,7 +18,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/draw/room_draw.h"
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/sequence.h"

@@ -9,7 +9,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/anim_curve.h"

@@ -7,8 +7,8 @@
 
 #include "engine/code/method.h"
 #include "engine/graphics/matrix_math.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"

@@ -3,8 +3,8 @@
 // elements are activated).
 #include <cstring>
 
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
 

@@ -10,9 +10,9 @@
 
 #include "engine/code/calling.h"
 #include "engine/memory/hash_map.h"
-#include "engine/stdlib/ds_list.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_list.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/json_reader.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

@@ -7,7 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
-#include "tests/assets/font_fixture.h"
+#include "tests/support/font_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/assets/texture_page.h"
-#include "tests/assets/font_fixture.h"
+#include "tests/support/font_fixture.h"
 
 using namespace font_fixture;
 

@@ -5,7 +5,7 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/graphics/vertex_builder.h"
-#include "tests/assets/font_fixture.h"
+#include "tests/support/font_fixture.h"
 
 using namespace font_fixture;
 

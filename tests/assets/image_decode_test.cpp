@@ -9,7 +9,7 @@
 
 #include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
-#include "tests/assets/image_fixtures.h"
+#include "tests/support/image_fixtures.h"
 #include "tools/datafile/texture_images.h"
 
 using namespace image_fixtures;

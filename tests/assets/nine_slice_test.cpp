@@ -1,7 +1,7 @@
 // Nine-slice settings: the script properties with their checks, the
 // geometry built for a drawn size (columns, mirroring, tiling), the SPRT
 // record, the builtins, and the sprite keeping its object alive.
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 
 #include <map>
 

@@ -14,7 +14,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "tests/assets/skeleton_test_fixture.h"
+#include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -2,8 +2,8 @@
 // its ".atlas" beside it (page images from the same folder, sized as
 // decoded), and anything missing or broken leaves the name to the image
 // loader.
-#include "tests/assets/skeleton_test_fixture.h"
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/skeleton_test_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 
 namespace {
 

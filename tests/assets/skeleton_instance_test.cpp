@@ -12,7 +12,7 @@
 #include "engine/assets/spine/spine_state.h"
 #include "engine/code/function_table.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "tests/assets/skeleton_test_fixture.h"
+#include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/assets/spine/spine_atlas.h"
-#include "tests/assets/image_fixtures.h"
-#include "tests/assets/skeleton_test_fixture.h"
+#include "tests/support/image_fixtures.h"
+#include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/datafile/skeleton_payload.h"
 

@@ -1,7 +1,7 @@
 // Sprite boxes by box mode and collision masks made at run time: precise
 // masks from frames, ellipses and diamonds in the box, the alpha tolerance,
 // and the builtins that ask for them.
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 
 #include "tests/support/sprite_fixture.h"
 

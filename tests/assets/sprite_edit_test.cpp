@@ -1,7 +1,7 @@
 // Sprites copied, merged, recoloured and saved at run time: frames read back
 // from textures, nearest-neighbour scaling on merge, refusals for sprites
 // from the data file, and PNG files written only inside the save area.
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 
 #include "engine/assets/image_decode.h"
 #include "engine/assets/texture_page.h"

@@ -1,5 +1,5 @@
 // sprite_get_uvs, sprite_get_texture and sprite_get_info.
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 
 #include "engine/assets/texture_page.h"
 #include "engine/value/instance.h"

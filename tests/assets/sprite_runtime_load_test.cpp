@@ -2,7 +2,7 @@
 // save area before the program folder, bad files refused without a trace,
 // sprite_replace, and sprite_add_ext through the load manager with its image
 // events.
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/instance.h"
 #include "tests/support/sprite_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/vector_sprite.h"
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/datafile/vector_blob.h"
 

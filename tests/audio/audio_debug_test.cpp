@@ -8,7 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/builtin_call.h"
 #include "tools/datafile/vorbis_stream.h"
 

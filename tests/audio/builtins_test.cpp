@@ -6,10 +6,10 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/code/function_table.h"
 #include "engine/datafile/data_file.h"
-#include "engine/stdlib/ds_map.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "platform/audio/audio_device.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/code/game_variables.h"
 #include "engine/datafile/data_file.h"
 #include "tests/audio/effect_fixture.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 
 namespace {
 

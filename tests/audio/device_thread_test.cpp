@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "engine/audio/audio_voice.h"
-#include "tests/audio/audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 
 using namespace zmal;
 

@@ -12,7 +12,7 @@
 #include "engine/value/convert.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
-#include "tests/audio/audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/gc_probe.h"
 #include "tests/support/prototype_members.h"

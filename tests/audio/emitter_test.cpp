@@ -4,7 +4,7 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
 #include "engine/datafile/data_file.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 
 using namespace zmal;
 

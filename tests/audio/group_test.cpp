@@ -9,7 +9,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 
 namespace {
 

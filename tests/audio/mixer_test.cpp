@@ -4,7 +4,7 @@
 
 #include "engine/audio/al_mix_blocks.h"
 #include "engine/audio/end_of_playback.h"
-#include "tests/audio/audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 
 using namespace zmal;
 

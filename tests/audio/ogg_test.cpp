@@ -8,7 +8,7 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/datafile/data_file.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 
 namespace {
 

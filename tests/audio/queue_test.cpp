@@ -6,8 +6,8 @@
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
-#include "tests/audio/audio_fixture.h"
+#include "engine/io/buffer/buffer_table.h"
+#include "tests/support/audio_fixture.h"
 
 namespace {
 

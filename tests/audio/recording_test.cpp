@@ -3,9 +3,9 @@
 // waiting.
 #include "engine/audio/audio_recording.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "platform/audio/audio_device.h"
-#include "tests/audio/audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 
 namespace {
 

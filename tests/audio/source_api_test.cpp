@@ -1,6 +1,6 @@
 // The mixer's source and buffer entry points: ranges, errors, reuse of
 // deleted sources, queues, loop points and WAV images.
-#include "tests/audio/audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 #include "tools/datafile/audio_chunks.h"
 
 using namespace zmal;

@@ -4,7 +4,7 @@
 
 #include "engine/host/video_player.h"
 #include "platform/media/media_decoder.h"
-#include "tests/audio/audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/sound_assets.h"
 
 using namespace zmal;
 

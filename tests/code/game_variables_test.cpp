@@ -30,7 +30,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/net/rollback_game.h"
+#include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"

@@ -16,7 +16,7 @@
 #include "engine/code/method.h"
 #include "engine/code/script_value.h"
 #include "engine/code/variable_access.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/instance_provider.h"

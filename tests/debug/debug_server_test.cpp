@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/code/code.h"
-#include "engine/code/vm_debug.h"
-#include "engine/code/vm_interp.h"
+#include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"

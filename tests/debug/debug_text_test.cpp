@@ -9,7 +9,7 @@
 #include "engine/debug/debug_text.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/vertex_builder.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

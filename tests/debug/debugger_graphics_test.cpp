@@ -14,7 +14,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "tests/debug/debugger_fixture.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

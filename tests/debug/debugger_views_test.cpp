@@ -17,7 +17,7 @@
 #include "engine/code/code.h"
 #include "engine/code/debug_companion.h"
 #include "engine/code/script.h"
-#include "engine/code/vm_buffer.h"
+#include "engine/code/vm/vm_buffer.h"
 #include "engine/debug/debug_bytes.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance_variables.h"

@@ -11,7 +11,7 @@
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_imgui.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

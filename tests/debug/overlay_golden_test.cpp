@@ -22,7 +22,7 @@
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view.h"
-#include "tests/graphics/gl_pixel_fixture.h"
+#include "tests/support/gl_pixel_fixture.h"
 
 namespace {
 

@@ -211,7 +211,7 @@ TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewB
 #include "engine/input/io_messages.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/object/object.h"
 #include "engine/value/instance.h"
-#include "engine/room/layer_builtins.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"

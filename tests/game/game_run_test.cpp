@@ -26,7 +26,7 @@
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/object/object.h"
-#include "engine/room/layer_builtins.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"

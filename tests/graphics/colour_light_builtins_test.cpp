@@ -8,7 +8,7 @@
 
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
-#include "tests/graphics/draw_fixture.h"
+#include "tests/support/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/host/window_state.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/support/message_box_capture.h"
 
 namespace {

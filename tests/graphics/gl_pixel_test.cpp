@@ -8,7 +8,7 @@
 
 #include "engine/graphics/texture.h"
 #include "engine/graphics/state_cache.h"
-#include "tests/graphics/gl_pixel_fixture.h"
+#include "tests/support/gl_pixel_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/object/ds_provider.h"
-#include "tests/graphics/gpu_state_builtins_fixture.h"
+#include "tests/support/gpu_state_builtins_fixture.h"
 
 namespace {
 

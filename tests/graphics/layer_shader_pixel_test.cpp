@@ -10,12 +10,12 @@
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/view.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
-#include "tests/graphics/gl_pixel_fixture.h"
-#include "tests/graphics/shader_fixture.h"
+#include "tests/support/gl_pixel_fixture.h"
+#include "tests/support/shader_fixture.h"
 #include "tools/shader_pack_gl.h"
 
 namespace {

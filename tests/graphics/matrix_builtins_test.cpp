@@ -8,7 +8,7 @@
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_buffer.h"
-#include "tests/graphics/gpu_state_builtins_fixture.h"
+#include "tests/support/gpu_state_builtins_fixture.h"
 
 namespace {
 

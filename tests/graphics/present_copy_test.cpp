@@ -10,7 +10,7 @@
 #include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/support/texture_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/assets/texture_page.h"
-#include "tests/graphics/draw_fixture.h"
+#include "tests/support/draw_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/graphics/view.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/room/camera.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/readback.h"
 #include "engine/memory/memory_manager.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

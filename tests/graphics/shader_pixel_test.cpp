@@ -9,8 +9,8 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
-#include "tests/graphics/gl_pixel_fixture.h"
-#include "tests/graphics/shader_fixture.h"
+#include "tests/support/gl_pixel_fixture.h"
+#include "tests/support/shader_fixture.h"
 #include "tools/shader_pack_gl.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/graphics/shader.h"
 #include "engine/code/error_display.h"
 #include "engine/graphics/state_cache.h"
-#include "tests/graphics/shader_fixture.h"
+#include "tests/support/shader_fixture.h"
 
 namespace {
 

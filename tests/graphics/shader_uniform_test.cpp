@@ -8,7 +8,7 @@
 
 #include "engine/code/error_display.h"
 #include "engine/graphics/vertex_format_internal.h"
-#include "tests/graphics/shader_fixture.h"
+#include "tests/support/shader_fixture.h"
 
 namespace {
 

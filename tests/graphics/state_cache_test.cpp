@@ -6,7 +6,7 @@
 
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

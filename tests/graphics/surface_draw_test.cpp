@@ -8,7 +8,7 @@
 #include "engine/graphics/surface_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
-#include "tests/graphics/draw_fixture.h"
+#include "tests/support/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/graphics/texture_internal.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/support/texture_fixture.h"
 #include "tests/support/value_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/assets/image_decode.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"
-#include "tests/assets/image_fixtures.h"
-#include "tests/graphics/gl_pixel_fixture.h"
+#include "tests/support/image_fixtures.h"
+#include "tests/support/gl_pixel_fixture.h"
 #include "tools/datafile/texture_images.h"
 
 using namespace image_fixtures;

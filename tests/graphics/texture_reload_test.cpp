@@ -5,7 +5,7 @@
 
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
-#include "tests/graphics/texture_fixture.h"
+#include "tests/support/texture_fixture.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/texture_images.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/graphics/vertex_buffer.h"
-#include "tests/graphics/gpu_state_builtins_fixture.h"
+#include "tests/support/gpu_state_builtins_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_format_internal.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

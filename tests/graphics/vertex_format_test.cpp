@@ -8,7 +8,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/graphics/vertex_format.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 

@@ -21,7 +21,7 @@
 #include "platform/media/media_decoder.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/graphics/gl_pixel_fixture.h"
+#include "tests/support/gl_pixel_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
 

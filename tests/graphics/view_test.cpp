@@ -8,7 +8,7 @@
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/view.h"
 #include "engine/room/room.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "platform/window/sdl/sdl_window_system.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

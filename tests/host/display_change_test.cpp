@@ -3,7 +3,7 @@
 
 #include "engine/graphics/surface.h"
 #include "engine/host/display_change.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 
 namespace {
 

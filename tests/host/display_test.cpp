@@ -16,7 +16,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/io_state.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/host/window_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"

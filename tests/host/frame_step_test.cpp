@@ -28,7 +28,7 @@
 #include "engine/input/io_messages.h"
 #include "engine/input/io_state.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/wallpaper/wallpaper_link.h"

@@ -20,7 +20,7 @@
 #include "engine/host/os_builtins_display.h"
 #include "engine/file/async_request.h"
 #include "engine/room/view_mapping.h"
-#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds/ds_map.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/code/function_table.h"
 #include "engine/io/csv_load.h"
-#include "engine/stdlib/ds_grid.h"
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_grid.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/file_area_fixture.h"

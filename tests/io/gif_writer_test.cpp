@@ -15,7 +15,7 @@
 #include "engine/assets/image_decode.h"
 #include "engine/code/function_table.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"

@@ -9,8 +9,8 @@
 
 #include "engine/code/function_table.h"
 #include "engine/file/async_request.h"
-#include "engine/io/buffer_async.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_async.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/io/file_builtins.h"
 #include "engine/io/zip_archive.h"
 #include "engine/value/convert.h"

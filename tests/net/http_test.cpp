@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/net/http/http_request.h"
-#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds/ds_map.h"
 #include "platform/net/http_transfer.h"
 #include "platform/net/net_socket.h"
 #include "tests/net/net_fixture.h"

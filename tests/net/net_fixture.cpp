@@ -6,15 +6,15 @@
 
 #include "engine/code/function_table.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_builtins.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_builtins.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
-#include "engine/stdlib/ds_map.h"
+#include "engine/stdlib/ds/ds_map.h"
 #include "engine/value/convert.h"
 #include "platform/net/net_socket.h"
 

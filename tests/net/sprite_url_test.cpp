@@ -9,7 +9,7 @@
 #include "engine/host/asset_provider_install.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
-#include "tests/assets/sprite_runtime_fixture.h"
+#include "tests/support/sprite_runtime_fixture.h"
 #include "tests/support/http_test_server.h"
 
 namespace {

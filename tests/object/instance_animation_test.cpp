@@ -3,7 +3,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "tests/object/instance_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance_variables.h"

@@ -1,7 +1,7 @@
 // Binding instances to objects, changing object, copying, activation and
 // destruction.
 #include "engine/host/frame_step.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

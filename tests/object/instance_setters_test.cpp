@@ -1,7 +1,7 @@
 // Setters of an instance's builtin variables and their coupling rules.
 #include <cmath>
 
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "tests/object/instance_fixture.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"

@@ -12,7 +12,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/host/frame_hooks.h"
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"

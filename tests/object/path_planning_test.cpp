@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/object/collision_tree.h"
+#include "engine/object/collision/collision_tree.h"
 #include "engine/object/mp_grid.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
-#include "tests/graphics/draw_fixture.h"
+#include "tests/support/draw_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_softbody.h"
-#include "engine/stdlib/ds_install.h"
+#include "engine/stdlib/ds/ds_install.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace {

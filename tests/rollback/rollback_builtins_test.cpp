@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/calling.h"
-#include "engine/net/rollback_game.h"
+#include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/net/rollback_checksum.h"
+#include "engine/net/rollback/rollback_checksum.h"
 
 namespace {
 

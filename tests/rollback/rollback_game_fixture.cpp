@@ -17,7 +17,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
-#include "engine/net/rollback_game.h"
+#include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/value/object_base.h"

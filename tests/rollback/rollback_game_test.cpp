@@ -8,9 +8,9 @@
 
 #include "engine/core/random.h"
 #include "engine/input/io_messages.h"
-#include "engine/net/rollback_checksum.h"
-#include "engine/net/rollback_game.h"
-#include "engine/net/rollback_input.h"
+#include "engine/net/rollback/rollback_checksum.h"
+#include "engine/net/rollback/rollback_game.h"
+#include "engine/net/rollback/rollback_input.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"

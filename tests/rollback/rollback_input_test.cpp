@@ -6,7 +6,7 @@
 #include "engine/code/calling.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/io_update.h"
-#include "engine/net/rollback_input.h"
+#include "engine/net/rollback/rollback_input.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "tests/rollback/rollback_game_fixture.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/console.h"
-#include "engine/net/rollback_checksum.h"
-#include "engine/net/rollback_session.h"
+#include "engine/net/rollback/rollback_checksum.h"
+#include "engine/net/rollback/rollback_session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/code/script_value.h"
 #include "engine/file/buffer.h"
 #include "engine/io/game_save.h"
-#include "engine/net/rollback_game.h"
+#include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"

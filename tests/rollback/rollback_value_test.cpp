@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/code/calling.h"
-#include "engine/net/rollback_game.h"
-#include "engine/net/rollback_state.h"
+#include "engine/net/rollback/rollback_game.h"
+#include "engine/net/rollback/rollback_state.h"
 #include "engine/object/instance.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/value/object_base.h"

@@ -9,7 +9,7 @@
 #include "engine/object/instance.h"
 #include "engine/room/camera.h"
 #include "engine/room/room.h"
-#include "tests/room/room_draw_fixture.h"
+#include "tests/support/room_draw_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

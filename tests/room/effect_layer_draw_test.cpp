@@ -17,9 +17,9 @@
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "platform/gpu/recording/recording_gpu.h"
-#include "tests/graphics/shader_fixture.h"
-#include "tests/graphics/texture_fixture.h"
-#include "tests/room/room_draw_fixture.h"
+#include "tests/support/shader_fixture.h"
+#include "tests/support/texture_fixture.h"
+#include "tests/support/room_draw_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tools/datafile/effect_chunk.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/datafile/data_file.h"
 #include "engine/object/instance.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"

@@ -20,14 +20,14 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
 #include "engine/object/instance.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/draw/layer_draw.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/tilemap.h"
 #include "platform/gpu/recording/recording_gpu.h"
-#include "tests/graphics/texture_fixture.h"
-#include "tests/room/room_draw_fixture.h"
+#include "tests/support/texture_fixture.h"
+#include "tests/support/room_draw_fixture.h"
 #include "tests/support/sprite_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/sequence_element.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
 
 namespace {

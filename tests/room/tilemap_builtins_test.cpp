@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "tests/room/tilemap_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/assets/background.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/view.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_builtins.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/draw/room_draw.h"
-#include "tests/graphics/graphics_fixture.h"
+#include "tests/support/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tests/room/tilemap_fixture.h"
 
 #include "engine/assets/background.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_builtins.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
 
 void LayerBuiltinTest::SetUp() {
     LayerTest::SetUp();

@@ -11,7 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/convert.h"
-#include "tests/room/layer_fixture.h"
+#include "tests/room/layer/layer_fixture.h"
 #include "tests/support/builtin_call.h"
 
 class LayerBuiltinTest : public LayerTest {

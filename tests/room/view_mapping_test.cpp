@@ -5,10 +5,10 @@
 
 #include "engine/datafile/data_file.h"
 #include "engine/room/camera.h"
-#include "engine/room/layer.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/view_mapping.h"
-#include "tests/room/room_draw_fixture.h"
+#include "tests/support/room_draw_fixture.h"
 
 namespace {
 

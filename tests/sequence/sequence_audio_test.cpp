@@ -8,11 +8,11 @@
 #include "engine/audio/audio_properties.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/datafile/data_file.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
-#include "tests/audio/audio_fixture.h"
-#include "tests/audio/sound_assets.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/sound_assets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/graphics/matrix_math.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/value/gc.h"
 #include "tests/sequence/sequence_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "engine/code/method.h"
 #include "engine/code/sequence_provider.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
 #include "tests/sequence/entry_map_hook.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/code/sequence_provider.h"
-#include "engine/room/layer.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_install.h"
 #include "tests/sequence/seam_guard.h"

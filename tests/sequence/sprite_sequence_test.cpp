@@ -10,7 +10,7 @@
 
 #include "engine/code/sequence_provider.h"
 #include "engine/object/instance.h"
-#include "engine/room/layer_types.h"
+#include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/sequence/sprite_sequence.h"

@@ -12,13 +12,13 @@
 #include <random>
 #include <string>
 
-#include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/ds/ds_registry.h"
 #include "engine/memory/hash_map.h"
 #include "engine/stdlib/json_convert.h"
 #include "engine/stdlib/json_reader.h"
 #include "engine/value/variable_names.h"
 #include "engine/value/object_base.h"
-#include "tests/stdlib/ds_fixture.h"
+#include "tests/stdlib/ds/ds_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
-#include "engine/code/vm_buffer.h"
+#include "engine/code/vm/vm_buffer.h"
 #include "tools/datafile/bytecode_assembler.h"
 
 // Texts of the most recently assembled program's string table.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/object/ds_provider.h"
-#include "engine/stdlib/ds_install.h"
+#include "engine/stdlib/ds/ds_install.h"
 
 class CEngineDsProviderForward : public IDataStructureProvider {
 public:

@@ -11,7 +11,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffer/buffer_table.h"
 #include "engine/net/http/http_request.h"
 #include "engine/value/value.h"
 #include "platform/net/http_transfer.h"

@@ -1,0 +1,160 @@
+// Call records of the calls between bytecode scripts that run in one frame
+// (engine/code/vm/vm_frames.h), shared by the general call path and the compact
+// form's call and return entries, which enter and leave calls inline.
+//
+// Records form a chain from the outermost call inwards and are kept for
+// reuse once left, so their addresses never change while a call is open:
+// a callee's argument pointer (frame->args) may point into its record.
+// A record keeps few arguments inline and more in its own vector; neither
+// is given back between calls.
+//
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/code/vm/vm_frames.h"
+#include "engine/code/vm/vm_interp.h"
+#include "engine/value/value.h"
+
+struct VMFastOp;
+
+// Marker every call record carries; walkers of the frame chain check it.
+constexpr uint32_t VM_CALL_RECORD_MARKER = 0xAABBCCDDu;
+
+// The caller's state kept by a call, and the callee's own arguments.
+struct VMCallRecord {
+    static constexpr uint32_t INLINE_ARGS = 4;
+
+    uint32_t marker = VM_CALL_RECORD_MARKER;
+
+    VMCallRecord* outer = nullptr;  // the record of the enclosing call; null for the outermost
+    VMCallRecord* inner = nullptr;  // the next record of the chain (open or kept for reuse)
+    VMCallState caller;       // the caller's state
+    uint32_t stackBase = 0;   // items under the callee's own
+    size_t callerFloor = 0;   // the caller's stack floor
+    // Where the compact form goes on in the caller when the call returns,
+    // with the entry table that entry belongs to; null when the call was
+    // made another way.
+    const VMFastOp* resume = nullptr;
+    const VMFastOp* resumeOps = nullptr;
+    // The callee's arguments (owned): calleeArgCount values at calleeArgs,
+    // which points at inlineArgs or into heapArgs.
+    RValue* calleeArgs = nullptr;
+    uint32_t calleeArgCount = 0;
+    // The call opened a profiler marker, closed when it is left. Such calls
+    // are entered and left only the general way (engine/code/vm/vm_frames.cpp).
+    bool profiled = false;
+    RValue inlineArgs[INLINE_ARGS];
+    std::vector<RValue> heapArgs;
+
+    // Room for `count` argument values (not yet owned: calleeArgCount stays
+    // as it is until the caller sets it).
+    RValue* ArgumentRoom(size_t count) {
+        if (count <= INLINE_ARGS) return calleeArgs = inlineArgs;
+        if (heapArgs.size() < count) heapArgs.resize(count);
+        return calleeArgs = heapArgs.data();
+    }
+};
+
+// The records of a frame's calls: `top` is the innermost open call (null
+// with none), `first` the start of the chain.
+struct VMCallStack {
+    VMCallRecord* top = nullptr;
+    VMCallRecord* first = nullptr;
+    size_t used = 0;
+    VMCallStack() = default;
+    ~VMCallStack();
+    VMCallStack(const VMCallStack&) = delete;
+    VMCallStack& operator=(const VMCallStack&) = delete;
+};
+
+// Makes the frame's call stack and/or a new record at the end of the chain
+// and opens it (the rare part of VM_OpenCallRecord).
+VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame);
+
+// Opens the next record of the frame's chain for a call.
+inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
+    VMCallStack* calls = frame->calls;
+    if (calls != nullptr) {
+        VMCallRecord* record = calls->top != nullptr ? calls->top->inner : calls->first;
+        if (record != nullptr) {
+            calls->top = record;
+            ++calls->used;
+            return record;
+        }
+    }
+    return VM_OpenNewCallRecord(frame);
+}
+
+// Keeps the frame's state in `record`, after the callee's arguments were
+// taken off the stack: the items left are the caller's, under the callee's
+// floor.
+inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
+    record->caller = static_cast<const VMCallState&>(*frame);
+    record->stackBase = uint32_t(frame->stack.Depth());
+    record->callerFloor = frame->stack.Floor();
+    frame->stack.SetFloor(record->stackBase);
+}
+
+// Switches the frame to the callee (a prepared buffer) whose arguments the
+// record now owns.
+inline void VM_SwitchToCallee(VMExecFrame* frame, const VMCallRecord* record, VMBuffer* callee, CCode* code,
+                              const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
+                              uint32_t calleeSize) {
+    ++frame->nestedDepth;
+    frame->buffer = callee;
+    frame->code = calleeCode;
+    frame->codeSize = calleeSize;
+    frame->scriptName = calleeName;
+    frame->pc = entryOffset;
+    frame->instruction = entryOffset;
+    frame->args = record->calleeArgCount != 0 ? record->calleeArgs : nullptr;
+    frame->argCount = int32_t(record->calleeArgCount);
+    frame->locals = nullptr;
+    frame->localsBorrowed = false;
+    frame->codeObject = code;
+    frame->codeResolved = code != nullptr;
+    frame->tryHead = nullptr;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+}
+
+// Frees what the running call left besides its arguments: try records, an
+// owned locals object and items over the record's stack base.
+void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
+
+// Gives the running call's own state up and restores its caller's.
+// (VM_LeaveCallRecordInline: the same, always inlined, for the hottest
+// returns, which give the place of their return instruction: the frame is
+// set there only when leftovers are released, as the caller's place is
+// restored right after.)
+[[gnu::always_inline]] inline void VM_LeaveCallRecordInline(VMExecFrame* frame, uint32_t instruction,
+                                                            uint32_t pc) {
+    VMCallStack* calls = frame->calls;
+    VMCallRecord* record = calls->top;
+    calls->top = record->outer;
+    --calls->used;
+    if (frame->nestedDepth > 0) --frame->nestedDepth;
+    if (frame->tryHead != nullptr || frame->locals != nullptr || frame->stack.Depth() > record->stackBase) {
+        frame->instruction = instruction;
+        frame->pc = pc;
+        VM_ReleaseCallLeftovers(frame, record);
+    }
+    // (The count and place read once: releasing a value runs no code of this frame.)
+    RValue* const args = record->calleeArgs;
+    const uint32_t argCount = record->calleeArgCount;
+    if (argCount == 1) {
+        RValue_FreeIfNeeded(&args[0]);  // (the usual count, without the loop)
+    } else {
+        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+    }
+    record->calleeArgCount = 0;
+    frame->stack.SetFloor(record->callerFloor);
+    static_cast<VMCallState&>(*frame) = record->caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+}
+inline void VM_LeaveCallRecord(VMExecFrame* frame) {
+    VM_LeaveCallRecordInline(frame, frame->instruction, frame->pc);
+}

@@ -1,0 +1,373 @@
+// Building the compact instruction form from checked bytecode.
+#include <cstring>
+
+#include "engine/code/bytecode.h"
+#include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_ops_variable.h"
+
+namespace {
+
+// One decoded instruction.
+struct Decoded {
+    uint32_t word = 0;
+    const uint8_t* operand = nullptr;  // null without one
+    uint32_t offset = 0;
+    uint32_t next = 0;
+};
+
+// The variable id of a push.v / pop of instance code `code` named in the
+// operand without an index or array write; -1 otherwise.
+int32_t PlainId(const Decoded& d, int32_t code) {
+    if (d.operand == nullptr || VM_SignedImmediate(d.word) != code) return -1;
+    const uint32_t w = VM_ReadU32(d.operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    if ((w & kFlags) != (VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX)) return -1;
+    return int32_t(w & VM_VARREF_ID_MASK);
+}
+
+// The variable id of a local named with one popped index (no array write,
+// no chaining); -1 otherwise.
+int32_t IndexedLocalId(const Decoded& d) {
+    if (d.operand == nullptr || VM_SignedImmediate(d.word) != VM_INSTANCE_LOCAL) return -1;
+    const uint32_t w = VM_ReadU32(d.operand);
+    constexpr uint32_t kFlags = VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_INSTANCE_RELATIVE | VM_VARREF_NO_INDEX |
+                                VM_VARREF_ARRAY_WRITE;
+    if ((w & kFlags) != VM_VARREF_INSTANCE_IMMEDIATE) return -1;
+    return int32_t(w & VM_VARREF_ID_MASK);
+}
+
+bool IsPushVariable(const Decoded& d) {
+    return VM_Opcode(d.word) == VM_OP_PUSH && VM_Type1(d.word) == VM_TYPE_VARIABLE;
+}
+int32_t PushLocalId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_LOCAL) : -1; }
+int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_SELF) : -1; }
+int32_t PushArgId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_ARGUMENTS) : -1; }
+
+// pop.v.v / pop.v.d into a plain local: its id, else -1.
+int32_t PopLocalId(const Decoded& d, bool variableOnly) {
+    if (VM_Opcode(d.word) != VM_OP_POP || VM_Type1(d.word) != VM_TYPE_VARIABLE) return -1;
+    const uint32_t t2 = VM_Type2(d.word);
+    if (t2 != VM_TYPE_VARIABLE && (variableOnly || t2 != VM_TYPE_DOUBLE)) return -1;
+    return PlainId(d, VM_INSTANCE_LOCAL);
+}
+
+// pop.v.v / pop.v.d into a plain variable of self: its id, else -1.
+int32_t PopSelfId(const Decoded& d) {
+    if (VM_Opcode(d.word) != VM_OP_POP || VM_Type1(d.word) != VM_TYPE_VARIABLE) return -1;
+    const uint32_t t2 = VM_Type2(d.word);
+    if (t2 != VM_TYPE_VARIABLE && t2 != VM_TYPE_DOUBLE) return -1;
+    return PlainId(d, VM_INSTANCE_SELF);
+}
+
+bool PushRealConstant(const Decoded& d, double* k) {
+    if (VM_Opcode(d.word) != VM_OP_PUSH || VM_Type1(d.word) != VM_TYPE_DOUBLE || d.operand == nullptr) return false;
+    std::memcpy(k, d.operand, 8);
+    return true;
+}
+
+bool PushStringConstant(const Decoded& d, uint32_t* index) {
+    if (VM_Opcode(d.word) != VM_OP_PUSH || VM_Type1(d.word) != VM_TYPE_STRING || d.operand == nullptr) return false;
+    *index = VM_ReadU32(d.operand);
+    return true;
+}
+
+bool IsPlainArith(uint32_t word) {
+    const uint8_t op = VM_Opcode(word);
+    return (op == VM_OP_ADD || op == VM_OP_SUB || op == VM_OP_MUL || op == VM_OP_DIV) && VM_Mode(word) == 0;
+}
+
+bool IsPlainCompare(uint32_t word) {
+    const uint32_t kind = VM_Mode(word);
+    return VM_Opcode(word) == VM_OP_SET && kind >= VM_CMP_LT && kind <= VM_CMP_GT;
+}
+
+bool HasTypes(uint32_t word, uint32_t type1, uint32_t type2) {
+    return VM_Type1(word) == type1 && VM_Type2(word) == type2;
+}
+
+bool IsConvVarToInt(uint32_t word) {
+    return VM_Opcode(word) == VM_OP_CONV && VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_INT);
+}
+
+bool IsConditionalBranch(uint32_t word) {
+    return VM_Opcode(word) == VM_OP_BT || VM_Opcode(word) == VM_OP_BF;
+}
+
+bool IsReturnVariable(uint32_t word) { return VM_Opcode(word) == VM_OP_RET && VM_Type1(word) == VM_TYPE_VARIABLE; }
+
+// A call of a script by its index (not through a value), with its index
+// and argument count.
+bool IsScriptCall(const Decoded& d, int32_t* script, int32_t* argc) {
+    if (VM_Opcode(d.word) != VM_OP_CALL || VM_Type1(d.word) != VM_TYPE_INT || d.operand == nullptr) return false;
+    const int32_t index = int32_t(VM_ReadU32(d.operand));
+    if (index < VM_SCRIPT_INDEX_BASE || index >= VM_EXTENSION_INDEX_BASE || index == VM_SCRIPT_INDEX_INDIRECT)
+        return false;
+    *script = index - VM_SCRIPT_INDEX_BASE;
+    *argc = VM_Immediate(d.word);
+    return true;
+}
+
+// The single-instruction entry of `d`.
+VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
+    VMFastOp op;
+    op.offset = d.offset;
+    op.next = d.next;
+    const uint32_t word = d.word;
+    const uint8_t opcode = VM_Opcode(word);
+    switch (opcode) {
+        case VM_OP_B: case VM_OP_BT: case VM_OP_BF:
+            op.kind = opcode == VM_OP_B ? VM_FAST_B : opcode == VM_OP_BT ? VM_FAST_BT : VM_FAST_BF;
+            op.target = offsetIndex[uint32_t(int64_t(d.offset) + VM_BranchBytes(word)) / 4];
+            return op;
+        case VM_OP_PUSH:
+            if (PushRealConstant(d, &op.k)) {
+                op.kind = VM_FAST_PUSH_REAL;
+            } else if (VM_Type1(word) == VM_TYPE_INT && d.operand != nullptr) {
+                op.kind = VM_FAST_PUSH_INT;
+                op.a = int32_t(VM_ReadU32(d.operand));
+            } else if ((op.a = PushLocalId(d)) >= 0) {
+                op.kind = VM_FAST_PUSH_LOCAL;
+            } else if ((op.a = PushArgId(d)) >= 0) {
+                op.kind = VM_FAST_PUSH_ARG;
+            } else if (IsPushVariable(d) && (op.a = IndexedLocalId(d)) >= 0) {
+                op.kind = VM_FAST_PUSH_LOCAL_ELEMENT;
+            } else if ((op.a = PushSelfId(d)) >= 0) {
+                op.kind = VM_FAST_PUSH_SELF;
+            }
+            return op;
+        case VM_OP_PUSHI:
+            op.kind = VM_FAST_PUSH_INT;
+            op.a = VM_SignedImmediate(word);
+            return op;
+        case VM_OP_POP:
+            if ((op.c = PopLocalId(d, false)) >= 0) {
+                op.kind = VM_FAST_POP_LOCAL;
+                op.type2 = uint8_t(VM_Type2(word));
+            } else if (HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && (op.c = IndexedLocalId(d)) >= 0) {
+                op.kind = VM_FAST_POP_LOCAL_ELEMENT;
+            } else if ((op.c = PopSelfId(d)) >= 0) {
+                op.kind = VM_FAST_POP_SELF;
+                op.type2 = uint8_t(VM_Type2(word));
+            }
+            return op;
+        case VM_OP_CALL:
+            if (IsScriptCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_SCRIPT;
+            return op;
+        case VM_OP_RET:
+            if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_RETURN;
+            return op;
+        case VM_OP_CONV:
+            if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_INT, VM_TYPE_VARIABLE)) op.kind = VM_FAST_CONV_INT_VAR;
+            if (VM_Mode(word) == 0 && HasTypes(word, VM_TYPE_VARIABLE, VM_TYPE_INT)) op.kind = VM_FAST_CONV_VAR_INT;
+            return op;
+        default: break;
+    }
+    if (IsPlainArith(word)) {
+        op.kind = VM_FAST_ARITH;
+        op.op = opcode;
+    } else if (IsPlainCompare(word)) {
+        op.kind = VM_FAST_SET;
+        op.op = uint8_t(VM_Mode(word));
+    } else {
+        return op;
+    }
+    op.type1 = uint8_t(VM_Type1(word));
+    op.type2 = uint8_t(VM_Type2(word));
+    return op;
+}
+
+// A fused entry for the run starting at `at`, when one fits; the entry
+// keeps the single entry's fields for its first instruction.
+bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex, VMFastOp* op) {
+    if (at + 1 >= ins.size()) return false;
+    const Decoded& d0 = ins[at];
+    const Decoded& d1 = ins[at + 1];
+    // A return of an argument or of the result of an operation on two variables.
+    if (IsReturnVariable(d1.word)) {
+        if (PushArgId(d0) >= 0) {
+            op->kind = VM_FAST_ARG_RETURN;
+            op->length = 2;
+            return true;
+        }
+        if (IsPlainArith(d0.word) && HasTypes(d0.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+            op->kind = VM_FAST_ARITH_RETURN;
+            op->length = 2;
+            return true;
+        }
+        return false;
+    }
+    if (at + 2 >= ins.size()) return false;
+    const Decoded& d2 = ins[at + 2];
+    const Decoded* d3 = at + 3 < ins.size() ? &ins[at + 3] : nullptr;
+    const int32_t local0 = PushLocalId(d0);
+    const int32_t arg0 = PushArgId(d0);
+    if (local0 < 0 && arg0 < 0) return false;
+    // A local converted to an int, then an element of a local array read or
+    // written with it.
+    if (local0 >= 0 && IsConvVarToInt(d1.word)) {
+        op->a = local0;
+        if (IsPushVariable(d2) && (op->c = IndexedLocalId(d2)) >= 0) {
+            // ... and combined with the value under it into a local.
+            const Decoded* d4 = at + 4 < ins.size() ? &ins[at + 4] : nullptr;
+            if (d3 != nullptr && d4 != nullptr && IsPlainArith(d3->word) &&
+                HasTypes(d3->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && (op->b = PopLocalId(*d4, true)) >= 0) {
+                op->kind = VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL;
+                op->op = VM_Opcode(d3->word);
+                op->length = 5;
+                return true;
+            }
+            op->kind = VM_FAST_LOCAL_INDEX_PUSH_ELEMENT;
+            op->length = 3;
+            return true;
+        }
+        if (VM_Opcode(d2.word) == VM_OP_POP && HasTypes(d2.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
+            (op->c = IndexedLocalId(d2)) >= 0) {
+            op->kind = VM_FAST_LOCAL_INDEX_POP_ELEMENT;
+            op->length = 3;
+            return true;
+        }
+        op->c = -1;
+        return false;
+    }
+    double k = 0;
+    if (PushRealConstant(d1, &k)) {
+        // x <cmp> k, then a conditional branch.
+        if (d3 != nullptr && IsPlainCompare(d2.word) && HasTypes(d2.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE) &&
+            IsConditionalBranch(d3->word)) {
+            op->kind = local0 >= 0 ? VM_FAST_LOCAL_CMP_CONST_BRANCH : VM_FAST_ARG_CMP_CONST_BRANCH;
+            op->op = uint8_t(VM_Mode(d2.word));
+            op->branchOn = VM_Opcode(d3->word) == VM_OP_BT ? 1 : 0;
+            op->target = offsetIndex[uint32_t(int64_t(d3->offset) + VM_BranchBytes(d3->word)) / 4];
+            op->k = k;
+            op->length = 4;
+            return true;
+        }
+        if (IsPlainArith(d2.word) && HasTypes(d2.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+            op->op = VM_Opcode(d2.word);
+            op->k = k;
+            int32_t dest = -1;
+            if (local0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
+                op->kind = VM_FAST_LOCAL_CONST_TO_LOCAL;
+                op->c = dest;
+                op->length = 4;
+                return true;
+            }
+            int32_t script = -1, argc = 0;
+            if (arg0 >= 0 && d3 != nullptr && IsScriptCall(*d3, &script, &argc) && argc >= 1) {
+                op->kind = VM_FAST_ARG_CONST_CALL;
+                op->length = 4;
+                return true;
+            }
+            if (arg0 >= 0) {
+                op->kind = VM_FAST_ARG_CONST_PUSH;
+                op->length = 3;
+                return true;
+            }
+        }
+        return false;
+    }
+    // A constant text appended to a local that takes the result.
+    uint32_t text = 0;
+    if (local0 >= 0 && d3 != nullptr && PushStringConstant(d1, &text) && IsPlainArith(d2.word) &&
+        VM_Opcode(d2.word) == VM_OP_ADD && HasTypes(d2.word, VM_TYPE_STRING, VM_TYPE_VARIABLE) &&
+        PopLocalId(*d3, true) == local0) {
+        op->kind = VM_FAST_LOCAL_APPEND_TEXT;
+        op->b = int32_t(text);
+        op->c = local0;
+        op->length = 4;
+        return true;
+    }
+    const int32_t local1 = PushLocalId(d1);
+    // A local stored as an element of a local array at the int an index
+    // local converts to.
+    if (local0 >= 0 && local1 >= 0 && d3 != nullptr && IsConvVarToInt(d2.word) && VM_Opcode(d3->word) == VM_OP_POP &&
+        HasTypes(d3->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        const int32_t array = IndexedLocalId(*d3);
+        if (array < 0) return false;
+        op->kind = VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT;
+        op->b = local1;
+        op->c = array;
+        op->length = 4;
+        return true;
+    }
+    if (local0 >= 0 && local1 >= 0 && d3 != nullptr && IsPlainArith(d2.word) &&
+        HasTypes(d2.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        const int32_t dest = PopLocalId(*d3, true);
+        if (dest < 0) return false;
+        op->kind = VM_FAST_LOCAL_LOCAL_TO_LOCAL;
+        op->op = VM_Opcode(d2.word);
+        op->b = local1;
+        op->c = dest;
+        op->length = 4;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const int32_t* offsetIndex,
+                                      int32_t count) {
+    std::vector<Decoded> ins;
+    ins.reserve(size_t(count));
+    for (uint32_t pc = 0; pc < size;) {
+        Decoded d;
+        d.word = VM_ReadU32(code + pc);
+        d.operand = VM_OperandOf(d.word, code + pc);
+        d.offset = pc;
+        d.next = pc + VM_InstructionSize(d.word);
+        ins.push_back(d);
+        pc = d.next;
+    }
+    std::vector<VMFastOp> ops;
+    ops.reserve(ins.size() + 1);
+    for (size_t i = 0; i < ins.size(); ++i) {
+        VMFastOp op = Single(ins[i], offsetIndex);
+        VMFastOp fused = op;
+        if (Fuse(ins, i, offsetIndex, &fused)) op = fused;
+        ops.push_back(op);
+    }
+    VMFastOp end;
+    end.kind = VM_FAST_END;
+    end.offset = size;
+    end.next = size;
+    end.follow = int32_t(ops.size());
+    ops.push_back(end);
+    // Where an entry leads on to, past any chain of plain branches (a
+    // branch runs nothing else). A cycle of branches is left as it is.
+    const auto skipBranches = [&ops](int32_t index) {
+        for (int hops = 0; hops < 8 && ops[size_t(index)].kind == VM_FAST_B; ++hops) index = ops[size_t(index)].target;
+        return index;
+    };
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        VMFastOp& op = ops[i];
+        op.follow = skipBranches(int32_t(i) + op.length);
+        if (op.target >= 0 && op.kind != VM_FAST_B) op.target = skipBranches(op.target);
+    }
+    // A local stepped by a constant and then tested against one (a counting
+    // loop's step and test): the step's entry runs the test as well. It
+    // keeps the test's kind and both its ways on, so the entry to run next
+    // is one read away (the test's constant is read from the test's entry).
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        VMFastOp& op = ops[i];
+        const VMFastOp& test = ops[size_t(op.follow)];
+        if (op.kind != VM_FAST_LOCAL_CONST_TO_LOCAL || test.kind != VM_FAST_LOCAL_CMP_CONST_BRANCH || test.a != op.c)
+            continue;
+        op.kind = VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+        op.type1 = test.op;
+        op.branchOn = test.branchOn;
+        op.target = test.target;
+        op.b = test.follow;
+    }
+    // An argument tested against a constant whose way on without the branch
+    // returns that argument (a recursion's base case): the test's entry
+    // returns it itself when that way is taken.
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        VMFastOp& op = ops[i];
+        const VMFastOp& ret = ops[size_t(op.follow)];
+        if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH && ret.kind == VM_FAST_ARG_RETURN && ret.a == op.a)
+            op.kind = VM_FAST_ARG_CMP_CONST_BRANCH_RETURN;
+    }
+    return ops;
+}

@@ -1,0 +1,983 @@
+// The run loop of the compact instruction form: direct-threaded dispatch
+// (computed goto where the compiler has it, a switch otherwise). Entries
+// whose operands are not the plain kinds they expect, and every entry the
+// form does not cover, run from the instruction word through the general
+// step; the loop picks up again at whatever instruction that leaves next.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/code.h"
+#include "engine/code/code_link.h"
+#include "engine/code/script.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_call_records.h"
+#include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_frames.h"
+#include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_ops_internal.h"
+#include "engine/code/vm/vm_ops_variable.h"
+#include "engine/core/frame_counters.h"
+#include "engine/core/process.h"
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "engine/value/slot_layout.h"
+#include "engine/value/variable_names.h"
+#include "engine/value/value.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+// Keep one dispatch jump per handler (merged jumps predict badly).
+#pragma GCC optimize("no-crossjumping", "no-gcse")
+#endif
+
+#if defined(__GNUC__) || defined(__clang__)
+#define VM_FAST_THREADED 1
+#else
+#define VM_FAST_THREADED 0
+#endif
+
+namespace {
+
+uint8_t g_disabled = 0;  // bit 0: switched off; bit 1: held (nonzero: the compact form does not run)
+
+constexpr int32_t kArgumentSlots = 16;  // argument0 .. argument15
+constexpr int32_t kInlineArguments = 16;  // arguments a fast call moves without the general path
+
+// Stands for argument0 while the builtin table has none.
+constexpr int32_t kNoArgumentZero = INT32_MIN;
+
+// The builtin id of argument0, kept while the builtin table is unchanged.
+int32_t ArgumentZeroId() {
+    static uint32_t generation = 0;
+    static int32_t id = -1;
+    static bool known = false;
+    const uint32_t now = BuiltinVariable_Generation();
+    if (!known || generation != now) {
+        id = BuiltinVariable_Find("argument0");
+        generation = now;
+        known = true;
+    }
+    return id;
+}
+
+// The direct slots of the frame's locals object, kept while the loop runs
+// entries that cannot change which object that is. `count` 0: not known.
+struct LocalCache {
+    RValue* vars = nullptr;
+    uint32_t count = 0;
+    void Forget() { count = 0; }
+};
+
+// The slot of a local (the locals object made on first use, as the general
+// path does).
+RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    ZMObjectBase* locals = f->locals != nullptr ? f->locals : VM_FrameLocals(f);
+    if (locals == nullptr) return nullptr;
+    cache->vars = locals->m_yyvars;
+    cache->count = locals->m_yyvars != nullptr ? locals->m_capacity : 0;
+    if (uint32_t(id) < cache->count) return &cache->vars[id];
+    return locals->GetOrCreateVar(id);
+}
+
+inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    if (uint32_t(id) < cache->count) return &cache->vars[id];
+    return LocalSlotSlow(f, cache, id);
+}
+
+// Self's own variable `id` when it is set in self's slot block and holds a
+// real, else null. A set block slot is the variable itself (it is in the
+// variable map too), so reading or overwriting it is what the general way
+// does for a real. Ids below the user-variable range are the general way's
+// (the instance's built-in variables). The entry remembers the block index,
+// which every layout learned from the same code shares.
+inline RValue* SelfBlockReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self == nullptr || self->m_slotBlock == nullptr || id < kVariableUserIdBase) return nullptr;
+    const ZMSlotLayout* layout = self->m_slotLayout;
+    uint32_t index = op->blockIndex;
+    if (!layout->HoldsAt(index, id)) {
+        const int32_t found = layout->IndexOf(id);
+        if (found < 0) return nullptr;
+        index = static_cast<uint32_t>(found);
+        op->blockIndex = index;
+    }
+    if (index >= self->m_slotBlockCount) return nullptr;
+    RValue* slot = &self->m_slotBlock[index];
+    return RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
+}
+
+// A local holding a real, else null.
+inline const RValue* LocalReal(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    const RValue* slot = LocalSlot(f, cache, id);
+    return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
+}
+
+// A local holding a text record, else null.
+inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    RValue* slot = LocalSlot(f, cache, id);
+    return slot != nullptr && RValue_Kind(slot) == VALUE_STRING && slot->str != nullptr ? slot : nullptr;
+}
+
+// An argument (argument0..15) holding a real, else null.
+inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
+    // One unsigned test covers ids under argument0 and, with `arg0` at
+    // kNoArgumentZero, every id (variable ids are not negative).
+    const uint32_t slot = uint32_t(id) - uint32_t(arg0);
+    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->argCount || f->args == nullptr)
+        return nullptr;
+    const RValue* v = &f->args[slot];
+    return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
+}
+
+// A local slot a real can be stored into without releasing anything.
+inline RValue* StorableLocal(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    RValue* slot = LocalSlot(f, cache, id);
+    if (slot == nullptr || RValue_NeedsRelease(slot->kind) || RValue_Kind(slot) == VALUE_OBJECT) return nullptr;
+    return slot;
+}
+
+inline double Arith(uint8_t op, double x, double y) {
+    switch (op) {
+        case VM_OP_ADD: return x + y;
+        case VM_OP_SUB: return x - y;
+        case VM_OP_MUL: return x * y;
+        default: return x / y;
+    }
+}
+
+inline int32_t RealToInt32(double d) {
+    if (d > -2147483649.0 && d < 2147483648.0) return int32_t(d);
+    return int32_t(Double_TruncToInt64(d));
+}
+
+// Finds the callee of a script call entry in the script table and keeps it
+// in the entry: a bytecode script whose compact form is (or can now be)
+// built. False (nothing kept) for anything else - a compiled or missing
+// script, a buffer not prepared yet - which the general call handles with
+// its reports.
+bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
+    const CScript* script = uint32_t(call->a) < scripts.size() ? scripts[size_t(call->a)] : nullptr;
+    CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    VMBuffer* callee = code != nullptr ? code->m_pVM.Get() : nullptr;
+    if (callee == nullptr || !callee->IsPrepared() || callee->FastOps() == nullptr) return false;
+    call->linkGeneration = Code_LinkGeneration();
+    call->callee = callee;
+    call->calleeCode = code;
+    call->calleeEntry = nullptr;
+    return true;
+}
+
+// The entry of the callee's compact form a call starts at: the one the call
+// entry kept while it still stands for the callee's entry offset. Null when
+// no instruction starts at that offset.
+inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee, const VMFastOp* calleeOps) {
+    const VMFastOp* entry = call->calleeEntry;
+    const uint32_t offset = callee->m_entryOffset;
+    if (entry != nullptr && entry->offset == offset) return entry;
+    if (offset > callee->m_size || offset % 4 != 0) return nullptr;
+    const int32_t index = callee->m_pOffsetIndex[offset / 4];
+    if (index < 0) return nullptr;
+    entry = calleeOps + index;
+    call->calleeEntry = entry;
+    return entry;
+}
+
+// The comparison of an argument compare-and-branch entry: "less than"
+// without the general comparison's choices when the difference is a number
+// (what VM_CompareReals gives then).
+inline bool ArgumentTestPasses(const VMFastOp* op, double x, double eps) {
+    const double d = x - op->k;
+    return op->op == VM_CMP_LT && !std::isnan(d) ? d < -eps : VM_CompareReals(op->op, x, op->k, eps);
+}
+
+inline void ClearIndexError() { Value_State().indexError.set = false; }
+
+// Appends to the text of a local that is its text's only holder, in place so
+// no other holder sees a change; false when the append must go the general way.
+inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
+    if (!slot->str->AppendInPlace(text, length)) return false;
+    slot->flags = 0;
+    slot->kind = VALUE_STRING;
+    ClearIndexError();
+    return true;
+}
+
+// Element `index` of the array a local holds, when the element read would
+// give a copy of a plain value without doing anything else: an owned array,
+// the index in range, the element set and owning nothing. Null otherwise.
+inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index) {
+    const RValue* slot = LocalSlot(f, cache, id);
+    const RefArray* array = slot != nullptr && RValue_Kind(slot) == VALUE_ARRAY ? slot->arr : nullptr;
+    if (array == nullptr || array->m_owner == 0 || index < 0 || index >= array->m_length) return nullptr;
+    const RValue* element = &array->m_elements[index];
+    if (RValue_NeedsRelease(element->kind) || RValue_Kind(element) == VALUE_UNSET) return nullptr;
+    return element;
+}
+
+// Stores a plain value (one that owns nothing) into element `index` of the
+// array a local holds, when the general store would do no more than that:
+// the local holds a writable array that needs no copy first (the locals
+// object owns it, it has one holder, or copy-on-write is off), the index is
+// not negative and lies within the block's room, and the element it
+// replaces owns nothing (so no setter runs and the collector has nothing to
+// learn). Growing within the room clears the slots that come into use, as
+// the general resize does. False (nothing changed) otherwise.
+inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
+    RValue* slot = LocalSlot(f, cache, id);
+    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->locals == nullptr)
+        return false;
+    RefArray* array = slot->arr;
+    const int64_t owner = int64_t(reinterpret_cast<intptr_t>(f->locals));
+    const ValueState& vs = Value_State();
+    if ((array->m_flags & ARRAY_FLAG_IMMUTABLE) != 0 || index < 0) return false;
+    if (vs.copyOnWrite && array->m_owner != owner && array->m_refCount != 1) return false;
+    const int32_t length = array->m_length;
+    if (index >= length) {
+        if (array->m_elements == nullptr || index >= array->m_capacity || array->m_capacity < length) return false;
+        for (RValue* fresh = array->m_elements + length; fresh != array->m_elements + index; ++fresh) {
+            fresh->v64 = 0;
+            fresh->flags = 0;
+            fresh->kind = VALUE_REAL;
+        }
+        array->m_length = index + 1;
+    } else if (RValue_NeedsRelease(array->m_elements[index].kind)) {
+        return false;
+    }
+    if (array->m_owner == 0) array->m_owner = owner;
+    array->m_elements[index] = value;
+    return true;
+}
+
+}  // namespace
+
+void VM_SetFastFormDisabled(bool disabled) {
+    g_disabled = static_cast<uint8_t>(disabled ? (g_disabled | 1u) : (g_disabled & ~1u));
+}
+void VM_HoldFastForm(bool held) { g_disabled = static_cast<uint8_t>(held ? (g_disabled | 2u) : (g_disabled & ~2u)); }
+bool VM_FastFormDisabled() { return g_disabled != 0; }
+
+VMFastExit VM_RunFast(VMExecFrame* frame) {
+#if VM_FAST_THREADED
+    static void* const kLabels[VM_FAST_KIND_COUNT] = {
+        &&run_GENERIC, &&run_END, &&run_B, &&run_BT, &&run_BF, &&run_PUSH_REAL, &&run_PUSH_INT, &&run_PUSH_LOCAL, &&run_PUSH_ARG,
+        &&run_POP_LOCAL, &&run_ARITH, &&run_SET, &&run_CONV_INT_VAR, &&run_CONV_VAR_INT, &&run_PUSH_LOCAL_ELEMENT, &&run_POP_LOCAL_ELEMENT,
+        &&run_CALL_SCRIPT, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
+        &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
+        &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
+        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
+        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN,
+        &&run_PUSH_SELF, &&run_POP_SELF,
+    };
+    static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
+#define DISPATCH() goto* kLabels[op->kind]
+#else
+#define DISPATCH() goto dispatch
+#endif
+// Back in the caller after a return (the result on top of its items): on
+// at the entry its call kept when that still holds, else the long way. Each
+// return entry has its own copy, so each dispatch learns its own targets.
+#define RESUME_AFTER_RETURN()                                                                               \
+    do {                                                                                                    \
+        locals.Forget();                                                                                    \
+        buffer = frame->buffer;                                                                             \
+        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&   \
+            !VM_DebugLoopActive()) {                                                                     \
+            ops = resumeOps;                                                                                \
+            op = resume;                                                                                    \
+            DISPATCH();                                                                                     \
+        }                                                                                                   \
+        goto returned;                                                                                      \
+    } while (false)
+// A real argument `v` of the running called script handed to its caller as
+// the result of the return entry `op` (without passing the stack), then on
+// in the caller.
+#define RETURN_REAL_ARGUMENT(v)                                                                             \
+    do {                                                                                                    \
+        const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
+        const VMCallRecord* record = frame->calls->top;                                                     \
+        resume = record->resume;                                                                            \
+        resumeOps = record->resumeOps;                                                                      \
+        VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
+        stack.PushVariable(result);                                                                         \
+        RESUME_AFTER_RETURN();                                                                              \
+    } while (false)
+    VMStack& stack = frame->stack;
+    VMBuffer* buffer = nullptr;
+    const VMFastOp* ops = nullptr;
+    const VMFastOp* op = nullptr;
+    int32_t arg0 = kNoArgumentZero;
+    double eps = 0;
+    LocalCache locals;
+    const bool* const trace = &Process_Settings().scriptTrace;
+    const std::vector<CScript*>& scripts = Script_Table();
+    // A script call being entered: its call entry and, when a fused entry
+    // computed it, argument 0 (then not on the stack).
+    const VMFastOp* call = nullptr;
+    RValue callArg;
+    bool callArgReady = false;
+    // Where the caller goes on after a return (the entry and its table).
+    const VMFastOp* resume = nullptr;
+    const VMFastOp* resumeOps = nullptr;
+
+resync:
+    // (Re)enter at frame->pc: after a call, a return, a jump of the general
+    // step, or at the start.
+    locals.Forget();
+    if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
+    buffer = frame->buffer;
+    if (buffer == nullptr || frame->code != buffer->m_pCode || frame->pc >= frame->codeSize)
+        return VMFastExit::Slow;
+    ops = buffer->FastOps();
+    if (ops == nullptr) return VMFastExit::Slow;
+    {
+        const int32_t index = (frame->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->pc / 4] : -1;
+        if (index < 0) return VMFastExit::Slow;
+        op = ops + index;
+    }
+    arg0 = ArgumentZeroId();
+    if (arg0 < 0) arg0 = kNoArgumentZero;
+    eps = Value_State().epsilon;
+    DISPATCH();
+
+#if !VM_FAST_THREADED
+dispatch:
+    switch (op->kind) {
+        case VM_FAST_GENERIC: goto run_GENERIC;
+        case VM_FAST_END: goto run_END;
+        case VM_FAST_B: goto run_B;
+        case VM_FAST_BT: goto run_BT;
+        case VM_FAST_BF: goto run_BF;
+        case VM_FAST_PUSH_REAL: goto run_PUSH_REAL;
+        case VM_FAST_PUSH_INT: goto run_PUSH_INT;
+        case VM_FAST_PUSH_LOCAL: goto run_PUSH_LOCAL;
+        case VM_FAST_PUSH_ARG: goto run_PUSH_ARG;
+        case VM_FAST_POP_LOCAL: goto run_POP_LOCAL;
+        case VM_FAST_ARITH: goto run_ARITH;
+        case VM_FAST_SET: goto run_SET;
+        case VM_FAST_CONV_INT_VAR: goto run_CONV_INT_VAR;
+        case VM_FAST_CONV_VAR_INT: goto run_CONV_VAR_INT;
+        case VM_FAST_PUSH_LOCAL_ELEMENT: goto run_PUSH_LOCAL_ELEMENT;
+        case VM_FAST_POP_LOCAL_ELEMENT: goto run_POP_LOCAL_ELEMENT;
+        case VM_FAST_CALL_SCRIPT: goto run_CALL_SCRIPT;
+        case VM_FAST_RETURN: goto run_RETURN;
+        case VM_FAST_LOCAL_CMP_CONST_BRANCH: goto run_LOCAL_CMP_CONST_BRANCH;
+        case VM_FAST_ARG_CMP_CONST_BRANCH: goto run_ARG_CMP_CONST_BRANCH;
+        case VM_FAST_LOCAL_CONST_TO_LOCAL: goto run_LOCAL_CONST_TO_LOCAL;
+        case VM_FAST_LOCAL_LOCAL_TO_LOCAL: goto run_LOCAL_LOCAL_TO_LOCAL;
+        case VM_FAST_ARG_CONST_PUSH: goto run_ARG_CONST_PUSH;
+        case VM_FAST_LOCAL_INDEX_PUSH_ELEMENT: goto run_LOCAL_INDEX_PUSH_ELEMENT;
+        case VM_FAST_LOCAL_INDEX_POP_ELEMENT: goto run_LOCAL_INDEX_POP_ELEMENT;
+        case VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL: goto run_LOCAL_INDEX_ELEMENT_TO_LOCAL;
+        case VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT: goto run_LOCAL_TO_LOCAL_INDEX_ELEMENT;
+        case VM_FAST_ARG_CONST_CALL: goto run_ARG_CONST_CALL;
+        case VM_FAST_ARG_RETURN: goto run_ARG_RETURN;
+        case VM_FAST_ARITH_RETURN: goto run_ARITH_RETURN;
+        case VM_FAST_LOCAL_APPEND_TEXT: goto run_LOCAL_APPEND_TEXT;
+        case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+        case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN: goto run_ARG_CMP_CONST_BRANCH_RETURN;
+        case VM_FAST_PUSH_SELF: goto run_PUSH_SELF;
+        case VM_FAST_POP_SELF: goto run_POP_SELF;
+        default: goto run_GENERIC;
+    }
+#endif
+
+run_GENERIC: {
+    // The first instruction of the entry, from its word (a safe point of the
+    // collector: every instruction that allocates runs here).
+    GC_SafePoint();
+    frame->instruction = op->offset;
+    const uint8_t* at = frame->code + op->offset;
+    const uint32_t word = VM_ReadU32(at);
+    frame->pc = op->offset + VM_InstructionSize(word);
+    bool finished = false;
+    if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished))
+        return VMFastExit::Failed;
+    locals.Forget();
+    if (finished) return VMFastExit::Finished;
+    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    // The step may have changed the comparison epsilon.
+    eps = Value_State().epsilon;
+    // Only the first instruction of a fused run has run: on with the next.
+    ++op;
+    DISPATCH();
+}
+
+run_END:
+    frame->pc = op->offset;
+    return VMFastExit::Slow;
+
+run_B:
+    op = ops + op->target;
+    DISPATCH();
+
+run_BT: {
+    bool truth = false;
+    if (!stack.PopTruth(&truth)) goto run_GENERIC;
+    op = truth ? ops + op->target : ops + op->follow;
+    DISPATCH();
+}
+
+run_BF: {
+    bool truth = false;
+    if (!stack.PopTruth(&truth)) goto run_GENERIC;
+    op = truth ? ops + op->follow : ops + op->target;
+    DISPATCH();
+}
+
+run_PUSH_REAL:
+    stack.PushReal(op->k);
+    op = ops + op->follow;
+    DISPATCH();
+
+run_PUSH_INT:
+    stack.PushInt(op->a);
+    op = ops + op->follow;
+    DISPATCH();
+
+run_PUSH_LOCAL: {
+    // A real, or a text (one more reference for the copy on the stack).
+    const RValue* v = LocalSlot(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const uint32_t kind = RValue_Kind(v);
+    if (kind == VALUE_STRING) {
+        if (v->str != nullptr) v->str->AddRef();
+    } else if (kind != VALUE_REAL) {
+        goto run_GENERIC;
+    }
+    ClearIndexError();
+    stack.PushVariable(*v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_PUSH_ARG: {
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    stack.PushVariable(*v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_POP_LOCAL: {
+    // A real or a text stored over a local holding a plain value or a text
+    // (released after the store, as an assignment does).
+    RValue* slot = LocalSlot(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!releaseOld && RValue_NeedsRelease(slot->kind)) goto run_GENERIC;
+    RValue value;
+    if (op->type2 == VM_TYPE_DOUBLE) {
+        VMItem item;
+        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) goto run_GENERIC;
+        RValue_InitReal(&value, item.d);
+    } else {
+        if (!stack.PeekVariable(&value)) goto run_GENERIC;
+        const uint32_t kind = RValue_Kind(&value);
+        if (kind != VALUE_REAL && kind != VALUE_STRING) goto run_GENERIC;
+        stack.DropTop();
+    }
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_PUSH_SELF: {
+    // A real of self's own, read straight from its slot block.
+    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    stack.PushVariable(*v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_POP_SELF: {
+    // A real stored over a real of self's own in its slot block: nothing to
+    // release, retain or pass through the barrier. Rollback's guard of
+    // managed instances is left to the general way.
+    if (Run_IsRollbackActive()) goto run_GENERIC;
+    RValue* slot = SelfBlockReal(frame->self, op, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    RValue value;
+    if (op->type2 == VM_TYPE_DOUBLE) {
+        VMItem item;
+        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) goto run_GENERIC;
+        RValue_InitReal(&value, item.d);
+    } else {
+        if (!stack.PeekVariable(&value) || RValue_Kind(&value) != VALUE_REAL) goto run_GENERIC;
+        stack.DropTop();
+    }
+    ClearIndexError();
+    *slot = value;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_ARITH: {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
+    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_SET: {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
+    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, eps));
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_CONV_INT_VAR: {
+    int32_t i = 0;
+    if (!stack.PopInt(&i)) goto run_GENERIC;
+    RValue v;
+    RValue_InitReal(&v, double(i));
+    stack.PushVariable(v);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_CONV_VAR_INT: {
+    RValue top;
+    if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) goto run_GENERIC;
+    const int32_t i = RealToInt32(top.real);
+    stack.DropTop();
+    stack.PushInt(i);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_PUSH_LOCAL_ELEMENT: {
+    // The index as the instruction pops it; the read and its reports as the
+    // instruction makes them.
+    int32_t index = 0;
+    if (!stack.PopInt(&index)) goto run_GENERIC;
+    if (const RValue* element = PlainElement(frame, &locals, op->a, index)) {
+        // A copy of the plain element, as the element read gives.
+        ClearIndexError();
+        stack.PushVariable(*element);
+        op = ops + op->follow;
+        DISPATCH();
+    }
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
+    locals.Forget();
+    // An array property's accessor may have run script code.
+    if (VM_DebugLoopActive()) goto resync;
+    eps = Value_State().epsilon;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_POP_LOCAL_ELEMENT: {
+    uint32_t top = 0, under = 0;
+    if (!stack.TopTwoTypes(&top, &under) || top != VM_TYPE_INT || under != VM_TYPE_VARIABLE) goto run_GENERIC;
+    int32_t index = 0;
+    stack.PopInt(&index);
+    {
+        RValue plain;
+        stack.PeekVariable(&plain);
+        if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(frame, &locals, op->c, index, plain)) {
+            stack.DropTop();
+            ClearIndexError();
+            op = ops + op->follow;
+            DISPATCH();
+        }
+    }
+    VMItem value;
+    stack.PopType(VM_TYPE_VARIABLE, &value);
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
+    locals.Forget();
+    // An array property's accessor may have run script code.
+    if (VM_DebugLoopActive()) goto resync;
+    eps = Value_State().epsilon;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_ARG_CONST_CALL: {
+    // The operation's result is the call's argument 0: it goes straight
+    // into the call record (or onto the stack when the call is made the
+    // general way).
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    const double x = Arith(op->op, v->real, op->k);
+    call = op + 3;  // the call instruction's own entry
+    // The usual case straight: a one-argument call of a callee already
+    // found (while the links stay) that declares no more than that one
+    // argument, its entry kept, no trace, the depth below the limit. The
+    // same steps as the general entry below, without its choices.
+    if (call->b == 1 && call->linkGeneration == Code_LinkGeneration() && !*trace &&
+        frame->nestedDepth < VM_MAX_NESTED_CALLS) {
+        VMBuffer* const callee = call->callee;
+        const VMFastOp* const calleeEntry = call->calleeEntry;
+        if (calleeEntry != nullptr && callee->m_argCount <= 1 && calleeEntry->offset == callee->m_entryOffset) {
+            VMCallRecord* record = VM_OpenCallRecord(frame);
+            RValue* args = record->inlineArgs;
+            record->calleeArgs = args;
+            RValue_InitReal(&args[0], x);
+            record->calleeArgCount = 1;
+            VM_SaveCaller(record, frame);
+            // The caller's place, set in the saved state (the frame's own is
+            // the callee's next): storing it into the frame just before the
+            // save would make the save's wide reads wait for those stores.
+            record->caller.instruction = call->offset;
+            record->caller.pc = call->next;
+            record->resume = call + 1;
+            record->resumeOps = ops;
+            VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(), callee->m_entryOffset,
+                              callee->m_pCode, callee->m_size);
+            locals.Forget();
+            buffer = callee;
+            ops = callee->BuiltFastOps();  // built while the links stay
+            op = calleeEntry;
+            DISPATCH();
+        }
+    }
+    RValue_InitReal(&callArg, x);
+    callArgReady = true;
+    goto enter_call;
+}
+
+run_CALL_SCRIPT:
+    call = op;
+    callArgReady = false;
+enter_call: {
+    // A bytecode script whose compact form is built, with its arguments all
+    // variables: they move straight from the stack into the call record,
+    // and the record keeps the entry to go on at when the call returns.
+    // Anything else (a compiled script, a missing one, preparing, a bad
+    // argument) goes the general way with its reports.
+    const int32_t argc = call->b;
+    const uint32_t onStack = uint32_t(argc) - (callArgReady ? 1u : 0u);
+    if (call->kind != VM_FAST_CALL_SCRIPT ||
+        (call->linkGeneration != Code_LinkGeneration() && !FindCallee(call, scripts)))
+        goto call_general;
+    VMBuffer* const callee = call->callee;
+    CCode* const code = call->calleeCode;
+    const VMFastOp* const calleeOps = callee->BuiltFastOps();  // built while the links stay
+    const VMFastOp* const calleeEntry = CalleeEntry(call, callee, calleeOps);
+    if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
+    if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+        frame->instruction = call->offset;
+        frame->pc = call->next;
+        if (*trace) VM_TraceCall(callee->Name());
+    }
+    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+        // Reported (and the arguments released) the general way.
+        if (callArgReady) stack.PushVariable(callArg);
+        RValue args[kInlineArguments];
+        for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
+        VM_EnterCallValues(frame, callee, args, size_t(argc), code);
+        return VMFastExit::Failed;
+    }
+    VMCallRecord* record = VM_OpenCallRecord(frame);
+    const uint32_t declared = callee->m_argCount;
+    const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
+    RValue* args = record->ArgumentRoom(total);
+    int32_t passed = 0;
+    if (callArgReady) args[passed++] = callArg;
+    for (; passed < argc; ++passed) stack.PopVariable(&args[passed]);
+    for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
+    record->calleeArgCount = total;
+    VM_SaveCaller(record, frame);
+    // The caller's place, set in the saved state (see the fused call above).
+    record->caller.instruction = call->offset;
+    record->caller.pc = call->next;
+    record->resume = call + 1;
+    record->resumeOps = ops;
+    const uint32_t entry = callee->m_entryOffset;
+    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), entry, callee->m_pCode, callee->m_size);
+    locals.Forget();
+    // Straight on at the callee's entry (an instruction or the end of its code).
+    buffer = callee;
+    op = calleeEntry;
+    ops = calleeOps;
+    DISPATCH();
+}
+
+call_general:
+    // The call instruction the general way, after the value a fused entry
+    // computed for it is pushed as its own instructions would have.
+    if (callArgReady) stack.PushVariable(callArg);
+    callArgReady = false;
+    op = call;
+    goto run_GENERIC;
+
+run_ARG_RETURN: {
+    // A real argument as a called script's result, handed to the caller
+    // without passing the stack (the outermost code pushes it and returns
+    // as the return instruction does).
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    ++op;  // the return's own entry
+    if (frame->nestedDepth <= 0) {
+        stack.PushVariable(*v);
+        goto run_RETURN;
+    }
+    RETURN_REAL_ARGUMENT(v);
+}
+
+run_ARITH_RETURN: {
+    // The operation (of two variables: the entry is built only for op.v.v),
+    // then the return (which also covers the outermost code).
+    double x, y;
+    if (!stack.PeekRealVariablePair(&x, &y)) goto run_GENERIC;
+    stack.ReplaceVariablePairWithReal(Arith(op->op, x, y));
+    ++op;  // the return's own entry
+    if (frame->nestedDepth > 0) {
+        // A called script's result, a variable on top: when it is the
+        // callee's only item it stays where it lies, as run_RETURN does.
+        VMCallRecord* record = frame->calls->top;
+        if (stack.Depth() == record->stackBase + 1) {
+            resume = record->resume;
+            resumeOps = record->resumeOps;
+            ++record->stackBase;
+            VM_LeaveCallRecordInline(frame, op->offset, op->next);
+            RESUME_AFTER_RETURN();
+        }
+    }
+    goto run_RETURN;
+}
+
+run_RETURN: {
+    // A variable on top of a called script's own items becomes its result
+    // (it stays where it is when it is the only one), and the caller goes on
+    // at the entry its call kept.
+    if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
+    VMCallRecord* record = frame->calls->top;
+    if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    resume = record->resume;
+    resumeOps = record->resumeOps;
+    if (stack.Depth() == record->stackBase + 1) {
+        // The result is the callee's only item: it stays where it lies, kept
+        // out of the items the leave releases.
+        ++record->stackBase;
+        VM_LeaveCallRecord(frame);
+    } else {
+        RValue result;
+        stack.PeekVariable(&result);
+        stack.DropTop();
+        VM_LeaveCallRecord(frame);
+        stack.PushVariable(result);
+    }
+    RESUME_AFTER_RETURN();
+}
+
+returned: {
+    // The result is on top of the caller's items and the entry the call kept
+    // no longer holds: on after the call instruction (or at the end of the
+    // caller's code) found the long way.
+    ops = buffer != nullptr ? buffer->FastOps() : nullptr;
+    if (ops == nullptr || VM_DebugLoopActive() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
+        (frame->pc & 3) != 0)
+        goto resync;
+    {
+        const int32_t index = buffer->m_pOffsetIndex[frame->pc / 4];
+        if (index < 0) goto resync;
+        op = ops + index;
+    }
+    DISPATCH();
+}
+
+run_LOCAL_CMP_CONST_BRANCH: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    op = VM_CompareReals(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    DISPATCH();
+}
+
+run_ARG_CMP_CONST_BRANCH: {
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    op = ArgumentTestPasses(op, v->real, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    DISPATCH();
+}
+
+run_ARG_CMP_CONST_BRANCH_RETURN: {
+    // As ARG_CMP_CONST_BRANCH; the way on without the branch returns the
+    // argument just tested (a real) from a called script at once.
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    if (ArgumentTestPasses(op, v->real, eps) == (op->branchOn != 0)) {
+        op = ops + op->target;
+        DISPATCH();
+    }
+    op = ops + op->follow;  // the argument's return entry
+    if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
+    ++op;  // the return's own entry
+    RETURN_REAL_ARGUMENT(v);
+}
+
+run_LOCAL_CONST_TO_LOCAL: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
+    // As LOCAL_CONST_TO_LOCAL, then the compare-and-branch entry it leads
+    // to, on the real just stored into the local that entry reads.
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, v->real, op->k);
+    // A local stepped in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    // (The test's kind, sense and ways are kept in this entry; its constant
+    // is the test entry's.)
+    const double limit = ops[op->follow].k;
+    op = VM_CompareReals(op->type1, r, limit, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
+    DISPATCH();
+}
+
+run_LOCAL_APPEND_TEXT: {
+    // A constant text appended to the text of a local that is its only
+    // holder: in place, so no other holder sees a change. Anything else
+    // runs the push of the local the general way.
+    RValue* slot = LocalText(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr || !AppendToLocalText(slot, text, std::strlen(text))) goto run_GENERIC;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+local_local_text: {
+    // A local text joined with another local's text into the first local:
+    // appended in place as above when the first local is its text's only
+    // holder (the other may hold the same text: it is read before it moves).
+    if (op->op != VM_OP_ADD || op->c != op->a) goto run_GENERIC;
+    // The second local first: looking it up may make it, moving the slots.
+    const RValue* right = LocalText(frame, &locals, op->b);
+    if (right == nullptr) goto run_GENERIC;
+    const RefString* add = right->str;
+    RValue* slot = LocalText(frame, &locals, op->a);
+    if (slot == nullptr) goto run_GENERIC;
+    if (!AppendToLocalText(slot, add->Text() != nullptr ? add->Text() : "", add->Length())) goto run_GENERIC;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_LOCAL_TO_LOCAL: {
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto local_local_text;
+    const double x = v->real;
+    const RValue* w = LocalReal(frame, &locals, op->b);
+    if (w == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, x, w->real);
+    // A local combined in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_ARG_CONST_PUSH: {
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue result;
+    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
+    stack.PushVariable(result);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_INDEX_PUSH_ELEMENT: {
+    // The index local holding a real, and a plain element at the int it
+    // converts to; anything else runs the push of the index the general way.
+    const RValue* i = LocalReal(frame, &locals, op->a);
+    if (i == nullptr) goto run_GENERIC;
+    const RValue* element = PlainElement(frame, &locals, op->c, RealToInt32(i->real));
+    if (element == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    stack.PushVariable(*element);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_INDEX_POP_ELEMENT: {
+    // A plain value on top stored at the int the index local converts to,
+    // when the plain store covers it; anything else runs the push of the
+    // index the general way.
+    const RValue* i = LocalReal(frame, &locals, op->a);
+    if (i == nullptr) goto run_GENERIC;
+    RValue plain;
+    if (!stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) goto run_GENERIC;
+    if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), plain)) goto run_GENERIC;
+    stack.DropTop();
+    ClearIndexError();
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_INDEX_ELEMENT_TO_LOCAL: {
+    // A real on top combined with a real element into a local that holds
+    // nothing to release; anything else runs the push of the index the
+    // general way.
+    const RValue* i = LocalReal(frame, &locals, op->a);
+    if (i == nullptr) goto run_GENERIC;
+    const RValue* element = PlainElement(frame, &locals, op->c, RealToInt32(i->real));
+    if (element == nullptr || RValue_Kind(element) != VALUE_REAL) goto run_GENERIC;
+    const double y = element->real;
+    RValue left;
+    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
+    RValue* slot = StorableLocal(frame, &locals, op->b);
+    if (slot == nullptr) goto run_GENERIC;
+    stack.DropTop();
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, left.real, y));
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
+    // A local holding a real stored at the int the index local converts
+    // to, when the plain store covers it; anything else runs the push of the
+    // value the general way.
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const RValue value = *v;
+    const RValue* i = LocalReal(frame, &locals, op->b);
+    if (i == nullptr) goto run_GENERIC;
+    if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), value)) goto run_GENERIC;
+    ClearIndexError();
+    op = ops + op->follow;
+    DISPATCH();
+}
+#undef RETURN_REAL_ARGUMENT
+#undef RESUME_AFTER_RETURN
+#undef DISPATCH
+}

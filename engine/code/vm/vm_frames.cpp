@@ -1,0 +1,275 @@
+// Frame state beyond the value stack: locals, the running code object and its
+// statics, try records and the nesting guard.
+#include "engine/code/vm/vm_frames.h"
+
+#include <cstring>
+
+#include "engine/code/bytecode.h"
+#include "engine/code/code.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_call_records.h"
+#include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_interp.h"
+#include "engine/memory/profiler_hooks.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+
+namespace {
+
+int32_t g_nestedRuns = 0;
+
+void FreeTryRecords(VMTryRecord* head) {
+    while (head != nullptr) {
+        VMTryRecord* outerRecord = head->outer;
+        delete head;
+        head = outerRecord;
+    }
+}
+
+void FreeLocals(ZMObjectBase* locals, bool borrowed) {
+    if (locals != nullptr && !borrowed) ZMObjectBase::Recycle(locals, false);
+}
+
+// The value of a returned item.
+RValue ItemValue(VMItem* item) {
+    RValue value;
+    switch (item->type) {
+        case VM_TYPE_DOUBLE: RValue_InitReal(&value, item->d); break;
+        case VM_TYPE_FLOAT: RValue_InitReal(&value, double(item->f)); break;
+        case VM_TYPE_INT: RValue_InitReal(&value, double(item->i)); break;
+        case VM_TYPE_LONG: RValue_InitInt64(&value, item->l); break;
+        case VM_TYPE_BOOL: RValue_InitBool(&value, uint8_t(item->i != 0)); break;
+        case VM_TYPE_STRING:
+            if (item->s == nullptr) {
+                RValue_InitUndefined(&value);
+            } else {
+                value.str = item->s;  // the item's reference moves into the value
+                value.flags = 0;
+                value.kind = VALUE_STRING;
+                item->s = nullptr;
+            }
+            break;
+        case VM_TYPE_VARIABLE:
+            value = item->v;
+            RValue_InitUndefined(&item->v);
+            break;
+        default: RValue_InitUndefined(&value); break;
+    }
+    return value;
+}
+
+// Calls open (in any frame) that opened a profiler marker.
+int32_t g_profiledCalls = 0;
+
+// Leaves the innermost call, closing the profiler marker it opened.
+void LeaveCall(VMExecFrame* frame) {
+    VMCallRecord* record = frame->calls->top;
+    if (record->profiled) {
+        record->profiled = false;
+        if (--g_profiledCalls == 0) VM_HoldFastForm(false);
+        Profiler_EndActive();
+    }
+    VM_LeaveCallRecord(frame);
+}
+
+}  // namespace
+
+int32_t VM_ProfiledCallsOpen() { return g_profiledCalls; }
+
+VMCallStack::~VMCallStack() {
+    for (VMCallRecord* record = first; record != nullptr;) {
+        VMCallRecord* next = record->inner;
+        delete record;
+        record = next;
+    }
+}
+
+VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
+    if (frame->calls == nullptr) frame->calls = new VMCallStack;
+    VMCallStack* calls = frame->calls;
+    VMCallRecord* record = new VMCallRecord;
+    // Only called when the chain has no record past the innermost open call.
+    VMCallRecord** link = calls->top != nullptr ? &calls->top->inner : &calls->first;
+    record->outer = calls->top;
+    *link = record;
+    calls->top = record;
+    ++calls->used;
+    return record;
+}
+
+void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
+    FreeTryRecords(frame->tryHead);
+    frame->tryHead = nullptr;
+    FreeLocals(frame->locals, frame->localsBorrowed);
+    frame->locals = nullptr;
+    VMItem item;
+    while (frame->stack.Depth() > record->stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
+}
+
+VMExecFrame::~VMExecFrame() {
+    // Open calls (an error or an exception ended the run inside them).
+    while (calls != nullptr && calls->used > 0) LeaveCall(this);
+    delete calls;
+    calls = nullptr;
+    FreeTryRecords(tryHead);
+    tryHead = nullptr;
+    FreeLocals(locals, localsBorrowed);
+    locals = nullptr;
+}
+
+bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* args, CCode* code) {
+    const bool entered = VM_EnterCallValues(frame, callee, args->data(), args->size(), code);
+    args->clear();
+    return entered;
+}
+
+bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size_t count, CCode* code) {
+    if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
+        for (size_t i = 0; i < count; ++i) RValue_FreeIfNeeded(&args[i]);
+        VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_CALLS);
+        return false;
+    }
+    VMCallRecord* record = VM_OpenCallRecord(frame);
+    VM_SaveCaller(record, frame);
+    record->resume = nullptr;
+    record->resumeOps = nullptr;
+    // The values move bytewise, padded with undefined up to the declared count.
+    const size_t total = count < callee->m_argCount ? size_t(callee->m_argCount) : count;
+    RValue* own = record->ArgumentRoom(total);
+    for (size_t i = 0; i < count; ++i) own[i] = args[i];
+    for (size_t i = count; i < total; ++i) RValue_InitUndefined(&own[i]);
+    record->calleeArgCount = uint32_t(total);
+    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), callee->m_entryOffset, callee->m_pCode,
+                      callee->m_size);
+    // While profiling, the call is marked as a run of its code object.
+    record->profiled = Profiler_Active();
+    if (record->profiled) {
+        if (g_profiledCalls++ == 0) VM_HoldFastForm(true);
+        Profiler_BeginActive(kProfileKindCode, code != nullptr ? code->m_codeIndex : -1);
+    }
+    return true;
+}
+
+bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
+    if (frame->calls == nullptr || frame->calls->used == 0) return true;
+    RValue result;
+    if (kind == VMReturnKind::Value) {
+        const VMCallRecord& record = *frame->calls->top;
+        if (frame->stack.Depth() > record.stackBase && frame->stack.PeekVariable(&result)) {
+            // The usual case: a variable on top moves into the result.
+            frame->stack.DropTop();
+            LeaveCall(frame);
+            frame->stack.PushVariable(result);
+            return true;
+        }
+        VMItem item;
+        if (frame->stack.Depth() <= record.stackBase || !frame->stack.Pop(&item)) {
+            VM_Error(frame, "Stack underflow at offset %u in %s", frame->instruction, frame->scriptName);
+            return false;
+        }
+        result = ItemValue(&item);
+        VMItem_Release(&item);
+    } else if (kind == VMReturnKind::Exit) {
+        RValue_InitUndefined(&result);
+    } else {
+        RValue_InitReal(&result, 0.0);
+    }
+    LeaveCall(frame);
+    frame->stack.PushVariable(result);
+    return true;
+}
+
+int32_t VM_OpenCalls(const VMExecFrame* frame) {
+    return frame->calls != nullptr ? int32_t(frame->calls->used) : 0;
+}
+
+void VM_AbandonCall(VMExecFrame* frame) {
+    if (frame->calls != nullptr && frame->calls->used > 0) LeaveCall(frame);
+}
+
+ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {
+    const uint32_t count = buffer != nullptr ? buffer->m_localsCount : 0;
+    ZMObjectBase* locals = ZMObjectBase_Alloc(count, VALUE_UNSET, OBJECT_KIND_STRUCT, true);
+    locals->m_class = "Locals";
+    locals->m_prototype = nullptr;
+    return locals;
+}
+
+ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
+    if (frame->locals != nullptr) return frame->locals;
+    ZMObjectBase* locals = VM_CreateLocals(frame->buffer);
+    frame->locals = locals;
+    frame->localsBorrowed = false;
+    return locals;
+}
+
+void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
+    if (frame->locals != nullptr && !frame->localsBorrowed) ZMObjectBase::Recycle(frame->locals, false);
+    frame->locals = locals;
+    frame->localsBorrowed = true;
+}
+
+const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
+    const int32_t count = Code_GetLocalsCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const CCodeLocals* locals = Code_GetLocals(i);
+        if (locals == nullptr || locals->codeName == nullptr || std::strcmp(locals->codeName, frame->scriptName) != 0)
+            continue;
+        if (locals->localNames == nullptr) break;
+        if (id >= 0 && id < locals->localCount && locals->localNames[id] != nullptr) return locals->localNames[id];
+        // Linked local ids are variable ids: the name the id was linked under,
+        // when the record lists it among this code's locals.
+        const char* linked = Variable_GetName(nullptr, id);
+        if (linked == nullptr) break;
+        for (int32_t k = 0; k < locals->localCount; ++k)
+            if (locals->localNames[k] != nullptr && std::strcmp(locals->localNames[k], linked) == 0)
+                return locals->localNames[k];
+        break;
+    }
+    return "<unknown>";
+}
+
+CCode* VM_FrameCode(VMExecFrame* frame) {
+    if (!frame->codeResolved) {
+        frame->codeResolved = true;
+        for (CCode* code = Code_ListHead(); code != nullptr && frame->buffer != nullptr; code = code->m_pNext) {
+            if (code->m_pVM == frame->buffer) {
+                frame->codeObject = code;
+                break;
+            }
+        }
+    }
+    return frame->codeObject;
+}
+
+ZMObjectBase* VM_FrameStatics(VMExecFrame* frame) {
+    CCode* code = VM_FrameCode(frame);
+    if (code == nullptr) return nullptr;
+    if (code->m_statics == nullptr) code->m_statics = Function_CreateStatics();
+    return code->m_statics;
+}
+
+VMNestingGuard::VMNestingGuard() : m_exceeded(++g_nestedRuns > VM_MAX_NESTED_RUNS) {}
+VMNestingGuard::~VMNestingGuard() { --g_nestedRuns; }
+int32_t VM_NestedRuns() { return g_nestedRuns; }
+
+bool VM_TryRecordUsable(const VMTryRecord* record) {
+    return record->catchOffset >= 0 || record->finallyOffset >= 0;
+}
+
+bool VM_HasTryHandler() {
+    auto usable = [](const VMTryRecord* head) {
+        for (const VMTryRecord* record = head; record != nullptr; record = record->outer)
+            if (VM_TryRecordUsable(record)) return true;
+        return false;
+    };
+    for (const VMExecFrame* frame = VM_CurrentFrame(); frame != nullptr; frame = frame->outer) {
+        if (usable(frame->tryHead)) return true;
+        // The try records of the callers within the frame.
+        if (frame->calls == nullptr) continue;
+        for (const VMCallRecord* record = frame->calls->top; record != nullptr; record = record->outer)
+            if (usable(record->caller.tryHead)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,124 @@
+// The bytecode interpreter: runs one prepared VMBuffer with its own value
+// stack and gives back the value left on top.
+//
+// This slice covers constants, the operator and conversion instructions,
+// popz, branches, ret and exit. Instructions that need the variable, call,
+// with-block or exception machinery go to the hooks below; until those are
+// installed, reaching one ends the run with an error.
+//
+// Errors stop the running code: the text goes to ReportError (which shows or
+// throws it) and, when it returns, the run ends at once with no result.
+//
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/code/vm/vm_stack.h"
+#include "engine/value/value.h"
+
+struct VMBuffer;
+struct VMTryRecord;
+struct VMCallStack;
+class CCode;
+class ZMObjectBase;
+
+// The part of a frame's state that belongs to the code it runs: a call
+// record keeps the caller's copy while a called script runs and gives it
+// back when the script returns (one block copy each way).
+struct VMCallState {
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    VMBuffer* buffer = nullptr;
+    const uint8_t* code = nullptr;
+    RValue* args = nullptr;
+    const char* scriptName = "";
+    // State of the local, static and try instructions (engine/code/vm/vm_frames.h).
+    ZMObjectBase* locals = nullptr;  // made on first use; recycled with the frame unless borrowed
+    CCode* codeObject = nullptr;     // the running code object, looked up on first use
+    VMTryRecord* tryHead = nullptr;  // innermost try record
+    uint32_t codeSize = 0;
+    int32_t argCount = 0;
+    uint32_t pc = 0;           // byte offset of the next word
+    uint32_t instruction = 0;  // byte offset of the instruction being run
+    bool localsBorrowed = false;
+    bool codeResolved = false;
+};
+
+struct VMExecFrame : VMCallState {
+    VMExecFrame* inner = nullptr;
+    VMExecFrame* outer = nullptr;
+    VMStack stack;
+    int32_t nestedDepth = 0;
+    bool failed = false;           // an error stopped the run
+    VMCallStack* calls = nullptr;  // records of the open calls (nestedDepth of them)
+    VMExecFrame() = default;
+    ~VMExecFrame();  // frees the try records and an owned locals object
+    VMExecFrame(const VMExecFrame&) = delete;
+    VMExecFrame& operator=(const VMExecFrame&) = delete;
+};
+
+// The text of string-table entry `index` (push.s). Null when there is none.
+using VMStringSource = const char* (*)(uint32_t index);
+// The source push.s reads; null: back to the default source.
+void VM_SetStringSource(VMStringSource source);
+// The default source: the data file's string table, set by its loader when a
+// string table is loaded. Null: no strings.
+void VM_SetDefaultStringSource(VMStringSource source);
+// The text push.s reads for string-table entry `index`; null when there is none.
+const char* VM_StringText(uint32_t index);
+
+// The debugger's string table (push.ds): the texts of code the debugger
+// supplies, set for one run and cleared with null (not copied).
+void VM_SetDebugStrings(const std::vector<std::string>* strings);
+// Text `index` of the debugger's string table; null when there is none.
+const char* VM_DebugStringText(uint32_t index);
+
+// The frame running now (innermost), or null.
+VMExecFrame* VM_CurrentFrame();
+// Self of the current frame; null when no code runs.
+ZMObjectBase* VM_CurrentSelf();
+// Statics of the current frame's code, the scope of variable reads that miss
+// an object's own variables and prototypes; null when no code runs.
+ZMObjectBase* VM_CurrentStatics();
+
+// Runs `buffer` (prepared here when it is not yet) with self, other and the
+// arguments. `result` (may be null) receives the value left on top of the
+// stack; when nothing is left it stays as it was. Returns false when the run
+// was stopped by an error or the code could not be prepared. `locals` (may
+// be null: made on first use, recycled at the end) is the run's locals
+// object, borrowed: the caller keeps it.
+bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int32_t argc,
+                RValue* args, ZMObjectBase* locals = nullptr);
+
+// Runs one instruction of `frame` whose pc already points past it (the
+// breakpoint handler re-runs a patched instruction this way); a return or
+// exit moves pc to the end of the code. False when an error stopped the run.
+bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame);
+
+// Runs one instruction of `frame` whose pc already points past it, as the
+// run loop does: `finished` is set when a ret or exit ends the outermost
+// code (its result on top). False when an error stopped the run.
+bool VM_StepInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finished);
+
+// Stops the run of `frame` with an error: the text goes to ReportError.
+void VM_Error(VMExecFrame* frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Stops the run of `frame` without a report (one was made, or a thrown
+// script error found no taker): the loop ends with nothing for a result.
+void VM_StopRun(VMExecFrame* frame);
+
+// Operator and conversion handlers: pop their operands from the frame's
+// stack and push the result; false when an error stopped the run.
+bool VM_DoBinary(uint32_t word, VMExecFrame* frame);
+bool VM_DoUnary(uint32_t word, VMExecFrame* frame);
+bool VM_DoSet(uint32_t word, VMExecFrame* frame);
+bool VM_DoConv(uint32_t word, VMExecFrame* frame);
+
+// Pops the top item of the frame, checking it has `type` (a variable item is
+// accepted only as type 5). False (reported) on underflow or a mismatch.
+bool VM_PopTypedSlow(VMExecFrame* frame, uint32_t type, VMItem* item);
+inline bool VM_PopTyped(VMExecFrame* frame, uint32_t type, VMItem* item) {
+    return frame->stack.PopType(type, item) || VM_PopTypedSlow(frame, type, item);
+}

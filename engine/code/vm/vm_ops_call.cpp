@@ -1,0 +1,384 @@
+// call and callv: builtins, scripts, extension functions and function values.
+// Arguments are the variables on top of the stack, argument 0 on top; they
+// are replaced by one variable holding the result.
+//
+// A bytecode script, named by index or number or held by a method value,
+// runs on in the caller's frame and loop behind a call record
+// (engine/code/vm/vm_frames.h); compiled scripts, builtins, extension functions
+// and the method values of those are called natively. A script exception
+// thrown by such a callee passes through here unchanged: the popped
+// arguments are released by the guard below, the stack and frame links by
+// their owners.
+#include "engine/code/vm/vm_ops_call.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/code/bytecode.h"
+#include "engine/code/calling.h"
+#include "engine/code/code.h"
+#include "engine/code/function_table.h"
+#include "engine/code/method.h"
+#include "engine/code/script.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_frames.h"
+#include "engine/code/vm/vm_interp.h"
+#include "engine/core/error.h"
+#include "engine/memory/profiler_hooks.h"
+#include "engine/value/convert.h"
+#include "engine/value/gc.h"
+#include "engine/value/js_object.h"
+#include "engine/value/object_base.h"
+#include "engine/value/value.h"
+
+
+namespace {
+
+// Owns popped argument values until the call is over (also on unwinding).
+// Calls with few arguments keep them inline, so a call allocates nothing.
+class ArgumentList {
+public:
+    static constexpr size_t INLINE_COUNT = 16;
+    ArgumentList() = default;
+    ArgumentList(const ArgumentList&) = delete;
+    ArgumentList& operator=(const ArgumentList&) = delete;
+    ~ArgumentList() {
+        for (size_t i = 0; i < m_size; ++i) RValue_FreeIfNeeded(&m_data[i]);
+    }
+    // Room for `count` values in all; the values held so far stay.
+    void Reserve(size_t count) {
+        if (count <= (m_data == m_inline ? INLINE_COUNT : m_heap.size())) return;
+        std::vector<RValue> grown(count);
+        std::copy(m_data, m_data + m_size, grown.begin());
+        m_heap.swap(grown);
+        m_data = m_heap.data();
+    }
+    // Only after Reserve() for the full count.
+    void Append(const RValue& value) { m_data[m_size++] = value; }
+    RValue* Data() { return m_data; }
+    size_t Size() const { return m_size; }
+    RValue& operator[](size_t i) { return m_data[i]; }
+    // Forgets the values from `count` on (their ownership has moved elsewhere).
+    void Truncate(size_t count) {
+        if (count < m_size) m_size = count;
+    }
+
+private:
+    RValue m_inline[INLINE_COUNT];
+    std::vector<RValue> m_heap;
+    RValue* m_data = m_inline;
+    size_t m_size = 0;
+    GCRootRange m_roots{&m_data, &m_size};  // popped values live only here while the callee runs
+};
+
+// Pointers to the values of an argument list, for native callees.
+class ArgumentPointers {
+public:
+    ArgumentPointers(ArgumentList* args, size_t first) {
+        const size_t count = args->Size() - first;
+        if (count > ArgumentList::INLINE_COUNT) {
+            m_heap.resize(count);
+            m_data = m_heap.data();
+        }
+        for (size_t i = 0; i < count; ++i) m_data[i] = &(*args)[first + i];
+        m_count = count;
+    }
+    RValue** Data() { return m_count == 0 ? nullptr : m_data; }
+
+private:
+    RValue* m_inline[ArgumentList::INLINE_COUNT];
+    std::vector<RValue*> m_heap;
+    RValue** m_data = m_inline;
+    size_t m_count = 0;
+};
+
+// Pops `count` variables (argument 0 first).
+bool PopArguments(VMExecFrame* frame, int32_t count, ArgumentList* list) {
+    list->Reserve(size_t(count < 0 ? 0 : count));
+    for (int32_t i = 0; i < count; ++i) {
+        VMItem item;
+        if (!VM_PopTyped(frame, VM_TYPE_VARIABLE, &item)) return false;
+        list->Append(item.v);
+    }
+    return true;
+}
+
+// Pushes `value` as a variable; the stack takes over what it owns.
+void PushResult(VMExecFrame* frame, const RValue& value) {
+    VMItem item;
+    item.type = VM_TYPE_VARIABLE;
+    item.v = value;
+    frame->stack.Push(item);
+}
+
+// Keeps the caller's array owner across a nested run, whichever way it ends.
+class OwnerGuard {
+public:
+    OwnerGuard() : m_saved(ArrayOwner_Save()) {}
+    ~OwnerGuard() { ArrayOwner_Set(m_saved); }
+    OwnerGuard(const OwnerGuard&) = delete;
+    OwnerGuard& operator=(const OwnerGuard&) = delete;
+
+private:
+    int64_t m_saved;
+};
+
+bool CallScript(VMExecFrame* frame, CScript* script, ArgumentList* args, size_t first) {
+    if (script == nullptr) {
+        VM_Error(frame, "call to non-existent script\n");
+        return false;
+    }
+    RValue result;
+    RValue_InitUndefined(&result);
+    CCode* code = script->GetCode();
+    const int32_t passed = int32_t(args->Size() - first);
+    if (code != nullptr && code->m_pVM != nullptr) {
+        // Bytecode runs on in this frame and loop: the arguments move into
+        // the call record.
+        VMBuffer* callee = code->m_pVM;
+        VM_TraceCall(callee->Name());
+        if (!callee->Prepare()) {
+            VM_Error(frame, "%s", callee->Error().c_str());
+            return false;
+        }
+        const size_t count = args->Size() - first;
+        args->Truncate(first);
+        return VM_EnterCallValues(frame, callee, args->Data() + first, count, code);
+    }
+    if (code != nullptr) {
+        CompiledScriptFunction function = script->CompiledFunction();
+        if (function != nullptr) {
+            ArgumentPointers pointers(args, first);
+            OwnerGuard owner;
+            const ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
+            function(frame->self, frame->other, &result, passed, pointers.Data());
+        }
+    }
+    PushResult(frame, result);
+    return true;
+}
+
+bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
+    if (VM_Type1(word) != VM_TYPE_INT || operand == nullptr) {
+        VM_Error(frame, "DoCall :: Execution Engine type error");
+        return false;
+    }
+    const int32_t index = int32_t(VM_ReadU32(operand));
+    const int32_t argc = int32_t(VM_Immediate(word));
+    ArgumentList args;
+    if (!PopArguments(frame, argc, &args)) return false;
+    if (index >= 0 && index < VM_SCRIPT_INDEX_BASE) {
+        RValue result;
+        RValue_InitUndefined(&result);
+        {
+            ProfilerScope marker(kProfileKindBuiltin, index);
+            Code_CallBuiltinValues(frame->self, frame->other, &result, argc, index,
+                                   argc > 0 ? args.Data() : nullptr);
+        }
+        PushResult(frame, result);
+        return true;
+    }
+    if (index >= VM_SCRIPT_INDEX_BASE && index < VM_EXTENSION_INDEX_BASE) {
+        if (index == VM_SCRIPT_INDEX_INDIRECT) {
+            if (argc < 1) {
+                VM_Error(frame, "call to non-existent script\n");
+                return false;
+            }
+            int32_t target = RValue_ToInt32(&args[0]);
+            if (target >= VM_SCRIPT_INDEX_BASE) target -= VM_SCRIPT_INDEX_BASE;
+            return CallScript(frame, Script_GetByIndex(target), &args, 1);
+        }
+        return CallScript(frame, Script_GetByIndex(index - VM_SCRIPT_INDEX_BASE), &args, 0);
+    }
+    if (index >= VM_EXTENSION_INDEX_BASE) {
+        RValue result;
+        RValue_InitUndefined(&result);
+        ArgumentPointers pointers(&args, 0);
+        Code_CallExtension(frame->self, frame->other, &result, argc, index, pointers.Data());
+        PushResult(frame, result);
+        return true;
+    }
+    VM_Error(frame, "DoCall :: Execution Engine type error");
+    return false;
+}
+
+// The bytecode script a callv callee runs in this frame: a number naming a
+// script, or a method value of one. Null: the callee is called natively
+// (builtins, compiled code) or names nothing (reported there).
+CScript* BytecodeCallee(const RValue& callee) {
+    const uint32_t kind = RValue_Kind(&callee);
+    CScript* script = nullptr;
+    if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL) {
+        const int32_t index = RValue_ToInt32(&callee);
+        if (index >= VM_SCRIPT_INDEX_BASE) script = Script_GetByIndex(index - VM_SCRIPT_INDEX_BASE);
+    } else if (kind == VALUE_OBJECT && callee.obj != nullptr && ZMObjectBase_IsMethod(callee.obj)) {
+        script = static_cast<const CScriptRef*>(callee.obj)->m_callScript;
+    }
+    if (script == nullptr || script->CompiledFunction() != nullptr) return nullptr;
+    const CCode* code = script->GetCode();
+    return code != nullptr && code->m_pVM != nullptr ? script : nullptr;
+}
+
+// The method object of a callee value, or null.
+CScriptRef* MethodOf(const RValue& callee) {
+    if (RValue_Kind(&callee) != VALUE_OBJECT || !ZMObjectBase_IsMethod(callee.obj)) return nullptr;
+    return static_cast<CScriptRef*>(callee.obj);
+}
+
+ZMObjectBase* BoundSelf(const CScriptRef* method) {
+    return RValue_Kind(&method->m_boundThis) == VALUE_OBJECT ? method->m_boundThis.obj : nullptr;
+}
+
+// A bound method's "[[BoundArgs]]" array goes in front of the arguments
+// (retained copies).
+void PrependBoundArguments(CScriptRef* method, ArgumentList* args) {
+    RValue bound;
+    JS_GetOwnProperty(method, &bound, "[[BoundArgs]]");
+    if (RValue_Kind(&bound) != VALUE_ARRAY || bound.arr == nullptr || bound.arr->m_length <= 0) return;
+    const size_t extra = size_t(bound.arr->m_length);
+    std::vector<RValue> moved(args->Data(), args->Data() + args->Size());
+    args->Truncate(0);
+    args->Reserve(extra + moved.size());
+    for (size_t i = 0; i < extra; ++i) {
+        RValue copy;
+        RValue_CopyConstruct(&copy, &bound.arr->m_elements[i]);
+        args->Append(copy);
+    }
+    for (const RValue& value : moved) args->Append(value);
+}
+
+// Pads the arguments with undefined up to the method's "length" member.
+void PadToLength(CScriptRef* method, ArgumentList* args) {
+    RValue length;
+    JS_GetOwnProperty(method, &length, "length");
+    if (RValue_Kind(&length) == VALUE_UNSET) return;
+    const double wanted = RValue_ToReal(&length);
+    if (!(wanted > double(args->Size()) && wanted < 0x10000)) return;
+    args->Reserve(size_t(wanted));
+    while (args->Size() < size_t(wanted)) {
+        RValue undefined;
+        RValue_InitUndefined(&undefined);
+        args->Append(undefined);
+    }
+}
+
+// The locals object of a method's call that has just been entered: unless
+// the code makes none, the method's scope struct becomes its parent link,
+// and with the code's flag bit 1 it is left to the collector instead of
+// being recycled when the call returns. Otherwise it is made on first use
+// and recycled at the return.
+void SetUpMethodLocals(VMExecFrame* frame, const CScriptRef* method, const CCode* code) {
+    const uint32_t flags = code != nullptr ? code->m_flags : 0;
+    if (flags & VM_CODE_FLAG_NO_LOCALS) return;
+    ZMObjectBase* scope = RValue_Kind(&method->m_scope) == VALUE_OBJECT ? method->m_scope.obj : nullptr;
+    const bool keep = (flags & VM_CODE_FLAG_KEEP_LOCALS_1) != 0;
+    if (scope == nullptr && !keep) return;
+    ZMObjectBase* locals = VM_FrameLocals(frame);
+    if (scope != nullptr) {
+        locals->m_prototype = scope;
+        GC_WriteBarrier(locals, scope);
+    }
+    if (keep) frame->localsBorrowed = true;
+}
+
+// callv: callee on top, then the self value, then the arguments. Self for
+// the call: a method's bound self, else the self value when it is a struct
+// or instance, else the current self.
+bool CallValue(uint32_t word, VMExecFrame* frame) {
+    if (VM_Type1(word) != VM_TYPE_VARIABLE) {
+        VM_Error(frame, "DoCall :: Execution Engine type error");
+        return false;
+    }
+    ArgumentList head;
+    if (!PopArguments(frame, 2, &head)) return false;
+    const int32_t argc = int32_t(VM_Immediate(word));
+    ArgumentList args;
+    if (!PopArguments(frame, argc, &args)) return false;
+    ZMObjectBase* self = frame->self;
+    if (RValue_Kind(&head[1]) == VALUE_OBJECT && head[1].obj != nullptr)
+        self = head[1].obj;
+    CScriptRef* method = MethodOf(head[0]);
+    if (method != nullptr) {
+        if (ZMObjectBase* bound = BoundSelf(method)) {
+            self = bound;
+            PrependBoundArguments(method, &args);
+        }
+    }
+    if (CScript* script = BytecodeCallee(head[0])) {
+        // Runs on in this frame and loop behind a call record, with the
+        // chosen self (the record gives the caller's back on return).
+        if (method != nullptr) PadToLength(method, &args);
+        if (!CallScript(frame, script, &args, 0)) return false;
+        if (method != nullptr) SetUpMethodLocals(frame, method, script->GetCode());
+        frame->self = self;
+        ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
+        return true;
+    }
+    // (A bound method's self is the one Code_CallMethod chooses as well.)
+    const int32_t count = int32_t(args.Size());
+    ArgumentPointers pointers(&args, 0);
+    RValue result;
+    RValue_InitUndefined(&result);
+    {
+        VMNestingGuard nesting;
+        if (nesting.Exceeded()) {
+            VM_Error(frame, "Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_RUNS);
+            return false;
+        }
+        OwnerGuard owner;
+        Code_CallMethod(self, frame->other, &result, count, &head[0], pointers.Data());
+    }
+    PushResult(frame, result);
+    return true;
+}
+
+// Runs a method value whose script is bytecode for native callers (a method
+// called by a builtin, an accessor, the collector): the script's code runs
+// in a nested interpreter run with the method's self and the arguments. The
+// locals object is linked to the method's scope struct; it is recycled when
+// the run ends unless the code's flag bit 0 or 1 leaves it to the collector.
+void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
+                       RValue* args) {
+    CScript* script = method != nullptr ? method->m_callScript : nullptr;
+    CCode* code = script != nullptr ? script->GetCode() : nullptr;
+    if (code == nullptr || code->m_pVM == nullptr) return;
+    VMNestingGuard nesting;
+    if (nesting.Exceeded()) {
+        ReportError("Stack overflow: scripts nested deeper than %d calls", VM_MAX_NESTED_RUNS);
+        return;
+    }
+    OwnerGuard owner;
+    ZMObjectBase* scope = RValue_Kind(&method->m_scope) == VALUE_OBJECT ? method->m_scope.obj : nullptr;
+    const bool keep = (code->m_flags & (VM_CODE_FLAG_KEEP_LOCALS_0 | VM_CODE_FLAG_KEEP_LOCALS_1)) != 0;
+    if ((code->m_flags & VM_CODE_FLAG_NO_LOCALS) || (scope == nullptr && !keep)) {
+        VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr);
+        return;
+    }
+    ZMObjectBase* locals = VM_CreateLocals(code->m_pVM);
+    if (scope != nullptr) {
+        locals->m_prototype = scope;
+        GC_WriteBarrier(locals, scope);
+    }
+    // Recycled on every way out unless the collector is to have it.
+    struct Recycler {
+        ZMObjectBase* locals;
+        bool keep;
+        ~Recycler() {
+            if (!keep) ZMObjectBase::Recycle(locals, false);
+        }
+    } recycler{locals, keep};
+    VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr, locals);
+}
+
+}  // namespace
+
+bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
+    if (VM_Opcode(word) == VM_OP_CALLV) return CallValue(word, frame);
+    return CallByIndex(word, operand, frame);
+}
+
+void VM_InstallCallOps() {
+    Method_SetInterpreter(&RunBytecodeMethod, nullptr);
+    VM_InstallTryOps();
+}

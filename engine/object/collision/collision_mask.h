@@ -1,0 +1,68 @@
+// Collision masks: the collision sprite of an instance with the bitmap of its
+// collision frame, and the per-pixel tests that sample it (bodies in
+// collision_mask.cpp and collision_precise*.cpp).
+//
+// Conventions
+// - A mask test of (u, v) succeeds when 0 <= u < width, 0 <= v < height and
+//   the pixel's bit is set (or the frame has no bitmap).
+// - Every float-to-int conversion is range-checked first: zero, infinite or
+//   NaN scales and positions make a test fail, never a conversion of an
+//   out-of-range value.
+// - The pair tests walk only the overlap of the two boxes; the single-instance
+//   tests only the part of the box the shape covers.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object/collision/collision_tree.h"
+
+class CInstance;
+
+// A sprite's mask facts with one frame's bitmap.
+struct CollisionMaskView {
+    CollisionSpriteMask sprite;
+    CollisionFrameMask frame;
+    int32_t spriteIndex = -1;
+    int32_t frameIndex = 0;  // the frame asked for (the sprite wraps it)
+
+    // Mask test at whole mask coordinates.
+    bool Test(int32_t u, int32_t v) const;
+};
+
+// The collision sprite index: mask_index when 0 or more, else sprite_index.
+int32_t Instance_CollisionSpriteIndex(const CInstance* instance);
+// The sprite's facts and the bitmap of `frame`; false when the sprite does
+// not exist.
+bool CollisionMask_Get(int32_t sprite, int32_t frame, CollisionMaskView* out);
+// The instance's collision sprite with its collision frame (image_index
+// truncated toward zero); false when it has no collision sprite.
+bool Instance_CollisionMask(const CInstance* instance, CollisionMaskView* out);
+
+// One side of a pair test: the mask and how the instance places it.
+struct MaskPlacement {
+    const CollisionMaskView* mask = nullptr;
+    CollisionBox box;
+    float x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
+};
+MaskPlacement MaskPlacement_FromInstance(const CInstance* instance, const CollisionMaskView* mask);
+
+// Pair tests: some room pixel (compatibility mode: whole-pixel boxes) or some
+// pixel centre (exact variant) is set in both masks.
+bool Mask_PreciseCollisionCompat(const MaskPlacement& a, const MaskPlacement& b);
+bool Mask_PreciseCollision(const MaskPlacement& a, const MaskPlacement& b);
+
+// Single-instance tests. (X, Y) is the instance's position rounded to whole
+// pixels; the shapes are in whole pixels except where noted.
+bool Mask_PrecisePoint(const CollisionMaskView& mask, int32_t X, int32_t Y, float xscale, float yscale, float angle,
+                       float px, float py);
+bool Mask_PreciseRectangle(const CollisionMaskView& mask, const CollisionBox& box, int32_t X, int32_t Y, float xscale,
+                           float yscale, float angle, float left, float top, float right, float bottom);
+// x1 <= x2.
+bool Mask_PreciseLine(const CollisionMaskView& mask, const CollisionBox& box, int32_t X, int32_t Y, float xscale,
+                      float yscale, float angle, float x1, float y1, float x2, float y2);
+bool Mask_PreciseEllipse(const CollisionMaskView& mask, const CollisionBox& box, int32_t X, int32_t Y, float xscale,
+                         float yscale, float angle, float left, float top, float right, float bottom);
+
+// Whole pixels: round to nearest, ties to even; a value outside the int32
+// range (or NaN) gives false.
+bool Collision_RoundToPixel(float value, int32_t* out);

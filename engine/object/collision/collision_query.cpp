@@ -1,0 +1,354 @@
+// The collision and placement query routines: target filter, the choice
+// between the collision tree and the instance lists, and the tests.
+#include "engine/object/collision/collision_query.h"
+
+#include <cmath>
+
+#include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_test.h"
+#include "engine/object/collision/collision_tree.h"
+#include "engine/object/instance.h"
+#include "engine/object/mp_planning.h"
+#include "engine/object/object.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+
+namespace {
+
+const char kNotInstance[] = "current self is not an instance";
+
+enum class Shape { Point, Rectangle, Line, Ellipse, Place, PlaceFree };
+
+// One query in progress: the shape, the filter and what was found.
+struct Query {
+    Shape shape = Shape::Point;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool precise = false;
+    int32_t target = QUERY_TARGET_ALL;
+    CInstance* skip = nullptr;     // the calling instance, when it is left out
+    CInstance* mover = nullptr;    // Place, PlaceFree: the instance moved to the spot
+    bool refreshBoxes = false;     // Place, PlaceFree: recompute dirty boxes first
+    CollisionFoundList* list = nullptr;
+    CInstance* found = nullptr;
+};
+
+CInstance* AsInstance(ZMObjectBase* object) {
+    return object && object->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(object) : nullptr;
+}
+
+bool Test(const Query& q, CInstance* c) {
+    switch (q.shape) {
+        case Shape::Point: return Instance_CollisionPoint(c, q.x1, q.y1, q.precise);
+        case Shape::Rectangle: return Instance_CollisionRectangle(c, q.x1, q.y1, q.x2, q.y2, q.precise);
+        case Shape::Line: return Instance_CollisionLine(c, q.x1, q.y1, q.x2, q.y2, q.precise);
+        case Shape::Ellipse: return Instance_CollisionEllipse(c, q.x1, q.y1, q.x2, q.y2, q.precise);
+        case Shape::Place: return Collision_Instance(c, q.mover, q.refreshBoxes);
+        case Shape::PlaceFree:
+            return (c->m_instanceFlags & INSTANCE_FLAG_SOLID) && Collision_Instance(c, q.mover, q.refreshBoxes);
+    }
+    return false;
+}
+
+// Offers one candidate; false ends the walk (the first match was found).
+bool Offer(Query& q, CInstance* c) {
+    if (!c || !Query_IsCandidate(c) || c == q.skip) return true;
+    if (!Query_MatchesTarget(c, q.target)) return true;
+    if (!Test(q, c)) return true;
+    if (q.list) {
+        q.list->push_back(c);
+        return true;
+    }
+    q.found = c;
+    return false;
+}
+
+bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
+
+// The candidates of the target in list order: the room's active list for
+// all, the instance for an id, the object's inclusive list for an object.
+void WalkLists(Query& q) {
+    if (q.target == QUERY_TARGET_ALL) {
+        CRoom* room = Room_Current();
+        if (!room) return;
+        for (CInstance* c = room->activeInstances.head; c; c = c->m_pRoomNext) {
+            if (!Offer(q, c)) return;
+        }
+    } else if (q.target >= INSTANCE_ID_BASE) {
+        Offer(q, Instance_Find(q.target));
+    } else if (CObject* object = Object_GetByIndex(q.target)) {
+        for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node; node = node->next) {
+            if (!Offer(q, node->instance)) return;
+        }
+    }
+}
+
+void SearchTree(Query& q, const CollisionBox& box) {
+    CollisionTree_Flush();
+    CollisionTree_Search(box, VisitEntry, &q);
+}
+
+CollisionBox Normalised(float x1, float y1, float x2, float y2) {
+    return CollisionBox{std::fmin(x1, x2), std::fmin(y1, y2), std::fmax(x1, x2), std::fmax(y1, y2)};
+}
+
+CollisionBox BoxOf(const CInstance* instance) {
+    return CollisionBox{instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight, instance->m_bboxBottom};
+}
+
+void SetBox(CInstance* instance, const CollisionBox& box) {
+    instance->m_bboxLeft = box.left;
+    instance->m_bboxTop = box.top;
+    instance->m_bboxRight = box.right;
+    instance->m_bboxBottom = box.bottom;
+}
+
+// In the compatibility mode an entry's right and bottom are the last pixel it
+// covers, and the shape tests accept a shape that starts anywhere in that
+// pixel: the search box reaches one pixel further back so that the tree finds
+// what a walk of the lists finds.
+CollisionBox CompatWidened(CollisionBox box) {
+    if (Options_Flag(OPTION_COLLISION_COMPATIBILITY)) {
+        box.left -= 1.0f;
+        box.top -= 1.0f;
+    }
+    return box;
+}
+
+// The tree-or-lists skeleton of the shape queries.
+CInstance* RunShapeQuery(Query& q, const CollisionBox& box) {
+    if (!Room_Current()) return nullptr;
+    switch (CollisionTree_PrepareQuery(q.target, nullptr)) {
+        case COLLISION_QUERY_TREE: SearchTree(q, box); break;
+        case COLLISION_QUERY_WALK_LISTS: WalkLists(q); break;
+        default: return nullptr;
+    }
+    return q.list ? nullptr : q.found;
+}
+
+// Queries that only walk lists.
+CInstance* RunListQuery(Query& q) {
+    if (!Room_Current()) return nullptr;
+    WalkLists(q);
+    return q.list ? nullptr : q.found;
+}
+
+// collision_*: the caller, when not me is set; a target naming the caller
+// itself then finds nothing.
+bool PrepareCaller(Query& q, ZMObjectBase* self, bool notMe) {
+    if (!notMe) return true;
+    CInstance* caller = AsInstance(self);
+    if (caller && q.target == caller->m_id) return false;
+    q.skip = caller;
+    return true;
+}
+
+// Moves an instance for a placement query and puts it back (position,
+// and with `restoreBox` the box it had) when the scope ends.
+class MoveScope {
+public:
+    MoveScope(CInstance* instance, float x, float y, bool restoreBox)
+        : m_instance(instance), m_x(instance->m_x), m_y(instance->m_y), m_box(BoxOf(instance)),
+          m_dirty(instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY), m_restoreBox(restoreBox) {
+        Instance_SetPosition(instance, x, y);
+    }
+    ~MoveScope() {
+        Instance_SetPosition(m_instance, m_x, m_y);
+        if (m_restoreBox) {
+            SetBox(m_instance, m_box);
+            m_instance->m_instanceFlags = (m_instance->m_instanceFlags & ~INSTANCE_FLAG_BBOX_DIRTY) | m_dirty;
+        }
+    }
+    MoveScope(const MoveScope&) = delete;
+    MoveScope& operator=(const MoveScope&) = delete;
+
+private:
+    CInstance* m_instance;
+    float m_x, m_y;
+    CollisionBox m_box;
+    uint32_t m_dirty;
+    bool m_restoreBox;
+};
+
+}  // namespace
+
+bool Query_IsCandidate(const CInstance* instance) {
+    return instance->m_kind == OBJECT_KIND_INSTANCE && !(instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK);
+}
+
+bool Query_MatchesTarget(const CInstance* instance, int32_t target) {
+    if (target == QUERY_TARGET_ALL) return true;
+    if (target >= INSTANCE_ID_BASE) return instance->m_id == target;
+    if (target < 0) return false;
+    return Object_IsSelfOrDescendant(instance->m_pObject, target);
+}
+
+namespace {
+
+// Fills a shape query of the calling instance (left out with notMe); false
+// when the caller cannot query.
+bool ShapeQuery(Query* q, Shape shape, ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
+                bool precise, bool notMe, CollisionFoundList* list) {
+    q->shape = shape;
+    q->x1 = x1;
+    q->y1 = y1;
+    q->x2 = x2;
+    q->y2 = y2;
+    q->target = target;
+    q->precise = precise;
+    q->list = list;
+    return PrepareCaller(*q, self, notMe);
+}
+
+}  // namespace
+
+CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t target, bool precise, bool notMe,
+                                CollisionFoundList* list) {
+    Query q;
+    if (!ShapeQuery(&q, Shape::Point, self, x, y, 0.0f, 0.0f, target, precise, notMe, list)) return nullptr;
+    return RunListQuery(q);
+}
+
+CInstance* Query_CollisionEllipse(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
+                                  bool precise, bool notMe, CollisionFoundList* list) {
+    Query q;
+    if (!ShapeQuery(&q, Shape::Ellipse, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
+    return RunListQuery(q);
+}
+
+CInstance* Query_CollisionRectangle(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
+                                    bool precise, bool notMe, CollisionFoundList* list) {
+    Query q;
+    if (!ShapeQuery(&q, Shape::Rectangle, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
+    return RunShapeQuery(q, CompatWidened(Normalised(x1, y1, x2, y2)));
+}
+
+CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
+                               bool precise, bool notMe, CollisionFoundList* list) {
+    Query q;
+    if (!ShapeQuery(&q, Shape::Line, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
+    // The segment's box widened by one pixel towards its start: it holds every
+    // entry the segment test can accept with its one-pixel edge tolerance.
+    CollisionBox box = Normalised(x1, y1, x2, y2);
+    box.left -= 1.0f;
+    box.top -= 1.0f;
+    return RunShapeQuery(q, box);
+}
+
+CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t target, CollisionFoundList* list) {
+    if (!Room_Current()) return nullptr;
+    CInstance* mover = AsInstance(self);
+    if (!mover) {
+        ReportError(kNotInstance);
+        return nullptr;
+    }
+    Query q;
+    q.shape = Shape::Place;
+    q.target = target;
+    q.mover = mover;
+    q.skip = mover;
+    q.list = list;
+    switch (CollisionTree_PrepareQuery(target, nullptr)) {
+        case COLLISION_QUERY_TREE: {
+            CollisionTree_Flush();
+            Instance_RefreshBoundingBox(mover, true);
+            MoveScope move(mover, x, y, true);
+            Instance_RefreshBoundingBox(mover, false);
+            CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
+            break;
+        }
+        case COLLISION_QUERY_WALK_LISTS: {
+            MoveScope move(mover, x, y, false);
+            q.refreshBoxes = true;
+            WalkLists(q);
+            break;
+        }
+        default: return nullptr;
+    }
+    return list ? nullptr : q.found;
+}
+
+CInstance* Query_InstancePosition(float x, float y, int32_t target, CollisionFoundList* list) {
+    Query q;
+    q.shape = Shape::Point;
+    q.x1 = x;
+    q.y1 = y;
+    q.target = target;
+    q.precise = true;
+    q.list = list;
+    return RunListQuery(q);
+}
+
+bool Query_PositionMeeting(float x, float y, int32_t target) {
+    switch (CollisionTree_PrepareQuery(target, nullptr)) {
+        case COLLISION_QUERY_TREE: {
+            Query q;
+            q.shape = Shape::Point;
+            q.x1 = x;
+            q.y1 = y;
+            q.target = target;
+            q.precise = true;
+            // The compatibility mode searches at the whole pixel.
+            float bx = x, by = y;
+            if (Options_Flag(OPTION_COLLISION_COMPATIBILITY)) {
+                bx = std::trunc(x);
+                by = std::trunc(y);
+            }
+            SearchTree(q, CompatWidened(CollisionBox{bx, by, bx, by}));
+            return q.found != nullptr;
+        }
+        case COLLISION_QUERY_WALK_LISTS: return Query_InstancePosition(x, y, target, nullptr) != nullptr;
+        default: return false;
+    }
+}
+
+bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target) {
+    if (!Room_Current()) return true;
+    CInstance* mover = AsInstance(self);
+    if (!mover) {
+        ReportError(kNotInstance);
+        return true;
+    }
+    Query q;
+    q.shape = Shape::Place;
+    q.target = target;
+    q.mover = mover;
+    q.skip = mover;
+    if (CollisionTree_PrepareQuery(target, nullptr) == COLLISION_QUERY_TREE) {
+        CollisionTree_Flush();
+        MoveScope move(mover, x, y, false);
+        Instance_RefreshBoundingBox(mover, true);
+        CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
+    } else {
+        MoveScope move(mover, x, y, false);
+        q.refreshBoxes = true;
+        WalkLists(q);
+    }
+    return q.found == nullptr;
+}
+
+bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
+    CInstance* mover = AsInstance(self);
+    Query q;
+    q.shape = Shape::PlaceFree;
+    q.target = QUERY_TARGET_ALL;
+    q.mover = mover;
+    q.skip = mover;
+    if (Run_IsRollbackActive()) {
+        if (!mover || !Room_Current()) return true;
+        MoveScope move(mover, x, y, false);
+        q.refreshBoxes = true;
+        WalkLists(q);
+        return q.found == nullptr;
+    }
+    if (!mover) {
+        ReportError(kNotInstance);
+        return true;
+    }
+    CollisionTree_Flush();
+    MoveScope move(mover, x, y, false);
+    Instance_RefreshBoundingBox(mover, true);
+    CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
+    return q.found == nullptr;
+}
+

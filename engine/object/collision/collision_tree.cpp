@@ -1,0 +1,407 @@
+// The collision tree's index, its update queue and collision-check list, and
+// the bounding-box computation.
+#include "engine/object/collision/collision_tree.h"
+#include "engine/object/mask_provider.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/frame_counters.h"
+#include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_test.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/object/rtree.h"
+#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
+
+namespace {
+
+// Links of CInstance::m_links used here.
+constexpr int kCheckLink = 0;
+constexpr int kQueueLink = 1;
+
+// Destroyed, deactivated, in tree, destruction deferred.
+constexpr uint32_t kDefaultExclusion = 0x108003;
+constexpr int32_t kNodesPerBlock = 1024;
+
+using InstanceTree = RTree<CInstance*>;
+
+// A list through one of the instances' links; a link that points to its own
+// instance ends the list in that direction.
+struct LinkedList {
+    CInstance* head = nullptr;
+    int32_t count = 0;
+};
+
+struct TreeState {
+    std::unique_ptr<InstanceTree> tree;
+    LinkedList queue;
+    LinkedList checks;
+    bool holdsAll = false;
+    // Instances whose flags meet it are left out of lazy entries and rebuilds.
+    uint32_t exclusion = kDefaultExclusion;
+    // Search results waiting for their visitor; nested searches stack above.
+    std::vector<CInstance*> found;
+} g_tree;
+
+InstanceTree& Tree() {
+    if (!g_tree.tree) g_tree.tree = std::make_unique<InstanceTree>(kNodesPerBlock);
+    return *g_tree.tree;
+}
+
+void NewTree() { g_tree.tree = std::make_unique<InstanceTree>(kNodesPerBlock); }
+
+bool OnList(const CInstance* instance, int link, const LinkedList& list) {
+    return instance->m_links[link].owner == &list;
+}
+
+void ListRemove(CInstance* instance, int link, LinkedList& list) {
+    CInstanceLink& own = instance->m_links[link];
+    if (own.owner != &list) return;
+    CInstance* prev = own.prev != instance ? own.prev : nullptr;
+    CInstance* next = own.next != instance ? own.next : nullptr;
+    if (prev) {
+        prev->m_links[link].next = next ? next : prev;
+    } else {
+        list.head = next;
+    }
+    if (next) next->m_links[link].prev = prev ? prev : next;
+    own = CInstanceLink{instance, instance, nullptr};
+    --list.count;
+}
+
+void ListPushFront(CInstance* instance, int link, LinkedList& list) {
+    ListRemove(instance, link, list);
+    CInstanceLink& own = instance->m_links[link];
+    own.owner = &list;
+    own.prev = instance;
+    own.next = list.head ? list.head : instance;
+    if (list.head) list.head->m_links[link].prev = instance;
+    list.head = instance;
+    ++list.count;
+}
+
+void ListClear(int link, LinkedList& list) {
+    while (list.head) ListRemove(list.head, link, list);
+}
+
+// The entry box: edges in order, and a coordinate that is not a number (a
+// position made of 0/0) held at 0 so the entry stays reachable by its box.
+InstanceTree::Box Normalised(const CollisionBox& b) {
+    auto sane = [](float v) { return std::isnan(v) ? 0.0f : v; };
+    return InstanceTree::Box{sane(std::fmin(b.left, b.right)), sane(std::fmin(b.top, b.bottom)),
+                             sane(std::fmax(b.left, b.right)), sane(std::fmax(b.top, b.bottom))};
+}
+
+CollisionBox BoxOf(const CInstance* instance) {
+    return CollisionBox{instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight, instance->m_bboxBottom};
+}
+
+// Takes the instance's entry out: under the given box first, then anywhere.
+// False when the tree holds no entry for it.
+bool EntryRemove(CInstance* instance, const CollisionBox& box) {
+    if (!g_tree.tree) return false;
+    if (g_tree.tree->Remove(Normalised(box), instance)) return true;
+    return g_tree.tree->RemoveAnywhere(instance);
+}
+
+void EntryInsert(CInstance* instance) {
+    const InstanceTree::Box box = Normalised(BoxOf(instance));
+    Tree().Insert(box.minX, box.minY, box.maxX, box.maxY, instance);
+    instance->m_instanceFlags |= INSTANCE_FLAG_IN_COLLISION_TREE;
+}
+
+bool Eligible(const CInstance* instance) {
+    const uint32_t flags = instance->m_instanceFlags;
+    const bool inTree = (flags & INSTANCE_FLAG_IN_COLLISION_TREE) != 0;
+    if (!inTree && (flags & INSTANCE_NOT_LIVE_MASK)) return false;
+    if (!g_tree.holdsAll && !Instance_ObjectTakesCollisions(instance) && !(flags & INSTANCE_FLAG_SOLID)) return false;
+    return !((flags & INSTANCE_FLAG_MANAGED) && Run_IsRollbackActive());
+}
+
+void ClearQueried(CObject* object, void*) { object->m_flags &= ~OBJECT_KEEP_IN_TREE; }
+
+// Enters an instance found by a query's preparation: a dirty box is
+// recomputed first, without a tree update.
+void EnterForQuery(CInstance* instance) {
+    if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) Compute_BoundingBox(instance, false);
+    EntryInsert(instance);
+}
+
+// The box of a collision skeleton: the extent of its posed polygons (precise),
+// or its position without polygons (not precise, no tree update).
+void SkeletonBoundingBox(CInstance* instance, CSkeletonInstance* skeleton, const CollisionSkeletonPose& pose,
+                         const CollisionBox& oldBox, bool updateTree) {
+    IMaskProvider& masks = Mask_Provider();
+    masks.SkeletonPose(skeleton, pose);
+    CollisionBox box;
+    const bool polygons = masks.SkeletonBox(skeleton, &box);
+    if (polygons) {
+        instance->m_bboxLeft = box.left;
+        instance->m_bboxTop = box.top;
+        instance->m_bboxRight = box.right;
+        instance->m_bboxBottom = box.bottom;
+        instance->m_instanceFlags |= INSTANCE_FLAG_PRECISE;
+    } else {
+        instance->m_bboxLeft = instance->m_bboxRight = instance->m_x;
+        instance->m_bboxTop = instance->m_bboxBottom = instance->m_y;
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_PRECISE;
+    }
+    instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    if (polygons && updateTree) CollisionTree_UpdateInstance(instance, oldBox);
+}
+
+bool HasCollisionSprite(const CInstance* instance) {
+    const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
+    CollisionSpriteMask mask;
+    return Mask_Provider().SpriteMask(sprite, &mask);
+}
+
+// The first query against `all`: objects without collision events become
+// queried and their own instances with a collision sprite enter the tree.
+void EnterObjectForAll(CObject* object, void*) {
+    if (object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) return;
+    object->m_flags |= OBJECT_KEEP_IN_TREE;
+    for (CObjectInstanceNode* node = object->m_instances.first; node; node = node->next) {
+        CInstance* instance = node->instance;
+        if (!instance || (instance->m_instanceFlags & g_tree.exclusion) || !HasCollisionSprite(instance)) continue;
+        EnterForQuery(instance);
+    }
+}
+
+}  // namespace
+
+void CollisionTree_Reset() {
+    NewTree();
+    ListClear(kQueueLink, g_tree.queue);
+    ListClear(kCheckLink, g_tree.checks);
+}
+
+void CollisionTree_IncludeManaged() {
+    g_tree.exclusion &= ~INSTANCE_FLAG_MANAGED;
+    CollisionTree_Rebuild(true);
+}
+
+void CollisionTree_ExcludeManaged() {
+    g_tree.exclusion |= INSTANCE_FLAG_MANAGED;
+    CollisionTree_Rebuild(true);
+}
+
+uint32_t CollisionTree_ExclusionMask() { return g_tree.exclusion; }
+
+int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
+    if (outObject) *outObject = nullptr;
+    CObject* object = target >= 0 ? Object_GetByIndex(target) : nullptr;
+    if ((object && object->IsManaged() && Run_IsRollbackActive()) || target >= 100000) {
+        return COLLISION_QUERY_WALK_LISTS;
+    }
+    if (target == -3) {
+        if (g_tree.holdsAll) return COLLISION_QUERY_TREE;
+        g_tree.holdsAll = true;
+        Tree();
+        Object_ForEach(EnterObjectForAll, nullptr);
+        return COLLISION_QUERY_TREE;
+    }
+    if (outObject) *outObject = object;
+    if (!object || object->m_instancesRecursive.count == 0) return COLLISION_QUERY_NONE;
+    if (object->m_instancesRecursive.count < Tree().RootLevel()) return COLLISION_QUERY_WALK_LISTS;
+    if ((object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) || g_tree.holdsAll) {
+        return COLLISION_QUERY_TREE;
+    }
+    object->MarkKeepInTree();
+    for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node; node = node->next) {
+        CInstance* instance = node->instance;
+        if (!instance || (instance->m_instanceFlags & g_tree.exclusion)) continue;
+        EnterForQuery(instance);
+    }
+    return COLLISION_QUERY_TREE;
+}
+
+bool CollisionTree_HoldsAll() { return g_tree.holdsAll; }
+void CollisionTree_SetHoldsAll(bool on) { g_tree.holdsAll = on; }
+
+bool Instance_ObjectTakesCollisions(const CInstance* instance) {
+    return instance->m_pObject && (instance->m_pObject->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) != 0;
+}
+
+void Instance_AddToCollisionCheck(CInstance* instance) {
+    if (instance->m_pObject && (instance->m_pObject->m_flags & OBJECT_COLLISIONS)) {
+        ListPushFront(instance, kCheckLink, g_tree.checks);
+    }
+}
+
+void Instance_QueueCollisionUpdate(CInstance* instance) {
+    if (!instance->m_pObject) return;
+    if (!Instance_ObjectTakesCollisions(instance) && !(instance->m_instanceFlags & INSTANCE_FLAG_SOLID)) return;
+    ListPushFront(instance, kQueueLink, g_tree.queue);
+    Instance_AddToCollisionCheck(instance);
+}
+
+void CollisionTree_AddInstance(CInstance* instance) {
+    Tree();
+    Compute_BoundingBox(instance, true);
+    Instance_AddToCollisionCheck(instance);
+}
+
+void CollisionTree_UpdateInstance(CInstance* instance, const CollisionBox& oldBox) {
+    if (!Eligible(instance)) return;
+    if (instance->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE) EntryRemove(instance, oldBox);
+    EntryInsert(instance);
+}
+
+void CollisionTree_RemoveInstance(CInstance* instance) {
+    if (instance->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE) {
+        EntryRemove(instance, BoxOf(instance));
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
+    }
+    ListRemove(instance, kQueueLink, g_tree.queue);
+    ListRemove(instance, kCheckLink, g_tree.checks);
+}
+
+void CollisionTree_Flush() {
+    while (CInstance* instance = g_tree.queue.head) {
+        ListRemove(instance, kQueueLink, g_tree.queue);
+        if (!(instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) Compute_BoundingBox(instance, true);
+    }
+}
+
+void CollisionTree_Rebuild(bool clearQueried) {
+    NewTree();
+    CRoom* room = Room_Current();
+    if (!room) return;
+    if (clearQueried) Object_ForEach(ClearQueried, nullptr);
+    for (CInstance* instance = room->activeInstances.head; instance; instance = instance->m_pRoomNext) {
+        const uint32_t before = instance->m_instanceFlags;
+        instance->m_instanceFlags = (before & ~INSTANCE_FLAG_IN_COLLISION_TREE) | INSTANCE_FLAG_BBOX_DIRTY;
+        if (instance->m_pObject && (Instance_ObjectTakesCollisions(instance) || (before & INSTANCE_FLAG_SOLID))) {
+            ListPushFront(instance, kQueueLink, g_tree.queue);
+            Instance_AddToCollisionCheck(instance);
+        }
+        if (!(before & g_tree.exclusion)) Compute_BoundingBox(instance, true);
+    }
+    for (CInstance* instance = room->inactiveInstances.head; instance; instance = instance->m_pRoomNext) {
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
+    }
+}
+
+void Compute_BoundingBox(CInstance* instance, bool updateTree) {
+    const CollisionBox oldBox = BoxOf(instance);
+    IMaskProvider& masks = Mask_Provider();
+    CollisionSkeletonPose pose;
+    if (CSkeletonInstance* skeleton = Instance_CollisionSkeleton(instance, &pose)) {
+        SkeletonBoundingBox(instance, skeleton, pose, oldBox, updateTree);
+        return;
+    }
+    const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
+    CollisionSpriteMask mask;
+    if (!masks.SpriteMask(sprite, &mask)) {
+        instance->m_bboxLeft = instance->m_bboxRight = instance->m_x;
+        instance->m_bboxTop = instance->m_bboxBottom = instance->m_y;
+        instance->m_instanceFlags &= ~(INSTANCE_FLAG_PRECISE | INSTANCE_FLAG_BBOX_DIRTY);
+        return;
+    }
+    const bool compat = Options_Flag(OPTION_COLLISION_COMPATIBILITY);
+    const float x = instance->m_x, y = instance->m_y;
+    const float xs = instance->m_imageXScale, ys = instance->m_imageYScale;
+    float l0 = (mask.maskLeft - static_cast<float>(mask.xOrigin)) * xs;
+    float r0 = xs * (mask.maskRight - mask.maskLeft + 1.0f) + l0;
+    float t0 = (mask.maskTop - static_cast<float>(mask.yOrigin)) * ys;
+    float b0 = ys * (mask.maskBottom - mask.maskTop + 1.0f) + t0;
+    // An enabled nine-slice gives the scaled box itself.
+    CollisionBox nine;
+    const bool nineSlice = mask.nineSlice && masks.NineSliceBox(sprite, xs, ys, &nine);
+    float left, right, top, bottom;
+    if (nineSlice && instance->m_imageAngle == 0.0f) {
+        left = x + nine.left;
+        right = x + nine.right;
+        top = y + nine.top;
+        bottom = y + nine.bottom;
+    } else if (instance->m_imageAngle == 0.0f) {
+        left = l0 + x;
+        right = r0 + x;
+        top = t0 + y;
+        bottom = b0 + y;
+        if (compat) {
+            left = std::nearbyint(left);
+            right = std::nearbyint(right);
+            top = std::nearbyint(top);
+            bottom = std::nearbyint(bottom);
+        }
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
+        if (compat) {
+            right -= 1.0f;
+            bottom -= 1.0f;
+        }
+    } else {
+        if (nineSlice) {
+            l0 = nine.left;
+            t0 = nine.top;
+            r0 = nine.right + (compat ? 1.0f : 0.0f);
+            b0 = nine.bottom + (compat ? 1.0f : 0.0f);
+        }
+        const float a = instance->m_imageAngle * 3.1415927f / 180.0f;
+        const float c = std::cos(a), sn = std::sin(a);
+        left = x + std::fmin(c * l0, c * r0) + std::fmin(sn * t0, sn * b0);
+        right = x + std::fmax(c * l0, c * r0) + std::fmax(sn * t0, sn * b0);
+        top = y + std::fmin(c * t0, c * b0) - std::fmax(sn * l0, sn * r0);
+        bottom = y + std::fmax(c * t0, c * b0) - std::fmin(sn * l0, sn * r0);
+        if (compat) {
+            left = std::nearbyint(left);
+            right = std::nearbyint(right) - 1.0f;
+            top = std::nearbyint(top);
+            bottom = std::nearbyint(bottom) - 1.0f;
+        }
+    }
+    instance->m_bboxLeft = left;
+    instance->m_bboxTop = top;
+    instance->m_bboxRight = right;
+    instance->m_bboxBottom = bottom;
+    if (mask.collisionKind == 1) {
+        instance->m_instanceFlags |= INSTANCE_FLAG_PRECISE;
+    } else {
+        instance->m_instanceFlags &= ~INSTANCE_FLAG_PRECISE;
+    }
+    instance->m_instanceFlags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    if (updateTree) CollisionTree_UpdateInstance(instance, oldBox);
+}
+
+uint32_t CollisionTree_Search(const CollisionBox& box, bool (*visit)(CInstance* instance, void* context),
+                              void* context) {
+    if (!g_tree.tree) return 0;
+    const InstanceTree::Box query = Normalised(box);
+    if (!visit) return g_tree.tree->Search(query.minX, query.minY, query.maxX, query.maxY, nullptr, nullptr);
+    // A visitor may change the tree: gather the entries first, then visit.
+    std::vector<CInstance*>& found = g_tree.found;
+    const size_t base = found.size();
+    g_tree.tree->Search(
+        query.minX, query.minY, query.maxX, query.maxY,
+        [](CInstance* instance, void* list) {
+            static_cast<std::vector<CInstance*>*>(list)->push_back(instance);
+            return true;
+        },
+        &found);
+    uint32_t met = 0;
+    for (size_t i = base; i < found.size(); ++i) {
+        ++met;
+        if (!visit(found[i], context)) break;
+    }
+    found.resize(base);
+    return met;
+}
+
+int32_t CollisionTree_EntryCount() { return g_tree.tree ? g_tree.tree->Size() : 0; }
+bool CollisionTree_IsQueued(const CInstance* instance) { return OnList(instance, kQueueLink, g_tree.queue); }
+bool CollisionTree_IsOnCheckList(const CInstance* instance) { return OnList(instance, kCheckLink, g_tree.checks); }
+int32_t CollisionTree_QueueLength() { return g_tree.queue.count; }
+CInstance* CollisionTree_CheckListFirst() { return g_tree.checks.head; }
+CInstance* CollisionTree_CheckListNext(const CInstance* instance) {
+    if (!OnList(instance, kCheckLink, g_tree.checks)) return nullptr;
+    CInstance* next = instance->m_links[kCheckLink].next;
+    return next != instance ? next : nullptr;
+}
+
+bool CollisionTree_Exists() { return g_tree.tree != nullptr; }
+void CollisionTree_TakeOffCheckList(CInstance* instance) { ListRemove(instance, kCheckLink, g_tree.checks); }

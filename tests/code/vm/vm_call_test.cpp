@@ -1,0 +1,1208 @@
+// Interpreter calls and with-blocks: builtins, bytecode scripts, nested
+// calls, with over self/other/noone/struct/instances, and a script exception
+// leaving the interpreter with everything released.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/calling.h"
+#include "engine/code/code.h"
+#include "engine/code/exception.h"
+#include "engine/code/function_table.h"
+#include "engine/code/internal_builtins.h"
+#include "engine/code/method.h"
+#include "engine/code/script.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_frames.h"
+#include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_ops_call.h"
+#include "engine/code/vm/vm_ops_variable.h"
+#include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
+#include "engine/core/error.h"
+#include "engine/core/process.h"
+#include "engine/value/gc.h"
+#include "engine/value/object_base.h"
+#include "tests/code/calling_fixture.h"
+#include "tests/support/interpreter_seams.h"
+#include "tests/support/assembled_program.h"
+#include "tests/support/with_targets_provider.h"
+
+namespace {
+
+std::vector<ZMObjectBase*> g_seen;
+std::vector<ZMObjectBase*> g_instances;
+
+void F_Add(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
+    g_seen.push_back(self);
+    RValue_InitReal(result, argc == 2 ? args[0].real * 10 + args[1].real : -1);
+}
+void F_Seven(RValue* result, ZMObjectBase* self, ZMObjectBase*, int, RValue*) {
+    g_seen.push_back(self);
+    RValue_InitReal(result, 7);
+}
+void F_Record(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+    g_seen.push_back(self);
+    g_seen.push_back(other);
+    RValue_InitUndefined(result);
+}
+void F_Throw(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    RValue v;
+    RValue_InitReal(&v, 99);
+    Exception_ThrowValue(v);
+}
+uint8_t* g_armAt = nullptr;
+int g_breakStops = 0;
+// A debugger that counts the breaks that go ahead.
+struct BreakCounter final : CNullDebugProvider {
+    void Stopped(VMExecFrame*) override { ++g_breakStops; }
+};
+void F_Arm(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    VM_AddBreakpoint(g_armAt, 0, nullptr);
+    VM_ArmBreakpoints();
+    RValue_InitUndefined(result);
+}
+int32_t CollectInstances(int32_t, ZMObjectBase** out, int32_t capacity) {
+    for (int32_t i = 0; i < capacity && i < int32_t(g_instances.size()); ++i) out[i] = g_instances[size_t(i)];
+    return int32_t(g_instances.size());
+}
+bool ObjectExists(int32_t index) { return index == 3; }
+
+// Argument variables as the compiler writes them (argumentN, a builtin
+// variable id, under the argument scope), registered for one test.
+class ArgumentVariables {
+public:
+    ArgumentVariables() {
+        BuiltinVariable_Clear();
+        for (int k = 0; k < 16; ++k)
+            BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Unused, nullptr);
+        m_first = BuiltinVariable_Find("argument0");
+    }
+    ~ArgumentVariables() { BuiltinVariable_Clear(); }
+    ArgumentVariables(const ArgumentVariables&) = delete;
+    ArgumentVariables& operator=(const ArgumentVariables&) = delete;
+    // push.v / pop.v.v of argumentN.
+    std::string Push(int k) const { return Access(VM_OP_PUSH, k); }
+    std::string Store(int k) const { return Access(VM_OP_POP, k); }
+
+private:
+    static bool Unused(ZMObjectBase*, int32_t, RValue* result) {
+        RValue_InitReal(result, -1);
+        return true;
+    }
+    std::string Access(uint8_t opcode, int k) const {
+        constexpr int32_t kArgumentScope = -15;
+        char text[64];
+        std::snprintf(text, sizeof text, "word 0x%08X\nword 0x%08X\n",
+                      VM_MakeWord(opcode, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(kArgumentScope)),
+                      (uint32_t(m_first + k) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+        return text;
+    }
+    int32_t m_first = -1;
+};
+
+// Checks that the `argc` values at `args` are 1, 2, 3... in argument order and
+// that any padding after `passed` is undefined; gives the count, or -1.
+double CheckOrdered(int argc, const RValue* args, int passed) {
+    for (int i = 0; i < argc; ++i) {
+        const bool ok = i < passed ? RValue_Kind(&args[i]) == VALUE_REAL && args[i].real == i + 1
+                                   : RValue_Kind(&args[i]) == VALUE_UNDEFINED;
+        if (!ok) return -1;
+    }
+    return argc;
+}
+
+// Pushes the reals `count` down to 1, so that argument 0 (on top) is 1.
+std::string PushOrdered(int count) {
+    std::string source;
+    for (int k = count; k >= 1; --k) source += "push.d " + std::to_string(k) + "\nconv.d.v\n";
+    return source;
+}
+
+class VMCallTest : public CallingTest {
+protected:
+    void SetUp() override {
+        CallingTest::SetUp();
+        m_savedSeams.Save();
+        VM_InstallCallOps();
+        g_seen.clear();
+        g_instances.clear();
+        indices["add2"] = Register("add2", &F_Add);
+        indices["seven"] = Register("seven", &F_Seven);
+        indices["rec"] = Register("rec", &F_Record);
+        indices["boom"] = Register("boom", &F_Throw);
+        self = NewStruct();
+        other = NewStruct();
+    }
+    void TearDown() override {
+        for (CScript* s : scripts) {
+            s->m_code->m_pVM = nullptr;  // the buffers belong to the test
+        }
+        m_savedSeams.Restore();
+        RValue_FreeIfNeeded(&result);
+        CallingTest::TearDown();
+    }
+    // Assembles `source`, linking call names through `indices`.
+    std::unique_ptr<VMBuffer> Build(const std::string& name, const std::string& source) {
+        return AssembledProgram_Linked(name, source, indices);
+    }
+    // Adds a bytecode script callable as `name` (also by itself).
+    void AddScript(const std::string& name, const std::string& source) {
+        const int32_t index = Script_Add(name.c_str(), 0);
+        indices[name] = 100000 + index;
+        buffers.push_back(Build(name, source));
+        CScript* script = Script_GetByIndex(index);
+        delete script->m_code;
+        script->m_code = new CCode(-1, 0);
+        script->m_code->m_pVM = buffers.back().get();
+        scripts.push_back(script);
+    }
+    std::string Run(const std::string& source) {
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        buffers.push_back(Build("main", source));
+        return ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr); });
+    }
+
+    InterpreterSeams m_savedSeams;
+    std::map<std::string, int32_t> indices;
+    std::vector<std::unique_ptr<VMBuffer>> buffers;
+    std::vector<CScript*> scripts;
+    ZMObjectBase* self = nullptr;
+    WithTargetsProvider m_targets{&CollectInstances, &ObjectExists};
+    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
+    ZMObjectBase* other = nullptr;
+    RValue result{};
+};
+
+TEST_F(VMCallTest, BuiltinCallsReplaceArgumentsWithTheResult) {
+    EXPECT_EQ(Run("push.d 4\nconv.d.v\npush.d 3\nconv.d.v\ncall add2 2\nret.v\n"), "");
+    ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.real, 34);  // argument 0 on top
+    // No arguments: the result is a new slot.
+    EXPECT_EQ(Run("call seven 0\ncall seven 0\npopz.v\nret.v\n"), "");
+    EXPECT_EQ(result.real, 7);
+    ASSERT_EQ(g_seen.size(), 3u);
+    EXPECT_EQ(g_seen[0], self);
+}
+
+TEST_F(VMCallTest, NestedScriptCallsReturnTheirResults) {
+    AddScript("inner", ".args 3\ncall seven 0\nret.v\n");
+    AddScript("outer", "call inner 0\npush.d 1\nconv.d.v\ncall add2 2\nret.v\n");
+    EXPECT_EQ(Run("call outer 0\nret.v\n"), "");
+    ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.real, 17);
+    for (ZMObjectBase* s : g_seen) EXPECT_EQ(s, self);
+    // A script that reaches its end without ret gives the real 0 (whatever it
+    // left on its stack); one that exits gives undefined.
+    AddScript("empty", "push.i 1\npopz.i\ncall seven 0\n");
+    EXPECT_EQ(Run("call empty 0\nret.v\n"), "");
+    EXPECT_EQ(RValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.real, 0);
+    AddScript("leaves", "call seven 0\nexit.i\n");
+    EXPECT_EQ(Run("call leaves 0\nret.v\n"), "");
+    EXPECT_EQ(RValue_Kind(&result), VALUE_UNDEFINED);
+}
+
+// callv with a number as the callee runs the script (or builtin) that
+// number names; a number that names nothing is reported.
+TEST_F(VMCallTest, CallingANumberRunsTheFunctionItNames) {
+    const ArgumentVariables arg;
+    // argument0 - argument1 + seven()
+    AddScript("sum", ".args 2\n" + arg.Push(0) + arg.Push(1) + "sub.v.v\ncall seven 0\nadd.v.v\nret.v\n");
+    const std::string call = "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\npush.d 0\nconv.d.v\npush.d " +
+                             std::to_string(indices.at("sum")) + "\nconv.d.v\ncallv 2\nret.v\n";
+    EXPECT_EQ(Run(call), "");
+    ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+    EXPECT_EQ(result.real, 3 - 2 + 7);  // argument 0 on top
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0], self);
+    // A builtin's index.
+    EXPECT_EQ(Run("push.d 0\nconv.d.v\npush.d " + std::to_string(indices.at("seven")) + "\nconv.d.v\ncallv 0\nret.v\n"),
+              "");
+    EXPECT_EQ(result.real, 7);
+    const std::string message = Run("push.d 0\nconv.d.v\npush.d 100999\nconv.d.v\ncallv 0\nret.v\n");
+    EXPECT_NE(message.find("attempting to call invalid function with script index 100999"), std::string::npos)
+        << message;
+}
+
+// What the "probe" builtin saw of the frame it was called from.
+struct Probe {
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    int32_t depth = -1;      // the frame's open script calls
+    bool outermost = false;  // no interpreter run encloses the frame
+    std::vector<double> args;  // reals; -1 for undefined, -2 for anything else
+    ZMObjectBase* locals = nullptr;
+    ZMObjectBase* parent = nullptr;  // the locals' parent link
+};
+Probe g_probe;
+void F_Probe(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+    g_probe = Probe{};
+    g_probe.self = self;
+    g_probe.other = other;
+    if (VMExecFrame* frame = VM_CurrentFrame()) {
+        g_probe.depth = frame->nestedDepth;
+        g_probe.outermost = frame->outer == nullptr;
+        for (int32_t i = 0; i < frame->argCount; ++i) {
+            const RValue& a = frame->args[i];
+            g_probe.args.push_back(RValue_Kind(&a) == VALUE_REAL        ? a.real
+                                   : RValue_Kind(&a) == VALUE_UNDEFINED ? -1
+                                                                         : -2);
+        }
+        g_probe.locals = frame->locals;
+        g_probe.parent = frame->locals != nullptr ? frame->locals->m_prototype : nullptr;
+    }
+    RValue_InitReal(result, 5);
+}
+RValue g_callee{};
+void F_Callee(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_CopyConstruct(result, &g_callee); }
+
+void SetObjectMember(RValue* slot, ZMObjectBase* obj) {
+    slot->obj = obj;
+    slot->flags = 0;
+    slot->kind = VALUE_OBJECT;
+}
+
+// callv of a method value of a bytecode script, bound or carrying a scope
+// struct, runs the script in the caller's own frame and loop: self is the
+// bound self (its "[[BoundArgs]]" in front of the arguments), else the self
+// value under the callee when it is a struct, else the caller's self; the
+// arguments are padded to the method's "length"; the scope struct is the
+// parent link of the locals, which the call recycles unless the code's flag
+// bit 1 leaves them to the collector (bit 2: the call makes none and links
+// nothing).
+TEST_F(VMCallTest, MethodValuesRunInTheCallersLoopWithTheirSelfAndScope) {
+    indices["probe"] = Register("probe", &F_Probe);
+    indices["callee"] = Register("callee", &F_Callee);
+    AddScript("target", ".locals 1\npush.d 3\npop.v.d local.x\ncall probe 0\nret.v\n");
+    CCode* code = scripts.back()->m_code;
+    ZMObjectBase* bound = NewStruct();
+    ZMObjectBase* scope = NewStruct();
+    ZMObjectBase* given = NewStruct();
+    struct Case {
+        const char* what;
+        bool bind;
+        bool boundArgs;
+        double length;  // 0: no length member
+        bool withScope;
+        uint32_t codeFlags;
+        bool selfValueIsStruct;
+        ZMObjectBase* expectSelf;  // null: the caller's self
+        std::vector<double> expectArgs;
+        bool expectParent;
+        bool expectLocals;
+    };
+    const Case cases[] = {
+        {"bound", true, false, 0, false, 0, true, bound, {1, 2}, false, true},
+        {"bound with arguments and length", true, true, 5, false, 0, false, bound, {10, 11, 1, 2, -1}, false, true},
+        {"scope, self value a struct", false, false, 0, true, 0, true, given, {1, 2}, true, true},
+        {"scope, self value a number", false, false, 0, true, 0, false, nullptr, {1, 2}, true, true},
+        {"bound with scope, locals kept", true, false, 0, true, VM_CODE_FLAG_KEEP_LOCALS_1, false, bound, {1, 2},
+         true, true},
+        // (The local written then makes a locals object of its own.)
+        {"scope, no locals", false, false, 0, true, VM_CODE_FLAG_NO_LOCALS, false, nullptr, {1, 2}, false, true},
+    };
+    // callv 2 of the method with arguments (1, 2); the caller's self and
+    // other seen again after the call.
+    const std::string tail = "call callee 0\ncallv 2\ncall rec 0\npopz.v\nret.v\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RValue_FreeIfNeeded(&g_callee);
+        Method_CreateFromIndex(&g_callee, indices.at("target"));
+        auto* method = static_cast<CScriptRef*>(g_callee.obj);
+        if (c.bind) SetObjectMember(&method->m_boundThis, bound);
+        if (c.withScope) SetObjectMember(&method->m_scope, scope);
+        if (c.length > 0) method->AddReal("length", c.length, VALUE_FLAGS_LITERAL_MEMBER);
+        if (c.boundArgs) {
+            CValue array;
+            RefArray* elements = Array_Create();
+            array.raw()->arr = elements;
+            array.raw()->kind = VALUE_ARRAY;
+            Array_Resize(elements, 2);
+            RValue_InitReal(&elements->m_elements[0], 10);
+            RValue_InitReal(&elements->m_elements[1], 11);
+            method->AddRValue("[[BoundArgs]]", array.raw(), VALUE_FLAGS_LITERAL_MEMBER);
+        }
+        code->m_flags = c.codeFlags;
+        const std::string selfValue = c.selfValueIsStruct ? "call given 0\n" : "push.d 0\nconv.d.v\n";
+        indices["given"] = Register("given", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+            SetObjectMember(r, g_instances.at(0));
+        });
+        g_instances = {given};
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            g_seen.clear();
+            EXPECT_EQ(Run(PushOrdered(2) + selfValue + tail), "");
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(result.real, 5);
+            EXPECT_EQ(g_probe.self, c.expectSelf != nullptr ? c.expectSelf : self);
+            EXPECT_EQ(g_probe.other, other);
+            EXPECT_EQ(g_probe.depth, 1) << "a call record of the caller's frame";
+            EXPECT_TRUE(g_probe.outermost) << "no nested interpreter run";
+            EXPECT_EQ(g_probe.args, c.expectArgs);
+            EXPECT_EQ(g_probe.locals != nullptr, c.expectLocals);
+            EXPECT_EQ(g_probe.parent, c.expectParent ? scope : nullptr);
+            EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{self, other})) << "the caller's self and other are back";
+            if (c.codeFlags & VM_CODE_FLAG_KEEP_LOCALS_1) {
+                // Left to the collector: still whole after the return.
+                ASSERT_NE(g_probe.locals, nullptr);
+                EXPECT_STREQ(g_probe.locals->m_class, "Locals");
+                EXPECT_EQ(g_probe.locals->m_prototype, scope);
+            }
+        }
+    }
+    code->m_flags = 0;
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
+}
+
+// A bound method around a builtin is called natively with its bound self
+// and its bound arguments in front of the passed ones.
+TEST_F(VMCallTest, BoundBuiltinMethodsGetTheirSelfAndBoundArguments) {
+    indices["callee"] = Register("callee", &F_Callee);
+    Method_CreateFromIndex(&g_callee, indices.at("add2"));
+    ASSERT_EQ(RValue_Kind(&g_callee), uint32_t(VALUE_OBJECT));
+    auto* method = static_cast<CScriptRef*>(g_callee.obj);
+    ZMObjectBase* bound = NewStruct();
+    SetObjectMember(&method->m_boundThis, bound);
+    CValue array;
+    RefArray* elements = Array_Create();
+    array.raw()->arr = elements;
+    array.raw()->kind = VALUE_ARRAY;
+    Array_Resize(elements, 1);
+    RValue_InitReal(&elements->m_elements[0], 3);
+    method->AddRValue("[[BoundArgs]]", array.raw(), VALUE_FLAGS_LITERAL_MEMBER);
+    EXPECT_EQ(Run("push.d 4\nconv.d.v\npush.d 0\nconv.d.v\ncall callee 0\ncallv 1\nret.v\n"), "");
+    EXPECT_EQ(result.real, 34);
+    EXPECT_EQ(g_seen, std::vector<ZMObjectBase*>{bound});
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
+}
+
+// The argument scope one level out (instance code -13) reads through the
+// locals' parent link, the scope struct of the method being run: its slot 0,
+// that object's slot 1, then the variable.
+TEST_F(VMCallTest, ArgumentScopeReadsThroughTheMethodsScope) {
+    indices["callee"] = Register("callee", &F_Callee);
+    char read[96];
+    std::snprintf(read, sizeof read, "word 0x%08X\nword 0x%08X\n",
+                  VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(VM_INSTANCE_ARGSCOPE)),
+                  (uint32_t((1 << 8) | 2) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+    AddScript("reader", std::string(read) + "ret.v\n");
+    ZMObjectBase* scope = NewStruct();
+    ZMObjectBase* outer = NewStruct();
+    ZMObjectBase* holder = NewStruct();
+    SetObjectMember(scope->GetOwnVarRef(0), outer);
+    SetObjectMember(outer->GetOwnVarRef(1), holder);
+    RValue_InitReal(holder->GetOwnVarRef(2), 42);
+    Method_CreateFromIndex(&g_callee, indices.at("reader"));
+    SetObjectMember(&static_cast<CScriptRef*>(g_callee.obj)->m_scope, scope);
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("push.d 0\nconv.d.v\ncall callee 0\ncallv 0\nret.v\n"), "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(result.real, 42);
+    }
+    // A native caller (Method_Call) links the locals of its run the same way.
+    RValue direct;
+    RValue_InitUndefined(&direct);
+    EXPECT_EQ(Method_Call(self, other, &direct, g_callee.obj, 0, nullptr), 0);
+    EXPECT_EQ(RValue_Kind(&direct), uint32_t(VALUE_REAL));
+    EXPECT_EQ(direct.real, 42);
+    RValue_FreeIfNeeded(&g_callee);
+    RValue_InitUndefined(&g_callee);
+}
+
+// exception_unhandled_handler called from bytecode installs a bytecode
+// script as the handler; the unhandled path runs it and ends with its result.
+TEST_F(VMCallTest, UnhandledExceptionHandlerInstalledFromBytecodeRuns) {
+    JS_RegisterInternalBuiltins();
+    int32_t builtin = -1;
+    ASSERT_TRUE(Function_FindByName("exception_unhandled_handler", &builtin));
+    indices["exception_unhandled_handler"] = builtin;
+    AddScript("handler", "push.d 5\nconv.d.v\nret.v\n");
+    EXPECT_EQ(Run("push.d " + std::to_string(indices.at("handler")) +
+                  "\nconv.d.v\ncall exception_unhandled_handler 1\nret.v\n"),
+              "");
+    EXPECT_EQ(RValue_Kind(&result), VALUE_UNDEFINED) << "the previous handler";
+    EXPECT_EQ(5, Exception_HandleUnhandledCode(*CValue("uncaught").raw()));
+    EXPECT_FALSE(ErrorOccurred()) << "the error text is not shown";
+    Error_State().capture = false;
+    CValue none, previous;
+    F_ExceptionUnhandledHandler(previous.raw(), nullptr, nullptr, 1, none.raw());
+}
+
+TEST_F(VMCallTest, WithBlocksVisitTheirTargets) {
+    ZMObjectBase* a = NewStruct();
+    ZMObjectBase* b = NewStruct();
+    ZMObjectBase* c = NewStruct();
+    g_instances = {a, b, c};
+    const std::string body = "pushenv end\nbody:\ncall rec 0\npopz.v\nend:\npopenv body\ncall rec 0\npopz.v\n";
+    struct Case {
+        const char* target;
+        std::vector<ZMObjectBase*> seen;
+    };
+    const Case cases[] = {
+        {"pushi -1\n", {self, self, self, other}},
+        {"pushi -2\n", {other, self, self, other}},
+        {"pushi -4\n", {self, other}},
+        {"pushi 3\n", {c, self, b, self, a, self, self, other}},
+        {"pushi 4\n", {self, other}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.target);
+        g_seen.clear();
+        EXPECT_EQ(Run(std::string(k.target) + body), "");
+        EXPECT_EQ(g_seen, k.seen);
+    }
+    // A struct from the stack.
+    g_seen.clear();
+    indices["mk"] = Register("mk", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Struct_CreateValue(r); });
+    EXPECT_EQ(Run("call mk 0\npushi -9\n" + body), "");
+    ASSERT_EQ(g_seen.size(), 4u);
+    EXPECT_NE(g_seen[0], self);
+    EXPECT_EQ(g_seen[1], self);
+    EXPECT_EQ(g_seen[2], self);
+}
+
+// The leave-early popenv (type byte 0xF0) carries no branch: the program is
+// accepted and leaving restores self and other.
+TEST_F(VMCallTest, LeavingAWithBlockEarlyRestoresSelfAndOther) {
+    g_instances = {NewStruct(), NewStruct(), NewStruct()};
+    EXPECT_EQ(Run("pushi 3\npushenv end\nbody:\npopenv.drop\nb out\nend:\npopenv body\nout:\ncall rec 0\npopz.v\n"), "");
+    EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{self, other}));
+}
+
+TEST_F(VMCallTest, WithOverGlobalOrLocalStops) {
+    EXPECT_EQ(Run("pushi -5\npushenv end\nend:\npopenv end\n"), "Cannot use global in with statement");
+    EXPECT_EQ(Run("pushi -7\npushenv end\nend:\npopenv end\n"), "Cannot use local in with statement");
+}
+
+TEST_F(VMCallTest, ExceptionFromABuiltinLeavesNothingBehind) {
+    g_instances = {NewStruct(), NewStruct(), NewStruct()};
+    AddScript("thrower", "push.d 1\nconv.d.v\npushi 3\npushenv end\nbody:\ncall boom 0\nend:\npopenv body\nret.v\n");
+    buffers.push_back(Build("main", "push.d 2\nconv.d.v\ncall thrower 0\nret.v\n"));
+    ArrayOwner_Set(5);
+    bool caught = false;
+    try {
+        VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr);
+    } catch (const ZMTSKException& e) {
+        caught = true;
+        EXPECT_EQ(e.Value().real(), 99);
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(VM_CurrentFrame(), nullptr);
+    EXPECT_EQ(g_seen, std::vector<ZMObjectBase*>{});  // nothing ran after the throw
+}
+
+// Calls between bytecode scripts run in one frame: arguments arrive padded,
+// writes to them stay with the callee, and self, other and the array owner
+// come back to the caller.
+TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
+    indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+    });
+    AddScript("padded", ".args 3\ncall argc 0\nret.v\n");
+    EXPECT_EQ(Run("push.d 1\nconv.d.v\ncall padded 1\ncall argc 0\nadd.v.v\nret.v\n"), "");
+    EXPECT_EQ(result.real, 3 + 0) << "the callee sees 3 arguments, the caller its own 0 again";
+    // A with-block around the call: the callee runs with the with-target as
+    // self and the caller gets its own self back.
+    ZMObjectBase* target = NewStruct();
+    g_instances = {target};
+    AddScript("who", "call rec 0\npopz.v\n");
+    g_seen.clear();
+    EXPECT_EQ(Run("pushi 3\npushenv end\nbody:\ncall who 0\npopz.v\nend:\npopenv body\ncall rec 0\npopz.v\n"), "");
+    EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
+    // A return from inside the callee's own with-block: the caller's self and
+    // other come back and the with-record does not stay on the stack.
+    AddScript("early", "pushi 3\npushenv end\nbody:\ncall rec 0\npopz.v\npush.d 1\nconv.d.v\nret.v\nend:\npopenv body\n");
+    g_seen.clear();
+    EXPECT_EQ(Run("push.d 2\nconv.d.v\ncall early 0\npopz.v\ncall rec 0\npopz.v\nret.v\n"), "");
+    EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
+    EXPECT_EQ(result.real, 2) << "the caller's own item is on top again";
+    // The same returning an argument, both ways.
+    const ArgumentVariables arg;
+    AddScript("early_arg", ".args 1\npushi 3\npushenv end\nbody:\ncall rec 0\npopz.v\n" + arg.Push(0) +
+                               "ret.v\nend:\npopenv body\n");
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        g_seen.clear();
+        EXPECT_EQ(Run("push.d 2\nconv.d.v\npush.d 4\nconv.d.v\ncall early_arg 1\ncall rec 0\npopz.v\nadd.v.v\n"
+                      "ret.v\n"),
+                  "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
+        EXPECT_EQ(result.real, 6);
+    }
+}
+
+// Damaged calls are reported, never a crash: a callee cannot take its
+// caller's items, and deep recursion runs without native recursion.
+TEST_F(VMCallTest, DamagedCallsAreReported) {
+    AddScript("greedy", "popz.v\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("empty_ret", "ret.v\n");
+    AddScript("bad_ret", "push.d 1\nret.v\n");
+    // Operators and branches on reals must not reach under the callee's own items.
+    AddScript("greedy_add", "push.d 1\nadd.d.d\nret.v\n");
+    AddScript("greedy_set", "push.d 1\nset.d.d lt\nret.b\n");
+    AddScript("greedy_branch", "bt out\nout:\npush.d 1\nconv.d.v\nret.v\n");
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"callee pops its caller's items", "push.d 5\nconv.d.v\npush.d 6\nconv.d.v\ncall greedy 0\nret.v\n",
+         "Stack underflow"},
+        {"add takes a caller's real", "push.d 5\ncall greedy_add 0\nret.v\n", "Stack underflow"},
+        {"comparison takes a caller's real", "push.d 5\ncall greedy_set 0\nret.v\n", "Stack underflow"},
+        {"branch takes a caller's boolean", "push.b true\ncall greedy_branch 0\nret.v\n", "stack underflow"},
+        {"ret with nothing on the callee's stack", "push.d 5\nconv.d.v\ncall empty_ret 0\nret.v\n", "Stack underflow"},
+        {"call of a missing script", "call missing 0\nret.v\n", "call to non-existent script"},
+    };
+    indices["missing"] = 100000 + 999;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = Run(c.source);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(VM_CurrentFrame(), nullptr);
+    }
+    // A returned double arrives as a variable.
+    EXPECT_EQ(Run("call bad_ret 0\nret.v\n"), "");
+    EXPECT_EQ(result.real, 1);
+}
+
+// Script calls and returns give the same results and reports whether the
+// interpreter's compact form runs them or the instruction words do.
+TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
+    AddScript("pair", ".args 2\npush.v -13.a\npush.v -13.b\nsub.v.v\nret.v\n");
+    AddScript("text", "push.s \"ab\"\nconv.s.v\nret.v\n");
+    AddScript("nothing", "push.d 1\npopz.d\n");
+    AddScript("leaves", "exit.i\n");
+    AddScript("greedy", "popz.v\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    indices["missing"] = 100000 + 999;
+    indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+    });
+    indices["mk"] = Register("mk", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Struct_CreateValue(r); });
+    AddScript("count3", ".args 3\ncall argc 0\nret.v\n");
+    const ArgumentVariables arg;
+    AddScript("first", ".args 1\n" + arg.Push(0) + "ret.v\n");
+    AddScript("leave_item", ".args 1\npush.d 7\nconv.d.v\n" + arg.Push(0) + "ret.v\n");
+    AddScript("second", ".args 2\n" + arg.Push(1) + "ret.v\n");
+    AddScript("minus", ".args 2\n" + arg.Push(0) + arg.Push(1) + "sub.v.v\nret.v\n");
+    AddScript("overwrite", ".args 1\npush.d 5\nconv.d.v\n" + arg.Store(0) + arg.Push(0) + "ret.v\n");
+    // fib(n) with n as argument 0, and a sum keeping n in a local across its calls.
+    AddScript("fib", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) + "ret.v\nmore:\n" +
+                         arg.Push(0) + "push.d 1\nsub.d.v\ncall fib 1\n" + arg.Push(0) +
+                         "push.d 2\nsub.d.v\ncall fib 1\nadd.v.v\nret.v\n");
+    AddScript("sumdown", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\npush.d 0\n"
+                         "set.d.v le\nbf more\npush.d 0\nconv.d.v\nret.v\nmore:\npush.v local.t\npush.d 1\n"
+                         "sub.d.v\ncall sumdown 1\npush.v local.t\nadd.v.v\nret.v\n");
+    AddScript("runaway", ".args 1\n" + arg.Push(0) + "call runaway 1\nret.v\n");
+    // "swap" relinks script "target" to the other of two buffers over the
+    // same words (one entering at the start, one after the first ret),
+    // "unlink" takes its bytecode away (the call then gives undefined) and
+    // "relink" gives it back: calls made after either see the change.
+    AddScript("target", "push.d 1\nconv.d.v\nret.v\npush.d 20\nconv.d.v\nret.v\n");
+    static CScript* s_target = nullptr;
+    static VMBuffer* s_buffers[2] = {};
+    s_target = scripts.back();
+    s_buffers[0] = buffers.back().get();
+    buffers.push_back(std::make_unique<VMBuffer>(s_buffers[0]->m_pCode, s_buffers[0]->m_size, 0, 0, "target2"));
+    buffers.back()->m_entryOffset = 20;  // push.d (12 bytes), conv (4), ret (4)
+    s_buffers[1] = buffers.back().get();
+    indices["swap"] = Register("swap", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = s_target->m_code->m_pVM == s_buffers[0] ? s_buffers[1] : s_buffers[0];
+        RValue_InitUndefined(r);
+    });
+    indices["unlink"] = Register("unlink", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = nullptr;
+        RValue_InitUndefined(r);
+    });
+    indices["relink"] = Register("relink", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = s_buffers[0];
+        RValue_InitUndefined(r);
+    });
+    // "release" drops the prepared tables of the first buffer of "target";
+    // "recode" gives "target" a new code object over that buffer.
+    indices["release"] = Register("release", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_buffers[0]->ReleasePrepared();
+        RValue_InitUndefined(r);
+    });
+    indices["recode"] = Register("recode", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_target->m_code->m_pVM = nullptr;  // the buffers belong to the test
+        delete s_target->m_code;
+        s_target->m_code = new CCode(-1, 0);
+        s_target->m_code->m_pVM = s_buffers[0];
+        RValue_InitUndefined(r);
+    });
+    // One call site reaching both links of "target".
+    AddScript("via", "call target 0\nret.v\n");
+    // Calls whose argument 0 is an argument plus a constant (the compact
+    // form passes it without the stack).
+    const auto plus = [&arg](int k) { return arg.Push(0) + "push.d " + std::to_string(k) + "\nadd.d.v\n"; };
+    AddScript("shift", ".args 1\npush.d 2\nconv.d.v\n" + plus(10) + "call minus 2\nret.v\n");
+    AddScript("shift_real_under", ".args 1\npush.d 2\n" + plus(10) + "call minus 2\nret.v\n");
+    AddScript("pad", ".args 1\n" + plus(1) + "call count3 1\nret.v\n");
+    AddScript("lost", ".args 1\n" + plus(1) + "call missing 1\nret.v\n");
+    AddScript("via_arg", ".args 1\n" + plus(0) + "call target 1\nret.v\n");
+    // fib through calls whose argument 0 is computed (fib(n) = fib(n-1) + fib(n-2)).
+    AddScript("fib_sum", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) +
+                             "ret.v\nmore:\n" + plus(-1) + "call fib_sum 1\n" + plus(-2) +
+                             "call fib_sum 1\nadd.v.v\nret.v\n");
+    AddScript("runaway_sum", ".args 1\n" + plus(1) + "call runaway_sum 1\nret.v\n");
+    AddScript("down_sum", ".args 1\n" + arg.Push(0) + "push.d 0\nset.d.v le\nbf more\n" + arg.Push(0) +
+                              "ret.v\nmore:\n" + arg.Push(0) + plus(-1) + "call down_sum 1\nadd.v.v\nret.v\n");
+    // Sums returned by a called script (the fused operation-and-return):
+    // over an item of the callee's own, of texts, and of a real item.
+    AddScript("sum_over_item", ".args 2\npush.d 7\nconv.d.v\n" + arg.Push(0) + arg.Push(1) + "add.v.v\nret.v\n");
+    AddScript("join", ".args 2\n" + arg.Push(0) + arg.Push(1) + "add.v.v\nret.v\n");
+    AddScript("sum_real_item", "push.d 1\npush.d 2\nconv.d.v\nadd.v.v\nret.v\n");
+    // Callees that start by testing argument 0 against a constant, called
+    // with computed arguments: the test's way (a base case returning the
+    // argument, with bf or bt; one returning something else), a test of
+    // another argument, a return of another argument, and recursion down
+    // to the depth limit ending in a base case.
+    const auto test = [&arg](int k, const char* kind, const char* branch) {
+        return arg.Push(k) + "push.d 2\nset.d.v " + kind + "\n" + branch + " more\n";
+    };
+    AddScript("count_up", ".args 1\n" + test(0, "gt", "bt") + arg.Push(0) + "ret.v\nmore:\n" + plus(-1) +
+                              "call count_up 1\npush.d 1\nadd.d.v\nret.v\n");
+    AddScript("seven_at_base", ".args 1\n" + test(0, "lt", "bf") + "push.d 7\nconv.d.v\nret.v\nmore:\n" + plus(-1) +
+                                   "call seven_at_base 1\nret.v\n");
+    AddScript("tests_arg1", ".args 1\n" + test(1, "lt", "bf") + arg.Push(1) + "ret.v\nmore:\npush.d 9\nconv.d.v\nret.v\n");
+    AddScript("tests_arg1_site", ".args 1\n" + plus(0) + "call tests_arg1 1\nret.v\n");
+    AddScript("returns_arg1", ".args 2\n" + test(0, "lt", "bf") + arg.Push(1) + "ret.v\nmore:\n" + arg.Push(0) +
+                                  "ret.v\n");
+    AddScript("deep", ".args 1\n" + test(0, "lt", "bf") + arg.Push(0) + "ret.v\nmore:\n" + plus(-1) +
+                          "call deep 1\nret.v\n");
+    // A script that swaps its own link while it runs, then returns.
+    AddScript("self_swap", "call swap 0\npopz.v\npush.d 3\nconv.d.v\nret.v\n");
+    struct Case {
+        const char* what;
+        std::string source;
+        double expected = std::nan("");  // the result when it is a real (NaN: not checked)
+        const char* error = nullptr;      // a part of the report (null: not checked)
+    };
+    const Case cases[] = {
+        // (First: no other buffer holds the words of "target" yet.)
+        {"a callee whose prepared tables are released between calls",
+         "call via 0\ncall release 0\npopz.v\ncall via 0\nadd.v.v\ncall release 0\npopz.v\ncall via 0\n"
+         "add.v.v\nret.v\n", 3},
+        {"a callee given a new code object between calls",
+         "call via 0\ncall recode 0\npopz.v\ncall via 0\nadd.v.v\ncall recode 0\npopz.v\ncall via 0\n"
+         "add.v.v\nret.v\n", 3},
+        {"fewer arguments than declared", "push.d 1\nconv.d.v\ncall count3 1\nret.v\n", 3},
+        {"more arguments than declared", PushOrdered(5) + "call count3 5\nret.v\n", 5},
+        {"more arguments than the callee reads", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 9\nconv.d.v\n"
+                                                 "call minus 3\nret.v\n", 7},
+        {"fewer arguments than the callee reads", "push.d 9\nconv.d.v\ncall minus 1\nret.v\n"},
+        {"a struct argument comes back", "call mk 0\ncall first 1\nret.v\n"},
+        {"a struct argument dropped by the callee", "call mk 0\ncall count3 1\nret.v\n", 3},
+        {"an undefined argument", "call unlink 0\ncall first 1\ncall relink 0\npopz.v\nret.v\n"},
+        {"a missing argument reads undefined", "call first 0\nret.v\n"},
+        {"an argument past the first returned", PushOrdered(2) + "call second 2\nret.v\n", 2},
+        {"an argument returned from under the callee's own items",
+         "push.d 4\nconv.d.v\ncall leave_item 1\nret.v\n", 4},
+        {"an argument overwritten by the callee", "call mk 0\ncall overwrite 1\nret.v\n", 5},
+        {"recursion", "push.d 15\nconv.d.v\ncall fib 1\nret.v\n", 610},
+        {"a real item as argument", "push.d 15\ncall fib 1\nret.v\n", std::nan(""),
+         "Stack item is double where variable was expected"},
+        {"recursion keeping locals", "push.d 300\nconv.d.v\ncall sumdown 1\nret.v\n", 45150},
+        {"deep recursion", "push.d 19990\nconv.d.v\ncall sumdown 1\nret.v\n", 199810045},
+        {"recursion past the limit", "push.d 1\nconv.d.v\ncall runaway 1\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a callee relinked between calls", "call target 0\ncall swap 0\npopz.v\ncall target 0\nadd.v.v\n"
+                                            "call swap 0\npopz.v\ncall target 0\nadd.v.v\nret.v\n", 22},
+        {"one call site reaching a relinked callee", "call via 0\ncall swap 0\npopz.v\ncall via 0\nadd.v.v\n"
+                                                     "call via 0\nadd.v.v\ncall swap 0\npopz.v\nret.v\n", 41},
+        {"a callee unlinked between calls", "call target 0\ncall unlink 0\npopz.v\ncall target 0\n"
+                                            "call relink 0\npopz.v\ncall target 0\npopz.v\nret.v\n"},
+        {"a callee relinking itself", "call self_swap 0\ncall target 0\nadd.v.v\ncall self_swap 0\n"
+                                      "call target 0\nadd.v.v\nadd.v.v\nret.v\n", 27},
+        {"arguments in order", "push.d 2\nconv.d.v\npush.d 7\nconv.d.v\ncall pair 2\nret.v\n"},
+        {"a text result", "call text 0\ncall text 0\nadd.v.v\nret.v\n"},
+        {"end of code and exit", "call nothing 0\ncall leaves 0\npopz.v\nret.v\n"},
+        {"an argument that is not a variable", "push.d 2\ncall pair 1\nret.v\n"},
+        {"too few items for the arguments", "push.d 2\nconv.d.v\ncall pair 2\nret.v\n"},
+        {"callee pops its caller's items", "push.d 5\nconv.d.v\npush.d 6\nconv.d.v\ncall greedy 0\nret.v\n"},
+        {"a missing script", "call missing 0\nret.v\n"},
+        {"a sum returned by the outermost code", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\nadd.v.v\nret.v\n", 3},
+        {"a computed argument over another", "push.d 5\nconv.d.v\ncall shift 1\nret.v\n", 13},
+        {"a computed argument over a real item", "push.d 5\nconv.d.v\ncall shift_real_under 1\nret.v\n",
+         std::nan(""), "Stack item is double where variable was expected"},
+        {"a computed argument padded", "push.d 5\nconv.d.v\ncall pad 1\nret.v\n", 3},
+        {"a computed argument padded, the call site kept", "push.d 5\nconv.d.v\ncall pad 1\npush.d 5\nconv.d.v\n"
+                                                            "call pad 1\nadd.v.v\nret.v\n", 6},
+        {"a computed argument from a text", "push.s \"ab\"\nconv.s.v\ncall pad 1\nret.v\n"},
+        {"a computed argument from a struct", "call mk 0\ncall pad 1\nret.v\n"},
+        {"a computed argument for a missing script", "push.d 5\nconv.d.v\ncall lost 1\nret.v\n", std::nan(""),
+         "call to non-existent script"},
+        {"a computed argument for a relinked callee", "push.d 5\nconv.d.v\ncall via_arg 1\ncall swap 0\npopz.v\n"
+                                                       "push.d 5\nconv.d.v\ncall via_arg 1\nadd.v.v\n"
+                                                       "call swap 0\npopz.v\nret.v\n", 21},
+        {"a computed argument for an unlinked callee", "call unlink 0\npopz.v\npush.d 5\nconv.d.v\ncall via_arg 1\n"
+                                                        "call relink 0\npopz.v\nret.v\n"},
+        {"recursion on computed arguments", "push.d 100\nconv.d.v\ncall down_sum 1\nret.v\n", 5050},
+        {"recursion on computed arguments past the limit", "push.d 1\nconv.d.v\ncall runaway_sum 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a sum returned over the callee's own item",
+         "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall sum_over_item 2\nret.v\n", 5},
+        {"a sum returned over the callee's own item, twice",
+         "push.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall sum_over_item 2\npush.d 4\nconv.d.v\npush.d 5\n"
+         "conv.d.v\ncall sum_over_item 2\nadd.v.v\nret.v\n", 14},
+        {"texts joined and returned", "push.s \"ab\"\nconv.s.v\npush.s \"cd\"\nconv.s.v\ncall join 2\nret.v\n"},
+        {"a real and a struct joined and returned", "call mk 0\npush.d 1\nconv.d.v\ncall join 2\nret.v\n"},
+        {"a sum of a real item returned", "call sum_real_item 0\nret.v\n"},
+        {"recursion on computed arguments, each call site many times",
+         "push.d 12\nconv.d.v\ncall fib_sum 1\npush.d 12\nconv.d.v\ncall fib_sum 1\nadd.v.v\nret.v\n", 288},
+        {"a base case returning its argument (bt)", "push.d 5.5\nconv.d.v\ncall count_up 1\nret.v\n", 5.5},
+        {"a base case at once", "push.d -3\nconv.d.v\ncall count_up 1\nret.v\n", -3},
+        {"a base case returning its argument, NaN", "push.d nan\nconv.d.v\ncall count_up 1\nret.v\n"},
+        {"a base case returning a constant", "push.d 6\nconv.d.v\ncall seven_at_base 1\nret.v\n", 7},
+        {"a test of an argument not passed, the call site kept",
+         "push.d 1\nconv.d.v\ncall tests_arg1_site 1\npush.d 1\nconv.d.v\ncall tests_arg1_site 1\nadd.v.v\nret.v\n"},
+        {"a base case returning another argument",
+         "push.d 1\nconv.d.v\npush.d 40\nconv.d.v\ncall returns_arg1 2\npush.d 40\nconv.d.v\npush.d 1\n"
+         "conv.d.v\ncall returns_arg1 2\nadd.v.v\nret.v\n"},
+        {"recursion to the depth limit ending in a base case", "push.d 20000\nconv.d.v\ncall deep 1\nret.v\n", 1},
+        {"recursion past the depth limit ending in a base case", "push.d 20001\nconv.d.v\ncall deep 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"more arguments than kept inline",
+         [] {
+             std::string s;
+             for (int k = 0; k < 20; ++k) s += "push.d " + std::to_string(k) + "\nconv.d.v\n";
+             return s + "call pair 20\nret.v\n";
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string messages[2];
+        uint32_t kinds[2] = {};
+        double reals[2] = {};
+        std::string texts[2];
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            messages[compact] = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            kinds[compact] = RValue_Kind(&result);
+            if (kinds[compact] == VALUE_REAL) reals[compact] = result.real;
+            if (kinds[compact] == VALUE_STRING) texts[compact] = result.str->Text();
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        if (!std::isnan(reals[0]) || !std::isnan(reals[1])) {  // (NaN both ways agrees)
+            EXPECT_EQ(reals[1], reals[0]);
+        }
+        EXPECT_EQ(texts[1], texts[0]);
+        if (!std::isnan(c.expected)) {
+            EXPECT_EQ(messages[1], "");
+            EXPECT_EQ(kinds[1], uint32_t(VALUE_REAL));
+            EXPECT_EQ(reals[1], c.expected);
+        }
+        if (c.error != nullptr) {
+            EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
+        }
+    }
+}
+
+// A text passed to a called script is released when the call returns, one
+// argument or more, both ways of running: only the test's own reference
+// is left.
+RefString* g_heldText = nullptr;
+TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
+    g_heldText = RefString::Create("held");
+    indices["held"] = Register("held", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        g_heldText->AddRef();
+        r->str = g_heldText;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    });
+    AddScript("takes1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("takes2", ".args 2\npush.d 2\nconv.d.v\nret.v\n");
+    const char* sources[] = {
+        "call held 0\ncall takes1 1\nret.v\n",
+        "call held 0\ncall held 0\ncall takes2 2\nret.v\n",
+        "call held 0\ncall takes2 1\nret.v\n",
+    };
+    for (const char* source : sources) {
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (compact ? " compact form" : " word by word"));
+            VM_SetFastFormDisabled(!compact);
+            EXPECT_EQ(Run(source), "");
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(g_heldText->m_refCount.load(), 1);
+        }
+    }
+    RefString::Release(g_heldText);
+    g_heldText = nullptr;
+}
+
+// A breakpoint armed while the code runs (here by a builtin it calls) stops
+// the code at once, the compact form stepping aside for the patched words.
+TEST_F(VMCallTest, ABreakpointArmedDuringTheRunStops) {
+    indices["arm"] = Register("arm", &F_Arm);
+    BreakCounter debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        // call (8 bytes), popz (4), then the push.d at 12 gets the breakpoint.
+        buffers.push_back(Build("main", "call arm 0\npopz.v\npush.d 1\npush.d 2\nadd.d.d\nret.d\n"));
+        VMBuffer* buffer = buffers.back().get();
+        g_armAt = const_cast<uint8_t*>(buffer->m_pCode) + 12;
+        ASSERT_EQ(VM_Opcode(VM_ReadU32(g_armAt)), VM_OP_PUSH);
+        g_breakStops = 0;
+        VM_SetFastFormDisabled(!compact);
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        EXPECT_EQ(ReportOf([&] { VM_Execute(buffer, self, other, &result, 0, nullptr); }), "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(result.real, 3);
+        EXPECT_EQ(g_breakStops, 1);
+        VMDebug_RestoreAllBreakpoints();
+        VM_ClearBreakpoints();
+    }
+}
+
+// Script calls made and returned by the compact form still trace (also when
+// a builtin turns tracing on halfway), and a breakpoint armed inside a
+// called script stops its caller after the return.
+TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
+    AddScript("traced", "push.d 1\nconv.d.v\nret.v\n");
+    indices["trace_on"] = Register("trace_on", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        Process_Settings().scriptTrace = true;
+        RValue_InitUndefined(r);
+    });
+    indices["arm"] = Register("arm", &F_Arm);
+    AddScript("arms", "call arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    // The same through calls whose argument 0 is an argument plus a constant.
+    const ArgumentVariables arg;
+    AddScript("traced1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("traced_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall traced1 1\nret.v\n");
+    AddScript("traced_base", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) +
+                                 "ret.v\nmore:\n" + arg.Push(0) + "push.d 1\nsub.d.v\ncall traced_base 1\nret.v\n");
+    AddScript("arms1", ".args 1\ncall arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    // push.v (8 bytes), push.d (12), add (4), call (8), popz (4), then the
+    // push.d at 36 gets the breakpoint.
+    AddScript("arms_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall arms1 1\npopz.v\npush.d 1\n"
+                           "push.d 2\nadd.d.d\nret.d\n");
+    uint8_t* const wrapArmAt = const_cast<uint8_t*>(buffers.back()->m_pCode) + 36;
+    ASSERT_EQ(VM_Opcode(VM_ReadU32(wrapArmAt)), VM_OP_PUSH);
+    BreakCounter debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        ConsoleCapture debug(DebugConsole);
+        EXPECT_EQ(Run("call traced 0\ncall trace_on 0\npopz.v\ncall traced 0\nadd.v.v\nret.v\n"), "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 2);
+        EXPECT_EQ(debug.Text(), "script call = traced\n");
+
+        // call (8 bytes), popz (4), then the push.d at 12 gets the breakpoint.
+        buffers.push_back(Build("main", "call arms 0\npopz.v\npush.d 1\npush.d 2\nadd.d.d\nret.d\n"));
+        VMBuffer* buffer = buffers.back().get();
+        g_armAt = const_cast<uint8_t*>(buffer->m_pCode) + 12;
+        ASSERT_EQ(VM_Opcode(VM_ReadU32(g_armAt)), VM_OP_PUSH);
+        g_breakStops = 0;
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        EXPECT_EQ(ReportOf([&] { VM_Execute(buffer, self, other, &result, 0, nullptr); }), "");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(result.real, 3);
+        EXPECT_EQ(g_breakStops, 1);
+        VMDebug_RestoreAllBreakpoints();
+        VM_ClearBreakpoints();
+
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("call trace_on 0\npopz.v\npush.d 5\nconv.d.v\ncall traced_wrap 1\nret.v\n"), "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n");
+        // The call site in traced_wrap has kept its callee from the first
+        // call when tracing is turned on: the second call still traces.
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("push.d 5\nconv.d.v\ncall traced_wrap 1\npopz.v\ncall trace_on 0\npopz.v\npush.d 5\n"
+                      "conv.d.v\ncall traced_wrap 1\nret.v\n"),
+                  "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n"
+                                "script call = traced_wrap\nscript call = traced1\n");
+        // Calls whose callee returns its argument at once trace as well.
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("call trace_on 0\npopz.v\npush.d 3\nconv.d.v\ncall traced_base 1\nret.v\n"), "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 1);
+        EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n"
+                                "script call = traced_wrap\nscript call = traced1\nscript call = traced_base\n"
+                                "script call = traced_base\nscript call = traced_base\n");
+
+        g_armAt = wrapArmAt;
+        g_breakStops = 0;
+        EXPECT_EQ(Run("push.d 5\nconv.d.v\ncall arms_wrap 1\nret.v\n"), "");
+        EXPECT_EQ(result.real, 3);
+        EXPECT_EQ(g_breakStops, 1);
+        VMDebug_RestoreAllBreakpoints();
+        VM_ClearBreakpoints();
+        VM_SetFastFormDisabled(false);
+    }
+}
+
+TEST_F(VMCallTest, DeepRecursionStaysInOneFrame) {
+    // down(n): n <= 0 ? 0 : down(n - 1) + 1, 5000 calls deep.
+    const int32_t down = 100000 + Script_Add("down", 0);
+    indices["down"] = down;
+    buffers.push_back(Build("down", ".args 1\npush.v -13.a\npush.d 0\nset.d.v le\nbf more\npush.d 0\nret.d\n"
+                                    "more:\npush.v -13.a\npush.d 1\nsub.d.v\ncall down 1\npush.d 1\nadd.d.v\nret.v\n"));
+    CScript* script = Script_GetByIndex(down - 100000);
+    delete script->m_code;
+    script->m_code = new CCode(-1, 0);
+    script->m_code->m_pVM = buffers.back().get();
+    scripts.push_back(script);
+    EXPECT_EQ(Run("push.d 5000\nconv.d.v\ncall down 1\nret.v\n"), "");
+    EXPECT_EQ(result.real, 5000);
+}
+
+// A called script's statics belong to its code object and outlast the call.
+TEST_F(VMCallTest, CalledScriptsKeepTheirStatics) {
+    AddScript("tick", "isstaticok\nbt done\npush.d 0\npop.v.d static.n\nsetstatic\ndone:\npush.v static.n\npush.d 1\n"
+                      "add.d.v\ndup.v 0\npop.v.v static.n\nret.v\n");
+    EXPECT_EQ(Run("call tick 0\npopz.v\ncall tick 0\npopz.v\ncall tick 0\nret.v\n"), "");
+    EXPECT_EQ(result.real, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Argument lists of every size reach builtins and bytecode scripts whole and
+// in order, with a script's declared arguments padded.
+TEST_F(VMCallTest, ArgumentListsOfAnySizeArriveInOrder) {
+    static int s_passed = 0;
+    indices["ordered"] = Register("ordered", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+        RValue_InitReal(r, CheckOrdered(argc, args, argc));
+    });
+    indices["frame_ordered"] = Register("frame_ordered", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame == nullptr ? -2 : CheckOrdered(frame->argCount, frame->args, s_passed));
+    });
+    AddScript("takes20", ".args 20\ncall frame_ordered 0\nret.v\n");
+    struct Case {
+        int passed;
+        double builtin;  // what the builtin reports
+        double script;   // what the script sees (padded to 20)
+    };
+    const Case cases[] = {{0, 0, 20}, {1, 1, 20}, {15, 15, 20}, {16, 16, 20}, {17, 17, 20}, {20, 20, 20}, {40, 40, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passed);
+        s_passed = c.passed;
+        const std::string count = std::to_string(c.passed);
+        EXPECT_EQ(Run(PushOrdered(c.passed) + "call ordered " + count + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, c.builtin);
+        // The caller's own item under the arguments stays where it was.
+        EXPECT_EQ(Run("push.d 7\nconv.d.v\n" + PushOrdered(c.passed) + "call takes20 " + count +
+                      "\npopz.v\nret.v\n"),
+                  "");
+        EXPECT_EQ(result.real, 7);
+        EXPECT_EQ(Run(PushOrdered(c.passed) + "call takes20 " + count + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, c.script);
+    }
+}
+
+
+// --- collections inside a run --------------------------------------------------------------
+// A collection that falls due while bytecode runs takes place at the next
+// instruction boundary, with what the interpreter holds as roots.
+
+std::vector<GCArrayThing*> g_arraysMade;
+
+// arr(n): a new array of the reals 0..n-1 (recorded); due(): a collection
+// falls due; len(a): the array's length, or -1.
+void F_NewArray(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    const int32_t n = argc > 0 ? int32_t(args[0].real) : 0;
+    RefArray* a = RValue_SetNewArray(result, n);
+    for (int32_t i = 0; i < n; ++i) RValue_InitReal(&a->m_elements[i], i);
+    g_arraysMade.push_back(a->m_wrapper);
+}
+void F_Due(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    GC_MakeInFrameCollectionDue();
+    RValue_InitUndefined(result);
+}
+void F_Length(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    RValue_InitReal(result, argc == 1 && RValue_Kind(&args[0]) == VALUE_ARRAY ? args[0].arr->m_length : -1);
+}
+
+bool ArrayInSlotTable(const ZMObjectBase* obj) {
+    for (int32_t i = 0; i < GC_SlotCapacity(); ++i)
+        if (GC_SlotObject(i) == obj) return true;
+    return false;
+}
+
+class VMCollectTest : public VMCallTest {
+protected:
+    void SetUp() override {
+        VMCallTest::SetUp();
+        GC_SetThreadedRelease(false);  // what is freed is freed at once
+        indices["arr"] = Register("arr", &F_NewArray);
+        indices["due"] = Register("due", &F_Due);
+        indices["len"] = Register("len", &F_Length);
+        g_arraysMade.clear();
+    }
+    void TearDown() override {
+        VM_SetFastFormDisabled(false);
+        VMCallTest::TearDown();
+    }
+    // Run() of a program whose locals each get their own id (in the order
+    // the program names them).
+    std::string RunWithLocals(const std::string& source) {
+        datafile::DataFileWriter writer(17);
+        datafile::BytecodeAssembler assembler(writer);
+        const datafile::AssembledCode& code = assembler.Add("main", source);
+        std::vector<uint8_t> bytes = code.bytecode;
+        auto put = [&bytes](size_t at, uint32_t v) {
+            for (int k = 0; k < 4; ++k) bytes[at + k] = uint8_t(v >> (8 * k));
+        };
+        for (const auto& use : code.functions) put(use.offset + 4, uint32_t(indices.at(use.name)));
+        for (const auto& use : code.variables) {
+            if (use.instanceType != -7) continue;
+            uint32_t id = 0;
+            while (code.localNames[id] != use.name) ++id;
+            put(use.offset + 4, (VM_ReadU32(bytes.data() + use.offset + 4) & ~VM_VARREF_ID_MASK) | id);
+        }
+        buffers.push_back(
+            VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, "main"));
+        buffers.back()->m_entryOffset = code.entryOffset;
+        RValue_FreeIfNeeded(&result);
+        RValue_InitUndefined(&result);
+        return ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr); });
+    }
+};
+
+// An array that only the interpreter holds (an item of the value stack, a
+// local, a called script's argument, an item of the caller under a called
+// script's own) survives a collection in the run, both in the compact form
+// and word by word.
+TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
+    ArgumentVariables arg;
+    AddScript("measure", ".args 1\ncall due 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
+    AddScript("collect", "call due 0\npopz.v\ncall seven 0\nret.v\n");
+    const std::string makeArray = "push.d 5\nconv.d.v\ncall arr 1\n";
+    struct Case {
+        const char* name;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"value stack", makeArray + "call due 0\npopz.v\ncall len 1\nret.v\n"},
+        {"local", ".locals 1\n" + makeArray + "pop.v.v local.a\ncall due 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n"},
+        {"argument", makeArray + "call measure 1\nret.v\n"},
+        {"under a call", makeArray + "call collect 0\npopz.v\ncall len 1\nret.v\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (compact ? ", compact form" : ", word by word"));
+            VM_SetFastFormDisabled(!compact);
+            g_arraysMade.clear();
+            const int64_t before = GC_InFrameCollections();
+            EXPECT_EQ(Run(c.source), "");
+            EXPECT_EQ(GC_InFrameCollections(), before + 1);
+            EXPECT_EQ(result.real, 5);
+            ASSERT_EQ(g_arraysMade.size(), 1u);
+            EXPECT_TRUE(ArrayInSlotTable(g_arraysMade[0]));
+        }
+    }
+}
+
+// Arguments past the inline count live in heap memory while the callee runs:
+// arrays passed only as arguments survive a collection while a script or a
+// native callee runs, however many there are.
+TEST_F(VMCollectTest, ArraysPassedInLongArgumentListsSurvive) {
+    indices["collect_then_lengths"] =
+        Register("collect_then_lengths", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+            GC_MakeInFrameCollectionDue();
+            GC_SafePoint();
+            VMExecFrame* frame = VM_CurrentFrame();
+            double sum = 0;
+            for (int i = 0; frame != nullptr && i < frame->argCount; ++i)
+                sum += RValue_Kind(&frame->args[i]) == VALUE_ARRAY ? frame->args[i].arr->m_length : -1000;
+            RValue_InitReal(r, sum);
+        });
+    indices["collect_then_sum"] =
+        Register("collect_then_sum", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+            GC_MakeInFrameCollectionDue();
+            GC_SafePoint();  // as compiled code called with these arguments reaches one
+            double sum = 0;
+            for (int i = 0; i < argc; ++i) sum += RValue_Kind(&args[i]) == VALUE_ARRAY ? args[i].arr->m_length : -1000;
+            RValue_InitReal(r, sum);
+        });
+    AddScript("takes40", ".args 40\ncall collect_then_lengths 0\nret.v\n");
+    for (const int count : {3, 17, 40}) {
+        SCOPED_TRACE(count);
+        std::string pushes;
+        for (int k = 0; k < count; ++k) pushes += "push.d 5\nconv.d.v\ncall arr 1\n";
+        const std::string n = std::to_string(count);
+        g_arraysMade.clear();
+        EXPECT_EQ(Run(pushes + "call takes40 " + n + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, 5.0 * count - 1000.0 * (40 - count));
+        for (GCArrayThing* wrapper : g_arraysMade) EXPECT_TRUE(ArrayInSlotTable(wrapper));
+        g_arraysMade.clear();
+        EXPECT_EQ(Run(pushes + "call collect_then_sum " + n + "\nret.v\n"), "");
+        EXPECT_EQ(result.real, 5.0 * count);
+        for (GCArrayThing* wrapper : g_arraysMade) EXPECT_TRUE(ArrayInSlotTable(wrapper));
+    }
+}
+
+// A long run that fills a fresh array in every pass (each held by a local
+// until the next pass replaces it) collects the passes' arrays as it goes:
+// the arrays alive at its end stay few, however many passes ran.
+TEST_F(VMCollectTest, ArraysFilledInALongRunAreCollectedInTheRun) {
+    constexpr int kPasses = 40;
+    constexpr int kElements = 20000;  // 320 KB of elements per pass
+    GC_SetInFrameThreshold(1 << 20);
+    const std::string passes = std::to_string(kPasses), elements = std::to_string(kElements);
+    const std::string source =
+        ".locals 3\n"
+        "push.d 0\npop.v.d local.p\n"
+        "pass:\n"
+        "push.v local.p\npush.d " + passes + "\nset.d.v lt\nbf done\n"
+        "call arr 0\npop.v.v local.a\n"
+        "push.d 0\npop.v.d local.i\n"
+        "fill:\n"
+        "push.v local.i\npush.d " + elements + "\nset.d.v lt\nbf filled\n"
+        "push.v local.i\npush.v local.i\nconv.v.i\npop.v.v local.a[]\n"
+        "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+        "b fill\n"
+        "filled:\n"
+        "push.v local.p\npush.d 1\nadd.d.v\npop.v.v local.p\n"
+        "b pass\n"
+        "done:\npush.v local.a\ncall len 1\nret.v\n";
+    const int64_t before = GC_InFrameCollections();
+    EXPECT_EQ(RunWithLocals(source), "");
+    EXPECT_EQ(result.real, kElements);
+    ASSERT_EQ(g_arraysMade.size(), size_t(kPasses));
+    int alive = 0;
+    for (GCArrayThing* wrapper : g_arraysMade) alive += ArrayInSlotTable(wrapper) ? 1 : 0;
+    EXPECT_GE(GC_InFrameCollections() - before, 5);
+    EXPECT_LE(alive, 8) << "of " << kPasses << " arrays";
+    EXPECT_TRUE(ArrayInSlotTable(g_arraysMade.back())) << "the last pass's array is still held";
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+}  // namespace

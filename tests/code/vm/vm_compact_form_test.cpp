@@ -1,0 +1,1116 @@
+// The interpreter's compact instruction form: every program must give the
+// same result and the same error text with the form on as word by word;
+// branches into the middle of a fused run start from the instruction they
+// name; breakpoints still stop inside fused runs.
+#include "engine/code/vm/vm_fast.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/code/builtin_variables.h"
+#include "engine/code/bytecode.h"
+#include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_debug.h"
+#include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_ops_variable.h"
+#include "engine/core/debug_provider.h"
+#include "engine/core/frame_counters.h"
+#include "engine/value/gc.h"
+#include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
+#include "engine/value/js_object.h"
+#include "engine/value/slot_layout.h"
+#include "engine/value/value.h"
+#include "engine/value/variable_names.h"
+#include "tests/support/interpreter_seams.h"
+#include "tests/support/assembled_program.h"
+#include "tests/support/value_fixture.h"
+
+namespace {
+
+std::string Word(uint32_t w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "word 0x%08X\n", w);
+    return text;
+}
+constexpr int32_t kLocal = -7, kArguments = -15;
+std::string PushVar(int32_t code, int32_t id) {
+    return Word(VM_MakeWord(VM_OP_PUSH, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE, uint16_t(code))) +
+           Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+}
+std::string PopVar(int32_t code, int32_t id, uint32_t valueType) {
+    return Word(VM_MakeWord(VM_OP_POP, VM_TYPE_VARIABLE, valueType, uint16_t(code))) +
+           Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE | VM_VARREF_NO_INDEX);
+}
+std::string PushLocal(int32_t id) { return PushVar(kLocal, id); }
+std::string StoreLocal(int32_t id) { return PopVar(kLocal, id, VM_TYPE_VARIABLE); }
+std::string SetLocal(int32_t id, const std::string& real) {
+    return "push.d " + real + "\n" + PopVar(kLocal, id, VM_TYPE_DOUBLE);
+}
+
+bool Getter(ZMObjectBase*, int32_t, RValue* result) {
+    RValue_InitReal(result, -1);
+    return true;
+}
+
+// What a run left: the error text and the result.
+struct Outcome {
+    std::string error;
+    uint32_t kind = VALUE_UNSET;
+    double real = 0;
+    std::string text;
+};
+
+class VMCompactFormTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        BuiltinVariable_Clear();
+        Variable_InitTables(0, 0, 0);
+        JS_InitObjectModel();
+        GC_CreateRoots(8);
+        BuiltinVariable_Add("argument_relative", &Getter, nullptr);
+        BuiltinVariable_Add("argument", &Getter, nullptr);
+        for (int k = 0; k < 16; ++k) BuiltinVariable_Add(("argument" + std::to_string(k)).c_str(), &Getter, nullptr);
+        m_argument0 = BuiltinVariable_Find("argument0");
+        m_savedDebugger = &Debug_Provider();
+        m_savedSeams.Save();
+        VM_SetStringSource(&AssembledProgram_String);
+    }
+    void TearDown() override {
+        VM_SetFastFormDisabled(false);
+        VM_ClearBreakpoints();
+        Debug_SetProvider(m_savedDebugger);
+        m_savedSeams.Restore();
+        VM_SetStringSource(nullptr);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        BuiltinVariable_Clear();
+        ValueTest::TearDown();
+        JS_ResetObjectModel();
+        Variable_FreeTables();
+        Value_State().indexError.set = false;
+    }
+    std::string Arg(int k) const { return PushVar(kArguments, m_argument0 + k); }
+
+    Outcome RunBuffer(VMBuffer* buffer) {
+        RValue result;
+        RValue_InitUnset(&result);
+        Outcome out;
+        out.error = ReportOf([&] {
+            VM_Execute(buffer, nullptr, nullptr, &result, int32_t(m_args.size()), m_args.empty() ? nullptr : m_args.data());
+        });
+        out.kind = RValue_Kind(&result);
+        if (out.kind == VALUE_STRING) out.text = result.str->Text();
+        else if (out.kind == VALUE_REAL || out.kind == VALUE_BOOL) out.real = result.real;
+        RValue_FreeIfNeeded(&result);
+        return out;
+    }
+    Outcome Run(const std::string& source, bool compact) {
+        AssembledProgram program("gml_Script_compact", source);
+        if (program.buffer == nullptr) {
+            Outcome none;
+            none.error = "<no buffer>";
+            return none;
+        }
+        VM_SetFastFormDisabled(!compact);
+        Outcome out = RunBuffer(program.buffer.get());
+        VM_SetFastFormDisabled(false);
+        return out;
+    }
+    // Runs both ways and checks they agree; returns the compact run's outcome.
+    Outcome RunBoth(const std::string& source) {
+        const Outcome slow = Run(source, false);
+        const Outcome fast = Run(source, true);
+        EXPECT_EQ(fast.error, slow.error);
+        EXPECT_EQ(fast.kind, slow.kind);
+        if (std::isnan(slow.real)) {
+            EXPECT_TRUE(std::isnan(fast.real));
+        } else {
+            EXPECT_EQ(fast.real, slow.real);
+        }
+        EXPECT_EQ(fast.text, slow.text);
+        return fast;
+    }
+
+    int32_t m_argument0 = -1;
+    IDebugProvider* m_savedDebugger = nullptr;
+    InterpreterSeams m_savedSeams;
+    std::vector<RValue> m_args;
+};
+
+// A local compared with a constant, then a branch: every comparison kind
+// both ways round, the epsilon, NaN and infinities.
+TEST_F(VMCompactFormTest, FusedCompareAndBranchFollowsTheComparisonRules) {
+    const char* values[] = {"1", "2", "2.000001", "3", "nan", "inf", "-inf"};
+    const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+    for (const char* value : values) {
+        for (const char* kind : kinds) {
+            for (const char* branch : {"bt", "bf"}) {
+                const std::string source = ".locals 1\n" + SetLocal(0, value) + PushLocal(0) + "push.d 2\nset.d.v " +
+                                           kind + "\n" + branch + " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n";
+                SCOPED_TRACE(std::string(value) + " " + kind + " " + branch);
+                const Outcome out = RunBoth(source);
+                EXPECT_EQ(out.error, "");
+                EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+            }
+        }
+    }
+}
+
+// An argument compared with a constant, then a branch (the fused argument
+// entry, whose "less than" skips the general comparison for numbers): every
+// comparison kind both ways round, the epsilon, NaN and infinities.
+TEST_F(VMCompactFormTest, FusedArgumentCompareAndBranchFollowsTheComparisonRules) {
+    const double values[] = {1, 2, 2.000001, 1.999999, 3, std::nan(""), INFINITY, -INFINITY};
+    const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+    for (const double value : values) {
+        for (const char* constant : {"2", "inf", "nan"}) {
+            for (const char* kind : kinds) {
+                for (const char* branch : {"bt", "bf"}) {
+                    for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+                    m_args.assign(1, RValue{});
+                    RValue_InitReal(&m_args[0], value);
+                    const std::string source = Arg(0) + "push.d " + constant + "\nset.d.v " + kind + "\n" + branch +
+                                               " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n";
+                    SCOPED_TRACE(std::to_string(value) + " " + kind + " " + constant + " " + branch);
+                    const Outcome out = RunBoth(source);
+                    EXPECT_EQ(out.error, "");
+                    EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                }
+            }
+        }
+    }
+}
+
+// The fused runs with operands of the kinds they expect and of others (the
+// general rules then apply, errors included).
+TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string error;  // expected error text ("" none)
+    };
+    const std::string sumLoop = SetLocal(0, "0") + SetLocal(1, "0") + "top:\n" + PushLocal(1) +
+                                "push.d 100\nset.d.v lt\nbf done\n" + PushLocal(0) + PushLocal(1) + "add.v.v\n" +
+                                StoreLocal(0) + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b top\ndone:\n" +
+                                PushLocal(0) + "ret.v\n";
+    std::vector<Case> cases = {
+        {"counting loop", sumLoop, ""},
+        {"local minus constant into a local", SetLocal(0, "7") + PushLocal(0) + "push.d 2.5\nsub.d.v\n" + StoreLocal(1) +
+                                                  PushLocal(1) + "ret.v\n", ""},
+        {"local times constant into the same local", SetLocal(0, "7") + PushLocal(0) + "push.d 3\nmul.d.v\n" +
+                                                         StoreLocal(0) + PushLocal(0) + "ret.v\n", ""},
+        {"local over local into a local", SetLocal(0, "1") + SetLocal(1, "0") + PushLocal(0) + PushLocal(1) +
+                                              "div.v.v\n" + StoreLocal(2) + PushLocal(2) + "ret.v\n", ""},
+        {"texts joined by the fused add", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) + PushLocal(0) +
+                                              "add.v.v\n" + StoreLocal(1) + PushLocal(1) + "ret.v\n", ""},
+        {"real stored over a text", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(1) + SetLocal(0, "4") + PushLocal(0) +
+                                        "push.d 1\nadd.d.v\n" + StoreLocal(1) + PushLocal(1) + "ret.v\n", ""},
+        {"text local against a constant", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
+                                              "push.d 1\nset.d.v lt\nbf done\npush.d 1\nret.d\ndone:\npush.d 2\nret.d\n",
+         "unable to convert string \"ab\" to float"},
+        {"unset local in a fused compare", PushLocal(0) + "push.d 1\nset.d.v lt\nbt done\ndone:\npush.d 2\nret.d\n",
+         "?"},
+        {"unset local in a fused store", PushLocal(0) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "push.d 2\nret.d\n",
+         "?"},
+        {"unset second operand", SetLocal(0, "1") + PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(2) +
+                                     "push.d 2\nret.d\n", "?"},
+        {"text local plus a real local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "2") +
+                                             PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(2) +
+                                             "push.d 2\nret.d\n", "?"},
+        {"real local plus a text local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "2") +
+                                             PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(2) +
+                                             PushLocal(2) + "ret.v\n", "?"},
+        {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
+        {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
+        {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
+        {"store from an empty stack", StoreLocal(0) + "push.d 1\nret.d\n", "?"},
+        {"chains of branches", SetLocal(0, "0") + "b check\nhop2:\nb top\nhop1:\nb hop2\ntop:\n" + PushLocal(0) +
+                                   "push.d 1\nadd.d.v\n" + StoreLocal(0) + "b hop1x\nhop1x:\nb check\ncheck:\n" +
+                                   PushLocal(0) + "push.d 5\nset.d.v lt\nbt hop1\n" + PushLocal(0) + "ret.v\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 3\n" + c.source);
+        if (c.error == "?") {
+            EXPECT_NE(out.error, "");
+        } else {
+            EXPECT_EQ(out.error, c.error);
+        }
+    }
+}
+
+std::string Indexed(uint8_t opcode, uint32_t valueType, int32_t id) {
+    return Word(VM_MakeWord(opcode, VM_TYPE_VARIABLE, valueType, uint16_t(kLocal))) +
+           Word((uint32_t(id) & VM_VARREF_ID_MASK) | VM_VARREF_INSTANCE_IMMEDIATE);
+}
+
+// Elements of a local array read and written with an int index on top; other
+// index kinds and bad indices go the general way with the same reports.
+TEST_F(VMCompactFormTest, LocalArrayElementsGiveWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string fillAndSum = SetLocal(1, "0") + "fill:\n" + PushLocal(1) + "push.d 50\nset.d.v lt\nbf filled\n" +
+                                   PushLocal(1) + PushLocal(1) + "conv.v.i\n" + store + PushLocal(1) +
+                                   "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b fill\nfilled:\n" + SetLocal(2, "0") +
+                                   SetLocal(1, "0") + "sum:\n" + PushLocal(1) + "push.d 50\nset.d.v lt\nbf done\n" +
+                                   PushLocal(2) + PushLocal(1) + "conv.v.i\n" + load + "add.v.v\n" + StoreLocal(2) +
+                                   PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b sum\ndone:\n" +
+                                   PushLocal(2) + "ret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"fill and sum", fillAndSum, false},
+        {"text elements", "push.s \"ab\"\nconv.s.v\npushi 2\n" + store + "pushi 2\n" + load + "ret.v\n", false},
+        {"element replaced", "push.d 1\nconv.d.v\npushi 0\n" + store + "push.s \"x\"\nconv.s.v\npushi 0\n" + store +
+                                 "pushi 0\n" + load + "ret.v\n", false},
+        {"gap reads as zero", "push.d 1\nconv.d.v\npushi 3\n" + store + "pushi 1\n" + load + "ret.v\n", false},
+        {"read past the end", "push.d 1\nconv.d.v\npushi 0\n" + store + "pushi 5\n" + load + "ret.v\n", true},
+        {"negative index read", "push.d 1\nconv.d.v\npushi 0\n" + store + "pushi -1\n" + load + "ret.v\n", true},
+        {"negative index write", "push.d 1\nconv.d.v\npushi -1\n" + store + "push.d 1\nret.d\n", true},
+        {"read of an unset local", "pushi 0\n" + load + "ret.v\n", true},
+        {"real index", "push.d 4\nconv.d.v\npush.d 1.7\n" + store + "push.d 1\n" + load + "ret.v\n", false},
+        {"value not a variable", "push.d 4\npushi 0\n" + store + "push.d 1\nret.d\n", true},
+        {"index missing", load + "ret.v\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 3\n" + c.source);
+        EXPECT_EQ(out.error.empty(), !c.fails) << out.error;
+    }
+}
+
+// The fused element forms (an index local converted, then the element
+// read or stored) and the plain store's growth within the block's spare
+// room, against the words: gaps read as zero, stores far past the room,
+// index locals of other kinds, elements that own something.
+TEST_F(VMCompactFormTest, FusedElementRunsGiveWhatTheWordsGive) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    // local0[local1] = value on top; push local0[local1].
+    const std::string storeAt = PushLocal(1) + "conv.v.i\n" + store;
+    const std::string loadAt = PushLocal(1) + "conv.v.i\n" + load;
+    // Fills local0[0 .. n-1] with 1 .. n, then sums them into local2.
+    const auto fillAndSum = [&](const std::string& n) {
+        return SetLocal(1, "0") + "fill:\n" + PushLocal(1) + "push.d " + n + "\nset.d.v lt\nbf filled\n" + PushLocal(1) +
+               "push.d 1\nadd.d.v\n" + storeAt + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) +
+               "b fill\nfilled:\n" + SetLocal(2, "0") + SetLocal(1, "0") + "sum:\n" + PushLocal(1) + "push.d " + n +
+               "\nset.d.v lt\nbf done\n" + PushLocal(2) + loadAt + "add.v.v\n" + StoreLocal(2) + PushLocal(1) +
+               "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b sum\ndone:\n";
+    };
+    const std::string fillTen = fillAndSum("10");
+    const std::string text = "push.s \"ab\"\nconv.s.v\n";
+    const std::string boolean = "push.b true\nconv.b.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        double expected;  // NaN: fails
+    };
+    const double fails = std::nan("");
+    constexpr double kAny = -1e300;
+    const Case cases[] = {
+        {"fill and sum past the spare room many times", fillAndSum("3000") + PushLocal(2) + "ret.v\n",
+         3000.0 * 3001 / 2},
+        {"gap inside the spare room reads zero",
+         fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "12") + storeAt + SetLocal(1, "11") + loadAt + "ret.v\n", 0},
+        {"store inside the spare room then read it",
+         fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "12") + storeAt + loadAt + "ret.v\n", 7},
+        {"store far past the room", fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "5000") + storeAt +
+                                        SetLocal(1, "4999") + loadAt + PushLocal(1) + "add.v.v\nret.v\n", 4999},
+        {"real index local truncates", fillTen + SetLocal(1, "3.9") + loadAt + "ret.v\n", 4},
+        {"negative index local read", fillTen + SetLocal(1, "-1") + loadAt + "ret.v\n", fails},
+        {"negative index local write", fillTen + "push.d 7\nconv.d.v\n" + SetLocal(1, "-1") + storeAt + "push.d 1\nret.d\n",
+         fails},
+        {"index local past the end", fillTen + SetLocal(1, "10") + loadAt + "ret.v\n", fails},
+        {"text index local", fillTen + text + StoreLocal(1) + loadAt + "ret.v\n", fails},
+        {"unset index local", "push.d 1\nconv.d.v\npushi 0\n" + store + loadAt + "ret.v\n", fails},
+        {"element read of a local that is no array", SetLocal(0, "4") + SetLocal(1, "0") + loadAt + "ret.v\n", fails},
+        {"store makes the array", "push.d 5\nconv.d.v\n" + SetLocal(1, "2") + storeAt + loadAt + "ret.v\n", 5},
+        {"text over a number and a number over a text",
+         fillTen + SetLocal(1, "4") + text + storeAt + "push.d 8\nconv.d.v\n" + storeAt + loadAt + "ret.v\n", 8},
+        {"text local stored at an index local", fillTen + text + StoreLocal(2) + SetLocal(1, "4") + PushLocal(2) +
+                                                    storeAt + loadAt + "ret.v\n", kAny},
+        {"unset local stored at an index local", fillTen + SetLocal(1, "4") + PushLocal(3) + storeAt + "push.d 1\nret.d\n",
+         fails},
+        {"local stored past the room at an index local", fillTen + SetLocal(2, "6") + SetLocal(1, "900") + PushLocal(2) +
+                                                             storeAt + loadAt + "ret.v\n", 6},
+        {"store over a number a local holds", SetLocal(0, "4") + "push.d 5\nconv.d.v\n" + SetLocal(1, "0") + storeAt +
+                                                  loadAt + "ret.v\n", 5},
+        {"boolean element added into a local", fillTen + SetLocal(1, "3") + boolean + storeAt + SetLocal(2, "1") +
+                                                   PushLocal(2) + loadAt + "add.v.v\n" + StoreLocal(2) + PushLocal(2) +
+                                                   "ret.v\n", kAny},
+        {"element added to a boolean", fillTen + boolean + StoreLocal(2) + SetLocal(1, "3") + PushLocal(2) + loadAt +
+                                           "add.v.v\n" + StoreLocal(2) + PushLocal(2) + "ret.v\n", kAny},
+        {"text element read by the element run", fillTen + SetLocal(1, "3") + text + storeAt + "push.d 2\nconv.d.v\n" +
+                                                       loadAt + "popz.v\n" + StoreLocal(2) + PushLocal(2) + "ret.v\n",
+         2},
+        {"element sum stored over a text", fillTen + text + StoreLocal(2) + SetLocal(1, "3") +
+                                               "push.d 0.5\nconv.d.v\n" + loadAt + "sub.v.v\n" + StoreLocal(2) +
+                                               PushLocal(2) + "ret.v\n", -3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 4\n" + c.source);
+        if (c.expected == kAny) continue;  // only the agreement of both ways counts
+        if (std::isnan(c.expected)) {
+            EXPECT_NE(out.error, "");
+        } else {
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, c.expected);
+        }
+    }
+}
+
+// An array handed in as argument0 and stored in a local: `elements` reals 1..n
+// made under another owner, cut to `length` (keeping its block).
+RValue SharedArray(int32_t elements, int32_t length) {
+    RValue v;
+    RValue_InitUndefined(&v);
+    ArrayOwnerScope owner(777);
+    for (int32_t i = 0; i < elements; ++i) {
+        RValue element;
+        if (i % 2 == 0) {
+            RValue_InitReal(&element, i + 1.0);
+        } else {
+            RValue_InitUndefined(&element);
+            RValue_SetString(&element, "held until the cut");
+        }
+        Array_SetIndexed(&v, &element, nullptr, i);
+        RValue_FreeIfNeeded(&element);
+    }
+    Array_Resize(v.arr, length);
+    return v;
+}
+
+// Stores into an array the local shares with its caller: with copy-on-write
+// the caller's array keeps its elements; without, the store lands in the
+// shared block, growing into room a cut left (those slots read as zero, not
+// as the texts they held).
+TEST_F(VMCompactFormTest, StoresIntoASharedArrayKeepCopyOnWrite) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string source = ".locals 2\n" + Arg(0) + StoreLocal(0) + "push.d 9\nconv.d.v\n" + SetLocal(1, "8") +
+                               PushLocal(1) + "conv.v.i\n" + store + SetLocal(1, "5") + PushLocal(1) + "conv.v.i\n" +
+                               load + "push.d 9\nconv.d.v\npushi 0\n" + store + "pushi 8\n" + load + "add.v.v\nret.v\n";
+    for (bool copyOnWrite : {true, false}) {
+        for (bool compact : {false, true}) {
+            SCOPED_TRACE(std::string(copyOnWrite ? "copy-on-write" : "shared") + (compact ? " compact" : " words"));
+            Value_State().copyOnWrite = copyOnWrite;
+            m_args.assign(1, SharedArray(10, 3));
+            RefArray* caller = m_args[0].arr;
+            ASSERT_GE(caller->m_capacity, 10);
+            // The caller keeps a second hold on it.
+            RValue held;
+            RValue_InitUndefined(&held);
+            RValue_CopyAssign(&held, &m_args[0]);
+            const Outcome out = Run(source, compact);
+            RValue_FreeIfNeeded(&held);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, 9.0) << "element 5 reads zero, element 8 holds 9";
+            if (copyOnWrite) {
+                EXPECT_EQ(caller->m_length, 3);
+                EXPECT_EQ(caller->m_elements[0].real, 1.0);
+            } else {
+                ASSERT_EQ(caller->m_length, 9);
+                EXPECT_EQ(caller->m_elements[0].real, 9.0);
+                for (int32_t i = 3; i < 8; ++i) {
+                    EXPECT_EQ(RValue_Kind(&caller->m_elements[i]), uint32_t(VALUE_REAL)) << i;
+                    EXPECT_EQ(caller->m_elements[i].real, 0.0) << i;
+                }
+                EXPECT_EQ(caller->m_elements[8].real, 9.0);
+            }
+            EXPECT_EQ(RValue_Kind(&caller->m_elements[1]), uint32_t(VALUE_STRING));
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.clear();
+            Value_State().copyOnWrite = true;
+        }
+    }
+}
+
+// Elements that own something (a text, an array) stored and then replaced by
+// numbers: the text is released and the collector's records hold.
+TEST_F(VMCompactFormTest, ElementsThatOwnSomethingAreStoredTheGeneralWay) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string source = ".locals 2\n" + Arg(0) + SetLocal(1, "0") + PushLocal(1) + "conv.v.i\n" + store + Arg(1) +
+                               SetLocal(1, "1") + PushLocal(1) + "conv.v.i\n" + store + "push.d 5\nconv.d.v\n" +
+                               SetLocal(1, "0") + PushLocal(1) + "conv.v.i\n" + store + "push.d 6\nconv.d.v\n" +
+                               SetLocal(1, "1") + PushLocal(1) + "conv.v.i\n" + store + "pushi 0\n" + load +
+                               "pushi 1\n" + load + "add.v.v\nret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        m_args.assign(2, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "xy");
+        m_args[1] = SharedArray(4, 4);
+        const Outcome out = Run(source, compact);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.real, 11.0);
+        EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.clear();
+    }
+}
+
+// An array filled past the size at which its block gets a mapping of its
+// own, then summed: both ways agree.
+TEST_F(VMCompactFormTest, ArraysPastTheLargeBlockSizeFillAndSum) {
+    const std::string store = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0);
+    const std::string load = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0);
+    const std::string n = "100000";  // 1.6 MB of elements
+    const std::string source = ".locals 3\n" + SetLocal(1, "0") + "fill:\n" + PushLocal(1) + "push.d " + n +
+                               "\nset.d.v lt\nbf filled\n" + PushLocal(1) + PushLocal(1) + "conv.v.i\n" + store +
+                               PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b fill\nfilled:\n" +
+                               SetLocal(2, "0") + SetLocal(1, "0") + "sum:\n" + PushLocal(1) + "push.d " + n +
+                               "\nset.d.v lt\nbf done\n" + PushLocal(2) + PushLocal(1) + "conv.v.i\n" + load +
+                               "add.v.v\n" + StoreLocal(2) + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) +
+                               "b sum\ndone:\n" + PushLocal(2) + "ret.v\n";
+    const Outcome out = RunBoth(source);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 100000.0 * 99999 / 2);
+}
+
+TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
+    const std::string compare = Arg(0) + "push.d 2\nset.d.v lt\nbf big\n" + Arg(0) + "ret.v\nbig:\n" + Arg(0) +
+                                "push.d 1\nsub.d.v\nret.v\n";
+    const std::string missing = Arg(3) + "push.d 1\nadd.d.v\nret.v\n";
+    struct Case {
+        const char* name;
+        std::vector<double> reals;  // argument values (NaN: the text "x")
+    };
+    const Case cases[] = {
+        {"small real", {1}}, {"large real", {5}}, {"text", {std::nan("")}}, {"no arguments", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(c.reals.size(), RValue{});
+        for (size_t k = 0; k < c.reals.size(); ++k) {
+            if (std::isnan(c.reals[k])) {
+                RValue_InitUndefined(&m_args[k]);
+                RValue_SetString(&m_args[k], "x");
+            } else {
+                RValue_InitReal(&m_args[k], c.reals[k]);
+            }
+        }
+        RunBoth(compare);
+        RunBoth(missing);
+    }
+}
+
+// An argument test whose way on without the branch returns that same
+// argument is built as one entry; a return of another argument, or any
+// other way on, keeps the plain test. Each runs alike both ways for
+// arguments on both sides of the test, NaN and a text.
+TEST_F(VMCompactFormTest, ArgumentTestLeadingToItsOwnReturnIsOneEntry) {
+    struct Case {
+        const char* name;
+        std::string source;
+        uint8_t kind;  // of entry 0
+    };
+    const std::string more = "more:\n" + Arg(0) + "push.d 1\nsub.d.v\nret.v\n";
+    const Case cases[] = {
+        {"returns the argument tested (bf)",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\n" + Arg(0) + "ret.v\n" + more,
+         VM_FAST_ARG_CMP_CONST_BRANCH_RETURN},
+        {"returns the argument tested (bt, le)",
+         Arg(0) + "push.d 2\nset.d.v le\nbt more\n" + Arg(0) + "ret.v\n" + more,
+         VM_FAST_ARG_CMP_CONST_BRANCH_RETURN},
+        {"returns the argument tested past a b",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\nb back\n" + more + "back:\n" + Arg(0) + "ret.v\n",
+         VM_FAST_ARG_CMP_CONST_BRANCH_RETURN},
+        {"returns another argument",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\n" + Arg(1) + "ret.v\n" + more, VM_FAST_ARG_CMP_CONST_BRANCH},
+        {"the return is the branch's way",
+         Arg(0) + "push.d 2\nset.d.v lt\nbt done\n" + Arg(0) + "push.d 1\nsub.d.v\nret.v\ndone:\n" + Arg(0) +
+             "ret.v\n",
+         VM_FAST_ARG_CMP_CONST_BRANCH},
+        {"returns a computed value",
+         Arg(0) + "push.d 2\nset.d.v lt\nbf more\n" + Arg(0) + "push.d 0\nadd.d.v\nret.v\n" + more,
+         VM_FAST_ARG_CMP_CONST_BRANCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssembledProgram program("gml_Script_compact", c.source);
+        ASSERT_NE(program.buffer, nullptr);
+        VMBuffer* buffer = program.buffer.get();
+        ASSERT_TRUE(buffer->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+        EXPECT_EQ(ops[0].kind, c.kind);
+        for (const double value : {1.0, 2.0, 7.0, std::nan("")}) {
+            SCOPED_TRACE(value);
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.assign(2, RValue{});
+            RValue_InitReal(&m_args[0], value);
+            RValue_InitReal(&m_args[1], 40);
+            const Outcome out = RunBoth(c.source);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+        }
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "x");
+        RunBoth(c.source);
+    }
+}
+
+// Texts joined by add: owned and borrowed texts, empty ones, and a text
+// grown in a loop.
+TEST_F(VMCompactFormTest, JoinedTextsKeepEveryCharacter) {
+    struct Case {
+        const char* argument;
+        bool borrowed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"xy", false, "xyab"}, {"xy", true, "xyab"}, {"", true, "ab"}, {"", false, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.argument) + (c.borrowed ? " borrowed" : " owned"));
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        if (c.borrowed) {
+            RValue_InitConstString(&m_args[0], c.argument);
+        } else {
+            RValue_SetString(&m_args[0], c.argument);
+        }
+        const Outcome out = RunBoth(Arg(0) + "push.s \"ab\"\nadd.s.v\nret.v\n");
+        EXPECT_EQ(out.text, c.expected);
+    }
+    const std::string grow = ".locals 2\npush.s \"\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "0") + "top:\n" +
+                             PushLocal(1) + "push.d 40\nset.d.v lt\nbf done\n" + PushLocal(0) + "push.s \"ab\"\nadd.s.v\n" +
+                             StoreLocal(0) + PushLocal(1) + "push.d 1\nadd.d.v\n" + StoreLocal(1) + "b top\ndone:\n" +
+                             PushLocal(0) + "ret.v\n";
+    std::string expected;
+    for (int k = 0; k < 40; ++k) expected += "ab";
+    EXPECT_EQ(RunBoth(grow).text, expected);
+}
+
+// A text appended to a local that takes the result writes into the local's
+// own text only while nothing else holds it: copies in other locals, on the
+// stack, in arrays and in the caller's arguments, and the string table's
+// texts, keep what they held. Joins of other shapes and operands of other
+// kinds give what the words give.
+TEST_F(VMCompactFormTest, TextAppendsLeaveTextsOthersHoldAlone) {
+    const std::string xy = "push.s \"xy\"\nconv.s.v\n" + StoreLocal(0);
+    const std::string append = PushLocal(0) + "push.s \"ab\"\nadd.s.v\n" + StoreLocal(0);
+    // local1 + "|" + local0
+    const std::string both = PushLocal(1) + "push.s \"|\"\nadd.s.v\n" + PushLocal(0) + "add.v.v\nret.v\n";
+    const std::string element = Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 2);
+    const std::string elementRead = Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 2);
+    // Three passes of: local0 = "xy"; local0 += "ab"; local1 += local0.
+    const std::string passes = "push.s \"\"\nconv.s.v\n" + StoreLocal(1) + SetLocal(3, "0") + "top:\n" + PushLocal(3) +
+                               "push.d 3\nset.d.v lt\nbf done\n" + xy + append + PushLocal(1) + PushLocal(0) +
+                               "add.v.v\n" + StoreLocal(1) + PushLocal(3) + "push.d 1\nadd.d.v\n" + StoreLocal(3) +
+                               "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        const char* expected;  // null: fails
+    };
+    const Case cases[] = {
+        {"only holder", xy + append + append + PushLocal(0) + "ret.v\n", "xyabab"},
+        {"copy in another local", xy + PushLocal(0) + StoreLocal(1) + append + both, "xy|xyab"},
+        {"copy on the stack", xy + PushLocal(0) + append + PushLocal(0) + "add.v.v\nret.v\n", "xyxyab"},
+        {"copy in an array", xy + PushLocal(0) + "pushi 0\n" + element + append + "pushi 0\n" + elementRead +
+                                 "push.s \"|\"\nadd.s.v\n" + PushLocal(0) + "add.v.v\nret.v\n", "xy|xyab"},
+        {"string-table text", passes, "xyabxyabxyab"},
+        {"result into another local", xy + PushLocal(0) + "push.s \"ab\"\nadd.s.v\n" + StoreLocal(1) + both,
+         "xyab|xy"},
+        {"empty text appended", xy + PushLocal(0) + "push.s \"\"\nadd.s.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n",
+         "xy"},
+        {"local joined with itself", xy + PushLocal(0) + PushLocal(0) + "add.v.v\n" + StoreLocal(0) + PushLocal(0) +
+                                         PushLocal(0) + "add.v.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n",
+         "xyxyxyxy"},
+        {"local joined with a copy of itself", xy + PushLocal(0) + StoreLocal(1) + PushLocal(0) + PushLocal(1) +
+                                                   "add.v.v\n" + StoreLocal(0) + both, "xy|xyxy"},
+        {"local joined with another into a third", xy + "push.s \"q\"\nconv.s.v\n" + StoreLocal(1) + PushLocal(0) +
+                                                       PushLocal(1) + "add.v.v\n" + StoreLocal(2) + PushLocal(2) +
+                                                       "push.s \"|\"\nadd.s.v\n" + PushLocal(0) + "add.v.v\nret.v\n",
+         "xyq|xy"},
+        {"local joined with another local", xy + "push.s \"q\"\nconv.s.v\n" + StoreLocal(1) + PushLocal(0) +
+                                                PushLocal(1) + "add.v.v\n" + StoreLocal(0) + both, "q|xyq"},
+        {"text appended to a real local", SetLocal(0, "1") + append + PushLocal(0) + "ret.v\n", nullptr},
+        {"text appended to an unset local", append + PushLocal(0) + "ret.v\n", nullptr},
+        {"unset local joined to a text local", xy + PushLocal(0) + PushLocal(1) + "add.v.v\n" + StoreLocal(0) +
+                                                   PushLocal(0) + "ret.v\n", nullptr},
+        {"real local joined to a text local", xy + SetLocal(1, "2") + PushLocal(0) + PushLocal(1) + "add.v.v\n" +
+                                                  StoreLocal(0) + PushLocal(0) + "ret.v\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome out = RunBoth(".locals 4\n" + c.source);
+        if (c.expected == nullptr) {
+            EXPECT_NE(out.error, "");
+        } else {
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.text, c.expected);
+        }
+    }
+
+    // The fused append: the compact form grows the local's own text, leaving
+    // spare room; word by word each join makes a record of the exact length.
+    const std::string grown = ".locals 4\n" + xy + append + append + PushLocal(0) + "ret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        AssembledProgram program("gml_Script_compact", grown);
+        ASSERT_NE(program.buffer, nullptr);
+        VM_SetFastFormDisabled(!compact);
+        RValue result;
+        RValue_InitUnset(&result);
+        EXPECT_TRUE(VM_Execute(program.buffer.get(), nullptr, nullptr, &result, 0, nullptr));
+        VM_SetFastFormDisabled(false);
+        ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_STRING));
+        EXPECT_STREQ(result.str->Text(), "xyabab");
+        EXPECT_EQ(result.str->m_capacity > result.str->m_size, compact);
+        RValue_FreeIfNeeded(&result);
+    }
+
+    // The caller's argument.
+    const std::string fromArgument = ".locals 2\n" + Arg(0) + StoreLocal(0) + append + append + PushLocal(0) + "ret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+        m_args.assign(1, RValue{});
+        RValue_InitUndefined(&m_args[0]);
+        RValue_SetString(&m_args[0], "xy");
+        const Outcome out = Run(fromArgument, compact);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.text, "xyabab");
+        EXPECT_STREQ(m_args[0].str->Text(), "xy");
+        EXPECT_EQ(m_args[0].str->m_size, 2);
+        EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+    }
+}
+
+// A counting loop's step and test run as one entry: every comparison kind,
+// both branch senses, steps of each operator, and tests of a local other
+// than the one stepped.
+TEST_F(VMCompactFormTest, LoopStepAndTestGiveWhatTheWordsGive) {
+    struct Case {
+        const char* start;
+        const char* step;  // opcode and constant
+        const char* kind;
+        const char* limit;
+        const char* branch;  // leaves the loop on this branch
+    };
+    const Case cases[] = {
+        {"0", "add.d.v 1", "lt", "5", "bf"},   {"0", "add.d.v 1", "le", "5", "bf"},
+        {"10", "sub.d.v 1", "gt", "0", "bf"},  {"10", "sub.d.v 2", "ge", "0", "bf"},
+        {"0", "add.d.v 0.5", "ne", "3", "bf"}, {"1", "mul.d.v 2", "lt", "100", "bf"},
+        {"0", "add.d.v 1", "eq", "5", "bt"},   {"0", "add.d.v 0.1", "lt", "1", "bf"},
+        {"64", "div.d.v 2", "gt", "1", "bf"},  {"nan", "add.d.v 1", "lt", "5", "bf"},
+        {"0", "add.d.v 1", "gt", "3", "bt"},
+    };
+    for (const Case& c : cases) {
+        const std::string step(c.step);
+        const std::string op = step.substr(0, step.find(' ')), k = step.substr(step.find(' ') + 1);
+        // local1: the counter; local0: passes. The test reads local1 at the top.
+        const std::string source = ".locals 3\n" + SetLocal(0, "0") + SetLocal(1, c.start) + "top:\n" + PushLocal(1) +
+                                   "push.d " + c.limit + "\nset.d.v " + c.kind + "\n" + c.branch + " done\n" +
+                                   PushLocal(0) + "push.d 1\nadd.d.v\n" + StoreLocal(0) + PushLocal(1) + "push.d " +
+                                   k + "\n" + op + "\n" + StoreLocal(1) + "b top\ndone:\n" + PushLocal(0) +
+                                   "push.d 1000\nmul.d.v\n" + PushLocal(1) + "add.v.v\nret.v\n";
+        SCOPED_TRACE(std::string(c.start) + " " + c.step + " " + c.kind + " " + c.limit + " " + c.branch);
+        const Outcome out = RunBoth(source);
+        EXPECT_EQ(out.error, "");
+    }
+    // The step stores into the local the test reads, from another local.
+    const std::string other = ".locals 3\n" + SetLocal(0, "0") + SetLocal(2, "0") + "top:\n" + PushLocal(2) +
+                              "push.d 4\nset.d.v lt\nbf done\n" + PushLocal(2) + StoreLocal(0) + PushLocal(0) +
+                              "push.d 1\nadd.d.v\n" + StoreLocal(2) + "b top\ndone:\n" + PushLocal(0) + "ret.v\n";
+    Outcome out = RunBoth(other);
+    EXPECT_EQ(out.real, 3);
+    // The step stores into a local the test does not read.
+    const std::string unrelated = ".locals 3\n" + SetLocal(0, "0") + SetLocal(2, "0") + "top:\n" + PushLocal(2) +
+                                  "push.d 4\nset.d.v lt\nbf done\n" + PushLocal(2) + "push.d 1\nadd.d.v\n" +
+                                  StoreLocal(2) + PushLocal(2) + "push.d 1\nadd.d.v\n" + StoreLocal(0) +
+                                  "b top\ndone:\n" + PushLocal(0) + "ret.v\n";
+    out = RunBoth(unrelated);
+    EXPECT_EQ(out.real, 5);
+}
+
+// Texts read from and stored into locals keep their reference counts: the
+// caller's text is back to its own single reference after the run.
+TEST_F(VMCompactFormTest, TextsInLocalsKeepTheirReferenceCounts) {
+    m_args.assign(1, RValue{});
+    RValue_InitUndefined(&m_args[0]);
+    RValue_SetString(&m_args[0], "xy");
+    const std::string source = ".locals 2\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + StoreLocal(1) + PushLocal(0) +
+                               "popz.v\n" + PushLocal(1) + "popz.v\npush.s \"q\"\nconv.s.v\n" + StoreLocal(0) +
+                               "push.d 2\n" + PopVar(kLocal, 1, VM_TYPE_DOUBLE) + PushLocal(0) + "ret.v\n";
+    for (bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        const Outcome out = Run(source, compact);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.text, "q");
+        EXPECT_EQ(m_args[0].str->m_refCount.load(), 1);
+    }
+}
+
+// Entry n of the compact form always stands for instruction n: a branch into
+// a fused run starts at the instruction it names, with what is already on
+// the stack.
+TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
+    // local 0 holds 5; the fused run compares it with 3 (false: 20). Entering
+    // later compares the 1 pushed before the jump instead (true: 10).
+    struct Case {
+        const char* name;
+        std::string before;  // pushed before the jump
+        const char* label;   // where the jump lands
+        double expected;
+    };
+    const Case cases[] = {
+        {"at the head", "", "head", 20},
+        {"at the constant", "push.d 1\nconv.d.v\n", "constant", 10},
+        {"at the comparison", "push.d 1\nconv.d.v\npush.d 3\n", "compare", 10},
+        {"at the branch", "push.b true\n", "branch", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = ".locals 1\n" + SetLocal(0, "5") + c.before + "b " + c.label + "\nhead:\n" +
+                                   PushLocal(0) + "constant:\npush.d 3\ncompare:\nset.d.v lt\nbranch:\nbf no\n" +
+                                   "push.d 10\nret.d\nno:\npush.d 20\nret.d\n";
+        const Outcome out = RunBoth(source);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.real, c.expected);
+    }
+}
+
+// The built form: one entry per instruction plus the end, fused heads
+// covering their runs, branch targets as instruction numbers.
+TEST_F(VMCompactFormTest, FormHasOneEntryPerInstructionWithBranchTargets) {
+    const std::string source = ".locals 2\n" + SetLocal(1, "0") + "top:\n" + PushLocal(1) +
+                               "push.d 10\nset.d.v lt\nbf done\n" + PushLocal(1) + "push.d 1\nadd.d.v\n" +
+                               StoreLocal(1) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", source);
+    ASSERT_NE(program.buffer, nullptr);
+    VMBuffer* buffer = program.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const int32_t count = buffer->InstructionCount();
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, count);
+    ASSERT_EQ(ops.size(), size_t(count) + 1);
+    EXPECT_EQ(ops.back().kind, VM_FAST_END);
+    for (int32_t n = 0; n < count; ++n) EXPECT_EQ(buffer->InstructionAt(ops[size_t(n)].offset), n) << n;
+    // 0 push.d, 1 pop, 2..5 compare run, 6..9 increment run, 10 b, 11 push, 12 ret.
+    EXPECT_EQ(ops[2].kind, VM_FAST_LOCAL_CMP_CONST_BRANCH);
+    EXPECT_EQ(ops[2].length, 4);
+    EXPECT_EQ(ops[2].target, 11);
+    EXPECT_EQ(ops[2].branchOn, 0);
+    EXPECT_EQ(ops[3].kind, VM_FAST_PUSH_REAL) << "the run's own instructions keep their entries";
+    EXPECT_EQ(ops[5].kind, VM_FAST_BF);
+    EXPECT_EQ(ops[5].target, 11);
+    EXPECT_EQ(ops[6].kind, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH) << "the step leads to the test of its local";
+    EXPECT_EQ(ops[6].c, 1);
+    EXPECT_EQ(ops[6].type1, VM_CMP_LT);
+    EXPECT_EQ(ops[6].target, 11) << "the test's ways, kept in the step";
+    EXPECT_EQ(ops[6].b, 6);
+    EXPECT_EQ(ops[6].follow, 2) << "the run leads through the b to its target";
+    EXPECT_EQ(ops[3].follow, 4) << "single entries lead to the next";
+    EXPECT_EQ(ops[10].kind, VM_FAST_B);
+    EXPECT_EQ(ops[10].target, 2);
+    EXPECT_EQ(ops[12].kind, VM_FAST_RETURN);
+
+    const Outcome out = RunBuffer(buffer);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 10);
+}
+
+// An index local converted and used for an element read or store builds
+// one fused entry over the three instructions; the ones inside keep their
+// own entries.
+TEST_F(VMCompactFormTest, IndexLocalElementRunsAreFused) {
+    const std::string source = ".locals 2\n" + SetLocal(1, "0") + "push.d 3\nconv.d.v\n" + PushLocal(1) + "conv.v.i\n" +
+                               Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + PushLocal(1) + "conv.v.i\n" +
+                               Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", source);
+    ASSERT_NE(program.buffer, nullptr);
+    VMBuffer* buffer = program.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+    // 0 push.d, 1 pop, 2 push.d, 3 conv.d.v, 4..6 store run, 7..9 read run, 10 ret.
+    ASSERT_EQ(ops.size(), size_t(12));
+    EXPECT_EQ(ops[4].kind, VM_FAST_LOCAL_INDEX_POP_ELEMENT);
+    EXPECT_EQ(ops[4].length, 3);
+    EXPECT_EQ(ops[4].a, 1);
+    EXPECT_EQ(ops[4].c, 0);
+    EXPECT_EQ(ops[5].kind, VM_FAST_CONV_VAR_INT);
+    EXPECT_EQ(ops[6].kind, VM_FAST_POP_LOCAL_ELEMENT);
+    EXPECT_EQ(ops[4].follow, 7);
+    EXPECT_EQ(ops[7].kind, VM_FAST_LOCAL_INDEX_PUSH_ELEMENT);
+    EXPECT_EQ(ops[7].c, 0);
+    EXPECT_EQ(ops[9].kind, VM_FAST_PUSH_LOCAL_ELEMENT);
+    Outcome out = RunBuffer(buffer);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 3);
+
+    // An element combined with the value under it into a local: one entry
+    // over five instructions.
+    const std::string sum = ".locals 2\n" + SetLocal(1, "0") + "push.d 3\nconv.d.v\npushi 0\n" +
+                            Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + "push.d 0.5\nconv.d.v\n" + PushLocal(1) +
+                            "conv.v.i\n" + Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + "sub.v.v\n" + StoreLocal(1) +
+                            PushLocal(1) + "ret.v\n";
+    AssembledProgram summing("gml_Script_compact", sum);
+    ASSERT_NE(summing.buffer, nullptr);
+    ASSERT_TRUE(summing.buffer->Prepare());
+    const std::vector<VMFastOp> sumOps = VM_BuildFastOps(summing.buffer->m_pCode, summing.buffer->m_size,
+                                                         summing.buffer->m_pOffsetIndex,
+                                                         summing.buffer->InstructionCount());
+    // 0 push.d, 1 pop, 2 push.d, 3 conv, 4 pushi, 5 pop, 6 push.d, 7 conv, 8..12 the run, 13 push, 14 ret.
+    ASSERT_EQ(sumOps.size(), size_t(16));
+    EXPECT_EQ(sumOps[8].kind, VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL);
+    EXPECT_EQ(sumOps[8].length, 5);
+    EXPECT_EQ(sumOps[8].op, VM_OP_SUB);
+    EXPECT_EQ(sumOps[8].b, 1);
+    EXPECT_EQ(sumOps[8].c, 0);
+    EXPECT_EQ(sumOps[8].follow, 13);
+    out = RunBuffer(summing.buffer.get());
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, -2.5);
+
+    // A local stored at an index local: one entry over four instructions,
+    // the store run inside it keeping its own.
+    const std::string fill = ".locals 2\n" + SetLocal(1, "2") + PushLocal(1) + PushLocal(1) + "conv.v.i\n" +
+                             Indexed(VM_OP_POP, VM_TYPE_VARIABLE, 0) + PushLocal(1) + "conv.v.i\n" +
+                             Indexed(VM_OP_PUSH, VM_TYPE_VARIABLE, 0) + "ret.v\n";
+    AssembledProgram filling("gml_Script_compact", fill);
+    ASSERT_NE(filling.buffer, nullptr);
+    ASSERT_TRUE(filling.buffer->Prepare());
+    const std::vector<VMFastOp> fillOps = VM_BuildFastOps(filling.buffer->m_pCode, filling.buffer->m_size,
+                                                          filling.buffer->m_pOffsetIndex,
+                                                          filling.buffer->InstructionCount());
+    // 0 push.d, 1 pop, 2..5 the store run, 6..8 the read run, 9 ret.
+    ASSERT_EQ(fillOps.size(), size_t(11));
+    EXPECT_EQ(fillOps[2].kind, VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT);
+    EXPECT_EQ(fillOps[2].length, 4);
+    EXPECT_EQ(fillOps[2].a, 1);
+    EXPECT_EQ(fillOps[2].b, 1);
+    EXPECT_EQ(fillOps[2].c, 0);
+    EXPECT_EQ(fillOps[3].kind, VM_FAST_LOCAL_INDEX_POP_ELEMENT);
+    EXPECT_EQ(fillOps[2].follow, 6);
+    out = RunBuffer(filling.buffer.get());
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 2);
+}
+
+int g_stops = 0;
+
+// Armed breakpoints patch the words; the compact form steps aside while they
+// are, so a breakpoint inside a fused run stops on every pass.
+TEST_F(VMCompactFormTest, BreakpointsInsideFusedRunsStop) {
+    const std::string source = ".locals 2\n" + SetLocal(1, "0") + "top:\n" + PushLocal(1) +
+                               "mid:\npush.d 3\nset.d.v lt\nbf done\n" + PushLocal(1) + "push.d 1\nadd.d.v\n" +
+                               StoreLocal(1) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", source);
+    ASSERT_NE(program.buffer, nullptr);
+    VMBuffer* buffer = program.buffer.get();
+    // A first run builds the compact form.
+    Outcome out = RunBuffer(buffer);
+    EXPECT_EQ(out.real, 3);
+    ASSERT_NE(buffer->FastOps(), nullptr);
+
+    struct StopCounter final : CNullDebugProvider {
+        void Stopped(VMExecFrame*) override { ++g_stops; }
+    } debugger;
+    ProviderScope<IDebugProvider> scope(Debug_SetProvider, &debugger);
+    // The push.d of the compare run: 12 (push.d) + 8 (pop) + 8 (push.v).
+    uint8_t* address = const_cast<uint8_t*>(buffer->m_pCode) + 28;
+    ASSERT_EQ(VM_Opcode(VM_ReadU32(address)), VM_OP_PUSH);
+    g_stops = 0;
+    ASSERT_TRUE(VM_AddBreakpoint(address, 0, nullptr));
+    VM_ArmBreakpoints();
+    EXPECT_TRUE(VM_DebugLoopActive());
+    out = RunBuffer(buffer);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.real, 3);
+    EXPECT_EQ(g_stops, 4) << "three passes and the final test";
+
+    VMDebug_RestoreAllBreakpoints();
+    EXPECT_FALSE(VM_DebugLoopActive());
+    g_stops = 0;
+    out = RunBuffer(buffer);
+    EXPECT_EQ(out.real, 3);
+    EXPECT_EQ(g_stops, 0);
+}
+
+// Self's own variables in its slot block: reads and stores of reals take the
+// compact entries; texts, unset variables, variables outside the block, a
+// self without a block and the rollback guard of managed instances take the
+// general way. Both ways give the same outcome and leave the same variables.
+class VMCompactSelfTest : public VMCompactFormTest {
+protected:
+    static constexpr int32_t kSelf = -1;
+    void SetUp() override {
+        VMCompactFormTest::SetUp();
+        SlotLayout_RetireAll();
+    }
+    void TearDown() override {
+        Run_SetRollbackActive(false);
+        InstanceSet_Clear();
+        GC_FreeAll();
+        SlotLayout_RetireAll();
+        VMCompactFormTest::TearDown();
+    }
+    static int32_t Id(const char* name) { return Variable_GetId(nullptr, name); }
+    static std::string PushSelf(const char* name) { return PushVar(kSelf, Id(name)); }
+    static std::string StoreSelf(const char* name) { return PopVar(kSelf, Id(name), VM_TYPE_VARIABLE); }
+    static std::string SetSelf(const char* name, const std::string& real) {
+        return "push.d " + real + "\n" + PopVar(kSelf, Id(name), VM_TYPE_DOUBLE);
+    }
+    // An instance of `object` after a first one taught its object a, b, c and
+    // s, so they lie in the block; a = 1, b = 2, c = 0, s = "x", and late (never
+    // taught) outside the block.
+    static ZMObjectBase* Taught(int32_t object) {
+        auto* teacher = new CInstance(0, 0, 100001, object, false);
+        for (const char* name : {"a", "b", "c", "s"}) teacher->AddReal(name, 0, 0);
+        auto* self = new CInstance(0, 0, 100002, object, false);
+        self->AddReal("a", 1, 0);
+        self->AddReal("b", 2, 0);
+        self->AddReal("c", 0, 0);
+        self->AddString("s", "x", 0);
+        self->AddReal("late", 5, 0);
+        return self;
+    }
+    static std::string Describe(ZMObjectBase* self) {
+        std::string text;
+        for (const char* name : {"a", "b", "c", "s", "late", "fresh"}) {
+            const RValue* v = self->FindOwnVar(Id(name));
+            text += std::string(name) + "=";
+            if (v == nullptr) text += "-";
+            else if (RValue_Kind(v) == VALUE_STRING) text += std::string("'") + v->str->Text() + "'";
+            else text += std::to_string(RValue_Kind(v)) + ":" + std::to_string(v->real);
+            text += " ";
+        }
+        return text;
+    }
+    Outcome RunOn(VMBuffer* buffer, ZMObjectBase* self) {
+        RValue result;
+        RValue_InitUnset(&result);
+        Outcome out;
+        out.error = ReportOf([&] { VM_Execute(buffer, self, self, &result, 0, nullptr); });
+        out.kind = RValue_Kind(&result);
+        if (out.kind == VALUE_STRING) out.text = result.str->Text();
+        else if (out.kind == VALUE_REAL || out.kind == VALUE_BOOL) out.real = result.real;
+        RValue_FreeIfNeeded(&result);
+        return out;
+    }
+};
+
+// A rollback game holding its managed-instance lock.
+struct ManagedLockHeld : CNullInstanceProvider {
+    int32_t ManagedLockDepth() override { return 1; }
+};
+
+TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
+    const std::string loop = ".locals 1\n" + SetLocal(0, "0") + "top:\n" + PushLocal(0) +
+                             "push.d 10\nset.d.v lt\nbf done\n" + PushSelf("a") + PushSelf("b") + "add.v.v\n" +
+                             StoreSelf("a") + PushSelf("a") + StoreSelf("c") + PushLocal(0) + "push.d 1\nadd.d.v\n" +
+                             StoreLocal(0) + "b top\ndone:\n" + SetSelf("b", "7") + PushSelf("c") + "ret.v\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        bool structSelf = false;
+        bool readOnlyManaged = false;
+    };
+    const std::vector<Case> cases = {
+        {"reals read and stored in a loop", loop},
+        {"a text read and stored over a real",
+         PushSelf("s") + StoreSelf("a") + SetSelf("s", "3") + PushSelf("a") + "ret.v\n"},
+        {"a variable never set", PushSelf("missing") + "ret.v\n"},
+        {"a new variable", SetSelf("fresh", "4") + PushSelf("fresh") + PushSelf("a") + "add.v.v\nret.v\n"},
+        {"a variable outside the block", PushSelf("late") + PushSelf("a") + "add.v.v\n" + StoreSelf("late") +
+                                             PushSelf("late") + "ret.v\n"},
+        {"a struct as self", loop, true},
+        {"a read-only managed instance", SetSelf("a", "9") + PushSelf("a") + "ret.v\n", false, true},
+    };
+    int32_t object = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManagedLockHeld lock;
+        std::optional<ProviderScope<IInstanceProvider>> locked;
+        if (c.readOnlyManaged) {
+            Run_SetRollbackActive(true);
+            locked.emplace(Instance_SetProvider, &lock);
+        }
+        Outcome outcomes[2];
+        std::string variables[2];
+        for (bool compact : {false, true}) {
+            ZMObjectBase* self = nullptr;
+            if (c.structSelf) {
+                self = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+                for (const char* name : {"a", "b", "c"}) self->AddReal(name, name[0] == 'b' ? 2 : name[0] == 'a', 0);
+                self->AddString("s", "x", 0);
+                self->AddReal("late", 5, 0);
+            } else {
+                self = Taught(object++);
+                ASSERT_GE(self->m_slotBlockCount, 4u);
+                ASSERT_TRUE(self->InSlotBlock(self->FindOwnVar(Id("a"))));
+                ASSERT_FALSE(self->InSlotBlock(self->FindOwnVar(Id("late"))));
+                if (c.readOnlyManaged) static_cast<CInstance*>(self)->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
+            }
+            AssembledProgram program("gml_Script_compact_self", c.source);
+            ASSERT_NE(program.buffer, nullptr);
+            VM_SetFastFormDisabled(!compact);
+            outcomes[compact] = RunOn(program.buffer.get(), self);
+            VM_SetFastFormDisabled(false);
+            variables[compact] = Describe(self);
+        }
+        Run_SetRollbackActive(false);
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error);
+        EXPECT_EQ(outcomes[1].kind, outcomes[0].kind);
+        EXPECT_EQ(outcomes[1].real, outcomes[0].real);
+        EXPECT_EQ(outcomes[1].text, outcomes[0].text);
+        EXPECT_EQ(variables[1], variables[0]);
+    }
+}
+
+// One buffer run on selves whose objects hold the same variable at other
+// block indices: the entry finds the index again for each self.
+TEST_F(VMCompactSelfTest, OneBufferServesLayoutsOfOtherOrders) {
+    auto* teachA = new CInstance(0, 0, 100001, 50, false);
+    teachA->AddReal("a", 0, 0);
+    teachA->AddReal("b", 0, 0);
+    auto* teachB = new CInstance(0, 0, 100002, 51, false);
+    teachB->AddReal("b", 0, 0);
+    teachB->AddReal("a", 0, 0);
+    auto* first = new CInstance(0, 0, 100003, 50, false);
+    auto* second = new CInstance(0, 0, 100004, 51, false);
+    first->AddReal("a", 1, 0);
+    first->AddReal("b", 10, 0);
+    second->AddReal("a", 100, 0);
+    second->AddReal("b", 1000, 0);
+    ASSERT_NE(first->m_slotLayout->IndexOf(Id("b")), second->m_slotLayout->IndexOf(Id("b")));
+    AssembledProgram program("gml_Script_compact_orders", PushSelf("a") + PushSelf("b") + "add.v.v\n" +
+                                                               StoreSelf("b") + PushSelf("b") + "ret.v\n");
+    ASSERT_NE(program.buffer, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(RunOn(program.buffer.get(), first).real, 11.0 + round);
+        EXPECT_EQ(RunOn(program.buffer.get(), second).real, 1100.0 + 100.0 * round);
+    }
+    const VMFastOp* ops = program.buffer->FastOps();
+    ASSERT_NE(ops, nullptr);
+    EXPECT_EQ(ops[0].kind, VM_FAST_PUSH_SELF);
+    EXPECT_EQ(ops[3].kind, VM_FAST_POP_SELF);
+    // The entries ran: each holds the index the last self's layout gives.
+    EXPECT_EQ(ops[1].blockIndex, uint32_t(second->m_slotLayout->IndexOf(Id("b"))));
+    EXPECT_EQ(ops[3].blockIndex, uint32_t(second->m_slotLayout->IndexOf(Id("b"))));
+    EXPECT_EQ(first->FindOwnVar(Id("b"))->real, 12.0);
+    EXPECT_EQ(second->FindOwnVar(Id("b"))->real, 1200.0);
+    EXPECT_EQ(first->FindOwnVar(Id("a"))->real, 1.0);
+}
+
+}  // namespace

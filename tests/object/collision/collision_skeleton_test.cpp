@@ -1,0 +1,248 @@
+// Instances whose sprite collides by skeleton, through the real collision
+// code and the real skeleton runtime: boxes that follow the pose, skeletons
+// against skeletons, rectangles and per-pixel masks, the shape builtins
+// with and without the polygon stage, and skeleton masks.
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/sprite.h"
+#include "engine/code/arg_readers.h"
+#include "engine/code/function_table.h"
+#include "engine/object/collision/collision_query.h"
+#include "engine/object/collision/collision_test.h"
+#include "engine/object/collision/collision_tree.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/room/room.h"
+#include "engine/value/js_object.h"
+#include "tests/support/skeleton_test_fixture.h"
+#include "tests/object/collision/collision_fixture.h"
+#include "tests/support/builtin_call.h"
+#include "tests/support/sprite_fixture.h"
+
+namespace {
+
+// One bone "arm" carrying a triangular bounding box (-5, 0), (5, 0),
+// (-5, 10); "slide" moves the arm 30 to the right over one second. At
+// (100, 200) the triangle is (95, 200), (105, 200), (95, 190) (y down),
+// its box (95, 190, 105, 200).
+const char* kTriangleJson = R"({
+ "skeleton": {"spine": "4.1.20", "width": 10, "height": 10},
+ "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+ "slots": [{"name": "hit", "bone": "arm", "attachment": "tri"}],
+ "skins": [{"name": "default", "attachments": {
+   "hit": {"tri": {"type": "boundingbox", "vertexCount": 3, "vertices": [-5, 0, 5, 0, -5, 10]}}}}],
+ "animations": {"slide": {"bones": {"arm": {"translate": [{"x": 0}, {"time": 1, "x": 30}]}}}}
+})";
+
+int32_t AddTriangleSprite(const char* name) {
+    auto* sprite = new CSprite();
+    sprite->type = SPRITE_SKELETAL;
+    sprite->frameCount = 2147483647;
+    sprite->width = 10;
+    sprite->height = 10;
+    sprite->playbackSpeed = 30.0f;  // frames per second: frame 15 is 0.5 s
+    sprite->playbackSpeedType = 0;
+    sprite->collisionKind = COLLISION_KIND_SKELETON;
+    auto* skeleton = new CSkeletonSprite();
+    std::vector<uint8_t> json(kTriangleJson, kTriangleJson + std::strlen(kTriangleJson));
+    std::vector<uint8_t> atlas(SkeletonFixture_Atlas(), SkeletonFixture_Atlas() + std::strlen(SkeletonFixture_Atlas()));
+    Skeleton_Scramble(json.data(), json.size());
+    Skeleton_Scramble(atlas.data(), atlas.size());
+    const uint32_t page[3] = {64, 32, 0};
+    EXPECT_TRUE(skeleton->LoadFromChunk(json.data(), uint32_t(json.size()), atlas.data(), uint32_t(atlas.size()),
+                                        reinterpret_cast<const uint8_t*>(page), 1, sprite));
+    sprite->skeleton = skeleton;
+    return Sprite_Add(sprite, name);
+}
+
+int32_t IdOf(const CValue& value) {
+    if (value.kind() == VALUE_REF) return Ref_Index(value.raw()->v64);
+    return static_cast<int32_t>(value.real());
+}
+
+class SkeletonCollisionTest : public CollisionTest {
+protected:
+    void SetUp() override {
+        CollisionTest::SetUp();
+        Variable_InitTables(0, 8, 0);
+        JS_InitObjectModel();
+        // The seams install the real masks, over the real sprite table.
+        m_seams = std::make_unique<SkeletonSeams>(&Instance_EngineProvider());
+        Collision_RegisterBuiltins();
+        m_triangle = AddTriangleSprite("spr_triangle");
+        m_rect = SpriteFixture_Add({.name = "spr_rect", .width = 16, .height = 16, .collisionKind = 0});
+        m_solid = SpriteFixture_Add({.name = "spr_solid", .width = 4, .height = 4, .collisionKind = 1,
+                                     .masks = {{"####", "####", "####", "####"}}});
+    }
+    void TearDown() override {
+        // Instances of the room keep their states until the fixture frees
+        // them: drop them while the skeleton seams are still in place.
+        for (CInstance* i = m_room->activeInstances.head; i; i = i->m_pRoomNext) {
+            Skeleton_FreeInstance(i->m_pSkeletonAnimation);
+            i->m_pSkeletonAnimation = nullptr;
+            Skeleton_FreeInstance(i->m_pSkeletonSecond);
+            i->m_pSkeletonSecond = nullptr;
+        }
+        Function_FreeTable();
+        Sprite_ClearAll();
+        m_seams.reset();
+        JS_ResetObjectModel();
+        CollisionTest::TearDown();
+    }
+    CollisionBox Box(CInstance* instance) {
+        Instance_RefreshBoundingBox(instance, true);
+        return CollisionBox{instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight,
+                            instance->m_bboxBottom};
+    }
+    static void ExpectBox(const CollisionBox& box, float l, float t, float r, float b) {
+        EXPECT_NEAR(box.left, l, 1e-3);
+        EXPECT_NEAR(box.top, t, 1e-3);
+        EXPECT_NEAR(box.right, r, 1e-3);
+        EXPECT_NEAR(box.bottom, b, 1e-3);
+    }
+
+    std::unique_ptr<SkeletonSeams> m_seams;
+    int32_t m_triangle = -1, m_rect = -1, m_solid = -1;
+};
+
+TEST_F(SkeletonCollisionTest, TheBoxIsThePosedPolygonsExtentAndFollowsThePose) {
+    CInstance* a = Make(m_triangle, 100, 200, true);  // solid: kept in the tree
+    ASSERT_TRUE(Instance_HasSkeletonMask(a));
+    ExpectBox(Box(a), 95, 190, 105, 200);
+    EXPECT_TRUE(a->m_instanceFlags & INSTANCE_FLAG_PRECISE) << "a skeleton gave the box";
+    EXPECT_TRUE(a->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE);
+
+    // A new frame does not dirty the box; the refresh sees the pose change.
+    a->m_imageIndex = 15;  // 0.5 s of "slide": the arm 15 to the right
+    ExpectBox(Box(a), 110, 190, 120, 200);
+    int32_t found = 0;
+    CollisionTree_Search(CollisionBox{112, 195, 113, 196}, [](CInstance*, void* n) {
+        ++*static_cast<int32_t*>(n);
+        return true;
+    }, &found);
+    EXPECT_EQ(found, 1) << "the tree entry moved with the pose";
+
+    Instance_SetImageAngle(a, 90);  // turned about the position
+    ExpectBox(Box(a), 90, 180, 100, 190);
+    Instance_SetImageAngle(a, 0);
+    Instance_SetPosition(a, 10, 20);
+    ExpectBox(Box(a), 20, 10, 30, 20);
+
+    // Without polygons the box is the position and the instance is not precise.
+    CSkeletonInstance* state = Instance_GetSkeletonAnimation(a);
+    ASSERT_NE(state, nullptr);
+    state->skeleton->FindSlot("hit")->attachment = nullptr;
+    state->dirty = true;
+    ExpectBox(Box(a), 10, 20, 10, 20);
+    EXPECT_FALSE(a->m_instanceFlags & INSTANCE_FLAG_PRECISE);
+}
+
+TEST_F(SkeletonCollisionTest, SkeletonsMeetWhenAnEdgeCrossesNotWhenOnlyTheBoxesDo) {
+    CInstance* a = Make(m_triangle, 100, 200);
+    CInstance* crossing = Make(m_triangle, 108, 200);  // its left edge cuts our slope
+    CInstance* boxOnly = Make(m_triangle, 108, 190);   // boxes touch at y 190, polygons apart
+    CInstance* far = Make(m_triangle, 140, 200);
+    CInstance* left = Make(m_triangle, 92, 200);       // our left edge cuts its slope
+    EXPECT_TRUE(Collision_Instance(a, crossing, true));
+    EXPECT_TRUE(Collision_Instance(crossing, a, true));
+    EXPECT_FALSE(Collision_Instance(a, boxOnly, true));
+    EXPECT_FALSE(Collision_Instance(a, far, true));
+
+    const int32_t obj = crossing->m_pObject->m_index;
+    EXPECT_EQ(CallBuiltinByName("place_meeting", {100, 200, obj}, a).real(), 1);
+    EXPECT_EQ(CallBuiltinByName("place_meeting", {100, 200, boxOnly->m_pObject->m_index}, a).real(), 0);
+    EXPECT_EQ(IdOf(CallBuiltinByName("instance_place", {100, 200, obj}, a)), crossing->m_id);
+    EXPECT_EQ(IdOf(CallBuiltinByName("instance_place", {60, 200, obj}, a)), -4);
+    EXPECT_NEAR(a->m_x, 100, 0) << "the trial move is put back";
+    // Moving the skeleton by frame: at frame 15 a's triangle sits at 110..120.
+    EXPECT_TRUE(Collision_Instance(a, left, true));
+    a->m_imageIndex = 15;
+    EXPECT_FALSE(Collision_Instance(a, left, true)) << "slid away";
+    EXPECT_FALSE(Collision_Instance(a, far, true));
+    CInstance* ahead = Make(m_triangle, 118, 200);
+    EXPECT_TRUE(Collision_Instance(a, ahead, true));
+}
+
+TEST_F(SkeletonCollisionTest, SkeletonsAgainstRectanglesAndPreciseMasks) {
+    CInstance* a = Make(m_triangle, 100, 200);
+    struct Case {
+        int32_t sprite;
+        float x, y;
+        bool expected;
+        const char* why;
+    } cases[] = {
+        {m_rect, 104, 184, true, "rectangle: the boxes decide"},
+        {m_rect, 106, 184, false, "rectangle left of our right edge"},
+        {m_solid, 102, 191, false, "mask inside our box, above the slope"},
+        {m_solid, 96, 195, true, "mask pixels inside the triangle"},
+        {m_solid, 120, 195, false, "apart"},
+    };
+    for (const Case& c : cases) {
+        CInstance* other = Make(c.sprite, c.x, c.y);
+        EXPECT_EQ(Collision_Instance(a, other, true), c.expected) << c.why;
+        EXPECT_EQ(Collision_Instance(other, a, true), c.expected) << c.why << " (other first)";
+        EXPECT_EQ(CallBuiltinByName("place_meeting", {c.x, c.y, a->m_pObject->m_index}, other).real(),
+                  c.expected ? 1 : 0)
+            << c.why;
+    }
+}
+
+TEST_F(SkeletonCollisionTest, ShapeBuiltinsUseThePolygonsOnlyWhenPrecise) {
+    CInstance* me = Make(m_rect, 0, 0);
+    CInstance* a = Make(m_triangle, 100, 200);
+    const int32_t obj = a->m_pObject->m_index;
+    struct Case {
+        const char* name;
+        std::vector<CValue> args;
+        bool hit;
+    } cases[] = {
+        {"collision_point", {96, 198, obj, true, false}, true},
+        {"collision_point", {104, 191, obj, true, false}, false},  // in the box, off the triangle
+        {"collision_point", {104, 191, obj, false, false}, true},
+        {"collision_point", {106, 195, obj, false, false}, false},
+        {"collision_rectangle", {103, 190, 105, 192, obj, true, false}, false},
+        {"collision_rectangle", {103, 190, 105, 192, obj, false, false}, true},
+        {"collision_rectangle", {90, 195, 97, 198, obj, true, false}, true},
+        {"collision_line", {103, 189, 106, 192, obj, true, false}, false},
+        {"collision_line", {103, 189, 106, 192, obj, false, false}, true},
+        {"collision_line", {90, 196, 110, 196, obj, true, false}, true},
+        {"collision_ellipse", {103, 190, 107, 194, obj, true, false}, false},
+        {"collision_ellipse", {103, 190, 107, 194, obj, false, false}, true},
+        {"collision_ellipse", {92, 194, 100, 200, obj, true, false}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IdOf(CallBuiltinByName(c.name, c.args, me)), c.hit ? a->m_id : -4)
+            << c.name << " " << c.args[0].real() << "," << c.args[1].real() << " prec " << c.args[4].real();
+    }
+}
+
+TEST_F(SkeletonCollisionTest, AMaskSkeletonIsPosedForItsFirstFrame) {
+    CInstance* a = Make(m_rect, 100, 200);
+    ExpectBox(Box(a), 100, 200, 116, 216);
+    EXPECT_FALSE(Instance_HasSkeletonMask(a));
+    Instance_SetMaskIndex(a, m_triangle);
+    ASSERT_TRUE(Instance_HasSkeletonMask(a));
+    EXPECT_NE(a->m_pSkeletonSecond, nullptr);
+    EXPECT_EQ(a->m_pSkeletonAnimation, nullptr) << "the rectangle sprite has no skeleton";
+    ExpectBox(Box(a), 95, 190, 105, 200);
+    a->m_imageIndex = 15;
+    ExpectBox(Box(a), 95, 190, 105, 200);  // the mask does not animate
+    CInstance* crossing = Make(m_triangle, 108, 200);
+    EXPECT_TRUE(Collision_Instance(a, crossing, true));
+    Instance_SetMaskIndex(a, -1);
+    ExpectBox(Box(a), 100, 200, 116, 216);
+    EXPECT_EQ(a->m_pSkeletonSecond, nullptr) << "dropped with the mask";
+}
+
+TEST_F(SkeletonCollisionTest, ASkeletalSpriteOfAnotherKindCollidesByItsRectangle) {
+    Sprite_Data(m_triangle)->collisionKind = 0;
+    Sprite_Data(m_triangle)->bbox = SpriteBox{0, 0, 9, 9};
+    CInstance* a = Make(m_triangle, 100, 200);
+    EXPECT_FALSE(Instance_HasSkeletonMask(a));
+    ExpectBox(Box(a), 100, 200, 110, 210);
+    EXPECT_FALSE(a->m_instanceFlags & INSTANCE_FLAG_PRECISE);
+}
+
+}  // namespace

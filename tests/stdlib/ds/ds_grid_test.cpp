@@ -1,0 +1,245 @@
+// Grids: bounds-checked cells, cell operations, regions and disks, searches,
+// statistics, grid-to-grid copies, resizing, sorting and size limits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/stdlib/ds/ds_grid.h"
+#include "engine/stdlib/ds/ds_registry.h"
+#include "tests/stdlib/ds/ds_fixture.h"
+
+namespace {
+
+class DsGridTest : public DsTest {
+protected:
+    // A grid whose cells are given column by column (x outer).
+    CValue Grid(int w, int h, std::vector<CValue> cells = {}) {
+        const CValue grid = Call("ds_grid_create", {static_cast<double>(w), static_cast<double>(h)});
+        for (size_t i = 0; i < cells.size(); ++i) {
+            Call("ds_grid_set", {grid, static_cast<double>(i / h), static_cast<double>(i % h), cells[i]});
+        }
+        return grid;
+    }
+    CValue Get(const CValue& grid, int x, int y) {
+        return Call("ds_grid_get", {grid, static_cast<double>(x), static_cast<double>(y)});
+    }
+};
+
+TEST_F(DsGridTest, CellsOutsideTheGridPrintAndChangeNothing) {
+    const CValue empty = Grid(0, 5);
+    EXPECT_EQ(Call("ds_grid_height", {empty}).real(), 5);
+    EXPECT_TRUE(Get(empty, 0, 0).isUndefined());
+    EXPECT_NE(ReleaseText().find("Grid 0, index out of bounds reading [0,0] - size is [0,5]\n"), std::string::npos);
+    const CValue grid = Grid(2, 2);
+    for (const char* write : {"ds_grid_set", "ds_grid_add", "ds_grid_multiply", "ds_grid_set_pre", "ds_grid_set_post"}) {
+        Call(write, {grid, 2.0, 0.0, 5.0});
+        Call(write, {grid, -1.0, 1.0, 5.0});
+    }
+    EXPECT_NE(ReleaseText().find("Grid 1, index out of bounds writing [2,0] - size is [2,2]\n"), std::string::npos);
+    EXPECT_NE(ReleaseText().find("Grid 1, index out of bounds writing [-1,1] - size is [2,2]\n"), std::string::npos);
+    EXPECT_EQ(Call("ds_grid_get_sum", {grid, 0.0, 0.0, 1.0, 1.0}).real(), 0);
+}
+
+TEST_F(DsGridTest, DirectAccessorsCheckGridAndBounds) {
+    const CValue grid = Grid(2, 2);
+    CValue value = 4.0;
+    Fast_DsGridSet(IndexOf(grid), 1, 1, value.raw());
+    Fast_DsGridSet(IndexOf(grid), 2, 1, value.raw());
+    CValue got;
+    Fast_DsGridGet(got.raw(), IndexOf(grid), 1, 1);
+    EXPECT_EQ(got.real(), 4);
+    Fast_DsGridGet(got.raw(), IndexOf(grid), 5, 0);
+    EXPECT_TRUE(got.isUndefined());
+    EXPECT_NE(ReleaseText().find("Grid 0, index out of bounds writing [2,1] - size is [2,2]\n"), std::string::npos);
+    EXPECT_EQ(ReportOf([&] { Fast_DsGridSet(7, 0, 0, value.raw()); }), "Data structure with index does not exist.");
+}
+
+TEST_F(DsGridTest, AddAndMultiplyFollowTheKindsOfBothSides) {
+    struct Case {
+        const char* builtin;
+        CValue cell, value;
+        CValue expected;
+    } cases[] = {
+        {"ds_grid_add", Text("a"), Text("b"), Text("ab")},
+        {"ds_grid_add", Text("a"), 2.0, 2.0},
+        {"ds_grid_add", 3.0, 2.0, 5.0},
+        {"ds_grid_multiply", Text("a"), 2.0, Text("a")},
+        {"ds_grid_multiply", 3.0, 2.0, 6.0},
+    };
+    for (const Case& c : cases) {
+        const CValue grid = Grid(1, 1, {c.cell});
+        Call(c.builtin, {grid, 0.0, 0.0, c.value});
+        const CValue got = Get(grid, 0, 0);
+        ASSERT_EQ(got.kind(), c.expected.kind()) << c.builtin;
+        if (got.isString()) {
+            EXPECT_EQ(std::string(got.text()), c.expected.text());
+        } else {
+            EXPECT_EQ(got.real(), c.expected.real()) << c.builtin;
+        }
+    }
+}
+
+TEST_F(DsGridTest, StatisticsOverRegionsAndDisks) {
+    const CValue grid = Grid(3, 1, {1.0, 2.0, Text("x")});
+    EXPECT_EQ(Call("ds_grid_get_mean", {grid, 0.0, 0.0, 2.0, 0.0}).real(), 1.5);
+    EXPECT_EQ(Call("ds_grid_get_disk_sum", {grid, 1.0, 0.0, 1.0}).real(), 3);
+    EXPECT_EQ(Call("ds_grid_get_disk_mean", {grid, 1.0, 0.0, 5.0}).real(), 1.5);
+    EXPECT_NE(ReportOf([&] { Call("ds_grid_get_sum", {grid, 0.0, 0.0, 2.0, 0.0}); }), "");
+    // Corners in any order; a region outside the grid is empty.
+    EXPECT_EQ(Call("ds_grid_get_mean", {grid, 1.0, 0.0, 0.0, 0.0}).real(), 1.5);
+    EXPECT_TRUE(Call("ds_grid_get_max", {grid, 5.0, 5.0, 9.0, 9.0}).isUndefined());
+}
+
+TEST_F(DsGridTest, MaxKeepsTheFirstInWalkOrderAndSearchesWalkXOuter) {
+    const CValue grid = Grid(3, 1, {3.0, 7.0, 7.0});
+    Call("ds_grid_set", {grid, 2.0, 0.0, 7.0});
+    EXPECT_EQ(Call("ds_grid_get_max", {grid, 0.0, 0.0, 2.0, 0.0}).real(), 7);
+    EXPECT_EQ(Call("ds_grid_value_x", {grid, 0.0, 0.0, 2.0, 0.0, 7.0}).real(), 1);
+    EXPECT_EQ(Call("ds_grid_get_min", {grid, 0.0, 0.0, 2.0, 0.0}).real(), 3);
+    const CValue big = Grid(6, 6);
+    Call("ds_grid_set", {big, 2.0, 5.0, 9.0});
+    Call("ds_grid_set", {big, 3.0, 1.0, 9.0});
+    EXPECT_EQ(Call("ds_grid_value_x", {big, 0.0, 0.0, 5.0, 5.0, 9.0}).real(), 2);
+    EXPECT_EQ(Call("ds_grid_value_y", {big, 0.0, 0.0, 5.0, 5.0, 9.0}).real(), 5);
+    EXPECT_EQ(Call("ds_grid_value_exists", {big, 0.0, 0.0, 1.0, 1.0, 9.0}).real(), 0);
+    EXPECT_EQ(Call("ds_grid_value_disk_x", {big, 3.0, 1.0, 0.5, 9.0}).real(), 3);
+}
+
+TEST_F(DsGridTest, MixedMaxWarnsInCheckedMode) {
+    const CValue grid = Grid(2, 1, {Text("a"), 1.0});
+    Call("ds_grid_get_max", {grid, 0.0, 0.0, 1.0, 0.0});
+    EXPECT_NE(ReleaseText().find("Warning:: ds_grid_get_max called on grid with mix of strings and numerical values\n"),
+              std::string::npos);
+}
+
+TEST_F(DsGridTest, DiskCoversCellsWithinTheRadius) {
+    const CValue grid = Grid(4, 4);
+    Call("ds_grid_set_disk", {grid, 1.5, 1.5, 1.0, 1.0});
+    std::vector<std::pair<int, int>> set;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            if (Get(grid, x, y).real() == 1) set.emplace_back(x, y);
+    EXPECT_EQ(set, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
+    Call("ds_grid_add_region", {grid, 0.0, 0.0, 9.0, 0.0, 2.0});
+    EXPECT_EQ(Get(grid, 3, 0).real(), 2);
+}
+
+TEST_F(DsGridTest, GridRegionCopies) {
+    // Onto itself, shifted right by one: the region moves intact.
+    const CValue row = Grid(4, 1, {1.0, 2.0, 3.0, 0.0});
+    Call("ds_grid_set_grid_region", {row, row, 0.0, 0.0, 2.0, 0.0, 1.0, 0.0});
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(row, x, 0).real(), x == 0 ? 1 : x) << x;
+    // Rows 0-1, columns 0-9 to (9, 0): only column 0 lands.
+    const CValue source = Grid(10, 10), target = Grid(10, 10);
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 2; ++y) Call("ds_grid_set", {source, double(x), double(y), double(10 + x + 100 * y)});
+    Call("ds_grid_set_grid_region", {target, source, 0.0, 0.0, 9.0, 1.0, 9.0, 0.0});
+    EXPECT_EQ(Get(target, 9, 0).real(), 10);
+    EXPECT_EQ(Get(target, 9, 1).real(), 110);
+    EXPECT_EQ(Call("ds_grid_get_sum", {target, 0.0, 0.0, 9.0, 9.0}).real(), 120);
+    // A negative position moves the source start instead.
+    const CValue shifted = Grid(10, 10);
+    Call("ds_grid_set_grid_region", {shifted, source, 0.0, 0.0, 9.0, 0.0, -8.0, 0.0});
+    EXPECT_EQ(Get(shifted, 0, 0).real(), 18);
+    EXPECT_EQ(Get(shifted, 1, 0).real(), 19);
+}
+
+TEST_F(DsGridTest, ResizeKeepsTheOverlap) {
+    std::vector<CValue> cells;
+    for (int i = 0; i < 9; ++i) cells.emplace_back(double(i + 1));
+    const CValue grid = Grid(3, 3, cells);
+    Call("ds_grid_resize", {grid, 2.0, 4.0});
+    EXPECT_EQ(Call("ds_grid_width", {grid}).real(), 2);
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 3; ++y) EXPECT_EQ(Get(grid, x, y).real(), x * 3 + y + 1);
+    EXPECT_EQ(Get(grid, 1, 3).real(), 0);
+    // A resize to the size the grid has keeps its cells where they are.
+    const RValue* storage = DS_Grids().Get(IndexOf(grid))->m_cells;
+    Call("ds_grid_resize", {grid, 2.0, 4.0});
+    EXPECT_EQ(DS_Grids().Get(IndexOf(grid))->m_cells, storage);
+    EXPECT_EQ(Get(grid, 1, 2).real(), 6);
+}
+
+TEST_F(DsGridTest, SortRearrangesWholeRows) {
+    const CValue grid = Grid(2, 3, {1.0, 3.0, 2.0, Text("a"), Text("b"), Text("c")});
+    Call("ds_grid_sort", {grid, 0.0, false});
+    const char* expected[] = {"b", "c", "a"};
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(std::string(Get(grid, 1, y).text()), expected[y]);
+    EXPECT_EQ(Get(grid, 0, 0).real(), 3);
+    Call("ds_grid_shuffle", {grid});
+    EXPECT_EQ(Call("ds_grid_get_mean", {grid, 0.0, 0.0, 1.0, 2.0}).real(), 2);
+}
+
+TEST_F(DsGridTest, SortKeepsTheOrderOfRowsWithEqualKeys) {
+    struct Case {
+        bool ascending;
+        const char* expected;
+    } cases[] = {{true, "acebdf"}, {false, "bdface"}};
+    for (const Case& c : cases) {
+        // Keys 1, 2, 1, 2, 1, 2 over rows a to f.
+        const CValue grid = Grid(2, 6, {1.0, 2.0, 1.0, 2.0, 1.0, 2.0, Text("a"), Text("b"), Text("c"), Text("d"),
+                                        Text("e"), Text("f")});
+        Call("ds_grid_sort", {grid, 0.0, c.ascending});
+        std::string order;
+        for (int y = 0; y < 6; ++y) order += Get(grid, 1, y).text();
+        EXPECT_EQ(order, c.expected) << (c.ascending ? "ascending" : "descending");
+    }
+}
+
+// A column of numbers sorts on the numbers themselves; a column with other
+// kinds in it takes the general comparison. Both count keys within the
+// epsilon as equal and keep such rows in their order.
+TEST_F(DsGridTest, SortKeysOfEveryKindOrderRowsTheSameWay) {
+    CValue yes;
+    RValue_InitBool(yes.raw(), 1);
+    struct Case {
+        const char* name;
+        std::vector<CValue> keys;
+        const char* ascending;
+        const char* descending;
+    };
+    const Case cases[] = {
+        {"numbers with a repeat", {3.0, 1.0, 2.0, 1.0}, "bdca", "acbd"},
+        {"numbers within the epsilon", {1.0, 1.0 + 1e-9, 0.5}, "cab", "abc"},
+        {"negative and large numbers", {-1e9, 5.0, -0.25, 1e12}, "acbd", "dbca"},
+        {"a bool among numbers", {2.0, yes, 0.5}, "cba", "abc"},
+    };
+    const char* labels[] = {"a", "b", "c", "d"};
+    for (const Case& c : cases) {
+        for (const bool ascending : {true, false}) {
+            std::vector<CValue> cells = c.keys;
+            for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
+            const int rows = static_cast<int>(c.keys.size());
+            const CValue grid = Grid(2, rows, cells);
+            Call("ds_grid_sort", {grid, 0.0, ascending});
+            std::string order;
+            for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
+            EXPECT_EQ(order, ascending ? c.ascending : c.descending) << c.name << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+TEST_F(DsGridTest, OversizedGridsAreRefused) {
+    std::string error = ReportOf([&] { Call("ds_grid_create", {65536.0, 65536.0}); });
+    EXPECT_NE(error.find("too large"), std::string::npos);
+    const CValue grid = Grid(2, 2);
+    error = ReportOf([&] { Call("ds_grid_resize", {grid, 2147483647.0, 2147483647.0}); });
+    EXPECT_NE(error.find("too large"), std::string::npos);
+    EXPECT_EQ(DS_Grids().Get(IndexOf(grid))->m_cells, nullptr);
+}
+
+TEST_F(DsGridTest, CopyAndClear) {
+    const CValue a = Grid(2, 1, {Text("p"), 4.0});
+    const CValue b = Grid(5, 5);
+    Call("ds_grid_copy", {b, a});
+    EXPECT_EQ(Call("ds_grid_width", {b}).real(), 2);
+    EXPECT_EQ(std::string(Get(b, 0, 0).text()), "p");
+    Call("ds_grid_clear", {a, 9.0});
+    EXPECT_EQ(Get(a, 0, 0).real(), 9);
+    EXPECT_EQ(std::string(Get(b, 0, 0).text()), "p");
+    Call("ds_grid_destroy", {a});
+    EXPECT_FALSE(DS_Exists(DS_KIND_GRID, IndexOf(a)));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Maps: bucket walk order, key identity, the checked set, marks, copies and
+// the to-array builtins.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/ds/ds_registry.h"
+#include "tests/stdlib/ds/ds_fixture.h"
+
+namespace {
+
+using DsMapTest = DsTest;
+
+TEST_F(DsMapTest, KeysAreWalkedInBucketOrder) {
+    const CValue map = Call("ds_map_create");
+    for (const char* key : {"a", "b", "c"}) Call("ds_map_add", {map, Text(key), 1.0});
+    Call("ds_map_add", {map, 2.0, 1.0});
+    std::vector<std::string> order;
+    for (CValue key = Call("ds_map_find_first", {map}); !key.isUndefined(); key = Call("ds_map_find_next", {map, key})) {
+        order.push_back(key.isString() ? key.text() : std::to_string(key.toInt()));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "2", "c", "a"}));
+    EXPECT_EQ(std::string(Call("ds_map_find_last", {map}).text()), "a");
+    EXPECT_EQ(Call("ds_map_find_previous", {map, Text("c")}).real(), 2);
+}
+
+// Mixed sets and deletes over a small and a large key space (a small index
+// wrapping its probe runs, and one growing many times) agree with a plain
+// model, and the walk visits every entry once in bucket order.
+TEST_F(DsMapTest, LookupsAgreeWithAModelThroughGrowthAndDeletes) {
+    for (const int keySpace : {40, 3000}) {
+        CDS_Map map(64);
+        std::map<int, double> model;
+        std::mt19937 random(7);
+        const auto key = [](int k) { return CValue(("k" + std::to_string(k)).c_str()); };
+        for (int step = 0; step < 20000; ++step) {
+            const int k = static_cast<int>(random() % static_cast<unsigned>(keySpace));
+            const CValue name = key(k);
+            if (random() % 3 == 2) {
+                map.Delete(name.raw());
+                model.erase(k);
+            } else {
+                const CValue value(static_cast<double>(step));
+                map.Set(name.raw(), value.raw(), nullptr);
+                model[k] = step;
+            }
+        }
+        ASSERT_EQ(map.Size(), static_cast<int32_t>(model.size())) << keySpace;
+        for (int k = 0; k < keySpace; ++k) {
+            const DsMapNode* node = map.Find(key(k).raw());
+            const auto expected = model.find(k);
+            if (expected == model.end()) {
+                EXPECT_EQ(node, nullptr) << k;
+            } else {
+                ASSERT_NE(node, nullptr) << k;
+                EXPECT_EQ(node->value.real, expected->second) << k;
+            }
+        }
+        size_t walked = 0;
+        uint32_t bucket = 0;
+        for (const DsMapNode* n = map.First(); n != nullptr; n = map.Next(n), ++walked) {
+            EXPECT_GE(n->hash & 63, bucket);
+            bucket = n->hash & 63;
+        }
+        EXPECT_EQ(walked, model.size()) << keySpace;
+    }
+}
+
+// Repeated keys stay found oldest first across growth and unrelated deletes,
+// and each delete removes the oldest.
+TEST_F(DsMapTest, RepeatedKeysAreFoundOldestFirst) {
+    CDS_Map map;
+    const CValue repeated = Text("again");
+    const auto filler = [](int i) { return CValue(("f" + std::to_string(i)).c_str()); };
+    const auto add = [&](double value) { map.AddDuplicate(repeated.raw(), CValue(value).raw()); };
+    add(1);
+    for (int i = 0; i < 500; ++i) map.Set(filler(i).raw(), CValue(double(i)).raw(), nullptr);
+    add(2);
+    for (int i = 0; i < 500; i += 2) map.Delete(filler(i).raw());
+    add(3);
+    for (int i = 500; i < 1500; ++i) map.Set(filler(i).raw(), CValue(double(i)).raw(), nullptr);
+    for (const double oldest : {1.0, 2.0, 3.0}) {
+        const DsMapNode* node = map.Find(repeated.raw());
+        ASSERT_NE(node, nullptr) << oldest;
+        EXPECT_EQ(node->value.real, oldest);
+        map.Delete(repeated.raw());
+    }
+    EXPECT_EQ(map.Find(repeated.raw()), nullptr);
+    EXPECT_EQ(map.Size(), 1250);
+}
+
+TEST_F(DsMapTest, OneBucketKeepsInsertionOrder) {
+    const CValue map = Call("ds_map_create", {1.0});
+    for (const char* key : {"a", "b", "c"}) Call("ds_map_add", {map, Text(key), 0.0});
+    EXPECT_EQ(std::string(Call("ds_map_find_first", {map}).text()), "a");
+    EXPECT_EQ(std::string(Call("ds_map_find_last", {map}).text()), "c");
+}
+
+TEST_F(DsMapTest, NumbersIntegersAndBooleansAreOneKey) {
+    const CValue map = Call("ds_map_create");
+    EXPECT_EQ(Call("ds_map_add", {map, 1.0, Text("first")}).real(), 1);
+    CValue one32;
+    RValue_InitInt32(one32.raw(), 1);
+    EXPECT_EQ(Call("ds_map_add", {map, one32, Text("second")}).real(), 0);
+    EXPECT_EQ(Call("ds_map_add", {map, true, Text("third")}).real(), 0);
+    EXPECT_EQ(std::string(Call("ds_map_find_value", {map, true}).text()), "first");
+}
+
+TEST_F(DsMapTest, LookupHashesExactBitsWhileFindNextUsesTheEpsilon) {
+    Call("ds_set_precision", {0.1});
+    const CValue map = Call("ds_map_create", {1.0});
+    Call("ds_map_add", {map, 1.0, 0.0});
+    Call("ds_map_add", {map, 5.0, 0.0});
+    EXPECT_EQ(Call("ds_map_exists", {map, 1.05}).real(), 0);
+    EXPECT_EQ(Call("ds_map_find_next", {map, 1.05}).real(), 5);
+}
+
+TEST_F(DsMapTest, SetReportsIllegalKeysAndReturnsValues) {
+    const CValue map = Call("ds_map_create");
+    EXPECT_EQ(Call("ds_map_set_post", {map, Text("k"), 7.0}).real(), 7);
+    EXPECT_EQ(Call("ds_map_set_post", {map, Text("k"), 8.0}).real(), 7);
+    EXPECT_EQ(Call("ds_map_set_pre", {map, Text("k"), 9.0}).real(), 9);
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("k")}).real(), 9);
+    CValue vector;
+    vector.raw()->kind = VALUE_VEC3;
+    EXPECT_EQ(ReportOf([&] { Call("ds_map_set", {map, vector, 1.0}); }), "Illegal key type for ds_map");
+}
+
+TEST_F(DsMapTest, AbsentKeysAndEmptyMaps) {
+    const CValue map = Call("ds_map_create");
+    EXPECT_TRUE(Call("ds_map_find_first", {map}).isUndefined());
+    EXPECT_TRUE(Call("ds_map_find_value", {map, Text("x")}).isUndefined());
+    EXPECT_TRUE(Call("ds_map_is_map", {map, Text("x")}).isUndefined());
+    EXPECT_EQ(Call("ds_map_replace", {map, Text("x"), 1.0}).real(), 0);
+    EXPECT_EQ(Call("ds_map_replace", {map, Text("x"), 2.0}).real(), 1);
+    Call("ds_map_add", {map, Text("only"), 1.0});
+    Call("ds_map_delete", {map, Text("x")});
+    EXPECT_EQ(std::string(Call("ds_map_find_first", {map}).text()), "only");
+    EXPECT_EQ(std::string(Call("ds_map_find_last", {map}).text()), "only");
+    EXPECT_TRUE(Call("ds_map_find_next", {map, Text("only")}).isUndefined());
+}
+
+TEST_F(DsMapTest, ReplaceMapChecksItsTarget) {
+    const CValue map = Call("ds_map_create");
+    const CValue list = Call("ds_list_create");
+    struct Case {
+        const char* builtin;
+        CValue value;
+        const char* error;
+    } cases[] = {
+        {"ds_map_replace_map", map, "Unable to use same map for replace"},
+        {"ds_map_replace_map", CValue(9.0), "Invalid map index for value"},
+        {"ds_map_replace_list", CValue(9.0), "Invalid list index for value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReportOf([&] { Call(c.builtin, {map, Text("k"), c.value}); }), c.error) << c.builtin;
+        EXPECT_EQ(Call("ds_map_size", {map}).real(), 0) << c.builtin;
+    }
+    EXPECT_EQ(Call("ds_map_replace_list", {map, Text("k"), list}).real(), 0);
+    EXPECT_TRUE(Call("ds_map_is_list", {map, Text("k")}).truth());
+    EXPECT_FALSE(Call("ds_map_is_map", {map, Text("k")}).truth());
+    EXPECT_EQ(Call("ds_map_find_value", {map, Text("k")}).kind(), VALUE_REAL);
+}
+
+TEST_F(DsMapTest, CopiesDoNotOwnTheStructuresTheOriginalMarks) {
+    const CValue original = Call("ds_map_create"), copy = Call("ds_map_create");
+    const CValue child = Call("ds_list_create");
+    Call("ds_map_add_list", {original, Text("child"), child});
+    Call("ds_map_copy", {copy, original});
+    EXPECT_FALSE(Call("ds_map_is_list", {copy, Text("child")}).truth());
+    EXPECT_EQ(Call("ds_map_find_value", {copy, Text("child")}).real(), IndexOf(child));
+    Call("ds_map_destroy", {original});
+    EXPECT_FALSE(DS_Exists(DS_KIND_LIST, IndexOf(child)));
+    // A new list takes the freed index; destroying the copy leaves it alone.
+    const CValue reused = Call("ds_list_create");
+    EXPECT_EQ(IndexOf(reused), IndexOf(child));
+    Call("ds_map_destroy", {copy});
+    EXPECT_TRUE(DS_Exists(DS_KIND_LIST, IndexOf(reused)));
+}
+
+TEST_F(DsMapTest, KeysAndValuesToArrays) {
+    const CValue map = Call("ds_map_create", {1.0});
+    Call("ds_map_add", {map, Text("a"), 1.0});
+    Call("ds_map_add", {map, Text("b"), 2.0});
+    const CValue keys = Call("ds_map_keys_to_array", {map});
+    ASSERT_TRUE(keys.isArray());
+    EXPECT_EQ(keys.length(), 2);
+    EXPECT_EQ(std::string(keys[1].text()), "b");
+    const CValue values = Call("ds_map_values_to_array", {map, keys});
+    EXPECT_EQ(values.length(), 4);
+    EXPECT_EQ(values[3].real(), 2);
+    CValue result;
+    EXPECT_EQ(ReportOf([&] { result = Call("ds_map_keys_to_array", {map, Text("x")}); }), "expected array got string\n");
+    EXPECT_TRUE(result.isUndefined());
+}
+
+}  // namespace
