@@ -8,7 +8,7 @@
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
-#include "tests/rollback/rollback_game_fixture.h"
+#include "tests/net/rollback/rollback_game_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

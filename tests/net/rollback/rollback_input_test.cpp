@@ -9,7 +9,7 @@
 #include "engine/net/rollback/rollback_input.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
-#include "tests/rollback/rollback_game_fixture.h"
+#include "tests/net/rollback/rollback_game_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The writer-made rollback game (see rollback_game_fixture.h).
-#include "tests/rollback/rollback_game_fixture.h"
+#include "tests/net/rollback/rollback_game_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/object_base.h"
-#include "tests/rollback/rollback_game_fixture.h"
+#include "tests/net/rollback/rollback_game_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/object/instance.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/value/object_base.h"
-#include "tests/rollback/rollback_game_fixture.h"
+#include "tests/net/rollback/rollback_game_fixture.h"
 #include "tests/support/builtin_call.h"
 
 namespace {
