@@ -1,0 +1,51 @@
+# The layers test: builds the small layered project beside this script in
+# BINARY_DIR with the generator, build program and compiler given, and fails unless
+#  - the areas in order, without an upward include, build;
+#  - with the middle area including the top one, the build fails on that
+#    include, also in a build that had the top area below the middle one
+#    before (its include roots must lose the top area's folder).
+foreach(var SOURCE_ROOT BINARY_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "layers check: ${var} not set")
+  endif()
+endforeach()
+set(project ${CMAKE_CURRENT_LIST_DIR})
+
+# Configures and builds the project in DIR with the options given; sets
+# <DIR>_result to the build's exit status and <DIR>_output to its output.
+function(build_variant dir)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${BINARY_DIR}/${dir} -G ${GENERATOR}
+      -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DVANTOR_SOURCE_ROOT=${SOURCE_ROOT}
+      ${ARGN}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "layers check: configuring ${dir} failed:\n${output}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR}/${dir}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${dir}_result ${result} PARENT_SCOPE)
+  set(${dir}_output "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${BINARY_DIR}/clean ${BINARY_DIR}/upward)
+
+build_variant(clean -DLAYER_AREAS=base,middle,top -DLAYER_UPWARD=OFF)
+if(NOT clean_result EQUAL 0)
+  message(FATAL_ERROR "layers check: the project without an upward include does not build:\n${clean_output}")
+endif()
+
+# With the top area below the middle one the include points downward.
+build_variant(upward -DLAYER_AREAS=base,top,middle -DLAYER_UPWARD=ON)
+if(NOT upward_result EQUAL 0)
+  message(FATAL_ERROR "layers check: the include of a lower area does not build:\n${upward_output}")
+endif()
+
+build_variant(upward -DLAYER_AREAS=base,middle,top -DLAYER_UPWARD=ON)
+if(upward_result EQUAL 0)
+  message(FATAL_ERROR "layers check: the middle area's include of the top area built:\n${upward_output}")
+endif()
+if(NOT upward_output MATCHES "engine/middle/middle\\.cpp" OR NOT upward_output MATCHES "engine/top/top\\.h"
+    OR NOT upward_output MATCHES "not found|No such file")
+  message(FATAL_ERROR "layers check: the build failed, but not on the upward include:\n${upward_output}")
+endif()
+message(STATUS "layers check: the upward include fails the build:\n${upward_output}")
