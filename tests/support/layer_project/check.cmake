@@ -3,7 +3,9 @@
 #  - the areas in order, without an upward include, build;
 #  - with the middle area including the top one, the build fails on that
 #    include, also in a build that had the top area below the middle one
-#    before (its include roots must lose the top area's folder).
+#    before (its include roots must lose the top area's folder);
+#  - the area libraries' link check passes the clean build and names the
+#    middle area's call of the top area's function that no include shows.
 foreach(var SOURCE_ROOT BINARY_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "layers check: ${var} not set")
@@ -27,11 +29,40 @@ function(build_variant dir)
   set(${dir}_output "${output}" PARENT_SCOPE)
 endfunction()
 
-file(REMOVE_RECURSE ${BINARY_DIR}/clean ${BINARY_DIR}/upward)
+file(REMOVE_RECURSE ${BINARY_DIR}/clean ${BINARY_DIR}/upward ${BINARY_DIR}/call)
+
+# Runs the link check over the libraries of the build in DIR (bottom to top);
+# sets <DIR>_links_result and <DIR>_links_output.
+function(check_links dir)
+  set(libraries "")
+  foreach(area base middle top)
+    list(APPEND libraries ${BINARY_DIR}/${dir}/liblayer_${area}.a)
+  endforeach()
+  execute_process(COMMAND bash ${SOURCE_ROOT}/scripts/check_area_links.sh ${libraries}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${dir}_links_result ${result} PARENT_SCOPE)
+  set(${dir}_links_output "${output}" PARENT_SCOPE)
+endfunction()
 
 build_variant(clean -DLAYER_AREAS=base,middle,top -DLAYER_UPWARD=OFF)
 if(NOT clean_result EQUAL 0)
   message(FATAL_ERROR "layers check: the project without an upward include does not build:\n${clean_output}")
+endif()
+
+check_links(clean)
+if(NOT clean_links_result EQUAL 0)
+  message(FATAL_ERROR "layers check: the link check refuses the clean project:\n${clean_links_output}")
+endif()
+
+# A call upward with a declaration of its own builds and links (the program
+# pulls the top area in first); the link check names it.
+build_variant(call -DLAYER_AREAS=base,middle,top -DLAYER_UPWARD_CALL=ON)
+if(NOT call_result EQUAL 0)
+  message(FATAL_ERROR "layers check: the project with the upward call does not build:\n${call_output}")
+endif()
+check_links(call)
+if(call_links_result EQUAL 0 OR NOT call_links_output MATCHES "middle/middle\\.cpp\\.o: Top\\(\\) \\(defined in top\\)")
+  message(FATAL_ERROR "layers check: the link check does not name the upward call:\n${call_links_output}")
 endif()
 
 # With the top area below the middle one the include points downward.

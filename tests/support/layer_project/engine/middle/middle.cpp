@@ -5,4 +5,9 @@
 #include "engine/top/top.h"
 #endif
 
+#ifdef LAYER_UPWARD_CALL
+int Top();
+int Middle() { return Top() - 1; }
+#else
 int Middle() { return Base(); }
+#endif
