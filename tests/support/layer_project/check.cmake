@@ -5,7 +5,10 @@
 #    include, also in a build that had the top area below the middle one
 #    before (its include roots must lose the top area's folder);
 #  - the area libraries' link check passes the clean build and names the
-#    middle area's call of the top area's function that no include shows.
+#    middle area's call of the top area's function that no include shows;
+#  - no engine source includes a header by a path relative to its own folder
+#    that leaves it ("../"): found beside the including file, such a header
+#    would pass whatever the area.
 foreach(var SOURCE_ROOT BINARY_DIR GENERATOR MAKE_PROGRAM CXX_COMPILER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "layers check: ${var} not set")
@@ -80,3 +83,16 @@ if(NOT upward_output MATCHES "engine/middle/middle\\.cpp" OR NOT upward_output M
   message(FATAL_ERROR "layers check: the build failed, but not on the upward include:\n${upward_output}")
 endif()
 message(STATUS "layers check: the upward include fails the build:\n${upward_output}")
+
+file(GLOB_RECURSE engine_sources ${SOURCE_ROOT}/engine/*.h ${SOURCE_ROOT}/engine/*.cpp)
+set(relative "")
+foreach(source ${engine_sources})
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*\\.\\./")
+  foreach(line ${lines})
+    file(RELATIVE_PATH name ${SOURCE_ROOT} ${source})
+    string(APPEND relative "\n  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(relative)
+  message(FATAL_ERROR "layers check: includes leaving the including file's folder (name the header from the root):${relative}")
+endif()
