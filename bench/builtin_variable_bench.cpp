@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/code/builtin_variables.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"

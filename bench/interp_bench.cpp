@@ -32,6 +32,7 @@
 #include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"

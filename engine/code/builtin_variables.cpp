@@ -122,13 +122,12 @@ uint32_t g_generation = 0;
 
 // --- registration ----------------------------------------------------------------
 
-void BuiltinVariable_RegisterAll() {
+void BuiltinVariable_BeginTable() {
     BuiltinVariable_Clear();
     g_table.names = new CNameMap(kNameMapBuckets);
-    BuiltinVariable_RegisterInstance();
-    BuiltinVariable_RegisterGlobal();
-    Variable_SetBuiltinLookup(BuiltinVariable_Find, BuiltinVariable_GetName);
 }
+
+void BuiltinVariable_EndTable() { Variable_SetBuiltinLookup(BuiltinVariable_Find, BuiltinVariable_GetName); }
 
 void BuiltinVariable_MarkInstanceEnd() { g_table.instanceEnd = g_table.count; }
 

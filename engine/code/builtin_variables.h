@@ -8,11 +8,13 @@
 // below 100000 are these indexes; user variables start at 100000.
 //
 // Main thread only. The table is written during start-up
-// (BuiltinVariable_RegisterAll) and shut-down (BuiltinVariable_Clear) only.
+// (BuiltinVariable_RegisterAll, engine/room/builtin_variable_registration.h)
+// and shut-down (BuiltinVariable_Clear) only.
 #pragma once
 
 #include <cstdint>
 
+struct GameVariableRows;
 struct RValue;
 class ZMObjectBase;
 
@@ -45,15 +47,18 @@ void BuiltinVariable_SetRef(RValue* result, int32_t type, int32_t index);
 double BuiltinVariable_Number(const RValue* value);
 
 // --- registration --------------------------------------------------------------
-// Runner_Init, before any script runs: makes the name map, zeroes the table,
-// registers the instance variables, then the game-wide ones, and installs the
-// name look-ups of the variable-name table (Variable_SetBuiltinLookup).
-void BuiltinVariable_RegisterAll();
-// The instance variables (instance_variables.cpp).
-void BuiltinVariable_RegisterInstance();
-// The game-wide variables (the game-variable module). It must begin with
-// BuiltinVariable_MarkInstanceEnd().
-void BuiltinVariable_RegisterGlobal();
+// The whole table is registered by BuiltinVariable_RegisterAll
+// (engine/room/builtin_variable_registration.h), which sees every area that
+// contributes variables: BuiltinVariable_BeginTable, the instance variables
+// (engine/object/instance_variables.h), the game-wide ones, then
+// BuiltinVariable_EndTable.
+// Makes the name map and zeroes the table.
+void BuiltinVariable_BeginTable();
+// Installs the name look-ups of the variable-name table (Variable_SetBuiltinLookup).
+void BuiltinVariable_EndTable();
+// The game-wide variables (the game-variable module), the room's among them
+// (roomRows, from the room area). It begins with BuiltinVariable_MarkInstanceEnd().
+void BuiltinVariable_RegisterGlobal(const GameVariableRows& roomRows);
 // Records the current count as the instance-builtin end: entries below it are
 // instance variables, the rest game-wide.
 void BuiltinVariable_MarkInstanceEnd();

@@ -40,8 +40,8 @@ constexpr const char* kOrder[] = {
     "error_last", "application_surface", "font_texture_page_size", "audio_bus_main",
 };
 
-const GameVariableRow* FindRow(const char* name) {
-    const GameVariableRows groups[] = {GameVariables_ArgumentRows(), GameVariables_RoomRows(),
+const GameVariableRow* FindRow(const char* name, const GameVariableRows& roomRows) {
+    const GameVariableRows groups[] = {GameVariables_ArgumentRows(), roomRows,
                                        GameVariables_StateRows(), GameVariables_IdentityRows()};
     for (const GameVariableRows& group : groups) {
         for (int32_t i = 0; i < group.count; ++i) {
@@ -80,11 +80,12 @@ const char* const* GameVariables_RegistrationOrder(int32_t* count) {
     return kOrder;
 }
 
-void BuiltinVariable_RegisterGlobal() {
+void BuiltinVariable_RegisterGlobal(const GameVariableRows& roomRows) {
     BuiltinVariable_MarkInstanceEnd();
     for (const char* name : kOrder) {
         // Every name has a row (the registration test checks it).
-        if (const GameVariableRow* row = FindRow(name)) BuiltinVariable_Add(row->name, row->getter, row->setter);
+        if (const GameVariableRow* row = FindRow(name, roomRows))
+            BuiltinVariable_Add(row->name, row->getter, row->setter);
     }
     Zumo_RegisterVariables();
 }

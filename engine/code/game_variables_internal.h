@@ -23,8 +23,9 @@ struct GameVariableRows {
 
 // The rows of each concern, in no particular order (the registration order
 // is one list in game_variables.cpp).
+// (The room's rows, of room, backgrounds and views, come from the room area:
+// GameVariables_RoomRows, engine/room/builtin_variable_registration.h.)
 GameVariableRows GameVariables_ArgumentRows();   // arguments and constants
-GameVariableRows GameVariables_RoomRows();       // room, backgrounds, views
 GameVariableRows GameVariables_StateRows();      // score..., input, clock, events
 GameVariableRows GameVariables_IdentityRows();   // identity, directories, errors
 

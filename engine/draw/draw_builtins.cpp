@@ -3,6 +3,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
+#include "engine/draw/draw_builtins.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
@@ -17,13 +18,6 @@ void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
     RValue_InitReal(result, value);
 }
-
-struct DrawSwitches {
-    bool swfAA = false;
-    float swfAALevel = 1.0f;
-    bool skeletonBlendModes = false;
-};
-DrawSwitches g_switches;
 
 float F(Args a, int i) { return Arg_GetFloat(a, i); }
 uint32_t C(Args a, int i) { return static_cast<uint32_t>(Arg_GetInt32(a, i)); }
@@ -49,21 +43,19 @@ BUILTIN(F_DrawEnableDrawEvent) {
     if (GB_ArgCount(argc, 1)) Run_FrameSettings().automaticDrawing = B(args, 0);
 }
 BUILTIN(F_DrawEnableSwfAA) {
-    if (GB_ArgCount(argc, 1)) g_switches.swfAA = B(args, 0);
+    if (GB_ArgCount(argc, 1)) Draw_SetSwfAA(B(args, 0));
 }
 BUILTIN(F_DrawSetSwfAALevel) {
-    if (!GB_ArgCount(argc, 1)) return;
-    const float level = F(args, 0);
-    g_switches.swfAALevel = level > 1.0f ? 1.0f : level > 0.0f ? level : 0.0f;
+    if (GB_ArgCount(argc, 1)) Draw_SetSwfAALevel(F(args, 0));
 }
-BUILTIN(F_DrawGetSwfAALevel) { SetReal(result, g_switches.swfAALevel); }
+BUILTIN(F_DrawGetSwfAALevel) { SetReal(result, Draw_SwfAALevel()); }
 BUILTIN(F_DrawEnableSkeletonBlendModes) {
     if (!GB_ArgCount(argc, 1)) return;
-    g_switches.skeletonBlendModes = B(args, 0);
+    Draw_SetSkeletonBlendModes(B(args, 0));
     SetReal(result, -1.0);
 }
 BUILTIN(F_DrawGetEnableSkeletonBlendModes) {
-    SetReal(result, g_switches.skeletonBlendModes ? 1.0 : 0.0);
+    SetReal(result, Draw_SkeletonBlendModes() ? 1.0 : 0.0);
 }
 BUILTIN(F_ShaderEnableCornerId) {
     if (GB_ArgCount(argc, 1)) GR_Draw_SetCornerId(B(args, 0));
@@ -277,7 +269,16 @@ void DrawBuiltins_RegisterPrimitives() {
 }
 
 bool Draw_EventEnabled() { return Run_FrameSettings().automaticDrawing; }
-bool Draw_SwfAAEnabled() { return g_switches.swfAA; }
-float Draw_SwfAALevel() { return g_switches.swfAALevel; }
-bool Draw_SkeletonBlendModes() { return g_switches.skeletonBlendModes; }
-void DrawBuiltins_ResetSwitches() { g_switches = DrawSwitches{}; }
+
+void DrawBuiltins_Register() {
+    DrawBuiltins_RegisterState();
+    DrawBuiltins_RegisterPixelReads();
+    DrawBuiltins_RegisterPrimitives();
+    DrawBuiltins_RegisterSprites();
+    Colour_RegisterBuiltins();
+    Light_RegisterBuiltins();
+    if (Function_GetRegistrationContext().version2) {
+        GR_Draw_SetColour(0xFFFFFF);
+        GR_Draw_SetAlpha(1.0f);
+    }
+}

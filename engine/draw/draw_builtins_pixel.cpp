@@ -4,6 +4,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/memory/memory_manager.h"

@@ -24,6 +24,7 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_builder_internal.h"
 #include "engine/graphics/view.h"
+#include "platform/window/window_system.h"
 
 namespace {
 
@@ -283,6 +284,25 @@ void GR_Gpu_CreateDeviceObjects() {
     NativeShader_RestoreAll();
     GpuStateCache_MarkAllDirty();
     g_display.deviceReady = GR_Gpu_Device() != nullptr;
+}
+
+void Display_GetMonitorSize(int32_t* width, int32_t* height) {
+    *width = 0;
+    *height = 0;
+    if (WindowSystem_IsInstalled()) {
+        IWindowSystem& windows = WindowSystem_Get();
+        WindowRect bounds;
+        int32_t display = windows.HasWindow() ? windows.WindowDisplay() : windows.PrimaryDisplay();
+        if (display < 0) display = windows.PrimaryDisplay();
+        if (windows.DisplayBounds(display, &bounds) && bounds.w > 0 && bounds.h > 0) {
+            *width = bounds.w;
+            *height = bounds.h;
+            return;
+        }
+    }
+    // No display answers: the largest render size stands for it.
+    *width = GR_Display().maxWidth;
+    *height = GR_Display().maxHeight;
 }
 
 bool GR_Gpu_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags) {

@@ -1,5 +1,5 @@
-// Array results, pixel values, the argument-count check and the
-// registration of the drawing, colour and light builtins.
+// Array results, pixel values, the argument-count check and the draw
+// switches the vector and skeleton drawing read.
 #include "engine/graphics/graphics_builtins.h"
 
 #include <cmath>
@@ -152,15 +152,23 @@ bool GB_ArgCount(int argc, int needed) {
 
 // --- registration -----------------------------------------------------------------------------
 
-void DrawBuiltins_Register() {
-    DrawBuiltins_RegisterState();
-    DrawBuiltins_RegisterPixelReads();
-    DrawBuiltins_RegisterPrimitives();
-    DrawBuiltins_RegisterSprites();
-    Colour_RegisterBuiltins();
-    Light_RegisterBuiltins();
-    if (Function_GetRegistrationContext().version2) {
-        GR_Draw_SetColour(0xFFFFFF);
-        GR_Draw_SetAlpha(1.0f);
-    }
-}
+// --- draw switches ------------------------------------------------------------------------
+
+namespace {
+
+struct DrawSwitches {
+    bool swfAA = false;
+    float swfAALevel = 1.0f;
+    bool skeletonBlendModes = false;
+};
+DrawSwitches g_switches;
+
+}  // namespace
+
+bool Draw_SwfAAEnabled() { return g_switches.swfAA; }
+float Draw_SwfAALevel() { return g_switches.swfAALevel; }
+bool Draw_SkeletonBlendModes() { return g_switches.skeletonBlendModes; }
+void Draw_SetSwfAA(bool on) { g_switches.swfAA = on; }
+void Draw_SetSwfAALevel(float level) { g_switches.swfAALevel = level > 1.0f ? 1.0f : level > 0.0f ? level : 0.0f; }
+void Draw_SetSkeletonBlendModes(bool on) { g_switches.skeletonBlendModes = on; }
+void DrawBuiltins_ResetSwitches() { g_switches = DrawSwitches{}; }

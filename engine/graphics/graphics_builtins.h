@@ -50,15 +50,8 @@ int32_t F_ColourGetGreen_Direct(int32_t colour);
 int32_t F_ColourGetBlue_Direct(int32_t colour);
 
 // --- registration -----------------------------------------------------------------------------
-// Draw state, clearing, primitives, user primitives, sprite drawing, the
-// vector and skeleton switches, colours and lights (called by
-// Graphics_RegisterBuiltins). With version-2 data the draw colour becomes
-// opaque white.
-void DrawBuiltins_Register();
-void DrawBuiltins_RegisterState();
-void DrawBuiltins_RegisterPrimitives();
-void DrawBuiltins_RegisterSprites();
-void DrawBuiltins_RegisterPixelReads();
+// The colour and light builtins (with the drawing builtins,
+// engine/draw/draw_builtins.h).
 void Colour_RegisterBuiltins();
 void Light_RegisterBuiltins();
 
@@ -66,9 +59,13 @@ void Light_RegisterBuiltins();
 void Light_ResetTable();
 // draw_enable_drawevent's flag (on at start).
 bool Draw_EventEnabled();
-// Vector anti-aliasing switch and level, skeleton blend-mode switch.
+// Vector anti-aliasing switch and level, skeleton blend-mode switch (the
+// level is kept within 0 to 1).
 bool Draw_SwfAAEnabled();
 float Draw_SwfAALevel();
 bool Draw_SkeletonBlendModes();
+void Draw_SetSwfAA(bool on);
+void Draw_SetSwfAALevel(float level);
+void Draw_SetSkeletonBlendModes(bool on);
 // Those switches back at their start (tests).
 void DrawBuiltins_ResetSwitches();

@@ -7,6 +7,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
+#include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/surface_draw.h"

@@ -49,25 +49,6 @@ void Centre(int32_t clientW, int32_t clientH, bool windowedStyle) {
 
 }  // namespace
 
-void Display_GetMonitorSize(int32_t* width, int32_t* height) {
-    *width = 0;
-    *height = 0;
-    if (WindowSystem_IsInstalled()) {
-        IWindowSystem& windows = WindowSystem_Get();
-        WindowRect bounds;
-        int32_t display = windows.HasWindow() ? windows.WindowDisplay() : windows.PrimaryDisplay();
-        if (display < 0) display = windows.PrimaryDisplay();
-        if (windows.DisplayBounds(display, &bounds) && bounds.w > 0 && bounds.h > 0) {
-            *width = bounds.w;
-            *height = bounds.h;
-            return;
-        }
-    }
-    // No display answers: the largest render size stands for it.
-    *width = GR_Display().maxWidth;
-    *height = GR_Display().maxHeight;
-}
-
 void Display_ApplyPendingWindowSize() {
     GraphicsDisplay& d = GR_Display();
     DisplayState& host = Display_State();

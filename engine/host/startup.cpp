@@ -82,6 +82,7 @@
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_install.h"
 #include "engine/physics/physics_install.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
 #include "engine/sequence/sequence.h"

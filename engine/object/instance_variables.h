@@ -21,3 +21,6 @@ constexpr uint32_t INSTANCE_FLAG_ON_LAYER = 1u << 10;
 
 constexpr int32_t kInstanceVariableCount = 90;
 
+// Registers the instance variables (the first entries of the table).
+void BuiltinVariable_RegisterInstance();
+

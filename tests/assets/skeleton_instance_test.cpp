@@ -11,6 +11,7 @@
 #include "engine/assets/spine/spine_animation.h"
 #include "engine/assets/spine/spine_state.h"
 #include "engine/code/function_table.h"
+#include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"

@@ -11,6 +11,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/object/instance_variables.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/instance_provider.h"

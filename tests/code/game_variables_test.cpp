@@ -32,6 +32,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"

@@ -22,6 +22,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/instance.h"

@@ -8,6 +8,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/script_value.h"
 #include "engine/input/input_install.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "tests/input/input_fixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"

@@ -10,6 +10,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/draw/sprite_draw.h"

@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/code/function_table.h"
+#include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/value/js_object.h"

@@ -7,6 +7,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/room_provider.h"
+#include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
 #include "engine/value/js_object.h"
 #include "tests/room/layer/layer_fixture.h"
