@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
+#include "engine/audio/audio_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -208,7 +209,7 @@ TEST_F(DebugMessagesTest, ResourceCountsFillTheStructAndPrintUnlessQuiet) {
 TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) {
     DS_FreeAll();
     Buffer_FreeAll();
-    Audio_ResetForTests();
+    Audio_ResetState();
     DsList_Create();
     DsList_Create();
     for (int i = 0; i < 3; ++i) DsMap_Create();
@@ -246,7 +247,7 @@ TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) 
     EXPECT_NE(m_debug.Text().find("Buffers: 2\n"), std::string::npos);
     EXPECT_NE(m_debug.Text().find("Audio Emitters: 2\n"), std::string::npos);
 
-    Audio_ResetForTests();
+    Audio_ResetState();
     Buffer_FreeAll();
     DS_FreeAll();
 }
