@@ -25,6 +25,7 @@
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"
 #include "engine/stdlib/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -207,7 +208,7 @@ TEST_F(DebugMessagesTest, ResourceCountsFillTheStructAndPrintUnlessQuiet) {
 }
 
 TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) {
-    DS_FreeAll();
+    Stdlib_ResetState();
     Buffer_FreeAll();
     Audio_ResetState();
     DsList_Create();
@@ -249,7 +250,7 @@ TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) 
 
     Audio_ResetState();
     Buffer_FreeAll();
-    DS_FreeAll();
+    Stdlib_ResetState();
 }
 
 TEST(DebugResourceCounts, WalkTheSlotTable) {
