@@ -36,7 +36,7 @@ std::vector<int16_t> Tone() {
 void BM_EngineMixerThousandEmitterVoices(benchmark::State& state) {
     std::string quiet;
     DebugConsole->SetCapture(&quiet);
-    Audio_ResetForTests();
+    Audio_ResetState();
     auto* device = new zmal::ALCdevice_struct();  // the null device's format, driven here
     Audio_InitOffline(device);
     Audio_SetChannelCount(kVoices);
@@ -67,7 +67,7 @@ void BM_EngineMixerThousandEmitterVoices(benchmark::State& state) {
         benchmark::Counter(kVoices * kBlockSeconds, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["core_fraction"] = benchmark::Counter(
         kBlockSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    Audio_ResetForTests();
+    Audio_ResetState();
     DebugConsole->SetCapture(nullptr);
 }
 BENCHMARK(BM_EngineMixerThousandEmitterVoices)->Unit(benchmark::kMillisecond);

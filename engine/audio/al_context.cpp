@@ -7,20 +7,18 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_device.h"
+#include "engine/audio/audio_state.h"
 
 namespace zmal {
 
 namespace {
 
-std::atomic<uint32_t> g_lastError{AL_NO_ERROR};
-std::atomic<ALCcontext*> g_current{nullptr};
-std::atomic<int64_t> g_tickTime{0};
-bool g_initialised = false;
+AudioState::Mixer& Mixer() { return Audio_State().mixer; }
 
 // The current context, locked for the life of the object.
 class ContextLock {
 public:
-    ContextLock() : m_context(g_current.load()), m_lock(m_context != nullptr ? &m_context->lock : nullptr) {}
+    ContextLock() : m_context(Mixer().current.load()), m_lock(m_context != nullptr ? &m_context->lock : nullptr) {}
     ALCcontext* Context() const { return m_context; }
     // The current context's source of that id, or null.
     ALCsource* Source(uint32_t id) const { return m_context != nullptr ? m_context->FindSource(id) : nullptr; }
@@ -92,7 +90,7 @@ ALCbuffer* ALCcontext::FindBuffer(uint32_t id) const {
 }
 
 bool ALC_Init(const void* arguments, int32_t count) {
-    if (g_initialised) return false;
+    if (Mixer().initialised) return false;
     if ((arguments == nullptr) != (count == 0)) return false;
     ALCdevice_struct* device = OpenAudioDevice();
     ALCcontext* context = alcCreateContext(device);
@@ -101,11 +99,10 @@ bool ALC_Init(const void* arguments, int32_t count) {
         return false;
     }
     alcMakeContextCurrent(context);
-    g_initialised = true;
+    Mixer().initialised = true;
     return true;
 }
 
-void ALC_ResetInitialised() { g_initialised = false; }
 
 ALCcontext* alcCreateContext(ALCdevice_struct* device) {
     ALCcontext* context = new ALCcontext();
@@ -114,19 +111,19 @@ ALCcontext* alcCreateContext(ALCdevice_struct* device) {
 }
 
 bool alcMakeContextCurrent(ALCcontext* context) {
-    g_current.store(context);
+    Mixer().current.store(context);
     return true;
 }
 
-ALCcontext* ALC_GetCurrentContext() { return g_current.load(); }
+ALCcontext* ALC_GetCurrentContext() { return Mixer().current.load(); }
 
 void alcDestroyContext(ALCcontext* context) {
-    if (g_current.load() == context) g_current.store(nullptr);
+    if (Mixer().current.load() == context) Mixer().current.store(nullptr);
     delete context;
 }
 
-uint32_t alGetError() { return g_lastError.exchange(AL_NO_ERROR); }
-void AL_SetError(uint32_t error) { g_lastError.store(error); }
+uint32_t alGetError() { return Mixer().lastError.exchange(AL_NO_ERROR); }
+void AL_SetError(uint32_t error) { Mixer().lastError.store(error); }
 
 void alDistanceModel(int32_t model) {
     ContextLock lock;
@@ -143,8 +140,8 @@ void alSetNextPlayMask(int32_t mask) {
     if (lock.Context() != nullptr) lock.Context()->nextPlayMask = mask;
 }
 
-void ALC_SetTickTime(int64_t us) { g_tickTime.store(us); }
-int64_t ALC_TickTime() { return g_tickTime.load(); }
+void ALC_SetTickTime(int64_t us) { Mixer().tickTime.store(us); }
+int64_t ALC_TickTime() { return Mixer().tickTime.load(); }
 
 void alGenSources(int32_t n, uint32_t* ids) {
     ContextLock lock;
@@ -344,7 +341,7 @@ void alSourcePlay(uint32_t id) {
     if (s == nullptr) return;
     s->state = AL_PLAYING;
     s->mask = c->nextPlayMask;
-    s->playTime = g_tickTime.load();
+    s->playTime = Mixer().tickTime.load();
     s->firstBlock = true;
     s->startFrames = 0;
 }

@@ -193,8 +193,6 @@ struct ALCcontext {
 
 // Context and start-up.
 bool ALC_Init(const void* arguments = nullptr, int32_t count = 0);
-// Forgets the initialised flag (shut-down and tests).
-void ALC_ResetInitialised();
 ALCcontext* alcCreateContext(ALCdevice_struct* device);
 bool alcMakeContextCurrent(ALCcontext* context);
 ALCcontext* ALC_GetCurrentContext();

@@ -10,6 +10,7 @@
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_device.h"
 #include "engine/audio/al_mix_blocks.h"
+#include "engine/audio/audio_state.h"
 #include "engine/audio/audio_bus.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/timing.h"
@@ -19,7 +20,7 @@ namespace zmal {
 
 namespace {
 
-std::atomic<int64_t> g_lastMixTime{0};
+std::atomic<int64_t>& LastMixTime() { return Audio_State().mixer.lastMixTime; }
 
 // Scratch memory of the mixing thread: the resampled source block and the mix
 // of every source (the main mix), reused from block to block.
@@ -226,8 +227,8 @@ void WriteOutput(const ALCdevice_struct* device, const float* mix, void* output,
 
 }  // namespace
 
-int64_t ALC_LastMixTime() { return g_lastMixTime.load(); }
-void ALC_SetLastMixTime(int64_t us) { g_lastMixTime.store(us); }
+int64_t ALC_LastMixTime() { return LastMixTime().load(); }
+void ALC_SetLastMixTime(int64_t us) { LastMixTime().store(us); }
 
 void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
     ALCcontext* c = ALC_GetCurrentContext();
@@ -241,7 +242,7 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
     // Sources add into their bus's buffer; without buses, straight into the mix.
     const bool buses = AudioBus_PrepareBuffers(uint64_t(channels), uint64_t(n));
     if (scratch.source.size() < size_t(n) * 2) scratch.source.resize(size_t(n) * 2);
-    const int64_t lastMix = g_lastMixTime.load();
+    const int64_t lastMix = LastMixTime().load();
     for (ALCsource* s : c->sources) {
         if (s->state != AL_PLAYING || s->currentBuffer == nullptr || (s->mask & device->mask) == 0) continue;
         ALCbuffer* b = s->currentBuffer;
@@ -284,7 +285,7 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
     if (buses) AudioBus_MixBuses(scratch.mix.data(), uint64_t(channels), uint64_t(n));
     ALC_RecordMixBlock(scratch.mix.data(), n, channels);
     WriteOutput(device, scratch.mix.data(), output, n * channels);
-    g_lastMixTime.store(Timing_GetTimeUs());
+    LastMixTime().store(Timing_GetTimeUs());
 }
 
 void AdvanceSourcePositions(ALCdevice_struct* device, int32_t n) {

@@ -32,5 +32,5 @@ void Audio_Shutdown();
 // Audio_RegisterBuiltins (engine/code/function_table.h) registers the
 // script-facing audio functions (with the bus and effect ones).
 void Audio_RegisterBusBuiltins();
-// Forgets every record and the mixer (tests).
-void Audio_ResetForTests();
+// Audio_ResetState (engine/audio/audio_state.h) brings the whole area back
+// to its start-up state.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -19,11 +20,6 @@ namespace {
 const char kClassName[] = "AudioBus";
 const char kPrototypeName[] = "AudioBusPrototype";
 
-struct PrototypeHolder {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
-};
-PrototypeHolder g_prototype;
 
 int64_t IndexOf(const RValue* value) {
     switch (RValue_Kind(value)) {
@@ -141,10 +137,11 @@ AudioBus::AudioBus() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
         {"gain", GetGain, SetGainMember},
         {"effects", GetEffects, SetEffects},
     };
-    if (g_prototype.object != nullptr && g_prototype.epoch != GC_RootEpoch()) g_prototype.object = nullptr;
-    const bool made = g_prototype.object == nullptr;
-    InitNativeClass(this, &g_prototype.object, kClassName, kPrototypeName, kProperties, 3);
-    if (made && g_prototype.object != nullptr) g_prototype.epoch = GC_RootEpoch();
+    AudioPrototypeHolder& prototype = Audio_State().busPrototype;
+    if (prototype.object != nullptr && prototype.epoch != GC_RootEpoch()) prototype.object = nullptr;
+    const bool made = prototype.object == nullptr;
+    InitNativeClass(this, &prototype.object, kClassName, kPrototypeName, kProperties, 3);
+    if (made && prototype.object != nullptr) prototype.epoch = GC_RootEpoch();
 }
 
 AudioBus::~AudioBus() {
@@ -215,5 +212,3 @@ AudioBus* AudioBus_FromValue(const RValue* value) {
     if (value == nullptr || RValue_Kind(value) != VALUE_OBJECT) return nullptr;
     return Self(value->obj);
 }
-
-void AudioBus_ResetPrototype() { g_prototype = PrototypeHolder{}; }

@@ -85,5 +85,3 @@ void AudioBus_MixBuses(float* output, uint64_t channels, uint64_t frames);
 
 // The bus a value holds, or null.
 AudioBus* AudioBus_FromValue(const struct RValue* value);
-// Forgets the shared prototype (tests that reset the object model).
-void AudioBus_ResetPrototype();

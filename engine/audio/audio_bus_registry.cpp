@@ -12,16 +12,9 @@ void AudioBus_Unregister(AudioBus* bus);
 
 namespace {
 
-struct Registry {
-    bool exists = false;
-    AudioBus* main = nullptr;
-    std::vector<AudioBus*> buses;  // freed entries are null and reused
-};
+using Registry = AudioState::Buses;
 
-Registry& Buses() {
-    static Registry registry;
-    return registry;
-}
+Registry& Buses() { return Audio_State().buses; }
 
 // Points the emitter and its playing voices' sources at the bus (null: the
 // main bus).
@@ -45,10 +38,7 @@ void AddInto(float* destination, const float* source, size_t count) {
 
 }  // namespace
 
-Mutex& AudioBus_Mutex() {
-    static Mutex mutex("Audio Mixer Mutex");
-    return mutex;
-}
+Mutex& AudioBus_Mutex() { return Audio_State().busLock; }
 
 void AudioBus_CreateRegistry() {
     Registry& r = Buses();

@@ -16,19 +16,9 @@
 
 namespace {
 
-struct LoadedChunks {
-    bool soundsRead = false;
-    const uint8_t* audo = nullptr;  // the data file's AUDO chunk
-    uint32_t audoLength = 0;
-    const uint8_t* file = nullptr;
-    size_t fileSize = 0;
-    int32_t groupCount = 0;  // from the AGRP pre-scan
-};
+using LoadedChunks = AudioState::LoadedChunks;
 
-LoadedChunks& Loaded() {
-    static LoadedChunks loaded;
-    return loaded;
-}
+LoadedChunks& Loaded() { return Audio_State().loadedChunks; }
 
 bool Failure(const std::string& text) {
     DebugConsole->Output("%s\n", text.c_str());

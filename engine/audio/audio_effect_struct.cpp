@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_bus.h"
+#include "engine/audio/audio_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -16,12 +17,6 @@
 
 namespace {
 
-// A collector root, trusted while the root epoch is the one it was made in.
-struct PrototypeHolder {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
-};
-PrototypeHolder g_prototypes[AUDIO_EFFECT_KIND_COUNT];
 
 bool HasIndex(const RValue* index) {
     int64_t i = ARRAY_INDEX_NONE;
@@ -144,7 +139,7 @@ const std::vector<ZMObjectBase::NativeProperty>& Properties(int32_t type) {
 }
 
 void InitClass(AudioEffectStruct* s) {
-    PrototypeHolder& holder = g_prototypes[s->type];
+    AudioPrototypeHolder& holder = Audio_State().effectPrototypes[s->type];
     if (holder.object != nullptr && holder.epoch != GC_RootEpoch()) holder.object = nullptr;
     const bool made = holder.object == nullptr;
     const AudioEffectTable& info = s->Table();
@@ -326,8 +321,4 @@ bool AudioEffect_ReadNumber(const RValue* value, double* out) {
 AudioEffectStruct* AudioEffectStruct_FromValue(const RValue* value) {
     if (value == nullptr || RValue_Kind(value) != VALUE_OBJECT) return nullptr;
     return Self(value->obj);
-}
-
-void AudioEffectStruct_ResetPrototypes() {
-    for (PrototypeHolder& holder : g_prototypes) holder = PrototypeHolder{};
 }

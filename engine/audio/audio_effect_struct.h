@@ -63,5 +63,3 @@ float AudioEffectStruct_ReadInitialValue(ZMObjectBase* creation, const char* nam
 bool AudioEffect_ReadNumber(const struct RValue* value, double* out);
 // The effect struct a value holds, or null.
 AudioEffectStruct* AudioEffectStruct_FromValue(const struct RValue* value);
-// Forgets the shared prototypes (tests that reset the object model).
-void AudioEffectStruct_ResetPrototypes();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/audio_bus.h"
+#include "engine/audio/audio_state.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"

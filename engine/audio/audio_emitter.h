@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/audio/audio_state.h"
+#include "engine/audio/audio_sound.h"
 
 int32_t Audio_CreateEmitter();
 bool Audio_EmitterExists(int32_t index);

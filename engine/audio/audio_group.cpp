@@ -42,10 +42,7 @@ int64_t PrepareSounds(Thread* thread) {
 
 }  // namespace
 
-CAudioGroupTable& AudioGroups() {
-    static CAudioGroupTable table;
-    return table;
-}
+CAudioGroupTable& AudioGroups() { return Audio_State().groups; }
 
 void CAudioGroupTable::Create(const std::vector<std::string>& names) {
     FreeAll();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_device.h"
+#include "engine/audio/al_mix_blocks.h"
 #include "engine/audio/al_mixer.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_bus.h"
@@ -20,11 +21,6 @@
 #include "engine/file/async_request.h"
 
 using namespace zmal;
-
-AudioState& Audio_State() {
-    static AudioState state;
-    return state;
-}
 
 bool Audio_Active() {
     const AudioState& a = Audio_State();
@@ -209,20 +205,33 @@ void Audio_Shutdown() {
     ReleaseRecords();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
-    ALC_ResetInitialised();
+    a.mixer.initialised = false;
     a.enabled = false;
 }
 
-void Audio_ResetForTests() {
+void Audio_ResetState() {
     Audio_Shutdown();
     AudioState& a = Audio_State();
     ReleaseRecords();
-    AudioGroups().FreeAll();
-    a = AudioState();
-    EndOfPlayback_Reset();
-    ALC_SetLastMixTime(0);
-    ALC_SetTickTime(0);
-    Audio_ResetLoadedChunks();
+    a.groups.FreeAll();
+    static_cast<AudioRecords&>(a) = AudioRecords();
+    a.mixer.lastError.store(0);
+    a.mixer.current.store(nullptr);
+    a.mixer.tickTime.store(0);
+    a.mixer.lastMixTime.store(0);
+    a.mixer.initialised = false;
+    a.loadedChunks = AudioState::LoadedChunks();
+    a.buses = AudioState::Buses();
+    a.busPrototype = AudioPrototypeHolder();
+    for (AudioPrototypeHolder& holder : a.effectPrototypes) holder = AudioPrototypeHolder();
+    {
+        MutexLock lock(a.endOfPlayback.lock);
+        a.endOfPlayback.pending.clear();
+        a.endOfPlayback.stopped.clear();
+        a.endOfPlayback.ready.clear();
+    }
+    a.debugSyncGroup = -1;
+    ALC_ClearMixBlocks();
 }
 
 float Audio_GetSoundLength(int32_t id) {

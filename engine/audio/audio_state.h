@@ -1,127 +1,35 @@
-// The audio engine's records and its one set of state: sound records (assets,
-// buffer sounds, play queues, streams), voices, emitters, the listener and the
-// voice slots' mixer sources.
+// The audio area's one set of run-time state: the records (sounds, voices,
+// emitters, the listener, the voice slots' mixer sources), the mixer
+// context's shared values, the loaded chunks, the buses, the audio groups
+// and the end-of-playback records. Internal to engine/audio: included by its
+// .cpp files and by tests.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/audio/gain_ramp.h"
+#include "engine/audio/audio_effect.h"
+#include "engine/audio/audio_group.h"
+#include "engine/audio/audio_sound.h"
+#include "engine/memory/mutex.h"
 
-class CNoise;
-class CEmitter;
-class CAudioGroupTable;
 struct SRecordingInfo;
+class AudioBus;
+class ZMObjectBase;
+namespace zmal {
+struct ALCcontext;
+}
 
-constexpr int32_t AUDIO_BUFFER_SOUND_BASE = 100000;
-constexpr int32_t AUDIO_PLAY_QUEUE_BASE = 200000;
-constexpr int32_t AUDIO_STREAM_BASE = 300000;
-constexpr int32_t AUDIO_FIRST_VOICE_ID = 400000;
-
-// The record behind every sound id.
-struct cAudio_Sound {
-    std::string name;
-    CGainRamp gain{1.0f};
-    float pitch = 1.0f;
-    double loopStart = 0.0;
-    double loopEnd = 0.0;
-    const uint8_t* data = nullptr;  // the AUDO entry's bytes (past its length word)
-    uint32_t dataLength = 0;
-    int32_t bufferIndex = 0;
-    int32_t audioIndex = 0;
-    int32_t mixerBuffer = -1;
-    bool streamed = false;
-    bool compressed = false;
-    bool decompressOnLoad = false;
-    bool destroyed = false;
-    const uint8_t* oggData = nullptr;
-    uint32_t oggLength = 0;
-    std::string resolvedPath;
-    float length = 0.0f;
-    int32_t sampleRate = 0;
-    int32_t channels = 1;
-    int64_t totalSamples = 0;
-    float startOffset = 0.0f;
-    uint32_t group = 0;
-    uint32_t queueFormat = 0;
-    uint32_t queueChannels = 0;
-    CNoise* queueVoice = nullptr;
-    bool isPlayQueue = false;
-    std::vector<uint8_t> samples;  // buffer sounds: the copied samples the mixer buffer plays
-
-    cAudio_Sound() = default;
-    ~cAudio_Sound();
-    cAudio_Sound(const cAudio_Sound&) = delete;
-    cAudio_Sound& operator=(const cAudio_Sound&) = delete;
-
-    bool StreamedOrCompressed() const { return streamed || compressed; }
-    // Readies the sound's data for playing when it belongs to `group`.
-    void Prepare(uint32_t group);
-    // Starts the configured voice; true on success.
-    bool Start(CNoise* voice);
-};
-
-class CNoise {
-public:
-    bool active = false;
-    int32_t stopping = 0;
-    bool streamed = false;
-    bool stopRequested = false;
-    int32_t sourceIndex = -1;
-    uint32_t voiceId = 0;
-    uint32_t soundId = 0;
-    float priority = 1.0f;
-    bool loop = false;
-    CGainRamp gain{1.0f};
-    float offset = 0.0f;
-    float pitch = 1.0f;
-    int32_t listenerMask = 1;
-    CEmitter* emitter = nullptr;
-    double loopStart = 0.0;
-    double loopEnd = 0.0;
-
-    float GetGain() const;
-    float GetPitch() const;
-    float GetStartOffset() const;
-    uint32_t Source() const;  // the mixer source id of the slot; 0 for none
-    void SetLoopStart(double seconds);
-    void SetLoopEnd(double seconds);
-};
-
-class CEmitter {
-public:
-    float x = 0, y = 0, z = 0;
-    float vx = 0, vy = 0, vz = 0;
-    bool active = false;
-    float falloffReference = 100.0f;
-    float falloffMax = 100000.0f;
-    float falloffFactor = 1.0f;
-    float gain = 1.0f;
-    float pitch = 1.0f;
-    int32_t listenerMask = 1;
-    std::vector<CNoise*> voices;  // emptied slots hold null
-    void* bus = nullptr;          // null: the main bus
-
-    void Reset(int32_t mask);
-    void AddVoice(CNoise* voice);
-    void RemoveVoice(CNoise* voice);
-};
-
-class CListener {
-public:
-    float x = 0, y = 0, z = 0;
-    float vx = 0, vy = 0, vz = 0;
-    float orientation[6] = {0, 0, -1, 0, 0, 1};
-    float masterGain = 1.0f;
-    bool dirty = true;
-
-    void Update();
-};
-
-struct AudioState {
+// The sound records, voices, emitters, listener and voice sources: made by
+// loading the data file and by the main thread's audio calls, released at
+// shut-down.
+struct AudioRecords {
     bool enabled = false;  // the options' audio flag, cleared by -noaudio
     bool noAudio = false;  // -noaudio
     std::vector<uint32_t> sources;
@@ -143,19 +51,79 @@ struct AudioState {
     std::unique_ptr<CListener> listener;
 };
 
-AudioState& Audio_State();
+// A collector root held by the audio area, trusted while the collector's
+// root epoch is the one it was made in.
+struct AudioPrototypeHolder {
+    ZMObjectBase* object = nullptr;
+    uint32_t epoch = 0;
+};
 
-// The sound record of an id below 400000 (see the id ranges above), or null.
-cAudio_Sound* Audio_GetSound(int32_t id);
-// Writes "OpenAL error: %d (%s)\n" for a pending mixer error; the code.
-uint32_t Audio_CheckError(const char* label);
-// Whether audio plays at all: enabled and no -noaudio.
-bool Audio_Active();
-// Length in seconds of a sound or a voice's sound; -1 when unknown.
-float Audio_GetSoundLength(int32_t id);
-// "<undefined>" for ids without a name.
-const char* Audio_GetSoundName(int32_t id);
-int32_t Audio_FindSoundByName(const char* name);
-const char* Audio_GetSoundNameByIndex(int32_t index);
-// Makes the voice slots' sources (count rounded as audio_channel_num does).
-void Audio_GenerateSources(int32_t count);
+// The whole run-time state of the audio area; Audio_ResetState() brings it
+// back to its start-up values.
+struct AudioState : AudioRecords {
+    // The mixer context's shared values (al_context.cpp, al_mixer.cpp): the
+    // pending error, the current context, the frame's tick time and the time
+    // of the last mixed block. Read and written by the main thread and the
+    // device thread, hence atomic.
+    struct Mixer {
+        std::atomic<uint32_t> lastError{0};
+        std::atomic<zmal::ALCcontext*> current{nullptr};
+        std::atomic<int64_t> tickTime{0};
+        std::atomic<int64_t> lastMixTime{0};
+        bool initialised = false;  // set by ALC_Init, cleared at shut-down
+    } mixer;
+
+    // The data file's sound chunks read so far (audio_chunks.cpp): set by the
+    // SOND, AUDO and AGRP loaders, forgotten by a new load and at shut-down.
+    struct LoadedChunks {
+        bool soundsRead = false;
+        const uint8_t* audo = nullptr;  // the data file's AUDO chunk
+        uint32_t audoLength = 0;
+        const uint8_t* file = nullptr;
+        size_t fileSize = 0;
+        int32_t groupCount = 0;  // from the AGRP pre-scan
+    } loadedChunks;
+
+    // The bus registry (audio_bus_registry.cpp): the main bus and the created
+    // buses, made at start-up and by bus creation, emptied at shut-down.
+    struct Buses {
+        bool exists = false;
+        AudioBus* main = nullptr;
+        std::vector<AudioBus*> buses;  // freed entries are null and reused
+    } buses;
+    // Guards the buses and their buffers against the mixing device thread.
+    Mutex busLock{"Audio Mixer Mutex"};
+
+    // The prototypes of the script-facing bus and effect structs, made on
+    // first use by audio_bus.cpp and audio_effect_struct.cpp.
+    AudioPrototypeHolder busPrototype;
+    AudioPrototypeHolder effectPrototypes[AUDIO_EFFECT_KIND_COUNT];
+
+    // The audio groups of the data file (audio_group.cpp): made by the AGRP
+    // loader, loaded and unloaded by scripts, freed at shut-down.
+    CAudioGroupTable groups;
+
+    // End-of-playback reporting (end_of_playback.cpp): voices registered by
+    // the main thread, source stops reported by the device thread, records
+    // ready for the main thread's events. The lock guards the three lists.
+    struct EndOfPlayback {
+        struct Record {
+            int32_t soundId;
+            int32_t assetId;
+            bool wasStopped;
+        };
+        std::map<uint32_t, std::deque<Record>> pending;
+        std::deque<uint32_t> stopped;
+        std::vector<Record> ready;
+        Mutex lock{"EndOfPlaybackManager Mutex"};
+    } endOfPlayback;
+
+    // The sync group the debug overlay shows (audio_sync.cpp); -1 for none.
+    int32_t debugSyncGroup = -1;
+};
+
+AudioState& Audio_State();
+// Brings the whole audio area back to its start-up state: shuts audio down,
+// forgets every record, the loaded chunks, groups, buses, prototypes and
+// end-of-playback records, and zeroes the mixer's times (tests, restart).
+void Audio_ResetState();

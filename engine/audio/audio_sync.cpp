@@ -76,8 +76,6 @@ std::vector<std::unique_ptr<SyncGroup>>& Groups() {
     return groups;
 }
 
-int32_t g_debugGroup = -1;
-
 SyncGroup* GroupOf(int32_t index) {
     auto& groups = Groups();
     return index >= 0 && size_t(index) < groups.size() ? groups[size_t(index)].get() : nullptr;
@@ -433,20 +431,21 @@ void Ogg_PollSyncGroupsNow() {
     }
 }
 
-void Ogg_SetDebugSyncGroup(int32_t group) { g_debugGroup = group; }
+void Ogg_SetDebugSyncGroup(int32_t group) { Audio_State().debugSyncGroup = group; }
 
 std::vector<SyncGroupDebugLine> Ogg_SyncGroupDebugLines() {
     std::vector<SyncGroupDebugLine> lines;
     char text[512];
     const auto count = static_cast<int32_t>(Groups().size());
-    SyncGroup* g = GroupOf(g_debugGroup);
+    const int32_t debugGroup = Audio_State().debugSyncGroup;
+    SyncGroup* g = GroupOf(debugGroup);
     if (g == nullptr) {
         std::snprintf(text, sizeof text, "Audio Sync Count %d", count);
         lines.push_back({text, 0xFF00FFFFu});
         return lines;
     }
     MutexLock lock(g->lock);
-    std::snprintf(text, sizeof text, "Audio Sync Count %d Debug %d, %d channels, %d fails", count, g_debugGroup,
+    std::snprintf(text, sizeof text, "Audio Sync Count %d Debug %d, %d channels, %d fails", count, debugGroup,
                   g->added, g->failCount);
     lines.push_back({text, 0xFF00FFFFu});
     int32_t queued = 0, state = 0, offset = 0;
@@ -526,7 +525,7 @@ constexpr uint32_t kDebugMarkColour = 0xFFFFFFFFu;
 // A bar per buffer queued on the group's source, the first marked where it
 // plays; the height they take.
 float DrawQueueBars(const AudioDebugDrawer& drawer, float y) {
-    SyncGroup* g = GroupOf(g_debugGroup);
+    SyncGroup* g = GroupOf(Audio_State().debugSyncGroup);
     if (g == nullptr) return 0.0f;
     MutexLock lock(g->lock);
     int32_t queued = 0, offset = 0;
@@ -547,7 +546,7 @@ float DrawQueueBars(const AudioDebugDrawer& drawer, float y) {
 
 }  // namespace
 
-int32_t Ogg_DebugSyncGroup() { return g_debugGroup; }
+int32_t Ogg_DebugSyncGroup() { return Audio_State().debugSyncGroup; }
 
 void Ogg_DrawDebug(const AudioDebugDrawer& drawer) {
     if (drawer.text == nullptr || drawer.rect == nullptr) return;

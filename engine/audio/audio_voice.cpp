@@ -9,6 +9,7 @@
 #include "engine/audio/audio_group.h"
 #include "engine/audio/audio_ogg.h"
 #include "engine/audio/audio_queue.h"
+#include "engine/audio/audio_state.h"
 #include "engine/audio/end_of_playback.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/audio/audio_state.h"
+#include "engine/audio/audio_sound.h"
 
 struct SPlayRequest {
     int32_t kind = 0;  // 0 plain, 1 at a position, 2 on an emitter

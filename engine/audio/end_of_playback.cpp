@@ -4,28 +4,16 @@
 #include <deque>
 #include <map>
 
+#include "engine/audio/audio_state.h"
 #include "engine/file/async_request.h"
 #include "engine/memory/mutex.h"
 
 namespace {
 
-struct PlaybackRecord {
-    int32_t soundId;
-    int32_t assetId;
-    bool wasStopped;
-};
+using PlaybackRecord = AudioState::EndOfPlayback::Record;
+using Manager = AudioState::EndOfPlayback;
 
-struct Manager {
-    std::map<uint32_t, std::deque<PlaybackRecord>> pending;
-    std::deque<uint32_t> stopped;
-    std::vector<PlaybackRecord> ready;
-    Mutex lock{"EndOfPlaybackManager Mutex"};
-};
-
-Manager& State() {
-    static Manager manager;
-    return manager;
-}
+Manager& State() { return Audio_State().endOfPlayback; }
 
 // Whether another stop of the source can still be matched with a record.
 bool CanStop(Manager& m, uint32_t source) {
@@ -92,12 +80,4 @@ void EndOfPlayback_FlushAll() {
     }
     m.pending.clear();
     m.stopped.clear();
-}
-
-void EndOfPlayback_Reset() {
-    Manager& m = State();
-    MutexLock lock(m.lock);
-    m.pending.clear();
-    m.stopped.clear();
-    m.ready.clear();
 }

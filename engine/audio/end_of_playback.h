@@ -19,5 +19,3 @@ void EndOfPlayback_Process();
 // Main thread: every pending instance becomes a stopped one, posted by the
 // next Process.
 void EndOfPlayback_FlushAll();
-// Forgets everything (shut-down and tests).
-void EndOfPlayback_Reset();

@@ -4,7 +4,7 @@
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/asset_provider.h"
-#include "engine/audio/audio_state.h"
+#include "engine/audio/audio_sound.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/particles/particle_assets.h"
 #include "engine/sequence/anim_curve.h"

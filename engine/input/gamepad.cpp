@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/input/gamepad_mapping.h"
+#include "engine/input/input_state.h"
 #include "engine/file/async_request.h"  // upward: the input layer reads and writes through the io file layer
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr int32_t kAsyncSystemEvent = 75;
 constexpr size_t kDescriptionMax = 511;
 
-std::vector<std::unique_ptr<CGamepad>> g_table;
+std::vector<std::unique_ptr<CGamepad>>& Table() { return Input_State().gamepads; }
 
 void PostConnection(int32_t slot, bool connected) {
     AsyncEventMap map;
@@ -176,32 +177,32 @@ void CGamepad::SetVibration(float left, float right) {
     m_vibrationRight = std::fmin(1.0f, std::fmax(0.0f, right));
 }
 
-int32_t Gamepad_Count() { return static_cast<int32_t>(g_table.size()); }
+int32_t Gamepad_Count() { return static_cast<int32_t>(Table().size()); }
 
 CGamepad* Gamepad_Get(int32_t slot) {
-    return slot >= 0 && slot < Gamepad_Count() ? g_table[slot].get() : nullptr;
+    return slot >= 0 && slot < Gamepad_Count() ? Table()[slot].get() : nullptr;
 }
 
 void Gamepad_SetCount(int32_t count) {
     ReleaseConsole->Output("Attempting to set gamepadcount to %d\n", count);
     if (count < 0 || count == Gamepad_Count()) return;
-    g_table.resize(count);
+    Table().resize(count);
 }
 
 void Gamepad_SetSlot(int32_t slot, CGamepad* pad) {
-    if (slot >= 0 && slot < Gamepad_Count()) g_table[slot].reset(pad);
+    if (slot >= 0 && slot < Gamepad_Count()) Table()[slot].reset(pad);
     else delete pad;
 }
 
 int32_t Gamepad_SlotOf(const CGamepad* pad) {
     for (int32_t i = 0; i < Gamepad_Count(); ++i)
-        if (g_table[i].get() == pad) return i;
+        if (Table()[i].get() == pad) return i;
     return -1;
 }
 
 void Gamepad_PostDiscoveredAll() {
     for (int32_t i = 0; i < Gamepad_Count(); ++i)
-        if (g_table[i] && g_table[i]->Connected()) PostConnection(i, true);
+        if (Table()[i] && Table()[i]->Connected()) PostConnection(i, true);
 }
 
-void Gamepad_FreeTable() { g_table.clear(); }
+void Gamepad_FreeTable() { Table().clear(); }

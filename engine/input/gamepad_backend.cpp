@@ -8,6 +8,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
+#include "engine/input/input_state.h"
 #include "platform/gamepad/pad_system.h"
 #include "platform/window/window_system.h"
 
@@ -19,25 +20,10 @@ constexpr uint64_t kControllerUsageBit = uint64_t{1} << 2;
 constexpr int32_t kRawButtons = 128;
 constexpr int32_t kRawAxes = 40;
 
-struct RawDevice {
-    int32_t instanceId = -1;
-    std::string name;
-    CGamepad* record = nullptr;
-    bool lost = false;
-};
+using RawDevice = InputState::PadBackend::RawDevice;
+using BackendState = InputState::PadBackend;
 
-struct BackendState {
-    bool loaded = false;
-    bool warned = false;
-    bool initialised = false;
-    int32_t controllerIds[GAMEPAD_CONTROLLER_SLOTS] = {-1, -1, -1, -1};
-    uint32_t rumbleSent[GAMEPAD_CONTROLLER_SLOTS] = {};  // the motor levels last sent
-    std::vector<CGamepad*> rawRecords;  // in creation order (slots 4...)
-    std::vector<CGamepad*> freeRecords; // a stack; the back is the top
-    std::vector<RawDevice> devices;
-};
-
-BackendState g_pads;
+BackendState& Pads() { return Input_State().padBackend; }
 
 bool RawEnabled() { return !Process_Settings().directInputDisabled; }
 
@@ -48,14 +34,14 @@ bool Listed(const std::vector<PadDeviceInfo>& list, int32_t id) {
 }
 
 bool ControllerAssigned(int32_t id) {
-    for (int32_t s : g_pads.controllerIds)
+    for (int32_t s : Pads().controllerIds)
         if (s == id) return true;
     return false;
 }
 
 void RescanControllers(const std::vector<PadDeviceInfo>& list) {
     for (int32_t slot = 0; slot < GAMEPAD_CONTROLLER_SLOTS; ++slot) {
-        int32_t& id = g_pads.controllerIds[slot];
+        int32_t& id = Pads().controllerIds[slot];
         if (id < 0 || Listed(list, id)) continue;
         PadSystem_Close(id);
         id = -1;
@@ -67,9 +53,9 @@ void RescanControllers(const std::vector<PadDeviceInfo>& list) {
     for (const PadDeviceInfo& d : list) {
         if (!d.isController || ControllerAssigned(d.instanceId)) continue;
         for (int32_t slot = 0; slot < GAMEPAD_CONTROLLER_SLOTS; ++slot) {
-            if (g_pads.controllerIds[slot] >= 0) continue;
+            if (Pads().controllerIds[slot] >= 0) continue;
             if (!PadSystem_Open(d.instanceId, true)) break;
-            g_pads.controllerIds[slot] = d.instanceId;
+            Pads().controllerIds[slot] = d.instanceId;
             if (CGamepad* pad = Gamepad_Get(slot)) {
                 pad->SetConnected(true);
                 pad->SetDescription("XInput STANDARD GAMEPAD");
@@ -80,9 +66,9 @@ void RescanControllers(const std::vector<PadDeviceInfo>& list) {
 }
 
 void GiveRecord(RawDevice* device, const PadDeviceInfo& info) {
-    if (g_pads.freeRecords.empty()) return;
-    device->record = g_pads.freeRecords.back();
-    g_pads.freeRecords.pop_back();
+    if (Pads().freeRecords.empty()) return;
+    device->record = Pads().freeRecords.back();
+    Pads().freeRecords.pop_back();
     device->record->SetGUID(info.guid);
     const GamepadMapping* mapping = device->record->Mapping();
     device->record->SetDescription(mapping != nullptr ? mapping->name.c_str() : info.name.c_str());
@@ -90,7 +76,7 @@ void GiveRecord(RawDevice* device, const PadDeviceInfo& info) {
 
 void RescanRaw(const std::vector<PadDeviceInfo>& list) {
     std::vector<RawDevice> kept;
-    for (RawDevice& old : g_pads.devices) {
+    for (RawDevice& old : Pads().devices) {
         if (Listed(list, old.instanceId)) {
             kept.push_back(old);
             continue;
@@ -98,21 +84,21 @@ void RescanRaw(const std::vector<PadDeviceInfo>& list) {
         if (old.record != nullptr) {
             old.record->SetConnected(false);
             old.record->SetDescription("");
-            g_pads.freeRecords.push_back(old.record);
+            Pads().freeRecords.push_back(old.record);
         }
         PadSystem_Close(old.instanceId);
     }
-    g_pads.devices = std::move(kept);
+    Pads().devices = std::move(kept);
     for (const PadDeviceInfo& info : list) {
         if (info.isController) continue;
         bool known = false;
-        for (const RawDevice& d : g_pads.devices) known = known || d.instanceId == info.instanceId;
+        for (const RawDevice& d : Pads().devices) known = known || d.instanceId == info.instanceId;
         if (known || !PadSystem_Open(info.instanceId, false)) continue;
         RawDevice device;
         device.instanceId = info.instanceId;
         device.name = info.name;
         GiveRecord(&device, info);
-        g_pads.devices.push_back(device);
+        Pads().devices.push_back(device);
     }
 }
 
@@ -120,7 +106,7 @@ void PollRaw() {
     PadRawState raw;
     std::vector<float> buttons, axes;
     std::vector<int32_t> hats;
-    for (RawDevice& device : g_pads.devices) {
+    for (RawDevice& device : Pads().devices) {
         if (!PadSystem_ReadRaw(device.instanceId, &raw)) {
             if (device.record != nullptr) device.record->SetConnected(false);
             if (!device.lost) ReleaseConsole->Output("Lost device -> %s - %08x\n", device.name.c_str(), 0u);
@@ -167,7 +153,7 @@ void PollControllers() {
     float axes[kControllerAxes];
     for (int32_t slot = 0; slot < GAMEPAD_CONTROLLER_SLOTS; ++slot) {
         CGamepad* pad = Gamepad_Get(slot);
-        const int32_t id = g_pads.controllerIds[slot];
+        const int32_t id = Pads().controllerIds[slot];
         if (pad == nullptr || id < 0 || !pad->Connected()) continue;
         PadControllerState state;
         if (!PadSystem_ReadController(id, &state)) {
@@ -183,7 +169,7 @@ void PollControllers() {
         // The motors get the levels every frame while they run, and once when they stop.
         const uint16_t low = static_cast<uint16_t>(pad->VibrationLeft() * 65535.0f);
         const uint16_t high = static_cast<uint16_t>(pad->VibrationRight() * 65535.0f);
-        uint32_t& sent = g_pads.rumbleSent[slot];
+        uint32_t& sent = Pads().rumbleSent[slot];
         const uint32_t levels = (static_cast<uint32_t>(low) << 16) | high;
         if (levels != 0 || sent != 0) PadSystem_Rumble(id, low, high);
         sent = levels;
@@ -193,21 +179,21 @@ void PollControllers() {
 }  // namespace
 
 bool Gamepad_XInputLoad() {
-    g_pads.loaded = PadSystem_Start();
-    return g_pads.loaded;
+    Pads().loaded = PadSystem_Start();
+    return Pads().loaded;
 }
 
-bool Gamepad_XInputLoaded() { return g_pads.loaded; }
+bool Gamepad_XInputLoaded() { return Pads().loaded; }
 
 void Gamepad_WarnNoXInput() {
-    if (g_pads.loaded || g_pads.warned) return;
+    if (Pads().loaded || Pads().warned) return;
     DebugConsole->Output("!!!!! %s not found. Gamepad support disabled", "xinput1_3.dll");
-    g_pads.warned = true;
+    Pads().warned = true;
 }
 
 void Gamepad_Init() {
-    if (g_pads.initialised) return;
-    g_pads.initialised = true;
+    if (Pads().initialised) return;
+    Pads().initialised = true;
     const bool raw = RawEnabled();
     Gamepad_SetCount(GAMEPAD_CONTROLLER_SLOTS + (raw ? GAMEPAD_RAW_RECORDS : 0));
     for (int32_t slot = 0; slot < GAMEPAD_CONTROLLER_SLOTS; ++slot)
@@ -215,16 +201,16 @@ void Gamepad_Init() {
     if (raw) {
         for (int32_t i = 0; i < GAMEPAD_RAW_RECORDS; ++i) {
             auto* record = new CGamepad(kRawButtons, kRawAxes);
-            g_pads.rawRecords.push_back(record);
+            Pads().rawRecords.push_back(record);
             Gamepad_SetSlot(GAMEPAD_CONTROLLER_SLOTS + i, record);
         }
-        g_pads.freeRecords.assign(g_pads.rawRecords.rbegin(), g_pads.rawRecords.rend());
+        Pads().freeRecords.assign(Pads().rawRecords.rbegin(), Pads().rawRecords.rend());
     }
     Gamepad_Rescan();
 }
 
 void Gamepad_Rescan() {
-    if (!g_pads.loaded || !g_pads.initialised) return;
+    if (!Pads().loaded || !Pads().initialised) return;
     std::vector<PadDeviceInfo> list;
     PadSystem_ListDevices(&list);
     if (ControllersEnabled()) RescanControllers(list);
@@ -232,20 +218,20 @@ void Gamepad_Rescan() {
 }
 
 void Gamepad_Update() {
-    if (!g_pads.loaded || !g_pads.initialised) return;
+    if (!Pads().loaded || !Pads().initialised) return;
     PadSystem_Update();
     if (RawEnabled()) PollRaw();
     if (ControllersEnabled() && ControllersReadable()) PollControllers();
 }
 
 void Gamepad_Shutdown() {
-    for (RawDevice& d : g_pads.devices) PadSystem_Close(d.instanceId);
-    for (int32_t id : g_pads.controllerIds)
+    for (RawDevice& d : Pads().devices) PadSystem_Close(d.instanceId);
+    for (int32_t id : Pads().controllerIds)
         if (id >= 0) PadSystem_Close(id);
     Gamepad_FreeTable();
     GamepadMapping_FreeAll();
     PadSystem_Stop();
-    g_pads = BackendState{};
+    Pads() = BackendState{};
 }
 
 int32_t Gamepad_MapButton(int32_t slot, int32_t value) {

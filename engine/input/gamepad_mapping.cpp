@@ -9,6 +9,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/input/gamepad.h"
+#include "engine/input/input_state.h"
 #include "engine/file/file_bytes.h"  // upward: the input layer reads and writes through the io file layer
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int32_t kMaxRawIndex = 255;
 constexpr int32_t kMappedButtons = 17;
 constexpr int32_t kMappedAxes = 4;
 
-std::deque<std::unique_ptr<GamepadMapping>> g_list;
+std::deque<std::unique_ptr<GamepadMapping>>& List() { return Input_State().mappings; }
 
 bool EqualNoCase(const std::string& a, const char* b) {
     const size_t n = std::strlen(b);
@@ -149,7 +150,7 @@ GamepadMapping* GamepadMapping_Parse(const char* line) {
 void GamepadMapping_Add(GamepadMapping* mapping) {
     if (mapping == nullptr) return;
     mapping->inList = true;
-    g_list.emplace_front(mapping);
+    List().emplace_front(mapping);
 }
 
 int32_t GamepadMapping_ParseText(const char* text, size_t length) {
@@ -192,7 +193,7 @@ int32_t GamepadMapping_LoadFile(const char* name) {
 GamepadMapping* GamepadMapping_Find(const uint8_t guid[16]) {
     char text[33];
     for (int i = 0; i < 16; ++i) std::snprintf(text + 2 * i, 3, "%02x", guid[i]);
-    for (const auto& mapping : g_list)
+    for (const auto& mapping : List())
         if (mapping->platform == GAMEPAD_PLATFORM_RUNNING && EqualNoCase(mapping->guid, text)) return mapping.get();
     return nullptr;
 }
@@ -224,16 +225,16 @@ std::string GamepadMapping_ToString(const GamepadMapping& mapping) {
 
 std::string GamepadMapping_ListText() {
     std::string out;
-    for (const auto& mapping : g_list) out += GamepadMapping_ToString(*mapping) + "\n";
+    for (const auto& mapping : List()) out += GamepadMapping_ToString(*mapping) + "\n";
     return out;
 }
 
-void GamepadMapping_FreeAll() { g_list.clear(); }
+void GamepadMapping_FreeAll() { List().clear(); }
 
-size_t GamepadMapping_Count() { return g_list.size(); }
+size_t GamepadMapping_Count() { return List().size(); }
 
 const GamepadMapping* GamepadMapping_Listed(size_t index) {
-    return index < g_list.size() ? g_list[index].get() : nullptr;
+    return index < List().size() ? List()[index].get() : nullptr;
 }
 
 float GamepadMapping_TargetValue(const GamepadMapping& mapping, int32_t target, const float* axes, int32_t axisCount,

@@ -10,6 +10,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/timing.h"
 #include "engine/input/display_dpi.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/file/async_request.h"  // upward: the input layer reads and writes through the io file layer
@@ -94,7 +95,6 @@ struct GestureState {
 };
 
 GestureState g_gestures;
-GestureSettings g_defaults;
 
 int32_t CountHandlers() {
     int32_t total = 0;
@@ -604,10 +604,7 @@ bool Tracked(int32_t device) {
 
 }  // namespace
 
-GestureSettings& Gesture_Settings() {
-    static GestureSettings settings;
-    return settings;
-}
+GestureSettings& Gesture_Settings() { return Input_State().gestureSettings; }
 
 void Gesture_Process() {
     if (!Run_FrameSettings().version2) return;
@@ -637,5 +634,5 @@ int32_t Gesture_ActiveCount() { return static_cast<int32_t>(g_gestures.gestures.
 void Gesture_Shutdown() {
     FreeDeliveredMaps();
     g_gestures = GestureState{};
-    Gesture_Settings() = g_defaults;
+    Gesture_Settings() = GestureSettings{};
 }

@@ -6,6 +6,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/input/gesture.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/event_dispatch.h"
@@ -27,16 +28,9 @@ constexpr int32_t kMouseGlobalRelease = 13;
 constexpr int32_t kMouseWheelUp = 60;
 constexpr int32_t kMouseWheelDown = 61;
 
-struct EventState {
-    float cursorX = 0, cursorY = 0;
-    float previousX = 0, previousY = 0;
-    bool joystickChecked = false;
-    bool joysticksUsed = false;
-    bool detectRequested = true;
-    int32_t joystickIds[2] = {-1, -1};
-};
+using EventState = InputState::Events;
 
-EventState g_events;
+EventState& Events() { return Input_State().events; }
 
 struct Dispatch {
     int32_t type;
@@ -54,7 +48,7 @@ void DispatchAll(int32_t type, int32_t subtype) {
 }
 
 bool CursorInside(CInstance* instance) {
-    return Instance_CollisionPoint(instance, g_events.cursorX, g_events.cursorY, true);
+    return Instance_CollisionPoint(instance, Events().cursorX, Events().cursorY, true);
 }
 
 void RunIfUnderCursor(CInstance* instance, void* context) {
@@ -119,9 +113,9 @@ void DetectJoysticks() {
     std::vector<PadDeviceInfo> list;
     PadSystem_ListDevices(&list);
     for (int32_t j = 0; j < 2; ++j) {
-        g_events.joystickIds[j] = -1;
+        Events().joystickIds[j] = -1;
         if (static_cast<size_t>(j) < list.size() && PadSystem_Open(list[j].instanceId, false))
-            g_events.joystickIds[j] = list[j].instanceId;
+            Events().joystickIds[j] = list[j].instanceId;
     }
 }
 
@@ -186,10 +180,10 @@ void Event_MouseEnterLeave() {
 
 void Event_MousePass() {
     Gesture_Process();
-    g_events.previousX = g_events.cursorX;
-    g_events.previousY = g_events.cursorY;
-    g_events.cursorX = static_cast<float>(View_DeviceMouseX(0));
-    g_events.cursorY = static_cast<float>(View_DeviceMouseY(0));
+    Events().previousX = Events().cursorX;
+    Events().previousY = Events().cursorY;
+    Events().cursorX = static_cast<float>(View_DeviceMouseX(0));
+    Events().cursorY = static_cast<float>(View_DeviceMouseY(0));
     const bool version2 = Run_FrameSettings().version2;
     if (!version2) HeldStep();
     for (int32_t b = 1; b <= 3; ++b) {
@@ -212,21 +206,21 @@ void Event_MousePass() {
 
 void Event_JoystickPass() {
     if (Process_Settings().directInputDisabled) return;
-    if (!g_events.joystickChecked) {
-        g_events.joystickChecked = true;
-        g_events.joysticksUsed = AnyJoystickEvents();
+    if (!Events().joystickChecked) {
+        Events().joystickChecked = true;
+        Events().joysticksUsed = AnyJoystickEvents();
     }
-    if (!g_events.joysticksUsed) return;
-    if (g_events.detectRequested) {
-        g_events.detectRequested = false;
+    if (!Events().joysticksUsed) return;
+    if (Events().detectRequested) {
+        Events().detectRequested = false;
         DetectJoysticks();
     }
-    if (g_events.joystickIds[0] >= 0) RaiseJoystick(g_events.joystickIds[0], 16, 20);
-    if (g_events.joystickIds[1] >= 0) RaiseJoystick(g_events.joystickIds[1], 31, 35);
+    if (Events().joystickIds[0] >= 0) RaiseJoystick(Events().joystickIds[0], 16, 20);
+    if (Events().joystickIds[1] >= 0) RaiseJoystick(Events().joystickIds[1], 31, 35);
 }
 
 void Joystick_Detect() {
-    if (g_events.joystickChecked && g_events.joysticksUsed) DetectJoysticks();
+    if (Events().joystickChecked && Events().joysticksUsed) DetectJoysticks();
 }
 
-void InputEvents_Reset() { g_events = EventState{}; }
+void InputEvents_Reset() { Events() = EventState{}; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_state.h"
+
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/core/random.h"
@@ -23,22 +25,9 @@ constexpr int32_t kKeyboardValues = 773;
 constexpr size_t kMaxPlaybackBytes = 256u * 1024u * 1024u;
 constexpr int32_t kFrameCountOffset = 4 * (3 + 16 + 1);
 
-struct PlaybackState {
-    std::string text;
-    int32_t reserved = 0;
-    bool hasRecord = false;
-    std::vector<uint8_t> record;
-    bool hasPlayback = false;
-    std::vector<uint8_t> playback;
-    size_t readPosition = 0;
-    int32_t frameCount = 0;
-    int32_t flags = 0;
-    int32_t currentFrame = 0;
-    bool playing = false;
-    bool recording = false;
-};
+using PlaybackState = InputState::Playback;
 
-PlaybackState g_pb;
+PlaybackState& Playback() { return Input_State().playback; }
 
 void Put(std::vector<uint8_t>& out, int32_t v) {
     uint8_t bytes[4];
@@ -162,9 +151,9 @@ bool Decompress(const std::vector<uint8_t>& in, std::vector<uint8_t>* out) {
 // frame state is left clear.
 void StopDamaged(const char* why) {
     DebugConsole->Output("Input playback is damaged (%s); playback stopped\n", why);
-    g_pb.playing = false;
-    g_pb.hasPlayback = false;
-    g_pb.playback.clear();
+    Playback().playing = false;
+    Playback().hasPlayback = false;
+    Playback().playback.clear();
     IO_Clear();
     for (int32_t d = 1; d < IO_DEVICES; ++d) IO_ClearMouseDevice(d);
 }
@@ -172,16 +161,16 @@ void StopDamaged(const char* why) {
 }  // namespace
 
 void InputPlayback_StartRecording(int32_t flags) {
-    if (g_pb.playing) return DebugConsole->Output("Input already playing back, can't record\n");
-    if (g_pb.recording) return DebugConsole->Output("Input already recording, can't record\n");
-    if (g_pb.hasRecord) return DebugConsole->Output("Record buffer already set, can't record\n");
-    g_pb.hasRecord = true;
-    g_pb.record.clear();
-    g_pb.record.reserve(1024);
-    g_pb.recording = true;
-    g_pb.flags = flags;
-    g_pb.frameCount = 0;
-    std::vector<uint8_t>& out = g_pb.record;
+    if (Playback().playing) return DebugConsole->Output("Input already playing back, can't record\n");
+    if (Playback().recording) return DebugConsole->Output("Input already recording, can't record\n");
+    if (Playback().hasRecord) return DebugConsole->Output("Record buffer already set, can't record\n");
+    Playback().hasRecord = true;
+    Playback().record.clear();
+    Playback().record.reserve(1024);
+    Playback().recording = true;
+    Playback().flags = flags;
+    Playback().frameCount = 0;
+    std::vector<uint8_t>& out = Playback().record;
     Put(out, INPUT_PLAYBACK_VERSION);
     // The random generator's seed, index and 16 state words, so that playback
     // draws the same numbers.
@@ -190,35 +179,35 @@ void InputPlayback_StartRecording(int32_t flags) {
     Put(out, static_cast<int32_t>(random.seed));
     Put(out, static_cast<int32_t>(random.index));
     for (uint32_t word : random.state) Put(out, static_cast<int32_t>(word));
-    Put(out, g_pb.reserved);
+    Put(out, Playback().reserved);
     Put(out, 0);  // frame count, filled in when saving
     Put(out, flags);
-    out.insert(out.end(), g_pb.text.begin(), g_pb.text.end());
+    out.insert(out.end(), Playback().text.begin(), Playback().text.end());
     out.push_back(0);
-    g_pb.currentFrame = 0;
+    Playback().currentFrame = 0;
 }
 
 void InputPlayback_RecordFrame() {
-    if (!g_pb.recording) return DebugConsole->Output("Not recording, can't record frame\n");
-    if (!g_pb.hasRecord) return DebugConsole->Output("Unable to find RecordBuffer, can't record frame\n");
-    ++g_pb.frameCount;
-    ++g_pb.currentFrame;
-    AppendFrame(g_pb.record, g_pb.flags);
+    if (!Playback().recording) return DebugConsole->Output("Not recording, can't record frame\n");
+    if (!Playback().hasRecord) return DebugConsole->Output("Unable to find RecordBuffer, can't record frame\n");
+    ++Playback().frameCount;
+    ++Playback().currentFrame;
+    AppendFrame(Playback().record, Playback().flags);
 }
 
 void InputPlayback_Save(const char* name) {
-    g_pb.recording = false;
-    if (!g_pb.hasRecord) return DebugConsole->Output("Unable to find RecordBuffer, can't save recording\n");
-    std::memcpy(g_pb.record.data() + kFrameCountOffset, &g_pb.frameCount, 4);
+    Playback().recording = false;
+    if (!Playback().hasRecord) return DebugConsole->Output("Unable to find RecordBuffer, can't save recording\n");
+    std::memcpy(Playback().record.data() + kFrameCountOffset, &Playback().frameCount, 4);
     std::vector<uint8_t> packed;
-    if (!Compress(g_pb.record, &packed)) return DebugConsole->Output("Unable to Compress buffer\n");
+    if (!Compress(Playback().record, &packed)) return DebugConsole->Output("Unable to Compress buffer\n");
     std::string path;
     if (name == nullptr || !OSFile_MapSave(name, &path) || !File_WriteAtomically(path, packed.data(), packed.size())) {
         DebugConsole->Output("Unable to save input recording %s\n", name != nullptr ? name : "");
         return;
     }
-    g_pb.hasRecord = false;
-    g_pb.record.clear();
+    Playback().hasRecord = false;
+    Playback().record.clear();
 }
 
 void InputPlayback_Load(const char* name) {
@@ -251,49 +240,49 @@ void InputPlayback_Load(const char* name) {
         (frameBytes != 0 && static_cast<size_t>(frames) > (data.size() - textEnd - 1) / frameBytes))
         return DebugConsole->Output("Input playback %s is too short for %d frames\n", name, frames);
     Random_SetState(random);
-    g_pb.text.assign(reinterpret_cast<const char*>(data.data()) + kHeader, textEnd - kHeader);
-    g_pb.frameCount = frames;
-    g_pb.flags = flags;
-    g_pb.playback = std::move(data);
-    g_pb.playback.resize(textEnd + 1 + frameBytes * static_cast<size_t>(frames));
-    g_pb.readPosition = textEnd + 1;
-    g_pb.hasPlayback = true;
-    g_pb.currentFrame = 0;
+    Playback().text.assign(reinterpret_cast<const char*>(data.data()) + kHeader, textEnd - kHeader);
+    Playback().frameCount = frames;
+    Playback().flags = flags;
+    Playback().playback = std::move(data);
+    Playback().playback.resize(textEnd + 1 + frameBytes * static_cast<size_t>(frames));
+    Playback().readPosition = textEnd + 1;
+    Playback().hasPlayback = true;
+    Playback().currentFrame = 0;
     DebugConsole->Output("Found input playback of %d frames \n", frames);
 }
 
 void InputPlayback_StartPlayback() {
-    if (g_pb.playing) return DebugConsole->Output("Input already playing back\n");
-    if (g_pb.recording) return DebugConsole->Output("Input already recording, can't playback\n");
-    g_pb.playing = true;
+    if (Playback().playing) return DebugConsole->Output("Input already playing back\n");
+    if (Playback().recording) return DebugConsole->Output("Input already recording, can't playback\n");
+    Playback().playing = true;
 }
 
 void InputPlayback_PlayFrame() {
-    if (g_pb.recording) return DebugConsole->Output("Recording, can't playback frame\n");
-    if (!g_pb.hasPlayback) return DebugConsole->Output("Unable to find PlayBuffer, can't playback frame\n");
-    const size_t size = FrameSize(g_pb.flags);
-    if (g_pb.readPosition >= g_pb.playback.size()) {
+    if (Playback().recording) return DebugConsole->Output("Recording, can't playback frame\n");
+    if (!Playback().hasPlayback) return DebugConsole->Output("Unable to find PlayBuffer, can't playback frame\n");
+    const size_t size = FrameSize(Playback().flags);
+    if (Playback().readPosition >= Playback().playback.size()) {
         DebugConsole->Output("Ending playback as we have reached the end of the buffer %d\n",
-                             static_cast<int>(g_pb.playback.size()));
-        g_pb.playing = false;
+                             static_cast<int>(Playback().playback.size()));
+        Playback().playing = false;
         AsyncEventMap map;
         AsyncEventMap_AddText(&map, "type", "ReplayPlaybackStopped");
         Async_PostEvent(std::move(map), kAsyncSystemEvent);
         return;
     }
-    if (size == 0 || g_pb.playback.size() - g_pb.readPosition < size) return StopDamaged("frame cut short");
-    ++g_pb.currentFrame;
-    ApplyFrame(g_pb.playback.data() + g_pb.readPosition, g_pb.flags);
-    g_pb.readPosition += size;
+    if (size == 0 || Playback().playback.size() - Playback().readPosition < size) return StopDamaged("frame cut short");
+    ++Playback().currentFrame;
+    ApplyFrame(Playback().playback.data() + Playback().readPosition, Playback().flags);
+    Playback().readPosition += size;
 }
 
 void InputPlayback_Step() {
-    if (g_pb.recording) InputPlayback_RecordFrame();
-    else if (g_pb.playing) InputPlayback_PlayFrame();
+    if (Playback().recording) InputPlayback_RecordFrame();
+    else if (Playback().playing) InputPlayback_PlayFrame();
 }
 
-bool InputPlayback_IsRecording() { return g_pb.recording; }
-bool InputPlayback_IsPlaying() { return g_pb.playing; }
-int32_t InputPlayback_FrameCount() { return g_pb.frameCount; }
-int32_t InputPlayback_RecordedSize() { return static_cast<int32_t>(g_pb.record.size()); }
-void InputPlayback_Reset() { g_pb = PlaybackState{}; }
+bool InputPlayback_IsRecording() { return Playback().recording; }
+bool InputPlayback_IsPlaying() { return Playback().playing; }
+int32_t InputPlayback_FrameCount() { return Playback().frameCount; }
+int32_t InputPlayback_RecordedSize() { return static_cast<int32_t>(Playback().record.size()); }
+void InputPlayback_Reset() { Playback() = PlaybackState{}; }

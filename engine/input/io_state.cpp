@@ -5,7 +5,7 @@
 
 namespace {
 
-IOState g_io;
+IOState& Io() { return IO_State(); }
 
 bool KeyOk(int32_t key) { return key >= 0 && key < IO_KEYS; }
 bool DeviceOk(int32_t device) { return device >= 0 && device < IO_DEVICES; }
@@ -60,58 +60,56 @@ void ClearKeys(uint8_t* held, uint8_t* pressed, uint8_t* released) {
 
 }  // namespace
 
-IOState& IO_State() { return g_io; }
-
 void IO_ResetState() {
-    g_io = IOState{};
+    Io() = IOState{};
     IO_ResetKeyMap();
 }
 
-bool IO_KeyDown(int32_t key) { return KeyOk(key) && g_io.frame.keyHeld[key] != 0; }
-bool IO_KeyPressed(int32_t key) { return KeyOk(key) && g_io.frame.keyPressed[key] != 0; }
-bool IO_KeyReleased(int32_t key) { return KeyOk(key) && g_io.frame.keyReleased[key] != 0; }
+bool IO_KeyDown(int32_t key) { return KeyOk(key) && Io().frame.keyHeld[key] != 0; }
+bool IO_KeyPressed(int32_t key) { return KeyOk(key) && Io().frame.keyPressed[key] != 0; }
+bool IO_KeyReleased(int32_t key) { return KeyOk(key) && Io().frame.keyReleased[key] != 0; }
 bool IO_MouseButtonDown(int32_t button, int32_t device) {
-    return ButtonOk(button) && DeviceOk(device) && g_io.frame.buttonHeld[device][button - 1] != 0;
+    return ButtonOk(button) && DeviceOk(device) && Io().frame.buttonHeld[device][button - 1] != 0;
 }
 bool IO_MouseButtonPressed(int32_t button, int32_t device) {
-    return ButtonOk(button) && DeviceOk(device) && g_io.frame.buttonPressed[device][button - 1] != 0;
+    return ButtonOk(button) && DeviceOk(device) && Io().frame.buttonPressed[device][button - 1] != 0;
 }
 bool IO_MouseButtonReleased(int32_t button, int32_t device) {
-    return ButtonOk(button) && DeviceOk(device) && g_io.frame.buttonReleased[device][button - 1] != 0;
+    return ButtonOk(button) && DeviceOk(device) && Io().frame.buttonReleased[device][button - 1] != 0;
 }
-bool IO_WheelUp(int32_t device) { return DeviceOk(device) && g_io.frame.wheelUp[device] != 0; }
-bool IO_WheelDown(int32_t device) { return DeviceOk(device) && g_io.frame.wheelDown[device] != 0; }
-int32_t IO_DeviceX(int32_t device) { return DeviceOk(device) ? g_io.frame.deviceX[device] : 0; }
-int32_t IO_DeviceY(int32_t device) { return DeviceOk(device) ? g_io.frame.deviceY[device] : 0; }
+bool IO_WheelUp(int32_t device) { return DeviceOk(device) && Io().frame.wheelUp[device] != 0; }
+bool IO_WheelDown(int32_t device) { return DeviceOk(device) && Io().frame.wheelDown[device] != 0; }
+int32_t IO_DeviceX(int32_t device) { return DeviceOk(device) ? Io().frame.deviceX[device] : 0; }
+int32_t IO_DeviceY(int32_t device) { return DeviceOk(device) ? Io().frame.deviceY[device] : 0; }
 
-int32_t IO_GetCurrentKey() { return g_io.frame.currentKey; }
+int32_t IO_GetCurrentKey() { return Io().frame.currentKey; }
 void IO_SetCurrentKey(int32_t key) {
-    if (KeyOk(key)) g_io.frame.currentKey = key;
+    if (KeyOk(key)) Io().frame.currentKey = key;
 }
-int32_t IO_GetLastKey() { return g_io.frame.lastKey; }
+int32_t IO_GetLastKey() { return Io().frame.lastKey; }
 void IO_SetLastKey(int32_t key) {
-    g_io.frame.lastKey = key;
-    g_io.message.lastKey = key;
-    g_io.message.currentKey = 0;
+    Io().frame.lastKey = key;
+    Io().message.lastKey = key;
+    Io().message.currentKey = 0;
 }
-int32_t IO_GetLastChar() { return g_io.frame.lastChar; }
+int32_t IO_GetLastChar() { return Io().frame.lastChar; }
 void IO_SetLastChar(int32_t c) {
     const int32_t widened = static_cast<signed char>(c);
-    g_io.frame.lastChar = widened;
-    g_io.message.lastChar = widened;
+    Io().frame.lastChar = widened;
+    Io().message.lastChar = widened;
 }
-int32_t IO_GetMouseButton(int32_t device) { return DeviceOk(device) ? g_io.frame.currentButton[device] : 0; }
+int32_t IO_GetMouseButton(int32_t device) { return DeviceOk(device) ? Io().frame.currentButton[device] : 0; }
 void IO_SetMouseButton(int32_t button, int32_t device) {
-    if (ButtonOk(button) && DeviceOk(device)) g_io.frame.currentButton[device] = button;
+    if (ButtonOk(button) && DeviceOk(device)) Io().frame.currentButton[device] = button;
 }
-int32_t IO_GetMouseLastButton(int32_t device) { return DeviceOk(device) ? g_io.frame.lastButton[device] : 0; }
+int32_t IO_GetMouseLastButton(int32_t device) { return DeviceOk(device) ? Io().frame.lastButton[device] : 0; }
 void IO_SetMouseLastButton(int32_t button, int32_t device) {
-    if (ButtonOk(button) && DeviceOk(device)) g_io.frame.lastButton[device] = button;
+    if (ButtonOk(button) && DeviceOk(device)) Io().frame.lastButton[device] = button;
 }
 
 void IO_GetKeyboardString(char* out) {
     char* at = out;
-    const int32_t* units = g_io.frame.keyboardString;
+    const int32_t* units = Io().frame.keyboardString;
     for (int32_t i = 0; i < IO_STRING_UNITS - 1 && units[i] != 0; ++i) {
         uint32_t cp = static_cast<uint32_t>(units[i]);
         // A surrogate pair stored as two units becomes one code point.
@@ -137,29 +135,29 @@ void IO_SetKeyboardString(const char* text) {
             if (cp >= 0x10000) {
                 if (length + 2 > IO_STRING_MAX) break;
                 cp -= 0x10000;
-                g_io.frame.keyboardString[length++] = static_cast<int32_t>(0xD800 + (cp >> 10));
-                g_io.frame.keyboardString[length++] = static_cast<int32_t>(0xDC00 + (cp & 0x3FF));
+                Io().frame.keyboardString[length++] = static_cast<int32_t>(0xD800 + (cp >> 10));
+                Io().frame.keyboardString[length++] = static_cast<int32_t>(0xDC00 + (cp & 0x3FF));
             } else {
-                g_io.frame.keyboardString[length++] = static_cast<int32_t>(cp);
+                Io().frame.keyboardString[length++] = static_cast<int32_t>(cp);
             }
         }
     }
-    g_io.frame.keyboardString[length] = 0;
-    g_io.stringLength = length;
-    std::memcpy(g_io.message.keyboardString, g_io.frame.keyboardString, sizeof g_io.frame.keyboardString);
+    Io().frame.keyboardString[length] = 0;
+    Io().stringLength = length;
+    std::memcpy(Io().message.keyboardString, Io().frame.keyboardString, sizeof Io().frame.keyboardString);
 }
 
-int32_t IO_MapKey(int32_t key) { return KeyOk(key) ? g_io.keyMap[key] : key; }
+int32_t IO_MapKey(int32_t key) { return KeyOk(key) ? Io().keyMap[key] : key; }
 void IO_SetKeyMap(int32_t key, int32_t value) {
-    if (KeyOk(key)) g_io.keyMap[key] = value;
+    if (KeyOk(key)) Io().keyMap[key] = value;
 }
 void IO_ResetKeyMap() {
-    for (int32_t k = 0; k < IO_KEYS; ++k) g_io.keyMap[k] = k;
+    for (int32_t k = 0; k < IO_KEYS; ++k) Io().keyMap[k] = k;
 }
 
 void IO_ClearKeyboard() {
-    IOFrameState& f = g_io.frame;
-    IOMessageState& m = g_io.message;
+    IOFrameState& f = Io().frame;
+    IOMessageState& m = Io().message;
     f.currentKey = f.lastKey = f.lastChar = 0;
     m.currentKey = m.lastKey = m.lastChar = 0;
     ClearKeys(f.keyHeld, f.keyPressed, f.keyReleased);
@@ -168,14 +166,14 @@ void IO_ClearKeyboard() {
 
 void IO_ClearMouseDevice(int32_t device) {
     if (!DeviceOk(device)) return;
-    IOFrameState& f = g_io.frame;
+    IOFrameState& f = Io().frame;
     f.lastButton[device] = f.currentButton[device] = 0;
     std::memset(f.buttonHeld[device], 0, IO_BUTTONS);
     std::memset(f.buttonPressed[device], 0, IO_BUTTONS);
     std::memset(f.buttonReleased[device], 0, IO_BUTTONS);
     f.wheelUp[device] = f.wheelDown[device] = 0;
     if (device != 0) return;
-    IOMessageState& m = g_io.message;
+    IOMessageState& m = Io().message;
     m.lastButton = m.currentButton = 0;
     std::memset(m.buttonHeld, 0, IO_BUTTONS);
     std::memset(m.buttonPressed, 0, IO_BUTTONS);
@@ -186,29 +184,29 @@ void IO_ClearMouseDevice(int32_t device) {
 void IO_Clear() {
     IO_ClearKeyboard();
     IO_ClearMouseDevice(0);
-    g_io.stringLength = 0;
-    g_io.frame.keyboardString[0] = 0;
-    g_io.message.keyboardString[0] = 0;
-    g_io.frame.anyHeld = g_io.frame.anyPressed = g_io.frame.anyReleased = 0;
+    Io().stringLength = 0;
+    Io().frame.keyboardString[0] = 0;
+    Io().message.keyboardString[0] = 0;
+    Io().frame.anyHeld = Io().frame.anyPressed = Io().frame.anyReleased = 0;
 }
 
 void IO_ClearKey(int32_t key) {
     if (!KeyOk(key)) return;
-    g_io.frame.keyHeld[key] = g_io.frame.keyPressed[key] = g_io.frame.keyReleased[key] = 0;
-    g_io.message.keyHeld[key] = g_io.message.keyPressed[key] = g_io.message.keyReleased[key] = 0;
+    Io().frame.keyHeld[key] = Io().frame.keyPressed[key] = Io().frame.keyReleased[key] = 0;
+    Io().message.keyHeld[key] = Io().message.keyPressed[key] = Io().message.keyReleased[key] = 0;
 }
 
 void IO_ClearMouseButton(int32_t button, int32_t device) {
     if (!ButtonOk(button) || !DeviceOk(device)) return;
     const int32_t b = button - 1;
-    g_io.frame.buttonHeld[device][b] = g_io.frame.buttonPressed[device][b] = g_io.frame.buttonReleased[device][b] = 0;
-    if (device == 0) g_io.message.buttonHeld[b] = g_io.message.buttonPressed[b] = g_io.message.buttonReleased[b] = 0;
+    Io().frame.buttonHeld[device][b] = Io().frame.buttonPressed[device][b] = Io().frame.buttonReleased[device][b] = 0;
+    if (device == 0) Io().message.buttonHeld[b] = Io().message.buttonPressed[b] = Io().message.buttonReleased[b] = 0;
 }
 
 void IO_SetMouseLocked(bool locked, int32_t skipFrames) {
-    g_io.mouseLock.locked = locked;
-    g_io.mouseLock.skip = skipFrames;
+    Io().mouseLock.locked = locked;
+    Io().mouseLock.skip = skipFrames;
 }
-bool IO_MouseLocked() { return g_io.mouseLock.locked; }
-int32_t IO_MouseDeltaX() { return g_io.mouseLock.deltaX; }
-int32_t IO_MouseDeltaY() { return g_io.mouseLock.deltaY; }
+bool IO_MouseLocked() { return Io().mouseLock.locked; }
+int32_t IO_MouseDeltaX() { return Io().mouseLock.deltaX; }
+int32_t IO_MouseDeltaY() { return Io().mouseLock.deltaY; }

@@ -8,32 +8,31 @@
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_playback.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/input/virtual_keys.h"
 #include "platform/window/window_system.h"
 
 namespace {
 
-std::FILE* g_rawFile = nullptr;
-bool g_rawPlayback = false;
-bool g_rawRecording = false;
+InputState::RawFile& Raw() { return Input_State().rawFile; }
 
 IWindowSystem* System() { return WindowSystem_IsInstalled() ? &WindowSystem_Get() : nullptr; }
 
 void CloseRawFile() {
-    if (g_rawFile != nullptr) std::fclose(g_rawFile);
-    g_rawFile = nullptr;
-    g_rawPlayback = g_rawRecording = false;
+    if (Raw().file != nullptr) std::fclose(Raw().file);
+    Raw().file = nullptr;
+    Raw().playback = Raw().recording = false;
 }
 
 void OpenRawFile() {
     CloseRawFile();
     const ProcessSettings& settings = Process_Settings();
     if (settings.inputFile.empty() || (!settings.inputPlayback && !settings.inputRecording)) return;
-    g_rawPlayback = settings.inputPlayback;  // playback wins when both were given
-    g_rawRecording = !g_rawPlayback;
-    g_rawFile = std::fopen(settings.inputFile.c_str(), g_rawPlayback ? "rb" : "w+b");
-    if (g_rawFile != nullptr) std::setvbuf(g_rawFile, nullptr, _IONBF, 0);
+    Raw().playback = settings.inputPlayback;  // playback wins when both were given
+    Raw().recording = !Raw().playback;
+    Raw().file = std::fopen(settings.inputFile.c_str(), Raw().playback ? "rb" : "w+b");
+    if (Raw().file != nullptr) std::setvbuf(Raw().file, nullptr, _IONBF, 0);
 }
 
 // Left and right Shift are polled: down while the system says so and the
@@ -199,9 +198,9 @@ void IO_Update() {
     std::memset(f.buttonReleased, 0, sizeof f.buttonReleased);
     std::memset(f.wheelUp, 0, IO_DEVICES);
     std::memset(f.wheelDown, 0, IO_DEVICES);
-    if (g_rawPlayback) {
+    if (Raw().playback) {
         unsigned char record[IO_RAW_RECORD_SIZE];
-        if (g_rawFile != nullptr && std::fread(record, 1, sizeof record, g_rawFile) == sizeof record)
+        if (Raw().file != nullptr && std::fread(record, 1, sizeof record, Raw().file) == sizeof record)
             IO_ReadRawRecord(record, sizeof record);
         return;
     }
@@ -210,11 +209,11 @@ void IO_Update() {
     Gamepad_Update();
     VirtualKeys_Update();
     InputPlayback_Step();
-    if (g_rawRecording && g_rawFile != nullptr) {
+    if (Raw().recording && Raw().file != nullptr) {
         unsigned char record[IO_RAW_RECORD_SIZE];
         IO_WriteRawRecord(record);
-        std::fwrite(record, 1, sizeof record, g_rawFile);
-        std::fflush(g_rawFile);
+        std::fwrite(record, 1, sizeof record, Raw().file);
+        std::fflush(Raw().file);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/primitive_draw.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/file/buffer.h"  // upward: the input layer reads and writes through the io file layer
 #include "engine/file/saved_stream.h"  // upward: the input layer reads and writes through the io file layer
@@ -14,9 +15,7 @@ namespace {
 // A saved slot: 16-bit flags and index, then ten 32-bit values.
 constexpr int32_t kSlotBytes = 44;
 
-std::vector<VirtualKey> g_keys;
-int32_t g_capacity = 0;
-uint32_t g_previousMask = 0;
+InputState::VirtualKeys& Table() { return Input_State().virtualKeys; }
 
 bool InUse(const VirtualKey& k) { return (k.flags & VIRTUAL_KEY_IN_USE) != 0; }
 
@@ -57,26 +56,26 @@ VirtualKey ReadSlot(SavedReader& r, bool wide) {
 void Input_WindowToGui(float x, float y, float* guiX, float* guiY) { GUI_WindowToGUI(x, y, guiX, guiY); }
 
 void VirtualKeys_Create() {
-    g_keys.assign(VIRTUAL_KEY_SLOTS, VirtualKey{});
-    for (int32_t i = 0; i < VIRTUAL_KEY_SLOTS; ++i) g_keys[i].index = static_cast<uint16_t>(i);
-    g_capacity = VIRTUAL_KEY_SLOTS;
-    g_previousMask = 0;
+    Table().keys.assign(VIRTUAL_KEY_SLOTS, VirtualKey{});
+    for (int32_t i = 0; i < VIRTUAL_KEY_SLOTS; ++i) Table().keys[i].index = static_cast<uint16_t>(i);
+    Table().capacity = VIRTUAL_KEY_SLOTS;
+    Table().previousMask = 0;
 }
 
 void VirtualKeys_Free() {
-    g_keys.clear();
-    g_capacity = 0;
-    g_previousMask = 0;
+    Table().keys.clear();
+    Table().capacity = 0;
+    Table().previousMask = 0;
 }
 
 VirtualKey* VirtualKeys_Get(int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(g_keys.size()) ? &g_keys[index] : nullptr;
+    return index >= 0 && index < static_cast<int32_t>(Table().keys.size()) ? &Table().keys[index] : nullptr;
 }
 
-int32_t VirtualKeys_Capacity() { return g_capacity; }
+int32_t VirtualKeys_Capacity() { return Table().capacity; }
 
 int32_t VirtualKeys_Add(int32_t x, int32_t y, int32_t width, int32_t height, int32_t keyCode) {
-    for (VirtualKey& k : g_keys) {
+    for (VirtualKey& k : Table().keys) {
         if (k.flags != 0) continue;
         const uint16_t index = k.index;
         k = VirtualKey{};
@@ -95,13 +94,13 @@ int32_t VirtualKeys_Add(int32_t x, int32_t y, int32_t width, int32_t height, int
 }
 
 bool VirtualKeys_Delete(int32_t handle) {
-    if (handle < 1 || handle > g_capacity) return false;
+    if (handle < 1 || handle > Table().capacity) return false;
     if (VirtualKey* k = VirtualKeys_Get(handle - 1)) k->flags = 0;
     return true;
 }
 
 bool VirtualKeys_SetVisible(int32_t handle, bool visible) {
-    VirtualKey* k = handle >= 1 && handle <= g_capacity ? VirtualKeys_Get(handle - 1) : nullptr;
+    VirtualKey* k = handle >= 1 && handle <= Table().capacity ? VirtualKeys_Get(handle - 1) : nullptr;
     if (k == nullptr) return false;
     if (visible) k->flags |= VIRTUAL_KEY_VISIBLE;
     else k->flags &= static_cast<uint16_t>(~VIRTUAL_KEY_VISIBLE);
@@ -109,40 +108,40 @@ bool VirtualKeys_SetVisible(int32_t handle, bool visible) {
 }
 
 void VirtualKeys_DeleteAll() {
-    for (VirtualKey& k : g_keys) k.flags = 0;
+    for (VirtualKey& k : Table().keys) k.flags = 0;
 }
 
 void VirtualKeys_Update() {
-    if (g_keys.empty()) return;
+    if (Table().keys.empty()) return;
     uint32_t touched = 0;
     for (TouchPoint& t : IO_State().touchSnapshot) {
         if (t.state >= 0) continue;
         float gx = 0, gy = 0;
         Input_WindowToGui(static_cast<float>(t.x), static_cast<float>(t.y), &gx, &gy);
-        for (int32_t i = 0; i < 32 && i < static_cast<int32_t>(g_keys.size()); ++i) {
-            const VirtualKey& k = g_keys[i];
+        for (int32_t i = 0; i < 32 && i < static_cast<int32_t>(Table().keys.size()); ++i) {
+            const VirtualKey& k = Table().keys[i];
             if (InUse(k) && k.left <= gx && gx < k.right && k.top <= gy && gy < k.bottom) touched |= 1u << i;
         }
         t.state = 0;
     }
-    for (int32_t i = 0; i < 32 && i < static_cast<int32_t>(g_keys.size()); ++i) {
-        if (!InUse(g_keys[i])) continue;
-        Apply(g_keys[i], (touched >> i) & 1u, (g_previousMask >> i) & 1u);
+    for (int32_t i = 0; i < 32 && i < static_cast<int32_t>(Table().keys.size()); ++i) {
+        if (!InUse(Table().keys[i])) continue;
+        Apply(Table().keys[i], (touched >> i) & 1u, (Table().previousMask >> i) & 1u);
     }
-    g_previousMask = touched;
+    Table().previousMask = touched;
 }
 
 void VirtualKeys_Draw(int32_t guiWidth, int32_t guiHeight, int32_t windowWidth, int32_t windowHeight,
                       int32_t offsetLeft, int32_t offsetTop) {
     bool any = false;
-    for (const VirtualKey& k : g_keys) any = any || (k.flags & VIRTUAL_KEY_VISIBLE);
+    for (const VirtualKey& k : Table().keys) any = any || (k.flags & VIRTUAL_KEY_VISIBLE);
     if (!any) return;
     const float gw = static_cast<float>(guiWidth == -1 ? windowWidth : guiWidth);
     const float gh = static_cast<float>(guiHeight == -1 ? windowHeight : guiHeight);
     if (gw <= 0 || gh <= 0) return;
     const float sx = static_cast<float>(windowWidth - 2 * offsetLeft) / gw;
     const float sy = static_cast<float>(windowHeight - 2 * offsetTop) / gh;
-    for (const VirtualKey& k : g_keys) {
+    for (const VirtualKey& k : Table().keys) {
         if (!(k.flags & VIRTUAL_KEY_VISIBLE)) continue;
         const float l = k.left * sx + offsetLeft, r = k.right * sx + offsetLeft;
         const float t = k.top * sy + offsetTop, b = k.bottom * sy + offsetTop;
@@ -154,9 +153,9 @@ void VirtualKeys_Draw(int32_t guiWidth, int32_t guiHeight, int32_t windowWidth, 
 bool VirtualKeys_Save(IBuffer* buffer) {
     SavedWriter w(buffer);
     w.I32(VIRTUAL_KEY_SAVE_MARK);
-    w.I32(g_capacity);
-    for (int32_t i = 0; i < g_capacity && i < static_cast<int32_t>(g_keys.size()); ++i) {
-        const VirtualKey& k = g_keys[i];
+    w.I32(Table().capacity);
+    for (int32_t i = 0; i < Table().capacity && i < static_cast<int32_t>(Table().keys.size()); ++i) {
+        const VirtualKey& k = Table().keys[i];
         w.I16(static_cast<int16_t>(k.flags));
         w.I16(static_cast<int16_t>(k.index));
         for (int32_t v : {k.left, k.top, k.right, k.bottom, k.width, k.height, k.reserved[0], k.reserved[1], k.keyCode,
@@ -190,7 +189,7 @@ bool VirtualKeys_Load(IBuffer* buffer) {
         if (i < VIRTUAL_KEY_SLOTS) keys[i] = k;
     }
     if (!r.ok) return false;
-    g_keys = std::move(keys);
-    g_capacity = capacity < VIRTUAL_KEY_SLOTS ? capacity : VIRTUAL_KEY_SLOTS;
+    Table().keys = std::move(keys);
+    Table().capacity = capacity < VIRTUAL_KEY_SLOTS ? capacity : VIRTUAL_KEY_SLOTS;
     return true;
 }

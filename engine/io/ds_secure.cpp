@@ -12,6 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/io/base64.h"
 #include "engine/file/file_bytes.h"
+#include "engine/io/io_state.h"
 #include "engine/io/sha1.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/json_convert.h"
@@ -25,14 +26,8 @@ constexpr size_t kPickIndex = 5;
 constexpr uint8_t kMixEven = 0x5A;
 constexpr uint8_t kMixOdd = 0xA5;
 
-std::string& MachineIdOverride() {
-    static std::string id;
-    return id;
-}
-bool& HasOverride() {
-    static bool set = false;
-    return set;
-}
+std::string& MachineIdOverride() { return Io_State().machineIdOverride; }
+bool& HasOverride() { return Io_State().hasMachineIdOverride; }
 
 std::string SystemMachineId() {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {

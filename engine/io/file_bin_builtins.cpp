@@ -10,22 +10,18 @@
 #include "engine/io/buffer/buffer_file.h"
 #include "engine/io/file_builtins.h"
 #include "engine/file/load_save.h"
+#include "engine/io/io_state.h"
 #include "engine/value/value.h"
 
 namespace {
 
-constexpr int kSlots = 32;
+constexpr int kSlots = IoState::kFileSlots;
 enum BinMode { BIN_READ = 0, BIN_WRITE = 1, BIN_READ_WRITE = 2 };
 
-struct BinSlot {
-    std::string name;  // the name as given: writes go to its save mapping
-    std::string path;  // the mapped path it was read from
-    int mode = BIN_READ;
-    bool inUse = false;
-    std::unique_ptr<BufferFile> file;
-};
+using BinSlot = IoState::BinSlot;
 
-BinSlot g_slots[kSlots];
+using BinSlots = BinSlot[IoState::kFileSlots];
+BinSlots& Slots() { return Io_State().binFiles; }
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -43,24 +39,24 @@ bool CloseSlot(BinSlot& slot) {
 
 BinSlot* OpenSlot(RValue* args, const char* error) {
     const int32_t index = Arg_GetInt32(args, 0);
-    if (index < 1 || index >= kSlots || !g_slots[index].inUse || g_slots[index].file == nullptr) {
+    if (index < 1 || index >= kSlots || !Slots()[index].inUse || Slots()[index].file == nullptr) {
         ReportError("%s", error);
         return nullptr;
     }
-    return &g_slots[index];
+    return &Slots()[index];
 }
 
 BUILTIN(F_FileBinOpen) {
     SetReal(result, -1);
     int slotIndex = -1;
     for (int i = 1; i < kSlots && slotIndex < 0; ++i) {
-        if (!g_slots[i].inUse) slotIndex = i;
+        if (!Slots()[i].inUse) slotIndex = i;
     }
     if (slotIndex < 0) {
         ReportError("Cannot open another file (maximum exceeded).");
         return;
     }
-    BinSlot& slot = g_slots[slotIndex];
+    BinSlot& slot = Slots()[slotIndex];
     CloseSlot(slot);
     const char* name = Arg_GetString(args, 0);
     const int32_t mode = Arg_GetInt32(args, 1);
@@ -131,7 +127,7 @@ BUILTIN(F_FileBinWriteByte) {
 }  // namespace
 
 void File_CloseAll() {
-    for (BinSlot& slot : g_slots) {
+    for (BinSlot& slot : Slots()) {
         CloseSlot(slot);
         slot.name.clear();
         slot.path.clear();
@@ -139,7 +135,7 @@ void File_CloseAll() {
 }
 
 void FileBin_RegisterBuiltins() {
-    for (BinSlot& slot : g_slots) {
+    for (BinSlot& slot : Slots()) {
         slot.file.reset();
         slot.inUse = false;
         slot.name.clear();

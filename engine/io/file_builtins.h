@@ -15,5 +15,3 @@ void Ini_RegisterBuiltins();
 void Zip_RegisterBuiltins();
 // Closes every text file without writing it (registration, tests).
 void FileText_Reset();
-// Closes the open ini file without writing it (registration, tests).
-void Ini_Reset();

@@ -18,6 +18,7 @@
 #include "engine/core/console.h"
 #include "engine/io/file_builtins.h"
 #include "engine/file/load_save.h"
+#include "engine/io/io_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 #include "platform/fs/file_handle.h"
@@ -31,12 +32,9 @@ constexpr int32_t kAttrDirectory = 16;
 constexpr int32_t kAttrArchive = 32;
 constexpr int32_t kAttrMask = 1 + 2 + 4 + 16 + 32;
 
-struct FileSearch {
-    bool active = false;
-    std::vector<std::string> names;
-    size_t index = 0;
-};
-FileSearch g_search;
+using FileSearch = IoState::FileSearch;
+
+FileSearch& Search() { return Io_State().fileSearch; }
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -174,7 +172,7 @@ BUILTIN(F_DirectoryDestroy) {
 }
 
 BUILTIN(F_FileFindFirst) {
-    g_search = FileSearch();
+    Search() = FileSearch();
     SetText(result, "");
     const std::string mask = Text(args, 0);
     const int32_t attributes = static_cast<int32_t>(Arg_GetReal(args, 1));
@@ -182,22 +180,22 @@ BUILTIN(F_FileFindFirst) {
     std::string bundlePath;
     OSFile_MapSaveQuiet(mask.c_str(), &savePath);
     OSFile_MapBundle(mask.c_str(), &bundlePath);
-    ListMask(savePath, attributes, &g_search.names);
-    ListMask(bundlePath, attributes, &g_search.names);
-    if (g_search.names.empty()) return;
-    g_search.active = true;
-    SetText(result, g_search.names[0]);
+    ListMask(savePath, attributes, &Search().names);
+    ListMask(bundlePath, attributes, &Search().names);
+    if (Search().names.empty()) return;
+    Search().active = true;
+    SetText(result, Search().names[0]);
 }
 
 BUILTIN(F_FileFindNext) {
     SetText(result, "");
-    if (!g_search.active) return;
-    if (g_search.index < g_search.names.size()) ++g_search.index;
-    if (g_search.index < g_search.names.size()) SetText(result, g_search.names[g_search.index]);
+    if (!Search().active) return;
+    if (Search().index < Search().names.size()) ++Search().index;
+    if (Search().index < Search().names.size()) SetText(result, Search().names[Search().index]);
 }
 
 BUILTIN(F_FileFindClose) {
-    g_search = FileSearch();
+    Search() = FileSearch();
 }
 
 BUILTIN(F_FileAttributes) {

@@ -11,20 +11,18 @@
 #include "engine/io/buffer/buffer_file.h"
 #include "engine/io/file_builtins.h"
 #include "engine/file/load_save.h"
+#include "engine/io/io_state.h"
 #include "engine/value/value.h"
 
 namespace {
 
-constexpr int kSlots = 32;
+constexpr int kSlots = IoState::kFileSlots;
 enum SlotState { SLOT_FREE = 0, SLOT_READ = 1, SLOT_WRITE = 2 };
 
-struct TextSlot {
-    std::string name;
-    int state = SLOT_FREE;
-    std::unique_ptr<BufferFile> file;
-};
+using TextSlot = IoState::TextSlot;
 
-TextSlot g_slots[kSlots];
+using TextSlots = TextSlot[IoState::kFileSlots];
+TextSlots& Slots() { return Io_State().textFiles; }
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -39,7 +37,7 @@ void SetText(RValue* result, const std::string& text) {
 
 int FreeSlot() {
     for (int i = 1; i < kSlots; ++i) {
-        if (g_slots[i].state == SLOT_FREE) return i;
+        if (Slots()[i].state == SLOT_FREE) return i;
     }
     ReportError("Cannot open another file (maximum exceeded).");
     return -1;
@@ -48,17 +46,17 @@ int FreeSlot() {
 // The slot of argument 0 in the wanted state, or null after `error`.
 TextSlot* SlotIn(RValue* args, int state, const char* error) {
     const int32_t index = Arg_GetInt32(args, 0);
-    if (index < 1 || index >= kSlots || g_slots[index].state != state || g_slots[index].file == nullptr) {
+    if (index < 1 || index >= kSlots || Slots()[index].state != state || Slots()[index].file == nullptr) {
         ReportError("%s", error);
         return nullptr;
     }
-    return &g_slots[index];
+    return &Slots()[index];
 }
 
 void Take(RValue* result, int slot, const std::string& name, std::unique_ptr<BufferFile> file, int state) {
-    g_slots[slot].name = name;
-    g_slots[slot].file = std::move(file);
-    g_slots[slot].state = state;
+    Slots()[slot].name = name;
+    Slots()[slot].file = std::move(file);
+    Slots()[slot].state = state;
     SetReal(result, slot);
 }
 
@@ -123,7 +121,7 @@ BUILTIN(F_FileTextClose) {
         ReportError("Trying to close text file that has not been opened.");
         return;
     }
-    TextSlot& slot = g_slots[index];
+    TextSlot& slot = Slots()[index];
     if (slot.file != nullptr && !slot.file->Close()) SetReal(result, -1);
     slot.file.reset();
     slot.name.clear();
@@ -202,7 +200,7 @@ BUILTIN(F_FileTextWriteln) {
 }  // namespace
 
 void FileText_Reset() {
-    for (TextSlot& slot : g_slots) {
+    for (TextSlot& slot : Slots()) {
         slot.file.reset();
         slot.name.clear();
         slot.state = SLOT_FREE;

@@ -31,6 +31,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
+#include "engine/io/io_state.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -40,12 +41,9 @@ namespace {
 constexpr int32_t kTag = 852;
 constexpr char kMissingText[] = "\x04";
 
-// The queued load: a buffer the queue owns, or a script's buffer it does not.
-struct LoadQueue {
-    std::unique_ptr<IBuffer> owned;
-    IBuffer* buffer = nullptr;
-};
-LoadQueue g_queue;
+using LoadQueue = IoState::LoadQueue;
+
+LoadQueue& Queue() { return Io_State().loadQueue; }
 
 void DebuggerMessage(const char* text) {
     Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "%s", text);
@@ -264,7 +262,7 @@ bool Game_SaveBuffer(int32_t bufferIndex) {
     return buffer != nullptr && Game_SaveToBuffer(buffer);
 }
 
-bool Game_IsLoadQueued() { return g_queue.buffer != nullptr; }
+bool Game_IsLoadQueued() { return Queue().buffer != nullptr; }
 
 void Game_QueueLoad(const char* name) {
     if (name == nullptr) {
@@ -286,8 +284,8 @@ void Game_QueueLoad(const char* name) {
     auto buffer = std::make_unique<IBuffer>(static_cast<int32_t>(bytes.size()), BUFFER_GROW, 1);
     if (!bytes.empty()) std::memcpy(buffer->m_data, bytes.data(), bytes.size());
     buffer->m_usedSize = static_cast<int32_t>(bytes.size());
-    g_queue.buffer = buffer.get();
-    g_queue.owned = std::move(buffer);
+    Queue().buffer = buffer.get();
+    Queue().owned = std::move(buffer);
     DebuggerMessage("Load game");
 }
 
@@ -301,7 +299,7 @@ bool Game_QueueLoadBuffer(int32_t bufferIndex) {
         DebugConsole->Output("WARNING: No buffer available for %d\n", static_cast<int>(bufferIndex));
         return false;
     }
-    g_queue.buffer = buffer;
+    Queue().buffer = buffer;
     DebuggerMessage("Load game");
     return true;
 }
@@ -320,13 +318,13 @@ bool Game_LoadFromBuffer(IBuffer* buffer) {
 
 bool Game_LoadQueued() {
     if (!Game_IsLoadQueued()) return false;
-    IBuffer* buffer = g_queue.buffer;
-    std::unique_ptr<IBuffer> owned = std::move(g_queue.owned);
-    g_queue.buffer = nullptr;
+    IBuffer* buffer = Queue().buffer;
+    std::unique_ptr<IBuffer> owned = std::move(Queue().owned);
+    Queue().buffer = nullptr;
     return Game_LoadFromBuffer(buffer);
 }
 
 void GameSave_Reset() {
-    g_queue.owned.reset();
-    g_queue.buffer = nullptr;
+    Queue().owned.reset();
+    Queue().buffer = nullptr;
 }

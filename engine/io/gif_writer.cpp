@@ -10,28 +10,15 @@
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "engine/io/neuquant.h"
 
 namespace {
 
-struct GifFrame {
-    std::vector<uint8_t> palette;  // 256 RGB triples
-    std::vector<uint8_t> indices;  // one per pixel
-    int32_t delay = 0;
-};
+using GifFrame = IoState::GifFrame;
+using GifRecord = IoState::GifRecord;
 
-struct GifRecord {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t background = 0;
-    int32_t buffer = -1;
-    std::vector<GifFrame> frames;
-};
-
-std::vector<std::unique_ptr<GifRecord>>& Table() {
-    static std::vector<std::unique_ptr<GifRecord>> table;
-    return table;
-}
+std::vector<std::unique_ptr<GifRecord>>& Table() { return Io_State().gifs; }
 
 const std::vector<uint8_t>& FixedPalette() {
     static const std::vector<uint8_t> palette = [] {
@@ -187,4 +174,3 @@ int32_t Gif_Finish(int32_t gif) {
     return record->buffer;
 }
 
-void Gif_Reset() { Table().clear(); }

@@ -18,5 +18,3 @@ int32_t Gif_AddFrame(int32_t gif, const uint8_t* rgba, int32_t sourceWidth, int3
 int32_t Gif_Finish(int32_t gif);
 // The fixed-palette index of a colour.
 int32_t Gif_FixedIndex(uint8_t red, uint8_t green, uint8_t blue);
-// Drops every open GIF (tests, restart).
-void Gif_Reset();

@@ -10,6 +10,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/draw/text_draw.h"
 #include "engine/file/load_save.h"
+#include "engine/io/io_state.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -19,21 +20,10 @@ constexpr int32_t kNameMax = 256;
 const char kFileName[] = "hiscore.dat";
 const char kDefaultName[] = "<nobody>";
 
-struct Entry {
-    std::string name;
-    bool hasName = true;
-    int32_t score = 0;
-};
+using Entry = IoState::Highscores::Entry;
+using Table = IoState::Highscores;
 
-struct Table {
-    Entry entries[kEntries];
-    bool changed = false;
-};
-
-Table& State() {
-    static Table table;
-    return table;
-}
+Table& State() { return Io_State().highscores; }
 
 void PutInt(std::vector<uint8_t>* out, int32_t value) {
     const uint32_t bits = static_cast<uint32_t>(value);

@@ -15,13 +15,14 @@
 #include "engine/io/file_builtins.h"
 #include "engine/file/ini_file.h"
 #include "engine/file/load_save.h"
+#include "engine/io/io_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/text.h"
 #include "engine/value/value.h"
 
 namespace {
 
-std::unique_ptr<IniFile> g_ini;
+std::unique_ptr<IniFile>& Ini() { return Io_State().ini; }
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -38,14 +39,14 @@ void SetText(RValue* result, const std::string& text) {
 // `written` is false when the write-back failed.
 std::string CloseOpen(bool* written) {
     *written = true;
-    if (g_ini == nullptr) return "";
-    std::string text = g_ini->Serialise(written);
-    g_ini.reset();
+    if (Ini() == nullptr) return "";
+    std::string text = Ini()->Serialise(written);
+    Ini().reset();
     return text;
 }
 
 bool Require(const char* error) {
-    if (g_ini != nullptr) return true;
+    if (Ini() != nullptr) return true;
     ReportError("%s", error);
     return false;
 }
@@ -75,9 +76,9 @@ BUILTIN(F_IniOpen) {
 BUILTIN(F_IniOpenFromString) {
     bool written;
     CloseOpen(&written);
-    g_ini = std::make_unique<IniFile>();
+    Ini() = std::make_unique<IniFile>();
     const char* text = RValue_Kind(&args[0]) == VALUE_STRING ? RValue_GetStringOrNull(&args[0]) : nullptr;
-    if (text != nullptr) g_ini->Parse(text, std::strlen(text));
+    if (text != nullptr) Ini()->Parse(text, std::strlen(text));
 }
 
 // A failed write-back is reported on the console and the result is -1.
@@ -93,7 +94,7 @@ BUILTIN(F_IniClose) {
 
 BUILTIN(F_IniReadString) {
     if (!Require(kReadError)) return;
-    const char* value = g_ini->FindValue(Arg_GetString(args, 0), Arg_GetString(args, 1));
+    const char* value = Ini()->FindValue(Arg_GetString(args, 0), Arg_GetString(args, 1));
     SetText(result, value != nullptr ? std::string(value) : ValueText(&args[2]));
 }
 
@@ -103,7 +104,7 @@ BUILTIN(F_IniReadReal) {
 
 BUILTIN(F_IniWriteString) {
     if (!Require(kWriteError)) return;
-    g_ini->Write(Arg_GetString(args, 0), Arg_GetString(args, 1), Arg_GetString(args, 2));
+    Ini()->Write(Arg_GetString(args, 0), Arg_GetString(args, 1), Arg_GetString(args, 2));
 }
 
 BUILTIN(F_IniWriteReal) {
@@ -112,22 +113,22 @@ BUILTIN(F_IniWriteReal) {
 
 BUILTIN(F_IniKeyExists) {
     if (!Require(kReadError)) return;
-    SetReal(result, g_ini->Find(Arg_GetString(args, 0), Arg_GetString(args, 1)) != nullptr ? 1 : 0);
+    SetReal(result, Ini()->Find(Arg_GetString(args, 0), Arg_GetString(args, 1)) != nullptr ? 1 : 0);
 }
 
 BUILTIN(F_IniSectionExists) {
     if (!Require(kReadError)) return;
-    SetReal(result, g_ini->FindSection(Arg_GetString(args, 0)) != nullptr ? 1 : 0);
+    SetReal(result, Ini()->FindSection(Arg_GetString(args, 0)) != nullptr ? 1 : 0);
 }
 
 BUILTIN(F_IniKeyDelete) {
     if (!Require(kChangeError)) return;
-    g_ini->DeleteKey(Arg_GetString(args, 0), Arg_GetString(args, 1));
+    Ini()->DeleteKey(Arg_GetString(args, 0), Arg_GetString(args, 1));
 }
 
 BUILTIN(F_IniSectionDelete) {
     if (!Require(kChangeError)) return;
-    g_ini->DeleteSection(Arg_GetString(args, 0));
+    Ini()->DeleteSection(Arg_GetString(args, 0));
 }
 
 }  // namespace
@@ -136,15 +137,15 @@ void Fast_IniOpen(const char* name) {
     if (name == nullptr || *name == '\0') return;
     bool written;
     CloseOpen(&written);
-    g_ini = std::make_unique<IniFile>(name, false);
+    Ini() = std::make_unique<IniFile>(name, false);
     std::string path;
-    if (OSFile_MapForRead(name, &path, false)) g_ini->Read(path.c_str());
-    g_ini->SetName(name);
+    if (OSFile_MapForRead(name, &path, false)) Ini()->Read(path.c_str());
+    Ini()->SetName(name);
 }
 
 double Fast_IniReadReal(const char* section, const char* key, double fallback) {
     if (!Require(kReadError)) return fallback;
-    const char* value = g_ini->FindValue(section, key);
+    const char* value = Ini()->FindValue(section, key);
     return value != nullptr ? std::atof(value) : fallback;
 }
 
@@ -152,7 +153,7 @@ void Fast_IniWriteReal(const char* section, const char* key, double value) {
     if (!Require(kWriteError)) return;
     char text[256];
     std::snprintf(text, sizeof text, "%f", value);
-    g_ini->Write(section, key, text);
+    Ini()->Write(section, key, text);
 }
 
 bool Fast_IniClose(std::string* text) {
@@ -160,8 +161,6 @@ bool Fast_IniClose(std::string* text) {
     *text = CloseOpen(&written);
     return written;
 }
-
-void Ini_Reset() { g_ini.reset(); }
 
 void Ini_RegisterBuiltins() {
     static const BuiltinEntry kEntries[] = {

@@ -6,21 +6,24 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/game_variables.h"
+#include "engine/io/io_state.h"
 
 namespace {
-std::string g_tempDirectory;
+
+std::string& Folder() { return Io_State().tempDirectory; }
+
 }  // namespace
 
 void TempDirectory_Init() {
     const char* value = std::getenv("TMPDIR");
     if (value == nullptr || *value == '\0') value = std::getenv("TMP");
-    g_tempDirectory = value != nullptr && *value != '\0' ? value : "/tmp";
-    while (g_tempDirectory.size() > 1 && g_tempDirectory.back() == '/') g_tempDirectory.pop_back();
+    Folder() = value != nullptr && *value != '\0' ? value : "/tmp";
+    while (Folder().size() > 1 && Folder().back() == '/') Folder().pop_back();
 }
 
 char* TempDirectory_Get() {
-    if (g_tempDirectory.empty()) TempDirectory_Init();
-    return Code_StrDup(g_tempDirectory.c_str());
+    if (Folder().empty()) TempDirectory_Init();
+    return Code_StrDup(Folder().c_str());
 }
 
 void Files_Install() {

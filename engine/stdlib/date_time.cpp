@@ -4,13 +4,8 @@
 #include <cmath>
 
 #include "engine/code/game_variables.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
-
-namespace {
-
-bool g_utc = false;
-
-}  // namespace
 
 int64_t Date_ToSeconds(double datetime) { return Double_TruncToInt64((datetime - DATE_UNIX_EPOCH) * 86400.0); }
 
@@ -18,26 +13,26 @@ double Date_FromSeconds(int64_t seconds) {
     return (static_cast<double>(seconds) + 0.5) / 86400.0 + DATE_UNIX_EPOCH;
 }
 
-void Date_SetUtc(bool utc) { g_utc = utc; }
-bool Date_IsUtc() { return g_utc; }
+void Date_SetUtc(bool utc) { Stdlib_State().utc = utc; }
+bool Date_IsUtc() { return Stdlib_State().utc; }
 
 bool Date_ToFields(double datetime, std::tm* out) {
     if (!std::isfinite(datetime)) return false;
     const int64_t seconds = Date_ToSeconds(datetime);
     if (seconds < 0) return false;
     const std::time_t t = static_cast<std::time_t>(seconds);
-    return (g_utc ? gmtime_r(&t, out) : localtime_r(&t, out)) != nullptr;
+    return (Stdlib_State().utc ? gmtime_r(&t, out) : localtime_r(&t, out)) != nullptr;
 }
 
 int64_t Date_SecondsOfFields(std::tm fields) {
     fields.tm_isdst = -1;
-    const std::time_t t = g_utc ? timegm(&fields) : std::mktime(&fields);
+    const std::time_t t = Stdlib_State().utc ? timegm(&fields) : std::mktime(&fields);
     return t < 0 ? -1 : static_cast<int64_t>(t);
 }
 
 bool Date_CurrentTm(std::tm* out) {
     const std::time_t now = std::time(nullptr);
-    return (g_utc ? gmtime_r(&now, out) : localtime_r(&now, out)) != nullptr;
+    return (Stdlib_State().utc ? gmtime_r(&now, out) : localtime_r(&now, out)) != nullptr;
 }
 
 double Date_CurrentDatetime() { return Date_FromSeconds(static_cast<int64_t>(std::time(nullptr))); }

@@ -9,6 +9,7 @@
 #include "engine/code/calling.h"
 #include "engine/core/error.h"
 #include "engine/core/console.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -49,17 +50,9 @@ public:
 
 namespace {
 
-// Roots made in the order 1, 0, 2; ids from 3 on for the script's sources.
-struct Roots {
-    CStatefulTimeSource one{1, TIME_SOURCE_STATEFUL_ROOT, TIME_SOURCE_ACTIVE};
-    CTimeSource zero{0};
-    CTimeSource two{2};
-};
-Roots& GetRoots() {
-    static Roots roots;
-    return roots;
-}
-int32_t g_nextId = 3;
+using Roots = StdlibState::TimeSources;
+
+Roots& GetRoots() { return Stdlib_State().timeSources; }
 
 bool IsConfigurable(const CTimeSource* s) {
     return s->m_type == TIME_SOURCE_CONFIGURABLE || s->m_type == TIME_SOURCE_SELF_DESTRUCTING;
@@ -111,7 +104,7 @@ void FiringPass(CTimeSource* node) {
 }  // namespace
 
 // --- CTimeSource ---------------------------------------------------------------------
-CTimeSource::CTimeSource(int32_t id, TimeSourceType type) : m_type(type), m_id(id) { g_nextId = id + 1; }
+CTimeSource::CTimeSource(int32_t id, TimeSourceType type) : m_type(type), m_id(id) { GetRoots().nextId = id + 1; }
 
 CTimeSource::~CTimeSource() {
     for (CTimeSource* child : m_children) delete child;
@@ -359,7 +352,7 @@ void TimeSource_Configure(CConfigurableTimeSource* source, const TimeSourceConfi
 }
 
 CConfigurableTimeSource* TimeSource_CreateChild(CTimeSource* parent, const TimeSourceConfig& config) {
-    std::unique_ptr<CConfigurableTimeSource> source(new CConfigurableTimeSource(g_nextId, parent));
+    std::unique_ptr<CConfigurableTimeSource> source(new CConfigurableTimeSource(GetRoots().nextId, parent));
     TimeSource_Configure(source.get(), config);
     parent->m_children.push_back(source.get());
     return source.release();
@@ -368,7 +361,7 @@ CConfigurableTimeSource* TimeSource_CreateChild(CTimeSource* parent, const TimeS
 CSelfDestructingTimeSource* TimeSource_CreateCallLater(double period, int32_t units, const RValue* callback,
                                                        bool loop) {
     CTimeSource* parent = &GetRoots().two;
-    std::unique_ptr<CSelfDestructingTimeSource> source(new CSelfDestructingTimeSource(g_nextId, parent));
+    std::unique_ptr<CSelfDestructingTimeSource> source(new CSelfDestructingTimeSource(GetRoots().nextId, parent));
     TimeSourceConfig config;
     config.period = period;
     config.units = units;
@@ -389,7 +382,7 @@ void TimeSource_DestroyAll() {
         root->m_pending = 0;
     }
     r.one.m_state = TIME_SOURCE_ACTIVE;
-    g_nextId = 3;
+    GetRoots().nextId = 3;
 }
 
 void TimeSource_Pause(CTimeSource* source) {

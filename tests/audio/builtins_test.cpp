@@ -8,6 +8,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "platform/audio/audio_device.h"
 #include "tests/support/sound_assets.h"
 #include "tests/support/builtin_call.h"
@@ -24,7 +25,7 @@ protected:
     }
     void TearDown() override {
         Function_FreeTable();
-        DS_FreeAll();
+        Stdlib_ResetState();
         AudioTest::TearDown();
         DataFile_Free();
     }

@@ -11,7 +11,7 @@ using namespace zmal;
 namespace {
 
 TEST(NullDeviceThreadTest, MixesWhileTheMainThreadChangesSources) {
-    Audio_ResetForTests();
+    Audio_ResetState();
     CFakeClock clock(1000000);
     Clock_Install(&clock);
     Timing_Init();
@@ -41,7 +41,7 @@ TEST(NullDeviceThreadTest, MixesWhileTheMainThreadChangesSources) {
     alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     EXPECT_GE(offset, 0);
     EXPECT_LT(offset, 4800);
-    Audio_ResetForTests();  // stops and joins the device's thread
+    Audio_ResetState();  // stops and joins the device's thread
     Clock_Install(nullptr);
 }
 

@@ -32,8 +32,6 @@ protected:
         Function_FreeTable();
         GC_SetThreadedRelease(m_threaded);
         JS_ResetObjectModel();
-        AudioEffectStruct_ResetPrototypes();
-        AudioBus_ResetPrototype();
     }
 
     CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }

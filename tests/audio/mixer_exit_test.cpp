@@ -12,6 +12,7 @@
 #include "engine/audio/al_device.h"
 #include "engine/audio/al_mixer.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_state.h"
 
 using namespace zmal;
 
@@ -54,11 +55,11 @@ void CloseAtExit() {
     }
     g_mixer.changed.notify_all();
     g_mixer.thread.join();
-    Audio_ResetForTests();
+    Audio_ResetState();
 }
 
 void ExitWhileTheDeviceThreadMixes() {
-    Audio_ResetForTests();
+    Audio_ResetState();
     g_mixer.device = new ALCdevice_struct();
     g_mixer.device->format = AL_FORMAT_STEREO_FLOAT32;
     g_mixer.device->sampleRate = 48000;

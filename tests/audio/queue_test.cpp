@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "tests/support/audio_fixture.h"
 
 namespace {
@@ -18,11 +19,11 @@ class QueueTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        Buffer_FreeAll();
+        Io_ResetState();
     }
     void TearDown() override {
         AudioTest::TearDown();
-        Buffer_FreeAll();
+        Io_ResetState();
     }
     // A script buffer of `bytes` bytes, all used, filled with `value`; the
     // table hands out the lowest free index, which must be `index`.

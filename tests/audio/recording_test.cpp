@@ -4,6 +4,7 @@
 #include "engine/audio/audio_recording.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "platform/audio/audio_device.h"
 #include "tests/support/audio_fixture.h"
 
@@ -14,12 +15,12 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         AudioCapture_SetFake(&m_names);
-        Buffer_FreeAll();
+        Io_ResetState();
     }
     void TearDown() override {
         AudioTest::TearDown();
         AudioCapture_SetFake(nullptr);
-        Buffer_FreeAll();
+        Io_ResetState();
     }
     std::vector<PostedEvent> RecordingEvents() {
         std::vector<PostedEvent> out;

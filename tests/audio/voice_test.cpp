@@ -325,7 +325,7 @@ TEST_F(VoiceTest, SoundAndVoicePropertiesReachTheSource) {
 namespace {
 
 TEST(AudioStartTest, NoAudioSwitchLeavesAudioOffAndSilent) {
-    Audio_ResetForTests();
+    Audio_ResetState();
     const bool saved = Process_Settings().audioDisabled;
     Process_Settings().audioDisabled = true;
     Audio_Init();
@@ -337,7 +337,7 @@ TEST(AudioStartTest, NoAudioSwitchLeavesAudioOffAndSilent) {
     EXPECT_EQ(Audio_CreateEmitter(), -1);
     Audio_Tick();
     Process_Settings().audioDisabled = saved;
-    Audio_ResetForTests();
+    Audio_ResetState();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "engine/io/runner_services.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/ds_provider.h"
@@ -24,6 +25,7 @@
 #include "engine/stdlib/ds/ds_list.h"
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -46,8 +48,8 @@ protected:
     }
     void TearDown() override {
         Async_FreeAll();
-        Buffer_FreeAll();
-        DS_FreeAll();
+        Io_ResetState();
+        Stdlib_ResetState();
         RunnerInterface_Services() = m_saved;
         ValueTest::TearDown();
     }

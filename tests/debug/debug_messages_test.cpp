@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
+#include "engine/audio/audio_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -24,6 +25,7 @@
 #include "engine/stdlib/ds/ds_list.h"
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -206,9 +208,9 @@ TEST_F(DebugMessagesTest, ResourceCountsFillTheStructAndPrintUnlessQuiet) {
 }
 
 TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) {
-    DS_FreeAll();
+    Stdlib_ResetState();
     Buffer_FreeAll();
-    Audio_ResetForTests();
+    Audio_ResetState();
     DsList_Create();
     DsList_Create();
     for (int i = 0; i < 3; ++i) DsMap_Create();
@@ -246,9 +248,9 @@ TEST_F(DebugMessagesTest, ResourceCountsReadTheStructureBufferAndEmitterTables) 
     EXPECT_NE(m_debug.Text().find("Buffers: 2\n"), std::string::npos);
     EXPECT_NE(m_debug.Text().find("Audio Emitters: 2\n"), std::string::npos);
 
-    Audio_ResetForTests();
+    Audio_ResetState();
     Buffer_FreeAll();
-    DS_FreeAll();
+    Stdlib_ResetState();
 }
 
 TEST(DebugResourceCounts, WalkTheSlotTable) {

@@ -14,6 +14,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debugger.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "engine/object/instance.h"
 #include "engine/stdlib/ds/ds_grid.h"
 #include "engine/stdlib/ds/ds_list.h"
@@ -50,7 +51,7 @@ protected:
         for (int32_t i = 0; i < DS_Maps().Used(); ++i) delete DS_Maps().Take(i);
         for (int32_t i = 0; i < DS_Lists().Used(); ++i) delete DS_Lists().Take(i);
         for (int32_t i = 0; i < DS_Grids().Used(); ++i) delete DS_Grids().Take(i);
-        Buffer_FreeAll();
+        Io_ResetState();
         Instance_DeleteAll();
         ValueTest::TearDown();
     }

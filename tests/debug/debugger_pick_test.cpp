@@ -6,6 +6,7 @@
 
 #include "engine/debug/debugger.h"
 #include "engine/input/io_messages.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/object/object.h"
 #include "engine/room/view_mapping.h"
@@ -18,7 +19,7 @@ class DebuggerPickTest : public InstanceTest {
 protected:
     void SetUp() override {
         InstanceTest::SetUp();
-        IO_ResetState();
+        Input_ResetState();
         // The window is half the room's size: window pixels map to twice
         // their value in the room.
         View_MappingState().winW = 320;
@@ -42,7 +43,7 @@ protected:
         Debug_Reset();
         View_MappingState().winW = -1;
         View_MappingState().winH = -1;
-        IO_ResetState();
+        Input_ResetState();
         InstanceTest::TearDown();
     }
     // The id command 15 replies.

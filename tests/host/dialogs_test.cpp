@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/sandbox.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
@@ -119,7 +120,7 @@ protected:
         g_script = Script();
         Dialog_SetBackend(&kFake);
         Sandbox_Clear();
-        IO_ResetState();
+        Input_ResetState();
         Function_FreeTable();
         Dialog_RegisterBuiltins();
     }

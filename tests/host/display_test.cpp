@@ -15,6 +15,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/host/window_state.h"
@@ -46,7 +47,7 @@ protected:
     static void ResetAll() {
         Window_ResetState();
         Display_ResetState();
-        IO_ResetState();
+        Input_ResetState();
         Run_ResetFrameHooks();
         Run_TickState() = FrameTickState{};
         GR_Pacing() = FramePacing{};

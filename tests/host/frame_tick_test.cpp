@@ -25,6 +25,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/mutex.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
@@ -345,7 +346,7 @@ TEST_F(FrameTickTest, FramesPerSecondIsTheCountOfTheLastWholeSecond) {
 TEST_F(FrameTickTest, TimeSourcesAdvanceByTheTimeBetweenTicks) {
     Run_TickState().timingMethod = 0;
     m_workUs = 3000;
-    TimeSource_DestroyAll();
+    Stdlib_ResetState();
     Run_FrameTick();
     // The frame step of this fixture does not run the time sources, so the
     // real-time roots keep what each tick adds.
@@ -354,7 +355,7 @@ TEST_F(FrameTickTest, TimeSourcesAdvanceByTheTimeBetweenTicks) {
     EXPECT_EQ(TimeSource_Root(0)->m_pending - afterFirst, 16666 + 3000);
     EXPECT_EQ(TimeSource_Root(2)->m_pending, TimeSource_Root(0)->m_pending);
     EXPECT_EQ(TimeSource_Root(1)->m_pending, 0) << "the stateful root follows the frame step only";
-    TimeSource_DestroyAll();
+    Stdlib_ResetState();
 }
 
 TEST_F(FrameTickTest, EachTickCountsAMemoryManagerFrame) {

@@ -14,6 +14,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/window_geometry.h"
+#include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
 #include "engine/input/io_update.h"
@@ -55,7 +56,7 @@ protected:
         HostTest::SetUp();
         Window_ResetState();
         Display_ResetState();
-        IO_ResetState();
+        Input_ResetState();
         Run_ResetFrameHooks();
         Run_TickState().resizeCountdown = 0;
         auto system = std::make_unique<CRecordingWindowSystem>();
@@ -72,7 +73,7 @@ protected:
         WindowSystem_Set(nullptr);
         Window_ResetState();
         Display_ResetState();
-        IO_ResetState();
+        Input_ResetState();
         Run_TickState().resizeCountdown = 0;
         HostTest::TearDown();
     }

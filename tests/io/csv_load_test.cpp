@@ -9,6 +9,7 @@
 #include "engine/io/csv_load.h"
 #include "engine/stdlib/ds/ds_grid.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/file_area_fixture.h"
@@ -58,7 +59,7 @@ protected:
         Csv_RegisterBuiltins();
     }
     void TearDown() override {
-        DS_FreeAll();
+        Stdlib_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();
     }

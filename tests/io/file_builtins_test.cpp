@@ -9,6 +9,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/process.h"
 #include "engine/io/file_builtins.h"
+#include "engine/io/io_state.h"
 #include "engine/value/convert.h"
 #include "platform/fs/file_handle.h"
 #include "tests/support/builtin_call.h"
@@ -27,8 +28,7 @@ protected:
     }
     void TearDown() override {
         File_CloseAll();
-        FileText_Reset();
-        Ini_Reset();
+        Io_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();
     }

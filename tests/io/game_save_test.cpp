@@ -15,6 +15,7 @@
 #include "engine/io/buffer/buffer_table.h"
 #include "platform/fs/file_handle.h"
 #include "engine/io/game_save.h"
+#include "engine/io/io_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_variables.h"
@@ -51,7 +52,7 @@ protected:
         OSFile_SetRoots((m_root / "save").c_str(), (m_root / "bundle").c_str());
     }
     void TearDown() override {
-        GameSave_Reset();
+        Io_ResetState();
         GameVariables_Reset();
         OSFile_SetRoots("", "");
         std::error_code ignored;

@@ -16,6 +16,7 @@
 #include "engine/code/function_table.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -25,8 +26,7 @@ namespace {
 class GifWriterTest : public ValueTest {
 protected:
     void TearDown() override {
-        Gif_Reset();
-        Buffer_FreeAll();
+        Io_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }

@@ -12,6 +12,7 @@
 #include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/file_builtins.h"
+#include "engine/io/io_state.h"
 #include "engine/io/zip_archive.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         Async_FreeAll();
-        Buffer_FreeAll();
+        Io_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();
     }

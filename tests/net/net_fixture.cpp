@@ -8,6 +8,7 @@
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
 #include "engine/net/reliable_udp.h"
@@ -41,7 +42,7 @@ void NetTest::TearDown() {
     Network_Shutdown();
     Http_Shutdown();
     Async_FreeAll();
-    Buffer_FreeAll();
+    Io_ResetState();
     Function_FreeTable();
     Network_Settings() = NetworkSettings{};
     FileAreaTest::TearDown();

@@ -10,6 +10,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "tests/stdlib/stdlib_fixture.h"
 
@@ -37,7 +38,7 @@ class TimeSourceTest : public StdlibTest {
 protected:
     void SetUp() override {
         StdlibTest::SetUp();
-        TimeSource_DestroyAll();
+        Stdlib_ResetState();
         Time_RegisterBuiltins();
         RegisterBuiltins({{"test_time_source_callback", RecordCall, -1}});
         m_callback = CValue(static_cast<double>(Function_IndexOf("test_time_source_callback")));
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override {
         g_action = nullptr;
-        TimeSource_DestroyAll();
+        Stdlib_ResetState();
         StdlibTest::TearDown();
     }
     // One frame: `realUs` of real time for roots 0 and 2, `frameUs` for root 1.

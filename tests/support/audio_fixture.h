@@ -47,7 +47,7 @@ protected:
         Timing_Init();
         m_clock.Advance(1000000);
         Async_FreeAll();
-        Audio_ResetForTests();
+        Audio_ResetState();
         m_console = std::make_unique<ConsoleCapture>(DebugConsole);
         device = new zmal::ALCdevice_struct();
         device->format = zmal::AL_FORMAT_STEREO_FLOAT32;
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         Options_State().flags = m_savedOptionFlags;
-        Audio_ResetForTests();
+        Audio_ResetState();
         Async_FreeAll();
         m_console.reset();
         Clock_Install(nullptr);

@@ -18,19 +18,13 @@
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/file/load_save.h"
+#include "engine/io/io_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
 namespace {
 
-struct BufferAsyncEntry {
-    int32_t bufferIndex = -1;
-    std::string fileName;
-    std::vector<uint8_t> data;  // saves: the bytes taken when queued
-    int32_t size = -1;          // loads: bytes to take (-1: all)
-    int32_t offset = 0;
-    void* userRecord = nullptr;
-};
+using BufferAsyncEntry = IoState::BufferAsyncEntry;
 
 int32_t DefaultComplete(HTTP_REQ_CONTEXT* request, AsyncEventMap* map);
 
@@ -48,17 +42,9 @@ public:
     int32_t status = 1;
 };
 
-struct GroupState {
-    std::optional<std::string> open;
-    std::vector<BufferAsyncEntry> saves;  // newest first
-    std::vector<BufferAsyncEntry> loads;
-    std::map<std::string, std::string> options;
-};
+using GroupState = IoState::BufferAsyncGroup;
 
-GroupState& Group() {
-    static GroupState state;
-    return state;
-}
+GroupState& Group() { return Io_State().bufferAsync; }
 
 void ReleaseLoads(const std::vector<BufferAsyncEntry>& entries) {
     for (const BufferAsyncEntry& entry : entries) {

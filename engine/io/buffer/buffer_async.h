@@ -20,7 +20,8 @@ int32_t Buffer_QueueAsyncLoad(int32_t bufferIndex, const char* fileName, int32_t
 bool Buffer_IsGroupOpen();
 // The status of a finished request (1: every entry succeeded).
 int32_t BufferAsync_Status(const HTTP_REQ_CONTEXT* request);
-// Closes any open group and drops what is pending (restart, tests).
+// Closes any open group and drops what is pending, giving back the queued
+// loads' hold on their buffers (part of Io_ResetState).
 void BufferAsync_Reset();
 // Registers the asynchronous buffer builtins.
 void BufferAsync_RegisterBuiltins();

@@ -6,21 +6,16 @@
 
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
+#include "engine/io/io_state.h"
 #include "engine/memory/memory_manager.h"
 
 namespace {
 
 IBuffer* const kReserved = reinterpret_cast<IBuffer*>(alignof(IBuffer));
 
-struct BufferTable {
-    std::recursive_mutex lock;  // "Buffer_Alloc"
-    std::vector<IBuffer*> entries;
-};
+using BufferTable = IoState::Buffers;
 
-BufferTable& Table() {
-    static BufferTable table;
-    return table;
-}
+BufferTable& Table() { return Io_State().buffers; }
 
 int32_t SlotAlloc() {
     BufferTable& table = Table();

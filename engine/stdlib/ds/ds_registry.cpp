@@ -16,6 +16,7 @@
 #include "engine/stdlib/ds/ds_grid.h"
 #include "engine/stdlib/ds/ds_list.h"
 #include "engine/stdlib/ds/ds_map.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/operators.h"
@@ -25,21 +26,9 @@ const char DS_NO_STRUCTURE[] = "Data structure with index does not exist.";
 
 namespace {
 
-struct DsRegistry {
-    std::recursive_mutex mutex;
-    double epsilon = 1e-08;
-    DsTable<CDS_Map> maps;
-    DsTable<CDS_List> lists;
-    DsTable<CDS_Grid> grids;
-    DsTable<CDS_Stack> stacks;
-    DsTable<CDS_Queue> queues;
-    DsTable<CDS_Priority> priorities;
-};
+using DsRegistry = StdlibState::DataStructures;
 
-DsRegistry& Registry() {
-    static DsRegistry registry;
-    return registry;
-}
+DsRegistry& Registry() { return Stdlib_State().ds; }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_state.h"
 #include "engine/value/convert.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/file_area_fixture.h"
@@ -35,9 +36,8 @@ protected:
         Buffer_RegisterBuiltins();
     }
     void TearDown() override {
-        BufferAsync_Reset();
         Async_FreeAll();
-        Buffer_FreeAll();
+        Io_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();
     }

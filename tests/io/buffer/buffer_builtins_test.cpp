@@ -11,6 +11,7 @@
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/graphics/vertex_buffer.h"
+#include "engine/io/io_state.h"
 #include "engine/value/convert.h"
 #include "platform/fs/file_handle.h"
 #include "tests/support/builtin_call.h"
@@ -29,7 +30,7 @@ protected:
     }
     void TearDown() override {
         VertexBuffer_FreeAll();
-        Buffer_FreeAll();
+        Io_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "engine/io/ds_secure.h"
 #include "engine/stdlib/ds/ds_install.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
@@ -26,14 +27,14 @@ void DsTest::SetUp() {
     DS_RegisterAllBuiltins();
     Csv_RegisterBuiltins();
     DsSecure_RegisterBuiltins();
-    DS_SetEpsilon(1e-08);
+    Stdlib_ResetState();
     m_previousDebug = DebugConsole->Capture();
     DebugConsole->SetCapture(&m_debug);
 }
 
 void DsTest::TearDown() {
     DebugConsole->SetCapture(m_previousDebug);
-    DS_FreeAll();
+    Stdlib_ResetState();
     Script_Free();
     Function_FreeTable();
     ValueTest::TearDown();

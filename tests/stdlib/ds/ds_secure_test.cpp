@@ -20,6 +20,7 @@
 #include "engine/io/secure_map_buffer.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/io/ds_secure.h"
+#include "engine/io/io_state.h"
 #include "tests/stdlib/ds/ds_fixture.h"
 
 namespace {
@@ -123,7 +124,7 @@ protected:
         SecureMapBuffer_RegisterBuiltins();
     }
     void TearDown() override {
-        Buffer_FreeAll();
+        Io_ResetState();
         DsSecureTest::TearDown();
     }
     // A map of two entries.
