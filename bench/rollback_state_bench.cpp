@@ -17,6 +17,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback_checksum.h"
 #include "engine/net/rollback_game.h"
 #include "engine/object/instance.h"
@@ -111,7 +112,7 @@ void BM_RollbackSaveChecksumLoad(benchmark::State& state) {
         StopWorld();
         return;
     }
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     std::vector<uint8_t> bytes;
     std::vector<int32_t> ids;
     uint32_t checksum = 0;

@@ -20,7 +20,6 @@
 #include "engine/debug/profiler.h"
 #include "engine/draw/graphics_install.h"
 #include "engine/draw/text_draw.h"
-#include "engine/host/network_install.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
@@ -35,6 +34,7 @@
 #include "engine/io/game_save.h"
 #include "engine/io/highscore.h"
 #include "engine/memory/job_manager.h"
+#include "engine/net/net_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
@@ -68,7 +68,7 @@ void Runner_ShutDown() {
         Room_ShutDown();
         Object_ShutDown();
         Instance_ShutDown();
-        Network_ShutDownAll();
+        Net_ResetState();
         Video_Shutdown();
         Video_FreeDrawSurface();
         Audio_Shutdown();

@@ -29,6 +29,7 @@
 #include "engine/input/io_state.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer_table.h"
+#include "engine/net/net_state.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/wallpaper/wallpaper_link.h"
@@ -128,7 +129,7 @@ public:
         m_listener = NetSock_Create(true);
         ASSERT_EQ(NetSock_Bind(m_listener, 0), 0);
         ASSERT_EQ(NetSock_Listen(m_listener, 2), 0);
-        WallpaperNetwork_Reset(NetSock_LocalPort(m_listener));
+        WallpaperNetwork_Open(NetSock_LocalPort(m_listener));
         ASSERT_TRUE(NetSock_WaitReadable(m_listener, 2000));
         m_host = NetSock_Accept(m_listener, nullptr);
         ASSERT_GE(m_host, 0);
@@ -149,7 +150,7 @@ private:
     int SocketFd() const { return Socket_Get(m_socket)->fd; }
     void StopWallpaperHost() {
         if (m_listener < 0) return;
-        WallpaperNetwork_Reset();
+        Net_State().wallpaperLink.reset();
         NetSock_Close(m_host);
         NetSock_Close(m_listener);
         m_listener = m_host = -1;
