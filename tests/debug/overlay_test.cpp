@@ -8,6 +8,7 @@
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_history.h"
@@ -21,15 +22,14 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_now = 1000;
+        Debug_ResetState();
         DebugOverlay_SetClock(Clock);
         DebugOverlay_Init();
-        DebugOverlay_Reset();
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
         Process_Settings().debugOverlayFlags = m_flags;
-        DebugOverlay_Reset();
-        DebugOverlay_SetClock(nullptr);
+        Debug_ResetState();
         Console_SetLogCallback(nullptr);
     }
     static QXDebugWindowBase* Window(const char* name) {
@@ -188,7 +188,7 @@ TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewB
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame(2));
     EXPECT_TRUE(frame(2));
     EXPECT_TRUE(frame(2));
-    const FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    const FpsWindowHistory& h = Debug_State().fpsHistory;
     ASSERT_EQ(h.rings.size(), 3u);
     EXPECT_EQ(h.rings[0].Size(), 2);
     EXPECT_FLOAT_EQ(h.rings[0].At(1).x, 1.0f);
@@ -221,15 +221,14 @@ protected:
         GraphicsTest::SetUp();
         InitDevice();
         Rec().SetCaptureVertices(true);
+        Debug_ResetState();
         DebugOverlay_Init();
-        DebugOverlay_Reset();
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
-        DebugOverlay_ImGuiShutdown();
         IO_SetCharListener(nullptr);
         Process_Settings().debugOverlayFlags = m_flags;
-        DebugOverlay_Reset();
+        Debug_ResetState();
         Console_SetLogCallback(nullptr);
         GraphicsTest::TearDown();
     }

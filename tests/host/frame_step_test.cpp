@@ -17,6 +17,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler_internal.h"
 #include "engine/host/command_line.h"
@@ -80,7 +81,7 @@ public:
     // Drops the wallpaper host and the debugger link; nothing is watched.
     void Clear() {
         StopWallpaperHost();
-        DebugLinkState& link = Debug_State();
+        DebugLinkState& link = Debug_State().link;
         link.transport = nullptr;
         link.rearm = false;
         m_datagramWaiting = m_particleLiving = m_wallpaperWaiting = m_rearmAsked = false;
@@ -99,7 +100,7 @@ public:
             m_wallpaperWaiting = false;
             EventLog().push_back("wallpaperNetwork");
         }
-        if (m_rearmAsked && !Debug_State().rearm) {
+        if (m_rearmAsked && !Debug_State().link.rearm) {
             m_rearmAsked = false;
             EventLog().push_back("rearmBreakpoints");
         }
@@ -140,7 +141,7 @@ public:
     }
     // A debugger attached that asked for its breakpoints to be re-armed.
     void ArmRearm() {
-        DebugLinkState& link = Debug_State();
+        DebugLinkState& link = Debug_State().link;
         link.transport = &m_transport;
         link.rearm = true;
         m_rearmAsked = true;
@@ -462,10 +463,10 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_EndGame();
     EventLog().clear();
     Process_State().running = false;
-    Debug_State().waiting = true;  // the debugger asked the game to wait for it
+    Debug_State().link.waiting = true;  // the debugger asked the game to wait for it
     Profiler_Shutdown();
     Run_Start();
-    EXPECT_TRUE(Profiler_State().initialised);
+    EXPECT_TRUE(Debug_State().profiler.initialised);
     EXPECT_TRUE(Process_State().running);
     EXPECT_TRUE(Run_FrameSettings().waitForDebugger);
     EXPECT_NE(m_release.Text().find("Entering main loop.\n"), std::string::npos);
@@ -476,7 +477,7 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_Start();
     EXPECT_TRUE(EventLog().empty());
     Run_FrameSettings().waitForDebugger = false;
-    Debug_State().waiting = false;
+    Debug_State().link.waiting = false;
 }
 
 TEST_F(FrameStepTest, NoRoomToEndAfterTheGameEnded) {
