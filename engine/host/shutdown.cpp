@@ -41,7 +41,7 @@
 #include "engine/physics/particle.h"
 #include "engine/physics/physics_fixture.h"
 #include "engine/room/room.h"
-#include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/stdlib/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
@@ -73,7 +73,7 @@ void Runner_ShutDown() {
         Video_FreeDrawSurface();
         Audio_Shutdown();
         Path_ShutDown();
-        Sequence_ShutDown();
+        Sequence_ResetState();
         Particle_FreeAll();
         PhysicsFixture_FreeAll();
         Graphics_ShutDown();

@@ -31,6 +31,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -129,7 +130,7 @@ protected:
         FramePasses_Reset();
         Event_ResetDispatch();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        Sequence_ShutDown();
+        Sequence_ResetState();
         Script_Free();
         Code_FreeStaticsCache();
         Function_FreeTable();

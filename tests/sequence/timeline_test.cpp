@@ -13,6 +13,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/timeline.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/seam_guard.h"
@@ -30,7 +31,7 @@ protected:
         TimeLine_RegisterBuiltins();
     }
     void TearDown() override {
-        TimeLine_FreeAll();
+        Sequence_ResetState();
         DataFile_Free();
         ChunkLoaders_Reset();
         Function_FreeTable();
@@ -247,7 +248,7 @@ TEST_F(TimelineTest, DamagedChunksAreRefusedWithAMessageAndKeepTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeLine_Init();
+        Sequence_ResetState();
         TimeLine_Add();
         Bytes bytes = good;
         PutU32(bytes, c.offset, c.value);
