@@ -38,8 +38,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
-#include "engine/physics/particle.h"
-#include "engine/physics/physics_fixture.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence_state.h"
 #include "engine/stdlib/ds_registry.h"
@@ -74,8 +73,7 @@ void Runner_ShutDown() {
         Audio_Shutdown();
         Path_ShutDown();
         Sequence_ResetState();
-        Particle_FreeAll();
-        PhysicsFixture_FreeAll();
+        Physics_ResetState();
         Graphics_ShutDown();
         Font_Shutdown();
         Text_Reset();
