@@ -7,6 +7,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_state.h"
 #include "engine/debug/overlay.h"
@@ -110,7 +111,7 @@ TEST_F(OverlayTest, WindowsFollowTheFlagsAndWriteThemBack) {
 }
 
 TEST_F(OverlayTest, VersionTextNamesTheRuntimeThenTheLoadedGame) {
-    GeneralInfo_Reset();
+    DataFile_ResetState();
     EXPECT_EQ(DebugOverlay_VersionText(), "Tessarine v2023.800.0.396");
     const uint8_t header[4] = {};
     GeneralInfo_State().chunk = header;
@@ -121,8 +122,7 @@ TEST_F(OverlayTest, VersionTextNamesTheRuntimeThenTheLoadedGame) {
     options.versionRevision = 3;
     options.versionBuild = 4;
     EXPECT_EQ(DebugOverlay_VersionText(), "Tessarine v2023.800.0.396 - v1.2.3.4 Vantor");
-    GeneralInfo_Reset();
-    Options_ResetAll();
+    DataFile_ResetState();
 }
 
 TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {

@@ -20,6 +20,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/variable_access.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/object/event_dispatch.h"
@@ -136,7 +137,7 @@ protected:
         Function_FreeTable();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         m_instances.reset();
         DataFile_HookLists() = m_dataLists;
         ValueTest::TearDown();

@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/sequence/sequence_install.h"
@@ -32,8 +33,7 @@ protected:
     }
     void TearDown() override {
         Sequence_ResetState();
-        DataFile_Free();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }
