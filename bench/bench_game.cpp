@@ -9,6 +9,7 @@
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
@@ -44,8 +45,7 @@ bool BenchGame_Start() {
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
+    DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     ProcessState& process = Process_State();

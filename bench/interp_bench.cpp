@@ -28,6 +28,7 @@
 #include "engine/code/vm/vm_ops_call.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/debug_provider.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
@@ -341,8 +342,7 @@ void BM_Ours_Fib27_Profiled(benchmark::State& state) {
         Profiler_EndFrame();
     }
     if (Profiler_FrameCount() <= 0) state.SkipWithError("no profiled frame");
-    Profiler_Shutdown();
-    Profiler_SetActive(false);
+    Debug_ResetState();
 }
 // A loop calling a script and a builtin per step, with the profiler off and
 // switched on (every run one profiled frame): the markers' cost per call
@@ -375,8 +375,7 @@ void BM_Ours_CallLoop_Profiled(benchmark::State& state) {
     for (int32_t i = 1; i < Profiler_NodeCount(); ++i) calls += Profiler_Node(i)->calls;
     if (Profiler_FrameCount() <= 0 || calls != 2ull * kCallSteps * uint64_t(Profiler_FrameCount()))
         state.SkipWithError("calls not counted");
-    Profiler_Shutdown();
-    Profiler_SetActive(false);
+    Debug_ResetState();
     Function_FreeTable();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/net/http/http_request.h"
+#include "engine/net/net_state.h"
 #include "engine/net/packet_framing.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
@@ -81,7 +82,7 @@ void BM_NetFramedEchoEngine(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(echoed);
     }
-    Network_Shutdown();
+    Net_ResetState();
     Async_FreeAll();
     Buffer_FreeAll();
 }
@@ -164,7 +165,7 @@ void BM_HttpRequestsEngine(benchmark::State& state) {
     }
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(kRequests), benchmark::Counter::kIsRate);
-    Http_Shutdown();
+    Net_ResetState();
     Async_FreeAll();
 }
 BENCHMARK(BM_HttpRequestsEngine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -20,6 +20,7 @@
 #include "engine/graphics/view.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_layers.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/layer/layer.h"
 
 namespace {
@@ -58,7 +59,7 @@ public:
         ParticleSystem_CreateParticles(system, 640, 360, BenchType(busy), kParticles, false, 0);
     }
     ~ParticleScope() {
-        Particle_FreeAll();
+        Physics_ResetState();
         Layer_ResetGlobals();
     }
     int32_t system = -1;
@@ -136,7 +137,7 @@ public:
         GR_EmbeddedImages_Init();
         Particle_CreateShapeTextures();
     }
-    ~DrawingScope() { Particle_FreeShapeTextures(); }
+    ~DrawingScope() { Physics_ResetState(); }
 };
 
 void BM_ParticleDraw100k(benchmark::State& state) {

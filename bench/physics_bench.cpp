@@ -12,6 +12,7 @@
 
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/physics_softbody.h"
+#include "engine/physics/physics_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
@@ -46,7 +47,7 @@ struct EngineScene {
         delete room.physicsWorld;
         room.physicsWorld = nullptr;  // the room does not free it again
         for (CInstance* i : instances) delete i;
-        PhysicsFixture_FreeAll();
+        Physics_ResetState();
     }
     void Add(float x, float y, float hw, float hh, float density) {
         auto* instance = new CInstance(x / kScale, y / kScale, 100001 + static_cast<int32_t>(instances.size()), -1, false);
@@ -141,7 +142,7 @@ void BM_PhysicsWaterParticles(benchmark::State& state) {
     delete room.physicsWorld;
     room.physicsWorld = nullptr;  // the room does not free it again
     for (CInstance* i : walls) delete i;
-    PhysicsFixture_FreeAll();
+    Physics_ResetState();
 }
 BENCHMARK(BM_PhysicsWaterParticles)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(300, 3));
 

@@ -12,11 +12,13 @@
 #include "engine/code/stack_trace.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_checksum.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
@@ -71,8 +73,7 @@ bool StartWorld(int32_t count) {
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
+    DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Code_SetLinkSource(&g_link);
@@ -111,7 +112,7 @@ void BM_RollbackSaveChecksumLoad(benchmark::State& state) {
         StopWorld();
         return;
     }
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     std::vector<uint8_t> bytes;
     std::vector<int32_t> ids;
     uint32_t checksum = 0;

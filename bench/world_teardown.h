@@ -8,6 +8,7 @@
 #include "engine/code/link_record.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/collision/collision_tree.h"
@@ -37,9 +38,7 @@ inline void Bench_FreeWorld() {
     Code_FreeRoomCode();
     Run_ResetFrameState();
     Function_FreeTable();
-    DataFile_Free();
-    GeneralInfo_Reset();
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
     Code_FreeLinkData();
     Code_SetLinkSource(nullptr);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/debug/debug_bytes.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/stdlib/ds/ds_grid.h"
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     code.m_pVM = nullptr;
     CDebugWriter reply;
     Debug_ProcessPacket(data, size, reply);
-    Debug_Reset();
+    Debug_ResetState();
     FreeGameData();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Run_FrameSettings().waitForDebugger = false;

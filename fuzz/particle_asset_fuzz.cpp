@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_assets.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/layer/layer.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_Engine();
     std::vector<uint8_t> file(data, data + size);
     Fuzz_ResetAssets();
-    Particle_FreeAll();
+    Physics_ResetState();
     const bool layers = Layer_SystemOn();
     Layer_SetSystemOn(true);
     uint32_t psemLength = 0, psysLength = 0;
@@ -63,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             made += ParticleSystem_CountParticles(system);
         }
     }
-    Particle_FreeAll();
-    ParticleAssets_Reset();
+    Physics_ResetState();
     Layer_SetSystemOn(layers);
     Fuzz_ResetAssets();
     Fuzz_Collect();

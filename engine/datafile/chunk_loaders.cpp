@@ -5,6 +5,7 @@
 
 #include "engine/code/script.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/link_step.h"
 
 namespace {
@@ -64,8 +65,10 @@ std::vector<ChunkHandler> StartTable() {
     };
 }
 
+// Every tag the data file may hold until the first use.
 std::vector<ChunkHandler>& Table() {
-    static std::vector<ChunkHandler> table = StartTable();
+    std::vector<ChunkHandler>& table = DataFile_State().chunkHandlers;
+    if (table.empty()) table = StartTable();
     return table;
 }
 
@@ -96,4 +99,3 @@ const ChunkHandler* ChunkLoaders_Find(uint32_t tag) {
     return nullptr;
 }
 
-void ChunkLoaders_Reset() { Table() = StartTable(); }

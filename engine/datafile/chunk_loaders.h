@@ -39,5 +39,3 @@ struct ChunkHandler {
 void ChunkLoaders_Register(uint32_t tag, ChunkLoaderFn preScan, ChunkLoaderFn mainPass);
 // The tag's entry, or null for an unknown tag.
 const ChunkHandler* ChunkLoaders_Find(uint32_t tag);
-// Back to the start table (tests, restart).
-void ChunkLoaders_Reset();

@@ -17,6 +17,7 @@
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/game_code_binding.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/datafile/link_step.h"
@@ -26,35 +27,9 @@
 
 namespace {
 
-// A counted list of uint32 values inside the image: {uint32 count, values}.
-struct WordList {
-    const uint8_t* words = nullptr;
-    uint32_t count = 0;
-};
+using WordList = DataFileState::WordList;
 
-struct DataFileState {
-    std::unique_ptr<uint8_t[]> image;
-    size_t size = 0;
-    std::string gamePath;
-    std::string optionsIniPath;
-    std::string debugFilePath;
-    std::string workingDirectory;
-    std::string error;
-    int32_t formatVersion = 0;
-    bool hasCode = false;
-    WordList strings;
-    WordList globalInit;
-    WordList gameEnd;
-    WordList features;
-    const uint8_t* texturePages = nullptr;
-    size_t texturePagesLength = 0;
-    DataFileHookLists lists;
-};
-
-DataFileState& State() {
-    static DataFileState state;
-    return state;
-}
+DataFileState::LoadedFile& State() { return DataFile_State().file; }
 
 constexpr uint32_t kFormMagic = ChunkTag("FORM");
 constexpr uint32_t kFormMagicReversed = ChunkTag("MROF");
@@ -174,7 +149,7 @@ bool PreScanGeneral(const ChunkHandler* handler, const uint8_t* data, uint32_t l
                     size_t size, bool* registered) {
     StartupConsole->Output("Get Header Information\n");
     if (length < 2) return Fail("general chunk of %u bytes has no format version", length);
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     state.formatVersion = data[1];
     LinkStep_SetFormatVersion(state.formatVersion);
     Variable_SetNameFormat(state.formatVersion);
@@ -233,13 +208,11 @@ void LogWorkingDirectory(const std::string& directory) {
     StartupConsole->Output("%s\n", rule.c_str());
 }
 
-CodeLinkTable g_linkRecord;
-
 // The compiled code's link record, made on first load when compiled code is
 // installed.
 bool EnsureLinkRecord() {
     if (Code_GetLinkTable() != nullptr || !Code_HasCompiledCode()) return true;
-    if (Code_InitLinkTable(&g_linkRecord) != 0) return Fail("the compiled code's link record is invalid");
+    if (Code_InitLinkTable(&DataFile_State().linkRecord) != 0) return Fail("the compiled code's link record is invalid");
     return true;
 }
 
@@ -248,7 +221,7 @@ bool EnsureLinkRecord() {
 // ---- loading --------------------------------------------------------------------------------
 
 bool DataFile_Load(const char* path) {
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     state.error.clear();
     LinkStep_ClearError();
     const char* shown = path != nullptr ? path : "";
@@ -283,7 +256,7 @@ bool DataFile_Load(const char* path) {
 }
 
 bool DataFile_ReadImage(const char* path) {
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     StartupConsole->Output("Reading File %s\n", path);
     if (state.image) return true;
     std::string error;
@@ -297,14 +270,14 @@ bool DataFile_ReadImage(const char* path) {
 }
 
 void DataFile_UseImage(const uint8_t* data, size_t size) {
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     state.image.reset(new uint8_t[size > 0 ? size : 1]);
     if (size > 0) std::memcpy(state.image.get(), data, size);
     state.size = size;
 }
 
 bool LoadGame_PreScan(const uint8_t* image, size_t size) {
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     if (image == nullptr) return Fail("no game data loaded");
     if (!CheckForm(image, size)) return false;
     bool ok = true;
@@ -330,17 +303,17 @@ bool LoadGame_PreScan(const uint8_t* image, size_t size) {
 
 bool LoadGameData() {
     StartupConsole->Output("LoadGameData()\n");
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     return LoadGameData_ProcessChunks(state.image.get(), state.size);
 }
 
 bool DataFile_MainPass() { return LoadGameData(); }
 
 bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
-    DataFileState& state = State();
+    DataFileState::LoadedFile& state = State();
     state.error.clear();
     StartupConsole->Output("initialise everything! %p, %u\n", static_cast<const void*>(image), unsigned(size));
-    state.lists.resetAssets.Run();
+    DataFile_State().hooks.resetAssets.Run();
     // The global object is made here when compiled code is linked; without a
     // link record start-up makes it.
     if (Code_GetLinkTable() != nullptr) {
@@ -382,7 +355,7 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
         ok = false;
     }
     state.error = firstError;
-    state.lists.afterChunks.Run();
+    DataFile_State().hooks.afterChunks.Run();
     if (ok && !LinkStep_LinkRecord()) {
         state.error = LinkStep_Error();
         ok = false;
@@ -392,10 +365,7 @@ bool LoadGameData_ProcessChunks(const uint8_t* image, size_t size) {
 }
 
 void DataFile_Free() {
-    DataFileState& state = State();
-    const DataFileHookLists lists = state.lists;
-    state = DataFileState();
-    state.lists = lists;
+    State() = DataFileState::LoadedFile{};
     DebugCompanion_Clear();
     LinkStep_SetFormatVersion(0);
     LinkStep_ClearError();
@@ -407,12 +377,12 @@ bool DataFile_LoadFailure(const char* text) {
 }
 
 const char* DataFile_Error() {
-    const DataFileState& state = State();
+    const DataFileState::LoadedFile& state = State();
     if (state.error.empty()) return LinkStep_Error();
     return state.error.c_str();
 }
 
-DataFileHookLists& DataFile_HookLists() { return State().lists; }
+DataFileHookLists& DataFile_HookLists() { return DataFile_State().hooks; }
 
 // ---- the image ------------------------------------------------------------------------------
 
@@ -420,14 +390,14 @@ const uint8_t* DataFile_Image() { return State().image.get(); }
 size_t DataFile_ImageSize() { return State().size; }
 
 bool Wad_ContainsPointer(const void* p) {
-    const DataFileState& state = State();
+    const DataFileState::LoadedFile& state = State();
     if (!state.image) return false;
     const auto* byte = static_cast<const uint8_t*>(p);
     return byte >= state.image.get() && byte <= state.image.get() + state.size;
 }
 
 const char* DataFile_GetString(uint32_t offset) {
-    const DataFileState& state = State();
+    const DataFileState::LoadedFile& state = State();
     return state.image ? StringIn(offset, state.image.get(), state.size) : nullptr;
 }
 
@@ -455,7 +425,7 @@ uint32_t WordAt(const WordList& list, uint32_t index) { return ReadU32(list.word
 
 uint32_t DataFile_StringCount() { return State().strings.count; }
 const char* DataFile_StringAt(uint32_t index) {
-    const DataFileState& state = State();
+    const DataFileState::LoadedFile& state = State();
     const WordList& list = state.strings;
     if (index >= list.count || !state.image) return nullptr;
     return StringEntryIn(WordAt(list, index), state.image.get(), state.size);
@@ -476,7 +446,7 @@ const char* DataFile_FeatureName(uint32_t index) {
     return index < list.count ? DataFile_GetString(WordAt(list, index)) : nullptr;
 }
 const uint8_t* DataFile_TexturePageData(size_t* length) {
-    const DataFileState& state = State();
+    const DataFileState::LoadedFile& state = State();
     if (length) *length = state.texturePagesLength;
     return state.texturePages;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/window_record.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/settings_chunk_reader.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/variable_names.h"
@@ -19,8 +20,6 @@
 using namespace settings_chunk;
 
 namespace {
-
-GeneralHeader g_header;
 
 // Header offsets.
 constexpr size_t kQuiet = 0;
@@ -78,13 +77,12 @@ bool Malformed(const char* what) {
 
 }  // namespace
 
-GeneralHeader& GeneralInfo_State() { return g_header; }
-
-void GeneralInfo_Reset() { g_header = GeneralHeader{}; }
+GeneralHeader& GeneralInfo_State() { return DataFile_State().header; }
 
 void GeneralInfo_ClearGameId() {
-    g_header.gameId = 0;
-    std::memset(g_header.afterGameId, 0, sizeof g_header.afterGameId);
+    GeneralHeader& h = GeneralInfo_State();
+    h.gameId = 0;
+    std::memset(h.afterGameId, 0, sizeof h.afterGameId);
     GameVariables_State().gameId = 0;
 }
 
@@ -114,7 +112,7 @@ bool GeneralInfo_PreScan(const uint8_t* chunk, uint32_t length, const uint8_t* f
     }
     if (configOffset == 0) configName = "Default";
 
-    GeneralHeader& h = g_header;
+    GeneralHeader& h = GeneralInfo_State();
     h.chunk = chunk;
     h.chunkLength = length;
     h.formatVersion = format;
@@ -178,12 +176,12 @@ bool GeneralInfo_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file
     const size_t roomsAt = countAt + 4;
     if (count > (length - roomsAt) / 4) return Malformed("room order count exceeds the chunk");
     const size_t afterRooms = roomsAt + size_t{count} * 4;
-    const bool readSpeed = format >= 14 && g_header.version2;
+    const bool readSpeed = format >= 14 && GeneralInfo_State().version2;
     // 8 and 32 unread bytes, then the speed.
     const size_t speedAt = afterRooms + 40;
     if (readSpeed && !Fits(length, speedAt, 4)) return Malformed("game speed lies outside the chunk");
 
-    GeneralHeader& h = g_header;
+    GeneralHeader& h = GeneralInfo_State();
     h.chunk = chunk;
     h.chunkLength = length;
     h.formatVersion = format;

@@ -61,8 +61,6 @@ struct GeneralHeader {
 };
 
 GeneralHeader& GeneralInfo_State();
-// Back to the start-up state (tests, process end).
-void GeneralInfo_Reset();
 // Clears the game id and the 16 bytes after it (end of every pass).
 void GeneralInfo_ClearGameId();
 
@@ -131,8 +129,6 @@ bool Options_Flag(OptionFlag bit);
 // takes its default, the constants are cleared and the error display is
 // switched on again.
 void Options_ResetDefaults();
-// Every option including those four back to the process start (tests).
-void Options_ResetAll();
 
 enum OptionsChunkResult { OPTIONS_CHUNK_LOADED, OPTIONS_CHUNK_IGNORED, OPTIONS_CHUNK_MALFORMED };
 // OPTN in either form. Ignored (every option keeps its default) when the
@@ -164,6 +160,7 @@ struct LanguageState {
 };
 
 LanguageState& Language_State();
+// Empties the table (each LANG chunk starts from an empty one).
 void Language_Reset();
 bool Language_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 
@@ -179,7 +176,6 @@ struct OptionsIniState {
 };
 
 OptionsIniState& OptionsIni_State();
-void OptionsIni_Reset();  // also forgets the kept ini file
 
 // The options.ini path beside the game file: the text from the last '/' (else
 // the last '\') replaced by "/options.ini"; a path without either gives

@@ -1,13 +1,12 @@
 // Language chunk (LANG): entry names and one block of texts per language.
 #include "engine/core/console.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
 
 using namespace settings_chunk;
 
 namespace {
-
-LanguageState g_language;
 
 bool Malformed(const char* what) {
     ReleaseConsole->Output("Language chunk: %s\n", what);
@@ -16,9 +15,9 @@ bool Malformed(const char* what) {
 
 }  // namespace
 
-LanguageState& Language_State() { return g_language; }
+LanguageState& Language_State() { return DataFile_State().language; }
 
-void Language_Reset() { g_language = LanguageState{}; }
+void Language_Reset() { Language_State() = LanguageState{}; }
 
 bool Language_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     Language_Reset();
@@ -52,6 +51,6 @@ bool Language_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* fi
         }
     }
     table.current = 0;
-    g_language = std::move(table);
+    Language_State() = std::move(table);
     return true;
 }

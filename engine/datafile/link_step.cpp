@@ -14,21 +14,12 @@
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/core/error.h"
 #include "engine/datafile/code_chunks.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/value/variable_names.h"
 
 namespace {
 
-struct LinkStepState {
-    int32_t formatVersion = 0;
-    int32_t variGlobalCount = 0;
-    int32_t variInstanceCount = 0;
-    std::string error;
-};
-
-LinkStepState& State() {
-    static LinkStepState state;
-    return state;
-}
+DataFileState::LinkStep& State() { return DataFile_State().linkStep; }
 
 uint32_t ReadU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -183,7 +174,7 @@ bool LoadFunctionsOld(const uint8_t* chunk, uint32_t length, uint8_t* file, size
 }
 
 bool LoadVariablesCurrent(const uint8_t* chunk, uint32_t length, uint8_t* file, size_t fileSize) {
-    LinkStepState& state = State();
+    DataFileState::LinkStep& state = State();
     if (length < 32) {
         Variable_InitTables(0, 0, 0);
         state.variGlobalCount = 0;
@@ -266,7 +257,7 @@ int32_t LinkStep_VariInstanceCount() { return State().variInstanceCount; }
 void LinkStep_PrepareGlobals() {
     CodeLinkTable* record = Code_GetLinkTable();
     if (record == nullptr) return;
-    const LinkStepState& state = State();
+    const DataFileState::LinkStep& state = State();
     const int32_t globals = record->globalCount >= 1 ? int32_t(record->globalCount) : state.variGlobalCount;
     const int32_t instances = record->instanceCount >= 1 ? int32_t(record->instanceCount) : state.variInstanceCount;
     Variable_InitTables(globals, instances, 0);

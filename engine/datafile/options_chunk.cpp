@@ -9,6 +9,7 @@
 #include "engine/core/process.h"
 #include "engine/core/sandbox.h"
 #include "engine/core/window_record.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/settings_chunk_reader.h"
 #include "engine/value/value.h"
@@ -16,8 +17,6 @@
 using namespace settings_chunk;
 
 namespace {
-
-OptionsState g_options;
 
 constexpr uint32_t Bit(uint32_t n) { return 1u << n; }
 
@@ -64,7 +63,7 @@ constexpr size_t kOldConstants = 144;
 
 // The engine switches the flags steer.
 void ApplyFlags() {
-    if (Process_Settings().forceWindowed) g_options.flags &= ~Bit(OPTION_FULLSCREEN);
+    if (Process_Settings().forceWindowed) Options_State().flags &= ~Bit(OPTION_FULLSCREEN);
     Error_State().everyErrorAborts = Options_Flag(OPTION_EVERY_ERROR_ABORTS);
     Value_State().copyOnWrite = Options_Flag(OPTION_ARRAY_COPY_ON_WRITE);
     WindowState& window = Window_State();
@@ -79,7 +78,7 @@ OptionsChunkResult Malformed(const char* what) {
 }
 
 void ApplyConstant(const std::string& name, const std::string& value) {
-    OptionsState& o = g_options;
+    OptionsState& o = Options_State();
     if (name == "@@SleepMargin") {
         // A negative margin would lengthen every frame's sleep.
         Process_Settings().sleepMargin = std::max(0, Options_ParseInt(value.c_str()));
@@ -119,7 +118,7 @@ bool ConstantsFit(int32_t count, size_t length, size_t at) {
 }
 
 void SetWindowColour(int32_t colour) {
-    g_options.windowColour = colour;
+    Options_State().windowColour = colour;
     Window_SetColour(colour);
 }
 
@@ -130,7 +129,7 @@ OptionsChunkResult LoadCurrentForm(const uint8_t* chunk, uint32_t length, const 
     const int32_t count = I32(chunk + kCurrentConstantCount);
     if (!ConstantsFit(count, length, kCurrentConstants)) return Malformed("constant count exceeds the chunk");
 
-    OptionsState& o = g_options;
+    OptionsState& o = Options_State();
     o.flags = static_cast<uint32_t>(U64(chunk + kCurrentFlags));
     o.valueA = I32(chunk + kCurrentValueA);
     o.valueB = I32(chunk + kCurrentValueB);
@@ -148,7 +147,7 @@ OptionsChunkResult LoadOldForm(const uint8_t* chunk, uint32_t length, const uint
     const int32_t count = I32(chunk + kOldConstantCount);
     if (!ConstantsFit(count, length, kOldConstants)) return Malformed("constant count exceeds the chunk");
 
-    OptionsState& o = g_options;
+    OptionsState& o = Options_State();
     uint32_t flags = o.flags & ~kOldFormBits;
     for (const OldFlagField& field : kOldFlagFields) {
         if (field.bit == kOldFormBit23 && GeneralInfo_State().formatVersion < 5) {
@@ -180,22 +179,22 @@ int DigitValue(char c) {
 
 }  // namespace
 
-OptionsState& Options_State() { return g_options; }
+OptionsState& Options_State() { return DataFile_State().options; }
 
-bool Options_Flag(OptionFlag bit) { return (g_options.flags & Bit(bit)) != 0; }
+bool Options_Flag(OptionFlag bit) { return (Options_State().flags & Bit(bit)) != 0; }
 
 void Options_ResetDefaults() {
-    const uint32_t kept = g_options.flags & kKeptByDefaults;
+    const uint32_t kept = Options_State().flags & kKeptByDefaults;
     OptionsState fresh;
     fresh.flags = (kDefaultFlags & ~kKeptByDefaults) | kept;
-    g_options = std::move(fresh);
+    Options_State() = std::move(fresh);
     Process_Settings().errorDisplay = true;
     Error_State().showErrors = true;
     ApplyFlags();
 }
 
 void Options_ResetAll() {
-    g_options = OptionsState{};
+    Options_State() = OptionsState{};
     ApplyFlags();
 }
 

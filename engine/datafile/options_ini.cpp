@@ -9,15 +9,13 @@
 #include "engine/code/extension_bind.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/file/ini_file.h"
 #include "engine/value/physics_provider.h"
 #include "platform/fs/file_system.h"
 
 namespace {
-
-OptionsIniState g_ini;
-std::unique_ptr<IniFile> g_kept;
 
 constexpr const char* kPreGraphicsExport = "PreGraphicsInitialisation";
 
@@ -46,11 +44,11 @@ void ApplyWindowsSection(const IniFile& ini) {
     if (!s.multiVbOption && !s.noVbOption) {
         if (const char* v = ini.FindValue("Windows", "VertexBufferMethod")) {
             const int32_t method = Options_ParseInt(v);
-            if (method >= 0 && method <= 2) g_ini.vertexBufferMethod = method;
+            if (method >= 0 && method <= 2) OptionsIni_State().vertexBufferMethod = method;
         }
     }
     if (!s.manualVsyncOption) {
-        if (const char* v = ini.FindValue("Windows", "AlternateSyncMethod")) g_ini.alternateSyncMethod = Options_ParseInt(v);
+        if (const char* v = ini.FindValue("Windows", "AlternateSyncMethod")) OptionsIni_State().alternateSyncMethod = Options_ParseInt(v);
     }
     if (!s.sleepMarginFromCommandLine) {
         if (const char* v = ini.FindValue("Windows", "SleepMargin")) s.sleepMargin = std::max(0, Options_ParseInt(v));
@@ -69,7 +67,7 @@ void ApplyDefaultSection(const IniFile& ini) {
         {"OrientPortraitFlipped", &OptionsIniState::orientPortraitFlipped},
     };
     for (const OrientKey& k : kOrientKeys) {
-        if (const char* v = ini.FindValue("DEFAULT", k.key)) g_ini.*k.field = IniBool(v);
+        if (const char* v = ini.FindValue("DEFAULT", k.key)) OptionsIni_State().*k.field = IniBool(v);
     }
     ProcessSettings& s = Process_Settings();
     if (const char* v = ini.FindValue("DEFAULT", "Debug")) {
@@ -122,12 +120,7 @@ bool NormaliseInsideFolder(const std::string& piece, std::string* out) {
 
 }  // namespace
 
-OptionsIniState& OptionsIni_State() { return g_ini; }
-
-void OptionsIni_Reset() {
-    g_ini = OptionsIniState{};
-    g_kept.reset();
-}
+OptionsIniState& OptionsIni_State() { return DataFile_State().ini; }
 
 std::string Options_IniPathFor(const char* gameFilePath) {
     const std::string path = gameFilePath ? gameFilePath : "";
@@ -169,9 +162,9 @@ bool Options_LoadIni(const char* path) {
     if (!path || !FileExists(path)) return false;
     auto ini = std::make_unique<IniFile>(path, true);
     if (!ini->Loaded()) return false;
-    g_kept = std::move(ini);
-    Options_ReadIniDefaults(*g_kept);
+    DataFile_State().keptIni = std::move(ini);
+    Options_ReadIniDefaults(*DataFile_State().keptIni);
     return true;
 }
 
-const IniFile* Options_IniFile() { return g_kept.get(); }
+const IniFile* Options_IniFile() { return DataFile_State().keptIni.get(); }

@@ -5,6 +5,7 @@
 #include "engine/code/vm/vm_debug.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_state.h"
 
 namespace {
 // The instruction word a handle names, or null when the code index, the
@@ -31,7 +32,7 @@ bool Debug_SetBreakpoints(CDebugReader& in) {
     const bool conditions = Run_FrameSettings().version2;
     uint32_t n = 0;
     if (!in.Count(&n, 12)) return false;
-    Debug_State().breakpointsReceived = true;
+    Debug_State().link.breakpointsReceived = true;
     for (uint32_t k = 0; k < n; ++k) {
         uint64_t handle = 0;
         uint32_t enabled = 0, conditionBytes = 0;

@@ -10,6 +10,7 @@
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/core/console.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_state.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"
 #include "engine/sequence/timeline.h"
@@ -146,7 +147,7 @@ void WriteFunctionNames(CDebugWriter& out) {
         ++n;
     }
     out.PatchU32(at, n);
-    Debug_State().variableIdLimit = kVariableUserIdBase + slots;
+    Debug_State().link.variableIdLimit = kVariableUserIdBase + slots;
 }
 
 void WriteRoomCode(CDebugWriter& out) {

@@ -43,7 +43,6 @@ struct DebugLinkState {
     bool leftButtonDown = false;     // the left button at the previous pick check
 };
 
-DebugLinkState& Debug_State();
 // Serves the attached link's received requests (its close included) with the
 // breakpoint words put back meanwhile.
 void Debug_ServeAttachedLink();

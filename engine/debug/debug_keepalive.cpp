@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/console.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/thread.h"
@@ -12,10 +13,7 @@ namespace {
 constexpr int32_t kPollMs = 16;
 constexpr int32_t kNormalPriority = 1;
 
-std::unique_ptr<Thread>& KeepAlive() {
-    static std::unique_ptr<Thread> thread;
-    return thread;
-}
+std::unique_ptr<Thread>& KeepAlive() { return Debug_State().keepAlive; }
 
 int64_t KeepAliveRoutine(Thread* thread) {
     for (;;) {

@@ -18,6 +18,7 @@
 #include "engine/debug/debug_keepalive.h"
 #include "engine/debug/debug_ping.h"
 #include "engine/debug/debug_server.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/profiler.h"
 #include "engine/value/object_base.h"
 
@@ -32,13 +33,13 @@ constexpr int64_t kInterpreterPollUs = 500000;
 
 void StopServerAfterQuit() {
     ReleaseConsole->Output("Killing debug server\n");
-    Debug_State().quit = false;
+    Debug_State().link.quit = false;
     Debug_StopServer();
 }
 
 // Serves what the transport received; the number of chunks.
 size_t ServeChunks() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (s.transport == nullptr) return 0;
     std::vector<std::vector<uint8_t>> chunks;
     const bool open = s.transport->Receive(&chunks);
@@ -60,13 +61,8 @@ size_t ServeChunks() {
 }
 }  // namespace
 
-DebugLinkState& Debug_State() {
-    static DebugLinkState state;
-    return state;
-}
-
 void Debug_Attach(CDebugTransport* transport) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (transport == nullptr) {
         if (s.connected) Debug_Disconnected();
         s.transport = nullptr;
@@ -79,10 +75,10 @@ void Debug_Attach(CDebugTransport* transport) {
     VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, true);
 }
 
-bool Debug_IsConnected() { return Debug_State().connected; }
+bool Debug_IsConnected() { return Debug_State().link.connected; }
 
 void Debug_ServeAttachedLink() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (s.transport == nullptr) return;
     VMDebug_RestoreAllBreakpoints();
     ServeChunks();
@@ -90,7 +86,7 @@ void Debug_ServeAttachedLink() {
 }
 
 void Debug_Disconnected() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (!s.connected) return;
     VMDebug_RestoreAllBreakpoints();
     VM_ClearBreakpoints();
@@ -106,7 +102,7 @@ void Debug_Disconnected() {
 }
 
 void Debug_Poll() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     Debug_ServeListener();
     if (s.transport == nullptr && Debug_ServerRunning()) Debug_PingIfDue(Timing_GetTimeUs());
     if (s.transport == nullptr) {
@@ -128,11 +124,11 @@ void Debug_Poll() {
     if (!s.connected && s.quit) StopServerAfterQuit();
 }
 
-bool Debug_IsPaused() { return Debug_State().paused; }
-bool Debug_IsWaiting() { return Debug_State().waiting; }
+bool Debug_IsPaused() { return Debug_State().link.paused; }
+bool Debug_IsWaiting() { return Debug_State().link.waiting; }
 
 void Debug_RearmBreakpoints() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (s.transport != nullptr && s.rearm) {
         s.rearm = false;
         VM_ArmBreakpoints();
@@ -140,7 +136,7 @@ void Debug_RearmBreakpoints() {
 }
 
 void Debug_SetPaused(bool paused) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     Profiler_SetPaused(paused);
     s.paused = paused;
     VM_EndStep();
@@ -152,7 +148,7 @@ void Debug_SetPaused(bool paused) {
 int32_t Debug_StepMode() { return VM_GetStepState().mode; }
 
 bool Debug_PausedLoop() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     // A watch that reaches a break runs on: the link is being served already.
     if (s.watchRunning) return false;
     VM_ClearBreakRequest();
@@ -170,7 +166,7 @@ bool Debug_PausedLoop() {
 }
 
 bool Debug_TakeError(const char* text) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (!s.connected || s.watchRunning) return false;
     Debug_QueueMessage(1, "Show error");
     s.pendingError = text != nullptr ? text : "";
@@ -181,7 +177,7 @@ bool Debug_TakeError(const char* text) {
 }
 
 void Debug_PollFromInterpreter() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (s.watchRunning || Timing_GetTimeUs() - s.lastPollUs <= kInterpreterPollUs) return;
     Debug_Poll();
 }
@@ -201,7 +197,7 @@ void Debug_CommandStep(int32_t mode) {
 }
 
 void Debug_CommandRestart() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     s.rearm = true;
     VMDebug_RestoreAllBreakpoints();
     Run_SetNewRoom(ROOM_CHANGE_RESTART_GAME);
@@ -209,14 +205,14 @@ void Debug_CommandRestart() {
 }
 
 void Debug_CommandQuit() {
-    Debug_State().quit = true;
+    Debug_State().link.quit = true;
     ReleaseConsole->Output("Got Debugger quit command\n");
 }
 
 bool Debug_MessagesOn() { return Run_FrameSettings().version2 && !GeneralInfo_State().quiet; }
 
 void Debug_QueueMessage(uint16_t type, const char* format, ...) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (!s.connected || format == nullptr || !Debug_MessagesOn()) return;
     if (s.messages.size() >= kMaxMessages) {
         s.messagesOverflowed = true;
@@ -232,7 +228,7 @@ void Debug_QueueMessage(uint16_t type, const char* format, ...) {
 }
 
 void Debug_AppendConsoleText(const char* text) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     if (!s.connected || text == nullptr) return;
     const size_t n = std::strlen(text);
     if (s.consoleText.size() + n > kConsoleTextBytes) return;
@@ -240,7 +236,7 @@ void Debug_AppendConsoleText(const char* text) {
 }
 
 void Debug_WriteConsoleText(CDebugWriter& out) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     out.String(s.consoleText.c_str());
     s.consoleText.clear();
 }
@@ -249,7 +245,7 @@ void Debug_WriteConsoleText(CDebugWriter& out) {
 
 namespace {
 uint64_t HoldValue(const RValue* value) {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     for (size_t i = 0; i < s.handles.size(); ++i) {
         if (s.handles[i].ptr == value->ptr) return i + 1;
     }
@@ -262,13 +258,13 @@ uint64_t HoldValue(const RValue* value) {
 }  // namespace
 
 const RValue* Debug_HandleValue(uint64_t handle) {
-    const DebugLinkState& s = Debug_State();
+    const DebugLinkState& s = Debug_State().link;
     if (handle == 0 || handle > s.handles.size()) return nullptr;
     return &s.handles[handle - 1];
 }
 
 void Debug_ForgetHandles() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     for (RValue& v : s.handles) RValue_FreeIfNeeded(&v);
     s.handles.clear();
 }
@@ -305,7 +301,7 @@ void Debug_WriteValue(CDebugWriter& out, const RValue* value) {
     }
 }
 
-void Debug_Reset() {
+void Debug_ResetLink() {
     if (Debug_ThreadRunning()) Debug_StopThread();
     Debug_StopServer();
     Debug_ForgetHandles();
@@ -313,5 +309,5 @@ void Debug_Reset() {
     VM_EndStep();
     VM_ClearBreakRequest();
     VM_SetDebugLoopReason(VM_DEBUG_LOOP_ATTACHED, false);
-    Debug_State() = DebugLinkState{};
+    Debug_State().link = DebugLinkState{};
 }

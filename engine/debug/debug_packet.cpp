@@ -5,6 +5,7 @@
 #include "engine/core/frame_tick_state.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/profiler.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool ReadCommand(uint32_t command, CDebugReader& in, CDebugWriter& out) {
         case CMD_GAME_STATE: return Debug_ReadGameState(in, out);
         case CMD_ARRAYS: return Debug_ReadArrays(in, out);
         case CMD_DS_PAGES: return Debug_ReadDSContents(in, out);
-        case CMD_PICKED: out.I32(Debug_State().pickedId); return true;
+        case CMD_PICKED: out.I32(Debug_State().link.pickedId); return true;
         case CMD_BUFFERS: return Debug_ReadBuffers(in, out);
         case CMD_SET_ELEMENT: return Debug_SetDSElement(in, out);
         case CMD_SURFACES: return Debug_ReadSurfaces(in, out);
@@ -141,7 +142,7 @@ bool Debug_WriteFrameStatus(CDebugReader& in, CDebugWriter& out) {
     uint32_t echo = 0;
     int32_t flags = 0;
     if (!in.U32(&echo) || !in.I32(&flags)) return false;
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     out.U32(s.paused ? 1 : 0);
     out.U32(echo);
     const bool version2 = Run_FrameSettings().version2;

@@ -2,6 +2,7 @@
 // a left-button press picks the first live instance of the current room
 // whose collision shape holds the pointer's room position.
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_state.h"
 #include "engine/input/io_state.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/instance.h"
@@ -9,7 +10,7 @@
 #include "engine/room/view_mapping.h"
 
 void Debug_PickInstanceUnderMouse() {
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     // The window messages' state: the frame's input is not latched while
     // the game stands.
     const IOMessageState& mouse = IO_State().message;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/debug/debug_state.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 
@@ -13,18 +14,9 @@ namespace {
 constexpr int64_t kPingIntervalUs = 500000;
 constexpr char kPing[8] = {'Q', 'X', 'S', ':', 'P', 'i', 'n', 'g'};
 
-struct PingState {
-    std::unique_ptr<CSocket> socket;
-    std::string host;
-    int32_t port = 0;
-    int64_t lastPingUs = 0;
-    bool sentOnce = false;
-};
+using PingState = DebugState::Ping;
 
-PingState& Ping() {
-    static PingState state;
-    return state;
-}
+PingState& Ping() { return Debug_State().ping; }
 }  // namespace
 
 bool Debug_StartPinging(const char* host, int32_t port) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/assets/builtin_images.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/render_state.h"
@@ -24,10 +25,6 @@ int32_t Truncate(double value) {
     return static_cast<int32_t>(value);
 }
 
-struct Saved2D {
-    std::unique_ptr<COverlayRenderScope> scope;
-};
-Saved2D g_saved2D;
 
 }  // namespace
 
@@ -114,14 +111,14 @@ VertexTextured* Debug_DrawRect(float x, float y, float width, float height, uint
 }
 
 void DebugOverlay_Begin2D() {
-    if (g_saved2D.scope) return;  // already set up
-    g_saved2D.scope = std::make_unique<COverlayRenderScope>();
+    if (Debug_State().saved2D) return;  // already set up
+    Debug_State().saved2D = std::make_unique<COverlayRenderScope>();
     GR_RenderStates().SetTexture(0, DebugText_FontTexture());
 }
 
 void DebugOverlay_End2D() {
-    if (!g_saved2D.scope) return;
+    if (!Debug_State().saved2D) return;
     VertexBuilder_Flush();
     GR_RenderStates().SetTexture(0, nullptr);
-    g_saved2D.scope.reset();
+    Debug_State().saved2D.reset();
 }

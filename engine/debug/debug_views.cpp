@@ -12,6 +12,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debug_variables.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int32_t kGlobalIdBase = 100000;
 
 void WriteInstanceVariables(CDebugWriter& out, const ZMObjectBase* obj, bool on) {
-    const int32_t limit = Debug_State().variableIdLimit;
+    const int32_t limit = Debug_State().link.variableIdLimit;
     Debug_CountedList(out, on, [&] {
         uint32_t n = 0;
         Debug_ForEachOwnVariable(obj, [&](int32_t id, const RValue* value) {
@@ -323,7 +324,7 @@ bool Debug_ReadArrays(CDebugReader& in, CDebugWriter& out) {
 bool Debug_ReadGameState(CDebugReader& in, CDebugWriter& out) {
     int32_t flags = 0;
     if (!in.I32(&flags)) return false;
-    DebugLinkState& s = Debug_State();
+    DebugLinkState& s = Debug_State().link;
     out.U32(s.paused ? 1 : 0);
     if (!s.paused) {
         WriteGlobals(out, (flags & 8) != 0);

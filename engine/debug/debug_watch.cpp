@@ -17,6 +17,7 @@
 #include "engine/core/error.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
+#include "engine/debug/debug_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
@@ -42,17 +43,14 @@ bool ReadName(CDebugReader& in, std::string* name) {
 
 // The instance that stands for self and other when no code runs: all values
 // zero, held as a collector root while the roots it was added to live.
-struct Placeholder {
-    CInstance* instance = nullptr;
-    uint32_t epoch = 0;
-} g_placeholder;
+DebugState::WatchPlaceholder& Placeholder() { return Debug_State().watchPlaceholder; }
 
 ZMObjectBase* PlaceholderInstance() {
-    if (g_placeholder.instance != nullptr && g_placeholder.epoch == GC_RootEpoch()) return g_placeholder.instance;
-    g_placeholder.instance = new CInstance(0.0f, 0.0f, 0, 0, false);
-    g_placeholder.epoch = GC_RootEpoch();
-    if (GC_GetRootContainer() != nullptr) GC_AddRoot(g_placeholder.instance);
-    return g_placeholder.instance;
+    if (Placeholder().instance != nullptr && Placeholder().epoch == GC_RootEpoch()) return Placeholder().instance;
+    Placeholder().instance = new CInstance(0.0f, 0.0f, 0, 0, false);
+    Placeholder().epoch = GC_RootEpoch();
+    if (GC_GetRootContainer() != nullptr) GC_AddRoot(Placeholder().instance);
+    return Placeholder().instance;
 }
 
 void SetUnable(RValue* result) {
@@ -120,10 +118,10 @@ public:
         VM_SetDebugStrings(&strings);
         Function_DenyOutsideAccess(true);
         VM_BeginInstructionBudget(kWatchBudget);
-        Debug_State().watchRunning = true;
+        Debug_State().link.watchRunning = true;
     }
     ~WatchRunScope() {
-        Debug_State().watchRunning = false;
+        Debug_State().link.watchRunning = false;
         VM_EndInstructionBudget();
         Function_DenyOutsideAccess(false);
         VM_SetDebugStrings(nullptr);
@@ -182,7 +180,7 @@ bool Debug_RunWatchCode(const uint8_t* code, uint32_t length, const std::vector<
     RValue_FreeIfNeeded(result);
     RValue_InitUnset(result);
     // A watch does not run inside another (a condition reached by a watch).
-    if (Debug_State().watchRunning) {
+    if (Debug_State().link.watchRunning) {
         SetUnable(result);
         return false;
     }
@@ -242,9 +240,9 @@ bool Debug_ReadWatches(CDebugReader& in, CDebugWriter& out) {
 }
 
 void Debug_ForgetWatchInstance() {
-    if (g_placeholder.instance != nullptr && g_placeholder.epoch == GC_RootEpoch()) {
+    if (Placeholder().instance != nullptr && Placeholder().epoch == GC_RootEpoch()) {
         GCObjectContainer* roots = GC_GetRootContainer();
-        if (roots != nullptr && roots->Contains(g_placeholder.instance)) GC_RemoveRoot(g_placeholder.instance);
+        if (roots != nullptr && roots->Contains(Placeholder().instance)) GC_RemoveRoot(Placeholder().instance);
     }
-    g_placeholder = Placeholder{};
+    Placeholder() = DebugState::WatchPlaceholder{};
 }

@@ -100,8 +100,6 @@ inline uint64_t Debug_CodeHandle(int32_t codeIndex, uint32_t offset) {
 // the recorded peak.
 void Debug_GetMemoryTotals(int64_t* inUse, int64_t* poolFree, int64_t* peak);
 
-// Back to the start state (tests, shut-down).
-void Debug_Reset();
 
 // Captures the consoles, sets up the overlay and starts the listener asked for.
 void Debugger_Install();

@@ -10,6 +10,7 @@
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debug_text.h"
 #include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_fps_window.h"
@@ -23,28 +24,13 @@ namespace {
 constexpr uint32_t kTotalColour = 0xff000080u;
 constexpr size_t kLogLimit = 1 << 20;  // the log keeps its last megabyte
 
-struct OverlayState {
-    bool frameOpen = false;
-    TimingBar bars[OVERLAY_MAX_BARS] = {};
-    int32_t barCount = 0;
-    TimingBar* open[OVERLAY_MAX_BARS] = {};
-    int32_t depth = 0;
-    float frameRate = 0.0f;
-    int32_t frameCount = 0;
-    uint64_t drawsAtBegin = 0;  // the vertex batch count when the frame began
-    QXDebugWindowBase* windows = nullptr;
-};
+using OverlayState = DebugState::Overlay;
 
-OverlayState g_overlay;
-OverlayClock g_clock = nullptr;
-std::mutex g_logLock;
-std::string g_log;
-
-uint64_t Now() { return static_cast<uint64_t>(g_clock != nullptr ? g_clock() : Timing_GetTimeUs()); }
+uint64_t Now() { return static_cast<uint64_t>(Debug_State().overlayClock != nullptr ? Debug_State().overlayClock() : Timing_GetTimeUs()); }
 uint32_t& Flags() { return Process_Settings().debugOverlayFlags; }
 
 void CloseInnermost() {
-    OverlayState& o = g_overlay;
+    OverlayState& o = Debug_State().overlay;
     if (o.depth <= 0) return;
     o.open[--o.depth]->end = Now();
 }
@@ -88,22 +74,19 @@ void QXDebugWindowBase::SyncToFlags() {
 }
 
 void DebugOverlay_Init() {
-    OverlayState& o = g_overlay;
+    OverlayState& o = Debug_State().overlay;
     o.depth = 0;
     o.frameOpen = false;
     Console_SetLogCallback(DebugOverlay_AppendLog);
     if (o.windows != nullptr) return;
-    // Never destroyed: they live as long as the process.
-    static QXDebugWindowBase fps("FPS", OVERLAY_SHOWN | OVERLAY_FPS_WINDOW);
-    static QXDebugWindowBase log("Log", 0);
-    static QXDebugWindowBase audio("Audio", OVERLAY_SHOWN | OVERLAY_AUDIO_WINDOW);
-    fps.m_next = &log;
-    log.m_next = &audio;
-    o.windows = &fps;
+    DebugState& s = Debug_State();
+    s.fpsWindow.m_next = &s.logWindow;
+    s.logWindow.m_next = &s.audioWindow;
+    o.windows = &s.fpsWindow;
 }
 
 void DebugOverlay_BeginFrame() {
-    OverlayState& o = g_overlay;
+    OverlayState& o = Debug_State().overlay;
     o.frameOpen = true;
     o.depth = 0;
     o.barCount = 0;
@@ -112,7 +95,7 @@ void DebugOverlay_BeginFrame() {
 }
 
 void DebugOverlay_BeginTiming(uint32_t colour, const char* name) {
-    OverlayState& o = g_overlay;
+    OverlayState& o = Debug_State().overlay;
     if (!o.frameOpen) DebugOverlay_BeginFrame();
     if (o.barCount >= OVERLAY_MAX_BARS) return;
     TimingBar& bar = o.bars[o.barCount++];
@@ -123,7 +106,7 @@ void DebugOverlay_BeginTiming(uint32_t colour, const char* name) {
 void DebugOverlay_EndTiming() { CloseInnermost(); }
 
 void DebugOverlay_EndFrame() {
-    OverlayState& o = g_overlay;
+    OverlayState& o = Debug_State().overlay;
     if (!o.frameOpen) DebugOverlay_BeginFrame();
     if (o.depth > 0) o.open[o.depth - 1]->end = Now();
     o.depth = 0;
@@ -146,14 +129,14 @@ void DebugOverlay_EndFrame() {
     o.frameOpen = false;
 }
 
-float DebugOverlay_FrameRate() { return g_overlay.frameRate; }
-int32_t DebugOverlay_FrameCount() { return g_overlay.frameCount; }
-int32_t DebugOverlay_BarCount() { return g_overlay.barCount; }
-uint64_t DebugOverlay_FrameBatches() { return VertexBuilder_DrawCount() - g_overlay.drawsAtBegin; }
+float DebugOverlay_FrameRate() { return Debug_State().overlay.frameRate; }
+int32_t DebugOverlay_FrameCount() { return Debug_State().overlay.frameCount; }
+int32_t DebugOverlay_BarCount() { return Debug_State().overlay.barCount; }
+uint64_t DebugOverlay_FrameBatches() { return VertexBuilder_DrawCount() - Debug_State().overlay.drawsAtBegin; }
 const TimingBar* DebugOverlay_Bar(int32_t index) {
-    return index >= 0 && index < g_overlay.barCount ? &g_overlay.bars[index] : nullptr;
+    return index >= 0 && index < Debug_State().overlay.barCount ? &Debug_State().overlay.bars[index] : nullptr;
 }
-QXDebugWindowBase* DebugOverlay_Windows() { return g_overlay.windows; }
+QXDebugWindowBase* DebugOverlay_Windows() { return Debug_State().overlay.windows; }
 
 std::string DebugOverlay_VersionText() {
     char text[512];
@@ -169,38 +152,28 @@ std::string DebugOverlay_VersionText() {
 
 void DebugOverlay_AppendLog(const char* text) {
     if (text == nullptr) return;
-    std::lock_guard<std::mutex> lock(g_logLock);
-    g_log += text;
+    DebugState& s = Debug_State();
+    std::lock_guard<std::mutex> lock(s.logLock);
+    s.log += text;
     // Trimmed back to the limit only once it passes it by a quarter: a full
     // log then moves its text once per quarter megabyte written, not once
     // per line.
-    if (g_log.size() > kLogLimit + kLogLimit / 4) g_log.erase(0, g_log.size() - kLogLimit);
+    if (s.log.size() > kLogLimit + kLogLimit / 4) s.log.erase(0, s.log.size() - kLogLimit);
 }
 
 std::string DebugOverlay_LogText() {
-    std::lock_guard<std::mutex> lock(g_logLock);
-    return g_log.size() > kLogLimit ? g_log.substr(g_log.size() - kLogLimit) : g_log;
+    DebugState& s = Debug_State();
+    std::lock_guard<std::mutex> lock(s.logLock);
+    return s.log.size() > kLogLimit ? s.log.substr(s.log.size() - kLogLimit) : s.log;
 }
 
 void DebugOverlay_ClearLog() {
-    std::lock_guard<std::mutex> lock(g_logLock);
-    g_log.clear();
+    DebugState& s = Debug_State();
+    std::lock_guard<std::mutex> lock(s.logLock);
+    s.log.clear();
 }
 
-void DebugOverlay_SetClock(OverlayClock clock) { g_clock = clock; }
-
-void DebugOverlay_Reset() {
-    QXDebugWindowBase* windows = g_overlay.windows;
-    g_overlay.frameOpen = false;
-    g_overlay.barCount = 0;
-    g_overlay.depth = 0;
-    g_overlay.frameRate = 0.0f;
-    g_overlay.frameCount = 0;
-    for (QXDebugWindowBase* w = windows; w != nullptr; w = w->m_next) w->m_open = false;
-    DebugOverlay_FpsHistory() = FpsWindowHistory{};
-    DebugOverlay_ResetAudioPlotLimits();
-    DebugOverlay_ClearLog();
-}
+void DebugOverlay_SetClock(OverlayClock clock) { Debug_State().overlayClock = clock; }
 
 void DebugOverlay_Install() {
     DebugOverlay_Init();

@@ -63,8 +63,6 @@ void DebugOverlay_ClearLog();
 // The clock the bars read (tests); null: the engine's clock.
 using OverlayClock = int64_t (*)();
 void DebugOverlay_SetClock(OverlayClock clock);
-// Back to the start state (tests).
-void DebugOverlay_Reset();
 
 // Fills the host's timing-bar entries and the texture-group display's text.
 void DebugOverlay_Install();

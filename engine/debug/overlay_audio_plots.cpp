@@ -8,15 +8,11 @@
 #include <cstring>
 
 #include "engine/audio/al_mix_blocks.h"
+#include "engine/debug/debug_state.h"
 
 namespace {
 
-struct PlotState {
-    float minimum = FLT_MAX;
-    float maximum = FLT_MIN;
-    int32_t channel = 0;
-};
-PlotState g_plot;
+DebugState::AudioPlot& Plot() { return Debug_State().audioPlot; }
 
 // Line colours of the channels, in turn.
 constexpr ImU32 kChannelColours[] = {IM_COL32(79, 195, 247, 255), IM_COL32(255, 167, 38, 255),
@@ -27,7 +23,7 @@ constexpr ImU32 kChannelColours[] = {IM_COL32(79, 195, 247, 255), IM_COL32(255, 
 AudioPlotPoint DebugOverlay_AudioSamplePoint(int32_t index, const zmal::ALCmixBlock& block) {
     AudioPlotPoint point{static_cast<float>(index), 0.0f};
     const int64_t offset =
-        (static_cast<int64_t>(index) * block.channels + g_plot.channel) * static_cast<int64_t>(block.bytesPerSample);
+        (static_cast<int64_t>(index) * block.channels + Plot().channel) * static_cast<int64_t>(block.bytesPerSample);
     const int64_t bytes = static_cast<int64_t>(block.samples.size() * sizeof(float));
     const auto* data = reinterpret_cast<const uint8_t*>(block.samples.data());
     if (index < 0 || offset < 0 || offset + block.bytesPerSample > bytes) return point;
@@ -38,19 +34,18 @@ AudioPlotPoint DebugOverlay_AudioSamplePoint(int32_t index, const zmal::ALCmixBl
     } else if (block.bytesPerSample == 4) {
         std::memcpy(&point.y, data + offset, sizeof point.y);
     }
-    if (point.y < g_plot.minimum) g_plot.minimum = point.y;
-    if (point.y > g_plot.maximum) g_plot.maximum = point.y;
+    if (point.y < Plot().minimum) Plot().minimum = point.y;
+    if (point.y > Plot().maximum) Plot().maximum = point.y;
     return point;
 }
 
-void DebugOverlay_SetAudioChannel(int32_t channel) { g_plot.channel = channel; }
+void DebugOverlay_SetAudioChannel(int32_t channel) { Plot().channel = channel; }
 
 void DebugOverlay_AudioPlotLimits(float* minimum, float* maximum) {
-    *minimum = g_plot.minimum;
-    *maximum = g_plot.maximum;
+    *minimum = Plot().minimum;
+    *maximum = Plot().maximum;
 }
 
-void DebugOverlay_ResetAudioPlotLimits() { g_plot = PlotState{}; }
 
 void DebugOverlay_DrawMixPlots(const std::vector<zmal::ALCmixBlock>& blocks) {
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -64,7 +59,7 @@ void DebugOverlay_DrawMixPlots(const std::vector<zmal::ALCmixBlock>& blocks) {
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         draw->AddRect(origin, ImVec2(origin.x + width, origin.y + kHeight), IM_COL32(128, 128, 128, 255));
         // The range the frames before reached; a flat or empty one shows -1..1.
-        float low = g_plot.minimum, high = g_plot.maximum;
+        float low = Plot().minimum, high = Plot().maximum;
         if (!(high > low)) {
             low = -1.0f;
             high = 1.0f;

@@ -24,7 +24,6 @@ void DebugOverlay_SetAudioChannel(int32_t channel);
 // The running limits (the largest float and the smallest positive normal
 // float until samples widen them).
 void DebugOverlay_AudioPlotLimits(float* minimum, float* maximum);
-void DebugOverlay_ResetAudioPlotLimits();
 // Inside the audio window: a collapsing header "mix<i>" (open at first) per
 // block and under it a plot, full width and 200 high, of its channels
 // between the limits that earlier frames reached.

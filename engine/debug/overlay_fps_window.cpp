@@ -3,15 +3,11 @@
 
 #include <cmath>
 
+#include "engine/debug/debug_state.h"
 #include "engine/debug/overlay.h"
 
-FpsWindowHistory& DebugOverlay_FpsHistory() {
-    static FpsWindowHistory history;
-    return history;
-}
-
 bool DebugOverlay_FpsRecordFrame(float deltaSeconds) {
-    FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    FpsWindowHistory& h = Debug_State().fpsHistory;
     if (h.skip > 0) {
         --h.skip;
         return false;

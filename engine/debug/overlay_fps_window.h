@@ -18,7 +18,6 @@ struct FpsWindowHistory {
     int32_t skip = 5;
 };
 
-FpsWindowHistory& DebugOverlay_FpsHistory();
 // One shown frame: false while the first frames are skipped (nothing is
 // drawn); else the rings take this frame's bars.
 bool DebugOverlay_FpsRecordFrame(float deltaSeconds);

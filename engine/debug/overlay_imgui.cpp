@@ -11,6 +11,7 @@
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/al_mix_blocks.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_audio_rows.h"
@@ -23,12 +24,13 @@
 #include "engine/input/io_state.h"
 
 namespace {
-ImGuiContext* g_context = nullptr;
+ImGuiContext*& Context() { return Debug_State().imguiContext; }
+int32_t& FontTexture() { return Debug_State().imguiFontTexture; }
+
 // Virtual-key codes of the engine's keyboard state.
 constexpr int kVkBack = 8, kVkTab = 9, kVkReturn = 13, kVkShift = 16, kVkControl = 17, kVkAlt = 18,
               kVkEscape = 27, kVkSpace = 32, kVkPageUp = 33, kVkPageDown = 34, kVkEnd = 35, kVkHome = 36,
               kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40, kVkInsert = 45, kVkDelete = 46;
-int32_t g_fontTexture = -1;
 
 // One command's indexed vertices as plain triangle lists; ImGui's packed
 // colour (red in the low byte) is the engine's vertex colour.
@@ -147,7 +149,7 @@ void DrawBarGraph(float width, float height) {
 // frame's stacked bar; nothing in the first five shown frames.
 void DrawFpsWindow(QXDebugWindowBase* window) {
     if (!DebugOverlay_FpsRecordFrame(ImGui::GetIO().DeltaTime)) return;
-    FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    FpsWindowHistory& h = Debug_State().fpsHistory;
     ImGui::SetNextWindowSize(ImVec2(ImGui::GetIO().DisplaySize.x * 0.8f, 0.0f), ImGuiCond_Once);
     char title[256];
     std::snprintf(title, sizeof title, "FPS - tswaps=%d, vbatches=%d, %dfps###%s", 0,
@@ -168,8 +170,6 @@ void DrawFpsWindow(QXDebugWindowBase* window) {
     ImGui::End();
 }
 
-bool g_logScrollPending = true;
-
 // The console text: Clear empties it, Copy puts it on the clipboard; it
 // scrolls to the bottom the first time it is drawn.
 void DrawLogWindow(QXDebugWindowBase* window) {
@@ -185,8 +185,8 @@ void DrawLogWindow(QXDebugWindowBase* window) {
         const std::string text = DebugOverlay_LogText();
         ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
         if (copy) ImGui::LogFinish();
-        if (g_logScrollPending) ImGui::SetScrollHereY(1.0f);
-        g_logScrollPending = false;
+        if (Debug_State().logScrollPending) ImGui::SetScrollHereY(1.0f);
+        Debug_State().logScrollPending = false;
         ImGui::PopStyleVar();
         ImGui::EndChild();
     }
@@ -263,14 +263,14 @@ void DrawWindow(QXDebugWindowBase* window) {
 }
 }  // namespace
 
-bool DebugOverlay_ImGuiReady() { return g_context != nullptr && g_fontTexture >= 0; }
+bool DebugOverlay_ImGuiReady() { return Context() != nullptr && FontTexture() >= 0; }
 
 bool DebugOverlay_ImGuiInit() {
     if (DebugOverlay_ImGuiReady()) return true;
     if (GR_Gpu_Device() == nullptr) return false;
-    if (g_context == nullptr) {
+    if (Context() == nullptr) {
         IMGUI_CHECKVERSION();
-        g_context = ImGui::CreateContext();
+        Context() = ImGui::CreateContext();
         ImGui::StyleColorsDark();
         ImGui::GetIO().IniFilename = nullptr;
         ImGuiIO& io = ImGui::GetIO();
@@ -283,18 +283,18 @@ bool DebugOverlay_ImGuiInit() {
                               {ImGuiKey_Space, kVkSpace},   {ImGuiKey_Enter, kVkReturn},   {ImGuiKey_Escape, kVkEscape}};
         for (const auto& m : map) io.KeyMap[m[0]] = m[1];
     }
-    ImGui::SetCurrentContext(g_context);
+    ImGui::SetCurrentContext(Context());
     unsigned char* alpha = nullptr;
     int width = 0, height = 0;
     ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&alpha, &width, &height);
-    g_fontTexture = GR_Texture_CreateFromAlpha(width, height, alpha);
-    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(g_fontTexture)));
-    return g_fontTexture >= 0;
+    FontTexture() = GR_Texture_CreateFromAlpha(width, height, alpha);
+    ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(FontTexture())));
+    return FontTexture() >= 0;
 }
 
 void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float deltaSeconds) {
     if (!DebugOverlay_ImGuiReady()) return;
-    ImGui::SetCurrentContext(g_context);
+    ImGui::SetCurrentContext(Context());
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(displayWidth, displayHeight);
     io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
@@ -320,20 +320,20 @@ void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float delta
 }
 
 void DebugOverlay_AddInputCharacter(uint32_t unit) {
-    if (g_context == nullptr || unit == 0 || unit > 0xFFFF) return;
-    ImGui::SetCurrentContext(g_context);
+    if (Context() == nullptr || unit == 0 || unit > 0xFFFF) return;
+    ImGui::SetCurrentContext(Context());
     ImGui::GetIO().AddInputCharacterUTF16(static_cast<ImWchar16>(unit));
 }
 
 int DebugOverlay_PendingInputCharacters() {
-    if (g_context == nullptr) return 0;
-    ImGui::SetCurrentContext(g_context);
+    if (Context() == nullptr) return 0;
+    ImGui::SetCurrentContext(Context());
     return ImGui::GetIO().InputQueueCharacters.Size;
 }
 
-void DebugOverlay_ImGuiShutdown() {
-    if (g_fontTexture >= 0 && GR_Gpu_Device() != nullptr) GR_Texture_Free(g_fontTexture);
-    if (g_context != nullptr) ImGui::DestroyContext(g_context);
-    g_context = nullptr;
-    g_fontTexture = -1;
+void DebugOverlay_ImGuiFree() {
+    if (FontTexture() >= 0 && GR_Gpu_Device() != nullptr) GR_Texture_Free(FontTexture());
+    if (Context() != nullptr) ImGui::DestroyContext(Context());
+    Context() = nullptr;
+    FontTexture() = -1;
 }

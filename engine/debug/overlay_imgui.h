@@ -17,5 +17,3 @@ void DebugOverlay_ImGuiDraw(float displayWidth, float displayHeight, float delta
 void DebugOverlay_AddInputCharacter(uint32_t unit);
 // The typed characters waiting for ImGui's next frame (tests).
 int DebugOverlay_PendingInputCharacters();
-// Drops the context and the font texture (tests, shut-down).
-void DebugOverlay_ImGuiShutdown();

@@ -6,14 +6,16 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/timing.h"
 #include "engine/debug/debug_bytes.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/profiler_internal.h"
 #include "engine/memory/profiler_hooks.h"
 
 namespace {
 
-ProfilerClock g_clock = nullptr;
-
-uint64_t Now() { return static_cast<uint64_t>(g_clock ? g_clock() : Timing_GetTimeUs()); }
+uint64_t Now() {
+    const ProfilerClock clock = Debug_State().profilerClock;
+    return static_cast<uint64_t>(clock ? clock() : Timing_GetTimeUs());
+}
 
 uint32_t KeyOf(int32_t kind, int32_t id) {
     return (static_cast<uint32_t>(kind) << 28) | (static_cast<uint32_t>(id) & 0x0FFFFFFFu);
@@ -63,15 +65,10 @@ void AppendFrameRecord(ProfilerState& p, uint64_t frameTime) {
 }
 }  // namespace
 
-ProfilerState& Profiler_State() {
-    static ProfilerState state;
-    return state;
-}
-
-void Profiler_SetClock(ProfilerClock clock) { g_clock = clock; }
+void Profiler_SetClock(ProfilerClock clock) { Debug_State().profilerClock = clock; }
 
 void Profiler_Init(const char* dumpFile, int32_t intervalSeconds, bool sampling) {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     p = ProfilerState{};
     p.initialised = true;
     p.dumpMode = dumpFile != nullptr && dumpFile[0] != '\0';
@@ -93,14 +90,14 @@ void Profiler_Init(const char* dumpFile, int32_t intervalSeconds, bool sampling)
 }
 
 void Profiler_Shutdown() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised) return;
     p = ProfilerState{};
     Profiler_SetActive(false);
 }
 
 void Profiler_FrameStart() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised || !p.enabled || p.paused) {
         Profiler_SetActive(false);
         p.frameStart = 0;
@@ -118,7 +115,7 @@ void Profiler_FrameStart() {
 }
 
 void Profiler_BeginMarker(int32_t kind, int32_t id) {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised) return;
     const uint64_t t0 = Now();
     const int32_t node = FindOrAddChild(p, kind, id);
@@ -129,7 +126,7 @@ void Profiler_BeginMarker(int32_t kind, int32_t id) {
 }
 
 int32_t Profiler_EndMarker() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised || p.stack.empty()) return p.current;
     const uint64_t now = Now();
     const ProfileStackEntry entry = p.stack.back();
@@ -144,7 +141,7 @@ int32_t Profiler_EndMarker() {
 }
 
 void Profiler_StepStart() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised) return;
     p.stepStart = Now() - p.overhead;
     p.lastStepTime = 0;
@@ -152,7 +149,7 @@ void Profiler_StepStart() {
 }
 
 void Profiler_StepEnd() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised) return;
     Profiler_EndMarker();
     const uint64_t step = Now() - p.overhead - p.stepStart;
@@ -161,7 +158,7 @@ void Profiler_StepEnd() {
 }
 
 void Profiler_FrameEnd() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     p.inFrame = false;
     if (!p.initialised || !Profiler_Active()) return;
     p.frameCount += 1;
@@ -180,17 +177,17 @@ void Profiler_FrameEnd() {
 }
 
 void Profiler_SetEnabled(bool enabled) {
-    Profiler_State().enabled = enabled;
+    Debug_State().profiler.enabled = enabled;
     if (!enabled) Profiler_SetActive(false);
 }
 
 void Profiler_SetPaused(bool paused) {
-    Profiler_State().paused = paused;
+    Debug_State().profiler.paused = paused;
     if (paused) Profiler_SetActive(false);
 }
 
 void Profiler_WriteDebugData(CDebugWriter& out) {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     if (!p.initialised || p.inFrame || p.frameCount == 0) {
         out.I32(0);
         return;
@@ -223,17 +220,17 @@ void Profiler_WriteDebugData(CDebugWriter& out) {
 }
 
 void Profiler_FinalDump() {
-    const ProfilerState& p = Profiler_State();
+    const ProfilerState& p = Debug_State().profiler;
     if (p.initialised && p.dumpMode && !p.dumpPath.empty()) Profiler_DumpToFile();
 }
 
-int64_t Profiler_LastOverhead() { return static_cast<int64_t>(Profiler_State().lastOverhead); }
-const std::string& Profiler_DumpPath() { return Profiler_State().dumpPath; }
-int32_t Profiler_NodeCount() { return static_cast<int32_t>(Profiler_State().nodes.size()); }
+int64_t Profiler_LastOverhead() { return static_cast<int64_t>(Debug_State().profiler.lastOverhead); }
+const std::string& Profiler_DumpPath() { return Debug_State().profiler.dumpPath; }
+int32_t Profiler_NodeCount() { return static_cast<int32_t>(Debug_State().profiler.nodes.size()); }
 const ProfileNode* Profiler_Node(int32_t index) {
-    const ProfilerState& p = Profiler_State();
+    const ProfilerState& p = Debug_State().profiler;
     return index >= 0 && index < static_cast<int32_t>(p.nodes.size()) ? &p.nodes[index] : nullptr;
 }
-int32_t Profiler_FrameCount() { return Profiler_State().frameCount; }
-uint64_t Profiler_TotalFrameTime() { return Profiler_State().totalFrame; }
-uint64_t Profiler_TotalStepTime() { return Profiler_State().totalStep; }
+int32_t Profiler_FrameCount() { return Debug_State().profiler.frameCount; }
+uint64_t Profiler_TotalFrameTime() { return Debug_State().profiler.totalFrame; }
+uint64_t Profiler_TotalStepTime() { return Debug_State().profiler.totalStep; }

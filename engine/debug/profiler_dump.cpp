@@ -7,6 +7,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/profiler_internal.h"
 
 namespace {
@@ -69,7 +70,7 @@ float Single(double v) { return static_cast<float>(v); }
 }  // namespace
 
 std::string Profiler_Report() {
-    ProfilerState& p = Profiler_State();
+    ProfilerState& p = Debug_State().profiler;
     BuildCodeNames(p);
     std::string out;
     // No frames: nothing to average, the dump stays empty.
@@ -108,7 +109,7 @@ std::string Profiler_Report() {
 }
 
 void Profiler_DumpToFile() {
-    const std::string path = Profiler_State().dumpPath;
+    const std::string path = Debug_State().profiler.dumpPath;
     FILE* file = std::fopen(path.c_str(), "w");
     DebugConsole->Output("Dumping profile data to %s\n", path.c_str());
     if (file == nullptr) {

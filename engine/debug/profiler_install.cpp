@@ -4,12 +4,9 @@
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/profiler_internal.h"
 #include "engine/memory/profiler_hooks.h"
-
-namespace {
-float g_fpsReal = 0.0f;
-}  // namespace
 
 void Profiler_EngineFrameStart() {
     Profiler_FrameStart();
@@ -21,7 +18,7 @@ void Profiler_EngineFrameStart() {
 // frame wait to the end of the frame) would allow.
 void Profiler_EngineFrameEnd() {
     const int64_t work = Timing_GetTimeUs() - Run_TickState().frameStart;
-    g_fpsReal = 1000000.0f / static_cast<float>(work > 0 ? work : 1);
+    Debug_State().fpsReal = 1000000.0f / static_cast<float>(work > 0 ? work : 1);
     Profiler_FrameEnd();
 }
 
@@ -35,7 +32,7 @@ void Profiler_EngineMarkerBegin(int32_t kind, int32_t id) {
 }
 
 void Profiler_EngineMarkerEnd() {
-    const ProfilerState& p = Profiler_State();
+    const ProfilerState& p = Debug_State().profiler;
     if (!p.stack.empty() && p.stack.back().kind == PROFILE_KIND_ENGINE &&
         p.stack.back().id == PROFILE_SECTION_DO_A_STEP) {
         Profiler_StepEnd();
@@ -44,7 +41,7 @@ void Profiler_EngineMarkerEnd() {
     }
 }
 
-float Profiler_FpsReal() { return g_fpsReal; }
+float Profiler_FpsReal() { return Debug_State().fpsReal; }
 
 void Profiler_StartRun() {
     const ProcessSettings& s = Process_Settings();

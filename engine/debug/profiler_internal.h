@@ -1,4 +1,4 @@
-// The profiler's state, shared by its tree, dump and install files.
+// The profiler's state record (kept in DebugState), shared by its tree, dump and install files.
 #pragma once
 
 #include <cstdint>
@@ -46,4 +46,3 @@ struct ProfilerState {
     std::vector<int32_t> samples;
 };
 
-ProfilerState& Profiler_State();

@@ -9,6 +9,7 @@
 #include "engine/datafile/link_step.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -169,9 +170,9 @@ int32_t CEngineInstanceProvider::DisplayAAMask() {
     return mask;
 }
 
-int32_t CEngineInstanceProvider::ManagedLockDepth() { return Rollback_Game().managedLock; }
+int32_t CEngineInstanceProvider::ManagedLockDepth() { return Net_State().rollback.managedLock; }
 
-const char* CEngineInstanceProvider::ManagedLockReason() { return Rollback_Game().managedLockReason; }
+const char* CEngineInstanceProvider::ManagedLockReason() { return Net_State().rollback.managedLockReason; }
 
 IInstanceProvider& Instance_EngineProvider() { return g_provider; }
 

@@ -1,18 +1,10 @@
-// The networking's entry in the frame tick and its shut-down.
+// The networking's entry in the frame tick.
 #include "engine/host/network_install.h"
 
 #include "engine/core/seam_fill.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/net/http/http_builtins.h"
-#include "engine/net/http/http_request.h"
-#include "engine/net/socket_table.h"
 #include "engine/net/wallpaper/wallpaper_link.h"
-
-void Network_ShutDownAll() {
-    Network_Shutdown();
-    WallpaperNetwork_Reset();
-    Http_Shutdown();
-}
 
 void Network_Install() {
     // Entries a test put in place first are kept.

@@ -1,8 +1,7 @@
 // The networking's entries: the wallpaper host's visibility answer for the
-// frame tick and sprite downloads for the assets (Network_Install), and the
-// shut-down of every socket, the wallpaper link and the HTTP workers at the
-// game's end (Network_ShutDownAll).
+// frame tick and sprite downloads for the assets (Network_Install). The
+// game's end brings the networking back with Net_ResetState
+// (engine/net/net_state.h).
 #pragma once
 
 void Network_Install();
-void Network_ShutDownAll();

@@ -20,7 +20,6 @@
 #include "engine/debug/profiler.h"
 #include "engine/draw/graphics_install.h"
 #include "engine/draw/text_draw.h"
-#include "engine/host/network_install.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
@@ -35,13 +34,13 @@
 #include "engine/io/game_save.h"
 #include "engine/io/highscore.h"
 #include "engine/memory/job_manager.h"
+#include "engine/net/net_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
-#include "engine/particles/particle.h"
-#include "engine/physics/physics_fixture.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/room.h"
-#include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
@@ -68,14 +67,13 @@ void Runner_ShutDown() {
         Room_ShutDown();
         Object_ShutDown();
         Instance_ShutDown();
-        Network_ShutDownAll();
+        Net_ResetState();
         Video_Shutdown();
         Video_FreeDrawSurface();
         Audio_Shutdown();
         Path_ShutDown();
-        Sequence_ShutDown();
-        Particle_FreeAll();
-        PhysicsFixture_FreeAll();
+        Sequence_ResetState();
+        Physics_ResetState();
         Graphics_ShutDown();
         Font_Shutdown();
         Text_Reset();

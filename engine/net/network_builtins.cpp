@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/net/net_state.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
@@ -146,7 +147,7 @@ void ConnectAsync(RValue* result, RValue* args, bool raw) {
     SocketLock hold(Socket_Mutex());
     CSocket* socket = ConnectTarget(args);
     if (socket == nullptr) return;
-    NetworkSettings& settings = Network_Settings();
+    NetworkSettings& settings = Net_State().settings;
     const bool previous = settings.asyncConnect;
     settings.asyncConnect = true;
     socket->raw = raw;
@@ -294,8 +295,8 @@ BUILTIN(F_NetworkSetConfig) {
     SocketLock hold(Socket_Mutex());
     if (parameter == 0 || parameter == 1) {
         if (argc < 2) return;
-        if (parameter == 0) Network_Settings().connectTimeoutMs = Arg_GetInt32(args, 1);
-        else Network_Settings().asyncConnect = Arg_GetBool(args, 1);
+        if (parameter == 0) Net_State().settings.connectTimeoutMs = Arg_GetInt32(args, 1);
+        else Net_State().settings.asyncConnect = Arg_GetBool(args, 1);
         return;
     }
     if (parameter < 0 || parameter > 7) {

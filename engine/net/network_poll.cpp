@@ -1,6 +1,6 @@
-// The per-frame network poll, the server pass of blocking connects and the
-// shut-down that frees every slot.
+// The per-frame network poll and the server pass of blocking connects.
 #include "engine/core/timing.h"
+#include "engine/net/net_state.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
@@ -10,18 +10,17 @@
 namespace {
 
 // Interfaces are re-read every few seconds (there is no change callback).
-std::set<uint32_t> g_interfaces;
-int64_t g_interfacesReadUs = -1;
 constexpr int64_t kInterfaceRefreshUs = 5000000;
 
 bool RefreshInterfaces(bool anyMulticast) {
     if (!anyMulticast) return false;
+    NetState& state = Net_State();
     const int64_t now = Timing_GetTimeUs();
-    if (g_interfacesReadUs >= 0 && now - g_interfacesReadUs < kInterfaceRefreshUs) return false;
-    g_interfacesReadUs = now;
+    if (state.interfacesReadUs >= 0 && now - state.interfacesReadUs < kInterfaceRefreshUs) return false;
+    state.interfacesReadUs = now;
     std::set<uint32_t> fresh = NetSock_LinkLocalInterfaces();
-    if (fresh == g_interfaces) return false;
-    g_interfaces.swap(fresh);
+    if (fresh == state.interfaces) return false;
+    state.interfaces.swap(fresh);
     return true;
 }
 
@@ -59,14 +58,14 @@ void Network_Poll() {
         if (slot->server != nullptr) {
             CServer* server = slot->server;
             if (changed && server->listener != nullptr && server->listener->multicast) {
-                server->listener->SyncMulticastGroups(g_interfaces);
+                server->listener->SyncMulticastGroups(Net_State().interfaces);
             }
             server->Process();
             continue;
         }
         CSocket* socket = slot->socket;
         if (socket == nullptr || slot->acceptedClient) continue;
-        if (changed && socket->multicast) socket->SyncMulticastGroups(g_interfaces);
+        if (changed && socket->multicast) socket->SyncMulticastGroups(Net_State().interfaces);
         socket->UpdateConnection();
         if (Socket_Get(i) != socket) continue;
         if (!socket->hasReceiveBuffer || socket->connecting || socket->tlsHandshaking || socket->openingWebSocket ||
@@ -78,9 +77,4 @@ void Network_Poll() {
         }
     }
     Rely_RunTimers(Timing_GetTimeUs());
-}
-
-void Network_Shutdown() {
-    for (int32_t i = 0; i < kSocketSlots; ++i) Socket_Free(i);
-    Rely_Forget(-1);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/crc32.h"
 #include "engine/core/timing.h"
+#include "engine/net/net_state.h"
 #include "engine/net/packet_framing.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
@@ -17,31 +18,12 @@
 namespace {
 
 constexpr uint32_t kTypePlain = 0, kTypeData = 1, kTypeAck = 2;
-constexpr int kRing = 255;
+using RelyPeer = NetState::RelyPeer;
+using RelyPending = NetState::RelyPending;
+constexpr int kRing = NetState::kRelyRing;
 
-struct RelyPeer {
-    std::string host;
-    int32_t port = 0;
-    int32_t socketId = 0;
-    uint32_t ring[kRing] = {};
-    uint8_t read = 0, write = 0;
-    int64_t lastAckUs = 0;
-    int64_t lastSeenUs = 0;
-};
-
-struct RelyPending {
-    uint32_t sequence = 0;
-    std::vector<uint8_t> datagram;
-    std::string host;
-    int32_t port = 0;
-    int32_t socketId = 0;
-    int64_t sentUs = 0;
-    int32_t resends = 0;
-};
-
-uint32_t g_nextSequence = 1;
-std::list<RelyPeer> g_peers;
-std::list<RelyPending> g_pending;
+std::list<RelyPeer>& Peers() { return Net_State().relyPeers; }
+std::list<RelyPending>& Pending() { return Net_State().relyPending; }
 
 uint32_t Check(const uint8_t* datagram, size_t size) {
     // CRC-32 with start value 0xFFFFFFFF and no final inversion.
@@ -65,8 +47,8 @@ int64_t SendRaw(int32_t socketId, const std::string& host, int32_t port, const s
 
 void Queue(int32_t socketId, const std::string& host, int32_t port, uint32_t sequence, std::vector<uint8_t> datagram,
            int64_t nowUs) {
-    if (g_pending.size() >= kRelyMaxPending) g_pending.pop_front();
-    g_pending.push_back(RelyPending{sequence, std::move(datagram), host, port, socketId, nowUs, 0});
+    if (Pending().size() >= kRelyMaxPending) Pending().pop_front();
+    Pending().push_back(RelyPending{sequence, std::move(datagram), host, port, socketId, nowUs, 0});
 }
 
 void SendAcks(RelyPeer& peer, int64_t nowUs) {
@@ -77,7 +59,7 @@ void SendAcks(RelyPeer& peer, int64_t nowUs) {
         Packet_WriteU32(word, peer.ring[at]);
         list.insert(list.end(), word, word + 4);
     }
-    const uint32_t sequence = g_nextSequence++;
+    const uint32_t sequence = Net_State().relyNextSequence++;
     std::vector<uint8_t> datagram = Build(kTypeAck, sequence, list.data(), list.size());
     SendRaw(peer.socketId, peer.host, peer.port, datagram);
     Queue(peer.socketId, peer.host, peer.port, sequence, std::move(datagram), nowUs);
@@ -88,13 +70,13 @@ void SendAcks(RelyPeer& peer, int64_t nowUs) {
 // False for a number already received from that peer.
 bool NotePacket(int32_t socketId, const std::string& host, int32_t port, uint32_t sequence) {
     const int64_t now = Timing_GetTimeUs();
-    auto it = std::find_if(g_peers.begin(), g_peers.end(), [&](const RelyPeer& p) {
+    auto it = std::find_if(Peers().begin(), Peers().end(), [&](const RelyPeer& p) {
         return p.port == port && p.socketId == socketId && p.host == host;
     });
-    if (it == g_peers.end()) {
-        if (g_peers.size() >= kRelyMaxPeers) g_peers.pop_front();
-        g_peers.push_back(RelyPeer{});
-        it = std::prev(g_peers.end());
+    if (it == Peers().end()) {
+        if (Peers().size() >= kRelyMaxPeers) Peers().pop_front();
+        Peers().push_back(RelyPeer{});
+        it = std::prev(Peers().end());
         it->host = host;
         it->port = port;
         it->socketId = socketId;
@@ -115,7 +97,7 @@ bool NotePacket(int32_t socketId, const std::string& host, int32_t port, uint32_
 }  // namespace
 
 int64_t Rely_Send(CSocket* socket, const char* host, int32_t port, const void* payload, size_t size) {
-    const uint32_t sequence = g_nextSequence++;
+    const uint32_t sequence = Net_State().relyNextSequence++;
     std::vector<uint8_t> datagram = Build(kTypeData, sequence, payload, size);
     const int64_t sent = socket->SendTo(host, port, datagram.data(), datagram.size(), false);
     Queue(socket->id, host != nullptr ? host : "", port, sequence, std::move(datagram), Timing_GetTimeUs());
@@ -147,9 +129,9 @@ bool Rely_Receive(int32_t socketId, const uint8_t* data, size_t size, const std:
             const size_t count = (size - kRelyHeaderSize) / 4;
             for (size_t i = 0; i < count; ++i) {
                 const uint32_t acked = Packet_ReadU32(data + kRelyHeaderSize + i * 4);
-                auto it = std::find_if(g_pending.begin(), g_pending.end(),
+                auto it = std::find_if(Pending().begin(), Pending().end(),
                                        [&](const RelyPending& p) { return p.sequence == acked; });
-                if (it != g_pending.end()) g_pending.erase(it);
+                if (it != Pending().end()) Pending().erase(it);
             }
             return false;
         }
@@ -160,21 +142,21 @@ bool Rely_Receive(int32_t socketId, const uint8_t* data, size_t size, const std:
 }
 
 void Rely_RunTimers(int64_t nowUs) {
-    for (auto it = g_peers.begin(); it != g_peers.end();) {
+    for (auto it = Peers().begin(); it != Peers().end();) {
         if (nowUs - it->lastAckUs > kRelyAckAfterUs) SendAcks(*it, nowUs);
         if (it->read == it->write && nowUs - it->lastSeenUs > kRelyPeerExpiryUs) {
-            it = g_peers.erase(it);
+            it = Peers().erase(it);
         } else {
             ++it;
         }
     }
-    while (!g_pending.empty() && nowUs - g_pending.front().sentUs > kRelyResendAfterUs) {
-        RelyPending entry = std::move(g_pending.front());
-        g_pending.pop_front();
+    while (!Pending().empty() && nowUs - Pending().front().sentUs > kRelyResendAfterUs) {
+        RelyPending entry = std::move(Pending().front());
+        Pending().pop_front();
         if (entry.resends >= kRelyMaxResends) {
             // The peer stopped answering: give up with a disconnect event.
             Network_PostConnectEvent(entry.socketId, entry.socketId, entry.port, entry.port, entry.host.c_str(), false);
-            g_pending.remove_if([&](const RelyPending& p) {
+            Pending().remove_if([&](const RelyPending& p) {
                 return p.socketId == entry.socketId && p.port == entry.port && p.host == entry.host;
             });
             continue;
@@ -182,24 +164,24 @@ void Rely_RunTimers(int64_t nowUs) {
         if (SendRaw(entry.socketId, entry.host, entry.port, entry.datagram) < 0) continue;
         entry.sentUs = nowUs;
         ++entry.resends;
-        g_pending.push_back(std::move(entry));
+        Pending().push_back(std::move(entry));
     }
 }
 
 void Rely_Forget(int32_t socketId) {
     if (socketId < 0) {
-        g_peers.clear();
-        g_pending.clear();
+        Peers().clear();
+        Pending().clear();
         return;
     }
-    g_peers.remove_if([&](const RelyPeer& p) { return p.socketId == socketId; });
-    g_pending.remove_if([&](const RelyPending& p) { return p.socketId == socketId; });
+    Peers().remove_if([&](const RelyPeer& p) { return p.socketId == socketId; });
+    Pending().remove_if([&](const RelyPending& p) { return p.socketId == socketId; });
 }
 
-size_t Rely_PendingCount() { return g_pending.size(); }
+size_t Rely_PendingCount() { return Pending().size(); }
 
 size_t Rely_PendingFor(int32_t socketId) {
     return static_cast<size_t>(
-        std::count_if(g_pending.begin(), g_pending.end(), [&](const RelyPending& p) { return p.socketId == socketId; }));
+        std::count_if(Pending().begin(), Pending().end(), [&](const RelyPending& p) { return p.socketId == socketId; }));
 }
-size_t Rely_PeerCount() { return g_peers.size(); }
+size_t Rely_PeerCount() { return Peers().size(); }

@@ -5,6 +5,7 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/io/base64.h"
+#include "engine/net/net_state.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
@@ -14,7 +15,7 @@
 namespace {
 
 bool TimedOut(int64_t start) {
-    return (Timing_GetTimeUs() - start) / 1000 > Network_Settings().connectTimeoutMs;
+    return (Timing_GetTimeUs() - start) / 1000 > Net_State().settings.connectTimeoutMs;
 }
 
 std::string NewWebSocketKey() {
@@ -48,12 +49,12 @@ int CSocket::Connect(const char* address, int32_t toPort) {
         CloseSystemSocket();
         return -1;
     }
-    if (Network_Settings().asyncConnect) {
+    if (Net_State().settings.asyncConnect) {
         connecting = true;
         connectStart = Timing_GetTimeUs();
         return 0;
     }
-    const int outcome = started == 0 ? 1 : NetSock_WaitConnect(fd, Network_Settings().connectTimeoutMs);
+    const int outcome = started == 0 ? 1 : NetSock_WaitConnect(fd, Net_State().settings.connectTimeoutMs);
     if (outcome == 1) return 0;
     if (outcome == 0) {
         DebugConsole->Output("Socket(%d): Connection to %s failed (timeout)\n", id, address);
@@ -147,7 +148,7 @@ int CSocket::ConnectWrap(const char* address, int32_t toPort, bool handshake) {
         DebugConsole->Output("Socket ConnectWrap failed error:%d\n", outcome);
         return outcome < 0 ? outcome : -1;
     }
-    if (Network_Settings().asyncConnect) {
+    if (Net_State().settings.asyncConnect) {
         DebugConsole->Output("ConnectWrap with g_network_async_connect setting handshake state to %d %d\n",
                              handshake ? 1 : 0, id);
         return 0;

@@ -5,23 +5,14 @@
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/net/net_state.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
 
-namespace {
-SocketSlot g_slots[kSocketSlots];
-NetworkSettings g_settings;
-}  // namespace
+std::recursive_mutex& Socket_Mutex() { return Net_State().socketLock; }
 
-std::recursive_mutex& Socket_Mutex() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-NetworkSettings& Network_Settings() { return g_settings; }
-
-SocketSlot* Socket_Slot(int32_t id) { return id >= 0 && id < kSocketSlots ? &g_slots[id] : nullptr; }
+SocketSlot* Socket_Slot(int32_t id) { return id >= 0 && id < kSocketSlots ? &Net_State().slots[id] : nullptr; }
 
 CSocket* Socket_Get(int32_t id) {
     SocketSlot* slot = Socket_Slot(id);
@@ -37,9 +28,10 @@ CSocket* Socket_GetOrListener(int32_t id) {
 
 int32_t Socket_AllocSlot() {
     SocketLock hold(Socket_Mutex());
+    SocketSlot* slots = Net_State().slots;
     for (int32_t i = 0; i < kSocketSlots; ++i) {
-        if (g_slots[i].inUse) continue;
-        g_slots[i] = SocketSlot{true, false, nullptr, nullptr};
+        if (slots[i].inUse) continue;
+        slots[i] = SocketSlot{true, false, nullptr, nullptr};
         return i;
     }
     return -1;
@@ -48,7 +40,7 @@ int32_t Socket_AllocSlot() {
 int32_t Socket_CountUsed() {
     SocketLock hold(Socket_Mutex());
     int32_t count = 0;
-    for (const SocketSlot& slot : g_slots) count += slot.inUse ? 1 : 0;
+    for (const SocketSlot& slot : Net_State().slots) count += slot.inUse ? 1 : 0;
     return count;
 }
 
@@ -58,7 +50,8 @@ void Socket_Free(int32_t id) {
         return;
     }
     SocketLock hold(Socket_Mutex());
-    SocketSlot& slot = g_slots[id];
+    SocketSlot* const slots = Net_State().slots;
+    SocketSlot& slot = slots[id];
     if (!slot.inUse) return;
     slot.inUse = false;
     slot.acceptedClient = false;
@@ -67,7 +60,7 @@ void Socket_Free(int32_t id) {
     slot.server = nullptr;
     slot.socket = nullptr;
     if (server != nullptr) {
-        for (SocketSlot& other : g_slots) {
+        for (SocketSlot& other : Net_State().slots) {
             if (!other.inUse || !other.acceptedClient || other.socket == nullptr) continue;
             if (other.socket->owner != server) continue;
             server->RemoveClient(other.socket);
@@ -77,7 +70,7 @@ void Socket_Free(int32_t id) {
         delete server;
     }
     if (socket != nullptr) {
-        for (SocketSlot& other : g_slots) {
+        for (SocketSlot& other : Net_State().slots) {
             if (other.inUse && other.server != nullptr) other.server->RemoveClient(socket);
         }
         if (socket->reliable) Rely_Forget(id);
@@ -87,8 +80,9 @@ void Socket_Free(int32_t id) {
 
 int32_t Socket_FreeSocket(CSocket* socket) {
     SocketLock hold(Socket_Mutex());
+    const SocketSlot* slots = Net_State().slots;
     for (int32_t i = 0; i < kSocketSlots; ++i) {
-        if (g_slots[i].inUse && g_slots[i].socket == socket) {
+        if (slots[i].inUse && slots[i].socket == socket) {
             Socket_Free(i);
             return i;
         }

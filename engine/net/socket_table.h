@@ -37,12 +37,11 @@ int32_t Socket_FreeSocket(CSocket* socket);
 // Slots in use.
 int32_t Socket_CountUsed();
 
-// Process-wide settings (network_set_config 0 and 1).
+// Process-wide settings (network_set_config 0 and 1), kept in Net_State().
 struct NetworkSettings {
     int32_t connectTimeoutMs = 50000;
     bool asyncConnect = false;
 };
-NetworkSettings& Network_Settings();
 
 // Networking events. Connect (type 1) or disconnect (type 2).
 void Network_PostConnectEvent(int32_t serverId, int32_t socketId, int32_t port, int32_t otherPort, const char* ip,
@@ -58,5 +57,3 @@ void Network_PollServers();
 void Network_Poll();
 // Writes every socket's queued packets (at the poll and the frame's end).
 void Network_FlushSends();
-// Frees every slot (game end).
-void Network_Shutdown();

@@ -163,10 +163,8 @@ void ParticleSystem_Draw(int32_t system, uint32_t colour, float alpha);
 void ParticleEmitter_Draw(int32_t system, int32_t emitter, int32_t first, int32_t end, int32_t step, uint32_t colour,
                           float alpha);
 void Particle_CreateShapeTextures();
-void Particle_FreeShapeTextures();
 // Binds the embedded images whose names hold a shape's name (after EMBI).
 void Particle_BindShapeImages();
 
 // --- start-up and shutdown ---------------------------------------------------------
 void Particle_InitTables();
-void Particle_FreeAll();

@@ -13,6 +13,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_layers.h"
+#include "engine/particles/particles_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
@@ -23,22 +24,11 @@ namespace {
 constexpr uint32_t kEmitterEntrySize = 236;
 constexpr uint32_t kSystemEntryHeader = 24;
 
-struct EmitterAsset {
-    std::optional<std::string> name;
-    CParticleEmitter emitter;  // never in use; stream type = its particle type
-};
+using EmitterAsset = ParticlesState::EmitterAsset;
+using SystemAsset = ParticlesState::SystemAsset;
 
-struct SystemAsset {
-    std::optional<std::string> name;
-    int32_t xOrigin = 0, yOrigin = 0;
-    int32_t drawOrder = 0;
-    bool globalSpace = false;
-    int32_t index = 0;
-    std::vector<int32_t> emitters;
-};
-
-std::vector<std::unique_ptr<EmitterAsset>> g_emitterAssets;
-std::vector<std::unique_ptr<SystemAsset>> g_systemAssets;
+std::vector<std::unique_ptr<EmitterAsset>>& EmitterAssets() { return Particles_State().emitterAssets; }
+std::vector<std::unique_ptr<SystemAsset>>& SystemAssets() { return Particles_State().systemAssets; }
 
 // The text at a file offset; false when it runs past the file.
 bool ReadText(const uint8_t* file, size_t fileSize, uint32_t offset, std::optional<std::string>* out) {
@@ -163,8 +153,8 @@ void ReadEmitter(const uint8_t* e, CParticleEmitter* m) {
 }
 
 const SystemAsset* Asset(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_systemAssets.size()) return nullptr;
-    return g_systemAssets[static_cast<size_t>(index)].get();
+    if (index < 0 || static_cast<size_t>(index) >= SystemAssets().size()) return nullptr;
+    return SystemAssets()[static_cast<size_t>(index)].get();
 }
 
 void SetObject(RValue* value, ZMObjectBase* object) {
@@ -296,7 +286,7 @@ bool Particle_LoadEmitterAssets(const uint8_t* chunk, uint32_t length, const uin
         assets[i]->emitter.streamType = made[i];
         assets[i]->emitter.name = assets[i]->name ? assets[i]->name->c_str() : nullptr;
     }
-    g_emitterAssets = std::move(assets);
+    EmitterAssets() = std::move(assets);
     return true;
 }
 
@@ -320,23 +310,23 @@ bool Particle_LoadSystemAssets(const uint8_t* chunk, uint32_t length, const uint
             return Fail("PSYS", "particle system", i, asset->name, "emitter count does not fit the chunk");
         for (uint32_t k = 0; k < m; ++k) {
             const int32_t index = I(entry + kSystemEntryHeader + 4 * k);
-            if (index < 0 || static_cast<size_t>(index) >= g_emitterAssets.size())
+            if (index < 0 || static_cast<size_t>(index) >= EmitterAssets().size())
                 return Fail("PSYS", "particle system", i, asset->name, "emitter index outside the emitter assets");
             asset->emitters.push_back(index);
         }
-        asset->index = static_cast<int32_t>(g_systemAssets.size() + assets.size());
+        asset->index = static_cast<int32_t>(SystemAssets().size() + assets.size());
         assets.push_back(std::move(asset));
     }
-    for (auto& a : assets) g_systemAssets.push_back(std::move(a));
+    for (auto& a : assets) SystemAssets().push_back(std::move(a));
     return true;
 }
 
 void ParticleAssets_Reset() {
-    g_systemAssets.clear();
-    g_emitterAssets.clear();
+    SystemAssets().clear();
+    EmitterAssets().clear();
 }
 
-int32_t ParticleAsset_Count() { return static_cast<int32_t>(g_systemAssets.size()); }
+int32_t ParticleAsset_Count() { return static_cast<int32_t>(SystemAssets().size()); }
 bool ParticleAsset_Exists(int32_t asset) { return Asset(asset) != nullptr; }
 
 const char* ParticleAsset_Name(int32_t asset) {
@@ -346,15 +336,15 @@ const char* ParticleAsset_Name(int32_t asset) {
 
 int32_t ParticleAsset_Find(const char* name) {
     if (!name) return -1;
-    for (size_t i = 0; i < g_systemAssets.size(); ++i)
-        if (g_systemAssets[i] && g_systemAssets[i]->name && *g_systemAssets[i]->name == name)
+    for (size_t i = 0; i < SystemAssets().size(); ++i)
+        if (SystemAssets()[i] && SystemAssets()[i]->name && *SystemAssets()[i]->name == name)
             return static_cast<int32_t>(i);
     return -1;
 }
 
 const CParticleEmitter* ParticleAsset_EmitterTemplate(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_emitterAssets.size()) return nullptr;
-    return &g_emitterAssets[static_cast<size_t>(index)]->emitter;
+    if (index < 0 || static_cast<size_t>(index) >= EmitterAssets().size()) return nullptr;
+    return &EmitterAssets()[static_cast<size_t>(index)]->emitter;
 }
 
 void ParticleEmitter_Stream(int32_t system, int32_t emitter, int32_t type, float number) {
@@ -445,7 +435,7 @@ ZMObjectBase* ParticleAsset_Info(int32_t asset) {
     RValue_SetRealArray(&list, 0, nullptr);
     for (int32_t index : a->emitters) {
         RValue element;
-        SetObject(&element, EmitterInfo(*g_emitterAssets[static_cast<size_t>(index)]));
+        SetObject(&element, EmitterInfo(*EmitterAssets()[static_cast<size_t>(index)]));
         RValue_ArrayPush(&list, &element);
     }
     info->AddRValue("emitters", &list, 0);

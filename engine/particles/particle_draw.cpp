@@ -14,18 +14,17 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/view.h"
 #include "engine/particles/particle.h"
+#include "engine/particles/particles_state.h"
 #include "engine/value/convert.h"
 
 namespace {
 
-constexpr int32_t kShapeCount = 14;
+constexpr int32_t kShapeCount = ParticlesState::kShapeCount;
 const char* const kShapeNames[kShapeCount] = {
     "pt_shape_pixel",  "pt_shape_disk",  "pt_shape_square", "pt_shape_line",      "pt_shape_star",
     "pt_shape_circle", "pt_shape_ring",  "pt_shape_sphere", "pt_shape_flare",     "pt_shape_spark",
     "pt_shape_explosion", "pt_shape_cloud", "pt_shape_smoke", "pt_shape_snow"};
 
-GpuTexture* g_shapeTextures[kShapeCount] = {};
-const TPageEntry* g_shapeOverrides[kShapeCount] = {};
 
 // The four blend states the additive mode changes, kept to be put back.
 struct KeptBlend {
@@ -71,18 +70,13 @@ void DrawShapeQuad(GpuTexture* texture, float x, float y, float sx, float sy, fl
 
 void Particle_CreateShapeTextures() {
     for (int32_t i = 0; i < kShapeCount; ++i)
-        if (!g_shapeTextures[i]) g_shapeTextures[i] = GR_EmbeddedTexture_Create(i + 1);
+        if (!Particles_State().shapeTextures[i]) Particles_State().shapeTextures[i] = GR_EmbeddedTexture_Create(i + 1);
 }
 
 // (The textures belong to the built-in image table, which frees them at
 // graphics shut-down.)
-void Particle_FreeShapeTextures() {
-    for (GpuTexture*& t : g_shapeTextures) t = nullptr;
-    for (const TPageEntry*& o : g_shapeOverrides) o = nullptr;
-}
-
 void Particle_BindShapeImages() {
-    for (int32_t i = 0; i < kShapeCount; ++i) g_shapeOverrides[i] = EmbeddedImage_Find(kShapeNames[i], true);
+    for (int32_t i = 0; i < kShapeCount; ++i) Particles_State().shapeOverrides[i] = EmbeddedImage_Find(kShapeNames[i], true);
 }
 
 void ParticleEmitter_Draw(int32_t system, int32_t emitter, int32_t first, int32_t end, int32_t step, uint32_t colour,
@@ -113,8 +107,8 @@ void ParticleEmitter_Draw(int32_t system, int32_t emitter, int32_t first, int32_
             }
         } else {
             if (t->shape < 0 || t->shape >= kShapeCount) break;
-            image = g_shapeOverrides[t->shape];
-            texture = g_shapeTextures[t->shape];
+            image = Particles_State().shapeOverrides[t->shape];
+            texture = Particles_State().shapeTextures[t->shape];
             if (!image && !texture) continue;
         }
         const float wa = DrawWave(p.age + 2 * p.seed), ws = DrawWave(p.age + p.seed);

@@ -9,13 +9,14 @@
 #include "engine/core/time_source.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_layers.h"
+#include "engine/particles/particles_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 
 namespace {
 
-constexpr int32_t kTypeCount = 35;
+constexpr int32_t kTypeCount = ParticlesState::kEffectTypeCount;
 enum : int32_t {
     kExplosion = 0,  // first and second type per size: 0..5
     kRing = 6,
@@ -31,15 +32,17 @@ enum : int32_t {
     kSnow = 34,
 };
 
-int32_t g_lower = -1, g_upper = -1;
-bool g_typesMade = false;
-int32_t g_types[kTypeCount];
-std::unordered_map<int32_t, int32_t> g_layerSystems;  // layer id -> its effect system
-
 // K frames scaled by the speed factor, to the nearest whole frame (ties to even).
 int32_t Frames(float k, float f) { return static_cast<int32_t>(std::nearbyint(k / f)); }
 
-CParticleType* Type(int32_t slot) { return ParticleType_Get(g_types[slot]); }
+// The effects' part of the physics state.
+int32_t& LowerSystem() { return Particles_State().effectLower; }
+int32_t& UpperSystem() { return Particles_State().effectUpper; }
+bool& TypesMade() { return Particles_State().effectTypesMade; }
+int32_t (&EffectTypes())[kTypeCount] { return Particles_State().effectTypes; }
+std::unordered_map<int32_t, int32_t>& LayerSystems() { return Particles_State().effectLayerSystems; }  // layer id -> system
+
+CParticleType* Type(int32_t slot) { return ParticleType_Get(EffectTypes()[slot]); }
 
 void Size(CParticleType* t, float min, float max, float incr) {
     t->sizeXMin = t->sizeYMin = min;
@@ -105,8 +108,8 @@ void Explosion(int32_t system, float x, float y, int32_t size, uint32_t colour, 
     Life(second, life, life);
     Orientation(second, 0, 360, false);
     Alpha2(second, 0.8f, 0);
-    ParticleSystem_CreateParticles(system, x, y, g_types[kExplosion + 2 * s], 20, true, colour);
-    ParticleSystem_CreateParticles(system, x, y, g_types[kExplosion + 2 * s + 1], 1, true, 0);
+    ParticleSystem_CreateParticles(system, x, y, EffectTypes()[kExplosion + 2 * s], 20, true, colour);
+    ParticleSystem_CreateParticles(system, x, y, EffectTypes()[kExplosion + 2 * s + 1], 1, true, 0);
 }
 
 void Ring(int32_t system, int32_t base, float x, float y, int32_t size, uint32_t colour, float f, bool ellipse) {
@@ -122,7 +125,7 @@ void Ring(int32_t system, int32_t base, float x, float y, int32_t size, uint32_t
         t->xScale = 1;
         t->yScale = 0.5f;
     }
-    ParticleSystem_CreateParticles(system, x, y, g_types[base + SizeIndex(size)], 1, true, colour);
+    ParticleSystem_CreateParticles(system, x, y, EffectTypes()[base + SizeIndex(size)], 1, true, colour);
 }
 
 void Firework(int32_t system, float x, float y, int32_t size, uint32_t colour, float f) {
@@ -137,11 +140,11 @@ void Firework(int32_t system, float x, float y, int32_t size, uint32_t colour, f
     Life(t, Frames(BySize(size, 15.0f, 20.0f, 30.0f), f), Frames(BySize(size, 25.0f, 30.0f, 40.0f), f));
     t->gravAmount = BySize(size, 0.1f, 0.15f, 0.17f) * f;
     t->gravDir = 270;
-    ParticleSystem_CreateParticles(system, x, y, g_types[kFirework + 1], BySize(size, 75, 150, 250), true, colour);
+    ParticleSystem_CreateParticles(system, x, y, EffectTypes()[kFirework + 1], BySize(size, 75, 150, 250), true, colour);
 }
 
 void Smoke(int32_t system, int32_t base, float x, float y, int32_t size, uint32_t colour, float f, bool rising) {
-    const int32_t index = g_types[base + SizeIndex(size)];
+    const int32_t index = EffectTypes()[base + SizeIndex(size)];
     CParticleType* t = ParticleType_Get(index);
     if (!t) return;
     t->shape = 10;
@@ -174,7 +177,7 @@ void Star(int32_t system, int32_t base, int32_t shape, float x, float y, int32_t
     Orientation(t, 0, 360, false);
     const int32_t life = Frames(BySize(size, 20.0f, 25.0f, 30.0f), f);
     Life(t, life, life);
-    ParticleSystem_CreateParticles(system, x, y, g_types[base + SizeIndex(size)], 1, true, colour);
+    ParticleSystem_CreateParticles(system, x, y, EffectTypes()[base + SizeIndex(size)], 1, true, colour);
 }
 
 void Cloud(int32_t system, float x, float y, int32_t size, uint32_t colour, float f) {
@@ -191,7 +194,7 @@ void Cloud(int32_t system, float x, float y, int32_t size, uint32_t colour, floa
     t->alpha3 = 0;
     const int32_t life = Frames(100, f);
     Life(t, life, life);
-    ParticleSystem_CreateParticles(system, x, y, g_types[kCloud + SizeIndex(size)], 1, true, colour);
+    ParticleSystem_CreateParticles(system, x, y, EffectTypes()[kCloud + SizeIndex(size)], 1, true, colour);
 }
 
 void Weather(int32_t system, bool snow, int32_t size, uint32_t colour, float f) {
@@ -219,7 +222,7 @@ void Weather(int32_t system, bool snow, int32_t size, uint32_t colour, float f) 
         const int32_t life = static_cast<int32_t>(std::nearbyint(height * 0.2f / f));
         Life(t, life, life);
     }
-    const int32_t index = g_types[snow ? kSnow : kRain];
+    const int32_t index = EffectTypes()[snow ? kSnow : kRain];
     const int32_t count = snow ? BySize(size, 1, 3, 7) : BySize(size, 2, 5, 9);
     const double width = room->width;
     for (int32_t i = 0; i < count; ++i) {
@@ -231,27 +234,27 @@ void Weather(int32_t system, bool snow, int32_t size, uint32_t colour, float f) 
 }
 
 int32_t LayerSystem(CLayer* layer) {
-    auto found = g_layerSystems.find(layer->id);
-    if (found != g_layerSystems.end() && ParticleSystem_Exists(found->second)) return found->second;
+    auto found = LayerSystems().find(layer->id);
+    if (found != LayerSystems().end() && ParticleSystem_Exists(found->second)) return found->second;
     const int32_t system = ParticleSystem_Create(layer->id, false);
-    if (system >= 0) g_layerSystems[layer->id] = system;
+    if (system >= 0) LayerSystems()[layer->id] = system;
     return system;
 }
 
 }  // namespace
 
 void Effect_Init() {
-    if (!ParticleSystem_Exists(g_lower)) {
-        g_lower = ParticleSystem_Create(-1, true);
-        ParticleSystem_SetDepth(g_lower, 50);
+    if (!ParticleSystem_Exists(LowerSystem())) {
+        LowerSystem() = ParticleSystem_Create(-1, true);
+        ParticleSystem_SetDepth(LowerSystem(), 50);
     }
-    if (!ParticleSystem_Exists(g_upper)) {
-        g_upper = ParticleSystem_Create(-1, true);
-        ParticleSystem_SetDepth(g_upper, -15000);
+    if (!ParticleSystem_Exists(UpperSystem())) {
+        UpperSystem() = ParticleSystem_Create(-1, true);
+        ParticleSystem_SetDepth(UpperSystem(), -15000);
     }
-    if (!g_typesMade) {
-        for (int32_t& t : g_types) t = ParticleType_Create();
-        g_typesMade = true;
+    if (!TypesMade()) {
+        for (int32_t& t : EffectTypes()) t = ParticleType_Create();
+        TypesMade() = true;
     }
 }
 
@@ -288,12 +291,12 @@ void Effect_Create(int32_t system, int32_t kind, float x, float y, int32_t size,
 
 void Effect_CreateBelow(int32_t kind, float x, float y, int32_t size, uint32_t colour) {
     Effect_Init();
-    Effect_Create(g_lower, kind, x, y, size, colour);
+    Effect_Create(LowerSystem(), kind, x, y, size, colour);
 }
 
 void Effect_CreateAbove(int32_t kind, float x, float y, int32_t size, uint32_t colour) {
     Effect_Init();
-    Effect_Create(g_upper, kind, x, y, size, colour);
+    Effect_Create(UpperSystem(), kind, x, y, size, colour);
 }
 
 void Effect_CreateDepth(int32_t depth, int32_t kind, float x, float y, int32_t size, uint32_t colour) {
@@ -310,24 +313,24 @@ void Effect_CreateOnLayer(CLayer* layer, int32_t kind, float x, float y, int32_t
 }
 
 void Effect_Clear() {
-    ParticleSystem_ClearParticles(g_lower);
-    ParticleSystem_ClearParticles(g_upper);
+    ParticleSystem_ClearParticles(LowerSystem());
+    ParticleSystem_ClearParticles(UpperSystem());
 }
 
-int32_t Effect_LowerSystem() { return g_lower; }
-int32_t Effect_UpperSystem() { return g_upper; }
+int32_t Effect_LowerSystem() { return LowerSystem(); }
+int32_t Effect_UpperSystem() { return UpperSystem(); }
 int32_t Effect_TypeIndex(int32_t slot) {
-    return g_typesMade && slot >= 0 && slot < kTypeCount ? g_types[slot] : -1;
+    return TypesMade() && slot >= 0 && slot < kTypeCount ? EffectTypes()[slot] : -1;
 }
 
-void Effect_ForgetTypes() { g_typesMade = false; }
+void Effect_ForgetTypes() { TypesMade() = false; }
 
 void Effect_ForgetSystem(int32_t system) {
-    if (g_lower == system) g_lower = -1;
-    if (g_upper == system) g_upper = -1;
-    for (auto it = g_layerSystems.begin(); it != g_layerSystems.end();) {
+    if (LowerSystem() == system) LowerSystem() = -1;
+    if (UpperSystem() == system) UpperSystem() = -1;
+    for (auto it = LayerSystems().begin(); it != LayerSystems().end();) {
         if (it->second == system) {
-            it = g_layerSystems.erase(it);
+            it = LayerSystems().erase(it);
         } else {
             ++it;
         }

@@ -6,6 +6,7 @@
 
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_layers.h"
+#include "engine/particles/particles_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-std::vector<int32_t> g_pendingDepths;
-std::vector<std::optional<std::string>> g_rememberedNames;
+std::vector<int32_t>& PendingDepths() { return Particles_State().pendingDepths; }
+std::vector<std::optional<std::string>>& RememberedNames() { return Particles_State().rememberedNames; }
 
 CLayerParticleElement* NewElement() {
     return static_cast<CLayerParticleElement*>(Layer_NewParticleElement());
@@ -86,8 +87,8 @@ void ParticleSystem_SetDepth(int32_t system, float depth) {
     CParticleSystem* s = ParticleSystem_Get(system);
     if (!s) return;
     s->depth = depth;
-    if (std::find(g_pendingDepths.begin(), g_pendingDepths.end(), system) == g_pendingDepths.end())
-        g_pendingDepths.push_back(system);
+    if (std::find(PendingDepths().begin(), PendingDepths().end(), system) == PendingDepths().end())
+        PendingDepths().push_back(system);
 }
 
 void ParticleSystem_ApplyDepth(int32_t system) {
@@ -99,7 +100,7 @@ void ParticleSystem_ApplyDepth(int32_t system) {
 
 void ParticleSystem_ApplyDepths() {
     std::vector<int32_t> pending;
-    pending.swap(g_pendingDepths);
+    pending.swap(PendingDepths());
     for (int32_t system : pending) ParticleSystem_ApplyDepth(system);
     // A system whose element went with its layer goes back to depth 0
     // rather than keeping the id of an element that no longer exists.
@@ -113,7 +114,7 @@ void ParticleSystem_ApplyDepths() {
     }
 }
 
-int32_t ParticleSystem_PendingDepthCount() { return static_cast<int32_t>(g_pendingDepths.size()); }
+int32_t ParticleSystem_PendingDepthCount() { return static_cast<int32_t>(PendingDepths().size()); }
 
 void ParticleSystem_SetLayer(int32_t system, int32_t layerId) {
     CParticleSystem* s = ParticleSystem_Get(system);
@@ -144,7 +145,7 @@ int32_t ParticleSystem_GetLayer(int32_t system) {
 
 void Particle_RoomEnd() {
     const int32_t slots = ParticleSystem_SlotCount();
-    g_rememberedNames.assign(static_cast<size_t>(slots), std::nullopt);
+    RememberedNames().assign(static_cast<size_t>(slots), std::nullopt);
     CRoom* room = Room_Current();
     for (int32_t i = 0; i < slots; ++i) {
         CParticleSystem* s = ParticleSystem_Get(i);
@@ -159,21 +160,21 @@ void Particle_RoomEnd() {
             ParticleSystem_Destroy(i);
             continue;
         }
-        if (layer && !layer->dynamic && layer->name) g_rememberedNames[static_cast<size_t>(i)] = std::string(layer->name);
+        if (layer && !layer->dynamic && layer->name) RememberedNames()[static_cast<size_t>(i)] = std::string(layer->name);
     }
-    g_pendingDepths.clear();
+    PendingDepths().clear();
 }
 
 void Particle_RoomStart() {
     const int32_t slots = ParticleSystem_SlotCount();
-    if (g_rememberedNames.size() < static_cast<size_t>(slots)) g_rememberedNames.resize(static_cast<size_t>(slots));
+    if (RememberedNames().size() < static_cast<size_t>(slots)) RememberedNames().resize(static_cast<size_t>(slots));
     CRoom* room = Room_Current();
     for (int32_t i = 0; i < slots; ++i) {
         CParticleSystem* s = ParticleSystem_Get(i);
         if (!s || s->elementId != -1) continue;
         CLayerParticleElement* element = NewElement();
         if (!element) continue;
-        const std::optional<std::string>& name = g_rememberedNames[static_cast<size_t>(i)];
+        const std::optional<std::string>& name = RememberedNames()[static_cast<size_t>(i)];
         if (name && room) {
             CLayer* layer = Layer_FindByName(room, name->c_str());
             if (!layer) layer = Layer_Create(room, Double_TruncToInt32(s->depth), name->c_str());
@@ -185,10 +186,6 @@ void Particle_RoomStart() {
         }
         PlaceAt(i, s, element, s->depth);
     }
-    g_rememberedNames.clear();
+    RememberedNames().clear();
 }
 
-void ParticleLayers_Reset() {
-    g_pendingDepths.clear();
-    g_rememberedNames.clear();
-}

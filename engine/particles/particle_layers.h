@@ -21,5 +21,3 @@ void ParticleSystem_SetLayer(int32_t system, int32_t layerId);
 int32_t ParticleSystem_GetLayer(int32_t system);
 void Particle_RoomEnd();
 void Particle_RoomStart();
-// Drops the pending depth list and the remembered layer names.
-void ParticleLayers_Reset();

@@ -6,18 +6,16 @@
 
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_assets.h"
+#include "engine/particles/particles_state.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_keys.h"
 #include "engine/sequence/sequence_track.h"
 
 namespace {
 
-struct Held {
-    int32_t system = -1;
-    int32_t asset = -1;
-};
+using Held = ParticlesState::TrackSystem;
 
-std::map<std::pair<const CSequenceInstance*, int32_t>, Held> g_held;
+std::map<std::pair<const CSequenceInstance*, int32_t>, Held>& HeldSystems() { return Particles_State().trackSystems; }
 
 // The particle-system asset of the keyframe covering the head, -1 when none
 // covers it or its first channel has no key.
@@ -41,8 +39,8 @@ void ParticleTrack_Apply(CSequenceInstance* instance, CSequenceBaseTrack* track,
     bool covered = false;
     KeyframeAsset(track, sequence, head, &covered);
     if (covered) return;
-    auto found = g_held.find({instance, track->id});
-    if (found == g_held.end() || found->second.system == -1) return;
+    auto found = HeldSystems().find({instance, track->id});
+    if (found == HeldSystems().end() || found->second.system == -1) return;
     const int32_t system = found->second.system;
     CParticleSystem* s = ParticleSystem_Get(system);
     if (!s) return;
@@ -63,7 +61,7 @@ void ParticleTrack_Draw(CSequenceInstance* instance, CSequenceBaseTrack* track, 
     if (!instance || !track) return;
     bool covered = false;
     const int32_t asset = KeyframeAsset(track, sequence, head, &covered);
-    Held& held = g_held[{instance, track->id}];
+    Held& held = HeldSystems()[{instance, track->id}];
     if (held.system != -1 && asset != held.asset) {
         ParticleSystem_Destroy(held.system);
         held.system = -1;
@@ -90,24 +88,23 @@ void ParticleTrack_Draw(CSequenceInstance* instance, CSequenceBaseTrack* track, 
 }
 
 int32_t ParticleTrack_System(const CSequenceInstance* instance, int32_t trackId) {
-    auto found = g_held.find({instance, trackId});
-    return found == g_held.end() ? -1 : found->second.system;
+    auto found = HeldSystems().find({instance, trackId});
+    return found == HeldSystems().end() ? -1 : found->second.system;
 }
 
 int32_t ParticleTrack_Asset(const CSequenceInstance* instance, int32_t trackId) {
-    auto found = g_held.find({instance, trackId});
-    return found == g_held.end() ? -1 : found->second.asset;
+    auto found = HeldSystems().find({instance, trackId});
+    return found == HeldSystems().end() ? -1 : found->second.asset;
 }
 
 void ParticleTrack_FreeInstance(CSequenceInstance* instance) {
-    for (auto it = g_held.begin(); it != g_held.end();) {
+    for (auto it = HeldSystems().begin(); it != HeldSystems().end();) {
         if (it->first.first == instance) {
             ParticleSystem_Destroy(it->second.system);
-            it = g_held.erase(it);
+            it = HeldSystems().erase(it);
         } else {
             ++it;
         }
     }
 }
 
-void ParticleTrack_Reset() { g_held.clear(); }

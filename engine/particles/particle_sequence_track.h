@@ -24,4 +24,3 @@ int32_t ParticleTrack_System(const CSequenceInstance* instance, int32_t trackId)
 int32_t ParticleTrack_Asset(const CSequenceInstance* instance, int32_t trackId);
 // Destroys the systems the instance holds.
 void ParticleTrack_FreeInstance(CSequenceInstance* instance);
-void ParticleTrack_Reset();

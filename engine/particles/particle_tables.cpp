@@ -6,15 +6,15 @@
 #include "engine/particles/particle_effects.h"
 #include "engine/particles/particle_layers.h"
 #include "engine/particles/particle_sequence_track.h"
+#include "engine/particles/particles_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 
 namespace {
 
-std::vector<std::unique_ptr<CParticleType>> g_types;
-std::vector<std::unique_ptr<CParticleSystem>> g_systems;
-int32_t g_emitterCount = 0;
+std::vector<std::unique_ptr<CParticleType>>& Types() { return Particles_State().types; }
+std::vector<std::unique_ptr<CParticleSystem>>& Systems() { return Particles_State().systems; }
 
 template <class T>
 int32_t TakeSlot(std::vector<std::unique_ptr<T>>& table) {
@@ -56,14 +56,14 @@ void RestoreSystemDefaults(CParticleSystem* s) {
 // --- types --------------------------------------------------------------------------
 
 int32_t ParticleType_Create() {
-    const int32_t index = TakeSlot(g_types);
-    g_types[static_cast<size_t>(index)] = std::make_unique<CParticleType>();
+    const int32_t index = TakeSlot(Types());
+    Types()[static_cast<size_t>(index)] = std::make_unique<CParticleType>();
     return index;
 }
 
 CParticleType* ParticleType_Get(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_types.size()) return nullptr;
-    return g_types[static_cast<size_t>(index)].get();
+    if (index < 0 || static_cast<size_t>(index) >= Types().size()) return nullptr;
+    return Types()[static_cast<size_t>(index)].get();
 }
 
 bool ParticleType_Exists(int32_t index) { return ParticleType_Get(index) != nullptr; }
@@ -82,20 +82,20 @@ void ParticleType_Clear(int32_t index) {
 
 void ParticleType_Destroy(int32_t index) {
     if (!ParticleType_Exists(index)) return;
-    g_types[static_cast<size_t>(index)].reset();
+    Types()[static_cast<size_t>(index)].reset();
 }
 
 void ParticleType_FreeAll() {
-    g_types.clear();
+    Types().clear();
     Effect_ForgetTypes();
 }
 
-int32_t ParticleType_Count(int32_t* highest, int32_t* slots) { return CountLive(g_types, highest, slots); }
+int32_t ParticleType_Count(int32_t* highest, int32_t* slots) { return CountLive(Types(), highest, slots); }
 
 // --- systems ------------------------------------------------------------------------
 
 int32_t ParticleSystem_Alloc(int32_t layerId, bool persistent, void* element) {
-    const int32_t index = TakeSlot(g_systems);
+    const int32_t index = TakeSlot(Systems());
     auto system = std::make_unique<CParticleSystem>();
     system->destroyAtRoomEnd = !persistent;
     if (auto* e = static_cast<CLayerParticleElement*>(element)) {
@@ -103,13 +103,13 @@ int32_t ParticleSystem_Alloc(int32_t layerId, bool persistent, void* element) {
         system->elementId = e->id;
         if (layerId != -1 && e->layer) system->depth = static_cast<float>(e->layer->depth);
     }
-    g_systems[static_cast<size_t>(index)] = std::move(system);
+    Systems()[static_cast<size_t>(index)] = std::move(system);
     return index;
 }
 
 CParticleSystem* ParticleSystem_Get(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_systems.size()) return nullptr;
-    return g_systems[static_cast<size_t>(index)].get();
+    if (index < 0 || static_cast<size_t>(index) >= Systems().size()) return nullptr;
+    return Systems()[static_cast<size_t>(index)].get();
 }
 
 bool ParticleSystem_Exists(int32_t index) { return ParticleSystem_Get(index) != nullptr; }
@@ -147,21 +147,21 @@ void ParticleSystem_Destroy(int32_t index) {
     if (!s) return;
     ParticleSystem_Reset(index, false);
     ParticleSystem_DestroyElement(index);
-    g_systems[static_cast<size_t>(index)].reset();
+    Systems()[static_cast<size_t>(index)].reset();
     Effect_ForgetSystem(index);
 }
 
 void ParticleSystem_DestroyAll() {
-    for (size_t i = 0; i < g_systems.size(); ++i) ParticleSystem_Destroy(static_cast<int32_t>(i));
-    g_systems.clear();
+    for (size_t i = 0; i < Systems().size(); ++i) ParticleSystem_Destroy(static_cast<int32_t>(i));
+    Systems().clear();
 }
 
 void ParticleSystem_SetMatrix(int32_t index, const float matrix[16]) {
     if (CParticleSystem* s = ParticleSystem_Get(index)) std::memcpy(s->matrix, matrix, sizeof s->matrix);
 }
 
-int32_t ParticleSystem_Count(int32_t* highest, int32_t* slots) { return CountLive(g_systems, highest, slots); }
-int32_t ParticleSystem_SlotCount() { return static_cast<int32_t>(g_systems.size()); }
+int32_t ParticleSystem_Count(int32_t* highest, int32_t* slots) { return CountLive(Systems(), highest, slots); }
+int32_t ParticleSystem_SlotCount() { return static_cast<int32_t>(Systems().size()); }
 
 // --- emitters -----------------------------------------------------------------------
 
@@ -172,7 +172,7 @@ int32_t ParticleEmitter_Create(int32_t system) {
     while (slot < s->emitters.size() && (s->emitters[slot]->inUse || s->emitters[slot]->draining)) ++slot;
     if (slot == s->emitters.size()) s->emitters.push_back(std::make_unique<CParticleEmitter>());
     ClearEmitterSettings(s->emitters[slot].get());
-    ++g_emitterCount;
+    ++Particles_State().emitterCount;
     return static_cast<int32_t>(slot);
 }
 
@@ -194,19 +194,19 @@ void ParticleEmitter_Destroy(int32_t system, int32_t emitter) {
     if (!e) return;
     e->inUse = false;
     e->draining = true;
-    --g_emitterCount;
+    --Particles_State().emitterCount;
 }
 
 void ParticleEmitter_DestroyAll(int32_t system) {
     CParticleSystem* s = ParticleSystem_Get(system);
     if (!s) return;
     for (const auto& e : s->emitters)
-        if (e->inUse) --g_emitterCount;
+        if (e->inUse) --Particles_State().emitterCount;
     ParticleSystem_FreeEmitters(system);
     s->capReported = false;
 }
 
-int32_t ParticleEmitter_LiveCount() { return g_emitterCount; }
+int32_t ParticleEmitter_LiveCount() { return Particles_State().emitterCount; }
 
 // --- start-up and shutdown ---------------------------------------------------------
 
@@ -215,11 +215,3 @@ void Particle_InitTables() {
     ParticleSystem_DestroyAll();
 }
 
-void Particle_FreeAll() {
-    ParticleType_FreeAll();
-    ParticleSystem_DestroyAll();
-    ParticleLayers_Reset();
-    ParticleTrack_Reset();
-    g_emitterCount = 0;
-    Particle_FreeShapeTextures();
-}

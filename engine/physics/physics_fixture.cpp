@@ -7,15 +7,12 @@
 #include "engine/core/error.h"
 #include "engine/object/object.h"
 #include "engine/physics/physics_box2d.h"
+#include "engine/physics/physics_state.h"
 #include "engine/value/instance.h"
 
 namespace {
 
-std::unordered_map<int32_t, CPhysicsFixture*>& Registry() {
-    static std::unordered_map<int32_t, CPhysicsFixture*> registry;
-    return registry;
-}
-int32_t g_nextId = 1;
+std::unordered_map<int32_t, CPhysicsFixture*>& Registry() { return Physics_State().fixtures; }
 
 const char* ObjectName(CInstance* instance) {
     const char* name = instance ? Object_GetName(instance->m_objectIndex) : nullptr;
@@ -197,7 +194,7 @@ bool CPhysicsFixture::ApplyPoints(CInstance* instance) {
 }
 
 CPhysicsFixture* PhysicsFixture_Create() {
-    auto* fixture = new CPhysicsFixture(g_nextId++);
+    auto* fixture = new CPhysicsFixture(Physics_State().nextFixtureId++);
     Registry()[fixture->m_id] = fixture;
     return fixture;
 }
@@ -215,7 +212,3 @@ bool PhysicsFixture_Delete(int32_t id) {
     return true;
 }
 
-void PhysicsFixture_FreeAll() {
-    for (auto& entry : Registry()) delete entry.second;
-    Registry().clear();
-}

@@ -70,5 +70,3 @@ private:
 CPhysicsFixture* PhysicsFixture_Create();
 CPhysicsFixture* PhysicsFixture_Find(int32_t id);
 bool PhysicsFixture_Delete(int32_t id);
-// Program end: every definition is freed (ids keep counting).
-void PhysicsFixture_FreeAll();

@@ -8,24 +8,18 @@
 #include "engine/object/object.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_install.h"
+#include "engine/physics/physics_state.h"
 #include "engine/value/instance.h"
 
 namespace {
 
-std::map<int32_t, CPhysicsJoint*>& Registry() {
-    static std::map<int32_t, CPhysicsJoint*> registry;
-    return registry;
-}
-std::unordered_map<const b2Joint*, CPhysicsJoint*>& ByJoint() {
-    static std::unordered_map<const b2Joint*, CPhysicsJoint*> byJoint;
-    return byJoint;
-}
-int32_t g_nextId = 1;
+std::map<int32_t, CPhysicsJoint*>& Registry() { return Physics_State().joints; }
+std::unordered_map<const b2Joint*, CPhysicsJoint*>& ByJoint() { return Physics_State().jointsByBox2D; }
 
 }  // namespace
 
 CPhysicsJoint* PhysicsJoint_Add(CPhysicsWorld* world, b2Joint* joint, int32_t kind) {
-    auto* entry = new CPhysicsJoint{world, joint, g_nextId++, kind};
+    auto* entry = new CPhysicsJoint{world, joint, Physics_State().nextJointId++, kind};
     Registry()[entry->id] = entry;
     ByJoint()[joint] = entry;
     return entry;

@@ -6,21 +6,22 @@
 #include <cstring>
 
 #include "engine/sequence/anim_curve_internal.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
 namespace {
 
 // Slot i holds the curve of index i, or null.
-std::vector<CAnimCurve*> g_curves;
-int32_t g_curveCount = 0;
+std::vector<CAnimCurve*>& Curves() { return Sequence_State().curves; }
+int32_t& CurveCount() { return Sequence_State().curveCount; }
 
 // Takes the curve out of its slot; false when it is in none.
 bool LeaveTable(CAnimCurve* curve) {
-    for (CAnimCurve*& slot : g_curves) {
+    for (CAnimCurve*& slot : Curves()) {
         if (slot == curve) {
             slot = nullptr;
-            --g_curveCount;
+            --CurveCount();
             return true;
         }
     }
@@ -154,16 +155,16 @@ int32_t CAnimCurve::FindChannel(const char* text) const {
 // --- the table ---------------------------------------------------------------------------
 
 CAnimCurve* AnimCurve_New() {
-    if (g_curveCount == static_cast<int32_t>(g_curves.size())) {
-        const size_t capacity = g_curves.empty() ? 1 : g_curves.size() * 2;
-        g_curves.resize(capacity, nullptr);
+    if (CurveCount() == static_cast<int32_t>(Curves().size())) {
+        const size_t capacity = Curves().empty() ? 1 : Curves().size() * 2;
+        Curves().resize(capacity, nullptr);
     }
-    auto empty = std::find(g_curves.begin(), g_curves.end(), nullptr);
-    if (empty == g_curves.end()) return nullptr;
+    auto empty = std::find(Curves().begin(), Curves().end(), nullptr);
+    if (empty == Curves().end()) return nullptr;
     auto* curve = new CAnimCurve();
     *empty = curve;
-    ++g_curveCount;
-    curve->index = static_cast<int32_t>(empty - g_curves.begin());
+    ++CurveCount();
+    curve->index = static_cast<int32_t>(empty - Curves().begin());
     GC_AddRoot(curve);
     return curve;
 }
@@ -171,18 +172,18 @@ CAnimCurve* AnimCurve_New() {
 bool AnimCurve_Exists(int32_t index) { return AnimCurve_Get(index) != nullptr; }
 
 CAnimCurve* AnimCurve_Get(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(g_curves.size())) return nullptr;
-    return g_curves[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int32_t>(Curves().size())) return nullptr;
+    return Curves()[static_cast<size_t>(index)];
 }
 
 bool AnimCurve_Contains(const CAnimCurve* curve) {
-    return curve != nullptr && std::find(g_curves.begin(), g_curves.end(), curve) != g_curves.end();
+    return curve != nullptr && std::find(Curves().begin(), Curves().end(), curve) != Curves().end();
 }
 
 int32_t AnimCurve_FindByName(const char* name) {
     if (name == nullptr) return -1;
-    for (size_t i = 0; i < g_curves.size(); ++i) {
-        const CAnimCurve* curve = g_curves[i];
+    for (size_t i = 0; i < Curves().size(); ++i) {
+        const CAnimCurve* curve = Curves()[i];
         if (curve != nullptr && curve->name && *curve->name == name) return static_cast<int32_t>(i);
     }
     return -1;
@@ -194,11 +195,11 @@ const char* AnimCurve_GetName(int32_t index) {
     return curve->name ? curve->name->c_str() : "";
 }
 
-int32_t AnimCurve_Capacity() { return static_cast<int32_t>(g_curves.size()); }
+int32_t AnimCurve_Capacity() { return static_cast<int32_t>(Curves().size()); }
 
-int32_t AnimCurve_Count() { return g_curveCount; }
+int32_t AnimCurve_Count() { return CurveCount(); }
 
-void* const* AnimCurve_Slots() { return reinterpret_cast<void* const*>(g_curves.data()); }
+void* const* AnimCurve_Slots() { return reinterpret_cast<void* const*>(Curves().data()); }
 
 void AnimCurve_Destroy(CAnimCurve* curve) {
     if (curve == nullptr || !LeaveTable(curve)) return;
@@ -206,13 +207,3 @@ void AnimCurve_Destroy(CAnimCurve* curve) {
     GC_RemoveRoot(curve);
 }
 
-void AnimCurve_FreeAll() {
-    std::vector<CAnimCurve*> curves;
-    curves.swap(g_curves);
-    g_curveCount = 0;
-    for (CAnimCurve* curve : curves) {
-        if (curve == nullptr) continue;
-        curve->index = -1;
-        GC_RemoveRoot(curve);
-    }
-}

@@ -115,9 +115,6 @@ void* const* AnimCurve_Slots();
 // Empties the curve's slot; the collector frees it once unreachable. A curve
 // outside the table is left alone.
 void AnimCurve_Destroy(CAnimCurve* curve);
-// Every curve leaves the table (shut-down, a new data file); the table is
-// empty and its storage freed.
-void AnimCurve_FreeAll();
 
 // --- evaluation -------------------------------------------------------------------------
 // Empties and rebuilds the sample cache by type; the channel's stamp becomes
@@ -150,5 +147,3 @@ CCurvePoint* CurvePoint_FromValue(const RValue* value);
 void AnimCurve_SetObjectResult(RValue* result, ZMObjectBase* object);
 // The animcurve_* builtins.
 void AnimCurve_RegisterBuiltins();
-// Forgets the three shared prototypes (the collector freed them; tests).
-void AnimCurve_ResetPrototypes();

@@ -8,15 +8,13 @@
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/anim_curve_internal.h"
 #include "engine/sequence/sequence_property_fields.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
 namespace {
 
-SequencePrototypeHolder g_curvePrototype;
-SequencePrototypeHolder g_channelPrototype;
-SequencePrototypeHolder g_pointPrototype;
 
 using seqprop::FieldProperty;
 using seqprop::MarkChanged;
@@ -143,7 +141,7 @@ void AnimCurve_InitClass(CAnimCurve* curve) {
         {"name", GetCurveName, SetCurveName},
         {"channels", GetCurveChannels, SetCurveChannels},
     };
-    InitClass(curve, g_curvePrototype, "AnimationCurve", "AnimationCurvePrototype", kProperties, 2);
+    InitClass(curve, Sequence_State().curvePrototype, "AnimationCurve", "AnimationCurvePrototype", kProperties, 2);
 }
 
 void AnimCurveChannel_InitClass(CAnimCurveChannel* channel) {
@@ -153,7 +151,7 @@ void AnimCurveChannel_InitClass(CAnimCurveChannel* channel) {
         FieldProperty<Channel, &CAnimCurveChannel::iterations, SamplingChanged>("iterations"),
         {"points", GetChannelPoints, SetChannelPoints},
     };
-    InitClass(channel, g_channelPrototype, "AnimationCurveChannel", "AnimationCurveChannelPrototype", kProperties,
+    InitClass(channel, Sequence_State().channelPrototype, "AnimationCurveChannel", "AnimationCurveChannelPrototype", kProperties,
               4);
 }
 
@@ -162,13 +160,7 @@ void CurvePoint_InitClass(CCurvePoint* point) {
         FieldProperty<Point, &CCurvePoint::posx, MarkChanged<CCurvePoint>>("posx"),
         FieldProperty<Point, &CCurvePoint::value, MarkChanged<CCurvePoint>>("value"),
     };
-    InitClass(point, g_pointPrototype, "CurvePoint", "CurvePointPrototype", kProperties, 2);
-}
-
-void AnimCurve_ResetPrototypes() {
-    g_curvePrototype.Reset();
-    g_channelPrototype.Reset();
-    g_pointPrototype.Reset();
+    InitClass(point, Sequence_State().pointPrototype, "CurvePoint", "CurvePointPrototype", kProperties, 2);
 }
 
 CAnimCurve* AnimCurve_FromValue(const RValue* value) {

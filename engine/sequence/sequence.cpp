@@ -7,6 +7,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
@@ -21,48 +22,8 @@ namespace {
 // Reference type of the sequence asset kind (11).
 constexpr int32_t kRefTypeSequence = 0x100000B;
 
-template <class T>
-struct SlotTable {
-    std::vector<T*> slots;
-    int32_t count = 0;
-
-    // The object in the first empty slot (doubling first when full); a root.
-    bool Add(T* object) {
-        if (count == static_cast<int32_t>(slots.size())) slots.resize(slots.empty() ? 1 : slots.size() * 2, nullptr);
-        auto empty = std::find(slots.begin(), slots.end(), nullptr);
-        if (empty == slots.end()) return false;
-        *empty = object;
-        ++count;
-        object->index = static_cast<int32_t>(empty - slots.begin());
-        GC_AddRoot(object);
-        return true;
-    }
-    T* Get(int32_t index) const {
-        if (index < 0 || index >= static_cast<int32_t>(slots.size())) return nullptr;
-        return slots[static_cast<size_t>(index)];
-    }
-    bool Remove(const T* object) {
-        for (T*& slot : slots) {
-            if (slot != nullptr && slot == object) {
-                slot = nullptr;
-                --count;
-                return true;
-            }
-        }
-        return false;
-    }
-    void Clear() {
-        std::vector<T*> old;
-        old.swap(slots);
-        count = 0;
-        for (T* object : old) {
-            if (object != nullptr) GC_RemoveRoot(object);
-        }
-    }
-};
-
-SlotTable<CSequence> g_sequences;
-SlotTable<CSequenceInstance> g_instances;
+SequenceState::SlotTable<CSequence>& Sequences() { return Sequence_State().sequences; }
+SequenceState::SlotTable<CSequenceInstance>& Instances() { return Sequence_State().instances; }
 
 }  // namespace
 
@@ -93,7 +54,7 @@ CSequenceInstance::CSequenceInstance() : CSequenceBaseClass(OBJECT_KIND_SEQUENCE
 
 bool CSequenceInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
     if (!ZMObjectBase::Mark(bitmap, bitCount)) return false;
-    if (CSequence* sequence = g_sequences.Get(sequenceIndex)) GC_PushGrey(sequence, false, this);
+    if (CSequence* sequence = Sequences().Get(sequenceIndex)) GC_PushGrey(sequence, false, this);
     if (firstNode != nullptr) GC_PushGrey(firstNode, false, this);
     // The objects on the bindings' paths stay while the bindings name them:
     // a freed one's address could otherwise come back as another path.
@@ -126,63 +87,57 @@ void CSequenceInstance::Resume() {
 
 CSequence* SequenceManager_NewSequence() {
     auto* sequence = new CSequence();
-    if (!g_sequences.Add(sequence)) return nullptr;  // the collector frees it
+    if (!Sequences().Add(sequence)) return nullptr;  // the collector frees it
     return sequence;
 }
 
 CSequenceInstance* SequenceManager_NewInstance() {
     auto* instance = new CSequenceInstance();
-    if (!g_instances.Add(instance)) return nullptr;
+    if (!Instances().Add(instance)) return nullptr;
     return instance;
 }
 
-CSequence* SequenceManager_GetSequence(int32_t index) { return g_sequences.Get(index); }
+CSequence* SequenceManager_GetSequence(int32_t index) { return Sequences().Get(index); }
 
-CSequenceInstance* SequenceManager_GetInstance(int32_t index) { return g_instances.Get(index); }
+CSequenceInstance* SequenceManager_GetInstance(int32_t index) { return Instances().Get(index); }
 
 bool SequenceManager_ContainsSequence(const ZMObjectBase* object) {
     if (object == nullptr) return false;
-    return std::find(g_sequences.slots.begin(), g_sequences.slots.end(), object) != g_sequences.slots.end();
+    return std::find(Sequences().slots.begin(), Sequences().slots.end(), object) != Sequences().slots.end();
 }
 
 CSequence* SequenceManager_FindSequence(const char* name) {
     if (name == nullptr) return nullptr;
-    for (CSequence* sequence : g_sequences.slots) {
+    for (CSequence* sequence : Sequences().slots) {
         if (sequence != nullptr && sequence->name && *sequence->name == name) return sequence;
     }
     return nullptr;
 }
 
 void SequenceManager_DestroySequence(CSequence* sequence) {
-    if (sequence == nullptr || !g_sequences.Remove(sequence)) return;
+    if (sequence == nullptr || !Sequences().Remove(sequence)) return;
     GC_RemoveRoot(sequence);
 }
 
 void SequenceManager_DestroyInstance(CSequenceInstance* instance) {
     if (instance == nullptr) return;
     Physics_Provider().FreeParticleTracks(instance);
-    if (!g_instances.Remove(instance)) return;
+    if (!Instances().Remove(instance)) return;
     SequenceInstance_DetachInstances(instance);
     SequenceInstance_ReleaseAudio(instance);
     instance->audioBindings.clear();
     GC_RemoveRoot(instance);
 }
 
-int32_t SequenceManager_SequenceCapacity() { return static_cast<int32_t>(g_sequences.slots.size()); }
+int32_t SequenceManager_SequenceCapacity() { return static_cast<int32_t>(Sequences().slots.size()); }
 
-int32_t SequenceManager_SequenceCount() { return g_sequences.count; }
+int32_t SequenceManager_SequenceCount() { return Sequences().count; }
 
-int32_t SequenceManager_InstanceCapacity() { return static_cast<int32_t>(g_instances.slots.size()); }
+int32_t SequenceManager_InstanceCapacity() { return static_cast<int32_t>(Instances().slots.size()); }
 
-void* const* SequenceManager_SequenceSlots() { return reinterpret_cast<void* const*>(g_sequences.slots.data()); }
+void* const* SequenceManager_SequenceSlots() { return reinterpret_cast<void* const*>(Sequences().slots.data()); }
 
-void SequenceManager_Clear() {
-    g_sequences.Clear();
-    g_instances.Clear();
-    SequenceTrack_ClearIds();
-}
-
-bool Sequence_Exists(int32_t index) { return g_sequences.Get(index) != nullptr; }
+bool Sequence_Exists(int32_t index) { return Sequences().Get(index) != nullptr; }
 
 int32_t Sequence_FindByName(const char* name) {
     const CSequence* sequence = SequenceManager_FindSequence(name);
@@ -190,7 +145,7 @@ int32_t Sequence_FindByName(const char* name) {
 }
 
 const char* Sequence_GetName(int32_t index) {
-    const CSequence* sequence = g_sequences.Get(index);
+    const CSequence* sequence = Sequences().Get(index);
     if (sequence == nullptr) return nullptr;
     return sequence->name ? sequence->name->c_str() : "";
 }
@@ -207,14 +162,7 @@ CSequence* Sequence_FromArg(RValue* args, int position) {
     }
     const int32_t index = Arg_GetRef(args, position, kRefTypeSequence, SequenceManager_SequenceCapacity(),
                                      SequenceManager_SequenceSlots(), true);
-    return g_sequences.Get(index);
-}
-
-void Sequence_ResetPrototypes() {
-    SequenceKeys_ResetPrototypes();
-    SequenceProperties_ResetPrototypes();
-    SequenceTrackProperties_ResetPrototypes();
-    TrackEvalNode_ResetPrototypes();
+    return Sequences().Get(index);
 }
 
 void SequenceManager_DetachTrack(CSequenceBaseTrack* track) {
@@ -223,7 +171,7 @@ void SequenceManager_DetachTrack(CSequenceBaseTrack* track) {
         track->parent->subTracks.Remove(track);
         track->parent = nullptr;
     }
-    for (CSequence* sequence : g_sequences.slots) {
+    for (CSequence* sequence : Sequences().slots) {
         if (sequence != nullptr) sequence->tracks.Remove(track);
     }
     track->next = track->previous = nullptr;

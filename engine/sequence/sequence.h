@@ -116,9 +116,6 @@ int32_t SequenceManager_SequenceCount();
 int32_t SequenceManager_InstanceCapacity();
 // The slots, for argument checks (null entries are empty slots).
 void* const* SequenceManager_SequenceSlots();
-// Shut-down and a new data file: both tables emptied (the collector frees
-// what they held) and the track-id map cleared.
-void SequenceManager_Clear();
 
 // Takes a track out of the list it stands in (a parent's sub-tracks or a
 // sequence's tracks) before it joins another.
@@ -216,11 +213,6 @@ void Sequence_InitClass(CSequence* sequence);
 void SequenceInstance_InitClass(CSequenceInstance* instance);
 // The sequence_* builtins.
 void Sequence_RegisterSequenceBuiltins();
-// Forgets the shared prototypes of every sequence class (tests).
-void Sequence_ResetPrototypes();
-void SequenceKeys_ResetPrototypes();
-void SequenceProperties_ResetPrototypes();
-void SequenceTrackProperties_ResetPrototypes();
 // The ds_map of the broadcast message being delivered ("event_data"), -1
 // outside.
 int32_t Sequence_EventDataMap();

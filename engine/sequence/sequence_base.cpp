@@ -5,18 +5,13 @@
 
 #include "engine/core/error.h"
 
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
-namespace {
+int32_t SequenceStamp_Counter() { return Sequence_State().stampCounter; }
 
-int32_t g_stampCounter = 0;
-
-}  // namespace
-
-int32_t SequenceStamp_Counter() { return g_stampCounter; }
-
-int32_t SequenceStamp_Take() { return g_stampCounter++; }
+int32_t SequenceStamp_Take() { return Sequence_State().stampCounter++; }
 
 CSequenceBaseClass::CSequenceBaseClass(int32_t kind) : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     TakeGCSlot();
@@ -32,16 +27,16 @@ void CSequenceBaseClass::ThreadFree(bool keepMap, GCFreeBatch* batch) {
 }
 
 bool CSequenceBaseClass::HasChangedSince(int32_t stamp) {
-    if (m_checkStamp < g_stampCounter) {
+    if (m_checkStamp < Sequence_State().stampCounter) {
         UpdateStamp();
-        m_checkStamp = g_stampCounter;
+        m_checkStamp = Sequence_State().stampCounter;
     }
     return stamp < m_changeStamp;
 }
 
 int32_t CSequenceBaseClass::MarkChanged() {
     m_changeStamp = SequenceStamp_Take();
-    return g_stampCounter;
+    return Sequence_State().stampCounter;
 }
 
 // The prototype is a root that is never removed: it lives until the

@@ -3,12 +3,13 @@
 // taken off again.
 #include "engine/sequence/sequence_draw_internal.h"
 #include "engine/sequence/sequence_eval.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/sequence_track.h"
 
 namespace {
 
 // Clip masks being drawn, inside each other.
-int32_t g_clipLevel = 0;
+int32_t& ClipLevel() { return Sequence_State().clipLevel; }
 
 // The first sub-track of the type and its node, walking nodes as the
 // evaluation made them.
@@ -51,7 +52,7 @@ void SequenceDraw_ClipMask(const SequenceDrawPass& pass, TrackEvalNode* node, CS
     CSequenceBaseTrack* mask = FindPart(track, node->firstChild, TRACK_CLIPMASK_MASK, &maskNode);
     CSequenceBaseTrack* subject = FindPart(track, node->firstChild, TRACK_CLIPMASK_SUBJECT, &subjectNode);
     RenderStateManager& states = GR_RenderStates();
-    if (g_clipLevel == 0) states.SaveStates();
+    if (ClipLevel() == 0) states.SaveStates();
     const uint32_t colourWrite = SequenceDraw_GetState(RS_COLORWRITEENABLE),
                    zWrite = SequenceDraw_GetState(RS_ZWRITEENABLE);
     const uint32_t alphaTest = SequenceDraw_GetState(RS_ALPHATESTENABLE), alphaRef = SequenceDraw_GetState(RS_ALPHAREF);
@@ -60,30 +61,30 @@ void SequenceDraw_ClipMask(const SequenceDrawPass& pass, TrackEvalNode* node, CS
     MaskStates();
     SequenceDraw_SetState(RS_STENCILENABLE, 1);
     SequenceDraw_SetState(RS_STENCILFUNC, kSeqCmpEqual);
-    SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(g_clipLevel));
+    SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(ClipLevel()));
     SequenceDraw_SetState(RS_STENCILPASS, kSeqOpIncrement);
-    ++g_clipLevel;
+    ++ClipLevel();
     DrawPart(pass, mask, maskNode, sequence, at);
-    --g_clipLevel;
+    --ClipLevel();
     SequenceDraw_SetState(RS_COLORWRITEENABLE, colourWrite);
     SequenceDraw_SetState(RS_ZWRITEENABLE, zWrite);
     SequenceDraw_SetState(RS_ALPHATESTENABLE, alphaTest);
     SequenceDraw_SetState(RS_ALPHAREF, alphaRef);
     SequenceDraw_SetState(RS_ALPHAFUNC, alphaFunc);
     // Subject: only where this and every enclosing mask cover.
-    SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(g_clipLevel + 1));
+    SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(ClipLevel() + 1));
     SequenceDraw_SetState(RS_STENCILPASS, kSeqOpKeep);
-    ++g_clipLevel;
+    ++ClipLevel();
     DrawPart(pass, subject, subjectNode, sequence, at);
-    --g_clipLevel;
+    --ClipLevel();
     // Unmask: the mask's pixels count down again.
-    SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(g_clipLevel + 1));
+    SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(ClipLevel() + 1));
     SequenceDraw_SetState(RS_STENCILPASS, kSeqOpDecrement);
     MaskStates();
-    ++g_clipLevel;
+    ++ClipLevel();
     DrawPart(pass, mask, maskNode, sequence, at);
-    --g_clipLevel;
-    if (g_clipLevel == 0) {
+    --ClipLevel();
+    if (ClipLevel() == 0) {
         states.RestoreStates(true);
     } else {
         SequenceDraw_SetState(RS_COLORWRITEENABLE, colourWrite);
@@ -91,7 +92,7 @@ void SequenceDraw_ClipMask(const SequenceDrawPass& pass, TrackEvalNode* node, CS
         SequenceDraw_SetState(RS_ALPHATESTENABLE, alphaTest);
         SequenceDraw_SetState(RS_ALPHAREF, alphaRef);
         SequenceDraw_SetState(RS_ALPHAFUNC, alphaFunc);
-        SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(g_clipLevel));
+        SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(ClipLevel()));
         SequenceDraw_SetState(RS_STENCILFUNC, kSeqCmpEqual);
         SequenceDraw_SetState(RS_STENCILPASS, kSeqOpKeep);
     }

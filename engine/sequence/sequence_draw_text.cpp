@@ -13,6 +13,7 @@
 #include "engine/sequence/sequence_draw_internal.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_keys.h"
+#include "engine/sequence/sequence_state.h"
 
 namespace {
 
@@ -20,28 +21,24 @@ namespace {
 constexpr uint32_t kUnset = 0xCAFEBABE;
 
 // The saved stencil states of open text clips.
-struct TextClip {
-    uint32_t saved[9];
-    int32_t open = 0;
-};
-TextClip g_textClip;
+SequenceState::TextClip& Clip() { return Sequence_State().textClip; }
 constexpr int kTextClipStates[9] = {RS_STENCILREF,      RS_STENCILENABLE,    RS_STENCILFUNC,
                                     RS_STENCILPASS,     RS_COLORWRITEENABLE, RS_ZWRITEENABLE,
                                     RS_ALPHATESTENABLE, RS_ALPHAREF,         RS_ALPHAFUNC};
 
 void TextAlphaTest() {
-    if (g_textClip.saved[6] == 1) return;
+    if (Clip().saved[6] == 1) return;
     SequenceDraw_SetState(RS_ALPHATESTENABLE, 1);
     SequenceDraw_SetState(RS_ALPHAREF, 0);
     SequenceDraw_SetState(RS_ALPHAFUNC, kSeqCmpGreater);
 }
 
 void DrawClippedText(const TextLineList& lines, float frameWidth, float frameHeight, float characterSpacing) {
-    if (g_textClip.open == 0) {
-        for (int i = 0; i < 9; ++i) g_textClip.saved[i] = SequenceDraw_GetState(kTextClipStates[i]);
+    if (Clip().open == 0) {
+        for (int i = 0; i < 9; ++i) Clip().saved[i] = SequenceDraw_GetState(kTextClipStates[i]);
         SequenceDraw_SetState(RS_STENCILENABLE, 1);
     }
-    const int32_t before = g_textClip.open++;
+    const int32_t before = Clip().open++;
     const bool only = before == 0;
     SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(before + 1));
     SequenceDraw_SetState(RS_STENCILFUNC, kSeqCmpGreater);
@@ -52,12 +49,12 @@ void DrawClippedText(const TextLineList& lines, float frameWidth, float frameHei
     GR_Draw_Rectangle(0, 0, frameWidth + 1, frameHeight + 1, false);
     SequenceDraw_SetState(RS_STENCILPASS, kSeqOpIncrement);
     SequenceDraw_SetState(RS_STENCILFUNC, only ? kSeqCmpLessEqual : kSeqCmpEqual);
-    SequenceDraw_SetState(RS_COLORWRITEENABLE, only ? g_textClip.saved[4] : 0);
-    SequenceDraw_SetState(RS_ZWRITEENABLE, only ? g_textClip.saved[5] : 0);
-    if (g_textClip.saved[6] != 1) {
-        SequenceDraw_SetState(RS_ALPHATESTENABLE, g_textClip.saved[6]);
-        SequenceDraw_SetState(RS_ALPHAREF, g_textClip.saved[7]);
-        SequenceDraw_SetState(RS_ALPHAFUNC, g_textClip.saved[8]);
+    SequenceDraw_SetState(RS_COLORWRITEENABLE, only ? Clip().saved[4] : 0);
+    SequenceDraw_SetState(RS_ZWRITEENABLE, only ? Clip().saved[5] : 0);
+    if (Clip().saved[6] != 1) {
+        SequenceDraw_SetState(RS_ALPHATESTENABLE, Clip().saved[6]);
+        SequenceDraw_SetState(RS_ALPHAREF, Clip().saved[7]);
+        SequenceDraw_SetState(RS_ALPHAFUNC, Clip().saved[8]);
     }
     Text_DrawItems(0, 0, lines, characterSpacing);
     TextAlphaTest();
@@ -66,13 +63,13 @@ void DrawClippedText(const TextLineList& lines, float frameWidth, float frameHei
     SequenceDraw_SetState(RS_COLORWRITEENABLE, 0);
     SequenceDraw_SetState(RS_ZWRITEENABLE, 0);
     GR_Draw_Rectangle(0, 0, frameWidth + 1, frameHeight + 1, false);
-    --g_textClip.open;
-    if (g_textClip.open == 0) {
+    --Clip().open;
+    if (Clip().open == 0) {
         for (int i = 0; i < 9; ++i) {
-            if (g_textClip.saved[i] != kUnset) SequenceDraw_SetState(kTextClipStates[i], g_textClip.saved[i]);
+            if (Clip().saved[i] != kUnset) SequenceDraw_SetState(kTextClipStates[i], Clip().saved[i]);
         }
     } else {
-        SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(g_textClip.open));
+        SequenceDraw_SetState(RS_STENCILREF, static_cast<uint32_t>(Clip().open));
         SequenceDraw_SetState(RS_STENCILFUNC, kSeqCmpGreater);
         SequenceDraw_SetState(RS_STENCILPASS, kSeqOpReplace);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/matrix_math.h"
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/physics_provider.h"
 
@@ -30,10 +31,7 @@ bool TrackEvalNode::Mark(uint32_t* bitmap, int32_t bitCount) {
 
 namespace {
 
-std::vector<CSequenceBaseClass*>& ContextStack() {
-    static std::vector<CSequenceBaseClass*> stack;
-    return stack;
-}
+std::vector<CSequenceBaseClass*>& ContextStack() { return Sequence_State().contextStack; }
 
 bool IsParameterTrack(const CSequenceBaseTrack* track) {
     return track->type >= TRACK_REAL && track->type <= TRACK_STRING;

@@ -134,4 +134,3 @@ void Sequence_ApplyInstanceTrack(TrackEvalNode* node, const float world[16], CSe
 
 // Native class (sequence_eval_properties.cpp).
 void TrackEvalNode_InitClass(TrackEvalNode* node);
-void TrackEvalNode_ResetPrototypes();

@@ -8,6 +8,7 @@
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_property_fields.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
 
@@ -16,7 +17,6 @@ namespace {
 using seqprop::WholeOnly;
 using Prop = ZMObjectBase::NativeProperty;
 
-SequencePrototypeHolder g_nodePrototype;
 
 using seqprop::FieldProperty;
 using seqprop::SetNumber;
@@ -256,10 +256,9 @@ void TrackEvalNode_InitClass(TrackEvalNode* node) {
         {"parent", GetParent, nullptr},
         {"activeTracks", GetChildren, nullptr},
     };
-    ZMObjectBase** slot = g_nodePrototype.Get();
+    ZMObjectBase** slot = Sequence_State().nodePrototype.Get();
     const bool made = *slot == nullptr;
     ZMObjectBase::InitNativeClass(node, slot, "SequenceEvalNode", "SequenceEvalNodePrototype", kProperties, 31);
-    g_nodePrototype.Remember(made);
+    Sequence_State().nodePrototype.Remember(made);
 }
 
-void TrackEvalNode_ResetPrototypes() { g_nodePrototype.Reset(); }

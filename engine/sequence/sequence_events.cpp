@@ -13,25 +13,20 @@
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_services.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
 namespace {
 
-struct PendingMessage {
-    Keyframe* keyframe;
-    int32_t elementId;
-};
-struct PendingMoment {
-    Keyframe* keyframe;
-    CSequenceInstance* instance;
-};
+using PendingMessage = SequenceState::PendingMessage;
+using PendingMoment = SequenceState::PendingMoment;
 
-// Global and kept from frame to frame; emptying keeps the storage.
-std::vector<PendingMessage> g_sequenceMessages;
-std::vector<PendingMoment> g_moments;
-std::vector<PendingMessage> g_spriteMessages;
-int32_t g_eventData = -1;
+// Kept from frame to frame; emptying keeps the storage.
+std::vector<PendingMessage>& SequenceMessages() { return Sequence_State().sequenceMessages; }
+std::vector<PendingMoment>& Moments() { return Sequence_State().moments; }
+std::vector<PendingMessage>& SpriteMessages() { return Sequence_State().spriteMessages; }
+int32_t& EventData() { return Sequence_State().eventData; }
 
 float Frame(const CKeyFrameStore* store, size_t i) {
     const Keyframe* k = store->keyframes[i];
@@ -97,18 +92,18 @@ void PostMessages(std::vector<PendingMessage>& list, const char* eventType) {
             pairs[0].text = eventType;
             pairs[2].isText = true;
             pairs[2].text = text ? *text : std::string();
-            g_eventData = ds.MapFromEntries(pairs, 3);
+            EventData() = ds.MapFromEntries(pairs, 3);
             SequenceManager_PerformEventOnAll(Room_Current(), 7, 76);
             HandleBroadcastMessage();
-            if (g_eventData >= 0) ds.MapDestroy(g_eventData);
-            g_eventData = -1;
+            if (EventData() >= 0) ds.MapDestroy(EventData());
+            EventData() = -1;
         }
     }
 }
 
 }  // namespace
 
-int32_t Sequence_EventDataMap() { return g_eventData; }
+int32_t Sequence_EventDataMap() { return EventData(); }
 
 bool KeyframeStore_FindInRange(const CKeyFrameStore* store, float a, float b, float direction, bool inclusive,
                                float end, int32_t* first, int32_t* last) {
@@ -198,8 +193,8 @@ bool KeyframeStore_FindCrossed(const CKeyFrameStore* store, int32_t mode, float 
 }
 
 void Sequence_ClearPendingEvents() {
-    g_sequenceMessages.clear();
-    g_moments.clear();
+    SequenceMessages().clear();
+    Moments().clear();
 }
 
 void Sequence_CollectMessages(const CSequenceInstance* instance, const CSequence* sequence, int32_t elementId,
@@ -208,7 +203,7 @@ void Sequence_CollectMessages(const CSequenceInstance* instance, const CSequence
     if (sequence == nullptr || !Crossed(instance, sequence, sequence->messageEvents, gameFps, first, last)) return;
     for (int r = 0; r < 2; ++r) {
         Walk(first[r], last[r], [&](int32_t i) {
-            g_sequenceMessages.push_back({sequence->messageEvents->keyframes[static_cast<size_t>(i)], elementId});
+            SequenceMessages().push_back({sequence->messageEvents->keyframes[static_cast<size_t>(i)], elementId});
         });
     }
 }
@@ -218,7 +213,7 @@ void Sequence_CollectMoments(CSequenceInstance* instance, const CSequence* seque
     if (sequence == nullptr || !Crossed(instance, sequence, sequence->moments, gameFps, first, last)) return;
     for (int r = 0; r < 2; ++r) {
         Walk(first[r], last[r], [&](int32_t i) {
-            g_moments.push_back({sequence->moments->keyframes[static_cast<size_t>(i)], instance});
+            Moments().push_back({sequence->moments->keyframes[static_cast<size_t>(i)], instance});
         });
     }
 }
@@ -237,20 +232,20 @@ void Sprite_QueueBroadcastMessages(const CSequence* sequence, int32_t elementId,
     }
     for (int r = 0; r < 2; ++r) {
         Walk(first[r], last[r], [&](int32_t i) {
-            g_spriteMessages.push_back({sequence->messageEvents->keyframes[static_cast<size_t>(i)], elementId});
+            SpriteMessages().push_back({sequence->messageEvents->keyframes[static_cast<size_t>(i)], elementId});
         });
     }
 }
 
-void Sequence_PostSequenceEvents() { PostMessages(g_sequenceMessages, "sequence event"); }
+void Sequence_PostSequenceEvents() { PostMessages(SequenceMessages(), "sequence event"); }
 
-void Sequence_PostSpriteEvents() { PostMessages(g_spriteMessages, "sprite event"); }
+void Sequence_PostSpriteEvents() { PostMessages(SpriteMessages(), "sprite event"); }
 
-void Sequence_ClearSpriteEvents() { g_spriteMessages.clear(); }
+void Sequence_ClearSpriteEvents() { SpriteMessages().clear(); }
 
 void Sequence_CallMoments() {
-    for (size_t i = 0; i < g_moments.size(); ++i) {
-        const PendingMoment entry = g_moments[i];
+    for (size_t i = 0; i < Moments().size(); ++i) {
+        const PendingMoment entry = Moments()[i];
         if (entry.keyframe == nullptr || entry.instance == nullptr) continue;
         CTrackKeyBase* key = entry.keyframe->First();
         if (key == nullptr) continue;

@@ -16,6 +16,7 @@
 #include "engine/sequence/asset_tags_chunk.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_draw.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/sprite_sequence.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/gc.h"
@@ -53,9 +54,7 @@ const char* TimelineNameIfExists(int32_t index) { return TimeLine_Exists(index) 
 
 // A new data file starts with empty tables.
 void ResetTables() {
-    TimeLine_Init();
-    SequenceManager_Clear();
-    AnimCurve_FreeAll();
+    Sequence_ClearTables();
     Tag_Reset();
 }
 
@@ -184,8 +183,3 @@ void Sequence_RegisterBuiltins() {
     Sequence_RegisterSequenceBuiltins();
 }
 
-void Sequence_ShutDown() {
-    TimeLine_FreeAll();
-    SequenceManager_Clear();
-    AnimCurve_FreeAll();
-}

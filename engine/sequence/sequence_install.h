@@ -19,6 +19,3 @@ void Sequence_UpdateRoom();
 void Sequence_PostFrameSpriteEvents();
 // The timeline_*, animcurve_* and sequence_* builtins.
 void Sequence_RegisterBuiltins();
-// Shut-down: every timeline freed; every sequence, instance and curve leaves
-// its table (the collector frees them).
-void Sequence_ShutDown();

@@ -11,6 +11,7 @@
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_keys.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/sequence_property_fields.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -389,72 +390,60 @@ struct KeyClass {
     const char* className;
     const char* prototypeName;
     std::vector<Prop> properties;
-    SequencePrototypeHolder holder;
 };
 
 #define CHANNEL_PROP FieldProperty<Key, &CTrackKeyBase::channel, MarkChanged<CTrackKeyBase>>("channel")
 
-KeyClass* KeyClasses() {
-    static KeyClass classes[] = {
+const KeyClass* KeyClasses() {
+    static const KeyClass classes[] = {
         {"SequenceAudioKeyframeData",
          "SequenceAudioKeyframeDataPrototype",
          {CHANNEL_PROP,
           KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::soundIndex>("soundIndex"),
           KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::emitterIndex>("emitterIndex"),
-          KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::playbackMode>("playbackMode")},
-         {}},
+          KeyField<CAudioTrackKey, SEQKEY_AUDIO, &CAudioTrackKey::playbackMode>("playbackMode")}},
         {"SequenceBoolKeyframeData",
          "SequenceBoolKeyframeDataPrototype",
          {CHANNEL_PROP,
           {"value", GetKeyFlag<CBoolTrackKey, &CBoolTrackKey::value, SEQKEY_BOOL>,
-           SetKeyFlag<CBoolTrackKey, &CBoolTrackKey::value, SEQKEY_BOOL>}},
-         {}},
+           SetKeyFlag<CBoolTrackKey, &CBoolTrackKey::value, SEQKEY_BOOL>}}},
         {"SequenceColourKeyframeData",
          "SequenceColourKeyframeDataPrototype",
-         {CHANNEL_PROP, {"color", GetColour, SetColour}, {"colour", GetColour, SetColour}, {"curve", GetCurve, SetCurve}},
-         {}},
+         {CHANNEL_PROP, {"color", GetColour, SetColour}, {"colour", GetColour, SetColour}, {"curve", GetCurve, SetCurve}}},
         {"SequenceGraphicKeyframeData",
          "SequenceGraphicKeyframeDataPrototype",
          {CHANNEL_PROP,
-          KeyField<CGraphicTrackKey, SEQKEY_GRAPHIC, &CGraphicTrackKey::spriteIndex>("spriteIndex")},
-         {}},
+          KeyField<CGraphicTrackKey, SEQKEY_GRAPHIC, &CGraphicTrackKey::spriteIndex>("spriteIndex")}},
         {"SequenceInstanceKeyframeData",
          "SequenceInstanceKeyframeDataPrototype",
          {CHANNEL_PROP,
-          KeyField<CInstanceTrackKey, SEQKEY_INSTANCE, &CInstanceTrackKey::objectIndex>("objectIndex")},
-         {}},
+          KeyField<CInstanceTrackKey, SEQKEY_INSTANCE, &CInstanceTrackKey::objectIndex>("objectIndex")}},
         {"SequenceMessageEventKeyframeData",
          "SequenceMessageEventKeyframeDataPrototype",
-         {CHANNEL_PROP, {"events", GetEvents, SetEvents}},
-         {}},
-        {"SequenceKeyframeData", "SequenceKeyframeDataPrototype", {CHANNEL_PROP}, {}},
+         {CHANNEL_PROP, {"events", GetEvents, SetEvents}}},
+        {"SequenceKeyframeData", "SequenceKeyframeDataPrototype", {CHANNEL_PROP}},
         {"SequenceParticleKeyframeData",
          "SequenceParticleKeyframeDataPrototype",
          {CHANNEL_PROP,
           KeyField<CParticleTrackKey, SEQKEY_PARTICLE, &CParticleTrackKey::particleSystemIndex>(
-              "particleSystemIndex")},
-         {}},
+              "particleSystemIndex")}},
         {"SequenceRealKeyframeData",
          "SequenceRealKeyframeDataPrototype",
          {CHANNEL_PROP,
           {"value", FieldGet<KeyOf<CRealTrackKey, SEQKEY_REAL>, &CRealTrackKey::value>, SetRealValue},
-          {"curve", GetCurve, SetCurve}},
-         {}},
+          {"curve", GetCurve, SetCurve}}},
         {"SequenceSequenceKeyframeData",
          "SequenceSequenceKeyframeDataPrototype",
-         {CHANNEL_PROP, {"sequence", GetSequence, SetSequence}},
-         {}},
+         {CHANNEL_PROP, {"sequence", GetSequence, SetSequence}}},
         {"SequenceSpriteFramesKeyframeData",
          "SequenceSpriteFramesKeyframeDataPrototype",
          {CHANNEL_PROP,
-          KeyField<CSpriteFramesTrackKey, SEQKEY_SPRITE_FRAMES, &CSpriteFramesTrackKey::imageIndex>("imageIndex")},
-         {}},
+          KeyField<CSpriteFramesTrackKey, SEQKEY_SPRITE_FRAMES, &CSpriteFramesTrackKey::imageIndex>("imageIndex")}},
         {"SequenceStringKeyframeData",
          "SequenceStringKeyframeDataPrototype",
          {CHANNEL_PROP,
           {"value", GetKeyText<CStringTrackKey, &CStringTrackKey::value, SEQKEY_STRING>,
-           SetKeyText<CStringTrackKey, &CStringTrackKey::value, SEQKEY_STRING>}},
-         {}},
+           SetKeyText<CStringTrackKey, &CStringTrackKey::value, SEQKEY_STRING>}}},
         {"SequenceTextKeyframeData",
          "SequenceTextKeyframeDataPrototype",
          {CHANNEL_PROP,
@@ -464,16 +453,14 @@ KeyClass* KeyClasses() {
            SetKeyFlag<CTextTrackKey, &CTextTrackKey::wrap, SEQKEY_TEXT>},
           {"alignmentV", GetAlignV, SetAlignV},
           {"alignmentH", GetAlignH, SetAlignH},
-          KeyField<CTextTrackKey, SEQKEY_TEXT, &CTextTrackKey::fontIndex>("fontIndex")},
-         {}},
+          KeyField<CTextTrackKey, SEQKEY_TEXT, &CTextTrackKey::fontIndex>("fontIndex")}},
     };
+    static_assert(sizeof(classes) / sizeof(classes[0]) == SEQKEY_TEXT + 1, "one class per key type");
     return classes;
 }
 
 #undef CHANNEL_PROP
 
-SequencePrototypeHolder g_keyframePrototype;
-SequencePrototypeHolder g_storePrototype;
 
 void InitClass(ZMObjectBase* object, SequencePrototypeHolder& holder, const char* className,
                const char* prototypeName, const Prop* properties, int count) {
@@ -488,8 +475,8 @@ void InitClass(ZMObjectBase* object, SequencePrototypeHolder& holder, const char
 void TrackKey_InitClass(CTrackKeyBase* key) {
     // Moment keys show the base class (channel only).
     const int32_t type = key->keyType == SEQKEY_NONE ? SEQKEY_MOMENT : key->keyType;
-    KeyClass& c = KeyClasses()[type];
-    InitClass(key, c.holder, c.className, c.prototypeName, c.properties.data(), static_cast<int>(c.properties.size()));
+    const KeyClass& c = KeyClasses()[type];
+    InitClass(key, Sequence_State().keyPrototypes[type], c.className, c.prototypeName, c.properties.data(), static_cast<int>(c.properties.size()));
 }
 
 void Keyframe_InitClass(Keyframe* keyframe) {
@@ -500,16 +487,11 @@ void Keyframe_InitClass(Keyframe* keyframe) {
         FieldProperty<Frame, &Keyframe::disabled, MarkChanged<Keyframe>>("disabled"),
         {"channels", GetFrameChannels, SetFrameChannels},
     };
-    InitClass(keyframe, g_keyframePrototype, "SequenceKeyframe", "SequenceKeyframePrototype", kProperties, 5);
+    InitClass(keyframe, Sequence_State().keyframePrototype, "SequenceKeyframe", "SequenceKeyframePrototype", kProperties, 5);
 }
 
 void KeyframeStore_InitClass(CKeyFrameStore* store) {
     static const Prop kProperties[] = {{"keyframes", GetStoreKeyframes, SetStoreKeyframes}};
-    InitClass(store, g_storePrototype, "SequenceKeyframeStore", "SequenceKeyframeStorePrototype", kProperties, 1);
+    InitClass(store, Sequence_State().storePrototype, "SequenceKeyframeStore", "SequenceKeyframeStorePrototype", kProperties, 1);
 }
 
-void SequenceKeys_ResetPrototypes() {
-    g_keyframePrototype.Reset();
-    g_storePrototype.Reset();
-    for (int i = 0; i <= SEQKEY_TEXT; ++i) KeyClasses()[i].holder.Reset();
-}

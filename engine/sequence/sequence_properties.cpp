@@ -13,6 +13,7 @@
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_property_fields.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -22,8 +23,6 @@ namespace {
 using seqprop::WholeOnly;
 using Prop = ZMObjectBase::NativeProperty;
 
-SequencePrototypeHolder g_sequencePrototype;
-SequencePrototypeHolder g_instancePrototype;
 
 using seqprop::FieldGet;
 using seqprop::FieldSet;
@@ -288,7 +287,7 @@ void Sequence_InitClass(CSequence* sequence) {
         {"momentKeyframes", GetStore<&CSequence::moments>, SetStore<&CSequence::moments>},
         {"tracks", GetTracks, SetTracks},
     };
-    InitClass(sequence, g_sequencePrototype, "Sequence", "SequencePrototype", kProperties, 11);
+    InitClass(sequence, Sequence_State().sequencePrototype, "Sequence", "SequencePrototype", kProperties, 11);
 }
 
 void SequenceInstance_InitClass(CSequenceInstance* instance) {
@@ -305,10 +304,6 @@ void SequenceInstance_InitClass(CSequenceInstance* instance) {
         {"async_load", GetAsyncLoad, nullptr},
         {"event_data", GetEventData, nullptr},
     };
-    InitClass(instance, g_instancePrototype, "SequenceInstance", "SequenceInstancePrototype", kProperties, 11);
+    InitClass(instance, Sequence_State().instancePrototype, "SequenceInstance", "SequenceInstancePrototype", kProperties, 11);
 }
 
-void SequenceProperties_ResetPrototypes() {
-    g_sequencePrototype.Reset();
-    g_instancePrototype.Reset();
-}

@@ -8,16 +8,13 @@
 #include <unordered_set>
 
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
 namespace {
 
-std::unordered_map<int32_t, CSequenceBaseTrack*>& IdMap() {
-    static std::unordered_map<int32_t, CSequenceBaseTrack*> map;
-    return map;
-}
-int32_t g_trackCounter = 0;
+std::unordered_map<int32_t, CSequenceBaseTrack*>& IdMap() { return Sequence_State().trackIds; }
 
 void LeaveIdMap(CSequenceBaseTrack* track) {
     auto& map = IdMap();
@@ -65,7 +62,7 @@ std::vector<CSequenceBaseTrack*> TrackList::Items() const {
 // --- tracks --------------------------------------------------------------------------------
 
 CSequenceBaseTrack::CSequenceBaseTrack(int32_t typeCode)
-    : CSequenceBaseClass(OBJECT_KIND_SEQUENCE_TRACK), id(g_trackCounter++), type(typeCode) {
+    : CSequenceBaseClass(OBJECT_KIND_SEQUENCE_TRACK), id(Sequence_State().trackCounter++), type(typeCode) {
     IdMap()[id] = this;
     const SequenceKeyType keyType = SequenceTrack_KeyType(typeCode);
     if (keyType != SEQKEY_NONE && typeCode != TRACK_MESSAGE_EVENTS && typeCode != TRACK_MOMENT_EVENTS) {
@@ -264,8 +261,6 @@ CSequenceBaseTrack* SequenceTrack_FromValue(const RValue* value) {
         default: return nullptr;
     }
 }
-
-void SequenceTrack_ClearIds() { IdMap().clear(); }
 
 // --- links and tags ------------------------------------------------------------------------
 

@@ -147,9 +147,6 @@ int32_t SequenceTrack_SubtypeFromName(const char* name);
 CSequenceBaseTrack* SequenceTrack_Find(int32_t id);
 // The track of a value: a track struct, or a number looked up as a track id.
 CSequenceBaseTrack* SequenceTrack_FromValue(const RValue* value);
-// Empties the track-id map (the tracks stay with the collector; tests,
-// shut-down). Ids keep counting.
-void SequenceTrack_ClearIds();
 
 // Links, tags and keyframes.
 CSequenceBaseTrack* SequenceTrack_GetLinkedTrack(CSequenceBaseTrack* track);

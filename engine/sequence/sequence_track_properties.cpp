@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_property_fields.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -21,10 +22,6 @@ using seqprop::SetNumber;
 using seqprop::WholeOnly;
 using Prop = ZMObjectBase::NativeProperty;
 
-SequencePrototypeHolder g_trackPrototype;
-SequencePrototypeHolder g_clipMaskPrototype;
-SequencePrototypeHolder g_realPrototype;
-SequencePrototypeHolder g_colourPrototype;
 
 CSequenceBaseTrack* Track(ZMObjectBase* self) {
     return self != nullptr && self->m_kind == OBJECT_KIND_SEQUENCE_TRACK ? static_cast<CSequenceBaseTrack*>(self)
@@ -231,24 +228,17 @@ void SequenceTrack_InitClass(CSequenceBaseTrack* track) {
     };
     switch (track->type) {
         case TRACK_CLIPMASK:
-            InitClass(track, g_clipMaskPrototype, "SequenceClipMaskTrack", "SequenceClipMaskTrackPrototype", kClipMask,
+            InitClass(track, Sequence_State().clipMaskPrototype, "SequenceClipMaskTrack", "SequenceClipMaskTrackPrototype", kClipMask,
                       12);
             break;
         case TRACK_REAL:
-            InitClass(track, g_realPrototype, "SequenceRealTrack", "SequenceRealTrackPrototype", kParameter, 11);
+            InitClass(track, Sequence_State().realPrototype, "SequenceRealTrack", "SequenceRealTrackPrototype", kParameter, 11);
             break;
         case TRACK_COLOUR:
-            InitClass(track, g_colourPrototype, "SequenceColourTrack", "SequenceColourPrototype", kParameter, 11);
+            InitClass(track, Sequence_State().colourPrototype, "SequenceColourTrack", "SequenceColourPrototype", kParameter, 11);
             break;
-        default: InitClass(track, g_trackPrototype, "SequenceTrack", "SequenceTrackPrototype", kCommon, 10); break;
+        default: InitClass(track, Sequence_State().trackPrototype, "SequenceTrack", "SequenceTrackPrototype", kCommon, 10); break;
     }
-}
-
-void SequenceTrackProperties_ResetPrototypes() {
-    g_trackPrototype.Reset();
-    g_clipMaskPrototype.Reset();
-    g_realPrototype.Reset();
-    g_colourPrototype.Reset();
 }
 
 #undef COMMON_PROPS

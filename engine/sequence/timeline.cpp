@@ -4,16 +4,14 @@
 #include <algorithm>
 
 #include "engine/object/object.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/timeline_internal.h"
 
 namespace {
 
-struct TimelineSlot {
-    std::unique_ptr<CTimeLine> timeline;
-    std::optional<std::string> name;
-};
+using TimelineSlot = SequenceState::TimelineSlot;
 
-std::vector<TimelineSlot> g_timelines;
+std::vector<TimelineSlot>& Timelines() { return Sequence_State().timelines; }
 
 }  // namespace
 
@@ -85,52 +83,48 @@ void CTimeLine::RemoveMoment(int32_t step) {
 
 // --- the table -------------------------------------------------------------------------
 
-void TimeLine_Init() { std::vector<TimelineSlot>().swap(g_timelines); }
-
-int32_t TimeLine_Count() { return static_cast<int32_t>(g_timelines.size()); }
+int32_t TimeLine_Count() { return static_cast<int32_t>(Timelines().size()); }
 
 int32_t TimeLine_CountLive() {
     return static_cast<int32_t>(
-        std::count_if(g_timelines.begin(), g_timelines.end(), [](const TimelineSlot& s) { return s.timeline != nullptr; }));
+        std::count_if(Timelines().begin(), Timelines().end(), [](const TimelineSlot& s) { return s.timeline != nullptr; }));
 }
 
 bool TimeLine_Exists(int32_t index) { return TimeLine_Get(index) != nullptr; }
 
 CTimeLine* TimeLine_Get(int32_t index) {
     if (index < 0 || index >= TimeLine_Count()) return nullptr;
-    return g_timelines[static_cast<size_t>(index)].timeline.get();
+    return Timelines()[static_cast<size_t>(index)].timeline.get();
 }
 
 const char* TimeLine_GetName(int32_t index) {
     if (!TimeLine_Exists(index)) return "<undefined>";
-    const TimelineSlot& slot = g_timelines[static_cast<size_t>(index)];
+    const TimelineSlot& slot = Timelines()[static_cast<size_t>(index)];
     return slot.name ? slot.name->c_str() : "";
 }
 
 int32_t TimeLine_FindByName(const char* name) {
     if (name == nullptr) return -1;
-    for (size_t i = 0; i < g_timelines.size(); ++i) {
-        const TimelineSlot& slot = g_timelines[i];
+    for (size_t i = 0; i < Timelines().size(); ++i) {
+        const TimelineSlot& slot = Timelines()[i];
         if (slot.timeline && slot.name && *slot.name == name) return static_cast<int32_t>(i);
     }
     return -1;
 }
 
 int32_t TimeLine_Add() {
-    const size_t index = g_timelines.size();
-    g_timelines.push_back(TimelineSlot{std::make_unique<CTimeLine>(), "__newtimeline" + std::to_string(index)});
+    const size_t index = Timelines().size();
+    Timelines().push_back(TimelineSlot{std::make_unique<CTimeLine>(), "__newtimeline" + std::to_string(index)});
     return static_cast<int32_t>(index);
 }
 
 bool TimeLine_Delete(int32_t index) {
     if (!TimeLine_Exists(index)) return false;
-    auto at = g_timelines.begin() + index;
-    std::move(at + 1, g_timelines.end(), at);
-    g_timelines.back() = TimelineSlot{};
+    auto at = Timelines().begin() + index;
+    std::move(at + 1, Timelines().end(), at);
+    Timelines().back() = TimelineSlot{};
     return true;
 }
-
-void TimeLine_FreeAll() { TimeLine_Init(); }
 
 // Loading replaces the table; exposed to the loader only.
 void TimeLine_ReplaceTable(std::vector<std::unique_ptr<CTimeLine>> timelines,
@@ -140,5 +134,5 @@ void TimeLine_ReplaceTable(std::vector<std::unique_ptr<CTimeLine>> timelines,
         table[i].timeline = std::move(timelines[i]);
         if (i < names.size()) table[i].name = std::move(names[i]);
     }
-    g_timelines = std::move(table);
+    Timelines() = std::move(table);
 }

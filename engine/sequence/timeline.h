@@ -66,7 +66,6 @@ private:
 
 // --- the timeline table ------------------------------------------------------------------
 // Start of a main pass over the data file: the table and names emptied.
-void TimeLine_Init();
 // Slots in the table.
 int32_t TimeLine_Count();
 // Slots that hold a timeline.
@@ -84,8 +83,6 @@ int32_t TimeLine_Add();
 // False for a missing timeline; else deletes it and moves the later
 // timelines and their names down one slot (the slot count stays).
 bool TimeLine_Delete(int32_t index);
-// Shut-down: every timeline and name freed, the table empty.
-void TimeLine_FreeAll();
 
 // The TMLN chunk's main-pass loader (chunk_loaders.h signature).
 bool TimeLine_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);

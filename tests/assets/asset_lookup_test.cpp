@@ -10,6 +10,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/value/object_base.h"
@@ -31,7 +32,7 @@ protected:
         Tag_Reset();
         Sprite_ClearAll();
         Background_FreeAll();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }

@@ -13,6 +13,7 @@
 #include "engine/code/function_table.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/value/object_base.h"
 #include "tests/support/builtin_call.h"
@@ -31,9 +32,7 @@ protected:
     }
     void TearDown() override {
         Background_FreeAll();
-        DataFile_Free();
-        ChunkLoaders_Reset();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         TexturePages_Reset();
         Function_FreeTable();
         ValueTest::TearDown();
@@ -155,8 +154,7 @@ TEST_F(BackgroundTest, DamagedChunksFailTheLoad) {
         EXPECT_FALSE(LoadBytes(bad));
         EXPECT_NE(std::string(DataFile_Error()).find("BGND"), std::string::npos) << DataFile_Error();
         EXPECT_EQ(Background_Count(), 0);
-        DataFile_Free();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
     }
 }
 

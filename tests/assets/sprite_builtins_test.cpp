@@ -7,6 +7,7 @@
 #include "engine/assets/sprite_builtins.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "tests/support/builtin_call.h"
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         Sprite_ClearAll();
         Function_FreeTable();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         ValueTest::TearDown();
     }
     double Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)).raw()->real; }

@@ -11,6 +11,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/mask_provider.h"
@@ -28,7 +29,7 @@ protected:
         m_file.reset();
         Sprite_ClearAll();
         TexturePages_Reset();
-        Options_ResetAll();
+        DataFile_ResetState();
         ValueTest::TearDown();
     }
     SpriteFixtureFile& File() {
@@ -361,8 +362,8 @@ TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     EXPECT_FALSE(info.skeletal);
     ASSERT_NE(ChunkLoaders_Find(ChunkTag("SPRT")), nullptr);
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("SPRT"))->mainPass, Sprite_LoadChunk);
+    DataFile_ResetState();
     DataFile_HookLists() = savedLists;
-    ChunkLoaders_Reset();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/debug_provider.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/texture.h"
@@ -103,7 +104,7 @@ protected:
         Async_FreeAll();
         Function_FreeTable();
         Function_SetRegistrationContext(FunctionRegistrationContext{});
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         Process_Settings().debugOverlayFlags = 0;
         std::error_code ignored;
         fs::remove_all(m_root, ignored);

@@ -23,6 +23,7 @@
 #include "engine/core/process_services.h"
 #include "engine/core/sandbox.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "tests/support/chunk_find.h"
@@ -123,7 +124,7 @@ protected:
         Extension_FreeAll();
         DLL_FreeAll();
         Sandbox_Clear();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         Function_SetExtensionLookup(nullptr);
         ValueTest::TearDown();
     }

@@ -19,6 +19,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
@@ -55,8 +56,7 @@ protected:
     }
     void TearDown() override {
         DebugConsole->SetCapture(nullptr);
-        DataFile_Free();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         Script_Init();
         Function_FreeTable();
         Code_FreeLinkData();
@@ -350,7 +350,7 @@ TEST_F(DataFileTest, ATagRegisteredLaterIsKnownAndALoaderThatRefusesFailsThePass
     Function_FreeTable();
     ChunkLoaders_Register(ChunkTag("NEWC"), nullptr, nullptr);
     EXPECT_TRUE(LoadBoth(bytes)) << DataFile_Error();
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
     EXPECT_EQ(ChunkLoaders_Find(ChunkTag("NEWC")), nullptr);
 }
 

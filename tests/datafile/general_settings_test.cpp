@@ -2,6 +2,7 @@
 // options chunk in both forms with its constants, the language chunk and
 // options.ini, each applied to the engine's state. Fixture files are built
 // with the data file writer and read through the real loaders.
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 
 #include <gtest/gtest.h>
@@ -85,17 +86,14 @@ protected:
         HostTest::TearDown();
     }
     static void ResetAll() {
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Language_Reset();
-        OptionsIni_Reset();
+        DataFile_ResetState();
         GameVariables_Reset();
         Window_ResetState();
         Run_ResetFrameHooks();
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         Variable_SetNameFormat(datafile::kCurrentFormatVersion);
         TimeSource_SetFPS(0.0);
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         Error_State().everyErrorAborts = false;
         Value_State().copyOnWrite = true;
     }
@@ -243,7 +241,7 @@ TEST_F(GeneralSettingsTest, GameSpeedIsReadOnlyForVersionTwoGamesOfFormat14) {
     };
     for (const Case& c : {Case{14, 2, true}, Case{17, 1, false}, Case{13, 2, false}}) {
         SCOPED_TRACE(int(c.format));
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         TimeSource_SetFPS(0.0);
         datafile::GeneralInfo info = SampleHeader();
         info.majorVersion = c.major;
@@ -311,7 +309,7 @@ TEST_F(GeneralSettingsTest, MalformedHeadersAreRefusedWithoutChangingState) {
         uint8_t* chunk = f.bytes.data() + chunkAt;
         uint32_t n = length;
         c.damage(chunk, &n);
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         EXPECT_EQ(GeneralInfo_PreScan(chunk, n, f.bytes.data(), f.bytes.size()), !c.preScanFails);
         if (c.preScanFails) {
             EXPECT_EQ(GeneralInfo_State().gameName, "");
@@ -462,7 +460,7 @@ TEST_F(GeneralSettingsTest, MalformedOptionsChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Options_ResetAll();
+        DataFile_ResetState();
         Fixture f = good;
         uint32_t n = length;
         c.damage(f.bytes.data() + at, &n);
@@ -621,7 +619,7 @@ TEST_F(GeneralSettingsTest, IniKeysApplyAsTheCommandLineAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Process_State() = ProcessState{};
-        OptionsIni_Reset();
+        DataFile_ResetState();
         c.commandLine(Process_Settings());
         Options_ReadIniDefaults(Ini(c.ini));
         EXPECT_TRUE(c.expect());
@@ -669,7 +667,7 @@ TEST_F(OptionsIniFileTest, LoadsTheFileBesideTheGameAndKeepsIt) {
     EXPECT_FALSE(OptionsIni_State().orientLandscape);
     ASSERT_NE(Options_IniFile(), nullptr);
     EXPECT_STREQ(Options_IniFile()->FindValue("Windows", "SleepMargin"), "7");
-    OptionsIni_Reset();
+    DataFile_ResetState();
     EXPECT_EQ(Options_IniFile(), nullptr);
 }
 
@@ -696,10 +694,7 @@ protected:
         ValueTest::TearDown();
     }
     static void Reset() {
-        ChunkLoaders_Reset();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Language_Reset();
+        DataFile_ResetState();
         GameVariables_Reset();
         Window_ResetState();
         Run_ResetFrameHooks();

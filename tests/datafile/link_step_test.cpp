@@ -16,6 +16,7 @@
 #include "engine/code/stack_trace.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/link_step.h"
 #include "engine/file/buffer.h"
 #include "engine/io/globals_save.h"
@@ -57,11 +58,10 @@ protected:
     // checks among them) are not part of these tests.
     void SetUp() override {
         ValueTest::SetUp();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
     }
     void TearDown() override {
-        DataFile_Free();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         Script_Init();
         Function_FreeTable();
         Code_FreeLinkData();

@@ -18,6 +18,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_messages.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
@@ -122,7 +123,7 @@ TEST_F(DebugMessagesTest, ScriptOutputAndEventCommandsAreQueuedForTheDebugger) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version2 " << c.version2 << " quiet " << c.quiet);
         DebugTestClient client;
-        Debug_Reset();
+        Debug_ResetState();
         Debug_Attach(&client);
         Run_FrameSettings().version2 = c.version2;
         GeneralInfo_State().quiet = c.quiet;
@@ -131,7 +132,7 @@ TEST_F(DebugMessagesTest, ScriptOutputAndEventCommandsAreQueuedForTheDebugger) {
         Call("debug_event", {"VMTraceOff%d"});
         Call("debug_event", {"nothing known", true});
         std::vector<std::string> texts;
-        for (const DebugMessage& m : Debug_State().messages) {
+        for (const DebugMessage& m : Debug_State().link.messages) {
             EXPECT_EQ(m.type, 1);
             texts.push_back(m.text);
         }
@@ -142,7 +143,7 @@ TEST_F(DebugMessagesTest, ScriptOutputAndEventCommandsAreQueuedForTheDebugger) {
         }
         EXPECT_NE(ReleaseText().find("hp 7%\n"), std::string::npos) << "printed whatever the debugger gets";
         Debug_Attach(nullptr);
-        Debug_Reset();
+        Debug_ResetState();
     }
     GeneralInfo_State().quiet = false;
     Run_ResetFrameSettings();

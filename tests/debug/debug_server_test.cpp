@@ -15,6 +15,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_server.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "tests/support/assembled_program.h"
 #include "tests/support/debug_client.h"
@@ -29,11 +30,11 @@ protected:
         ValueTest::SetUp();
         VM_SetStringSource(&AssembledProgram_String);
         m_savedSettings = Process_Settings();
-        Debug_Reset();
+        Debug_ResetState();
         Debugger_Install();
     }
     void TearDown() override {
-        Debug_Reset();
+        Debug_ResetState();
         Process_Settings() = m_savedSettings;
         Console_SetDebuggerCapture(nullptr);
         VM_ClearBreakpoints();

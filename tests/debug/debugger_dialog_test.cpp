@@ -13,6 +13,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_keepalive.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/host/dialogs.h"
 #include "tests/support/builtin_call.h"
@@ -92,7 +93,7 @@ class DebuggerDialogTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        Debug_Reset();
+        Debug_ResetState();
         Dialog_SetBackend(&kBlocking);
         Function_FreeTable();
         Dialog_RegisterBuiltins();
@@ -101,7 +102,7 @@ protected:
     }
     void TearDown() override {
         Debug_Attach(nullptr);
-        Debug_Reset();
+        Debug_ResetState();
         Dialog_SetBackend(nullptr);
         Function_FreeTable();
         g_seen = DialogSeen{};
@@ -134,10 +135,10 @@ TEST_F(DebuggerDialogTest, TheKeepAliveThreadAnswersWhileEachModalDialogBlocks) 
         EXPECT_FALSE(Debug_ThreadRunning());
         ASSERT_EQ(client.ReplyCount(), 1u);
         EXPECT_EQ(ReplyReader(client.Reply(15)).I(), -1);
-        const std::vector<DebugMessage>& messages = Debug_State().messages;
+        const std::vector<DebugMessage>& messages = Debug_State().link.messages;
         EXPECT_EQ(!messages.empty() && messages.back().text == "Show modal dialog", c.announced);
         Debug_Attach(nullptr);
-        Debug_Reset();
+        Debug_ResetState();
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(DebuggerDialogTest, WithoutADebuggerNoThreadRuns) {
     CallBuiltinByName("show_message", {CValue("hello")});
     EXPECT_EQ(g_seen.shown, 1);
     EXPECT_FALSE(g_seen.threadRan);
-    EXPECT_TRUE(Debug_State().messages.empty());
+    EXPECT_TRUE(Debug_State().link.messages.empty());
 }
 
 }  // namespace

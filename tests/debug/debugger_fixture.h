@@ -12,6 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/io_state.h"
@@ -35,13 +36,13 @@ protected:
         VM_SetStringSource(&AssembledProgram_String);
         m_seams.Save();
         VM_InstallCallOps();
-        Debug_Reset();
+        Debug_ResetState();
         Debugger_Install();
         Debug_Attach(&m_client);
     }
     void TearDown() override {
         Debug_Attach(nullptr);
-        Debug_Reset();
+        Debug_ResetState();
         Console_SetDebuggerCapture(nullptr);
         Console_SetLogCallback(nullptr);
         VM_ClearBreakpoints();

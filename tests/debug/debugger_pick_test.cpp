@@ -4,6 +4,7 @@
 // button does not pick again.
 #include <gtest/gtest.h>
 
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/input_state.h"
@@ -33,14 +34,14 @@ protected:
         m_first = Create(object, 100, 100);
         m_under = Create(object, 300, 200);
         m_over = Create(object, 304, 204);
-        Debug_Reset();
+        Debug_ResetState();
         Debug_Attach(&m_client);
         m_client.Request(3);  // pause
         Debug_Poll();
     }
     void TearDown() override {
         Debug_Attach(nullptr);
-        Debug_Reset();
+        Debug_ResetState();
         View_MappingState().winW = -1;
         View_MappingState().winH = -1;
         Input_ResetState();

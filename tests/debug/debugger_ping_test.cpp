@@ -10,6 +10,7 @@
 #include "engine/core/timing.h"
 #include "engine/debug/debug_ping.h"
 #include "engine/debug/debug_server.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "platform/net/net_socket.h"
 #include "tests/support/debug_socket_client.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         m_savedSettings = Process_Settings();
-        Debug_Reset();
+        Debug_ResetState();
         m_ide = NetSock_Create(false);
         ASSERT_GE(m_ide, 0);
         ASSERT_EQ(NetSock_Bind(m_ide, 0), 0);
@@ -32,7 +33,7 @@ protected:
         m_idePort = NetSock_LocalPort(m_ide);
     }
     void TearDown() override {
-        Debug_Reset();
+        Debug_ResetState();
         NetSock_Close(m_ide);
         Process_Settings() = m_savedSettings;
         ValueTest::TearDown();

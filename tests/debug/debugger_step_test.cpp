@@ -25,6 +25,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_bytes.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -83,7 +84,7 @@ protected:
         });
         Function_MarkReachesOutsideByName("file_probe");
         g_fileProbeCalls = 0;
-        Debug_Reset();
+        Debug_ResetState();
         Debugger_Install();
         Debug_Attach(&m_client);
         RValue v;
@@ -94,7 +95,7 @@ protected:
     }
     void TearDown() override {
         Debug_Attach(nullptr);
-        Debug_Reset();
+        Debug_ResetState();
         Console_SetDebuggerCapture(nullptr);
         Console_SetLogCallback(nullptr);
         VMDebug_RestoreAllBreakpoints();

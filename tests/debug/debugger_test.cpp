@@ -19,6 +19,7 @@
 #include "engine/debug/debug_bytes.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
@@ -117,7 +118,7 @@ TEST_F(DebuggerTest, PauseStepResumeAndThePickedInstance) {
 // The start-up wait lasts while the game stands paused; the restart's
 // re-arm request is served once, and only with a link.
 TEST_F(DebuggerTest, StartUpWaitAndRestartReArm) {
-    Debug_State().waiting = true;
+    Debug_State().link.waiting = true;
     Debug_SetPaused(true);
     Debug_Poll();
     EXPECT_TRUE(Debug_IsWaiting());
@@ -128,14 +129,14 @@ TEST_F(DebuggerTest, StartUpWaitAndRestartReArm) {
     m_client.Request(14);
     PollAll();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    ASSERT_TRUE(Debug_State().rearm);
-    CDebugTransport* link = Debug_State().transport;
-    Debug_State().transport = nullptr;
+    ASSERT_TRUE(Debug_State().link.rearm);
+    CDebugTransport* link = Debug_State().link.transport;
+    Debug_State().link.transport = nullptr;
     Debug_RearmBreakpoints();
-    EXPECT_TRUE(Debug_State().rearm);
-    Debug_State().transport = link;
+    EXPECT_TRUE(Debug_State().link.rearm);
+    Debug_State().link.transport = link;
     Debug_RearmBreakpoints();
-    EXPECT_FALSE(Debug_State().rearm);
+    EXPECT_FALSE(Debug_State().link.rearm);
 }
 
 TEST_F(DebuggerTest, BatchesUnknownCommandsAndTheDebugInfoFile) {
@@ -567,7 +568,7 @@ TEST_F(DebuggerTest, FrameStatusSwitchesTheProfilerAndCarriesConsoleText) {
     Profiler_FrameStart();
     EXPECT_TRUE(Profiler_Active());
     Profiler_FrameEnd();
-    Profiler_Shutdown();
+    Debug_ResetState();
 }
 
 TEST_F(DebuggerTest, SecondGenerationStatusCarriesSamplesAndAtMost4096Messages) {

@@ -24,6 +24,7 @@
 #include "engine/object/object.h"
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -243,13 +244,13 @@ protected:
         Script_Init();
         Object_InitTable();
         Code_SetCodeChunk(true, 100);
-        TimeLine_Init();
+        Sequence_ResetState();
         m_companion = testing::TempDir() + "debugger_views.zmdebug";
     }
     void TearDown() override {
         DebugCompanion_Clear();
         std::remove(m_companion.c_str());
-        TimeLine_FreeAll();
+        Sequence_ResetState();
         Room_ResetAll();
         Code_FreeRoomCode();
         Code_SetCodeChunk(false, 0);

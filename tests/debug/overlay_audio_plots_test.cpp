@@ -8,6 +8,7 @@
 
 #include "engine/audio/al_mix_blocks.h"
 #include "engine/core/process.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_audio_plots.h"
 #include "engine/debug/overlay_imgui.h"
@@ -37,7 +38,7 @@ ALCmixBlock ShortBlock(const std::vector<int16_t>& samples, int32_t channels) {
 }
 
 TEST(OverlayAudioPlots, SamplePointsReadTheirChannelAndWidenTheLimits) {
-    DebugOverlay_ResetAudioPlotLimits();
+    Debug_ResetState();
     float low = 0, high = 0;
     DebugOverlay_AudioPlotLimits(&low, &high);
     EXPECT_EQ(low, FLT_MAX);
@@ -68,7 +69,7 @@ TEST(OverlayAudioPlots, SamplePointsReadTheirChannelAndWidenTheLimits) {
     DebugOverlay_AudioPlotLimits(&low, &high);
     EXPECT_EQ(low, -1.0f);
     EXPECT_EQ(high, 0.75f);
-    DebugOverlay_ResetAudioPlotLimits();
+    Debug_ResetState();
     DebugOverlay_SetAudioChannel(0);
 }
 
@@ -78,16 +79,15 @@ protected:
         GraphicsTest::SetUp();
         InitDevice();
         Rec().SetCaptureVertices(true);
+        Debug_ResetState();
         DebugOverlay_Init();
-        DebugOverlay_Reset();
         zmal::ALC_ClearMixBlocks();
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
         zmal::ALC_ClearMixBlocks();
-        DebugOverlay_ImGuiShutdown();
         Process_Settings().debugOverlayFlags = m_flags;
-        DebugOverlay_Reset();
+        Debug_ResetState();
         GraphicsTest::TearDown();
     }
     size_t FrameVertices() {

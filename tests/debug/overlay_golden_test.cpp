@@ -15,6 +15,7 @@
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debug_text.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_fps_window.h"
@@ -59,17 +60,15 @@ protected:
         GlPixelFixture::SetUp();
         if (!GlReady()) return;
         g_now = 1000000;
+        Debug_ResetState();
         DebugOverlay_SetClock(Clock);
         DebugOverlay_Init();
-        DebugOverlay_Reset();
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
         if (GlReady()) {
-            DebugOverlay_ImGuiShutdown();
             Process_Settings().debugOverlayFlags = m_flags;
-            DebugOverlay_Reset();
-            DebugOverlay_SetClock(nullptr);
+            Debug_ResetState();
             Console_SetLogCallback(nullptr);
         }
         GlPixelFixture::TearDown();
@@ -110,8 +109,8 @@ TEST_F(OverlayGoldenTest, FpsWindowAndDebugTextMatchTheGoldenPicture) {
     ASSERT_GE(surface, 0);
     // The stacked plot over the last half second: five frames the FPS
     // window skips, then frames enough to draw the lines across most of it.
-    DebugOverlay_FpsHistory().stacked = true;
-    DebugOverlay_FpsHistory().historySeconds = 0.5f;
+    Debug_State().fpsHistory.stacked = true;
+    Debug_State().fpsHistory.historySeconds = 0.5f;
     for (int i = 0; i < 30; ++i) Frame(surface);
     const std::vector<uint8_t> picture = ReadSurface(surface);
     Surface_Free(surface, true);

@@ -7,7 +7,9 @@
 
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_history.h"
@@ -21,15 +23,14 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_now = 1000;
+        Debug_ResetState();
         DebugOverlay_SetClock(Clock);
         DebugOverlay_Init();
-        DebugOverlay_Reset();
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
         Process_Settings().debugOverlayFlags = m_flags;
-        DebugOverlay_Reset();
-        DebugOverlay_SetClock(nullptr);
+        Debug_ResetState();
         Console_SetLogCallback(nullptr);
     }
     static QXDebugWindowBase* Window(const char* name) {
@@ -110,7 +111,7 @@ TEST_F(OverlayTest, WindowsFollowTheFlagsAndWriteThemBack) {
 }
 
 TEST_F(OverlayTest, VersionTextNamesTheRuntimeThenTheLoadedGame) {
-    GeneralInfo_Reset();
+    DataFile_ResetState();
     EXPECT_EQ(DebugOverlay_VersionText(), "Tessarine v2023.800.0.396");
     const uint8_t header[4] = {};
     GeneralInfo_State().chunk = header;
@@ -121,8 +122,7 @@ TEST_F(OverlayTest, VersionTextNamesTheRuntimeThenTheLoadedGame) {
     options.versionRevision = 3;
     options.versionBuild = 4;
     EXPECT_EQ(DebugOverlay_VersionText(), "Tessarine v2023.800.0.396 - v1.2.3.4 Vantor");
-    GeneralInfo_Reset();
-    Options_ResetAll();
+    DataFile_ResetState();
 }
 
 TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
@@ -188,7 +188,7 @@ TEST_F(OverlayTest, FpsHistorySkipsFiveFramesThenStacksTheBarsAndRestartsOnANewB
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(frame(2));
     EXPECT_TRUE(frame(2));
     EXPECT_TRUE(frame(2));
-    const FpsWindowHistory& h = DebugOverlay_FpsHistory();
+    const FpsWindowHistory& h = Debug_State().fpsHistory;
     ASSERT_EQ(h.rings.size(), 3u);
     EXPECT_EQ(h.rings[0].Size(), 2);
     EXPECT_FLOAT_EQ(h.rings[0].At(1).x, 1.0f);
@@ -221,15 +221,14 @@ protected:
         GraphicsTest::SetUp();
         InitDevice();
         Rec().SetCaptureVertices(true);
+        Debug_ResetState();
         DebugOverlay_Init();
-        DebugOverlay_Reset();
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
-        DebugOverlay_ImGuiShutdown();
         IO_SetCharListener(nullptr);
         Process_Settings().debugOverlayFlags = m_flags;
-        DebugOverlay_Reset();
+        Debug_ResetState();
         Console_SetLogCallback(nullptr);
         GraphicsTest::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "engine/core/debug_provider.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_bytes.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
@@ -39,8 +40,7 @@ protected:
         });
     }
     void TearDown() override {
-        Profiler_Shutdown();
-        Profiler_SetClock(nullptr);
+        Debug_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();
     }

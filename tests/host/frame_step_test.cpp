@@ -17,6 +17,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_internal.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler_internal.h"
 #include "engine/host/command_line.h"
@@ -29,6 +30,7 @@
 #include "engine/input/io_state.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/net/net_state.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/wallpaper/wallpaper_link.h"
@@ -79,7 +81,7 @@ public:
     // Drops the wallpaper host and the debugger link; nothing is watched.
     void Clear() {
         StopWallpaperHost();
-        DebugLinkState& link = Debug_State();
+        DebugLinkState& link = Debug_State().link;
         link.transport = nullptr;
         link.rearm = false;
         m_datagramWaiting = m_particleLiving = m_wallpaperWaiting = m_rearmAsked = false;
@@ -98,7 +100,7 @@ public:
             m_wallpaperWaiting = false;
             EventLog().push_back("wallpaperNetwork");
         }
-        if (m_rearmAsked && !Debug_State().rearm) {
+        if (m_rearmAsked && !Debug_State().link.rearm) {
             m_rearmAsked = false;
             EventLog().push_back("rearmBreakpoints");
         }
@@ -128,7 +130,7 @@ public:
         m_listener = NetSock_Create(true);
         ASSERT_EQ(NetSock_Bind(m_listener, 0), 0);
         ASSERT_EQ(NetSock_Listen(m_listener, 2), 0);
-        WallpaperNetwork_Reset(NetSock_LocalPort(m_listener));
+        WallpaperNetwork_Open(NetSock_LocalPort(m_listener));
         ASSERT_TRUE(NetSock_WaitReadable(m_listener, 2000));
         m_host = NetSock_Accept(m_listener, nullptr);
         ASSERT_GE(m_host, 0);
@@ -139,7 +141,7 @@ public:
     }
     // A debugger attached that asked for its breakpoints to be re-armed.
     void ArmRearm() {
-        DebugLinkState& link = Debug_State();
+        DebugLinkState& link = Debug_State().link;
         link.transport = &m_transport;
         link.rearm = true;
         m_rearmAsked = true;
@@ -149,7 +151,7 @@ private:
     int SocketFd() const { return Socket_Get(m_socket)->fd; }
     void StopWallpaperHost() {
         if (m_listener < 0) return;
-        WallpaperNetwork_Reset();
+        Net_State().wallpaperLink.reset();
         NetSock_Close(m_host);
         NetSock_Close(m_listener);
         m_listener = m_host = -1;
@@ -461,10 +463,10 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_EndGame();
     EventLog().clear();
     Process_State().running = false;
-    Debug_State().waiting = true;  // the debugger asked the game to wait for it
+    Debug_State().link.waiting = true;  // the debugger asked the game to wait for it
     Profiler_Shutdown();
     Run_Start();
-    EXPECT_TRUE(Profiler_State().initialised);
+    EXPECT_TRUE(Debug_State().profiler.initialised);
     EXPECT_TRUE(Process_State().running);
     EXPECT_TRUE(Run_FrameSettings().waitForDebugger);
     EXPECT_NE(m_release.Text().find("Entering main loop.\n"), std::string::npos);
@@ -475,7 +477,7 @@ TEST_F(FrameStepTest, StartEntersTheGameOnceAndPreparesTheTick) {
     Run_Start();
     EXPECT_TRUE(EventLog().empty());
     Run_FrameSettings().waitForDebugger = false;
-    Debug_State().waiting = false;
+    Debug_State().link.waiting = false;
 }
 
 TEST_F(FrameStepTest, NoRoomToEndAfterTheGameEnded) {

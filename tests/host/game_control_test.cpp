@@ -20,6 +20,7 @@
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
@@ -39,7 +40,7 @@ protected:
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
         Run_ResetFrameSettings();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
     }
     void TearDown() override {
         GameControl_Reset();
@@ -48,7 +49,7 @@ protected:
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
         Run_ResetFrameSettings();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         ValueTest::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "engine/core/console.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/entry.h"
 #include "engine/host/frame_hooks.h"
@@ -117,7 +118,7 @@ protected:
         VMCode_SetChunk(nullptr);
         Code_SetCodeChunk(false, 0);
         VMDebug_ForgetSources();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         TempDirTest::TearDown();
     }
     static void Reset() {

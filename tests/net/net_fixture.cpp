@@ -11,6 +11,7 @@
 #include "engine/io/io_state.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
+#include "engine/net/net_state.h"
 #include "engine/net/reliable_udp.h"
 #include "engine/net/server.h"
 #include "engine/net/socket.h"
@@ -35,16 +36,14 @@ void NetTest::SetUp() {
     Buffer_RegisterBuiltins();
     Network_RegisterBuiltins();
     Http_RegisterBuiltins();
-    Network_Settings() = NetworkSettings{};
+    Net_ResetState();
 }
 
 void NetTest::TearDown() {
-    Network_Shutdown();
-    Http_Shutdown();
+    Net_ResetState();
     Async_FreeAll();
     Io_ResetState();
     Function_FreeTable();
-    Network_Settings() = NetworkSettings{};
     FileAreaTest::TearDown();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/host/asset_provider_install.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
+#include "engine/net/net_state.h"
 #include "tests/support/sprite_runtime_fixture.h"
 #include "tests/support/http_test_server.h"
 
@@ -22,7 +23,7 @@ protected:
         SpriteRuntimeTest::SetUp();
     }
     void TearDown() override {
-        Http_Shutdown();
+        Net_ResetState();
         SpriteRuntimeTest::TearDown();
     }
     // Dispatches until an image event arrives (a minute at most: the 32 MB body

@@ -29,8 +29,6 @@ protected:
         JS_InitObjectModel();
     }
     void TearDown() override {
-        WallpaperNetwork_Reset();
-        Wallpaper_ClearConfig();
         NetSock_Close(m_host);
         NetSock_Close(m_listener);
         Process_Settings().wallpaperMode = false;
@@ -71,7 +69,7 @@ protected:
         ASSERT_EQ(NetSock_Bind(m_listener, 0), 0);
         ASSERT_EQ(NetSock_Listen(m_listener, 2), 0);
         Process_Settings().wallpaperMode = true;
-        WallpaperNetwork_Reset(NetSock_LocalPort(m_listener));
+        WallpaperNetwork_Open(NetSock_LocalPort(m_listener));
         ASSERT_TRUE(NetSock_WaitReadable(m_listener, 2000));
         m_host = NetSock_Accept(m_listener, nullptr);
         ASSERT_GE(m_host, 0);
@@ -219,7 +217,7 @@ TEST_F(WallpaperTest, WithoutAHostTheLinkGivesUpQuietlyAndRetries) {
     const int32_t port = NetSock_LocalPort(fd);
     NetSock_Close(fd);
     Process_Settings().wallpaperMode = true;
-    WallpaperNetwork_Reset(port);
+    WallpaperNetwork_Open(port);
     for (int round = 0; round < 3; ++round) {
         m_clock.Advance(kWallpaperPingPeriodUs);
         for (int i = 0; i < 3; ++i) WallpaperNetwork_Process();

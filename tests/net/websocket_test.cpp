@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/net_state.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/websocket_frame.h"
@@ -90,7 +91,7 @@ TEST_F(WebSocketTest, EngineClientAndServerExchangePackets) {
 TEST_F(WebSocketTest, RawMessagesKeepTheirTextOrBinaryKind) {
     const int32_t server = WsServer(true);
     const int32_t client = static_cast<int32_t>(Num(CallBuiltinByName("network_create_socket", {kSocketWs})));
-    NetworkSettings& settings = Network_Settings();
+    NetworkSettings& settings = Net_State().settings;
     settings.asyncConnect = true;
     CallBuiltinByName("network_connect_raw_async", {client, ("127.0.0.1:" + std::to_string(ServerPort(server))).c_str(), 0});
     ASSERT_TRUE(WaitForType(4));

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/net_state.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/websocket_frame.h"
@@ -192,7 +193,7 @@ TEST_F(WssTest, SecureClientExchangesMessagesOverTls) {
 TEST_F(WssTest, ServerWithoutTlsFailsTheConnect) {
     CHttpTestServer plain;
     const int32_t blocking = static_cast<int32_t>(Num(CallBuiltinByName("network_create_socket", {kSocketWss})));
-    Network_Settings().connectTimeoutMs = 300;
+    Net_State().settings.connectTimeoutMs = 300;
     const std::string url = "localhost:" + std::to_string(plain.Port());  // secure by default on this kind
     EXPECT_EQ(Num(CallBuiltinByName("network_connect_raw", {blocking, url.c_str(), 0})), -1);
     EXPECT_NE(DebugText().find("TLS connection to localhost failed"), std::string::npos) << DebugText();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "engine/core/time_source.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -31,7 +32,7 @@ TEST_F(InstanceIdTest, IdsContinueFromTheHighestPlacedId) {
     EXPECT_EQ(first->m_id, 100500);
     EXPECT_EQ(second->m_id, 100501);
     EXPECT_EQ(Instance_Find(100500), first);
-    GeneralInfo_Reset();
+    DataFile_ResetState();
     TimeSource_SetFPS(0.0);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/instance.h"
 #include "engine/object/object_lists.h"
@@ -83,14 +84,11 @@ void ObjectTableTest::TearDown() {
     Instance_ResetModule();  // the id table and this frame's object changes
     Object_FreeAll();
     ObjectLists_Free();
-    DataFile_Free();
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
     Script_Init();
     Function_FreeTable();
     Code_FreeLinkData();
     Code_SetLinkSource(nullptr);
-    GeneralInfo_Reset();
-    Options_ResetAll();
     Event_ResetDispatch();
     g_room = StandInRoom{};
     g_actions.assign(kObjectTestHandlers, Action{});

@@ -7,6 +7,7 @@
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_layers.h"
 #include "engine/physics/physics_install.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/draw/layer_draw.h"
 #include "engine/room/layer/layer_types.h"
@@ -21,7 +22,7 @@ class ParticleDrawTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        Particle_FreeAll();
+        Physics_ResetState();
         Layer_ResetGlobals();
         Layer_SetSystemOn(true);
         Layer_InitPools();
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         VertexBuilder_Flush();
-        Particle_FreeAll();
+        Physics_ResetState();
         Layer_ResetGlobals();
         DrawTest::TearDown();
     }
@@ -165,7 +166,7 @@ TEST_F(ParticleDrawTest, LayerElementPlacesTheSystemAndStoresItsMatrix) {
     s->autoDraw = false;
     Layer_DrawParticle(region, layer, element);
     EXPECT_EQ(VertexTotal(), 0u);
-    Particle_FreeAll();
+    Physics_ResetState();
     Room_SetCurrent(nullptr, -1);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/particles/particle_assets.h"
 #include "engine/particles/particle_effects.h"
 #include "engine/particles/particle_layers.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
@@ -26,8 +27,7 @@ class ParticleTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        Particle_FreeAll();
-        ParticleAssets_Reset();
+        Physics_ResetState();
         Random_SetSeed(1234);
         Layer_ResetGlobals();
         Layer_SetSystemOn(true);
@@ -38,8 +38,7 @@ protected:
         SetCurrent(m_room.get());
     }
     void TearDown() override {
-        Particle_FreeAll();
-        ParticleAssets_Reset();
+        Physics_ResetState();
         Room_SetCurrent(nullptr, -1);
         m_room.reset();
         m_next.reset();

@@ -1,5 +1,6 @@
 // Particle systems on room layers: creation on a layer or at depth 0,
 // deferred depth changes, layer moves, clearing, lost layers and room changes.
+#include "engine/physics/physics_state.h"
 #include "tests/particles/particle_fixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(ParticleLayerTest, RoomChangeKeepsPersistentSystemsOnTheirNamedLayerAndEn
     EXPECT_STREQ(SystemLayer(named)->name, "effects");
     EXPECT_EQ(SystemLayer(named)->depth, 120);
     EXPECT_FALSE(SystemLayer(named)->dynamic);
-    Particle_FreeAll();
+    Physics_ResetState();
     SetCurrent(m_room.get());
 }
 

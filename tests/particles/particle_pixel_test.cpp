@@ -15,6 +15,7 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
+#include "engine/physics/physics_state.h"
 #include "tests/support/gl_pixel_fixture.h"
 #include "tests/particles/particle_fixture.h"
 
@@ -70,7 +71,7 @@ protected:
         Particle_CreateShapeTextures();
     }
     void TearDown() override {
-        if (m_system) Particle_FreeShapeTextures();
+        if (m_system) Physics_ResetState();
         GlPixelFixture::TearDown();
     }
 };

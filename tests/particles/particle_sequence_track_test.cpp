@@ -3,6 +3,7 @@
 // only between keyframes, and destroyed with the instance.
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_keys.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/sequence_track.h"
 #include "engine/particles/particle_sequence_track.h"
 #include "engine/value/js_object.h"
@@ -18,7 +19,7 @@ protected:
         ParticleTest::SetUp();
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
-        SequenceManager_Clear();
+        Sequence_ResetState();
         // Two assets: a 4-particle burst and a 2-particle burst.
         datafile::ParticleEmitterAsset four, two;
         four.mode = two.mode = 1;
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override {
         ParticleTrack_FreeInstance(m_instance);
-        SequenceManager_Clear();
+        Sequence_ResetState();
         ParticleTest::TearDown();
         JS_ResetObjectModel();
     }

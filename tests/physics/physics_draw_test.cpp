@@ -9,6 +9,7 @@
 #include "engine/physics/physics_object.h"
 #include "engine/physics/physics_softbody.h"
 #include "engine/graphics/view.h"
+#include "engine/physics/physics_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/room/room.h"
 #include "engine/value/instance.h"
@@ -31,7 +32,7 @@ protected:
         delete m_room.physicsWorld;  // frees the bodies' physics objects
         m_room.physicsWorld = nullptr;
         for (CInstance* i : m_instances) delete i;
-        PhysicsFixture_FreeAll();
+        Physics_ResetState();
         DrawTest::TearDown();
     }
     // A static instance at (x, y) pixels with one fixture from `shape`.

@@ -4,6 +4,7 @@
 #include "engine/physics/physics_fixture.h"
 #include "engine/physics/physics_install.h"
 #include "engine/physics/physics_object.h"
+#include "engine/physics/physics_state.h"
 #include "engine/room/room.h"
 #include "engine/value/physics_provider.h"
 
@@ -23,7 +24,7 @@ void PhysicsTest::SetUp() {
 void PhysicsTest::TearDown() {
     delete m_room->physicsWorld;
     m_room->physicsWorld = nullptr;
-    PhysicsFixture_FreeAll();
+    Physics_ResetState();
     delete m_saved;
     m_saved = nullptr;
     InstanceTest::TearDown();

@@ -13,6 +13,7 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -198,10 +199,7 @@ void RoomTest::TearDown() {
     delete g_saved;
     g_saved = nullptr;
     Function_FreeTable();
-    DataFile_Free();
-    GeneralInfo_Reset();
-    Options_ResetAll();
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
     Code_FreeLinkData();
     Code_SetLinkSource(nullptr);
     State() = FixtureState{};

@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/sequence/sequence_install.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/curve_fixture.h"
@@ -16,8 +17,7 @@ namespace {
 class AnimCurveChunkTest : public CurveTest {
 protected:
     void TearDown() override {
-        DataFile_Free();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         CurveTest::TearDown();
     }
     SequenceSeamGuard m_seams;

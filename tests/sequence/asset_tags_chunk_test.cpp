@@ -12,6 +12,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/sequence/asset_tags_chunk.h"
 #include "engine/value/object_base.h"
@@ -164,7 +165,7 @@ TEST_F(AssetTagsChunkTest, WrongVersionsAndDamagedChunksLeaveNoTags) {
 // The whole game file loads on past a tags chunk of another version (the
 // words 2, 0, 0), with every asset untagged.
 TEST_F(AssetTagsChunkTest, AGameWithTagsOfAnotherVersionStillLoads) {
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
     ChunkLoaders_Register(ChunkTag("TAGS"), nullptr, Tag_LoadChunk);
     datafile::DataFileWriter writer;
     writer.WriteGeneral({});
@@ -175,8 +176,7 @@ TEST_F(AssetTagsChunkTest, AGameWithTagsOfAnotherVersionStillLoads) {
     DataFile_UseImage(bytes.data(), bytes.size());
     const bool loaded = LoadGame_PreScan(DataFile_Image(), DataFile_ImageSize()) && LoadGameData();
     const std::string error = DataFile_Error();
-    DataFile_Free();
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
     EXPECT_TRUE(loaded) << error;
     EXPECT_NE(m_release.find("unknown TAGS_VERSION:2 expected:1\n"), std::string::npos) << m_release;
     EXPECT_TRUE(Tag_GetAssetTags(0, ASSET_SPRITE).empty());

@@ -10,6 +10,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/script_value.h"
 #include "engine/sequence/anim_curve.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -24,11 +25,10 @@ protected:
         AnimCurve_RegisterBuiltins();
     }
     void TearDown() override {
-        AnimCurve_FreeAll();
+        Sequence_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
         JS_ResetObjectModel();
-        AnimCurve_ResetPrototypes();
     }
 
     struct P {

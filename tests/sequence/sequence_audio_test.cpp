@@ -11,6 +11,7 @@
 #include "engine/room/layer/layer_types.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_eval.h"
+#include "engine/sequence/sequence_state.h"
 #include "tests/support/audio_fixture.h"
 #include "tests/support/sound_assets.h"
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         Audio_Install();
-        SequenceManager_Clear();
+        Sequence_ResetState();
         datafile::DataFileWriter writer;
         std::vector<std::optional<datafile::SoundRecord>> sounds;
         std::vector<std::optional<std::vector<uint8_t>>> entries;
@@ -40,7 +41,7 @@ protected:
         Audio_Prepare();
     }
     void TearDown() override {
-        SequenceManager_Clear();
+        Sequence_ResetState();
         AudioTest::TearDown();
         DataFile_Free();
     }

@@ -5,6 +5,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/sequence/sequence_install.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/seam_guard.h"
@@ -19,8 +20,7 @@ using namespace datafile;
 class SequenceChunkTest : public SequenceTest {
 protected:
     void TearDown() override {
-        DataFile_Free();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         SequenceTest::TearDown();
     }
     SequenceSeamGuard m_seams;

@@ -26,6 +26,7 @@
 #include "engine/room/sequence_element.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "tests/support/gl_pixel_fixture.h"
 #include "tests/room/room_fixture.h"
 #include "tests/sequence/seam_guard.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         GlPixelFixture::SetUp();
         if (!GlReady()) return;
-        SequenceManager_Clear();
+        Sequence_ResetState();
         Sequence_Install();
         Game game = NewGame();
         datafile::ObjectRecord drawn = LoggingObject("o_drawn", {});
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         if (m_system) {
-            SequenceManager_Clear();
+            Sequence_ResetState();
             Text_Reset();
             Sprite_ClearAll();
             SpriteDraw_Reset();

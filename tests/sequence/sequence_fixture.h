@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/sequence/sequence.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/convert.h"
 #include "tests/sequence/curve_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -12,13 +13,8 @@ class SequenceTest : public CurveTest {
 protected:
     void SetUp() override {
         CurveTest::SetUp();
-        SequenceManager_Clear();
+        Sequence_ResetState();
         Sequence_RegisterSequenceBuiltins();
-    }
-    void TearDown() override {
-        SequenceManager_Clear();
-        CurveTest::TearDown();
-        Sequence_ResetPrototypes();
     }
 
     CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }

@@ -20,6 +20,7 @@
 #include "engine/sequence/sequence_eval.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/value/instance.h"
 #include "tests/room/room_fixture.h"
 #include "tests/sequence/entry_map_hook.h"
@@ -52,7 +53,7 @@ protected:
         g_maps.clear();
         g_nextMap = 0;
         g_destroyed.clear();
-        SequenceManager_Clear();
+        Sequence_ResetState();
         Sequence_Install();
         m_maps.emplace(MakeMap, DestroyMap);
         Game game = NewGame();
@@ -68,7 +69,7 @@ protected:
         Log().clear();
     }
     void TearDown() override {
-        SequenceManager_Clear();
+        Sequence_ResetState();
         RoomTest::TearDown();
         m_maps.reset();
     }

@@ -20,6 +20,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/variable_access.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/object/event_dispatch.h"
@@ -31,6 +32,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/timeline.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -129,13 +131,13 @@ protected:
         FramePasses_Reset();
         Event_ResetDispatch();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        Sequence_ShutDown();
+        Sequence_ResetState();
         Script_Free();
         Code_FreeStaticsCache();
         Function_FreeTable();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         m_instances.reset();
         DataFile_HookLists() = m_dataLists;
         ValueTest::TearDown();

@@ -10,9 +10,11 @@
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_state.h"
 #include "engine/sequence/timeline.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/seam_guard.h"
@@ -30,9 +32,8 @@ protected:
         TimeLine_RegisterBuiltins();
     }
     void TearDown() override {
-        TimeLine_FreeAll();
-        DataFile_Free();
-        ChunkLoaders_Reset();
+        Sequence_ResetState();
+        DataFile_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }
@@ -247,7 +248,7 @@ TEST_F(TimelineTest, DamagedChunksAreRefusedWithAMessageAndKeepTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeLine_Init();
+        Sequence_ResetState();
         TimeLine_Add();
         Bytes bytes = good;
         PutU32(bytes, c.offset, c.value);

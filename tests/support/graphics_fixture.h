@@ -10,6 +10,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
@@ -80,7 +81,7 @@ inline void ResetGraphicsState() {
     GR_Draw_SetCornerId(false);
     Display_ResetState();
     Run_TickState() = FrameTickState();
-    GeneralInfo_Reset();
+    DataFile_ResetState();
 }
 
 class GraphicsTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -39,8 +40,7 @@ void HostTest_ResetRun() {
     Run_ResetFrameState();
     Run_ResetFrameHooks();
     Startup_ResetServices();
-    GeneralInfo_Reset();
-    Options_ResetAll();
+    DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
 }
 

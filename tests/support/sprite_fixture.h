@@ -21,6 +21,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
@@ -95,9 +96,7 @@ public:
     }
     ~SpriteFixtureFile() {
         Sprite_ClearAll();
-        DataFile_Free();
-        ChunkLoaders_Reset();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
     }
     SpriteFixtureFile(const SpriteFixtureFile&) = delete;
     SpriteFixtureFile& operator=(const SpriteFixtureFile&) = delete;

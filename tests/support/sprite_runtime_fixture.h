@@ -21,6 +21,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/texture.h"
@@ -56,7 +57,7 @@ protected:
         OSFile_SetRoots("", "");
         Async_FreeAll();
         Function_FreeTable();
-        GeneralInfo_Reset();
+        DataFile_ResetState();
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
         ValueTest::TearDown();

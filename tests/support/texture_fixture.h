@@ -6,6 +6,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -17,8 +18,7 @@ inline void ResetTextureAreas() {
     GR_Texture_ClearTable();
     Surface_ResetForTests();
     TexturePages_Reset();
-    DataFile_Free();
-    ChunkLoaders_Reset();
+    DataFile_ResetState();
 }
 
 // Loads writer-made file bytes through the real chunk walk.

@@ -9,6 +9,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/datafile/data_file.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/datafile/link_step.h"
 #include "engine/value/variable_names.h"
@@ -41,10 +42,7 @@ static_assert(datafile::kOptionDefaultFlags == kOptionDefaultFlags, "writer and 
 class DataFileThroughEngine : public ::testing::Test {
 protected:
     void TearDown() override {
-        DataFile_Free();
-        GeneralInfo_Reset();
-        Options_ResetAll();
-        Language_Reset();
+        DataFile_ResetState();
     }
 };
 
@@ -136,7 +134,7 @@ TEST_F(DataFileThroughEngine, GeneralHeaderPreScanAndMainPass) {
 TEST_F(DataFileThroughEngine, OptionsInBothForms) {
     for (auto form : {datafile::OptionsInfo::Form::Current, datafile::OptionsInfo::Form::Old}) {
         SCOPED_TRACE(form == datafile::OptionsInfo::Form::Current ? "current" : "old");
-        Options_ResetAll();
+        DataFile_ResetState();
         datafile::DataFileWriter writer;
         datafile::OptionsInfo options;
         options.form = form;

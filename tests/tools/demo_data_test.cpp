@@ -26,6 +26,7 @@
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/readback.h"
@@ -128,7 +129,7 @@ protected:
         VMCode_SetChunk(nullptr);
         Code_SetCodeChunk(false, 0);
         VMDebug_ForgetSources();
-        ChunkLoaders_Reset();
+        DataFile_ResetState();
         if (!m_path.empty()) std::remove(m_path.c_str());
     }
     static void Reset() {

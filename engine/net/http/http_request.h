@@ -32,5 +32,5 @@ bool Http_UrlAllowed(const char* url);
 // The header lines of a ds_map (Content-Length lowered to *contentLength
 // when smaller; *noCookies when a Cookie entry is present).
 std::string Http_HeaderTextFromMap(int32_t mapIndex, int32_t* contentLength, bool* noCookies);
-// Stops the workers and waits for them (game end).
+// Stops the workers and waits for them (part of Net_ResetState).
 void Http_Shutdown();

@@ -13,6 +13,7 @@
 #include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/core/random.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/net/rollback/rollback_input.h"
 #include "engine/net/rollback/rollback_state.h"
@@ -27,19 +28,19 @@ namespace {
 constexpr const char* kOrder = " must be called before rollback_create_game and rollback_join_game.";
 
 bool RefusedAfterCreate(const char* name) {
-    if (!Rollback_Game().created) return false;
+    if (!Net_State().rollback.created) return false;
     ReportError("%s%s", name, kOrder);
     return true;
 }
 
 void EnterManagedMode() {
-    Rollback_Game().created = true;
+    Net_State().rollback.created = true;
     CollisionTree_ExcludeManaged();
     Random_SetReadOnly(true);
 }
 
 RollbackBackend* Backend() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     return game.session ? game.session->Backend() : nullptr;
 }
 
@@ -69,7 +70,7 @@ void AddPlayerInfo(int32_t player, bool guest) {
     info.name = "player " + std::to_string(player);
     info.guest = guest;
     info.avatarSprite = -1;
-    Rollback_Game().playerInfo[player] = info;
+    Net_State().rollback.playerInfo[player] = info;
 }
 
 // The player id of rollback_get_input and rollback_get_info.
@@ -90,15 +91,15 @@ void SetStruct(RValue* result) {
 
 // --- builtins ---------------------------------------------------------------------------
 BUILTIN(F_UseManualStart) {
-    if (!RefusedAfterCreate("rollback_use_manual_start")) Rollback_Game().manualStart = true;
+    if (!RefusedAfterCreate("rollback_use_manual_start")) Net_State().rollback.manualStart = true;
 }
 
 BUILTIN(F_UseLateJoin) {
-    if (!RefusedAfterCreate("rollback_use_late_join")) Rollback_Game().lateJoinAllowed = true;
+    if (!RefusedAfterCreate("rollback_use_late_join")) Net_State().rollback.lateJoinAllowed = true;
 }
 
 BUILTIN(F_Chat) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (game.sessionType == kRollbackSessionMultiplayer && !game.connected) {
         ReportError(
             "Could not call rollback_chat before fully connected to the game. Try waiting for the rollback_game_info "
@@ -111,13 +112,13 @@ BUILTIN(F_Chat) {
 
 BUILTIN(F_UsePlayerPrefs) {
     if (RefusedAfterCreate("rollback_use_player_prefs")) return;
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     game.usePlayerPrefs = true;
     if (argc > 0) game.defaultPrefs = Rollback_EncodePrefs(&args[0]);
 }
 
 BUILTIN(F_SetPlayerPrefs) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (!game.usePlayerPrefs) ReportError("rollback_use_player_prefs must be called before rollback_set_player_prefs.");
     if (game.running) {
         ReportError("rollback_set_player_prefs has to be called before rollback_start_game.");
@@ -136,7 +137,7 @@ BUILTIN(F_SetPlayerPrefs) {
 }
 
 BUILTIN(F_GetPlayerPrefs) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (!game.usePlayerPrefs) ReportError("rollback_use_player_prefs must be called before rollback_get_player_prefs.");
     const int32_t player = argc > 0 ? Arg_GetInt32(args, 0) : game.localPlayerId;
     auto found = game.playerPrefs.find(player);
@@ -148,7 +149,7 @@ BUILTIN(F_GetPlayerPrefs) {
 }
 
 BUILTIN(F_DefinePlayer) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     const int32_t object = Arg_GetInt32(args, 0);
     if (game.created && object != game.playerObject) {
         ReportError("rollback_define_player%s", kOrder);
@@ -171,17 +172,17 @@ BUILTIN(F_DefineMockInput) {
 }
 
 BUILTIN(F_DefineFrameDelay) {
-    Rollback_Game().frameDelay = Arg_GetInt32(args, 0);
-    if (RollbackBackend* backend = Backend()) backend->SetFrameDelay(Rollback_Game().frameDelay);
+    Net_State().rollback.frameDelay = Arg_GetInt32(args, 0);
+    if (RollbackBackend* backend = Backend()) backend->SetFrameDelay(Net_State().rollback.frameDelay);
 }
 
 BUILTIN(F_DefineExtraLatency) {
-    Rollback_Game().extraLatency = Arg_GetInt32(args, 0);
-    if (RollbackBackend* backend = Backend()) backend->SetExtraLatency(Rollback_Game().extraLatency);
+    Net_State().rollback.extraLatency = Arg_GetInt32(args, 0);
+    if (RollbackBackend* backend = Backend()) backend->SetExtraLatency(Net_State().rollback.extraLatency);
 }
 
 BUILTIN(F_CreateGame) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     EnterManagedMode();
     const bool managedCaller = self && self->m_kind == OBJECT_KIND_INSTANCE &&
                                (static_cast<CInstance*>(self)->m_instanceFlags & INSTANCE_FLAG_MANAGED);
@@ -200,7 +201,7 @@ BUILTIN(F_CreateGame) {
     game.session = std::make_unique<RollbackSession>();
     if (game.sessionType == kRollbackSessionSyncTest) {
         DebugConsole->Output("Starting in local synctest mode, all events will fire twice.\n");
-        game.session->StartSyncTest(&Rollback_Listener(), game.numPlayers, RollbackInput_State().recordSize,
+        game.session->StartSyncTest(&Net_State().rollbackListener, game.numPlayers, Net_State().rollbackInput.recordSize,
                                     game.manualStart, game.usePlayerPrefs);
         game.session->Backend()->SetRandomInput(game.randomInput);
         Rollback_InstallDriver();
@@ -218,7 +219,7 @@ BUILTIN(F_CreateGame) {
         }
     } else if (game.sessionType == kRollbackSessionSinglePlayer) {
         DebugConsole->Output("Starting in single player mode.\n");
-        game.session->StartSinglePlayer(&Rollback_Listener(), game.manualStart, game.usePlayerPrefs);
+        game.session->StartSinglePlayer(&Net_State().rollbackListener, game.manualStart, game.usePlayerPrefs);
         Rollback_InstallDriver();
         game.localPlayerId = 0;
         AddPlayerInfo(0, false);
@@ -243,18 +244,18 @@ BUILTIN(F_JoinGame) {
 
 BUILTIN(F_StartGame) {
     RollbackBackend* backend = Backend();
-    if (backend && !Rollback_Game().running) backend->Start();
+    if (backend && !Net_State().rollback.running) backend->Start();
 }
 
 BUILTIN(F_LeaveGame) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     CollisionTree_IncludeManaged();
     game.ending = true;
     game.running = false;
 }
 
 BUILTIN(F_GetInput) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (!game.running) {
         ReportError("Do not read player input before the game has started. Call to rollback_get_input().");
         result->obj = nullptr;
@@ -267,7 +268,7 @@ BUILTIN(F_GetInput) {
 }
 
 BUILTIN(F_GetInfo) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (!game.running) {
         ReportError("Do not read player info before the game has started. Call to rollback_get_info().");
         result->obj = nullptr;
@@ -301,12 +302,12 @@ BUILTIN(F_GetInfo) {
 }
 
 BUILTIN(F_UseRandomInput) {
-    Rollback_Game().randomInput = Arg_GetBool(args, 0);
-    if (RollbackBackend* backend = Backend()) backend->SetRandomInput(Rollback_Game().randomInput);
+    Net_State().rollback.randomInput = Arg_GetBool(args, 0);
+    if (RollbackBackend* backend = Backend()) backend->SetRandomInput(Net_State().rollback.randomInput);
 }
 
 BUILTIN(F_DisplayEvents) {
-    Rollback_Game().displayEvents = argc > 0 ? Arg_GetBool(args, 0) : true;
+    Net_State().rollback.displayEvents = argc > 0 ? Arg_GetBool(args, 0) : true;
 }
 
 BUILTIN(F_SyncOnFrame) {
@@ -316,31 +317,31 @@ BUILTIN(F_SyncOnFrame) {
 
 // --- variables --------------------------------------------------------------------------
 bool GetCurrentFrame(ZMObjectBase*, int32_t, RValue* result) {
-    RValue_InitInt64(result, Rollback_Game().currentFrame);
+    RValue_InitInt64(result, Net_State().rollback.currentFrame);
     return true;
 }
 bool GetConfirmedFrame(ZMObjectBase*, int32_t, RValue* result) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     RValue_InitInt64(result, game.session ? game.session->GetCurrentFrame() : -1);
     return true;
 }
 bool GetEventId(ZMObjectBase*, int32_t, RValue* result) {
-    RValue_InitInt64(result, Rollback_Game().eventId);
+    RValue_InitInt64(result, Net_State().rollback.eventId);
     return true;
 }
 bool GetEventParam(ZMObjectBase*, int32_t, RValue* result) {
-    result->obj = Rollback_Game().eventParam;
+    result->obj = Net_State().rollback.eventParam;
     result->flags = 0;
     result->kind = result->obj ? VALUE_OBJECT : VALUE_UNDEFINED;
     return true;
 }
 bool GetGameRunning(ZMObjectBase*, int32_t, RValue* result) {
-    RValue_InitBool(result, Rollback_Game().running);
+    RValue_InitBool(result, Net_State().rollback.running);
     return true;
 }
 bool GetApiServer(ZMObjectBase*, int32_t, RValue* result) {
     const std::string host = LaunchParameter("api_env");
-    RValue_SetString(result, ("https://" + (host.empty() ? Rollback_Game().apiHost : host)).c_str());
+    RValue_SetString(result, ("https://" + (host.empty() ? Net_State().rollback.apiHost : host)).c_str());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"  // upward: the driver runs the host's frame pieces in its own order
 #include "engine/net/rollback/rollback_game.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_input.h"
 #include "engine/net/rollback/rollback_state.h"
 #include "engine/object/event_dispatch.h"
@@ -34,7 +35,7 @@ constexpr const char* kReasonDraw = "Managed object can't be changed during the 
 class SimulationRandom {
 public:
     SimulationRandom() {
-        RollbackGame& game = Rollback_Game();
+        RollbackGame& game = Net_State().rollback;
         Random_GetState(&m_kept);
         if (!game.simRandomSet) {
             Random_GetState(&game.simRandom);
@@ -44,7 +45,7 @@ public:
         Random_SetReadOnly(true);
     }
     ~SimulationRandom() {
-        Random_GetState(&Rollback_Game().simRandom);
+        Random_GetState(&Net_State().rollback.simRandom);
         Random_SetState(m_kept);
         Random_SetReadOnly(false);
     }
@@ -59,10 +60,10 @@ private:
 class ManagedLock {
 public:
     explicit ManagedLock(const char* reason) {
-        Rollback_Game().managedLockReason = reason;
-        ++Rollback_Game().managedLock;
+        Net_State().rollback.managedLockReason = reason;
+        ++Net_State().rollback.managedLock;
     }
-    ~ManagedLock() { --Rollback_Game().managedLock; }
+    ~ManagedLock() { --Net_State().rollback.managedLock; }
     ManagedLock(const ManagedLock&) = delete;
     ManagedLock& operator=(const ManagedLock&) = delete;
 };
@@ -70,7 +71,7 @@ public:
 bool RoomChangePending() { return Run_GetNewRoom() != ROOM_CHANGE_NONE; }
 
 void DeliverStartEvent(bool firstStart, bool lateJoin) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     RValue value;
     RValue_InitUndefined(&value);
     Struct_CreateValue(&value);
@@ -88,7 +89,7 @@ void DeliverStartEvent(bool firstStart, bool lateJoin) {
 }
 
 CLayer* PlayerLayer() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     CRoom* room = Room_Current();
     if (!room) return nullptr;
     return Layer_FindByName(room, game.playerLayer.empty() ? "Instances" : game.playerLayer.c_str());
@@ -96,18 +97,13 @@ CLayer* PlayerLayer() {
 
 }  // namespace
 
-RollbackGame& Rollback_Game() {
-    static RollbackGame game;
-    return game;
-}
-
 void Rollback_InstallDriver() {
-    Rollback_Game().driverInstalled = true;
+    Net_State().rollback.driverInstalled = true;
     Run_SetFrameCallback(Rollback_FrameStep, nullptr);
 }
 
 void Rollback_FrameStep(void*) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (game.ending) {
         Rollback_Reset();
         return;
@@ -157,10 +153,10 @@ void Rollback_FrameStep(void*) {
 }
 
 bool Rollback_RunFrame() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     RollbackBackend* backend = game.session ? game.session->Backend() : nullptr;
     if (!backend) return false;
-    RollbackInputState& input = RollbackInput_State();
+    RollbackInputState& input = Net_State().rollbackInput;
     if (backend->SyncInputs(input.combined.data(), static_cast<int32_t>(input.combined.size())) != kRollbackOk) {
         return false;
     }
@@ -191,7 +187,7 @@ bool Rollback_RunFrame() {
 }
 
 void Rollback_CreatePlayerObjects() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     DebugConsole->Output("Creating %d player objects in room.\n", static_cast<int>(game.playerInstances.size()));
     CLayer* layer = PlayerLayer();
     if (!layer) {
@@ -206,7 +202,7 @@ void Rollback_CreatePlayerObjects() {
 }
 
 void Rollback_CreatePlayerObject(CLayer* layer, int32_t player) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     DebugConsole->Output("Creating player object for player %d.\n", player);
     if (game.playerObject == -1) {
         DebugConsole->Output(
@@ -253,7 +249,7 @@ void Rollback_CreatePlayerObject(CLayer* layer, int32_t player) {
 }
 
 void Rollback_Reset() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     DebugConsole->Output("Resetting the game state\n");
     game.session.reset();
     game.createPlayersPending = true;
@@ -278,12 +274,12 @@ void Rollback_Reset() {
 }
 
 void Rollback_ResetAll() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     Rollback_SetEventParam(nullptr);
     if (game.driverInstalled) Run_SetFrameCallback(nullptr, nullptr);
     game.session.reset();
     game = RollbackGame{};
     Run_SetRollbackActive(false);
     Random_SetReadOnly(false);
-    RollbackInput_Clear();
+    Net_State().rollbackInput = RollbackInputState{};
 }

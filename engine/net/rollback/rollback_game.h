@@ -70,7 +70,6 @@ struct RollbackGame {
     const char* managedLockReason = "";
     bool driverInstalled = false;
 };
-RollbackGame& Rollback_Game();
 
 // The engine's side of the session.
 class RollbackListener : public SessionListener {
@@ -82,7 +81,6 @@ public:
     bool AdvanceFrame() override;
     bool OnEvent(const RollbackEvent& event) override;
 };
-RollbackListener& Rollback_Listener();
 
 // The state summary of the log.
 void Rollback_PrintStateSummary(const std::vector<uint8_t>& state);
@@ -99,8 +97,6 @@ void Rollback_CreatePlayerObjects();
 void Rollback_CreatePlayerObject(CLayer* layer, int32_t player);
 // Tears the session down (the driver's reset).
 void Rollback_Reset();
-// Everything back to its program-start value (game end, tests).
-void Rollback_ResetAll();
 
 // Preferences in the single-value encoding.
 RollbackPrefs Rollback_EncodePrefs(const RValue* value);

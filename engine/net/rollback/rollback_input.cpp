@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/io_state.h"
+#include "engine/net/net_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/convert.h"
 #include "engine/value/object_base.h"
@@ -104,11 +105,6 @@ bool IsNumber(const RValue* v) {
 
 }  // namespace
 
-RollbackInputState& RollbackInput_State() {
-    static RollbackInputState state;
-    return state;
-}
-
 int32_t RollbackInput_Width(int32_t code) {
     if (IsAnalogButton(code)) return 8;
     if (IsAxis(code)) return 9;
@@ -137,7 +133,7 @@ uint32_t RollbackInput_GetBits(const std::vector<uint8_t>& record, int32_t at, i
 }
 
 void RollbackInput_Define(ZMObjectBase* definition) {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     const auto members = Members(definition);
     if (members.empty()) {
         ReportError("Empty input definition.");
@@ -176,7 +172,7 @@ void RollbackInput_Define(ZMObjectBase* definition) {
 }
 
 void RollbackInput_DefineMock(int32_t player, ZMObjectBase* definition) {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     const auto members = Members(definition);
     if (members.empty()) {
         ReportError("Empty mock input definition for player_id %d.", player);
@@ -200,7 +196,7 @@ void RollbackInput_DefineMock(int32_t player, ZMObjectBase* definition) {
 }
 
 void RollbackInput_Finalize() {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     if (!s.definition.empty()) return;
     s.definition = {{"space", 32}, {"left", 37}, {"up", 38}, {"right", 39}, {"down", 40}, {"a", 65},
                     {"c", 67},     {"d", 68},    {"s", 83},  {"w", 87},     {"x", 88},    {"z", 90}};
@@ -209,7 +205,7 @@ void RollbackInput_Finalize() {
 }
 
 const std::vector<uint8_t>& RollbackInput_PackLocal() {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     s.local.assign(static_cast<size_t>(s.recordSize), 0);
     int32_t at = 0;
     for (const RollbackInputDef& d : s.definition) {
@@ -221,7 +217,7 @@ const std::vector<uint8_t>& RollbackInput_PackLocal() {
 }
 
 void RollbackInput_Resize(int32_t players) {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     s.players = players;
     const auto size = static_cast<size_t>(s.recordSize);
     auto sized = [](std::vector<uint8_t>& buffer, size_t n) {
@@ -237,7 +233,7 @@ void RollbackInput_Resize(int32_t players) {
 }
 
 void RollbackInput_Shift() {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     const auto size = static_cast<size_t>(s.recordSize);
     for (size_t i = 0; i < static_cast<size_t>(s.players); ++i) {
         if (s.last.size() >= (i + 1) * size) s.previous[i].assign(s.last.begin() + i * size, s.last.begin() + (i + 1) * size);
@@ -248,7 +244,7 @@ void RollbackInput_Shift() {
 }
 
 void RollbackInput_GetStruct(RValue* result, int32_t player, bool syncTest) {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     Struct_CreateValue(result);
     ZMObjectBase* out = result->obj;
     if (!out) return;
@@ -306,11 +302,10 @@ void RollbackInput_GetStruct(RValue* result, int32_t player, bool syncTest) {
 }
 
 void RollbackInput_Reset() {
-    RollbackInputState& s = RollbackInput_State();
+    RollbackInputState& s = Net_State().rollbackInput;
     s.mocks.clear();
     s.current.clear();
     s.previous.clear();
     s.players = 0;
 }
 
-void RollbackInput_Clear() { RollbackInput_State() = RollbackInputState{}; }

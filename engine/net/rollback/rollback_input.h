@@ -25,7 +25,6 @@ struct RollbackInputState {
     std::vector<std::vector<uint8_t>> current, previous;
     int32_t players = 0;
 };
-RollbackInputState& RollbackInput_State();
 
 // Bits a code occupies in a record.
 int32_t RollbackInput_Width(int32_t code);
@@ -33,15 +32,13 @@ void RollbackInput_Define(ZMObjectBase* definition);
 void RollbackInput_DefineMock(int32_t player, ZMObjectBase* definition);
 // Installs the default definition when none exists.
 void RollbackInput_Finalize();
-// Packs this machine's inputs; the record is RollbackInput_State().local.
+// Packs this machine's inputs; the record is Net_State().rollbackInput.local.
 const std::vector<uint8_t>& RollbackInput_PackLocal();
 void RollbackInput_Resize(int32_t players);
 void RollbackInput_Shift();
 // result := the player's input struct.
 void RollbackInput_GetStruct(RValue* result, int32_t player, bool syncTest);
 void RollbackInput_Reset();
-// Clears definitions and everything else (tests, game end).
-void RollbackInput_Clear();
 
 // Bit fields of a record: value written from its most significant bit at
 // rising bit numbers, from bit `at`.

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/host/frame_step.h"  // upward: loading a state of another room switches rooms
 #include "engine/net/rollback/rollback_game.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_input.h"
 #include "engine/net/rollback/rollback_state.h"
 #include "engine/object/event_dispatch.h"
@@ -40,13 +41,8 @@ ZMObjectBase* NewStruct() {
 
 }  // namespace
 
-RollbackListener& Rollback_Listener() {
-    static RollbackListener listener;
-    return listener;
-}
-
 bool RollbackListener::SaveGameState(std::vector<uint8_t>* state, std::vector<int32_t>* ids) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     // The caller's buffer is reused, so a state of the same size as the last
     // one is written without growing.
     Rollback::ByteWriter out;
@@ -56,7 +52,7 @@ bool RollbackListener::SaveGameState(std::vector<uint8_t>* state, std::vector<in
     out.U64(static_cast<uint64_t>(game.currentFrame));
     out.I32(Room_CurrentIndex());
     if (!Rollback::SaveInstances(out, ids)) return false;
-    const std::vector<uint8_t>& last = RollbackInput_State().last;
+    const std::vector<uint8_t>& last = Net_State().rollbackInput.last;
     out.Raw(last.data(), last.size());
     WriteRandom(out);
     *state = std::move(out.bytes);
@@ -64,13 +60,13 @@ bool RollbackListener::SaveGameState(std::vector<uint8_t>* state, std::vector<in
 }
 
 bool RollbackListener::LoadGameState(const std::vector<uint8_t>& state, const std::vector<int32_t>* ids) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     Rollback::ByteReader in(state.data(), state.size());
     const int64_t frame = static_cast<int64_t>(in.U64());
     const int32_t room = in.I32();
     // Nothing changes unless the whole state is there.
     const size_t block = in.ok ? Rollback::BlockSize(in, ids) : 0;
-    if (block == 0 || in.Remaining() - block < RollbackInput_State().last.size() + sizeof(RandomState)) {
+    if (block == 0 || in.Remaining() - block < Net_State().rollbackInput.last.size() + sizeof(RandomState)) {
         DebugConsole->Output("Rollback state is damaged; nothing was loaded.\n");
         return false;
     }
@@ -81,7 +77,7 @@ bool RollbackListener::LoadGameState(const std::vector<uint8_t>& state, const st
         if (Room_Current()) Room_FreeManagedInstances(Room_Current());
     }
     if (!Rollback::LoadInstances(in, ids, true)) return false;
-    std::vector<uint8_t>& last = RollbackInput_State().last;
+    std::vector<uint8_t>& last = Net_State().rollbackInput.last;
     in.Raw(last.data(), last.size());
     RandomState random;
     if (in.Raw(&random, sizeof random)) Random_SetState(random);
@@ -108,7 +104,7 @@ bool RollbackListener::CompareGameStates(const std::vector<uint8_t>& base, const
 bool RollbackListener::AdvanceFrame() { return Rollback_RunFrame(); }
 
 bool RollbackListener::OnEvent(const RollbackEvent& event) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     ZMObjectBase* param = NewStruct();
     switch (event.code) {
         case kRollbackEventRunning: {
@@ -169,7 +165,7 @@ bool RollbackListener::OnEvent(const RollbackEvent& event) {
 }
 
 void Rollback_SetEventParam(ZMObjectBase* param) {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     if (game.eventParam) GC_RemoveRoot(game.eventParam);
     game.eventParam = param;
     if (param) GC_AddRoot(param);
@@ -194,7 +190,7 @@ void Rollback_PrintStateSummary(const std::vector<uint8_t>& state) {
     }
     DebugConsole->Output("\n");
     DebugConsole->Output("\ninput data:\n");
-    for (size_t i = 0; i < RollbackInput_State().last.size(); ++i) DebugConsole->Output("%02x ", in.U8());
+    for (size_t i = 0; i < Net_State().rollbackInput.last.size(); ++i) DebugConsole->Output("%02x ", in.U8());
     DebugConsole->Output("\n");
     RandomState random;
     in.Raw(&random, sizeof random);

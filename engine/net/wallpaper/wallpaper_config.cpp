@@ -11,6 +11,7 @@
 #include "engine/code/game_variables.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
+#include "engine/net/net_state.h"
 #include "engine/net/wallpaper/wallpaper_link.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/stdlib/json_convert.h"
@@ -23,14 +24,8 @@ namespace {
 
 constexpr int kOtherEvent = 7;
 
-struct WallpaperState {
-    bool haveDefinition = false;
-    std::string definitionText;
-    std::string initialText;
-    ZMObjectBase* config = nullptr;  // {type: "config", value: values}, a collector root
-    ZMObjectBase* values = nullptr;
-};
-WallpaperState g_state;
+NetState::WallpaperConfig& Config() { return Net_State().wallpaper; }
+
 
 ZMObjectBase* NewStruct() {
     RValue v{};
@@ -161,14 +156,14 @@ void Wallpaper_SetConfig(RValue* definition) {
     json_object* message = json_object_new_object();
     json_object_object_add(message, "type", json_object_new_string("config_definition"));
     json_object_object_add(message, "value", JSON_FromValue(definition));
-    g_state.definitionText = JsonText(message);
-    g_state.haveDefinition = true;
-    g_state.config = NewStruct();
-    g_state.config->AddString("type", "config", VALUE_FLAGS_LITERAL_MEMBER);
-    g_state.config->AddObject("value", values, VALUE_FLAGS_LITERAL_MEMBER);
-    GC_AddRoot(g_state.config);
-    g_state.values = values;
-    g_state.initialText = ValueText(values);
+    Config().definitionText = JsonText(message);
+    Config().haveDefinition = true;
+    Config().config = NewStruct();
+    Config().config->AddString("type", "config", VALUE_FLAGS_LITERAL_MEMBER);
+    Config().config->AddObject("value", values, VALUE_FLAGS_LITERAL_MEMBER);
+    GC_AddRoot(Config().config);
+    Config().values = values;
+    Config().initialText = ValueText(values);
     GameVariables_SetWallpaperValues(values);
     Event_PerformAll(kOtherEvent, kWallpaperEventSubtype);
     Wallpaper_SendDefinition();
@@ -176,46 +171,47 @@ void Wallpaper_SetConfig(RValue* definition) {
 }
 
 void Wallpaper_ApplyUpdate(json_object* value) {
-    if (g_state.config == nullptr) return;
+    if (Config().config == nullptr) return;
     if (json_object_get_type(value) != json_type_object) {
         ReportError("Error in LiveWallpaper config update. Expected object as argument.");
         return;
     }
-    Merge(value, g_state.values);
+    Merge(value, Config().values);
     Event_PerformAll(kOtherEvent, kWallpaperEventSubtype);
 }
 
 void Wallpaper_ResetConfig() {
-    const std::unique_ptr<json_object, int (*)(json_object*)> held(JSON_Tokenise(g_state.initialText.c_str()),
+    const std::unique_ptr<json_object, int (*)(json_object*)> held(JSON_Tokenise(Config().initialText.c_str()),
                                                                    json_object_put);
     json_object* initial = held.get();
     if (initial == nullptr) {
         ReportError("JSON parse error of LiveWallpaper config update.");
-    } else if (g_state.config != nullptr) {
+    } else if (Config().config != nullptr) {
         if (json_object_get_type(initial) == json_type_object) {
-            Merge(initial, g_state.values);
+            Merge(initial, Config().values);
             Event_PerformAll(kOtherEvent, kWallpaperEventSubtype);
         } else {
             ReportError("Error in LiveWallpaper config update. Expected object as argument.");
         }
     }
-    if (g_state.config == nullptr) return;
+    if (Config().config == nullptr) return;
     Wallpaper_SendConfig();
 }
 
 void Wallpaper_SendDefinition() {
-    if (Process_Settings().wallpaperMode && g_state.haveDefinition) WallpaperNetwork_Send(g_state.definitionText);
+    if (Process_Settings().wallpaperMode && Config().haveDefinition) WallpaperNetwork_Send(Config().definitionText);
 }
 
 void Wallpaper_SendConfig() {
-    if (Process_Settings().wallpaperMode && g_state.config != nullptr) WallpaperNetwork_Send(ValueText(g_state.config));
+    if (Process_Settings().wallpaperMode && Config().config != nullptr) WallpaperNetwork_Send(ValueText(Config().config));
 }
 
-ZMObjectBase* Wallpaper_Values() { return g_state.values; }
+ZMObjectBase* Wallpaper_Values() { return Config().values; }
 
 void Wallpaper_ClearConfig() {
-    if (g_state.config != nullptr) GC_RemoveRoot(g_state.config);
-    g_state = WallpaperState{};
+    NetState::WallpaperConfig& state = Net_State().wallpaper;
+    if (state.config != nullptr) GC_RemoveRoot(state.config);
+    state = NetState::WallpaperConfig{};
     GameVariables_SetWallpaperValues(nullptr);
 }
 

@@ -23,5 +23,5 @@ void Wallpaper_SendDefinition();
 void Wallpaper_SendConfig();
 // The values struct, or null before any configuration.
 ZMObjectBase* Wallpaper_Values();
-// Forgets the configuration (tests, game end).
+// Forgets the configuration (before a new one, and with Net_ResetState).
 void Wallpaper_ClearConfig();

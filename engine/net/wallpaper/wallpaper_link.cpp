@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/timing.h"
+#include "engine/net/net_state.h"
 #include "engine/net/socket.h"
 #include "engine/net/socket_table.h"
 #include "engine/net/wallpaper/wallpaper_config.h"
@@ -19,15 +20,9 @@
 
 namespace {
 
-struct WallpaperLink {
-    std::unique_ptr<CSocket> socket;
-    CWallpaperPacketReader reader;
-    std::vector<uint8_t> sendBuffer;
-    int64_t lastPingUs = 0;
-    int32_t port = kWallpaperPort;
-};
+using WallpaperLink = NetState::WallpaperLink;
 
-std::unique_ptr<WallpaperLink> g_link;
+std::unique_ptr<WallpaperLink>& Link() { return Net_State().wallpaperLink; }
 
 void Connect(WallpaperLink& link) {
     if (link.socket) return;
@@ -37,7 +32,7 @@ void Connect(WallpaperLink& link) {
     link.socket->CreateSocket();
     link.reader = CWallpaperPacketReader{};
     DebugConsole->Output("Connecting to %s:%i...\n", "localhost", link.port);
-    NetworkSettings& settings = Network_Settings();
+    NetworkSettings& settings = Net_State().settings;
     const bool previous = settings.asyncConnect;
     settings.asyncConnect = true;
     const int rc = link.socket->Connect("localhost", link.port);
@@ -57,41 +52,38 @@ void Drop(WallpaperLink& link, int64_t rc) {
 }  // namespace
 
 void WallpaperNetwork_Init() {
-    if (g_link) return;
-    g_link = std::make_unique<WallpaperLink>();
-    Connect(*g_link);
+    if (Link()) return;
+    Link() = std::make_unique<WallpaperLink>();
+    Connect(*Link());
 }
 
-void WallpaperNetwork_Reset(int32_t port) {
-    g_link.reset();
-    if (port != kWallpaperPort) {
-        g_link = std::make_unique<WallpaperLink>();
-        g_link->port = port;
-        Connect(*g_link);
-    }
+void WallpaperNetwork_Open(int32_t port) {
+    Link() = std::make_unique<WallpaperLink>();
+    Link()->port = port;
+    Connect(*Link());
 }
 
-bool WallpaperNetwork_Connected() { return g_link && g_link->socket != nullptr; }
+bool WallpaperNetwork_Connected() { return Link() && Link()->socket != nullptr; }
 
 bool Wallpaper_Visible() { return true; }
 
 int64_t WallpaperNetwork_Send(const std::string& text) {
-    if (!g_link || !g_link->socket) return -1;
-    if (!WallpaperPacket_Build(text, &g_link->sendBuffer)) {
+    if (!Link() || !Link()->socket) return -1;
+    if (!WallpaperPacket_Build(text, &Link()->sendBuffer)) {
         DebugConsole->Output("Wallpaper message of %zu bytes is longer than a packet holds\n", text.size());
         return -1;
     }
     // A connect still in progress finishes before the first send.
-    CSocket& socket = *g_link->socket;
+    CSocket& socket = *Link()->socket;
     if (socket.connecting && NetSock_WaitConnect(socket.fd, 1000) == 1) socket.connecting = false;
-    const int64_t rc = socket.Write(g_link->sendBuffer.data(), g_link->sendBuffer.size());
+    const int64_t rc = socket.Write(Link()->sendBuffer.data(), Link()->sendBuffer.size());
     if (rc < 0) DebugConsole->Output("Error sending packet. Error code: %i!\n", static_cast<int>(rc));
     return rc;
 }
 
 void WallpaperNetwork_Process() {
-    if (!g_link) return;
-    WallpaperLink& link = *g_link;
+    if (!Link()) return;
+    WallpaperLink& link = *Link();
     const int64_t now = Timing_GetTimeUs();
     if (now - link.lastPingUs >= kWallpaperPingPeriodUs) {
         link.lastPingUs = now;
@@ -119,7 +111,7 @@ void WallpaperNetwork_Process() {
         return;
     }
     std::string text;
-    while (g_link && link.reader.Next(&text)) {
+    while (Link() && link.reader.Next(&text)) {
         DebugConsole->Output("NetworkManager::Process, processing message of %i bytes: %s.\n",
                              static_cast<int>(text.size()), text.c_str());
         WallpaperNetwork_HandleMessage(text);

@@ -26,5 +26,6 @@ int64_t WallpaperNetwork_Send(const std::string& text);
 bool WallpaperNetwork_Connected();
 // Handles one message text from the host.
 void WallpaperNetwork_HandleMessage(const std::string& text);
-// Drops the link (tests and game end); the port is for tests.
-void WallpaperNetwork_Reset(int32_t port = kWallpaperPort);
+// Replaces the link by a new one that connects to a port of this machine
+// (tests; the game's link is made by WallpaperNetwork_Init).
+void WallpaperNetwork_Open(int32_t port);

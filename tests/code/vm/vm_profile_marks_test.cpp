@@ -19,6 +19,7 @@
 #include "engine/code/vm/vm_ops_call.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/debug_provider.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/profiler.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/js_call.h"
@@ -291,8 +292,7 @@ TEST_F(ProfileMarksTest, HundredProfiledFramesCountEveryScriptAndBuiltinPerCalle
     EXPECT_GT(inner->total, 0u);
     EXPECT_GE(outer->total, inner->total + sevenInOuter->total);
     EXPECT_GE(inner->total, sevenInInner->total);
-    Profiler_Shutdown();
-    Profiler_SetClock(nullptr);
+    Debug_ResetState();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/calling.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
@@ -35,9 +36,9 @@ TEST_F(RollbackBuiltinsTest, SessionKindsByArguments) {
         setup.players = c.players;
         setup.syncTest = c.syncTest;
         Start(setup);
-        EXPECT_EQ(Rollback_Game().sessionType, c.sessionType);
+        EXPECT_EQ(Net_State().rollback.sessionType, c.sessionType);
         EXPECT_NE((m_debug.Text() + Errors()).find(c.message), std::string::npos);
-        EXPECT_EQ(Rollback_Game().session != nullptr, c.sessionType != kRollbackSessionMultiplayer);
+        EXPECT_EQ(Net_State().rollback.session != nullptr, c.sessionType != kRollbackSessionMultiplayer);
     }
 }
 
@@ -53,10 +54,10 @@ TEST_F(RollbackBuiltinsTest, DefinitionsAreRefusedOnceAGameIsCreated) {
     }
     // The same player object only changes the layer name.
     CallBuiltinByName("rollback_define_player", {CValue(kPlayerObject), CValue("Top")});
-    EXPECT_EQ(Rollback_Game().playerLayer, "Top");
+    EXPECT_EQ(Net_State().rollback.playerLayer, "Top");
     CallBuiltinByName("rollback_define_player", {CValue(kCrateObject)});
     EXPECT_NE(Errors().find("rollback_define_player must be called before"), std::string::npos);
-    EXPECT_EQ(Rollback_Game().playerObject, kPlayerObject);
+    EXPECT_EQ(Net_State().rollback.playerObject, kPlayerObject);
 }
 
 TEST_F(RollbackBuiltinsTest, AnswersBeforeTheGameRuns) {
@@ -68,7 +69,7 @@ TEST_F(RollbackBuiltinsTest, AnswersBeforeTheGameRuns) {
     EXPECT_EQ(RValue_Kind(input.raw()), VALUE_OBJECT);
     EXPECT_EQ(input.raw()->obj, nullptr);
     Frames(1);
-    EXPECT_TRUE(Rollback_Game().running);
+    EXPECT_TRUE(Net_State().rollback.running);
     CValue info = CallBuiltinByName("rollback_get_info", {CValue(1)});
     ASSERT_EQ(RValue_Kind(info.raw()), VALUE_OBJECT);
     EXPECT_STREQ(RValue_GetStringOrEmpty(ZMObjectBase_FindVarByName(info.raw()->obj, "player_type")), "Guest");
@@ -156,7 +157,7 @@ TEST_F(RollbackBuiltinsTest, ManagedObjectsAreNotCreatedBeforeTheStartOrInDrawEv
         else setup.controllerStep = create;
         Start(setup);
         Frames(1);
-        EXPECT_FALSE(Rollback_Game().running);
+        EXPECT_FALSE(Net_State().rollback.running);
         EXPECT_NE(Errors().find(std::string("Unable to create managed object during draw or destroy event and before "
                                             "the rollback start event. ") + c.reason),
                   std::string::npos)

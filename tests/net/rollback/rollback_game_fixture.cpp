@@ -17,6 +17,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -138,7 +139,7 @@ std::vector<uint8_t> GameFile() {
 void ResetHost() {
     Code_SetLinkSource(nullptr);
     HostTest_ResetRun();
-    Rollback_ResetAll();
+    Net_ResetState();
 }
 
 }  // namespace
@@ -203,8 +204,8 @@ void RollbackGameTest::Frames(int count) {
 }
 
 CInstance* RollbackGameTest::Player(int32_t player) {
-    auto found = Rollback_Game().playerInstances.find(player);
-    return found == Rollback_Game().playerInstances.end() ? nullptr : Instance_Find(found->second);
+    auto found = Net_State().rollback.playerInstances.find(player);
+    return found == Net_State().rollback.playerInstances.end() ? nullptr : Instance_Find(found->second);
 }
 
 const std::string& RollbackGameTest::Errors() { return g_errors; }

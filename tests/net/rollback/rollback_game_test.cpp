@@ -8,6 +8,7 @@
 
 #include "engine/core/random.h"
 #include "engine/input/io_messages.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_checksum.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/net/rollback/rollback_input.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int32_t kRight = 39, kJump = 32;
 
 SyncTestBackend* SyncBackend() {
-    RollbackGame& game = Rollback_Game();
+    RollbackGame& game = Net_State().rollback;
     return game.session ? dynamic_cast<SyncTestBackend*>(game.session->Backend()) : nullptr;
 }
 
@@ -48,10 +49,10 @@ TEST_F(RollbackGameTest, SyncTestOfTwoPlayersRunsWithoutMismatch) {
         const size_t diff = log.find("============= Diff");
         EXPECT_EQ(SyncBackend()->Mismatches(), 0) << (diff == std::string::npos ? "" : log.substr(diff, 3000));
     }
-    EXPECT_TRUE(Rollback_Game().running);
+    EXPECT_TRUE(Net_State().rollback.running);
     // The first step delivers the start event and creates the players; every
     // later step simulates one frame.
-    EXPECT_EQ(Rollback_Game().currentFrame, 601);
+    EXPECT_EQ(Net_State().rollback.currentFrame, 601);
     ASSERT_NE(Player(0), nullptr);
     ASSERT_NE(Player(1), nullptr);
     EXPECT_EQ(Player(0)->m_x, 100.0f);
@@ -98,7 +99,7 @@ TEST_F(RollbackGameTest, SavedStateRestoresCreatedAndDestroyedInstances) {
         PressKeys(frame);
         Frames(1);
     }
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     CRoom* room = Room_Current();
     ASSERT_NE(room, nullptr);
     // Two crates, one holding a struct that a player also holds, an array and
@@ -154,7 +155,7 @@ TEST_F(RollbackGameTest, SavedStateRestoresCreatedAndDestroyedInstances) {
 TEST_F(RollbackGameTest, DamagedStateLoadsNothingAndSaysSo) {
     Start({});
     Frames(5);
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     std::vector<uint8_t> saved;
     std::vector<int32_t> ids;
     ASSERT_TRUE(listener.SaveGameState(&saved, &ids));
@@ -187,7 +188,7 @@ TEST_F(RollbackGameTest, InputsComeBackToTheSimulationInOrder) {
     setup.playerStep = [&](CInstance* self) {
         CValue input = CallBuiltinByName("rollback_get_input", {}, self);
         const double right = Rollback_TestVar(input.raw()->obj, "right");
-        auto [it, added] = seen.emplace(Rollback_Game().currentFrame, right);
+        auto [it, added] = seen.emplace(Net_State().rollback.currentFrame, right);
         if (!added && it->second != right) conflict = true;
     };
     Start(setup);
@@ -197,7 +198,7 @@ TEST_F(RollbackGameTest, InputsComeBackToTheSimulationInOrder) {
         const bool down = (frame / 7) % 2 == 0;
         if (down) IO_OnKeyDown(kRight, 0, false);
         else IO_OnKeyUp(kRight, 0);
-        pressed[Rollback_Game().currentFrame] = down ? 1 : 0;
+        pressed[Net_State().rollback.currentFrame] = down ? 1 : 0;
         Frames(1);
     }
     EXPECT_FALSE(conflict) << "a re-simulated frame saw other inputs";
@@ -217,11 +218,11 @@ TEST_F(RollbackGameTest, SinglePlayerSessionAndLeavingIt) {
     ASSERT_NE(Player(0), nullptr);
     EXPECT_EQ(Player(0)->m_x, 10.0f);
     CallBuiltinByName("rollback_leave_game", {});
-    EXPECT_FALSE(Rollback_Game().running);
+    EXPECT_FALSE(Net_State().rollback.running);
     Frames(1);
     EXPECT_NE(m_debug.Text().find("Resetting the game state"), std::string::npos);
-    EXPECT_EQ(Rollback_Game().session, nullptr);
-    EXPECT_FALSE(Rollback_Game().created);
+    EXPECT_EQ(Net_State().rollback.session, nullptr);
+    EXPECT_FALSE(Net_State().rollback.created);
 }
 
 }  // namespace
@@ -239,7 +240,7 @@ TEST_F(RollbackGameTest, RepeatedLoadsOfManyInstancesKeepTheBytes) {
             else crate->AddReal(name.c_str(), i * 20 + v, 0);
         }
     }
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     std::vector<uint8_t> first, bytes;
     std::vector<int32_t> ids;
     ASSERT_TRUE(listener.SaveGameState(&first, &ids));

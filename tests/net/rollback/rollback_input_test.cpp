@@ -6,6 +6,7 @@
 #include "engine/code/calling.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/io_update.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_input.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
@@ -23,8 +24,8 @@ ZMObjectBase* Definition(CValue& holder, std::initializer_list<std::pair<const c
 // The struct of player 0 for a current and previous record.
 CValue InputStruct(std::vector<uint8_t> now, std::vector<uint8_t> before) {
     RollbackInput_Resize(1);
-    RollbackInput_State().current[0] = std::move(now);
-    RollbackInput_State().previous[0] = std::move(before);
+    Net_State().rollbackInput.current[0] = std::move(now);
+    Net_State().rollbackInput.previous[0] = std::move(before);
     CValue out;
     RollbackInput_GetStruct(out.raw(), 0, false);
     return out;
@@ -36,7 +37,7 @@ TEST_F(RollbackInputTest, KeyFieldsPackInCodeOrderAndGivePressedAndReleased) {
     Start({});
     CValue def;
     RollbackInput_Define(Definition(def, {{"left", 37}, {"jump", 32}}));
-    EXPECT_EQ(RollbackInput_State().recordSize, 1);
+    EXPECT_EQ(Net_State().rollbackInput.recordSize, 1);
     // Bit 0 is the lower code (jump 32), bit 1 left 37.
     IO_Update();  // the input's first update starts the key states
     IO_OnKeyDown(37, 0, false);
@@ -70,8 +71,8 @@ TEST_F(RollbackInputTest, RecordSizesFollowTheFieldWidths) {
     for (const Case& c : cases) {
         CValue def;
         RollbackInput_Define(Definition(def, c.members));
-        EXPECT_EQ(RollbackInput_State().bitCount, c.bits);
-        EXPECT_EQ(RollbackInput_State().recordSize, c.bytes);
+        EXPECT_EQ(Net_State().rollbackInput.bitCount, c.bits);
+        EXPECT_EQ(Net_State().rollbackInput.recordSize, c.bytes);
     }
 }
 
@@ -91,7 +92,7 @@ TEST_F(RollbackInputTest, AnalogFieldsComeBackAsNumbers) {
     for (const Case& c : cases) {
         CValue def;
         RollbackInput_Define(Definition(def, {{"v", c.code}}));
-        std::vector<uint8_t> record(static_cast<size_t>(RollbackInput_State().recordSize), 0);
+        std::vector<uint8_t> record(static_cast<size_t>(Net_State().rollbackInput.recordSize), 0);
         RollbackInput_PutBits(record, 0, RollbackInput_Width(c.code), c.packed);
         EXPECT_EQ(RollbackInput_GetBits(record, 0, RollbackInput_Width(c.code)), c.packed & (RollbackInput_Width(c.code) == 32 ? ~0u : (1u << RollbackInput_Width(c.code)) - 1));
         const CValue in = InputStruct(record, record);
@@ -110,7 +111,7 @@ TEST_F(RollbackInputTest, SharedLabelsDuplicatesAndTheDefault) {
     codes.raw()->arr->m_elements[1].real = 65;
     def.raw()->obj->AddRValue("move", codes.raw(), VALUE_FLAGS_LITERAL_MEMBER);
     RollbackInput_Define(def.raw()->obj);
-    ASSERT_EQ(RollbackInput_State().definition.size(), 2u);
+    ASSERT_EQ(Net_State().rollbackInput.definition.size(), 2u);
     EXPECT_EQ(Rollback_TestVar(InputStruct({0x02}, {0x00}).raw()->obj, "move"), 1);
     EXPECT_EQ(Rollback_TestVar(InputStruct({0x01}, {0x00}).raw()->obj, "move"), 1);
 
@@ -118,14 +119,14 @@ TEST_F(RollbackInputTest, SharedLabelsDuplicatesAndTheDefault) {
     RollbackInput_Define(Definition(twice, {{"fire", 32}, {"jump", 32}}));
     EXPECT_NE(Errors().find("Input definition contains constant 32 twice which is not allowed."), std::string::npos);
 
-    RollbackInput_Clear();
+    Net_ResetState();
     RollbackInput_Finalize();
     const CValue in = InputStruct({0, 0}, {0, 0});
     for (const char* label : {"w", "a", "s", "d", "z", "x", "c", "space", "up", "left", "down", "right"}) {
         ZMObjectBase* s = in.raw()->obj;
         EXPECT_NE(s->FindOwnVar(Variable_GetId(s, label)), nullptr) << label;
     }
-    EXPECT_EQ(RollbackInput_State().recordSize, 2);
+    EXPECT_EQ(Net_State().rollbackInput.recordSize, 2);
 }
 
 }  // namespace

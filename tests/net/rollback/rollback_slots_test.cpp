@@ -10,6 +10,7 @@
 #include "engine/code/script_value.h"
 #include "engine/file/buffer.h"
 #include "engine/io/game_save.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
@@ -109,7 +110,7 @@ TEST_F(InstanceSlotsTest, BlockVariablesRollBackAndReload) {
     const int32_t first = m_first->m_id, teacher = m_teacher->m_id, blocked = m_blocked->m_id;
     const std::vector<std::string> names = Names(blocked);
 
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     std::vector<uint8_t> saved;
     std::vector<int32_t> ids;
     ASSERT_TRUE(listener.SaveGameState(&saved, &ids));

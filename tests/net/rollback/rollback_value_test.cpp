@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/net/rollback/rollback_state.h"
 #include "engine/object/instance.h"
@@ -184,7 +185,7 @@ TEST_F(RollbackValueTest, CurvesComeBackAndTheCurveALoadReplacesIsFreed) {
     held.raw()->obj = NewCurve(3);
     held.raw()->kind = VALUE_OBJECT;
     player->AddRValue("curve", held.raw(), 0);
-    RollbackListener& listener = Rollback_Listener();
+    RollbackListener& listener = Net_State().rollbackListener;
     std::vector<uint8_t> saved;
     std::vector<int32_t> ids;
     ASSERT_TRUE(listener.SaveGameState(&saved, &ids));
