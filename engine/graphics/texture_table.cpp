@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/image_decode.h"  // upward: textures are decoded from the asset images
 #include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
 #include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
 #include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/graphics/image_decode.h"
 // A pending page borrows the default sprite's texture, which the sprite code knows.
 #include "engine/assets/sprite_runtime.h"  // upward: textures of sprites made at run time
 #include "engine/core/console.h"

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
@@ -18,6 +17,7 @@
 #include "engine/core/process.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/file/async_request.h"
