@@ -55,11 +55,11 @@ int32_t TextureIdOf(RValue* args, int position) {
 // --- texture getters ---------------------------------------------------------------
 
 BUILTIN(F_TextureGetWidth) {
-    RValue_InitReal(result, GR_Texture_GetUVWidth(Arg_GetPointerOrInt(args, 0)));
+    RValue_InitReal(result, Texture_GetUVWidth(Arg_GetPointerOrInt(args, 0)));
 }
 
 BUILTIN(F_TextureGetHeight) {
-    RValue_InitReal(result, GR_Texture_GetUVHeight(Arg_GetPointerOrInt(args, 0)));
+    RValue_InitReal(result, Texture_GetUVHeight(Arg_GetPointerOrInt(args, 0)));
 }
 
 BUILTIN(F_TextureGetUVs) {
