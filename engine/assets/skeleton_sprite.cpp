@@ -18,7 +18,6 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/file/file_bytes.h"
