@@ -20,7 +20,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
@@ -122,8 +122,9 @@ double Skeleton_CountingFrameRate(bool truncateGameSpeed) {
         const double speed = GameSpeed();
         return truncateGameSpeed ? std::trunc(speed) : speed;
     }
-    const CRoom* room = Room_Current();
-    return room != nullptr ? room->speed : 30;
+    int32_t speed = 30;
+    Room_Provider().Speed(&speed);
+    return speed;
 }
 
 // --- lifetime -----------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/room/room.h"
+#include "engine/object/room_provider.h"
 
 namespace {
 
@@ -104,9 +104,8 @@ void GR_View_UpdateFromMatrices(const float V[16], const float P[16], const floa
                                 const float* viewProjectionInverse) {
     if (P[2 * 4 + 3] != 0.0f) {
         // A perspective view shows the whole room (1 x 1 without one).
-        const CRoom* room = Room_Current();
-        const int32_t roomWidth = room != nullptr ? room->width : 1;
-        const int32_t roomHeight = room != nullptr ? room->height : 1;
+        int32_t roomWidth = 1, roomHeight = 1;
+        Room_Provider().Size(&roomWidth, &roomHeight);
         g_area = {0.0f, 0.0f, static_cast<float>(roomWidth), static_cast<float>(roomHeight), 0.0f};
         GR_View_SetCullRect(g_area.x, g_area.y, g_area.width, g_area.height, 0.0f);
         return;

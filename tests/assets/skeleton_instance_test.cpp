@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_animation.h"
 #include "engine/assets/spine/spine_state.h"
 #include "engine/code/function_table.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/view.h"
+#include "engine/object/room_provider.h"
+#include "engine/room/room.h"
 #include "tests/assets/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
@@ -65,6 +69,21 @@ TEST_F(SkeletonInstanceTest, FrameStepsBecomeAnimationTime) {
     EXPECT_NEAR(TrackTime(), 1.0f, 1e-5);
     Pose(15);  // a jump of half the animation
     EXPECT_EQ(m_state->lastDirection, 0);
+}
+
+// Data without the version flag counts frames at the current room's speed,
+// which the skeletons reach through the rooms' provider.
+TEST_F(SkeletonInstanceTest, WithoutTheVersionFlagFramesCountAtTheRoomSpeed) {
+    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
+    const bool version2 = GeneralInfo_State().version2;
+    GeneralInfo_State().version2 = false;
+    EXPECT_DOUBLE_EQ(Skeleton_CountingFrameRate(), 30.0) << "no room";
+    auto room = std::make_unique<CRoom>();
+    room->speed = 45;
+    Room_SetCurrent(room.get(), 0);
+    EXPECT_DOUBLE_EQ(Skeleton_CountingFrameRate(), 45.0);
+    Room_SetCurrent(nullptr, -1);
+    GeneralInfo_State().version2 = version2;
 }
 
 TEST_F(SkeletonInstanceTest, SteppingBackRewindsAndALoopWrapsBelowZero) {
