@@ -99,7 +99,7 @@ constexpr int kShapes = 10000;
 // One frame of 10,000 placed 32 x 32 squares (solid fills), drawn with one call.
 void BM_VectorShapes(benchmark::State& state) {
     RecordingDrawScope drawing;
-    SpriteDraw_SetNoCull(true);
+    GR_View_SetNoCull(true);
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
         return;
@@ -144,7 +144,7 @@ BENCHMARK(BM_VectorShapes)->Unit(benchmark::kMicrosecond);
 // The same number of 32 x 32 textured quads (one-frame sprites).
 void BM_TexturedQuads(benchmark::State& state) {
     RecordingDrawScope drawing;
-    SpriteDraw_SetNoCull(true);
+    GR_View_SetNoCull(true);
     if (!drawing.ok) {
         state.SkipWithError("no recording device");
         return;

@@ -2,7 +2,7 @@
 // by the kind the first bytes name, and each header-only size query.
 #include <cstdint>
 
-#include "engine/assets/image_decode.h"
+#include "engine/graphics/image_decode.h"
 #include "fuzz/support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,6 @@
 #include "engine/graphics/shader.h"
 #include "engine/object/object.h"
 #include "engine/object/path.h"
-#include "engine/room/room.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -56,7 +55,7 @@ int32_t Asset_FindByName(const char* name, int32_t* kind) {
     if (search(ASSET_FONT, index = Font_FindByName(name))) return index;
     if (search(ASSET_TIMELINE, index = above.Find(ASSET_TIMELINE, name))) return index;
     if (search(ASSET_SCRIPT, index = Script_FindIndexByName(name))) return index;
-    if (search(ASSET_ROOM, index = Room_FindByName(name))) return index;
+    if (search(ASSET_ROOM, index = above.Find(ASSET_ROOM, name))) return index;
     if (search(ASSET_SHADER, index = Shader_FindByName(name))) return index;
     if (search(ASSET_SEQUENCE, index = above.Find(ASSET_SEQUENCE, name))) return index;
     if (search(ASSET_ANIMCURVE, index = above.Find(ASSET_ANIMCURVE, name))) return index;
@@ -68,7 +67,6 @@ const char* Asset_GetName(int32_t index, int32_t kind) {
     switch (kind) {
     case ASSET_OBJECT: return Object_Exists(index) ? Object_GetName(index) : nullptr;
     case ASSET_SPRITE: return Sprite_Exists(index) ? Sprite_GetName(index) : nullptr;
-    case ASSET_ROOM: return Room_Exists(index) ? Room_GetName(index) : nullptr;
     case ASSET_BACKGROUND:
     case ASSET_TILESET: return Background_Exists(index) ? Background_GetName(index) : nullptr;
     case ASSET_PATH: return Path_Exists(index) ? Path_GetName(index) : nullptr;
@@ -76,6 +74,7 @@ const char* Asset_GetName(int32_t index, int32_t kind) {
     case ASSET_FONT: return Font_Exists(index) ? Font_GetName(index) : nullptr;
     case ASSET_SHADER: return Shader_GetByIndex(index) != nullptr ? Shader_GetName(index) : nullptr;
     case ASSET_SOUND:
+    case ASSET_ROOM:
     case ASSET_TIMELINE:
     case ASSET_SEQUENCE:
     case ASSET_ANIMCURVE:

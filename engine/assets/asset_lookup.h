@@ -45,8 +45,9 @@ const char* Asset_GetName(int32_t index, int32_t kind);
 // -1 (a number), or the asset's reference value.
 void Asset_GetReference(const char* name, RValue* out);
 
-// Sounds, timelines, sequences, animation curves and particle systems are
-// found and named through the asset provider (engine/assets/asset_provider.h).
+// Sounds, rooms, timelines, sequences, animation curves and particle systems
+// are found and named through the asset provider
+// (engine/assets/asset_provider.h).
 
 // --- tag store -----------------------------------------------------------------------
 // Tags per asset; an index below 0 is refused. Tag names compare exactly.

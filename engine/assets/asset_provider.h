@@ -1,4 +1,4 @@
-// The asset tables of the areas above the assets (sounds, timelines,
+// The asset tables of the areas above the assets (sounds, rooms, timelines,
 // sequences, animation curves, particle systems) as Asset_FindByName and
 // Asset_GetName reach them, and the HTTP layer the sprites download through.
 // The host installs the program's provider at start-up
@@ -14,9 +14,9 @@ struct SpriteUrlRequest;
 
 class IAssetProvider {
 public:
-    // Index of the asset of that kind (AssetKind: ASSET_SOUND, ASSET_TIMELINE,
-    // ASSET_SEQUENCE, ASSET_ANIMCURVE, ASSET_PARTICLESYSTEM) and exact name;
-    // -1 when there is none, or for any other kind.
+    // Index of the asset of that kind (AssetKind: ASSET_SOUND, ASSET_ROOM,
+    // ASSET_TIMELINE, ASSET_SEQUENCE, ASSET_ANIMCURVE, ASSET_PARTICLESYSTEM)
+    // and exact name; -1 when there is none, or for any other kind.
     virtual int32_t Find(int32_t kind, const char* name) = 0;
     // Name of an index of that kind; null when it does not exist.
     virtual const char* Name(int32_t kind, int32_t index) = 0;

@@ -9,7 +9,6 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/chunk_read.h"
 #include "engine/datafile/data_file.h"
-#include "engine/draw/text_draw.h"
 
 namespace {
 

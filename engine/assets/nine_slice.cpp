@@ -12,7 +12,6 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/draw/nine_slice_draw.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"

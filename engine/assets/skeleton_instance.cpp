@@ -16,12 +16,11 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/draw/sprite_draw.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
@@ -33,6 +32,7 @@ constexpr int32_t kEventAnimationEvent = 59;
 constexpr double kPi = 3.14159265358979323846;
 
 int32_t g_eventDataMap = -1;
+CInstance* g_drawingInstance = nullptr;
 int32_t g_busy = 0;
 std::vector<CSkeletonInstance*> g_graveyard;
 
@@ -44,7 +44,7 @@ void PerformEvent(CInstance* instance, int32_t subtype) { Event_Perform(instance
 // The animation state's listener: animation events reach the drawing
 // instance's Other 59 event with event_data set.
 void OnAnimationEvent(SkAnimationState*, SkEventType type, SkTrackEntry* entry, const SkEvent* event) {
-    CInstance* instance = SpriteDraw_DrawingInstance();
+    CInstance* instance = g_drawingInstance;
     if (type != SK_EVENT_EVENT || event == nullptr || instance == nullptr) return;
     IDataStructureProvider& s = DS_Provider();
     const std::string& text = event->hasString ? event->stringValue : event->data->stringValue;
@@ -94,6 +94,8 @@ void Warn(const char* format, const char* a, const char* b = nullptr) {
 
 }  // namespace
 
+CInstance* Skeleton_DrawingInstance() { return g_drawingInstance; }
+void Skeleton_SetDrawingInstance(CInstance* instance) { g_drawingInstance = instance; }
 int32_t Skeleton_EventDataMap() { return g_eventDataMap; }
 
 SkeletonBusyScope::SkeletonBusyScope() { ++g_busy; }
@@ -120,8 +122,9 @@ double Skeleton_CountingFrameRate(bool truncateGameSpeed) {
         const double speed = GameSpeed();
         return truncateGameSpeed ? std::trunc(speed) : speed;
     }
-    const CRoom* room = Room_Current();
-    return room != nullptr ? room->speed : 30;
+    int32_t speed = 30;
+    Room_Provider().Speed(&speed);
+    return speed;
 }
 
 // --- lifetime -----------------------------------------------------------------------------------
@@ -459,7 +462,7 @@ std::string CSkeletonInstance::GetSkinName() const {
 
 bool CSkeletonInstance::GetBoundingBox(SkeletonBox* box, float frame, float x, float y, float xscale, float yscale,
                                        float angle) {
-    CInstance* drawing = SpriteDraw_DrawingInstance();
+    CInstance* drawing = g_drawingInstance;
     const CSprite* sprite = drawing ? Sprite_Data(drawing->m_spriteIndex) : nullptr;
     if (!Update(frame, x, y, xscale, yscale, angle, nullptr, sprite) && bounds == nullptr) return false;
     if (bounds == nullptr || bounds->polygons.empty()) return false;

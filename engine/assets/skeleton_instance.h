@@ -195,6 +195,11 @@ double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 // bone and slot maps and lists go through the data-structure provider
 // (engine/object/ds_provider.h).
 
+// The instance on whose behalf a skeletal sprite is drawn (normally null):
+// the sprite drawing sets it around an instance's draw.
+CInstance* Skeleton_DrawingInstance();
+void Skeleton_SetDrawingInstance(CInstance* instance);
+
 // The ds_map index event_data reads (-1 outside an animation event).
 int32_t Skeleton_EventDataMap();
 

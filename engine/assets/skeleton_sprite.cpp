@@ -8,7 +8,6 @@
 #include <cstring>
 #include <set>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/skeleton_builtins.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_animation.h"
@@ -19,7 +18,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
-#include "engine/draw/skeleton_draw.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/file/file_bytes.h"
 

@@ -10,10 +10,9 @@
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/texture_page.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/sequence/sequence.h"  // upward: a sprite roots its own frame sequence for the collector
-#include "engine/value/gc.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ void CSprite::Clear() {
     delete skeleton;
     VectorSprite_Clear(this);
     skeleton = nullptr;
-    if (sequence != nullptr) GC_RemoveRoot(sequence);
+    if (sequence != nullptr) Sequence_Provider().ReleaseSpriteSequence(sequence);
     sequence = nullptr;
     SetNineSlice(nullptr);  // lets the collector have the settings object
     FreeOwnedEntries();

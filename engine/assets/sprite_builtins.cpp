@@ -19,7 +19,7 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
-#include "engine/room/room.h"
+#include "engine/object/room_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -206,15 +206,14 @@ BUILTIN(F_SpriteFetchMulti) {
 
 // Every instance of the current room drawn with the sprite gets a fresh box.
 void Sprite_NotifyChanged(int32_t index) {
-    CRoom* room = Room_Current();
-    if (room == nullptr) return;
-    for (CInstanceList* list : {&room->activeInstances, &room->inactiveInstances}) {
-        for (CInstance* i = list->head; i != nullptr; i = i->m_pRoomNext) {
-            if (i->m_spriteIndex != index) continue;
-            i->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
-            Instance_QueueCollisionUpdate(i);
-        }
-    }
+    IRoomProvider& rooms = Room_Provider();
+    const auto mark = [index](CInstance* i) {
+        if (i->m_spriteIndex != index) return;
+        i->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+        Instance_QueueCollisionUpdate(i);
+    };
+    for (CInstance* i = rooms.FirstActive(); i != nullptr; i = rooms.NextActive(i)) mark(i);
+    for (CInstance* i = rooms.FirstInactive(); i != nullptr; i = rooms.NextInactive(i)) mark(i);
 }
 
 void Sprite_RegisterBuiltins() {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/assets/bitmap.h"
-#include "engine/assets/image_decode.h"
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/bitmap.h"
-#include "engine/assets/image_decode.h"
-#include "engine/assets/image_encode.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_builtins.h"
@@ -15,6 +14,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/graphics/image_encode.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"

@@ -10,11 +10,11 @@
 
 #include "engine/assets/asset_provider.h"
 #include "engine/assets/bitmap.h"
-#include "engine/assets/image_decode.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_runtime.h"
+#include "engine/graphics/image_decode.h"
 
 #include "engine/assets/asset_provider.h"
 #include "engine/assets/vector_sprite.h"

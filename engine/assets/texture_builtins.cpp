@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
@@ -12,6 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
@@ -55,11 +55,11 @@ int32_t TextureIdOf(RValue* args, int position) {
 // --- texture getters ---------------------------------------------------------------
 
 BUILTIN(F_TextureGetWidth) {
-    RValue_InitReal(result, GR_Texture_GetUVWidth(Arg_GetPointerOrInt(args, 0)));
+    RValue_InitReal(result, Texture_GetUVWidth(Arg_GetPointerOrInt(args, 0)));
 }
 
 BUILTIN(F_TextureGetHeight) {
-    RValue_InitReal(result, GR_Texture_GetUVHeight(Arg_GetPointerOrInt(args, 0)));
+    RValue_InitReal(result, Texture_GetUVHeight(Arg_GetPointerOrInt(args, 0)));
 }
 
 BUILTIN(F_TextureGetUVs) {

@@ -185,3 +185,8 @@ void TextureGroup_SetDebugOverlay(bool on) {
 }
 
 void TextureGroup_Reset() { g_groups.clear(); }
+
+void TextureGroup_NotifyTextureLoaded(int32_t id) {
+    const TextureEntry* e = GR_Texture_Find(id);
+    if (e != nullptr) TextureGroup_UpdateStatus(e->group);
+}

@@ -53,6 +53,8 @@ TextureGroup* TextureGroup_FindByTexture(int32_t textureId);
 int32_t TextureGroup_GetStatus(int32_t index);
 // Recomputes loaded, fetched and failed from the pages' texture entries.
 void TextureGroup_UpdateStatus(int32_t index);
+// Updates the status of the group of the texture table's entry `id`.
+void TextureGroup_NotifyTextureLoaded(int32_t id);
 
 // The texture-group debug display, drawn in the debug overlay's text
 // (through the debug provider).

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"

@@ -3,7 +3,6 @@
 // its frames, and the asynchronous image event that reports the outcome.
 #include <cstring>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_load_internal.h"
@@ -13,6 +12,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/file/async_request.h"
 #include "engine/file/file_bytes.h"
+#include "engine/graphics/image_decode.h"
 
 namespace {
 

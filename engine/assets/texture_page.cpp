@@ -86,6 +86,32 @@ TextureValueKind Texture_ResolveValue(int64_t value, int32_t* id, const TPageEnt
     return TextureValueKind::PageEntry;
 }
 
+namespace {
+
+// The entry a texture value names for the UV queries, or null.
+const TextureEntry* UVEntry(int64_t value) {
+    if (value >= 0 && value < GR_Texture_TableSize() && GR_Texture_Prepare(static_cast<int32_t>(value), true, false,
+                                                                             false, true)) {
+        return GR_Texture_Find(static_cast<int32_t>(value));
+    }
+    int32_t id = -1;
+    const TPageEntry* entry = nullptr;
+    if (Texture_ResolveValue(value, &id, &entry) != TextureValueKind::PageEntry) return nullptr;
+    return GR_Texture_Find(TPageEntry_TextureId(entry));
+}
+
+}  // namespace
+
+float Texture_GetUVWidth(int64_t value) {
+    const TextureEntry* e = UVEntry(value);
+    return e != nullptr ? static_cast<float>(e->requestedWidth) * e->texelWidth : 1.0f;
+}
+
+float Texture_GetUVHeight(int64_t value) {
+    const TextureEntry* e = UVEntry(value);
+    return e != nullptr ? static_cast<float>(e->requestedHeight) * e->texelHeight : 1.0f;
+}
+
 bool TPAG_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (!DataFile_KeepTexturePages(chunk, length, file, fileSize)) return false;
     g_entryOffsets.clear();
@@ -210,4 +236,9 @@ void TexturePages_Reset() {
     g_knownEntries.clear();
     g_embedded.clear();
     g_pagesLoaded = g_entriesRewritten = false;
+}
+
+void TexturePages_FindFallback() {
+    const TPageEntry* entry = EmbeddedImage_Find("fallbacktexture", true);
+    GR_Texture_SetFallback(entry != nullptr ? TPageEntry_TextureId(entry) : -1);
 }

@@ -30,6 +30,11 @@ bool TPageEntry_IsKnown(const void* address);
 // number, which is an invalid texture).
 enum class TextureValueKind { None, TextureId, PageEntry };
 TextureValueKind Texture_ResolveValue(int64_t value, int32_t* id, const TPageEntry** entry);
+// The share of its GPU texture a texture value covers (requested size x
+// texel size): a texture id, else the address of a known texture-page
+// entry; 1.0 for anything else.
+float Texture_GetUVWidth(int64_t value);
+float Texture_GetUVHeight(int64_t value);
 
 // Chunk loaders (data-file chunk walk): TPAG records its entry list; TXTR
 // makes a texture per page and rewrites the entries' page numbers to ids.
@@ -45,6 +50,9 @@ int32_t TexturePages_TextureId(int32_t page);
 // First embedded image whose name equals `name` (or contains it).
 const TPageEntry* EmbeddedImage_Find(const char* name, bool substring);
 int32_t EmbeddedImage_Count();
+// The texture table's fallback, drawn while a page is not loaded: the
+// embedded image whose name contains "fallbacktexture" (none without one).
+void TexturePages_FindFallback();
 
 // Forgets pages, entries and embedded images (tests, shut-down).
 void TexturePages_Reset();

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/file_areas.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/memory/memory_stream.h"
 #include "engine/value/convert.h"

@@ -19,6 +19,7 @@ class CLayer;
 class CLayerSequenceElement;
 class CLayerSpriteElement;
 class CRoom;
+class CSequence;
 class CSprite;
 struct CullRect;
 struct RValue;
@@ -30,6 +31,9 @@ public:
     // Reads a sprite's sequence (record at `offset`, read from offset + 4);
     // false when it cannot be read.
     virtual bool LoadSpriteSequence(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset) = 0;
+    // The sequence a sprite read lets go of it (the sprite is cleared): the
+    // collector may free it.
+    virtual void ReleaseSpriteSequence(CSequence* sequence) = 0;
     // A sprite's own frame sequence: the keyframe count of its sprite-frames
     // track (0: none), the position and length of one keyframe, and the start
     // of the first keyframe (false when none).
@@ -103,6 +107,7 @@ protected:
 class CNullSequenceProvider : public ISequenceProvider {
 public:
     bool LoadSpriteSequence(CSprite*, const uint8_t*, size_t, uint32_t) override { return true; }
+    void ReleaseSpriteSequence(CSequence*) override {}
     int32_t SpriteFrameKeyCount(int32_t) override { return 0; }
     bool SpriteFrameKey(int32_t, int32_t, float*, float*) override { return false; }
     bool SpriteFirstKey(int32_t, float*) override { return false; }

@@ -2,6 +2,7 @@
 // code, and the sprite entries of the room drawing seams.
 #include <cmath>
 
+#include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
@@ -128,10 +129,10 @@ BUILTIN(F_DrawSpriteExt) {
     CSprite* sprite = PlainSpriteArgs(args, self, &subimage, &index);
     if (sprite == nullptr) return;
     CInstance* instance = AsInstance(self);
-    CInstance* previous = SpriteDraw_DrawingInstance();
-    SpriteDraw_SetDrawingInstance(instance != nullptr && instance->m_spriteIndex == index ? instance : nullptr);
+    CInstance* previous = Skeleton_DrawingInstance();
+    Skeleton_SetDrawingInstance(instance != nullptr && instance->m_spriteIndex == index ? instance : nullptr);
     sprite->Draw(subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7), F(args, 8));
-    SpriteDraw_SetDrawingInstance(previous);
+    Skeleton_SetDrawingInstance(previous);
 }
 
 BUILTIN(F_DrawSpriteGeneral) {
@@ -220,10 +221,10 @@ void F_DrawSelf_Direct(CInstance* instance) {
         ReportErrorText(kNoSprite);
         return;
     }
-    SpriteDraw_SetDrawingInstance(instance);
+    Skeleton_SetDrawingInstance(instance);
     sprite->Draw(Instance_GetImageIndex(instance), instance->m_x, instance->m_y, instance->m_imageXScale,
                  instance->m_imageYScale, instance->m_imageAngle, instance->m_imageBlend, instance->m_imageAlpha);
-    SpriteDraw_SetDrawingInstance(nullptr);
+    Skeleton_SetDrawingInstance(nullptr);
 }
 
 void F_DrawSprite_Direct(CInstance* instance, int32_t index, float subimage, float x, float y) {
@@ -244,10 +245,10 @@ void F_DrawSpriteExt_Direct(CInstance* instance, int32_t index, float subimage, 
         ReportError("Unable to render sprite %d\n", index);
         return;
     }
-    CInstance* previous = SpriteDraw_DrawingInstance();
-    SpriteDraw_SetDrawingInstance(instance != nullptr && instance->m_spriteIndex == index ? instance : nullptr);
+    CInstance* previous = Skeleton_DrawingInstance();
+    Skeleton_SetDrawingInstance(instance != nullptr && instance->m_spriteIndex == index ? instance : nullptr);
     sprite->Draw(subimage, x, y, xscale, yscale, angle, colour & 0xFFFFFF, alpha);
-    SpriteDraw_SetDrawingInstance(previous);
+    Skeleton_SetDrawingInstance(previous);
 }
 
 void F_DrawSpritePart_Direct(CInstance* instance, int32_t index, int32_t subimage, float left, float top, float width,

@@ -8,6 +8,7 @@
 #include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
 #include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
 #include "engine/code/arg_readers.h"
+#include "engine/draw/surface_draw.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/draw/effects.h"
@@ -17,7 +18,6 @@
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/surface.h"
-#include "engine/graphics/surface_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"

@@ -10,6 +10,7 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/core/error.h"
+#include "engine/draw/surface_draw.h"
 #include "engine/graphics/device.h"  // upward: rooms draw their layers with the graphics device
 #include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
@@ -18,7 +19,6 @@
 #include "engine/graphics/shader.h"  // upward: layers draw under their shaders
 #include "engine/graphics/state_cache.h"  // upward: the room draw resets the graphics state
 #include "engine/graphics/surface.h"  // upward: the room draws into the application surface
-#include "engine/graphics/surface_draw.h"  // upward: the room draws into the application surface
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
 #include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events

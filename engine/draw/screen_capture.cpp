@@ -1,12 +1,12 @@
 // screen_save and screen_save_part.
 #include <algorithm>
 
-#include "engine/assets/image_encode.h"  // upward: saved pixels are encoded as images
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/window_record.h"
 #include "engine/core/error.h"
+#include "engine/graphics/image_encode.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"

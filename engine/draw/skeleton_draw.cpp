@@ -252,7 +252,7 @@ void Skeleton_DrawBounds(const SkSkeletonBounds* bounds) {
 void CSkeletonSprite::Draw(float frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                            float alpha) {
     SkeletonBusyScope busy;
-    CInstance* instance = SpriteDraw_DrawingInstance();
+    CInstance* instance = Skeleton_DrawingInstance();
     CSkeletonInstance* state = instance ? Instance_GetSkeletonAnimation(instance) : nullptr;
     if (state != nullptr) {
         SkSkeleton_SetYDown(true);

@@ -27,18 +27,11 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr char kNineSliceError[] = "This function can't be used to draw sprites that have nine-slice drawing enabled";
 
-struct SpriteDrawState {
-    CInstance* drawingInstance = nullptr;
-    bool noCull = false;
-};
-
-SpriteDrawState g_state;
-
 // Sets the drawing instance for a scope, then clears it.
 class DrawingInstanceScope {
 public:
-    explicit DrawingInstanceScope(CInstance* instance) { g_state.drawingInstance = instance; }
-    ~DrawingInstanceScope() { g_state.drawingInstance = nullptr; }
+    explicit DrawingInstanceScope(CInstance* instance) { Skeleton_SetDrawingInstance(instance); }
+    ~DrawingInstanceScope() { Skeleton_SetDrawingInstance(nullptr); }
     DrawingInstanceScope(const DrawingInstanceScope&) = delete;
     DrawingInstanceScope& operator=(const DrawingInstanceScope&) = delete;
 };
@@ -66,7 +59,7 @@ bool NineSliceEnabled(const CSprite* sprite) {
 }
 
 bool Visible(float x, float y, float radius) {
-    return g_state.noCull || GR_View_IsVisible(x, y, GR_GetDepth(), radius);
+    return GR_View_NoCull() || GR_View_IsVisible(x, y, GR_GetDepth(), radius);
 }
 
 void Failed(const char* number, const CSprite* sprite) {
@@ -109,7 +102,7 @@ float TrackFrames(CInstance* instance, const CSprite* sprite) {
 
 // The frame value a skeletal sprite gets from CSprite::Draw.
 float SkeletonFrameValue(const CSprite* sprite, float index) {
-    const float track = TrackFrames(g_state.drawingInstance, sprite);
+    const float track = TrackFrames(Skeleton_DrawingInstance(), sprite);
     if (track >= 0.0f) return Math_WrapFrame(index, track);
     const float gameSpeed = static_cast<float>(TimeSource_GetFPS());
     const float speed = sprite->playbackSpeedType == 1 ? gameSpeed : sprite->playbackSpeed;
@@ -148,11 +141,10 @@ float CullRadius(const CSprite* sprite, float xscale, float yscale) {
 
 // --- state -----------------------------------------------------------------------------------
 
-CInstance* SpriteDraw_DrawingInstance() { return g_state.drawingInstance; }
-void SpriteDraw_SetDrawingInstance(CInstance* instance) { g_state.drawingInstance = instance; }
-bool SpriteDraw_NoCull() { return g_state.noCull; }
-void SpriteDraw_SetNoCull(bool on) { g_state.noCull = on; }
-void SpriteDraw_Reset() { g_state = SpriteDrawState{}; }
+void SpriteDraw_Reset() {
+    Skeleton_SetDrawingInstance(nullptr);
+    GR_View_SetNoCull(false);
+}
 
 bool GR_View_IsVisible(float x, float y, float z, float radius) {
     const float* w = GR_Matrix_Ref(MATRIX_WORLD);
@@ -322,7 +314,7 @@ void CSprite::DrawGeneral(int32_t frame, float left, float top, float partWidth,
     }
     frame = IntFrame(frame, frameCount);
     const float a = static_cast<float>(static_cast<double>(angle) * 3.141592653589793 / 180.0);
-    if (!g_state.noCull) {
+    if (!GR_View_NoCull()) {
         const float w = partWidth * xscale, h = partHeight * yscale;
         const float cx = x + (w * std::cos(a) + h * std::sin(a)) / 2.0f;
         const float cy = y + (h * std::cos(a) - w * std::sin(a)) / 2.0f;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/assets/image_encode.h"  // upward: saved pixels are encoded as images
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/image_encode.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"

@@ -10,7 +10,7 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/room/camera.h"
+#include "engine/object/room_provider.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xorigin, float yorigin, float x, 
     const PageFields f = ReadEntry(entry);
     TextureDrawView t;
     if (!PageView(f, &t)) return false;
-    const bool perspective = Camera_ActiveIsPerspective();
+    const bool perspective = Room_Provider().ActiveCameraIsPerspective();
     if ((GeneralInfo_State().version2 && perspective) || (!htiled && !vtiled)) {
         GR_TPE_Draw(entry, xorigin, yorigin, x, y, xscale, yscale, 0.0f, colour, alpha);
         return true;

@@ -8,7 +8,6 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/matrix_store.h"
-#include "engine/draw/sprite_draw.h"  // upward: the application surface draws as a sprite
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
@@ -217,7 +216,7 @@ bool Surface_PushTarget(int32_t slot, int32_t id) {
     entry.area = GR_View_Area();
     entry.cameraId = -1;
     for (int i = 0; i < 4; ++i) entry.slots[i] = g_slots[i];
-    entry.noCull = SpriteDraw_NoCull();
+    entry.noCull = GR_View_NoCull();
     ++g_depth;
     if (!changes) return true;
     if (!GR_Gpu_PushTargets()) {
@@ -257,7 +256,7 @@ bool Surface_PopTarget() {
         GR_SetViewportAndScissor(entry.viewport.x, entry.viewport.y, entry.viewport.width, entry.viewport.height);
         GR_SetView2D(entry.area.x, entry.area.y, entry.area.width, entry.area.height, entry.area.angle);
     }
-    SpriteDraw_SetNoCull(entry.noCull);
+    GR_View_SetNoCull(entry.noCull);
     return true;
 }
 

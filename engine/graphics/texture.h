@@ -109,9 +109,6 @@ IGpuTexture2D* GR_Gpu_DeviceTexture(GpuTexture* texture);
 // record's own (0 x 0 for null).
 void GR_Gpu_TextureSize(const GpuTexture* texture, int32_t* width, int32_t* height);
 
-// Start-up: the TXTR/TPAG/EMBI chunk loaders, the built-in image table and
-// the texture load manager.
-void Textures_Install();
 // Frees every record and forgets the stage bindings (tests, shut-down).
 void GR_Gpu_FreeAllTexturesForTests();
 // Every texture record, newest first, linked by `next`.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/assets/image_decode.h"  // upward: textures are decoded from the asset images
 #include "engine/core/console.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture_internal.h"
 
 namespace {

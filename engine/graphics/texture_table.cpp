@@ -4,15 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/image_decode.h"  // upward: textures are decoded from the asset images
-#include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
-#include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
-// A pending page borrows the default sprite's texture, which the sprite code knows.
-#include "engine/assets/sprite_runtime.h"  // upward: textures of sprites made at run time
 #include "engine/core/console.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
+#include "engine/graphics/texture_provider.h"
 
 namespace {
 
@@ -113,11 +109,6 @@ namespace {
 
 bool Ready(const TextureEntry* e) { return e->texture != nullptr && !e->borrowed; }
 
-// The texture id of the load manager's default sprite's first frame, or -1.
-int32_t DefaultSpriteTexture(const TextureLoadManager* manager) {
-    return manager->defaultSprite < 0 ? -1 : Sprite_FirstFrameTexture(manager->defaultSprite);
-}
-
 // Lends the fallback's GPU texture to the entry; false when it has none ready.
 bool Lend(TextureEntry* e, int32_t fallbackId, int32_t id, bool checkOnly) {
     if (fallbackId < 0 || fallbackId == id || !GR_Texture_Prepare(fallbackId, checkOnly, true, false, false)) {
@@ -137,21 +128,10 @@ bool Lend(TextureEntry* e, int32_t fallbackId, int32_t id, bool checkOnly) {
 bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup) {
     TextureEntry* e = GR_Texture_Find(id);
     if (e == nullptr) return false;
-    if (Ready(e)) {
-        const TextureGroup* group = TextureGroup_Get(e->group);
-        if (!wholeGroup || group == nullptr || group->loadType != 1 || group->loaded) return true;
-    }
-    TextureLoadManager* manager = TextureLoadManager_Get();
-    if ((!forced && !e->internal && !manager->implicit) || e->dataIndex < 0) return checkOnly || Ready(e);
-    const TextureGroup* group = TextureGroup_Get(e->group);
-    if (wholeGroup && group != nullptr && group->loadType == 1) {
-        if (group->loaded) return true;
-        if (manager->FindGroupRequest(e->group, true) < 0) {
-            manager->RunGroupRequest(e->group, true, !synchronous && manager->async);
-        }
-    } else if (manager->FindPendingTextureRequest(id) < 0) {
-        manager->RunTextureRequest(id, true, !synchronous && manager->async);
-    }
+    ITextureProvider& pages = Texture_Provider();
+    if (Ready(e) && (!wholeGroup || !pages.GroupPending(e->group))) return true;
+    if ((!forced && !e->internal && !pages.LoadsOnDemand()) || e->dataIndex < 0) return checkOnly || Ready(e);
+    if (pages.RequestLoad(id, e->group, wholeGroup, synchronous)) return true;
     e = GR_Texture_Find(id);
     return checkOnly || (e != nullptr && Ready(e));
 }
@@ -166,7 +146,7 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
         DebugConsole->Output("State error for texture %d\n", id);
         return e;
     }
-    if (Lend(e, DefaultSpriteTexture(TextureLoadManager_Get()), id, true)) return e;
+    if (Lend(e, Texture_Provider().DefaultSpriteTexture(), id, true)) return e;
     if (Lend(e, g_fallbackId, id, false)) return e;
     return nullptr;
 }
@@ -176,42 +156,11 @@ GpuTexture* GR_Texture_GetGpu(int32_t id) {
     return e != nullptr && !e->borrowed ? e->texture : nullptr;
 }
 
-namespace {
-
-// The entry a texture value names for the UV queries, or null.
-const TextureEntry* UVEntry(int64_t value) {
-    if (value >= 0 && value < GR_Texture_TableSize() && GR_Texture_Prepare(static_cast<int32_t>(value), true, false,
-                                                                             false, true)) {
-        return GR_Texture_Find(static_cast<int32_t>(value));
-    }
-    int32_t id = -1;
-    const TPageEntry* entry = nullptr;
-    if (Texture_ResolveValue(value, &id, &entry) != TextureValueKind::PageEntry) return nullptr;
-    return GR_Texture_Find(TPageEntry_TextureId(entry));
-}
-
-}  // namespace
-
-float GR_Texture_GetUVWidth(int64_t value) {
-    const TextureEntry* e = UVEntry(value);
-    return e != nullptr ? static_cast<float>(e->requestedWidth) * e->texelWidth : 1.0f;
-}
-
-float GR_Texture_GetUVHeight(int64_t value) {
-    const TextureEntry* e = UVEntry(value);
-    return e != nullptr ? static_cast<float>(e->requestedHeight) * e->texelHeight : 1.0f;
-}
-
 void GR_Texture_Preload(int32_t id) {
     if (GR_Texture_Prepare(id, false, false, false, true)) GR_Texture_Get(id, false, true, false, true);
 }
 
 void GR_Texture_SetPriority(int32_t id, int32_t) { GR_Texture_Get(id, false, false, false, true); }
-
-void GR_Texture_NotifyLoaded(int32_t id) {
-    const TextureEntry* e = GR_Texture_Find(id);
-    if (e != nullptr) TextureGroup_UpdateStatus(e->group);
-}
 
 void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height) {
     TextureEntry* e = GR_Texture_Find(id);
@@ -223,7 +172,7 @@ void GR_Texture_Free(int32_t id) {
     TextureEntry& e = *g_table[static_cast<size_t>(id)];
     if (e.texture != nullptr && !e.borrowed && !GR_Gpu_FreeTexture(e.texture)) return;
     e.texture = nullptr;
-    if (TextureGroup* group = TextureGroup_Get(e.group)) group->loaded = false;
+    Texture_Provider().GroupUnloaded(e.group);
     e.borrowed = 0;
     if (e.dataIndex == -1) e.inUse = 0;
 }
@@ -239,8 +188,4 @@ void GR_Texture_Shutdown() {
     Surface_FreeAll();
 }
 
-void GR_Texture_FindFallback() {
-    g_fallbackId = -1;
-    const TPageEntry* entry = EmbeddedImage_Find("fallbacktexture", true);
-    if (entry != nullptr) g_fallbackId = TPageEntry_TextureId(entry);
-}
+void GR_Texture_SetFallback(int32_t id) { g_fallbackId = id; }

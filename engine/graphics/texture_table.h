@@ -1,13 +1,14 @@
 // The texture table: every texture the engine draws with is an id into it.
 // Entries come from the data file's texture pages, raw pixels, encoded
 // images, bitmaps, alpha maps, existing GPU textures and render targets.
+// The pages of the data file load on demand through the texture provider
+// (engine/graphics/texture_provider.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 struct GpuTexture;
-struct TPageEntry;
 
 struct TextureEntry {
     GpuTexture* texture = nullptr;  // null while not loaded
@@ -57,22 +58,15 @@ GpuTexture* GR_Texture_GetGpu(int32_t id);
 void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height);
 int32_t GR_Texture_TableSize();
 
-// The share of its GPU texture a texture value covers (requested size x
-// texel size): a texture id, else the address of a known texture-page
-// entry; 1.0 for anything else.
-float GR_Texture_GetUVWidth(int64_t value);
-float GR_Texture_GetUVHeight(int64_t value);
 // Asks for the texture (on-demand load when allowed); the platform hooks of
 // preloading and priorities do nothing here.
 void GR_Texture_Preload(int32_t id);
 void GR_Texture_SetPriority(int32_t id, int32_t priority);
-// Updates the status of the texture's group.
-void GR_Texture_NotifyLoaded(int32_t id);
 
 void GR_Texture_Free(int32_t id);
 void GR_Texture_ClearTable();
 void GR_Texture_Shutdown();
 
-// The fallback drawn while a page is not loaded: the embedded image whose
-// name contains "fallbacktexture" (remembered after the data file loads).
-void GR_Texture_FindFallback();
+// The texture drawn while a page is not loaded and the default sprite lends
+// none (-1: none; the table forgets it when cleared).
+void GR_Texture_SetFallback(int32_t id);

@@ -1,7 +1,4 @@
-// Views of texture records and table entries for drawing, and the texture start-up.
-#include "engine/assets/builtin_images.h"  // upward: the built-in images are asset textures
-#include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+// Views of texture records and table entries for drawing.
 #include "engine/graphics/texture_internal.h"
 #include "engine/graphics/texture_table.h"
 
@@ -30,10 +27,4 @@ bool GR_Texture_View(int32_t id, TextureDrawView* out) {
 
 bool GR_Texture_PreparedView(int32_t id, TextureDrawView* out) {
     return GR_Texture_Prepare(id, false, false, false, true) && GR_Texture_View(id, out);
-}
-
-void Textures_Install() {
-    TexturePages_RegisterLoaders();
-    GR_EmbeddedImages_Init();
-    TextureLoadManager_Install();
 }

@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/draw/sprite_draw.h"  // upward: views draw their sprites
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/room/room.h"
+#include "engine/object/room_provider.h"
 
 namespace {
 
@@ -21,6 +20,7 @@ ViewportRect g_viewport = {0, 0, 0, 0};
 ViewportRect g_applied = {0, 0, 0, 0};
 float g_frustum[24] = {};
 bool g_frustumDirty = true;
+bool g_noCull = false;
 
 void BuildView2D(float out[16], float x, float y, float w, float h, float angle) {
     const float eye[3] = {x + w * 0.5f, y + h * 0.5f, -16000.0f};
@@ -31,6 +31,8 @@ void BuildView2D(float out[16], float x, float y, float w, float h, float angle)
 
 }  // namespace
 
+bool GR_View_NoCull() { return g_noCull; }
+void GR_View_SetNoCull(bool on) { g_noCull = on; }
 ViewArea& GR_View_Area() { return g_area; }
 CullRect& GR_View_CullRect() { return g_cull; }
 ViewportRect& GR_View_Viewport() { return g_viewport; }
@@ -51,7 +53,7 @@ void GR_SetViewAndProjection2D(float x, float y, float w, float h, float angle) 
     Matrix_BuildOrtho(projection, w, -h, 1.0f, 32000.0f);
     GR_Matrix_Set(MATRIX_VIEW, view);
     GR_Matrix_Set(MATRIX_PROJECTION, projection);
-    SpriteDraw_SetNoCull(true);
+    g_noCull = true;
 }
 
 void GR_SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -102,9 +104,8 @@ void GR_View_UpdateFromMatrices(const float V[16], const float P[16], const floa
                                 const float* viewProjectionInverse) {
     if (P[2 * 4 + 3] != 0.0f) {
         // A perspective view shows the whole room (1 x 1 without one).
-        const CRoom* room = Room_Current();
-        const int32_t roomWidth = room != nullptr ? room->width : 1;
-        const int32_t roomHeight = room != nullptr ? room->height : 1;
+        int32_t roomWidth = 1, roomHeight = 1;
+        Room_Provider().Size(&roomWidth, &roomHeight);
         g_area = {0.0f, 0.0f, static_cast<float>(roomWidth), static_cast<float>(roomHeight), 0.0f};
         GR_View_SetCullRect(g_area.x, g_area.y, g_area.width, g_area.height, 0.0f);
         return;

@@ -32,6 +32,11 @@ void Frustum_FromMatrix(float planes[24], const float m[16]);
 void GR_View_MarkFrustumDirty();
 bool GR_View_FrustumDirty();
 
+// While set, no sprite draw tests visibility (cursor drawing, surface
+// copies, views set from an area by GR_SetViewAndProjection2D).
+bool GR_View_NoCull();
+void GR_View_SetNoCull(bool on);
+
 ViewArea& GR_View_Area();
 CullRect& GR_View_CullRect();
 ViewportRect& GR_View_Viewport();          // the viewport the engine considers current

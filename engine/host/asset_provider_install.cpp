@@ -7,6 +7,7 @@
 #include "engine/audio/audio_sound.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/particles/particle_assets.h"
+#include "engine/room/room.h"
 #include "engine/sequence/anim_curve.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/timeline.h"
@@ -18,6 +19,7 @@ public:
     int32_t Find(int32_t kind, const char* name) override {
         switch (kind) {
         case ASSET_SOUND: return Audio_FindSoundByName(name);
+        case ASSET_ROOM: return Room_FindByName(name);
         case ASSET_TIMELINE: return TimeLine_FindByName(name);
         case ASSET_SEQUENCE: return Sequence_FindByName(name);
         case ASSET_ANIMCURVE: return AnimCurve_FindByName(name);
@@ -28,6 +30,7 @@ public:
     const char* Name(int32_t kind, int32_t index) override {
         switch (kind) {
         case ASSET_SOUND: return Audio_GetSoundNameByIndex(index);
+        case ASSET_ROOM: return Room_Exists(index) ? Room_GetName(index) : nullptr;
         case ASSET_TIMELINE: return TimeLine_Exists(index) ? TimeLine_GetName(index) : nullptr;
         case ASSET_SEQUENCE: return Sequence_GetName(index);
         case ASSET_ANIMCURVE: return AnimCurve_GetName(index);

@@ -14,6 +14,7 @@
 #include "engine/assets/font.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/texture_install.h"
 #include "engine/audio/audio.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error_display.h"

@@ -1,8 +1,9 @@
 // The rooms (engine/room) as the code below them reaches them: whether a
 // room is current and whether it is persistent, its active and deactivated
 // instance lists in list order, this frame's pending activation changes, and
-// the corners of a camera's view, and the depth list and layers the instance
-// variables reach.
+// the corners of a camera's view, the depth list and layers the instance
+// variables reach, and the current room's size and speed and the active
+// camera's projection.
 // The room area installs its provider at start-up (Room_Install); until
 // then, and in tests that install none, the null object answers: there is
 // no room, so its lists are empty.
@@ -46,6 +47,13 @@ public:
     virtual void RemoveFromLayer(CInstance* instance) = 0;
     virtual bool AddToLayer(CInstance* instance, int32_t layerId) = 0;
 
+    // --- the current room and camera, as the device core and the assets reach them ---------
+    // The current room's width and height, and its speed; false without a room.
+    virtual bool Size(int32_t* width, int32_t* height) = 0;
+    virtual bool Speed(int32_t* speed) = 0;
+    // The active camera has a perspective projection; false without one.
+    virtual bool ActiveCameraIsPerspective() = 0;
+
 protected:
     ~IRoomProvider() = default;
 };
@@ -66,6 +74,9 @@ public:
     bool LayerIsStatic(int32_t) override { return false; }
     void RemoveFromLayer(CInstance*) override {}
     bool AddToLayer(CInstance*, int32_t) override { return false; }
+    bool Size(int32_t*, int32_t*) override { return false; }
+    bool Speed(int32_t*) override { return false; }
+    bool ActiveCameraIsPerspective() override { return false; }
 };
 
 // The installed provider (the null object until one is installed).

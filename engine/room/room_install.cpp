@@ -68,6 +68,20 @@ public:
     bool AddToLayer(CInstance* instance, int32_t layerId) override {
         return Layer_AddInstanceInCurrentRoom(instance, layerId);
     }
+    bool Size(int32_t* width, int32_t* height) override {
+        const CRoom* room = Room_Current();
+        if (room == nullptr) return false;
+        *width = room->width;
+        *height = room->height;
+        return true;
+    }
+    bool Speed(int32_t* speed) override {
+        const CRoom* room = Room_Current();
+        if (room == nullptr) return false;
+        *speed = room->speed;
+        return true;
+    }
+    bool ActiveCameraIsPerspective() override { return Camera_ActiveIsPerspective(); }
 };
 
 CRoomProvider g_provider;

@@ -66,6 +66,7 @@ public:
     bool LoadSpriteSequence(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset) override {
         return SpriteSequence_Load(sprite, file, fileSize, offset);
     }
+    void ReleaseSpriteSequence(CSequence* sequence) override { GC_RemoveRoot(sequence); }
     int32_t SpriteFrameKeyCount(int32_t sprite) override { return SpriteSequence_FrameKeyCount(sprite); }
     bool SpriteFrameKey(int32_t sprite, int32_t key, float* position, float* length) override {
         return SpriteSequence_FrameKey(sprite, key, position, length);

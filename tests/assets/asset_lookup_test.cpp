@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset_lookup.h"
+#include "engine/assets/asset_provider.h"
 #include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
@@ -13,6 +14,8 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/host/asset_provider_install.h"
+#include "engine/room/room.h"
 #include "engine/value/object_base.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
@@ -38,6 +41,23 @@ protected:
     }
     std::string m_debug;
 };
+
+// Rooms sit above the assets: the lookup reaches them through the asset
+// provider, the program's answering for them.
+TEST_F(AssetLookupTest, RoomsAreFoundAndNamedThroughTheProgramsAssetProvider) {
+    ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
+    const int32_t index = Room_Add();
+    const std::string name = Room_GetName(index);
+    int32_t kind = -1;
+    EXPECT_EQ(Asset_FindByName(name.c_str(), &kind), index);
+    EXPECT_EQ(kind, ASSET_ROOM);
+    EXPECT_STREQ(Asset_GetName(index, ASSET_ROOM), name.c_str());
+    EXPECT_EQ(Asset_GetName(index + 1, ASSET_ROOM), nullptr) << "no such room";
+    Room_ResetAll();
+    kind = -1;
+    EXPECT_EQ(Asset_FindByName(name.c_str(), &kind), -1) << "the room is gone";
+    EXPECT_EQ(kind, -1);
+}
 
 // Array elements as texts (strings) or "ref kind:index" (references).
 std::vector<std::string> Elements(CValue& array) {

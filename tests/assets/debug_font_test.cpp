@@ -7,7 +7,7 @@
 
 #include "engine/assets/builtin_images.h"
 #include "engine/assets/debug_font.h"
-#include "engine/assets/image_decode.h"
+#include "engine/graphics/image_decode.h"
 
 namespace {
 

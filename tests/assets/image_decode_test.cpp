@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
+#include "engine/graphics/image_decode.h"
 #include "tests/support/image_fixtures.h"
 #include "tools/datafile/texture_images.h"
 

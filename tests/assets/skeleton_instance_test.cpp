@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_animation.h"
 #include "engine/assets/spine/spine_state.h"
 #include "engine/code/function_table.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/view.h"
+#include "engine/object/room_provider.h"
+#include "engine/room/room.h"
 #include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
@@ -65,6 +70,21 @@ TEST_F(SkeletonInstanceTest, FrameStepsBecomeAnimationTime) {
     EXPECT_NEAR(TrackTime(), 1.0f, 1e-5);
     Pose(15);  // a jump of half the animation
     EXPECT_EQ(m_state->lastDirection, 0);
+}
+
+// Data without the version flag counts frames at the current room's speed,
+// which the skeletons reach through the rooms' provider.
+TEST_F(SkeletonInstanceTest, WithoutTheVersionFlagFramesCountAtTheRoomSpeed) {
+    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
+    const bool version2 = GeneralInfo_State().version2;
+    GeneralInfo_State().version2 = false;
+    EXPECT_DOUBLE_EQ(Skeleton_CountingFrameRate(), 30.0) << "no room";
+    auto room = std::make_unique<CRoom>();
+    room->speed = 45;
+    Room_SetCurrent(room.get(), 0);
+    EXPECT_DOUBLE_EQ(Skeleton_CountingFrameRate(), 45.0);
+    Room_SetCurrent(nullptr, -1);
+    GeneralInfo_State().version2 = version2;
 }
 
 TEST_F(SkeletonInstanceTest, SteppingBackRewindsAndALoopWrapsBelowZero) {
@@ -327,7 +347,7 @@ TEST_F(SkeletonInstanceTest, AnimationEventsReachTheDrawingInstanceWithEventData
     SkeletonEventObject events;
     m_ds.Install();
     CInstance* instance = NewInstance(100002, m_sprite);
-    SpriteDraw_SetDrawingInstance(instance);
+    Skeleton_SetDrawingInstance(instance);
     m_state->Update(0, 100, 200, 1, 1, 0, instance, nullptr);
     events.events.clear();
     m_state->Update(18, 100, 200, 1, 1, 0, instance, nullptr);  // 0.6 s: the step at 0.5
@@ -344,7 +364,7 @@ TEST_F(SkeletonInstanceTest, AnimationEventsReachTheDrawingInstanceWithEventData
     m_state->Update(24, 100, 200, 1, 1, 0, instance, nullptr);  // 0.8 s: the step at 0.75
     EXPECT_EQ(m_ds.Text(1, "string"), "default") << "no string of its own: the event data's";
     EXPECT_EQ(m_ds.Real(1, "integer"), 7);
-    SpriteDraw_SetDrawingInstance(nullptr);
+    Skeleton_SetDrawingInstance(nullptr);
     events.events.clear();
     m_state->Update(29, 100, 200, 1, 1, 0, nullptr, nullptr);
     EXPECT_TRUE(events.events.empty()) << "without a drawing instance no event is run";
@@ -352,7 +372,7 @@ TEST_F(SkeletonInstanceTest, AnimationEventsReachTheDrawingInstanceWithEventData
 
 TEST_F(SkeletonInstanceTest, AnEventThatDropsTheSkeletonDoesNotPullItAway) {
     CInstance* instance = NewInstance(100003, m_sprite);
-    SpriteDraw_SetDrawingInstance(instance);
+    Skeleton_SetDrawingInstance(instance);
     CSkeletonInstance* owned = Instance_GetSkeletonAnimation(instance);
     ASSERT_NE(owned, nullptr);
     SkeletonEventObject events;
@@ -422,14 +442,14 @@ namespace {
 
 TEST_F(SkeletonTest, DrawSpriteExtLendsTheCallerToItsOwnSkeletalSprite) {
     DrawBuiltins_Register();
-    SpriteDraw_SetNoCull(true);
+    GR_View_SetNoCull(true);
     const int32_t other = SkeletonFixture_AddSprite("spr_other");
     CInstance* caller = NewInstance(100001, m_sprite);
     CSkeletonInstance* state = Instance_GetSkeletonAnimation(caller);
     ASSERT_NE(state, nullptr);
     ASSERT_NE(state->skeleton, nullptr);
     CInstance* outer = NewInstance(100002, -1);
-    SpriteDraw_SetDrawingInstance(outer);
+    Skeleton_SetDrawingInstance(outer);
     const auto draw = [&](int32_t sprite, double x) {
         CallBuiltinByName("draw_sprite_ext",
                           {CValue(double(sprite)), CValue(0.0), CValue(x), CValue(5.0), CValue(1.0), CValue(1.0),
@@ -440,8 +460,8 @@ TEST_F(SkeletonTest, DrawSpriteExtLendsTheCallerToItsOwnSkeletalSprite) {
     EXPECT_FLOAT_EQ(state->skeleton->x, 40) << "the caller's own sprite draws through the caller's animation";
     draw(other, 70.0);
     EXPECT_FLOAT_EQ(state->skeleton->x, 40) << "another sprite draws without it";
-    EXPECT_EQ(SpriteDraw_DrawingInstance(), outer);  // restored
-    SpriteDraw_SetNoCull(false);
+    EXPECT_EQ(Skeleton_DrawingInstance(), outer);  // restored
+    GR_View_SetNoCull(false);
     Function_FreeTable();
 }
 

@@ -3,8 +3,8 @@
 // from the data file, and PNG files written only inside the save area.
 #include "tests/support/sprite_runtime_fixture.h"
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/texture_page.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/file/file_bytes.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/assets/image_decode.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
+#include "engine/assets/texture_install.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/file_areas.h"
@@ -19,7 +19,9 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
+#include "engine/graphics/texture_provider.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/file/async_request.h"
 #include "engine/memory/job_manager.h"
@@ -110,6 +112,9 @@ protected:
         fs::remove_all(m_root, ignored);
         ValueTest::TearDown();
     }
+
+    // The texture table loads the pages through the asset tables' provider.
+    ProviderScope<ITextureProvider> m_pages{Texture_SetProvider, &Textures_EngineProvider()};
 
     void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
         std::ofstream(m_root / relative, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

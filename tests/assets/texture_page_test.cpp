@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/assets/builtin_images.h"
-#include "engine/assets/image_decode.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "tools/datafile/texture_images.h"

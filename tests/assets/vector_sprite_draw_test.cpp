@@ -127,7 +127,7 @@ protected:
     void SetUp() override {
         DrawPixelTest::SetUp();
         if (!GlReady()) return;
-        SpriteDraw_SetNoCull(true);
+        GR_View_SetNoCull(true);
     }
     static bool Near(uint32_t a, uint32_t b) { return DrawPixelTest::Near(a, b, kTintTolerance); }
 

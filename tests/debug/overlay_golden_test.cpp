@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/image_decode.h"
-#include "engine/assets/image_encode.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -20,6 +19,7 @@
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_imgui.h"
+#include "engine/graphics/image_encode.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view.h"

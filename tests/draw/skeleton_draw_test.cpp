@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/assets/skeleton_builtins.h"
+#include "engine/assets/skeleton_instance.h"
 #include "engine/graphics/render_state.h"
 #include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
@@ -159,7 +160,7 @@ TEST_F(SkeletonDrawTest, ClippingReachesUpToItsEndSlot) {
 TEST_F(SkeletonDrawTest, SpriteDrawsAnimateTheDrawingInstancesOwnSkeleton) {
     SkeletonEventObject events;
     CInstance* instance = NewInstance(100020);
-    SpriteDraw_SetDrawingInstance(instance);
+    Skeleton_SetDrawingInstance(instance);
     CSkeletonInstance* own = Instance_GetSkeletonAnimation(instance);
     ASSERT_NE(own, nullptr);
     Sprite_Data(m_index)->Draw(15, 100, 200, 1, 1, 0, 0xFFFFFF, 1);
@@ -167,12 +168,12 @@ TEST_F(SkeletonDrawTest, SpriteDrawsAnimateTheDrawingInstancesOwnSkeleton) {
     EXPECT_EQ(VertexTotal(), 12u);
     ASSERT_FALSE(events.events.empty());
     EXPECT_EQ(events.events.front(), "100020:7/59") << "the step event reached the instance (no ds_map here)";
-    SpriteDraw_SetDrawingInstance(nullptr);
+    Skeleton_SetDrawingInstance(nullptr);
     Start();
     own->drawCollision = true;
-    SpriteDraw_SetDrawingInstance(instance);
+    Skeleton_SetDrawingInstance(instance);
     Sprite_Data(m_index)->Draw(15, 100, 200, 1, 1, 0, 0xFFFFFF, 1);
-    SpriteDraw_SetDrawingInstance(nullptr);
+    Skeleton_SetDrawingInstance(nullptr);
     size_t lines = 0;
     for (const EmittedBatch& b : Emitted()) lines += b.type == PRIM_LINELIST ? b.Count() : 0;
     EXPECT_EQ(lines, 16u) << "the box and the polygon, four lines each";

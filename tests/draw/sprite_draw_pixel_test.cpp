@@ -106,11 +106,11 @@ TEST_F(SpritePixelTest, PixelReadsGiveTheColourWithAndWithoutAlpha) {
 TEST_F(SpritePixelTest, EachSurfaceTargetKeepsTheNoCullFlagOfItsPush) {
     const int32_t surface = Surface_Create(kSize, kSize, -1, 6);
     ASSERT_GE(surface, 0);
-    SpriteDraw_SetNoCull(false);
+    GR_View_SetNoCull(false);
     ASSERT_TRUE(Surface_PushTarget(0, surface));
-    SpriteDraw_SetNoCull(true);  // as a region copy's view change raises it
+    GR_View_SetNoCull(true);  // as a region copy's view change raises it
     ASSERT_TRUE(Surface_PopTarget());
-    EXPECT_FALSE(SpriteDraw_NoCull());
+    EXPECT_FALSE(GR_View_NoCull());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/graphics/view.h"
@@ -181,9 +182,9 @@ TEST_F(SpriteDrawTest, OnlyTheCullingMembersSkipSpritesOutsideTheView) {
         EXPECT_EQ(VertexTotal(), c.culled ? 0u : 6u) << c.name;
         // Inside the view everything draws; with the no-cull flag, far away too.
         Start();
-        SpriteDraw_SetNoCull(true);
+        GR_View_SetNoCull(true);
         c.draw();
-        SpriteDraw_SetNoCull(false);
+        GR_View_SetNoCull(false);
         EXPECT_EQ(VertexTotal(), 6u) << c.name << " without culling";
     }
     // The radius follows the larger scale, mirrored or not.
@@ -402,7 +403,7 @@ TEST_F(SpriteDrawTest, DrawSelfUsesTheInstancesOwnFields) {
     EXPECT_EQ(b.X(2), 108.0f);
     EXPECT_EQ(b.Colour(0), 0x7F0000FFu);
     EXPECT_EQ(FramesDrawn(), std::vector<int32_t>{1});
-    EXPECT_EQ(SpriteDraw_DrawingInstance(), nullptr);
+    EXPECT_EQ(Skeleton_DrawingInstance(), nullptr);
     self->m_spriteIndex = 42;
     EXPECT_EQ(ReportOf([&] { CallBuiltinByName("draw_self", {}, self); }), "Trying to draw non-existing sprite.");
 }

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <memory>
 
-#include "engine/assets/image_decode.h"
 #include "engine/code/function_table.h"
 #include "engine/core/file_areas.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/readback.h"
 #include "engine/host/window_state.h"

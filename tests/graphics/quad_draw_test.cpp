@@ -8,7 +8,9 @@
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
 #include "engine/graphics/matrix_math.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/camera.h"
+#include "engine/room/room.h"
 #include "tests/support/graphics_fixture.h"
 
 namespace {
@@ -187,6 +189,7 @@ TEST_F(QuadDrawTest, TiledEntriesFillTheCullRectangleAndMirrorTilesWithANegative
 }
 
 TEST_F(QuadDrawTest, APerspectiveCameraDrawsOneUntiledImage) {
+    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
     m_textures.Add(1, 64, 64);
     PageEntryBytes e;
     TPageEntry* entry = e.Set({0, 0, 16, 16, 0, 0, 16, 16, 16, 16, 1});

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/draw/surface_draw.h"
 #include "engine/graphics/surface.h"
-#include "engine/graphics/surface_draw.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "tests/support/draw_fixture.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/assets/image_decode.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"
 #include "tests/support/image_fixtures.h"

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/view.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/room.h"
 #include "tests/support/graphics_fixture.h"
 
@@ -90,6 +91,7 @@ TEST_F(ViewTest, TheAngleComesFromTheImageOfTheScreenYAxis) {
 }
 
 TEST_F(ViewTest, APerspectiveProjectionMakesTheViewTheWholeRoom) {
+    ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
     float view[16], projection[16];
     Matrix_Identity(view);
     Matrix_BuildPerspectiveFov(projection, 1.0f, 1.5f, 1.0f, 100.0f);

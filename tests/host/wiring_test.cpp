@@ -68,7 +68,8 @@
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull) \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)          \
     X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)    \
-    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)
+    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull) \
+    X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)
 
 // --- the tables ------------------------------------------------------------------------
 // THE LIST TO EDIT: every function-pointer table that remains, with the call
@@ -92,6 +93,7 @@
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
+#include "engine/graphics/texture_provider.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/runner_provider.h"
 #include "engine/room/tilemap.h"
@@ -305,7 +307,7 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     providers.Restore();
     for (const char* provider : {"IAssetProvider", "IDataStructureProvider", "IDebugProvider", "IGraphicsProvider",
                                  "IHostProvider", "IInstanceProvider", "IMaskProvider", "IPhysicsProvider",
-                                 "IRoomProvider", "IRunnerProvider", "ISequenceProvider"}) {
+                                 "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ITextureProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/image_decode.h"
 #include "engine/code/function_table.h"
 #include "engine/file/buffer.h"
+#include "engine/graphics/image_decode.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/io_state.h"
 #include "engine/value/convert.h"

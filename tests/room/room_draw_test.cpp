@@ -393,10 +393,10 @@ protected:
         m_textures.Add(kPage, 256, 256);
         m_sprite = SpriteFixture_Add({.width = 64, .height = 32});
         Sprite_Data(m_sprite)->frameEntries[0]->texture = kPage;
-        SpriteDraw_SetNoCull(true);
+        GR_View_SetNoCull(true);
     }
     void TearDown() override {
-        SpriteDraw_SetNoCull(false);
+        GR_View_SetNoCull(false);
         Sprite_FreeAll();
         ResetGraphicsState();
     }

@@ -11,9 +11,11 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer/layer_types.h"
+#include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/sequence_services.h"
 #include "engine/sequence/sprite_sequence.h"
+#include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "tests/sequence/entry_map_hook.h"
 #include "tests/sequence/seam_guard.h"
@@ -107,6 +109,18 @@ TEST_F(SpriteSequenceTest, TheSequenceLoadsWithItsSpriteAndGivesItsOrigin) {
     float first = -1;
     EXPECT_TRUE(s.SpriteFirstKey(0, &first));
     EXPECT_EQ(first, 0);
+}
+
+TEST_F(SpriteSequenceTest, AClearedSpriteLetsTheCollectorHaveItsSequence) {
+    ASSERT_TRUE(m_file.Load({SpriteWithSequence()}, {4})) << DataFile_Error();
+    CSprite* sprite = Sprite_Data(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->sequence, nullptr);
+    ZMObjectBase* sequence = sprite->sequence;
+    ASSERT_TRUE(GC_GetRootContainer()->Contains(sequence)) << "rooted while the sprite holds it";
+    sprite->Clear();
+    EXPECT_EQ(sprite->sequence, nullptr);
+    EXPECT_FALSE(GC_GetRootContainer()->Contains(sequence));
 }
 
 TEST_F(SpriteSequenceTest, ADamagedSequenceRecordFailsTheSpritesLoad) {

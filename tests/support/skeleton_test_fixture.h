@@ -110,10 +110,10 @@ protected:
         JS_InitObjectModel();
         m_seams = std::make_unique<SkeletonSeams>();
         m_sprite = SkeletonFixture_AddSprite("spr_hero");
-        SpriteDraw_SetDrawingInstance(nullptr);
+        Skeleton_SetDrawingInstance(nullptr);
     }
     void TearDown() override {
-        SpriteDraw_SetDrawingInstance(nullptr);
+        Skeleton_SetDrawingInstance(nullptr);
         for (CInstance* i : m_instances) {
             Skeleton_FreeInstance(i->m_pSkeletonAnimation);
             i->m_pSkeletonAnimation = nullptr;

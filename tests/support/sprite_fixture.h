@@ -23,6 +23,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/room_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/instance.h"
@@ -151,7 +152,8 @@ public:
 
 // A current room holding one instance per sprite index given, their boxes
 // clean: Dirty(sprite) tells whether a change notice marked the box of the
-// instance showing that sprite. The room stops being current at the end.
+// instance showing that sprite. The sprites reach it through the rooms'
+// provider, installed meanwhile. The room stops being current at the end.
 class SpriteNoticeRoom {
 public:
     explicit SpriteNoticeRoom(std::initializer_list<int32_t> sprites) {
@@ -181,6 +183,7 @@ public:
     }
 
 private:
+    ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
     CRoom m_room;
     std::vector<CInstance*> m_instances;
 };

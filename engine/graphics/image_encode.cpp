@@ -1,14 +1,14 @@
-#include "engine/assets/image_encode.h"
+#include "engine/graphics/image_encode.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <string>
 
-#include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/file/file_bytes.h"
+#include "engine/graphics/image_decode.h"
 
 namespace {
 

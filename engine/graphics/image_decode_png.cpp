@@ -4,8 +4,8 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "engine/assets/image_decode.h"
 #include "engine/core/console.h"
+#include "engine/graphics/image_decode.h"
 
 namespace {
 

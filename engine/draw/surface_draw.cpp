@@ -1,5 +1,5 @@
 // Surface drawing and the draw_surface builtins (see surface_draw.h).
-#include "engine/graphics/surface_draw.h"
+#include "engine/draw/surface_draw.h"
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"

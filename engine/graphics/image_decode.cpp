@@ -1,6 +1,6 @@
 // Image kinds, RAW images, the size limits, box halving, alpha bleed and the
 // global texture scale; the per-format decoders live in image_decode_*.cpp.
-#include "engine/assets/image_decode.h"
+#include "engine/graphics/image_decode.h"
 
 #include <atomic>
 #include <cstring>

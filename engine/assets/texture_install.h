@@ -1,0 +1,14 @@
+// The texture pages' entries in start-up: the TXTR/TPAG/EMBI chunk loaders,
+// the built-in image table, the texture load manager, and the provider
+// through which the texture table (engine/graphics/texture_table.h) loads
+// the data file's pages on demand.
+#pragma once
+
+class ITextureProvider;
+
+// Start-up: the loaders, the built-in images, the load manager and the
+// provider (a provider already installed, by a test say, is kept).
+void Textures_Install();
+// The program's texture provider: the texture groups, the load manager and
+// its default sprite.
+ITextureProvider& Textures_EngineProvider();
