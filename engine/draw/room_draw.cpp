@@ -1,5 +1,5 @@
-// The frame's drawing order: DrawRoom, DrawTheRoom, the GUI transform, the
-// application surface's copy to the window and the render-size fit.
+// The frame's drawing order: DrawRoom, DrawTheRoom, the GUI transform and the
+// application surface's copy to the window.
 // Rooms draw sprites, which the asset code owns.
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
 #include "engine/draw/room_draw.h"
@@ -204,16 +204,6 @@ void DrawCursor() {
 
 }  // namespace
 
-RoomDrawState& RoomDraw_State() {
-    static RoomDrawState state;
-    return state;
-}
-
-void RoomDraw_ResetState() {
-    RoomDraw_State() = RoomDrawState();
-    GUI_ResetState();
-}
-
 void DrawTheRoom(VisibleRegion region) {
     RoomDrawState& s = RoomDraw_State();
     s.visibleRegion = region;
@@ -392,30 +382,6 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
     if (resetStates) {
         GR_RenderStates().Flush();
         Shader_SetPending(savedShader);
-    }
-}
-
-void Room_FitRenderSize() {
-    CRoom* room = Room_Current();
-    if (!room) return;
-    int32_t w = room->width, h = room->height;
-    if (room->viewsEnabled) {
-        w = 8;
-        h = 8;
-        for (const CView& v : room->views) {
-            if (!v.visible) continue;
-            w = std::max(w, v.xport + v.wport);
-            h = std::max(h, v.yport + v.hport);
-        }
-    }
-    const GraphicsDisplay& d = GR_Display();
-    if (d.windowWidth > 0) w = std::min(w, d.windowWidth);
-    if (d.windowHeight > 0) h = std::min(h, d.windowHeight);
-    RoomDrawState& s = RoomDraw_State();
-    if (w != s.appSurfaceCreatedWidth || h != s.appSurfaceCreatedHeight) {
-        s.appSurfaceResizePending = true;
-        s.appSurfacePendingWidth = std::max(1, w);
-        s.appSurfacePendingHeight = std::max(1, h);
     }
 }
 

@@ -25,9 +25,9 @@
 #include "engine/room/layer.h"
 #include "engine/room/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
+#include "engine/room/view_mapping.h"
 #include "engine/value/gc.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
