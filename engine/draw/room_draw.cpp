@@ -10,6 +10,8 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/window_record.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/graphics/device.h"  // upward: rooms draw their layers with the graphics device
 #include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
 #include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
@@ -21,8 +23,6 @@
 #include "engine/graphics/surface_draw.h"  // upward: the room draws into the application surface
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
-#include "engine/host/window_geometry.h"  // upward: the room draw reads the window's mouse position
 #include "engine/room/camera.h"
 #include "engine/room/gui_size.h"
 #include "engine/room/layer.h"
@@ -221,11 +221,11 @@ void DrawTheRoom(VisibleRegion region) {
         GR_Gpu_Clear(colour, 1.0f, 0, flags | 6u);
     }
     Room_DrawEventPass(s.visibleRegion, EVENT_DRAW_TYPE, DRAW_EVENT_BEGIN);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawLayers();
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawEventPass(s.visibleRegion, EVENT_DRAW_TYPE, DRAW_EVENT_END);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
 }
 
 void DrawRoom() {
@@ -267,7 +267,7 @@ void DrawRoom() {
     m.portScaleX = m.portScaleY = 1.0f;
     if (clearLater) GR_Draw_Clear(WindowColour());
     Room_DrawEventPass(VisibleRegion{0, 0, fW, fH}, EVENT_DRAW_TYPE, DRAW_EVENT_POST);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
 
     if (Surface_StackDepth() != 0) {
         // Back to the window first: the report may leave this frame by an exception.
@@ -289,11 +289,11 @@ void DrawRoom() {
     Room_ComputeVisibleRegion();
     const VisibleRegion gui = s.visibleRegion;
     Room_DrawEventPass(gui, EVENT_DRAW_TYPE, DRAW_EVENT_GUI_BEGIN);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawEventPass(gui, EVENT_DRAW_TYPE, DRAW_EVENT_GUI);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawEventPass(gui, EVENT_DRAW_TYPE, DRAW_EVENT_GUI_END);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     s.inGuiPass = false;
     DrawCursor();
     s.currentView = 0;
@@ -405,12 +405,5 @@ void RoomDraw_Install() {
     GUI_State().recompute = RecomputeGui;
     if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
     if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
-    ViewMappingState& mapping = View_MappingState();
-    if (!mapping.windowMouse) {
-        mapping.windowMouse = [](int32_t device, int32_t* x, int32_t* y) {
-            *x = device == 0 ? Window_GetMouseX() : 0;
-            *y = device == 0 ? Window_GetMouseY() : 0;
-        };
-    }
     Camera_Install();
 }

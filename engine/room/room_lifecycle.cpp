@@ -14,7 +14,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
-#include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
+#include "engine/datafile/host_provider.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -51,7 +51,7 @@ LifecycleState& State() {
 
 // The host's flush of deferred work and the removal of destroyed instances.
 void FlushAndRemove(bool afterRollbackStep) {
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_RemoveDestroyedInstances(Room_Current(), afterRollbackStep);
 }
 
