@@ -78,8 +78,8 @@ size_t Async_RequestCount();
 void Async_PostEvent(AsyncEventMap map, int32_t subtype);
 // Frees what an event carried (a buffer, a ds_map its map names) by index.
 using AsyncEventRelease = void (*)(int32_t index);
-// The same; after its delivery `release` runs with the index, unless the
-// index is negative (the buffer and map forms: Async_PostEventWithBuffer in
+// Queues an event as Async_PostEvent does; after its delivery `release` runs
+// with the index, unless the index is negative (the buffer and map forms: Async_PostEventWithBuffer in
 // engine/io/buffer_async.h, Async_PostEventWithMap in engine/stdlib/ds_install.h).
 void Async_PostEventReleasing(AsyncEventMap map, int32_t subtype, AsyncEventRelease release, int32_t index);
 
