@@ -17,6 +17,7 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
@@ -26,6 +27,7 @@
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_provider_install.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -165,6 +167,8 @@ std::vector<uint8_t> WriteGame() {
 
 void BM_RoomDrawTwoViews(benchmark::State& state) {
     GpuRecordingScope gpu;
+    // The room draw flushes the deferred changes between its passes as in the program.
+    ProviderScope<IHostProvider> host{Host_SetProvider, &Host_EngineProvider()};
     gpu.Recorder().SetCallRingSize(64);
     gpu.Recorder().SetDrawRingSize(16);
     GR_Display().maxWidth = 1280;

@@ -14,7 +14,7 @@
 #include "engine/draw/sprite_draw.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
-#include "engine/room/sprite_element.h"
+#include "engine/draw/sprite_element.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"

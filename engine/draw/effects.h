@@ -10,7 +10,7 @@
 // (FilterHost, EffectInstance, hook calls), effects_manager.cpp (creation,
 // step, pool, game start/end), effect_filter_draw.cpp (the filter pass),
 // effect_builtins.cpp (fx_*), effect_feds.cpp (FEDS loader, install),
-// engine/room/layer/layer_builtins_fx.cpp (layer_*fx*).
+// layer_builtins_fx.cpp (layer_*fx*).
 #pragma once
 
 #include <cstddef>
@@ -162,7 +162,7 @@ void FilterHost_LayerEnd(FilterHost* host);
 // does not fit; types read before the fault are kept.
 bool FEDS_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 void Effects_RegisterBuiltins();
-void LayerFx_RegisterBuiltins();  // engine/room/layer/layer_builtins_fx.cpp
+void LayerFx_RegisterBuiltins();  // layer_builtins_fx.cpp
 // The FEDS loader, the frame pass, game start and end, room start and end and
 // the layer-drawing hook.
 void Effects_Install();

@@ -1,5 +1,5 @@
-// The frame's drawing order: DrawRoom, DrawTheRoom, the GUI transform, the
-// application surface's copy to the window and the render-size fit.
+// The frame's drawing order: DrawRoom, DrawTheRoom, the GUI transform and the
+// application surface's copy to the window.
 // Rooms draw sprites, which the asset code owns.
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
 #include "engine/draw/room_draw.h"
@@ -10,6 +10,8 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/core/error.h"
+#include "engine/core/window_record.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/draw/surface_draw.h"
 #include "engine/graphics/device.h"  // upward: rooms draw their layers with the graphics device
 #include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
@@ -21,8 +23,6 @@
 #include "engine/graphics/surface.h"  // upward: the room draws into the application surface
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
-#include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
-#include "engine/host/window_geometry.h"  // upward: the room draw reads the window's mouse position
 #include "engine/room/camera.h"
 #include "engine/room/gui_size.h"
 #include "engine/room/layer/layer.h"
@@ -204,16 +204,6 @@ void DrawCursor() {
 
 }  // namespace
 
-RoomDrawState& RoomDraw_State() {
-    static RoomDrawState state;
-    return state;
-}
-
-void RoomDraw_ResetState() {
-    RoomDraw_State() = RoomDrawState();
-    GUI_ResetState();
-}
-
 void DrawTheRoom(VisibleRegion region) {
     RoomDrawState& s = RoomDraw_State();
     s.visibleRegion = region;
@@ -231,11 +221,11 @@ void DrawTheRoom(VisibleRegion region) {
         GR_Gpu_Clear(colour, 1.0f, 0, flags | 6u);
     }
     Room_DrawEventPass(s.visibleRegion, EVENT_DRAW_TYPE, DRAW_EVENT_BEGIN);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawLayers();
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawEventPass(s.visibleRegion, EVENT_DRAW_TYPE, DRAW_EVENT_END);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
 }
 
 void DrawRoom() {
@@ -277,7 +267,7 @@ void DrawRoom() {
     m.portScaleX = m.portScaleY = 1.0f;
     if (clearLater) GR_Draw_Clear(WindowColour());
     Room_DrawEventPass(VisibleRegion{0, 0, fW, fH}, EVENT_DRAW_TYPE, DRAW_EVENT_POST);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
 
     if (Surface_StackDepth() != 0) {
         // Back to the window first: the report may leave this frame by an exception.
@@ -299,11 +289,11 @@ void DrawRoom() {
     Room_ComputeVisibleRegion();
     const VisibleRegion gui = s.visibleRegion;
     Room_DrawEventPass(gui, EVENT_DRAW_TYPE, DRAW_EVENT_GUI_BEGIN);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawEventPass(gui, EVENT_DRAW_TYPE, DRAW_EVENT_GUI);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_DrawEventPass(gui, EVENT_DRAW_TYPE, DRAW_EVENT_GUI_END);
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     s.inGuiPass = false;
     DrawCursor();
     s.currentView = 0;
@@ -395,30 +385,6 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
     }
 }
 
-void Room_FitRenderSize() {
-    CRoom* room = Room_Current();
-    if (!room) return;
-    int32_t w = room->width, h = room->height;
-    if (room->viewsEnabled) {
-        w = 8;
-        h = 8;
-        for (const CView& v : room->views) {
-            if (!v.visible) continue;
-            w = std::max(w, v.xport + v.wport);
-            h = std::max(h, v.yport + v.hport);
-        }
-    }
-    const GraphicsDisplay& d = GR_Display();
-    if (d.windowWidth > 0) w = std::min(w, d.windowWidth);
-    if (d.windowHeight > 0) h = std::min(h, d.windowHeight);
-    RoomDrawState& s = RoomDraw_State();
-    if (w != s.appSurfaceCreatedWidth || h != s.appSurfaceCreatedHeight) {
-        s.appSurfaceResizePending = true;
-        s.appSurfacePendingWidth = std::max(1, w);
-        s.appSurfacePendingHeight = std::max(1, h);
-    }
-}
-
 namespace {
 
 // The GUI size settings changed: inside the GUI pass the pass's projection,
@@ -439,12 +405,5 @@ void RoomDraw_Install() {
     GUI_State().recompute = RecomputeGui;
     if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
     if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
-    ViewMappingState& mapping = View_MappingState();
-    if (!mapping.windowMouse) {
-        mapping.windowMouse = [](int32_t device, int32_t* x, int32_t* y) {
-            *x = device == 0 ? Window_GetMouseX() : 0;
-            *y = device == 0 ? Window_GetMouseY() : 0;
-        };
-    }
     Camera_Install();
 }

@@ -7,16 +7,11 @@
 
 #include <cstdint>
 
+#include "engine/room/room_draw_state.h"
 #include "engine/value/value.h"
 
-class CInstance;
 class CLayer;
 
-struct VisibleRegion {
-    float left = 0, top = 0, right = 0, bottom = 0;
-};
-
-constexpr int32_t APP_SURFACE_NONE = static_cast<int32_t>(0xFEEEDEADu);
 constexpr int32_t EVENT_DRAW_TYPE = 8;
 constexpr int32_t DRAW_EVENT_DRAW = 0;
 constexpr int32_t DRAW_EVENT_GUI = 64;
@@ -26,32 +21,6 @@ constexpr int32_t DRAW_EVENT_GUI_BEGIN = 74;
 constexpr int32_t DRAW_EVENT_GUI_END = 75;
 constexpr int32_t DRAW_EVENT_PRE = 76;
 constexpr int32_t DRAW_EVENT_POST = 77;
-
-struct RoomDrawState {
-    VisibleRegion visibleRegion;
-    int32_t currentView = 0;
-    bool inGuiPass = false;
-    CInstance* drawingInstance = nullptr;
-    bool cullingOff = false;
-    int32_t viewSurfaceTexture = -1;  // texture id of the view surface being drawn into
-    // Application surface.
-    int32_t appSurface = APP_SURFACE_NONE;
-    int32_t appSurfaceWidth = 0, appSurfaceHeight = 0;
-    int32_t appSurfaceRequestedWidth = -1, appSurfaceRequestedHeight = -1;
-    bool appSurfaceResizePending = false;
-    int32_t appSurfacePendingWidth = 0, appSurfacePendingHeight = 0;
-    int32_t appSurfaceCreatedWidth = 0, appSurfaceCreatedHeight = 0;
-    bool appSurfaceDrawAuto = true;
-    bool filterCopy = false;
-    // The sprite shown as the mouse cursor (-1 none) and its frame counter.
-    int32_t cursorSprite = -1;
-    int32_t cursorFrame = 0;
-};
-
-RoomDrawState& RoomDraw_State();
-// Back to the start values (start-up, data load, tests), the GUI size
-// settings (gui_size.h) with them.
-void RoomDraw_ResetState();
 
 void DrawRoom();
 void DrawTheRoom(VisibleRegion region);
@@ -70,7 +39,6 @@ void GUI_RestoreTransform();
 void Room_ComputeVisibleRegion();
 void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h, bool keepAspect, bool filter,
                              bool resetStates);
-void Room_FitRenderSize();
 
 // Start-up: the room's render-size fit, the mouse position through the
 // views, view_current, and the GUI transform rebuilt whenever the GUI size

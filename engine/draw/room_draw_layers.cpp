@@ -32,7 +32,7 @@
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
 #include "engine/room/sequence_element.h"
-#include "engine/room/sprite_element.h"
+#include "engine/draw/sprite_element.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/buffer/buffer_table.h"  // upward: async events carry buffers
-#include "engine/stdlib/ds/ds_map.h"
 #include "engine/memory/mutex.h"
 
 namespace {
@@ -16,8 +14,8 @@ namespace {
 struct PostedEvent {
     AsyncEventMap map;
     int32_t subtype;
-    int32_t bufferIndex = -1;  // freed after delivery
-    int32_t mapIndex = -1;     // a ds_map destroyed after delivery
+    AsyncEventRelease release = nullptr;  // runs with the index after delivery
+    int32_t index = -1;
 };
 
 // Everything the asynchronous requests share; guarded by the lock.
@@ -120,16 +118,10 @@ void Async_PostEvent(AsyncEventMap map, int32_t subtype) {
     s.posted.push_back(PostedEvent{std::move(map), subtype});
 }
 
-void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype) {
+void Async_PostEventReleasing(AsyncEventMap map, int32_t subtype, AsyncEventRelease release, int32_t index) {
     AsyncState& s = State();
     MutexLock hold(s.lock);
-    s.posted.push_back(PostedEvent{std::move(map), subtype, bufferIndex});
-}
-
-void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype) {
-    AsyncState& s = State();
-    MutexLock hold(s.lock);
-    s.posted.push_back(PostedEvent{std::move(map), subtype, -1, mapIndex});
+    s.posted.push_back(PostedEvent{std::move(map), subtype, release, index});
 }
 
 namespace {
@@ -188,8 +180,7 @@ int32_t Async_Dispatch(const AsyncDeliverFn& deliver) {
     PostedEvent event;
     while (TakePosted(&event)) {
         if (deliver) deliver(event.subtype, event.map);
-        if (event.bufferIndex >= 0) Buffer_Free(event.bufferIndex);
-        if (event.mapIndex >= 0) DsMap_DestroyByIndex(event.mapIndex);
+        if (event.release != nullptr && event.index >= 0) event.release(event.index);
         ++delivered;
     }
     return delivered;

@@ -76,10 +76,12 @@ size_t Async_RequestCount();
 
 // Queues an event with its map, delivered at the next dispatch.
 void Async_PostEvent(AsyncEventMap map, int32_t subtype);
-// The same; the buffer of that index is freed after delivery.
-void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype);
-// The same; the ds_map of that index (one the map names) is destroyed after delivery.
-void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype);
+// Frees what an event carried (a buffer, a ds_map its map names) by index.
+using AsyncEventRelease = void (*)(int32_t index);
+// Queues an event as Async_PostEvent does; after its delivery `release` runs
+// with the index, unless the index is negative (the buffer and map forms: Async_PostEventWithBuffer in
+// engine/io/buffer/buffer_async.h, Async_PostEventWithMap in engine/stdlib/ds/ds_install.h).
+void Async_PostEventReleasing(AsyncEventMap map, int32_t subtype, AsyncEventRelease release, int32_t index);
 
 // Frame delivery: every active request with a per-frame routine runs it; then
 // every completed request (oldest first) runs its completion

@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/debugger_message.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -52,8 +53,6 @@
 
 namespace {
 
-void* g_frameContext = nullptr;
-void (*g_frameCallback)(void* context) = nullptr;
 int64_t g_lastStepTime = 0;
 int32_t g_currentRoom = -1;
 bool g_roomCurrent = false;  // a room has started and not been deleted
@@ -182,8 +181,7 @@ void CollectPart() {
 }  // namespace
 
 void Run_ResetFrameState() {
-    g_frameContext = nullptr;
-    g_frameCallback = nullptr;
+    Run_SetFrameCallback(nullptr, nullptr);
     g_lastStepTime = 0;
     Run_FrameCounters() = FrameCounters{};
     g_currentRoom = -1;
@@ -201,8 +199,8 @@ void Run_InstallFrameHooks() {
 namespace {
 
 void FrameStepParts() {
-    if (g_frameCallback) {
-        g_frameCallback(g_frameContext);
+    if (FrameCallback callback = Run_GetFrameCallback()) {
+        callback(Run_GetFrameContext());
         return;
     }
     PreFrame();
@@ -358,11 +356,6 @@ void SwitchRoom(int32_t index) {
 int32_t Run_CurrentRoomIndex() { return g_currentRoom; }
 
 
-void Run_SetFrameCallback(void (*callback)(void* context), void* context) {
-    g_frameCallback = callback;
-    g_frameContext = context;
-}
-void* Run_GetFrameContext() { return g_frameContext; }
 void Run_RollbackPreFrame() { PreFrame(); }
 void Run_RollbackIO() { InputPart(); }
 void Run_RollbackUpdate() { Run_Update(); }

@@ -40,11 +40,9 @@ void SwitchRoom(int32_t index);
 int32_t Run_CurrentRoomIndex();
 
 
-// Rollback driver entry points: each runs exactly its named piece of the step.
-// While a frame callback is set, a frame step only calls it with the context
-// (the rollback driver's frame, or a test's in place of the frame's parts).
-void Run_SetFrameCallback(void (*callback)(void* context), void* context);
-void* Run_GetFrameContext();
+// Rollback driver entry points (through the host provider): each runs exactly
+// its named piece of the step. While a frame callback is set
+// (engine/core/frame_callback.h), a frame step only calls it.
 void Run_RollbackPreFrame();
 void Run_RollbackIO();
 void Run_RollbackUpdate();

@@ -1,4 +1,5 @@
-// The start-up's global object, as the data file's main pass reaches it.
+// The host's provider: the start-up's global object, as the data file's main
+// pass reaches it, the deferred-change flush and the frame step's pieces.
 #include "engine/host/host_provider_install.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "engine/code/link_record.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/datafile/link_step.h"
+#include "engine/host/frame_step.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/slot_layout.h"
@@ -28,6 +30,14 @@ uint32_t UserVariableIdRange(uint32_t globals, uint32_t instances) {
 class CEngineHostProvider final : public IHostProvider {
 public:
     void CreateGlobalObject() override { Host_CreateGlobalObject(); }
+    void FlushDeferred() override { Run_FlushDeferred(); }
+    void RunFrameStart() override { Run_RollbackPreFrame(); }
+    void RunFrameInput() override { Run_RollbackIO(); }
+    void RunFrameUpdate() override { Run_RollbackUpdate(); }
+    void RunFrameDraw() override { Run_RollbackDraw(); }
+    void RunFrameCollect() override { Run_RollbackCollect(); }
+    bool HandleRoomChange() override { return Run_RollbackRoomChange(); }
+    void SwitchRoom(int32_t index) override { ::SwitchRoom(index); }
 };
 
 CEngineHostProvider g_provider;

@@ -1,6 +1,7 @@
 // The program's host provider (engine/datafile/host_provider.h): the
-// start-up's global object. Host_InstallProvider installs it at start-up
-// unless a test put its own provider in place.
+// start-up's global object, the deferred-change flush and the frame step's
+// pieces. Host_InstallProvider installs it at start-up unless a test put its
+// own provider in place.
 #pragma once
 
 class IHostProvider;

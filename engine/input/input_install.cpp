@@ -78,7 +78,7 @@ void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
 
 void Input_Install() {
     GameVariables_Services().inputVariable = InputVariable;
-    // The views read the device positions of this layer, in place of the
-    // window's own mouse position that the room drawing installs.
+    // The views read the device positions of this layer as the window's
+    // mouse position.
     View_MappingState().windowMouse = WindowMouse;
 }

@@ -30,9 +30,9 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
-#include "engine/draw/room_draw.h"
 #include "engine/io/io_state.h"
 #include "engine/room/room_instances.h"
+#include "engine/room/view_mapping.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 

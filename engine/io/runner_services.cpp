@@ -7,6 +7,7 @@
 #include "engine/code/runner_interface.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
+#include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/stdlib/ds/ds_install.h"
@@ -16,6 +17,13 @@
 #include "engine/value/value.h"
 
 namespace {
+
+// Posts an existing map as an asynchronous event of that subtype: the event's
+// map is that one, destroyed after delivery, and the buffer (-1: none) is
+// freed after delivery.
+void DsMap_PostAsyncEvent(int32_t map, int32_t buffer, int32_t subtype) {
+    Async_PostEventWithBuffer(DsMap_AsyncEventRecord(map), buffer, subtype);
+}
 
 // Adds the key (a text) unless the map is missing or holds it already.
 bool MapAdd(int32_t map, const char* key, const RValue* value) {

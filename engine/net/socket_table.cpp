@@ -4,6 +4,7 @@
 #include "engine/core/console.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
+#include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/net/net_state.h"
 #include "engine/net/reliable_udp.h"

@@ -12,7 +12,7 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
-#include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
+#include "engine/room/room_draw_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/instance.h"
 

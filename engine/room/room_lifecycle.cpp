@@ -14,7 +14,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/room_change.h"
-#include "engine/host/frame_step.h"  // upward: the room flushes every subsystem's deferred changes between its events
+#include "engine/datafile/host_provider.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -25,9 +25,9 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
-#include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
+#include "engine/room/view_mapping.h"
 #include "engine/value/gc.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
@@ -51,7 +51,7 @@ LifecycleState& State() {
 
 // The host's flush of deferred work and the removal of destroyed instances.
 void FlushAndRemove(bool afterRollbackStep) {
-    Run_FlushDeferred();
+    Host_Provider().FlushDeferred();
     Room_RemoveDestroyedInstances(Room_Current(), afterRollbackStep);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
-#include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
+#include "engine/room/room_draw_state.h"
 #include "engine/room/room_lifecycle.h"
 
 #include "engine/code/calling.h"

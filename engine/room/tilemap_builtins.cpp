@@ -11,7 +11,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
-#include "engine/draw/room_draw.h"  // upward: the room draw keeps the views it draws
+#include "engine/room/room_draw_state.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"

@@ -1,6 +1,7 @@
-// View-mapping slots and the window <-> room conversions.
+// View-mapping slots, the window <-> room conversions and the render-size fit.
 #include "engine/room/view_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
+#include "engine/room/room_draw_state.h"
 
 namespace {
 
@@ -342,4 +344,28 @@ int32_t Rect_FindBestOverlap(double x, double y, double w, double h, int32_t cou
     }
     if (bestOverlap >= 0) return bestOverlap;
     return allowNearest ? nearest : -1;
+}
+
+void Room_FitRenderSize() {
+    CRoom* room = Room_Current();
+    if (!room) return;
+    int32_t w = room->width, h = room->height;
+    if (room->viewsEnabled) {
+        w = 8;
+        h = 8;
+        for (const CView& v : room->views) {
+            if (!v.visible) continue;
+            w = std::max(w, v.xport + v.wport);
+            h = std::max(h, v.yport + v.hport);
+        }
+    }
+    const GraphicsDisplay& d = GR_Display();
+    if (d.windowWidth > 0) w = std::min(w, d.windowWidth);
+    if (d.windowHeight > 0) h = std::min(h, d.windowHeight);
+    RoomDrawState& s = RoomDraw_State();
+    if (w != s.appSurfaceCreatedWidth || h != s.appSurfaceCreatedHeight) {
+        s.appSurfaceResizePending = true;
+        s.appSurfacePendingWidth = std::max(1, w);
+        s.appSurfacePendingHeight = std::max(1, h);
+    }
 }

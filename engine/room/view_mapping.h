@@ -61,6 +61,11 @@ int32_t View_DeviceMouseY(int32_t device);
 int32_t View_MouseXThroughView(int32_t slot, int32_t fallback);
 int32_t View_MouseYThroughView(int32_t slot, int32_t fallback);
 void View_GetAppSurfaceRect(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom);
+// Asks for the application surface's resize (RoomDrawState) to the current
+// room's render size (the room, or the ports of its visible views, at least
+// 8 x 8 then), no larger than the window; nothing without a room or when the
+// surface already has that size.
+void Room_FitRenderSize();
 // Records are eight doubles each; the second four are left, top, right, bottom.
 int32_t Rect_FindBestOverlap(double x, double y, double w, double h, int32_t count, const double* records,
                              bool allowNearest);

@@ -20,6 +20,7 @@
 #include "engine/code/code.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_server.h"

@@ -12,6 +12,7 @@
 
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"

@@ -13,13 +13,16 @@
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/profiler_internal.h"
+#include "engine/draw/room_draw.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
@@ -303,6 +306,22 @@ TEST_F(FrameStepTest, DeferredChangesAreAppliedAfterEachPass) {
                                                "obj2 holds 1"}));
 }
 
+// The room draw applies the changes its events deferred between its passes:
+// an instance changed in its Draw event draws its Draw End as the new
+// object, already in that object's list.
+TEST_F(FrameStepTest, DeferredChangesAreAppliedBetweenTheDrawPasses) {
+    EventLogGameDesc desc = Game();
+    desc.objects[1].events.push_back({EVENT_DRAW, DRAW_EVENT_END});
+    EventLog_On(0, EVENT_DRAW, 0, [](CInstance* self) { Instance_Change(self, 1, false); });
+    EventLog_On(1, EVENT_DRAW, DRAW_EVENT_END, [](CInstance*) { LogHeld(1); });
+    Start(desc);
+    Run_FrameStep();
+    std::vector<std::string> draws;
+    for (const std::string& e : EventLog())
+        if (e.find("draw") != std::string::npos || e.find("holds") != std::string::npos) draws.push_back(e);
+    EXPECT_EQ(draws, (std::vector<std::string>{"draw", "obj1 draw", "obj1 holds 1"}));
+}
+
 TEST_F(FrameStepTest, ConditionalPassesFollowTheirConditions) {
     Start();
     Run_FrameSettings().automaticDrawing = false;
@@ -417,6 +436,23 @@ TEST_F(FrameStepTest, RoomChangeCodes) {
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(Run_CurrentRoomIndex(), c.room);
     }
+}
+
+// The host's provider answers the layers below with the host's own room
+// switch and room-change handling.
+TEST_F(FrameStepTest, HostProviderSwitchesRoomsAndActsOnRoomChanges) {
+    Start();
+    EventLog().clear();
+    Host_Provider().SwitchRoom(1);
+    EXPECT_EQ(RoomEvents(EventLog()), (std::vector<std::string>{"room end", "room start"}));
+    EXPECT_EQ(Run_CurrentRoomIndex(), 1);
+    Run_SetNewRoom(0);
+    EXPECT_FALSE(Host_Provider().HandleRoomChange());
+    EXPECT_EQ(Run_CurrentRoomIndex(), 0);
+    EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
+    Run_SetNewRoom(ROOM_CHANGE_END_GAME);
+    EXPECT_TRUE(Host_Provider().HandleRoomChange());
+    EXPECT_FALSE(Process_State().running);
 }
 
 TEST_F(FrameStepTest, FirstRoomComesFromTheRoomOrder) {

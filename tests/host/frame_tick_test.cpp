@@ -12,6 +12,7 @@
 #include "engine/audio/audio_state.h"
 #include "engine/code/exception.h"
 #include "engine/core/debug_provider.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"

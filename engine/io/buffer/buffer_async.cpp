@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
@@ -327,4 +328,8 @@ void BufferAsync_RegisterBuiltins() {
         {"buffer_async_group_option", F_GroupOption, 2},
     };
     RegisterBuiltins(kEntries);
+}
+
+void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype) {
+    Async_PostEventReleasing(std::move(map), subtype, Buffer_Free, bufferIndex);
 }

@@ -23,5 +23,8 @@ int32_t BufferAsync_Status(const HTTP_REQ_CONTEXT* request);
 // Closes any open group and drops what is pending, giving back the queued
 // loads' hold on their buffers (part of Io_ResetState).
 void BufferAsync_Reset();
+// Queues an event with its map (Async_PostEvent); the buffer of that index
+// is freed after delivery.
+void Async_PostEventWithBuffer(AsyncEventMap map, int32_t bufferIndex, int32_t subtype);
 // Registers the asynchronous buffer builtins.
 void BufferAsync_RegisterBuiltins();

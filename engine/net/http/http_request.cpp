@@ -11,6 +11,7 @@
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/file/load_save.h"
+#include "engine/stdlib/ds/ds_install.h"
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/code/arg_readers.h"

@@ -8,10 +8,11 @@
 #include "engine/code/calling.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/random.h"
 #include "engine/core/room_change.h"
-#include "engine/host/frame_step.h"  // upward: the driver runs the host's frame pieces in its own order
+#include "engine/datafile/host_provider.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_input.h"
@@ -111,12 +112,12 @@ void Rollback_FrameStep(void*) {
     if (!game.session) return;
     {
         SimulationRandom random;
-        Run_RollbackPreFrame();
+        Host_Provider().RunFrameStart();
         game.session->Poll();
-        Run_RollbackIO();
+        Host_Provider().RunFrameInput();
         if (!game.running) {
             ManagedLock lock(kReasonNotStarted);
-            Run_RollbackUpdate();
+            Host_Provider().RunFrameUpdate();
         } else {
             bool simulate = true;
             if (!game.startEventSent) {
@@ -144,11 +145,11 @@ void Rollback_FrameStep(void*) {
     }
     if (!RoomChangePending()) {
         ManagedLock lock(kReasonDraw);
-        Run_RollbackDraw();
+        Host_Provider().RunFrameDraw();
     }
     if (!RoomChangePending()) {
         SimulationRandom random;
-        Run_RollbackCollect();
+        Host_Provider().RunFrameCollect();
     }
 }
 
@@ -161,7 +162,7 @@ bool Rollback_RunFrame() {
         return false;
     }
     RollbackInput_Shift();
-    Run_RollbackUpdate();
+    Host_Provider().RunFrameUpdate();
     if (game.ending) return false;
     if (RoomChangePending()) {
         if (backend->MarkFrame(1) != kRollbackOk) {
@@ -177,7 +178,7 @@ bool Rollback_RunFrame() {
     Run_SetRollbackFrame(game.currentFrame);
     Run_SetRollbackSettledFrame(backend->GetCurrentFrame());
     if (RoomChangePending()) {
-        if (Run_RollbackRoomChange()) return false;
+        if (Host_Provider().HandleRoomChange()) return false;
         Rollback_CheckManagedInstances();
         Rollback_CreatePlayerObjects();
         DeliverStartEvent(false, false);

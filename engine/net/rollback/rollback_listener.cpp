@@ -8,7 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/random.h"
-#include "engine/host/frame_step.h"  // upward: loading a state of another room switches rooms
+#include "engine/datafile/host_provider.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_input.h"
@@ -73,7 +73,7 @@ bool RollbackListener::LoadGameState(const std::vector<uint8_t>& state, const st
     game.currentFrame = frame;
     Run_SetRollbackFrame(frame);
     if (!ids) {
-        if (room != Room_CurrentIndex() && room >= 0) SwitchRoom(room);
+        if (room != Room_CurrentIndex() && room >= 0) Host_Provider().SwitchRoom(room);
         if (Room_Current()) Room_FreeManagedInstances(Room_Current());
     }
     if (!Rollback::LoadInstances(in, ids, true)) return false;

@@ -1,4 +1,5 @@
 // Helpers shared by the layer builtin files (layer_builtins_internal.h).
+#include <cmath>
 #include <strings.h>
 
 #include "engine/code/arg_readers.h"
@@ -58,3 +59,11 @@ int32_t LB_AddElement(CRoom* room, CLayer* layer, CLayerElement* element) {
 void LB_DestroyElement(CRoom* room, int32_t id) { Layer_DestroyElement(room, id, true, false); }
 
 void LB_Debug(const char* text) { DebugConsole->Output("%s", text); }
+
+float Layer_WrapImageIndex(float index, int32_t count) {
+    if (count <= 0) return index;
+    const float n = static_cast<float>(count);
+    if (index >= 0.0f && index < n) return index;
+    const float wrapped = std::fmod(std::fmod(index, n) + n, n);
+    return wrapped == wrapped ? wrapped : 0.0f;  // NaN and infinities show frame 0
+}

@@ -1,6 +1,7 @@
-// Helpers shared by the layer, element, tilemap and sequence builtins: the
-// target room, layer and element look-ups, argument-count checks and small
-// result makers. Not for use outside engine/room/*builtins*.cpp.
+// Helpers shared by the layer, element, tilemap, sequence and layer effect
+// builtins: the target room, layer and element look-ups, argument-count
+// checks and small result makers. Not for use outside engine/room/*builtins*.cpp
+// and engine/draw/layer_builtins_fx.cpp.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,10 @@ void LB_DestroyElement(CRoom* room, int32_t id);
 
 // Debug-console line.
 void LB_Debug(const char* text);
+
+// An image index wrapped into [0, count) with floating remainders (unchanged
+// when count <= 0 or already inside).
+float Layer_WrapImageIndex(float index, int32_t count);
 
 // Registration of each builtin group (Layer_RegisterBuiltins calls them).
 void LayerCore_RegisterBuiltins();

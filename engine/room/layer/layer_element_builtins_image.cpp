@@ -7,7 +7,6 @@
 #include "engine/core/error.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins_internal.h"
-#include "engine/room/sprite_element.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include "engine/stdlib/ds/ds_install.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/seam_fill.h"
-#include "engine/file/async_request.h"  // upward: the frame hands async events over as AsyncEventMap records, made into ds_maps here
+#include "engine/file/async_request.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
@@ -151,7 +152,7 @@ public:
     }
     int32_t MapFromAsyncEvent(const void* asyncEventMap) override { return AsyncMap(asyncEventMap); }
     // The map travels with the event and is destroyed after its delivery.
-    void PostMapEvent(int32_t map, int32_t subtype) override { DsMap_PostAsyncEvent(map, -1, subtype); }
+    void PostMapEvent(int32_t map, int32_t subtype) override { Async_PostEvent(DsMap_AsyncEventRecord(map), subtype); }
     bool ListExists(int32_t list) override { return ::ListExists(list); }
     void ListClear(int32_t list) override { ::ListClear(list); }
     void ListAddString(int32_t list, const char* text) override { ::ListAddString(list, text); }
@@ -167,15 +168,15 @@ CDataStructureProvider g_provider;
 
 }  // namespace
 
-void DsMap_PostAsyncEvent(int32_t map, int32_t buffer, int32_t subtype) {
+AsyncEventMap DsMap_AsyncEventRecord(int32_t map) {
     AsyncEventEntry entry;
     entry.key = PostedMapKey();
     entry.real = map;
-    if (buffer >= 0) {
-        Async_PostEventWithBuffer(AsyncEventMap{entry}, buffer, subtype);
-    } else {
-        Async_PostEvent(AsyncEventMap{entry}, subtype);
-    }
+    return AsyncEventMap{entry};
+}
+
+void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype) {
+    Async_PostEventReleasing(std::move(map), subtype, DsMap_DestroyByIndex, mapIndex);
 }
 
 IDataStructureProvider& DS_EngineProvider() { return g_provider; }

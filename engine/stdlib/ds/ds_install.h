@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/file/async_request.h"
+
 class IDataStructureProvider;
 
 // The data structures' provider (engine/object/ds_provider.h).
@@ -12,10 +14,12 @@ IDataStructureProvider& DS_EngineProvider();
 // motion-grid and collision-list tables.
 void DataStructures_Install();
 
-// Posts an existing map as an asynchronous event of that subtype: the event's
-// map is that one, destroyed after delivery, and the buffer (-1: none) is
-// freed after delivery.
-void DsMap_PostAsyncEvent(int32_t map, int32_t buffer, int32_t subtype);
+// The one-entry event record that names an existing map: posted, the
+// event's map is that one, destroyed after delivery.
+AsyncEventMap DsMap_AsyncEventRecord(int32_t map);
+// Queues an event with its map (Async_PostEvent); the ds_map of that index
+// (one the map names) is destroyed after delivery.
+void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype);
 
 // Every ds_*, json_* and secure-map builtin.
 void DS_RegisterAllBuiltins();

@@ -11,7 +11,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer/layer.h"
-#include "engine/room/sprite_element.h"
+#include "engine/draw/sprite_element.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
 #include "tests/support/sprite_fixture.h"

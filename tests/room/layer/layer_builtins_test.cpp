@@ -10,7 +10,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins.h"
 #include "engine/room/room_instances.h"
-#include "engine/room/sprite_element.h"
+#include "engine/draw/sprite_element.h"
 #include "engine/value/instance.h"
 #include "tests/room/tilemap_fixture.h"
 

@@ -1,5 +1,4 @@
-// Sprite and background elements: their drawers, the sprite-drawing calls
-// they go through, and the image-index rules of their builtins.
+// Sprite and background elements: their drawers.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +15,3 @@ struct CullRect;
 void Layer_DrawBackground(const CullRect* region, CLayer* layer, CLayerBackgroundElement* element);
 // Draws a sprite element at its position plus the layer's offsets.
 void Layer_DrawSpriteElement(const CullRect* region, CLayer* layer, CLayerSpriteElement* element);
-
-// An image index wrapped into [0, count) with floating remainders (unchanged
-// when count <= 0 or already inside).
-float Layer_WrapImageIndex(float index, int32_t count);

@@ -1,6 +1,5 @@
-// Drawing of background and sprite elements, and the image-index wrap their
-// builtins share.
-#include "engine/room/sprite_element.h"
+// Drawing of background and sprite elements.
+#include "engine/draw/sprite_element.h"
 
 #include <cmath>
 
@@ -8,26 +7,17 @@
 #include "engine/assets/nine_slice.h"  // upward: sprite elements draw the sprites' nine-slice settings
 #include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
 #include "engine/core/error.h"
-// Elements draw through the graphics layer above the rooms (batches, shaders, textures).
+#include "engine/draw/sprite_draw.h"
 #include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
 #include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
 #include "engine/graphics/render_state.h"  // upward: elements draw under the graphics render state
 #include "engine/graphics/shader.h"  // upward: layers draw under their shaders
-#include "engine/draw/sprite_draw.h"  // upward: sprite elements draw as graphics sprites
 #include "engine/graphics/texture.h"  // upward: elements draw from graphics textures
 #include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
 #include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
 #include "engine/room/layer/layer_internal.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
-
-float Layer_WrapImageIndex(float index, int32_t count) {
-    if (count <= 0) return index;
-    const float n = static_cast<float>(count);
-    if (index >= 0.0f && index < n) return index;
-    const float wrapped = std::fmod(std::fmod(index, n) + n, n);
-    return wrapped == wrapped ? wrapped : 0.0f;  // NaN and infinities show frame 0
-}
 
 namespace {
 

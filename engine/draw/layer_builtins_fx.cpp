@@ -3,7 +3,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/draw/effects.h"  // upward: layer effects are graphics effects
+#include "engine/draw/effects.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/room/room.h"
 #include "engine/value/value.h"
