@@ -1,8 +1,8 @@
 // The rooms (engine/room) as the code below them reaches them: whether a
 // room is current and whether it is persistent, its active and deactivated
 // instance lists in list order, this frame's pending activation changes, and
-// the corners of a camera's view, and the depth list and layers the instance
-// variables reach.
+// the corners of a camera's view, the depth list and layers the instance
+// variables reach, and instances made in the current room.
 // The room area installs its provider at start-up (Room_Install); until
 // then, and in tests that install none, the null object answers: there is
 // no room, so its lists are empty.
@@ -46,6 +46,19 @@ public:
     virtual void RemoveFromLayer(CInstance* instance) = 0;
     virtual bool AddToLayer(CInstance* instance, int32_t layerId) = 0;
 
+    // --- instances entering the current room and leaving its records ---------------
+    // A new instance with a new id in the current room, in its lists, on its
+    // layers and in the id table; no event runs. Null when no room is
+    // current; on a layer, null when the current room has no layer with the
+    // id or name.
+    virtual CInstance* CreateInstance(float x, float y, int32_t depth, int32_t object) = 0;
+    virtual CInstance* CreateInstanceOnLayer(float x, float y, int32_t layerId, int32_t object) = 0;
+    virtual CInstance* CreateInstanceOnNamedLayer(float x, float y, const char* layerName, int32_t object) = 0;
+    // Takes an instance made elsewhere (instance_copy) into the current room.
+    virtual void AddInstance(CInstance* instance) = 0;
+    // An instance about to be freed or unlinked leaves the pending layer moves.
+    virtual void ForgetInstance(CInstance* instance) = 0;
+
 protected:
     ~IRoomProvider() = default;
 };
@@ -66,6 +79,11 @@ public:
     bool LayerIsStatic(int32_t) override { return false; }
     void RemoveFromLayer(CInstance*) override {}
     bool AddToLayer(CInstance*, int32_t) override { return false; }
+    CInstance* CreateInstance(float, float, int32_t, int32_t) override { return nullptr; }
+    CInstance* CreateInstanceOnLayer(float, float, int32_t, int32_t) override { return nullptr; }
+    CInstance* CreateInstanceOnNamedLayer(float, float, const char*, int32_t) override { return nullptr; }
+    void AddInstance(CInstance*) override {}
+    void ForgetInstance(CInstance*) override {}
 };
 
 // The installed provider (the null object until one is installed).
