@@ -9,8 +9,6 @@
 
 namespace {
 
-constinit CurrentRoomRecord g_current;
-
 InstanceListState& State() {
     static InstanceListState state;
     return state;
@@ -73,8 +71,7 @@ bool InstanceList_Contains(const CInstanceList& list, const CInstance* instance)
 
 // --- the room being played ------------------------------------------------------------
 
-const CurrentRoomRecord& InstanceLists_CurrentRoom() { return g_current; }
-void InstanceLists_SetCurrentRoom(const CurrentRoomRecord& current) { g_current = current; }
+void InstanceLists_SetCurrentRoom(const CurrentRoomRecord& current) { g_roomBeingPlayed = current; }
 
 // --- bookkeeping ---------------------------------------------------------------------------
 

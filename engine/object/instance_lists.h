@@ -42,7 +42,9 @@ struct CurrentRoomRecord {
     CInstanceList* active = nullptr;
     CInstanceList* inactive = nullptr;
 };
-const CurrentRoomRecord& InstanceLists_CurrentRoom();
+// Read inline by the walks; written only through InstanceLists_SetCurrentRoom.
+inline constinit CurrentRoomRecord g_roomBeingPlayed;
+inline const CurrentRoomRecord& InstanceLists_CurrentRoom() { return g_roomBeingPlayed; }
 void InstanceLists_SetCurrentRoom(const CurrentRoomRecord& current);
 
 // --- bookkeeping between flushes -----------------------------------------------------
