@@ -11,11 +11,11 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/motion.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
 #include "engine/object/path_following.h"
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/value/physics_provider.h"
 
 namespace {
@@ -144,10 +144,10 @@ void HandleAlarm() {
 
 void HandleTimelines() {
     const int64_t stamp = FramePass_TakeStamp();
-    CRoom* room = Room_Current();
-    if (!room) return;
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active) return;
     ISequenceProvider& sequences = Sequence_Provider();
-    for (CInstance* instance = room->activeInstances.head; instance;) {
+    for (CInstance* instance = active->head; instance;) {
         CInstance* next = instance->m_pRoomNext;
         const CPathAndTimeline* state = instance->m_pPathAndTimeline;
         if (FramePass_Visits(instance, stamp) && (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) &&
@@ -161,9 +161,9 @@ void HandleTimelines() {
 
 void FramePass_RememberPositions() {
     g_anyTimeline = false;
-    CRoom* room = Room_Current();
-    if (!room) return;
-    for (CInstance* instance = room->activeInstances.head; instance;) {
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active) return;
+    for (CInstance* instance = active->head; instance;) {
         CInstance* next = instance->m_pRoomNext;
         if (Instance_IsLive(instance)) {
             instance->m_xprevious = instance->m_x;
@@ -182,10 +182,10 @@ bool FramePass_AnyTimelineRunning() { return g_anyTimeline; }
 
 void FramePass_Motion() {
     if (Physics_Provider().Step()) return;
-    CRoom* room = Room_Current();
-    if (!room) return;
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active) return;
     const int64_t stamp = FramePass_TakeStamp();
-    for (CInstance* instance = room->activeInstances.head; instance;) {
+    for (CInstance* instance = active->head; instance;) {
         CInstance* next = instance->m_pRoomNext;
         if (Instance_IsLive(instance)) {
             Instance_ApplyFrictionGravity(instance);

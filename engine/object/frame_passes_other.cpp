@@ -2,16 +2,17 @@
 // boundary view) and the asynchronous-event passes.
 #include <cmath>
 
+#include "engine/code/game_variables.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/frame_passes_internal.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
+#include "engine/object/layer_switch.h"
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
-#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 
@@ -84,10 +85,10 @@ void BoxFromCorners(ViewRegion& r) {
     r.bottom = static_cast<int32_t>(std::trunc(maxY));
 }
 
-ViewRegion MakeRegion(const CRoom& room, int32_t v) {
+ViewRegion MakeRegion(const LegacyRoomFields& room, int32_t v) {
     ViewRegion r;
     r.view = v;
-    const CView& view = room.views[v];
+    const LegacyView& view = room.views[v];
     if (Layer_SystemOn()) {
         float corners[8];
         if (!Room_Provider().CameraCorners(view.cameraId, corners)) return r;  // zeros, not rotated
@@ -203,17 +204,17 @@ void BoundaryView(CInstance* instance, void* context) {
 }  // namespace
 
 void HandleOther() {
-    CRoom* room = Room_Current();
+    const LegacyRoomFields* room = InstanceLists_CurrentRoom().fields;
     if (!room) return;
     FramePassMarker marker(kMarkerHandleOther);
     RoomSize size{static_cast<float>(room->width), static_cast<float>(room->height)};
     FramePass_ForEachListed(EVENT_OTHER, EVENT_OTHER_OUTSIDE, FramePass_TakeStamp(), OutsideRoom, &size);
     FramePass_ForEachListed(EVENT_OTHER, EVENT_OTHER_BOUNDARY, FramePass_TakeStamp(), IntersectBoundary, &size);
 
-    ViewRegion regions[ROOM_VIEW_COUNT];
+    ViewRegion regions[kLegacySlotCount];
     int32_t regionCount = 0;
     if (room->viewsEnabled) {
-        for (int32_t v = 0; v < ROOM_VIEW_COUNT; ++v) {
+        for (int32_t v = 0; v < kLegacySlotCount; ++v) {
             if (room->views[v].visible) regions[regionCount++] = MakeRegion(*room, v);
         }
     }

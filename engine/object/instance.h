@@ -80,8 +80,8 @@ void Instance_DetachAllFromObjects();
 
 // --- module state --------------------------------------------------------------------
 // Instances changed to another object whose object lists are not relinked yet
-// (no duplicates). The activation list and the removal counters are the
-// room's (engine/room/room_instances.h).
+// (no duplicates). The activation list and the removal counters are in
+// engine/object/instance_lists.h.
 int32_t Instance_ObjectChangeCount();
 // Adds to the list unless present.
 void Instance_AddObjectChange(CInstance* instance);

@@ -4,8 +4,8 @@
 #include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/layer_switch.h"
 #include "engine/object/object.h"
-#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
 
 namespace {
 

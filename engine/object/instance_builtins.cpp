@@ -15,13 +15,12 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins_internal.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"
+#include "engine/object/room_provider.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
-#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
@@ -111,8 +110,8 @@ bool ObjectMissing(int32_t object) {
 // squared distance against the best so far.
 template <class Better>
 CInstance* ClosestBy(float x, float y, int32_t target, float start, Better better) {
-    CRoom* room = Room_Current();
-    if (!room || target >= INSTANCE_ID_BASE) return nullptr;
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active || target >= INSTANCE_ID_BASE) return nullptr;
     CInstance* best = nullptr;
     float bestDistance = start;
     auto consider = [&](CInstance* instance) {
@@ -125,7 +124,7 @@ CInstance* ClosestBy(float x, float y, int32_t target, float start, Better bette
         }
     };
     if (target == -3) {
-        for (CInstance* instance = room->activeInstances.head; instance; instance = instance->m_pRoomNext) {
+        for (CInstance* instance = active->head; instance; instance = instance->m_pRoomNext) {
             consider(instance);
         }
         return best;
@@ -194,8 +193,7 @@ BUILTIN(F_InstanceCreateLayer) {
 
 BUILTIN(F_InstanceCopy) {
     const bool runEvents = Arg_GetBool(args, 0);
-    CRoom* room = Room_Current();
-    if (!room || !IsInstance(self)) {
+    if (!InstanceLists_CurrentRoom().room || !IsInstance(self)) {
         RValue_AssignReal(result, -1);
         return;
     }
@@ -205,7 +203,7 @@ BUILTIN(F_InstanceCopy) {
     Instance_CopyFrom(copy, source, true);
     copy->m_id = id;
     copy->m_instanceFlags &= ~INSTANCE_FLAG_ON_LAYER;
-    Room_AddInstance(room, copy);
+    Room_Provider().AddInstance(copy);
     if (runEvents) {
         Event_Perform(copy, copy, EVENT_PRE_CREATE, 0);
         Event_Perform(copy, copy, EVENT_CREATE, 0);
@@ -284,9 +282,9 @@ BUILTIN(F_InstanceFurthest) {
 BUILTIN(F_InstanceIdGet) {
     const int32_t n = Arg_GetInt32(args, 0);
     RValue_AssignReal(result, kNoone);
-    const CRoom* room = Room_Current();
-    if (!room || n < 0 || n >= room->activeInstances.count) return;
-    const CInstance* instance = room->activeInstances.head;
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active || n < 0 || n >= active->count) return;
+    const CInstance* instance = active->head;
     for (int32_t i = 0; i < n && instance; ++i) instance = instance->m_pRoomNext;
     if (instance) RValue_AssignReal(result, instance->m_id);
 }
@@ -308,33 +306,30 @@ BUILTIN(F_TransitionStub) { RValue_AssignReal(result, -1); }
 
 CInstance* Instance_CreateAtDepth(int32_t object, float x, float y, int32_t depth, ZMObjectBase* owner,
                                   ZMObjectBase* variables) {
-    CRoom* room = Room_Current();
-    if (!room || ObjectMissing(object)) return nullptr;
-    return FinishCreation(Room_CreateInstanceAtDepth(room, x, y, depth, object), owner, variables);
+    if (!InstanceLists_CurrentRoom().room || ObjectMissing(object)) return nullptr;
+    return FinishCreation(Room_Provider().CreateInstance(x, y, depth, object), owner, variables);
 }
 
 CInstance* Instance_CreateOnLayerId(int32_t object, float x, float y, int32_t layerId, ZMObjectBase* owner,
                                     ZMObjectBase* variables) {
-    CRoom* room = Room_Current();
-    if (!room || ObjectMissing(object)) return nullptr;
-    CLayer* layer = Layer_Find(room, layerId);
-    if (!layer) {
+    if (!InstanceLists_CurrentRoom().room || ObjectMissing(object)) return nullptr;
+    CInstance* made = Room_Provider().CreateInstanceOnLayer(x, y, layerId, object);
+    if (!made) {
         DebugConsole->Output("Specified layer does not exist\n");
         return nullptr;
     }
-    return FinishCreation(Room_CreateInstanceOnLayer(room, x, y, layer, object), owner, variables);
+    return FinishCreation(made, owner, variables);
 }
 
 CInstance* Instance_CreateOnLayerName(int32_t object, float x, float y, const char* layerName,
                                       ZMObjectBase* owner, ZMObjectBase* variables) {
-    CRoom* room = Room_Current();
-    if (!room || ObjectMissing(object)) return nullptr;
-    CLayer* layer = Layer_FindByName(room, layerName ? layerName : "");
-    if (!layer) {
+    if (!InstanceLists_CurrentRoom().room || ObjectMissing(object)) return nullptr;
+    CInstance* made = Room_Provider().CreateInstanceOnNamedLayer(x, y, layerName ? layerName : "", object);
+    if (!made) {
         ReportError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
         return nullptr;
     }
-    return FinishCreation(Room_CreateInstanceOnLayer(room, x, y, layer, object), owner, variables);
+    return FinishCreation(made, owner, variables);
 }
 
 CInstance* Instance_Nearest(float x, float y, int32_t target) {
@@ -346,11 +341,11 @@ CInstance* Instance_Furthest(float x, float y, int32_t target) {
 }
 
 int32_t Instance_Number(int32_t target) {
-    const CRoom* room = Room_Current();
-    if (!room) return 0;
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active) return 0;
     int32_t count = 0;
     if (target == -3) {
-        for (const CInstance* i = room->activeInstances.head; i; i = i->m_pRoomNext) count += Instance_IsLive(i);
+        for (const CInstance* i = active->head; i; i = i->m_pRoomNext) count += Instance_IsLive(i);
         return count;
     }
     if (target >= INSTANCE_ID_BASE) {

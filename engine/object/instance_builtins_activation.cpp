@@ -11,10 +11,9 @@
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/instance_builtins_internal.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
-#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/value.h"
 
 namespace {
@@ -36,15 +35,15 @@ struct SnapshotKey {
 
 SnapshotKey CurrentKey() {
     SnapshotKey key;
-    const CRoom* room = Room_Current();
-    key.room = room;
-    if (room) {
-        key.activeHead = room->activeInstances.head;
-        key.activeTail = room->activeInstances.tail;
-        key.inactiveHead = room->inactiveInstances.head;
-        key.inactiveTail = room->inactiveInstances.tail;
-        key.activeCount = room->activeInstances.count;
-        key.inactiveCount = room->inactiveInstances.count;
+    const CurrentRoomRecord& room = InstanceLists_CurrentRoom();
+    key.room = room.room;
+    if (room.room) {
+        key.activeHead = room.active->head;
+        key.activeTail = room.active->tail;
+        key.inactiveHead = room.inactive->head;
+        key.inactiveTail = room.inactive->tail;
+        key.activeCount = room.active->count;
+        key.inactiveCount = room.inactive->count;
     }
     key.lastId = Instance_GetLastId();
     return key;
@@ -195,9 +194,9 @@ BUILTIN(F_InstanceActivateRegion) {
 // point; the next one is taken before the current one is handled.
 template <class Fn>
 void ForEachAtPoint(float x, float y, Fn fn) {
-    CRoom* room = Room_Current();
-    if (!room) return;
-    for (CInstance* instance = room->activeInstances.head; instance;) {
+    const CInstanceList* active = InstanceLists_CurrentRoom().active;
+    if (!active) return;
+    for (CInstance* instance = active->head; instance;) {
         CInstance* next = instance->m_pRoomNext;
         if (Instance_CollisionPoint(instance, x, y, true)) fn(instance);
         instance = next;
@@ -209,13 +208,13 @@ void ForEachAtPoint(float x, float y, Fn fn) {
 const std::vector<CInstance*>& Instance_GetActiveSnapshot(InstanceVisitor visitor, void* context) {
     Snapshot& s = g_active;
     if (!s.Begin(Instance_SnapshotFlags().activeDirty, visitor != nullptr)) return s.list;
-    const CRoom* room = Room_Current();
-    if (!room) return s.list;
-    for (CInstance* instance = room->activeInstances.head; instance; instance = instance->m_pRoomNext) {
+    const CurrentRoomRecord room = InstanceLists_CurrentRoom();
+    if (!room.room) return s.list;
+    for (CInstance* instance = room.active->head; instance; instance = instance->m_pRoomNext) {
         if (Instance_IsLive(instance)) s.Add(instance, visitor, context);
     }
     if (Room_HasActivationChanges()) {
-        for (CInstance* instance = room->inactiveInstances.head; instance; instance = instance->m_pRoomNext) {
+        for (CInstance* instance = room.inactive->head; instance; instance = instance->m_pRoomNext) {
             if (Instance_IsLive(instance)) s.Add(instance, visitor, context);
         }
     }
@@ -225,14 +224,14 @@ const std::vector<CInstance*>& Instance_GetActiveSnapshot(InstanceVisitor visito
 const std::vector<CInstance*>& Instance_GetDeactivatedSnapshot(InstanceVisitor visitor, void* context) {
     Snapshot& s = g_deactivated;
     if (!s.Begin(Instance_SnapshotFlags().deactivatedDirty, visitor != nullptr)) return s.list;
-    const CRoom* room = Room_Current();
-    if (!room) return s.list;
+    const CurrentRoomRecord room = InstanceLists_CurrentRoom();
+    if (!room.room) return s.list;
     if (Room_HasActivationChanges()) {
-        for (CInstance* instance = room->activeInstances.head; instance; instance = instance->m_pRoomNext) {
+        for (CInstance* instance = room.active->head; instance; instance = instance->m_pRoomNext) {
             if (DeactivatedOnly(instance)) s.Add(instance, visitor, context);
         }
     }
-    for (CInstance* instance = room->inactiveInstances.head; instance; instance = instance->m_pRoomNext) {
+    for (CInstance* instance = room.inactive->head; instance; instance = instance->m_pRoomNext) {
         if (DeactivatedOnly(instance)) s.Add(instance, visitor, context);
     }
     return s.list;
@@ -264,7 +263,7 @@ void F_InstanceActivateObject(ZMObjectBase* self, ZMObjectBase* other, int32_t t
 }
 
 void Instance_PositionChange(float x, float y, int32_t object, bool runEvents) {
-    if (!Room_Current()) return;
+    if (!InstanceLists_CurrentRoom().room) return;
     if (!Object_Exists(object)) {
         ReportError("Asking to change into non-existing object: %d", object);
         return;

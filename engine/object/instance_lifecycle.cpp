@@ -5,11 +5,11 @@
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
+#include "engine/object/layer_switch.h"
 #include "engine/object/object.h"
+#include "engine/object/room_provider.h"
 #include "engine/object/with_iteration.h"
-#include "engine/room/layer/layer.h"  // upward: instances sit on the room's layers
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
-#include "engine/room/room_instances.h"  // upward: instances enter and leave the current room's lists
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
@@ -90,12 +90,12 @@ void Instance_ChangeObjectIndex(CInstance* instance, int32_t objectIndex) {
     if (!layers) instance->m_depth = static_cast<float>(object->m_depth);
     TakeObjectFlags(instance, object);
     Instance_SetSpriteIndex(instance, object->m_spriteIndex);
-    if (!layers) Layer_QueueDepthChange(instance);
+    if (!layers) Room_Provider().QueueDepthChange(instance);
     if (instance->m_pPhysicsObject) {
         Physics_Provider().FreeBody(instance);
         instance->m_pPhysicsObject = nullptr;
     }
-    if (object->m_usesPhysics) Instance_CreatePhysicsFixture(instance, Room_Current());
+    if (object->m_usesPhysics) Instance_CreatePhysicsFixture(instance, InstanceLists_CurrentRoom().room);
     instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
     Instance_QueueCollisionUpdate(instance);
 }
@@ -287,7 +287,7 @@ void Instance_Destroy(ZMObjectBase* self, ZMObjectBase* other, int32_t target, b
 void Instance_Forget(CInstance* instance) {
     Instance_ForgetPending(instance);
     Room_ForgetInstance(instance);
-    Layer_ForgetInstance(instance);
+    Room_Provider().ForgetInstance(instance);
 }
 
 void Instance_Unlink(CInstance* instance) {

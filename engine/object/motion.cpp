@@ -7,11 +7,12 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/code/game_variables.h"
 #include "engine/core/error.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/motion_internal.h"
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/value/value.h"
 
 namespace {
@@ -104,7 +105,7 @@ void Motion_Snap(CInstance* instance, float hsnap, float vsnap) {
 }
 
 void Motion_Wrap(CInstance* instance, bool horizontal, bool vertical, float margin) {
-    const CRoom* room = Room_Current();
+    const LegacyRoomFields* room = InstanceLists_CurrentRoom().fields;
     if (!room) return;
     const float w = static_cast<float>(room->width), h = static_cast<float>(room->height);
     if (horizontal) {

@@ -9,13 +9,14 @@
 #include "engine/code/array_builtins.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
+#include "engine/code/game_variables.h"
 #include "engine/core/error.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/motion.h"
 #include "engine/object/motion_internal.h"
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 #include "engine/value/value.h"
 
 namespace {
@@ -256,7 +257,7 @@ void Motion_Bounce(CInstance* instance, bool advanced, bool solidOnly) {
 }
 
 void Motion_Random(CInstance* instance, int32_t hsnap, int32_t vsnap) {
-    const CRoom* room = Room_Current();
+    const LegacyRoomFields* room = InstanceLists_CurrentRoom().fields;
     if (!room) return;
     const float w = static_cast<float>(room->width), h = static_cast<float>(room->height);
     float xlo = 0, xhi = w, ylo = 0, yhi = h;

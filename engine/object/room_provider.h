@@ -2,8 +2,8 @@
 // room is current and whether it is persistent, its active and deactivated
 // instance lists in list order, this frame's pending activation changes, and
 // the corners of a camera's view, the depth list and layers the instance
-// variables reach, and the current room's size and speed and the active
-// camera's projection.
+// variables reach, the current room's size and speed and the active
+// camera's projection, and instances made in the current room.
 // The room area installs its provider at start-up (Room_Install); until
 // then, and in tests that install none, the null object answers: there is
 // no room, so its lists are empty.
@@ -54,6 +54,19 @@ public:
     // The active camera has a perspective projection; false without one.
     virtual bool ActiveCameraIsPerspective() = 0;
 
+    // --- instances entering the current room and leaving its records ---------------
+    // A new instance with a new id in the current room, in its lists, on its
+    // layers and in the id table; no event runs. Null when no room is
+    // current; on a layer, null when the current room has no layer with the
+    // id or name.
+    virtual CInstance* CreateInstance(float x, float y, int32_t depth, int32_t object) = 0;
+    virtual CInstance* CreateInstanceOnLayer(float x, float y, int32_t layerId, int32_t object) = 0;
+    virtual CInstance* CreateInstanceOnNamedLayer(float x, float y, const char* layerName, int32_t object) = 0;
+    // Takes an instance made elsewhere (instance_copy) into the current room.
+    virtual void AddInstance(CInstance* instance) = 0;
+    // An instance about to be freed or unlinked leaves the pending layer moves.
+    virtual void ForgetInstance(CInstance* instance) = 0;
+
 protected:
     ~IRoomProvider() = default;
 };
@@ -77,6 +90,11 @@ public:
     bool Size(int32_t*, int32_t*) override { return false; }
     bool Speed(int32_t*) override { return false; }
     bool ActiveCameraIsPerspective() override { return false; }
+    CInstance* CreateInstance(float, float, int32_t, int32_t) override { return nullptr; }
+    CInstance* CreateInstanceOnLayer(float, float, int32_t, int32_t) override { return nullptr; }
+    CInstance* CreateInstanceOnNamedLayer(float, float, const char*, int32_t) override { return nullptr; }
+    void AddInstance(CInstance*) override {}
+    void ForgetInstance(CInstance*) override {}
 };
 
 // The installed provider (the null object until one is installed).

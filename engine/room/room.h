@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/code/game_variables.h"
+#include "engine/object/instance_lists.h"
 
 class CCode;
 class CInstance;
@@ -82,13 +83,6 @@ struct RoomRecords {
     std::vector<RoomPlacedInstance> placed;
     std::vector<RoomTileRecord> tiles;
     bool hasPlacedList = false;  // false: the room has no placed-instance list
-};
-
-// An intrusive instance list through the instances' room links.
-struct CInstanceList {
-    CInstance* head = nullptr;
-    CInstance* tail = nullptr;
-    int32_t count = 0;
 };
 
 // The room record. Its caption, size, persistence, colour, views switch and

@@ -82,6 +82,23 @@ public:
         return true;
     }
     bool ActiveCameraIsPerspective() override { return Camera_ActiveIsPerspective(); }
+    CInstance* CreateInstance(float x, float y, int32_t depth, int32_t object) override {
+        CRoom* room = Room_Current();
+        return room != nullptr ? Room_CreateInstanceAtDepth(room, x, y, depth, object) : nullptr;
+    }
+    CInstance* CreateInstanceOnLayer(float x, float y, int32_t layerId, int32_t object) override {
+        CRoom* room = Room_Current();
+        return room != nullptr ? Room_CreateInstanceOnLayer(room, x, y, Layer_Find(room, layerId), object) : nullptr;
+    }
+    CInstance* CreateInstanceOnNamedLayer(float x, float y, const char* layerName, int32_t object) override {
+        CRoom* room = Room_Current();
+        if (room == nullptr) return nullptr;
+        return Room_CreateInstanceOnLayer(room, x, y, Layer_FindByName(room, layerName), object);
+    }
+    void AddInstance(CInstance* instance) override {
+        if (CRoom* room = Room_Current()) Room_AddInstance(room, instance);
+    }
+    void ForgetInstance(CInstance* instance) override { Layer_ForgetInstance(instance); }
 };
 
 CRoomProvider g_provider;

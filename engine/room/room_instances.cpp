@@ -1,10 +1,7 @@
-// The active and deactivated instance lists of live rooms: taking instances
-// in and out, the per-flush removal of destroyed instances and the moves
-// between the lists when instances are (de)activated.
+// Taking instances into a live room's lists and out of them, the per-flush
+// removal of destroyed instances and the moves between the lists when
+// instances are (de)activated.
 #include "engine/room/room_instances.h"
-
-#include <algorithm>
-#include <vector>
 
 #include "engine/code/code.h"
 #include "engine/core/frame_counters.h"
@@ -19,17 +16,6 @@
 #include "engine/value/gc.h"
 
 namespace {
-
-struct InstanceListState {
-    int32_t pendingRemoval = 0;
-    int32_t deferredDestroy = 0;
-    std::vector<CInstance*> activationChanges;
-};
-
-InstanceListState& State() {
-    static InstanceListState state;
-    return state;
-}
 
 // More removals than this at once drop the collision tree and rebuild it after.
 constexpr int32_t kTreeRebuildThreshold = 250;
@@ -53,11 +39,6 @@ void TakeIn(CRoom* room, CInstance* instance, CLayer* layer) {
     CollisionTree_AddInstance(instance);
 }
 
-void DropActivationChange(CInstance* instance) {
-    std::vector<CInstance*>& list = State().activationChanges;
-    list.erase(std::remove(list.begin(), list.end(), instance), list.end());
-}
-
 // Takes a destroyed instance out during the removal step.
 void RemoveDestroyed(CRoom* room, CInstance* instance) {
     Layer_ForgetInstance(instance);
@@ -69,59 +50,6 @@ void RemoveDestroyed(CRoom* room, CInstance* instance) {
 }
 
 }  // namespace
-
-// --- list primitives ---------------------------------------------------------------------
-
-void InstanceList_Append(CInstanceList& list, CInstance* instance) {
-    if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
-    instance->m_pRoomPrev = list.tail;
-    instance->m_pRoomNext = nullptr;
-    if (list.tail != nullptr) {
-        list.tail->m_pRoomNext = instance;
-    } else {
-        list.head = instance;
-    }
-    list.tail = instance;
-    instance->m_pRoomList = &list;
-    ++list.count;
-}
-
-void InstanceList_Prepend(CInstanceList& list, CInstance* instance) {
-    if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
-    instance->m_pRoomNext = list.head;
-    instance->m_pRoomPrev = nullptr;
-    if (list.head != nullptr) {
-        list.head->m_pRoomPrev = instance;
-    } else {
-        list.tail = instance;
-    }
-    list.head = instance;
-    instance->m_pRoomList = &list;
-    ++list.count;
-}
-
-bool InstanceList_Unlink(CInstance* instance) {
-    CInstanceList* list = instance->m_pRoomList;
-    if (list == nullptr) return false;
-    if (instance->m_pRoomPrev != nullptr) {
-        instance->m_pRoomPrev->m_pRoomNext = instance->m_pRoomNext;
-    } else {
-        list->head = instance->m_pRoomNext;
-    }
-    if (instance->m_pRoomNext != nullptr) {
-        instance->m_pRoomNext->m_pRoomPrev = instance->m_pRoomPrev;
-    } else {
-        list->tail = instance->m_pRoomPrev;
-    }
-    instance->m_pRoomNext = instance->m_pRoomPrev = nullptr;
-    instance->m_pRoomList = nullptr;
-    --list->count;
-    return true;
-}
-
-bool InstanceList_Contains(const CInstanceList& list, const CInstance* instance) {
-    return instance->m_pRoomList == &list;
-}
 
 // --- into a room ---------------------------------------------------------------------------
 
@@ -195,7 +123,7 @@ void Room_FreeActiveInstances(CRoom* room) {
     while (CInstance* instance = room->activeInstances.head) {
         Layer_ForgetInstance(instance);
         Instance_ForgetPending(instance);
-        DropActivationChange(instance);
+        Room_DropActivationChange(instance);
         Room_RemoveInstance(room, instance, true);
         // Whatever the unlink left, the instance leaves this list.
         if (instance->m_pRoomList == &room->activeInstances) InstanceList_Unlink(instance);
@@ -223,7 +151,7 @@ void Room_FreeManagedInstances(CRoom* room) {
 
 void Room_RemoveDestroyedInstances(CRoom* room, bool afterRollbackStep) {
     if (room == nullptr) return;
-    InstanceListState& s = State();
+    InstanceListState& s = InstanceLists_State();
     if (s.deferredDestroy > 0) {
         const int64_t limit = afterRollbackStep ? Run_GetRollbackFrame() + 1 : Run_GetRollbackSettledFrame();
         CInstance* next = nullptr;
@@ -299,34 +227,3 @@ void Room_CleanUpPersistentInstances(CRoom* room) {
         if (instance->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) Event_Perform(instance, instance, EVENT_CLEANUP, 0);
     }
 }
-
-// --- module counters -----------------------------------------------------------------------------
-
-void Room_AddPendingRemoval() { ++State().pendingRemoval; }
-int32_t Room_PendingRemovalCount() { return State().pendingRemoval; }
-void Room_AddDeferredDestroy() { ++State().deferredDestroy; }
-int32_t Room_DeferredDestroyCount() { return State().deferredDestroy; }
-
-void Room_AddActivationChange(CInstance* instance) {
-    std::vector<CInstance*>& list = State().activationChanges;
-    if (std::find(list.begin(), list.end(), instance) == list.end()) list.push_back(instance);
-}
-bool Room_HasActivationChanges() { return !State().activationChanges.empty(); }
-int32_t Room_ActivationChangeCount() { return static_cast<int32_t>(State().activationChanges.size()); }
-CInstance* Room_ActivationChangeAt(int32_t i) {
-    const std::vector<CInstance*>& list = State().activationChanges;
-    return i >= 0 && i < static_cast<int32_t>(list.size()) ? list[i] : nullptr;
-}
-void Room_ClearActivationChanges() { State().activationChanges.clear(); }
-
-void Room_ForgetInstance(CInstance* instance) {
-    DropActivationChange(instance);
-    // An instance freed while a room list still holds it leaves the list, so
-    // that no list keeps a dangling member.
-    if (instance->m_pRoomList != nullptr) {
-        InstanceList_Unlink(instance);
-        GC_RemoveRoot(instance);
-    }
-}
-
-void RoomInstances_Reset() { State() = InstanceListState{}; }

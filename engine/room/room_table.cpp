@@ -22,7 +22,6 @@ struct RoomTables {
     std::vector<bool> named;  // a name slot is filled
     std::vector<int32_t> order;
     std::vector<std::unique_ptr<CRoom>> runRooms;
-    CRoom* current = nullptr;
     int32_t currentIndex = -1;
     int32_t lastTileId = 0;
 };
@@ -78,7 +77,7 @@ void Room_ResetAll() {
 
 void Room_FreeAll() {
     RoomTables& t = Tables();
-    t.current = nullptr;
+    InstanceLists_SetCurrentRoom({});
     t.currentIndex = -1;
     t.runRooms.clear();
     t.rooms.clear();
@@ -214,11 +213,15 @@ int32_t Room_GetLastTileId() { return Tables().lastTileId; }
 
 // --- live rooms ------------------------------------------------------------------------------------
 
-CRoom* Room_Current() { return Tables().current; }
+CRoom* Room_Current() { return InstanceLists_CurrentRoom().room; }
 int32_t Room_CurrentIndex() { return Tables().currentIndex; }
 
 void Room_SetCurrent(CRoom* room, int32_t index) {
-    Tables().current = room;
+    if (room != nullptr) {
+        InstanceLists_SetCurrentRoom({room, room, &room->activeInstances, &room->inactiveInstances});
+    } else {
+        InstanceLists_SetCurrentRoom({});
+    }
     Tables().currentIndex = index;
 }
 
@@ -247,7 +250,7 @@ void Room_DeleteRunRoom(int32_t room) {
     if (room < 0 || room >= static_cast<int32_t>(t.runRooms.size())) return;
     std::unique_ptr<CRoom> live = std::move(t.runRooms[room]);
     if (live) live->Free();
-    if (t.current == live.get()) t.current = nullptr;
+    if (live != nullptr && Room_Current() == live.get()) InstanceLists_SetCurrentRoom({});
 }
 
 void Room_DeleteAllRunRooms() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/datafile/data_file.h"
+#include "engine/code/game_variables.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -114,6 +116,44 @@ TEST_F(RoomTableTest, InstanceAddAppendsARecordWithANewId) {
     EXPECT_FLOAT_EQ(placed[1].imageSpeed, 1.0f);
     const CValue none = CallBuiltinByName("room_instance_add", {CValue(9.0), CValue(0.0), CValue(0.0), CValue(0.0)});
     EXPECT_EQ(RValue_ToInt32(none.raw()), -1);
+}
+
+// The instance code reaches the room being played through its own record: it
+// follows every change of the current room, and deleting the current room
+// empties it rather than leaving it on the freed room.
+TEST_F(RoomTableTest, InstanceCodeSeesTheCurrentRoomAndNeverADeletedOne) {
+    auto seen = [](const CRoom* room) {
+        const CurrentRoomRecord& record = InstanceLists_CurrentRoom();
+        const bool none = room == nullptr;
+        EXPECT_EQ(record.room, room);
+        EXPECT_EQ(record.fields, none ? nullptr : static_cast<const LegacyRoomFields*>(room));
+        EXPECT_EQ(record.active, none ? nullptr : &room->activeInstances);
+        EXPECT_EQ(record.inactive, none ? nullptr : &room->inactiveInstances);
+        EXPECT_EQ(Room_Current(), room);
+    };
+    auto* a = new CRoom();
+    auto* b = new CRoom();
+    Room_SetRunRoom(0, a);
+    Room_SetRunRoom(1, b);
+
+    Room_SetCurrent(a, 0);
+    seen(a);
+    Room_SetCurrent(b, 1);
+    seen(b);
+    Room_DeleteRunRoom(0);
+    seen(b);
+    Room_DeleteRunRoom(1);
+    seen(nullptr);
+    EXPECT_EQ(Room_CurrentIndex(), 1) << "the index stays as it was";
+
+    auto* c = new CRoom();
+    Room_SetRunRoom(0, c);
+    Room_SetCurrent(c, 0);
+    Room_SetCurrent(nullptr, -1);
+    seen(nullptr);
+    Room_SetCurrent(c, 0);
+    Room_FreeAll();
+    seen(nullptr);
 }
 
 TEST_F(RoomTableTest, AssignNeedsBothRooms) {

@@ -10,9 +10,9 @@
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 
@@ -69,9 +69,9 @@ bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<
 // all, the instance for an id, the object's inclusive list for an object.
 void WalkLists(Query& q) {
     if (q.target == QUERY_TARGET_ALL) {
-        CRoom* room = Room_Current();
-        if (!room) return;
-        for (CInstance* c = room->activeInstances.head; c; c = c->m_pRoomNext) {
+        const CInstanceList* active = InstanceLists_CurrentRoom().active;
+        if (!active) return;
+        for (CInstance* c = active->head; c; c = c->m_pRoomNext) {
             if (!Offer(q, c)) return;
         }
     } else if (q.target >= INSTANCE_ID_BASE) {
@@ -117,7 +117,7 @@ CollisionBox CompatWidened(CollisionBox box) {
 
 // The tree-or-lists skeleton of the shape queries.
 CInstance* RunShapeQuery(Query& q, const CollisionBox& box) {
-    if (!Room_Current()) return nullptr;
+    if (!InstanceLists_CurrentRoom().room) return nullptr;
     switch (CollisionTree_PrepareQuery(q.target, nullptr)) {
         case COLLISION_QUERY_TREE: SearchTree(q, box); break;
         case COLLISION_QUERY_WALK_LISTS: WalkLists(q); break;
@@ -128,7 +128,7 @@ CInstance* RunShapeQuery(Query& q, const CollisionBox& box) {
 
 // Queries that only walk lists.
 CInstance* RunListQuery(Query& q) {
-    if (!Room_Current()) return nullptr;
+    if (!InstanceLists_CurrentRoom().room) return nullptr;
     WalkLists(q);
     return q.list ? nullptr : q.found;
 }
@@ -236,7 +236,7 @@ CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2,
 }
 
 CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t target, CollisionFoundList* list) {
-    if (!Room_Current()) return nullptr;
+    if (!InstanceLists_CurrentRoom().room) return nullptr;
     CInstance* mover = AsInstance(self);
     if (!mover) {
         ReportError(kNotInstance);
@@ -303,7 +303,7 @@ bool Query_PositionMeeting(float x, float y, int32_t target) {
 }
 
 bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target) {
-    if (!Room_Current()) return true;
+    if (!InstanceLists_CurrentRoom().room) return true;
     CInstance* mover = AsInstance(self);
     if (!mover) {
         ReportError(kNotInstance);
@@ -335,7 +335,7 @@ bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
     q.mover = mover;
     q.skip = mover;
     if (Run_IsRollbackActive()) {
-        if (!mover || !Room_Current()) return true;
+        if (!mover || !InstanceLists_CurrentRoom().room) return true;
         MoveScope move(mover, x, y, false);
         q.refreshBoxes = true;
         WalkLists(q);

@@ -12,9 +12,9 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
 #include "engine/object/rtree.h"
-#include "engine/room/room.h"  // upward: instances live in the current room's lists and stay inside its size
 
 namespace {
 
@@ -269,10 +269,10 @@ void CollisionTree_Flush() {
 
 void CollisionTree_Rebuild(bool clearQueried) {
     NewTree();
-    CRoom* room = Room_Current();
-    if (!room) return;
+    const CurrentRoomRecord room = InstanceLists_CurrentRoom();
+    if (!room.room) return;
     if (clearQueried) Object_ForEach(ClearQueried, nullptr);
-    for (CInstance* instance = room->activeInstances.head; instance; instance = instance->m_pRoomNext) {
+    for (CInstance* instance = room.active->head; instance; instance = instance->m_pRoomNext) {
         const uint32_t before = instance->m_instanceFlags;
         instance->m_instanceFlags = (before & ~INSTANCE_FLAG_IN_COLLISION_TREE) | INSTANCE_FLAG_BBOX_DIRTY;
         if (instance->m_pObject && (Instance_ObjectTakesCollisions(instance) || (before & INSTANCE_FLAG_SOLID))) {
@@ -281,7 +281,7 @@ void CollisionTree_Rebuild(bool clearQueried) {
         }
         if (!(before & g_tree.exclusion)) Compute_BoundingBox(instance, true);
     }
-    for (CInstance* instance = room->inactiveInstances.head; instance; instance = instance->m_pRoomNext) {
+    for (CInstance* instance = room.inactive->head; instance; instance = instance->m_pRoomNext) {
         instance->m_instanceFlags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
     }
 }

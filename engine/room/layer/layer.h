@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/object/layer_switch.h"  // Layer_SystemOn, Layer_SetSystemOn
+
 class CRoom;
 class CInstance;
 class CLayer;
@@ -29,10 +31,6 @@ RoomLayerState& Room_LayerState(CRoom* room);
 // its layer state; CRoom's clear and destructor call it.
 void Room_DeleteLayerState(CRoom* room);
 
-// The layer system switch: the general header's major version word (offset
-// 44 of the general chunk) of 2 or more, unless set here (tests).
-bool Layer_SystemOn();
-void Layer_SetSystemOn(bool on);
 // Fills every pool (once), drops the layer-script instance and resets the
 // global tile mask to 0x7FFFFFFF.
 void Layer_InitPools();

@@ -22,7 +22,6 @@ struct TileBlock {
 };
 
 struct LayerGlobals {
-    int8_t systemOnOverride = -1;  // -1: follow the general header
     bool poolsReady = false;
     int32_t nextElementId = 0;
     int32_t lastLayerId = 0;

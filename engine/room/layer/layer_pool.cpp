@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/datafile/data_file.h"
-#include "engine/datafile/general_settings.h"
+#include "engine/object/layer_switch.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_internal.h"
 
@@ -115,14 +115,6 @@ LayerGlobals& Layer_Globals() {
     return globals;
 }
 
-// The general header's major version word (offset 44 of the general chunk)
-// of 2 or more switches the layer system on.
-bool Layer_SystemOn() {
-    const int8_t forced = Layer_Globals().systemOnOverride;
-    return forced >= 0 ? forced != 0 : GeneralInfo_State().version2;
-}
-void Layer_SetSystemOn(bool on) { Layer_Globals().systemOnOverride = on ? 1 : 0; }
-
 void Layer_InitPools() {
     LayerGlobals& g = Layer_Globals();
     if (!g.poolsReady) {
@@ -139,6 +131,7 @@ void Layer_ResetGlobals() {
     Layer_DropScriptInstance();
     Pools().ResetAll();
     Layer_Globals() = LayerGlobals();
+    Layer_FollowGeneralHeader();
 }
 
 int32_t Layer_NextElementId() { return Layer_Globals().nextElementId; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/console.h"
+#include "engine/datafile/general_settings.h"
 #include "engine/room/layer/layer_gc_proxy.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -87,6 +88,20 @@ TEST_F(LayerModel, NamedLayerOfTheSameDepthIsPassedOverForADynamicOne) {
     Layer_AddInstance(room, byId);
     EXPECT_EQ(byId->m_layerId, named->id);
     EXPECT_FLOAT_EQ(byId->m_depth, 50.0f);
+}
+
+TEST_F(LayerModel, ResettingTheGlobalsPutsTheSwitchBackOnTheGeneralHeader) {
+    const bool saved = GeneralInfo_State().version2;
+    for (const bool header : {false, true}) {
+        GeneralInfo_State().version2 = header;
+        Layer_SetSystemOn(!header);
+        EXPECT_EQ(Layer_SystemOn(), !header) << "a set switch overrides the header";
+        Layer_ResetGlobals();
+        EXPECT_EQ(Layer_SystemOn(), header) << "after the reset the header decides";
+    }
+    GeneralInfo_State().version2 = saved;
+    Layer_SetSystemOn(true);
+    Layer_InitPools();
 }
 
 TEST_F(LayerModel, WithTheLayerSystemOffInstancesStayOffLayers) {
