@@ -18,7 +18,7 @@
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/draw/sprite_draw.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"

@@ -17,7 +17,7 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/draw/sprite_draw.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -9,7 +9,7 @@
 #include "engine/core/seam_fill.h"
 #include "engine/file/async_request.h"  // upward: the frame hands async events over as AsyncEventMap records, made into ds_maps here
 #include "engine/object/collision_query.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/stdlib/ds_containers.h"
 #include "engine/stdlib/ds_grid.h"

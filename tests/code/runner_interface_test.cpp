@@ -19,7 +19,7 @@
 #include "engine/io/buffer_table.h"
 #include "engine/io/runner_services.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/stdlib/ds_install.h"
 #include "engine/stdlib/ds_list.h"
 #include "engine/stdlib/ds_map.h"

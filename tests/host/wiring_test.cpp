@@ -88,7 +88,7 @@
 #include "engine/host/frame_hooks.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"

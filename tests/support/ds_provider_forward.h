@@ -2,7 +2,7 @@
 // (DS_EngineProvider) does, for tests that override only what they watch.
 #pragma once
 
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/stdlib/ds_install.h"
 
 class CEngineDsProviderForward : public IDataStructureProvider {
