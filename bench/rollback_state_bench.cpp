@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/net/rollback_checksum.h"
@@ -69,12 +70,11 @@ bool StartWorld(int32_t count) {
     const std::string path = "/tmp/vantor_rollback_bench.win";
     if (!WriteGame(path)) return false;
     Run_ResetFrameState();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
+    Run_ResetFrameSettings();
+    Host_SetProvider(nullptr);
     GeneralInfo_Reset();
     Options_ResetAll();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Code_SetLinkSource(&g_link);
     ProcessState& process = Process_State();
     g_settingsBefore = process.settings;

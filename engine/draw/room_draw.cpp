@@ -437,8 +437,6 @@ void RecomputeGui() {
 
 void RoomDraw_Install() {
     GUI_State().recompute = RecomputeGui;
-    if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
-    if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
     ViewMappingState& mapping = View_MappingState();
     if (!mapping.windowMouse) {
         mapping.windowMouse = [](int32_t device, int32_t* x, int32_t* y) {

@@ -1,12 +1,19 @@
-// The start-up's global object, as the data file's main pass reaches it.
+// The host as its provider answers: the start-up's global object, as the
+// data file's main pass reaches it, and the window and frame calls of the
+// start-up and the frame tick.
 #include "engine/host/host_provider_install.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "engine/code/link_record.h"
-#include "engine/datafile/host_provider.h"
+#include "engine/core/process.h"
 #include "engine/datafile/link_step.h"
+#include "engine/draw/graphics_install.h"
+#include "engine/graphics/device.h"
+#include "engine/host/display_change.h"
+#include "engine/host/window_state.h"
+#include "engine/net/wallpaper/wallpaper_link.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/slot_layout.h"
@@ -24,11 +31,6 @@ uint32_t UserVariableIdRange(uint32_t globals, uint32_t instances) {
         for (NameSlot** slot = record->variableSlots; *slot != nullptr; ++slot) ++named;
     return static_cast<uint32_t>(std::min<int64_t>(named + kRunTimeNames, INT32_MAX));
 }
-
-class CEngineHostProvider final : public IHostProvider {
-public:
-    void CreateGlobalObject() override { Host_CreateGlobalObject(); }
-};
 
 CEngineHostProvider g_provider;
 
@@ -48,6 +50,30 @@ void Host_CreateGlobalObject() {
     }
     if (!GC_ThreadRunning()) GC_StartThread();
 }
+
+void CEngineHostProvider::CreateGlobalObject() { Host_CreateGlobalObject(); }
+
+bool CEngineHostProvider::CreateGameWindow(int32_t width, int32_t height, uint32_t) {
+    if (!Process_Settings().headless) Window_Create(width, height);
+    return true;
+}
+
+bool CEngineHostProvider::InitGraphics(int32_t width, int32_t height, uint32_t flags) {
+    return Graphics_Init(width, height, flags);
+}
+
+bool CEngineHostProvider::WallpaperVisible() { return Wallpaper_Visible(); }
+
+bool CEngineHostProvider::ApplyPendingWindowSize() {
+    Display_ApplyPendingWindowSize();
+    return true;
+}
+
+void CEngineHostProvider::FinishResize() { Display_FinishResize(); }
+
+void CEngineHostProvider::StartFrame() { GR_Gpu_StartFrame(); }
+
+void CEngineHostProvider::Present(bool vsyncTiming, int32_t) { GR_Gpu_Present(vsyncTiming); }
 
 IHostProvider& Host_EngineProvider() { return g_provider; }
 

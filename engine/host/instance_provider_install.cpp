@@ -9,6 +9,8 @@
 #include "engine/datafile/link_step.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/surface.h"
 #include "engine/net/rollback_game.h"
 #include "engine/object/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -16,6 +18,8 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
+#include "engine/room/camera.h"
+#include "engine/room/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence.h"
@@ -172,6 +176,25 @@ int32_t CEngineInstanceProvider::DisplayAAMask() {
 int32_t CEngineInstanceProvider::ManagedLockDepth() { return Rollback_Game().managedLock; }
 
 const char* CEngineInstanceProvider::ManagedLockReason() { return Rollback_Game().managedLockReason; }
+
+int CEngineInstanceProvider::EngineRoots(ZMObjectBase** out) {
+    if (Room_Current() == nullptr) return 0;
+    int n = 0;
+    if (CInstance* layer = Layer_GetScriptInstance()) out[n++] = layer;
+    if (CInstance* camera = CameraManager_ScriptInstance()) out[n++] = camera;
+    return n;
+}
+
+const char* CEngineInstanceProvider::CurrentRoomName() {
+    const CRoom* room = Room_Current();
+    return room != nullptr ? room->name : nullptr;
+}
+
+const char* CEngineInstanceProvider::CompilingShader(bool* fragment) { return Shader_ReportingName(fragment); }
+
+void CEngineInstanceProvider::PerformEventAll(int32_t type, int32_t number) { Event_PerformAll(type, number); }
+
+int32_t CEngineInstanceProvider::ApplicationSurface() { return Surface_ApplicationId(); }
 
 IInstanceProvider& Instance_EngineProvider() { return g_provider; }
 

@@ -1,8 +1,6 @@
-// The networking's entry in the frame tick and its shut-down.
+// The networking's shut-down.
 #include "engine/host/network_install.h"
 
-#include "engine/core/seam_fill.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
 #include "engine/net/socket_table.h"
@@ -12,9 +10,4 @@ void Network_ShutDownAll() {
     Network_Shutdown();
     WallpaperNetwork_Reset();
     Http_Shutdown();
-}
-
-void Network_Install() {
-    // Entries a test put in place first are kept.
-    Seam_SetIfEmpty(Run_FrameHooks().wallpaperVisible, Wallpaper_Visible);
 }

@@ -131,6 +131,36 @@ void MapForEach(int32_t map, void (*visit)(void*, const RValue*, RValue*), void*
     }
 }
 
+// The extension runner interface's additions: a value under a text key, a
+// nested list, a value appended with its nested-map mark.
+bool MapAddValue(int32_t map, const char* key, const RValue* value) {
+    DsLock lock;
+    CDS_Map* m = DS_Maps().Get(map);
+    if (m == nullptr || key == nullptr) return false;
+    RValue k;
+    RValue_InitUndefined(&k);
+    RValue_SetString(&k, key);
+    const bool added = m->Add(&k, value);
+    RValue_FreeIfNeeded(&k);
+    return added;
+}
+
+void MapAddList(int32_t map, const char* key, int32_t list) {
+    RValue marked;
+    RValue_InitReal(&marked, list);
+    marked.kind |= DS_MARK_LIST;
+    MapAddValue(map, key, &marked);
+}
+
+void ListAddValue(int32_t list, const RValue* value, bool isMap) {
+    DsLock lock;
+    CDS_List* l = DS_Lists().Get(list);
+    if (l == nullptr) return;
+    RValue copy = *value;
+    if (isMap) copy.kind |= DS_MARK_MAP;
+    l->Add(&copy);
+}
+
 class CDataStructureProvider final : public IDataStructureProvider {
 public:
     void Lock() override { DsMutex_Lock(); }
@@ -161,6 +191,15 @@ public:
         if (CDS_List* l = DS_Lists().Get(list)) l->Add(value);
     }
     bool GridFromMotionGrid(const CGrid* motion, int32_t grid) override { return DsGrid_FromMotionGrid(motion, grid); }
+    bool MapAddValue(int32_t map, const char* key, const RValue* value) override {
+        return ::MapAddValue(map, key, value);
+    }
+    void MapAddList(int32_t map, const char* key, int32_t list) override { ::MapAddList(map, key, list); }
+    int32_t ListCreate() override { return DsList_Create(); }
+    void ListAddValue(int32_t list, const RValue* value, bool isMap) override { ::ListAddValue(list, value, isMap); }
+    void PostBufferEvent(int32_t map, int32_t buffer, int32_t subtype) override {
+        DsMap_PostAsyncEvent(map, buffer, subtype);
+    }
 };
 
 CDataStructureProvider g_provider;

@@ -2,6 +2,7 @@
 // options chunk in both forms with its constants, the language chunk and
 // options.ini, each applied to the engine's state. Fixture files are built
 // with the data file writer and read through the real loaders.
+#include "engine/datafile/host_provider.h"
 #include "engine/datafile/general_settings.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/window_state.h"
 #include "engine/file/ini_file.h"
 #include "engine/value/physics_provider.h"
@@ -91,7 +92,8 @@ protected:
         OptionsIni_Reset();
         GameVariables_Reset();
         Window_ResetState();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         Variable_SetNameFormat(datafile::kCurrentFormatVersion);
         TimeSource_SetFPS(0.0);
@@ -702,7 +704,8 @@ protected:
         Language_Reset();
         GameVariables_Reset();
         Window_ResetState();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         TimeSource_SetFPS(0.0);
         Process_State() = ProcessState{};

@@ -36,6 +36,17 @@ public:
     bool GridFromMotionGrid(const CGrid* motion, int32_t grid) override {
         return Engine().GridFromMotionGrid(motion, grid);
     }
+    bool MapAddValue(int32_t map, const char* key, const RValue* value) override {
+        return Engine().MapAddValue(map, key, value);
+    }
+    void MapAddList(int32_t map, const char* key, int32_t list) override { Engine().MapAddList(map, key, list); }
+    int32_t ListCreate() override { return Engine().ListCreate(); }
+    void ListAddValue(int32_t list, const RValue* value, bool isMap) override {
+        Engine().ListAddValue(list, value, isMap);
+    }
+    void PostBufferEvent(int32_t map, int32_t buffer, int32_t subtype) override {
+        Engine().PostBufferEvent(map, buffer, subtype);
+    }
 
 private:
     static IDataStructureProvider& Engine() { return DS_EngineProvider(); }
