@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_value.h"
@@ -12,7 +13,7 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/startup.h"
@@ -43,11 +44,10 @@ std::string BenchGame_DataFilePath() {
 bool BenchGame_Start() {
     BenchGame_Stop();
     Run_ResetFrameState();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
+    Run_ResetFrameSettings();
+    Host_SetProvider(nullptr);
     DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     ProcessState& process = Process_State();
     g_settingsBefore = process.settings;
     const std::string path = BenchGame_DataFilePath();

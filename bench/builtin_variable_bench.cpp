@@ -19,9 +19,11 @@ struct TableSetUp {
         alarm = BuiltinVariable_Find("alarm");
         visible = BuiltinVariable_Find("visible");
         deltaTime = BuiltinVariable_Find("delta_time");
+        mouseX = BuiltinVariable_Find("mouse_x");
+        keyboardKey = BuiltinVariable_Find("keyboard_key");
     }
     CInstance* instance;
-    int32_t x, alarm, visible, deltaTime;
+    int32_t x, alarm, visible, deltaTime, mouseX, keyboardKey;
 };
 
 TableSetUp& Table() {
@@ -59,6 +61,28 @@ void BM_BuiltinGetGameWideAmongInstance(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuiltinGetGameWideAmongInstance);
+
+// Game-wide variables the input layer answers (here without one, as the
+// record and the zero mouse do).
+void BM_BuiltinGetMouseX(benchmark::State& state) {
+    TableSetUp& t = Table();
+    RValue out;
+    for (auto _ : state) {
+        BuiltinVariable_Get(t.instance, t.mouseX, ARRAY_INDEX_NONE, &out);
+        benchmark::DoNotOptimize(out.real);
+    }
+}
+BENCHMARK(BM_BuiltinGetMouseX);
+
+void BM_BuiltinGetKeyboardKey(benchmark::State& state) {
+    TableSetUp& t = Table();
+    RValue out;
+    for (auto _ : state) {
+        BuiltinVariable_Get(t.instance, t.keyboardKey, ARRAY_INDEX_NONE, &out);
+        benchmark::DoNotOptimize(out.real);
+    }
+}
+BENCHMARK(BM_BuiltinGetKeyboardKey);
 
 void BM_BuiltinSetX(benchmark::State& state) {
     TableSetUp& t = Table();

@@ -17,7 +17,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"

@@ -18,7 +18,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"

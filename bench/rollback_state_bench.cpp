@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/process.h"
@@ -15,7 +16,7 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/net/net_state.h"
@@ -71,11 +72,10 @@ bool StartWorld(int32_t count) {
     const std::string path = "/tmp/vantor_rollback_bench.win";
     if (!WriteGame(path)) return false;
     Run_ResetFrameState();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
+    Run_ResetFrameSettings();
+    Host_SetProvider(nullptr);
     DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Code_SetLinkSource(&g_link);
     ProcessState& process = Process_State();
     g_settingsBefore = process.settings;

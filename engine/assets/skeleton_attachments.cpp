@@ -13,7 +13,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/texture_table.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 

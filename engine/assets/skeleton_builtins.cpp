@@ -17,7 +17,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"

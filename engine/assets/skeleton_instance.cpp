@@ -16,7 +16,7 @@
 #include "engine/core/seam_fill.h"
 #include "engine/core/time_source.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -193,7 +193,7 @@ double Skeleton_CountingFrameRate(bool truncateGameSpeed = true);
 
 // Animation events run the drawing instance's Other events directly; the
 // bone and slot maps and lists go through the data-structure provider
-// (engine/object/ds_provider.h).
+// (engine/code/ds_provider.h).
 
 // The instance on whose behalf a skeletal sprite is drawn (normally null):
 // the sprite drawing sets it around an instance's draw.

@@ -2,10 +2,12 @@
 // and shut-down.
 #pragma once
 
-// Registers the chunk loaders (SOND, AUDO, AGRP) and fills the lower layers'
-// tables (sound names for the asset lookup, the main bus for the game
-// variables).
+// Registers the chunk loaders (SOND, AUDO, AGRP) and installs the audio
+// provider (engine/code/audio_provider.h: the main bus of the game
+// variables) unless a test put its own in place.
 void Audio_Install();
+class IAudioProvider;
+IAudioProvider& Audio_EngineProvider();
 // Opens the output device and the mixer context and makes the voice sources.
 void Audio_Init();
 // Starts audio on a device that is never started (tests drive its mixer

@@ -5,11 +5,9 @@
 
 namespace {
 ErrorEventContext g_context;
-ErrorNameHooks g_hooks;
 }  // namespace
 
 ErrorEventContext& Error_Context() { return g_context; }
-ErrorNameHooks& Error_NameHooks() { return g_hooks; }
 
 const char* Error_ObjectName(int32_t objectIndex) {
     const char* name = Instance_Provider().ObjectName(objectIndex);

@@ -28,16 +28,9 @@ struct ErrorInterpreterPosition {
     const char* sourceLine = "";
 };
 
-// Name look-ups the error texts need from the layers above (an object's
-// name comes from Instance_Provider(), a timeline's from Sequence_Provider(),
-// the interpreter's position from VM_ErrorPosition). Filled at start-up by
-// ErrorName_Install (engine/host). A hook left null answers "<undefined>".
-struct ErrorNameHooks {
-    const char* (*currentRoomName)() = nullptr;
-    // The shader being compiled; *fragment tells which stage failed.
-    const char* (*compilingShader)(bool* fragment) = nullptr;
-};
-
-ErrorNameHooks& Error_NameHooks();
-
+// The names the error texts need from the layers above: an object's, the
+// current room's and the shader being compiled come from
+// Instance_Provider(), a timeline's from Sequence_Provider(), the
+// interpreter's position from VM_ErrorPosition. A name that is not known
+// reads "<undefined>".
 const char* Error_ObjectName(int32_t objectIndex);

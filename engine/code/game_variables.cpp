@@ -14,7 +14,6 @@
 namespace {
 
 GameVariableState g_state;
-GameVariableServices g_services;
 GameInputState g_input;  // the input values the input variables read and set
 
 // Registration order of the game-wide variables.
@@ -70,10 +69,6 @@ void GameVariables_Reset() {
     RefString::Release(errors.lastText);
     errors.lastText = nullptr;
 }
-
-GameVariableServices& GameVariables_Services() { return g_services; }
-
-void GameVariables_ResetServices() { g_services = GameVariableServices{}; }
 
 const char* const* GameVariables_RegistrationOrder(int32_t* count) {
     *count = static_cast<int32_t>(sizeof kOrder / sizeof kOrder[0]);

@@ -7,9 +7,8 @@
 //
 // State that belongs to no other subsystem lives in GameVariables_State().
 // Everything owned by another subsystem (rooms, views,
-// input, graphics, audio, the calendar) is reached through
-// GameVariables_Services(): a null member keeps the minimal behaviour written
-// beside it.
+// input, graphics, audio, the calendar) is reached through the providers
+// named below.
 //
 // Main thread only.
 #pragma once
@@ -122,40 +121,18 @@ GameVariableState& GameVariables_State();
 // input layer does not answer them.
 GameInputState& GameVariables_Input();
 // Frees what the state and the script-set error text hold and restores every
-// default (shut-down, tests). The services are left alone.
+// default (shut-down, tests). The providers are left alone.
 void GameVariables_Reset();
 
 // The layers above the code that the game-wide variables reach (the room
 // variables, in engine/room, call the rooms directly; fps_real comes from
-// Debug_Provider(), browser_width and browser_height from Display_State()).
-// Filled at start-up by the installs of the subsystems that answer
-// (Object_Install, RoomDraw_Install, the input, audio and file layers,
-// GameVariable_Install for the graphics).
-struct GameVariableServices {
-    // --- events -------------------------------------------------------------
-    // Event_PerformAll(type, number). Null: nothing.
-    void (*performEventAll)(int32_t type, int32_t number) = nullptr;
-    // --- input --------------------------------------------------------------
-    // The input layer reads (write false: into *value) or writes one input
-    // variable (GAME_INPUT_*). Null: the record of GameVariables_Input() alone.
-    void (*inputVariable)(int32_t which, bool write, RValue* value) = nullptr;
-    // View_DeviceMouseX / View_DeviceMouseY of device 0. Null: 0.
-    int32_t (*mouseX)() = nullptr;
-    int32_t (*mouseY)() = nullptr;
-    // --- clock, display, audio ------------------------------------------------
-    // Date_CurrentTm. Null: the local time of the system clock.
-    bool (*currentTm)(std::tm* out) = nullptr;
-    // The application surface id. Null: -1.
-    int32_t (*applicationSurface)() = nullptr;
-    // The main audio bus object. Null (or a null answer): undefined.
-    ZMObjectBase* (*audioBusMain)() = nullptr;
-    // TempDirectory_Get as a memory-manager text the caller frees. Null:
-    // $TMPDIR, else "/tmp".
-    char* (*tempDirectory)() = nullptr;
-};
-
-GameVariableServices& GameVariables_Services();
-void GameVariables_ResetServices();
+// Debug_Provider(), browser_width and browser_height from Display_State()):
+// the broadcast events and the application surface through
+// Instance_Provider(), the input variables and the mouse through
+// Input_Provider(), the calendar through Date_Provider(), the main audio bus
+// through Audio_Provider() and temp_directory through Io_Provider(). Each
+// null object keeps the minimal behaviour: nothing is broadcast, surface -1,
+// the input record, mouse 0, the local time, no bus, $TMPDIR else "/tmp".
 
 // value := string text, with "\" appended unless the text already ends in
 // "/" or "\" (an empty text gives "\").

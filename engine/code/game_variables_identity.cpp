@@ -8,6 +8,7 @@
 #include "engine/code/error_display.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/code/io_provider.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -61,15 +62,8 @@ bool GetWorkingDirectory(ZMObjectBase*, int32_t, RValue* result) {
     return true;
 }
 
-char* TempDirectory() {
-    const GameVariableServices& s = GameVariables_Services();
-    if (s.tempDirectory != nullptr) return s.tempDirectory();
-    const char* tmp = std::getenv("TMPDIR");
-    return Code_StrDup(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp");
-}
-
 bool GetTempDirectory(ZMObjectBase*, int32_t, RValue* result) {
-    char* dir = TempDirectory();
+    char* dir = Io_Provider().TempDirectory();
     Value_SetDirectoryText(result, dir != nullptr ? dir : "");
     MemoryManager::Free(dir);
     return true;

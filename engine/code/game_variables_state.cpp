@@ -5,14 +5,18 @@
 #include <ctime>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/audio_provider.h"
 #include "engine/code/calling.h"
+#include "engine/code/date_provider.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
+#include "engine/code/input_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -25,8 +29,7 @@ constexpr int32_t kOtherNoMoreHealth = 9;
 constexpr int32_t kKeyboardStringMax = 1024;
 
 void PerformAll(int32_t type, int32_t number) {
-    const GameVariableServices& s = GameVariables_Services();
-    if (s.performEventAll != nullptr) s.performEventAll(type, number);
+    Instance_Provider().PerformEventAll(type, number);
 }
 
 GameInputState& Input() { return GameVariables_Input(); }
@@ -108,14 +111,12 @@ bool SetCaption(ZMObjectBase*, int32_t, RValue* value) {
 // --- input ------------------------------------------------------------------------------------
 
 bool GetMouseX(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.mouseX != nullptr ? s.mouseX() : 0);
+    GV_SetReal(result, Input_Provider().MouseX());
     return true;
 }
 
 bool GetMouseY(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.mouseY != nullptr ? s.mouseY() : 0);
+    GV_SetReal(result, Input_Provider().MouseY());
     return true;
 }
 
@@ -225,13 +226,7 @@ bool GetCurrentTime(ZMObjectBase*, int32_t, RValue* result) {
 
 std::tm CurrentTm() {
     std::tm tm{};
-    const GameVariableServices& s = GameVariables_Services();
-    if (s.currentTm != nullptr) {
-        if (!s.currentTm(&tm)) tm = std::tm{};
-        return tm;
-    }
-    const std::time_t now = std::time(nullptr);
-    if (localtime_r(&now, &tm) == nullptr) tm = std::tm{};
+    if (!Date_Provider().CurrentTm(&tm)) tm = std::tm{};
     return tm;
 }
 
@@ -245,8 +240,7 @@ bool GetCalendar(ZMObjectBase*, int32_t, RValue* result) {
 // --- graphics, fonts, audio ----------------------------------------------------------------------
 
 bool GetApplicationSurface(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    GV_SetReal(result, s.applicationSurface != nullptr ? s.applicationSurface() : -1);
+    GV_SetReal(result, Instance_Provider().ApplicationSurface());
     return true;
 }
 
@@ -262,8 +256,7 @@ bool SetFontTexturePageSize(ZMObjectBase*, int32_t, RValue* value) {
 }
 
 bool GetAudioBusMain(ZMObjectBase*, int32_t, RValue* result) {
-    const GameVariableServices& s = GameVariables_Services();
-    ZMObjectBase* bus = s.audioBusMain != nullptr ? s.audioBusMain() : nullptr;
+    ZMObjectBase* bus = Audio_Provider().MainBus();
     RValue_FreeIfNeeded(result);
     if (bus == nullptr) {
         RValue_InitUndefined(result);
@@ -278,18 +271,12 @@ bool GetAudioBusMain(ZMObjectBase*, int32_t, RValue* result) {
 // An input variable goes to the input layer when it answers, else to the record.
 template <int32_t Which, bool (*Fallback)(ZMObjectBase*, int32_t, RValue*)>
 bool InputVar(ZMObjectBase* self, int32_t index, RValue* value) {
-    if (auto layer = GameVariables_Services().inputVariable) {
-        layer(Which, false, value);
-        return true;
-    }
+    if (Input_Provider().InputVariable(Which, false, value)) return true;
     return Fallback(self, index, value);
 }
 template <int32_t Which, bool (*Fallback)(ZMObjectBase*, int32_t, RValue*)>
 bool SetInputVar(ZMObjectBase* self, int32_t index, RValue* value) {
-    if (auto layer = GameVariables_Services().inputVariable) {
-        layer(Which, true, value);
-        return true;
-    }
+    if (Input_Provider().InputVariable(Which, true, value)) return true;
     return Fallback(self, index, value);
 }
 

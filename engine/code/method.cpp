@@ -235,5 +235,4 @@ void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)()) 
 
 void Method_InstallServices() {
     JS_SetMethodCaller(Method_Call);
-    ObjectBase_Services().getMethodPrototype = Method_GetPrototype;
 }

@@ -70,7 +70,8 @@ using MethodInterpreterFn = void (*)(ZMObjectBase* self, ZMObjectBase* other, RV
                                      int argc, RValue* args);
 void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)());
 
-// Installs the method routines where the object model and the object base
-// call them (JS_SetMethodCaller, the "[[Method]]" prototype service).
+// Installs the method routines where the object model calls them
+// (JS_SetMethodCaller). The object base takes the "[[Method]]" prototype
+// from the runner's provider (VM_InstallTryOps).
 // Start-up, and test fixtures.
 void Method_InstallServices();

@@ -1,7 +1,7 @@
 // The runner interface table for extension libraries.
 //
 // Maps, lists, buffers and asynchronous events belong to higher layers and
-// are reached through RunnerServices; the file slots use the file sandbox's
+// are reached through DS_Provider() and Io_Provider(); the file slots use the file sandbox's
 // mappings and whitelists. Web requests, sprites from requests and the
 // message box are not served: those slots keep the signature and answer as
 // the service answers a bad index.
@@ -17,8 +17,10 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/code/dll.h"
+#include "engine/code/ds_provider.h"
 #include "engine/code/extension.h"
 #include "engine/code/function_table.h"
+#include "engine/code/io_provider.h"
 #include "engine/code/script.h"
 #include "engine/code/script_value.h"
 #include "engine/core/console.h"
@@ -37,9 +39,6 @@
 namespace {
 
 int32_t g_unusedInteger = 0;
-int32_t g_asyncIdCounter = 0;
-
-RunnerServices g_services;
 
 // Lexically normalised absolute path ("" for a relative one).
 std::string Normalise(const char* path) {
@@ -98,7 +97,7 @@ bool CopyPath(const std::string& path, bool mapped, char* out, int size) {
 }
 
 bool AddValue(int map, const char* key, const RValue& value) {
-    return g_services.mapAdd != nullptr && key != nullptr && g_services.mapAdd(map, key, &value);
+    return key != nullptr && DS_Provider().MapAddValue(map, key, &value);
 }
 
 std::string FormatV(const char* format, va_list args) {
@@ -211,16 +210,16 @@ void S44_LockLeave(void* lock) {
     if (lock) static_cast<Mutex*>(lock)->Unlock();
 }
 void S45_PostEvent(int map, int subtype) {
-    if (g_services.postEvent != nullptr) g_services.postEvent(map, -1, subtype);
+    Io_Provider().PostBufferEvent(map, -1, subtype);
 }
 void S46_PostEventBuffer(int map, int buffer, int subtype) {
-    if (g_services.postEvent != nullptr) g_services.postEvent(map, buffer, subtype);
+    Io_Provider().PostBufferEvent(map, buffer, subtype);
 }
 // count triples (key, double, text or null): a text is stored as the text,
 // else the double.
 int S47_MapFromPairs(int count, ...) {
-    if (g_services.mapCreate == nullptr) return -1;
-    const int map = g_services.mapCreate();
+    const int map = DS_Provider().MapCreate();
+    if (map < 0) return -1;
     va_list args;
     va_start(args, count);
     for (int i = 0; i < count; ++i) {
@@ -245,31 +244,31 @@ bool S50_MapAddInt64(int map, const char* key, int64_t number) {
 bool S51_BufferCopyOut(int buffer, uint8_t** block, int* size) {
     if (block) *block = nullptr;
     if (size) *size = 0;
-    if (g_services.bufferCopyOut == nullptr || block == nullptr || size == nullptr) return false;
+    if (block == nullptr || size == nullptr) return false;
     int32_t length = 0;
-    const bool ok = g_services.bufferCopyOut(buffer, block, &length);
+    const bool ok = Io_Provider().BufferCopyOut(buffer, block, &length);
     *size = length;
     return ok;
 }
 int S52_BufferCopyIn(int buffer, int offset, const uint8_t* bytes, int size, bool grow, bool wrap) {
-    if (g_services.bufferCopyIn == nullptr || bytes == nullptr || size < 0) return -1;
-    return g_services.bufferCopyIn(buffer, offset, bytes, size, grow, wrap);
+    if (bytes == nullptr || size < 0) return -1;
+    return Io_Provider().BufferCopyIn(buffer, offset, bytes, size, grow, wrap);
 }
 int S53_BufferCreate(int size, int type, int alignment) {
-    return g_services.bufferCreate != nullptr ? g_services.bufferCreate(size, type, alignment) : -1;
+    return Io_Provider().BufferCreate(size, type, alignment);
 }
-int S56_ListCreate() { return g_services.listCreate != nullptr ? g_services.listCreate() : -1; }
+int S56_ListCreate() { return DS_Provider().ListCreate(); }
 void S57_MapAddList(int map, const char* key, int list) {
-    if (g_services.mapAddList != nullptr && key != nullptr) g_services.mapAddList(map, key, list);
+    if (key != nullptr) DS_Provider().MapAddList(map, key, list);
 }
 void S58_ListAddMap(int list, int map) {
-    if (g_services.listAdd != nullptr) g_services.listAdd(list, CValue(double(map)).raw(), true);
+    DS_Provider().ListAddValue(list, CValue(double(map)).raw(), true);
 }
 void S59_MapClear(int map) {
-    if (g_services.mapClear != nullptr) g_services.mapClear(map);
+    DS_Provider().MapClear(map);
 }
 void S60_ListClear(int list) {
-    if (g_services.listClear != nullptr) g_services.listClear(list);
+    DS_Provider().ListClear(list);
 }
 bool S61_BundleExists(const char* name) { return OSFile_BundleExists(name); }
 bool S62_MapBundlePath(char* out, int size, const char* name) {
@@ -304,7 +303,7 @@ bool S65_Base64(const uint8_t* data, int64_t length, char* out, int64_t size) {
 void S66_ListAddInt64(int list, int64_t number) {
     RValue value;
     RValue_InitInt64(&value, number);
-    if (g_services.listAdd != nullptr) g_services.listAdd(list, &value, false);
+    DS_Provider().ListAddValue(list, &value, false);
 }
 
 // --- slots 67-98 -----------------------------------------------------------------
@@ -322,7 +321,7 @@ void S73_MapAddValue(int map, const char* key, RValue* value) {
     if (value != nullptr) AddValue(map, key, *value);
 }
 void S74_MapDestroy(int map) {
-    if (g_services.mapDestroy != nullptr) g_services.mapDestroy(map);
+    DS_Provider().MapDestroy(map);
 }
 void S75_StructCreate(RValue* result) {
     RValue_FreeIfNeeded(result);
@@ -365,12 +364,12 @@ const char* S83_ReadAdd(const char* path, bool directory) {
 bool S84_DirectoryExists(const char* path) {
     return path && FS_IsDirectory(path);
 }
-void* S85_BufferGet(int buffer) { return g_services.bufferGet != nullptr ? g_services.bufferGet(buffer) : nullptr; }
+void* S85_BufferGet(int buffer) { return Io_Provider().BufferGet(buffer); }
 int S86_BufferTell(void* buffer) {
-    return buffer != nullptr && g_services.bufferTell != nullptr ? g_services.bufferTell(buffer) : 0;
+    return buffer != nullptr ? Io_Provider().BufferTell(buffer) : 0;
 }
 void* S87_BufferData(void* buffer) {
-    return buffer != nullptr && g_services.bufferData != nullptr ? g_services.bufferData(buffer) : nullptr;
+    return buffer != nullptr ? Io_Provider().BufferData(buffer) : nullptr;
 }
 const char* S88_SavePrePend() { return Runner_GetSavePrePend(); }
 void S90_AddInt64(RValue* s, const char* name, int64_t i) {
@@ -410,7 +409,7 @@ const void* Address(F function) {
 }  // namespace
 
 int32_t* RunnerInterface_AsyncIdCounter() {
-    return g_services.asyncIdCounter != nullptr ? g_services.asyncIdCounter() : &g_asyncIdCounter;
+    return Io_Provider().AsyncIdCounter();
 }
 
 bool RunnerInterface_PathAllowed(const char* path) {
@@ -421,7 +420,6 @@ bool RunnerInterface_PathAllowed(const char* path) {
     return (!program.empty() && Under(p, program)) || (!save.empty() && Under(p, save));
 }
 
-RunnerServices& RunnerInterface_Services() { return g_services; }
 
 void RunnerInterface_Fill(ZMRunnerInterface* t) {
     const void* const slots[RUNNER_INTERFACE_SLOTS] = {

@@ -14,50 +14,17 @@ struct ZMRunnerInterface {
 };
 static_assert(sizeof(ZMRunnerInterface) == 792, "the runner interface is 792 bytes");
 
-struct RValue;
-
-// The services of higher layers behind the map, list, buffer and event slots:
-// filled once at start-up by the input/output layer (Buffers_Install). A slot
-// whose service is missing answers as the service answers a bad index
-// (false, -1, 0 or null). Maps and lists are named by their ds index; every
-// map and list service takes the data-structure lock itself.
-struct RunnerServices {
-    // Posts the map as an asynchronous event (destroyed after delivery),
-    // with the buffer (freed after delivery; -1: none).
-    void (*postEvent)(int32_t map, int32_t buffer, int32_t subtype) = nullptr;
-    int32_t (*mapCreate)() = nullptr;
-    // Adds a key of that value; false when there is no such map or the key is present.
-    bool (*mapAdd)(int32_t map, const char* key, const RValue* value) = nullptr;
-    // Stores the list under the key, marked as a nested list.
-    void (*mapAddList)(int32_t map, const char* key, int32_t list) = nullptr;
-    // Empties the map / list, destroying the structures marked in it.
-    void (*mapClear)(int32_t map) = nullptr;
-    void (*mapDestroy)(int32_t map) = nullptr;
-    int32_t (*listCreate)() = nullptr;
-    // Appends the value (marked as a nested map when `isMap`).
-    void (*listAdd)(int32_t list, const RValue* value, bool isMap) = nullptr;
-    void (*listClear)(int32_t list) = nullptr;
-    int32_t (*bufferCreate)(int32_t size, int32_t type, int32_t alignment) = nullptr;
-    // The buffer object of an index (null for none).
-    void* (*bufferGet)(int32_t buffer) = nullptr;
-    int32_t (*bufferTell)(void* buffer) = nullptr;
-    void* (*bufferData)(void* buffer) = nullptr;
-    // The used bytes as a new memory-manager block (null and 0 when empty);
-    // false when the buffer does not exist.
-    bool (*bufferCopyOut)(int32_t buffer, uint8_t** block, int32_t* size) = nullptr;
-    // Copies bytes in at the offset; the end offset, or -1.
-    int32_t (*bufferCopyIn)(int32_t buffer, int32_t offset, const uint8_t* bytes, int32_t size, bool grow,
-                            bool wrap) = nullptr;
-    // The counter the engine's asynchronous requests take their ids from.
-    int32_t* (*asyncIdCounter)() = nullptr;
-};
-RunnerServices& RunnerInterface_Services();
+// The map, list and event slots go to DS_Provider()
+// (engine/code/ds_provider.h), the buffer slots and the asynchronous id
+// counter to Io_Provider() (engine/code/io_provider.h); while one is its null
+// object a slot answers as the service answers a bad index (false, -1, 0 or
+// null).
 
 // Fills every slot.
 void RunnerInterface_Fill(ZMRunnerInterface* table);
 
 // The counter asynchronous requests take their ids from (slot 55): the
-// engine's own once its services are installed.
+// engine's own once the input/output provider is installed.
 int32_t* RunnerInterface_AsyncIdCounter();
 
 // Libraries add paths to the file sandbox's read and write whitelists (the

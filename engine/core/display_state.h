@@ -2,7 +2,8 @@
 // or request: display and back-buffer size, the wanted fullscreen state, the
 // requested client size and the anti-aliasing and vsync settings. The resize
 // countdown itself is the frame tick's (Run_TickState().resizeCountdown);
-// Display_ApplyPendingWindowSize is the frame hook applyPendingWindowSize.
+// Display_ApplyPendingWindowSize is the program's answer to the host
+// provider's ApplyPendingWindowSize.
 #pragma once
 
 #include <cstdint>

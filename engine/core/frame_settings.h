@@ -13,5 +13,5 @@ struct FrameSettings {
 };
 
 FrameSettings& Run_FrameSettings();
-// Back to the values above (Run_ResetFrameHooks does this too).
+// Back to the values above.
 void Run_ResetFrameSettings();

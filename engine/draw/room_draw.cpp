@@ -403,7 +403,5 @@ void RecomputeGui() {
 
 void RoomDraw_Install() {
     GUI_State().recompute = RecomputeGui;
-    if (!GameVariables_Services().mouseX) GameVariables_Services().mouseX = [] { return View_DeviceMouseX(0); };
-    if (!GameVariables_Services().mouseY) GameVariables_Services().mouseY = [] { return View_DeviceMouseY(0); };
     Camera_Install();
 }

@@ -9,7 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/render_state.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/value/value.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/host/dialogs.h"
 #include "engine/file/async_request.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/frame_passes.h"
 
 void HandleAsyncQueue() {

@@ -5,6 +5,7 @@
 #include "engine/assets/texture_load_manager.h"
 #include "engine/code/extension_bind.h"
 #include "engine/core/console.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/debugger_message.h"
 #include "engine/core/frame_callback.h"
@@ -22,7 +23,6 @@
 #include "engine/draw/text_draw.h"
 #include "engine/host/display_change.h"
 #include "engine/host/frame_async.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/video_player.h"
 #include "engine/host/window_geometry.h"
@@ -186,14 +186,6 @@ void Run_ResetFrameState() {
     Run_FrameCounters() = FrameCounters{};
     g_currentRoom = -1;
     g_roomCurrent = false;
-}
-
-void Run_InstallFrameHooks() {
-    FrameHooks& hooks = Run_FrameHooks();
-    if (!hooks.applyPendingWindowSize) hooks.applyPendingWindowSize = Display_ApplyPendingWindowSize;
-    if (!hooks.finishResize) hooks.finishResize = [] { Display_FinishResize(); };
-    if (!hooks.startFrame) hooks.startFrame = [] { GR_Gpu_StartFrame(); };
-    if (!hooks.present) hooks.present = [](bool present, int32_t) { GR_Gpu_Present(present); };
 }
 
 namespace {

@@ -16,11 +16,6 @@
 // frame context).
 void Run_ResetFrameState();
 
-// Makes the tick call the graphics layer's window resize, frame start and
-// present (it calls Run_FrameStep and Run_HandleRoomChange directly). Entries
-// already installed in the tick's hooks (by an embedding test) are kept.
-void Run_InstallFrameHooks();
-
 // One frame step.
 void Run_FrameStep();
 // The event passes of one frame; returns early once a pass asks for a room change.

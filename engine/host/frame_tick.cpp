@@ -8,11 +8,12 @@
 
 #include "engine/code/exception.h"
 #include "engine/core/debug_provider.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/window_geometry.h"
@@ -149,39 +150,38 @@ void CountFrame(FrameTickState& s, int64_t now) {
 
 // Wallpaper mode: true while the game window is covered, tested every 60
 // ticks while it shows and every 10 while it is covered.
-bool WallpaperOccluded(FrameTickState& s, FrameHooks& hooks) {
+bool WallpaperOccluded(FrameTickState& s, IHostProvider& host) {
     ++s.wallpaperCounter;
     const int64_t period = s.occluded ? kWallpaperHiddenPeriod : kWallpaperShownPeriod;
     if (s.wallpaperCounter % period == 0) {
-        const bool visible = hooks.wallpaperVisible ? hooks.wallpaperVisible() : true;
-        s.occluded = !visible;
+        s.occluded = !host.WallpaperVisible();
     }
     return s.occluded;
 }
 
-void AdvanceResize(FrameTickState& s, FrameHooks& hooks) {
+void AdvanceResize(FrameTickState& s, IHostProvider& host) {
     if (s.resizeCountdown > 1) {
-        if (hooks.applyPendingWindowSize) hooks.applyPendingWindowSize();
+        host.ApplyPendingWindowSize();
         --s.resizeCountdown;
     } else if (s.resizeCountdown == 1) {
-        if (hooks.finishResize) hooks.finishResize();
+        host.FinishResize();
         s.resizeCountdown = 0;
     }
 }
 
 // The part of the tick that runs under the frame lock. True when the room
 // change ended the game.
-bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
+bool RunLockedFrame(FrameTickState& s, IHostProvider& host) {
     Audio_Tick();
     if (!Run_FrameSettings().waitForDebugger) {
-        AdvanceResize(s, hooks);
-        if (hooks.startFrame) hooks.startFrame();
+        AdvanceResize(s, host);
+        host.StartFrame();
         Profiler_Begin(kMarkerKindEngine, kMarkerFrameStep);
         Run_FrameStep();
         Profiler_End();
         DrawVirtualKeys();
         const bool vsyncTiming = Run_GetNewRoom() < 0 && Run_FrameSettings().automaticDrawing;
-        if (hooks.present) hooks.present(vsyncTiming, s.vsyncInterval);
+        host.Present(vsyncTiming, s.vsyncInterval);
         if (Run_HandleRoomChange()) return true;
     }
     Profiler_EndFrame();
@@ -189,7 +189,7 @@ bool RunLockedFrame(FrameTickState& s, FrameHooks& hooks) {
     return false;
 }
 
-void RunTick(FrameTickState& s, FrameHooks& hooks) {
+void RunTick(FrameTickState& s, IHostProvider& host) {
     ScratchAlloc_Reset();
     Profiler_BeginFrame();
     MemoryManager::FrameTick();
@@ -222,13 +222,13 @@ void RunTick(FrameTickState& s, FrameHooks& hooks) {
     CountFrame(s, now);
 
     // A covered wallpaper draws nothing; the profiler frame still closes.
-    if (Process_Settings().wallpaperMode && WallpaperOccluded(s, hooks)) {
+    if (Process_Settings().wallpaperMode && WallpaperOccluded(s, host)) {
         Profiler_EndFrame();
         return;
     }
 
     MutexLock frameLock(FrameLock_Get());
-    RunLockedFrame(s, hooks);
+    RunLockedFrame(s, host);
 }
 }  // namespace
 
@@ -244,9 +244,9 @@ void Run_ResetFrameTiming() {
 }
 
 int32_t Run_FrameTick() {
-    FrameHooks& hooks = Run_FrameHooks();
+    IHostProvider& host = Host_Provider();
     try {
-        RunTick(Run_TickState(), hooks);
+        RunTick(Run_TickState(), host);
     } catch (...) {
         // The frame lock is already released by the unwinding. A script
         // exception ends the game through the unhandled-exception path;

@@ -18,7 +18,7 @@
 #include "engine/core/timing.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/io/game_save.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/instance_builtins.h"

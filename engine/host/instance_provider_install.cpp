@@ -9,6 +9,8 @@
 #include "engine/datafile/link_step.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/surface.h"
 #include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/collision/collision_tree.h"
@@ -17,6 +19,8 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
+#include "engine/room/camera.h"
+#include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence.h"
@@ -173,6 +177,25 @@ int32_t CEngineInstanceProvider::DisplayAAMask() {
 int32_t CEngineInstanceProvider::ManagedLockDepth() { return Net_State().rollback.managedLock; }
 
 const char* CEngineInstanceProvider::ManagedLockReason() { return Net_State().rollback.managedLockReason; }
+
+int CEngineInstanceProvider::EngineRoots(ZMObjectBase** out) {
+    if (Room_Current() == nullptr) return 0;
+    int n = 0;
+    if (CInstance* layer = Layer_GetScriptInstance()) out[n++] = layer;
+    if (CInstance* camera = CameraManager_ScriptInstance()) out[n++] = camera;
+    return n;
+}
+
+const char* CEngineInstanceProvider::CurrentRoomName() {
+    const CRoom* room = Room_Current();
+    return room != nullptr ? room->name : nullptr;
+}
+
+const char* CEngineInstanceProvider::CompilingShader(bool* fragment) { return Shader_ReportingName(fragment); }
+
+void CEngineInstanceProvider::PerformEventAll(int32_t type, int32_t number) { Event_PerformAll(type, number); }
+
+int32_t CEngineInstanceProvider::ApplicationSurface() { return Surface_ApplicationId(); }
 
 IInstanceProvider& Instance_EngineProvider() { return g_provider; }
 

@@ -44,6 +44,12 @@ public:
     int32_t DisplayAAMask() override;
     int32_t ManagedLockDepth() override;
     const char* ManagedLockReason() override;
+
+    int EngineRoots(ZMObjectBase** out) override;
+    const char* CurrentRoomName() override;
+    const char* CompilingShader(bool* fragment) override;
+    void PerformEventAll(int32_t type, int32_t number) override;
+    int32_t ApplicationSurface() override;
 };
 
 IInstanceProvider& Instance_EngineProvider();

@@ -33,6 +33,7 @@
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_settings.h"
 #include "engine/core/message_box.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -56,15 +57,12 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/asset_provider_install.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/host_provider_install.h"
 #include "engine/host/instance_provider_install.h"
-#include "engine/host/lower_table_install.h"
 #include "engine/host/message_proc.h"
-#include "engine/host/network_install.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
@@ -101,14 +99,6 @@
 
 namespace {
 
-// The game window of window_state.h; none when headless.
-bool CreateGameWindow(int32_t width, int32_t height, uint32_t) {
-    if (!Process_Settings().headless) Window_Create(width, height);
-    return true;
-}
-
-StartupServices g_services;
-
 constexpr uint32_t kSplashClearColour = 0xFF000000u;
 constexpr int32_t kSplashFrames = 5;
 
@@ -138,19 +128,20 @@ void FailStartUp(int32_t code) {
 
 void ShowSplash() {
     if (Process_Settings().noSplash || Process_Settings().headless) return;
-    if (!g_services.splashAvailable || !g_services.splashAvailable() || !g_services.splashDraw) return;
+    IHostProvider& host = Host_Provider();
+    if (!host.SplashAvailable()) return;
     const bool filtering = GR_Texture_GetInterpolation();
     GR_Texture_SetInterpolation(true);
     for (int32_t step = 0; step < kSplashFrames; ++step) {
         GR_Gpu_StartFrame();
         GR_Gpu_ClearTarget(kSplashClearColour, 1.0f, 0, 3);
-        g_services.splashDraw(step);
+        host.SplashDraw(step);
         GR_Gpu_Present(true);
         Runner_ProcessMessages();
         VertexBuilder_Flush();
     }
     GR_Texture_SetInterpolation(filtering);
-    g_services.splashDraw(-1);
+    host.SplashDraw(-1);
 }
 
 // The global initialisation code list of the data file.
@@ -242,9 +233,6 @@ bool LoadGameDataAndLink() {
 
 }  // namespace
 
-StartupServices& Startup_Services() { return g_services; }
-void Startup_ResetServices() { g_services = StartupServices{}; }
-
 bool Runner_Init() {
     return RunGuarded([] {
         Timing_Init();
@@ -262,16 +250,11 @@ bool Runner_Init() {
         GC_SetHeadless(Process_Settings().headless);
         GC_SetEnabled(Process_Settings().gcEnabled);
         // Entries already installed (by an embedding test, say) are kept.
-        Run_InstallFrameHooks();
         VM_InstallCallOps();
         Object_Install();
         Instance_Install();
         Instance_InstallProvider();
         Room_Install();
-        ObjectBase_Install();
-        ErrorName_Install();
-        GCRoots_Install();
-        GameVariable_Install();
         RoomDraw_Install();
         Path_Install();
         Sequence_Install();
@@ -293,9 +276,6 @@ bool Runner_Init() {
         Host_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
-        Network_Install();
-        if (!g_services.createWindow) g_services.createWindow = CreateGameWindow;
-        if (!g_services.initGraphics) g_services.initGraphics = Graphics_Init;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         GameControl_Reset();
         Runner_ProcessMessages();
@@ -322,11 +302,7 @@ void Runner_StartUp() {
     MessageBox_SetTitle(header.displayName.c_str());
     StartupConsole->Output("Get Resolution\n");
     StartupConsole->Output("Create Window\n");
-    if (g_services.createWindow) {
-        g_services.createWindow(header.windowWidth, header.windowHeight, header.windowFlags);
-    } else if (!state.settings.headless) {
-        Window_Create(header.windowWidth, header.windowHeight);
-    }
+    Host_Provider().CreateGameWindow(header.windowWidth, header.windowHeight, header.windowFlags);
     StartupConsole->Output("Init Graphics\n");
     if (!Runner_InitGraphics()) return;
     StartupConsole->Output("IO Init\n");
@@ -364,7 +340,7 @@ void Runner_StartUp() {
         ReleaseConsole->Output("Run_Start\n");
         // Without a graphics device there is no vertical blank to pace by:
         // the tick paces by sleeping.
-        if (!g_services.initGraphics || GR_Gpu_Device() == nullptr) Run_TickState().vblankWaitUnavailable = true;
+        if (GR_Gpu_Device() == nullptr) Run_TickState().vblankWaitUnavailable = true;
         // The first room starts here (its creation code runs): an exception
         // leaving it takes the unhandled-exception path too.
         RunGuarded(Run_Start);
@@ -381,10 +357,7 @@ void Runner_StartUp() {
 bool Runner_InitGraphics() {
     const GeneralHeader& header = GeneralInfo_State();
     StartupConsole->Output("GR_Gpu_Init()\n");
-    if (g_services.initGraphics &&
-        !g_services.initGraphics(header.windowWidth, header.windowHeight, header.windowFlags)) {
-        return false;
-    }
+    if (!Host_Provider().InitGraphics(header.windowWidth, header.windowHeight, header.windowFlags)) return false;
     StartupConsole->Output("Background_InitTextures()\n");
     Background_InitTextures();
     StartupConsole->Output("Sprite_InitTextures()\n");

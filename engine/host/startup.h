@@ -4,33 +4,15 @@
 // Runner_ShutDown).
 //
 // The host calls the timelines, objects, sequences and audio directly. The
-// window and graphics device starts are entries of Startup_Services() that
-// Runner_Init fills with the real calls unless a test put its own there; the
-// splash screen (which does not exist yet) fills the rest. The particle
-// textures, the wallpaper link, the network's shut-down and the profiler's
-// final dump are called directly. A null entry
-// does what is written beside it.
+// window, the graphics device's start and the splash screen go through
+// Host_Provider() (engine/datafile/host_provider.h), which Runner_Init
+// installs unless a test put its own there (the window layer has no
+// in-process stand-in of its own). The particle textures, the wallpaper
+// link, the network's shut-down and the profiler's final dump are called
+// directly.
 #pragma once
 
 #include <cstdint>
-
-struct StartupServices {
-    // The game window with the header's default size and flags. Runner_Init
-    // sets the window of window_state.h (none when headless); tests put a
-    // stand-in here (the window layer has no in-process stand-in of its
-    // own). Null: that same window.
-    bool (*createWindow)(int32_t width, int32_t height, uint32_t flags) = nullptr;
-    // Device and swap chain for the window: Runner_Init sets Graphics_Init;
-    // tests that draw without a window put their own device start here.
-    // Null: no device (true).
-    bool (*initGraphics)(int32_t width, int32_t height, uint32_t flags) = nullptr;
-    // Splash (a splash.png among the game's files). Null: none available.
-    bool (*splashAvailable)() = nullptr;
-    void (*splashDraw)(int32_t step) = nullptr;  // -1 frees it
-};
-
-StartupServices& Startup_Services();
-void Startup_ResetServices();
 
 // Early initialisation; false ends the program with exit code 0.
 bool Runner_Init();

@@ -8,7 +8,7 @@
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/input/io_state.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
@@ -128,11 +128,7 @@ void Window_SetSize(int32_t w, int32_t h) {
     int32_t& countdown = Display_ResizeCountdown();
     if (countdown <= kResetFrames && countdown != 1) countdown = kResetFrames;
     d.windowSizeChanged = true;
-    FrameHooks& hooks = Run_FrameHooks();
-    if (hooks.applyPendingWindowSize)
-        hooks.applyPendingWindowSize();
-    else
-        Window_ApplyRequestedSize();
+    if (!Host_Provider().ApplyPendingWindowSize()) Window_ApplyRequestedSize();
 }
 
 void Window_SetRectangle(int32_t x, int32_t y, int32_t w, int32_t h) {

@@ -49,8 +49,8 @@ int32_t Window_GetVisibleRects(int32_t x1, int32_t y1, int32_t x2, int32_t y2, s
 void Window_EnsureOnScreen();
 
 // Brings the window to the requested client size, keeping the client's
-// top-left (what the graphics layer's pending-size step does; used while no
-// graphics layer has set that frame hook).
+// top-left (what the graphics layer's pending-size step does; used while the
+// host provider does not answer ApplyPendingWindowSize).
 void Window_ApplyRequestedSize();
 // Hands the stored size limits to the window layer (after creation and on
 // every change).

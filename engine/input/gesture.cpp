@@ -15,7 +15,7 @@
 #include "engine/input/virtual_keys.h"
 #include "engine/file/async_request.h"  // upward: the input layer reads and writes through the io file layer
 #include "engine/object/collision/collision_test.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/frame_passes_internal.h"

@@ -1,9 +1,10 @@
-// The input layer's entries in the lower layers' tables.
+// The input layer as the lower layers reach it: its provider and the views'
+// device positions.
 #include "engine/input/input_install.h"
 
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
-#include "engine/core/seam_fill.h"
+#include "engine/code/input_provider.h"
 #include "engine/input/io_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
@@ -64,10 +65,19 @@ void WriteVariable(int32_t which, RValue* value) {
     }
 }
 
-void InputVariable(int32_t which, bool write, RValue* value) {
-    if (write) WriteVariable(which, value);
-    else ReadVariable(which, value);
-}
+// The input variables and the mouse position through the current view.
+class CEngineInputProvider final : public IInputProvider {
+public:
+    bool InputVariable(int32_t which, bool write, RValue* value) override {
+        if (write) WriteVariable(which, value);
+        else ReadVariable(which, value);
+        return true;
+    }
+    int32_t MouseX() override { return View_DeviceMouseX(0); }
+    int32_t MouseY() override { return View_DeviceMouseY(0); }
+};
+
+CEngineInputProvider g_provider;
 
 void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
     *x = IO_DeviceX(device);
@@ -76,8 +86,10 @@ void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
 
 }  // namespace
 
+IInputProvider& Input_EngineProvider() { return g_provider; }
+
 void Input_Install() {
-    GameVariables_Services().inputVariable = InputVariable;
+    if (Input_ProviderIsNull()) Input_SetProvider(&g_provider);
     // The views read the device positions of this layer as the window's
     // mouse position.
     View_MappingState().windowMouse = WindowMouse;

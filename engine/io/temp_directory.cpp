@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/code/calling.h"
-#include "engine/code/game_variables.h"
+#include "engine/io/io_provider_install.h"
 #include "engine/io/io_state.h"
 
 namespace {
@@ -28,5 +28,5 @@ char* TempDirectory_Get() {
 
 void Files_Install() {
     TempDirectory_Init();
-    GameVariables_Services().tempDirectory = TempDirectory_Get;
+    Io_InstallProvider();
 }

@@ -5,5 +5,5 @@
 void TempDirectory_Init();
 // A new memory-manager copy of the folder.
 char* TempDirectory_Get();
-// Points the game variables' temporary folder at TempDirectory_Get.
+// Reads the folder and installs the input/output provider that answers it.
 void Files_Install();

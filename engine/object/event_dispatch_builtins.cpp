@@ -1,7 +1,7 @@
 // The event_* and alarm_* builtins.
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"

@@ -8,7 +8,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_tree.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"

@@ -3,7 +3,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/instance.h"

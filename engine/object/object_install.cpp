@@ -1,7 +1,5 @@
 // Object_Install: hooks the object table and event dispatch into the
-// engine's seams (chunk loaders, start-up steps, the game variables'
-// broadcast).
-#include "engine/code/game_variables.h"
+// engine's seams (chunk loaders, start-up steps).
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/object/event_dispatch.h"
@@ -20,7 +18,6 @@ void ResetAssets() { Object_InitTable(); }
 void Object_Install() {
     ChunkLoaders_Register(ChunkTag("OBJT"), nullptr, Object_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
-    GameVariables_Services().performEventAll = Event_PerformAll;
     Event_ResetDispatch();
 }
 

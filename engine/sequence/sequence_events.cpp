@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/code/method.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/room/room.h"
 #include "engine/sequence/sequence.h"

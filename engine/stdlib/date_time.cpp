@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/code/game_variables.h"
+#include "engine/code/date_provider.h"
 #include "engine/stdlib/stdlib_state.h"
 #include "engine/value/convert.h"
 
@@ -52,7 +52,19 @@ int64_t Date_SecondOfYear(int64_t year, int month, int64_t day, int64_t hour, in
     return (days + day - 1) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+namespace {
+
+class CEngineDateProvider final : public IDateProvider {
+public:
+    bool CurrentTm(std::tm* out) override { return Date_CurrentTm(out); }
+};
+
+CEngineDateProvider g_provider;
+
+}  // namespace
+
+IDateProvider& Date_EngineProvider() { return g_provider; }
+
 void Date_Install() {
-    GameVariableServices& s = GameVariables_Services();
-    if (s.currentTm == nullptr) s.currentTm = Date_CurrentTm;
+    if (Date_ProviderIsNull()) Date_SetProvider(&g_provider);
 }

@@ -34,7 +34,10 @@ int Date_DaysInMonth(int64_t year, int month);  // month 1 to 12
 // for a negative year.
 int64_t Date_SecondOfYear(int64_t year, int month, int64_t day, int64_t hour, int64_t minute, int64_t second);
 
-// Fills the calendar-time table member of the game variables.
+// Installs the calendar's provider (engine/code/date_provider.h: the current
+// time in the chosen zone) unless a test put its own in place.
 void Date_Install();
+class IDateProvider;
+IDateProvider& Date_EngineProvider();
 // Misc_RegisterDateBuiltins (engine/code/function_table.h) registers the date
 // builtins (the date group of the "Misc.." category).

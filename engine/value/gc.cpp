@@ -28,7 +28,6 @@ GCState& GC_State() {
     return state;
 }
 
-GCServices& GC_Services() { return GC_State().services; }
 
 void GCGeneration_Init(GCGeneration* g) {
     const int32_t number = g->number;

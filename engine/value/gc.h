@@ -257,14 +257,8 @@ void GC_FreeAll();
 std::string GC_CheckInvariants();
 
 // --- the layers above the collector --------------------------------------------
-// Filled at start-up: engineRoots by GCRoots_Install (engine/host). Dispose
-// methods are called through Runner_Provider() (engine/value/runner_provider.h)
-// and an instance's physics object ends through Physics_Provider() before
-// GC_RemoveRoot.
-struct GCServices {
-    // Fills up to 3 engine-held instances (layer, camera and debugger script
-    // runners) while a room is current; returns the count. Null: none.
-    int (*engineRoots)(ZMObjectBase** out) = nullptr;
-};
-GCServices& GC_Services();
+// The engine-held instances a cycle starts from come from Instance_Provider()
+// (engine/value/instance_provider.h). Dispose methods are called through
+// Runner_Provider() (engine/value/runner_provider.h) and an instance's physics
+// object ends through Physics_Provider() before GC_RemoveRoot.
 

@@ -9,6 +9,7 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
 
@@ -380,9 +381,9 @@ void GC_CollectionStep(int c, bool forced) {
     // 3.
     const int64_t deadline = start + s.targetFrameTimeUs;
     gen.roots.clear();
-    if (s.services.engineRoots) {
+    {
         ZMObjectBase* roots[3] = {};
-        const int n = std::clamp(s.services.engineRoots(roots), 0, 3);
+        const int n = std::clamp(Instance_Provider().EngineRoots(roots), 0, 3);
         for (int i = 0; i < n; ++i)
             if (roots[i]) gen.roots.push_back(roots[i]);
     }

@@ -137,7 +137,6 @@ struct GCState {
     bool deferArrayFrees = false;
 
     GCThreadState thread;
-    GCServices services;
     bool headless = false;  // GC_SetHeadless
 
     // Collections at safe points (gc_roots.cpp).

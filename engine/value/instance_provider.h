@@ -3,7 +3,11 @@
 // instance lists that variable access walks (engine/code), and what the
 // instances themselves take from the areas above them: their sprites and
 // skeletal states, the event data being delivered, the device's multisample
-// counts and the rollback game's managed-instance lock (engine/object).
+// counts and the rollback game's managed-instance lock (engine/object); and
+// what the collector, the error texts and the game-wide variables take from
+// the rooms, the objects' event dispatch and the drawing area: the
+// engine-held instances, the current room's name, the shader being compiled,
+// the broadcast events and the application surface.
 // The host installs the program's provider at start-up
 // (InstanceProvider_Install, engine/host/instance_provider_install.h); until
 // then, and in tests that install none, the null object answers: no object,
@@ -112,6 +116,22 @@ public:
     virtual int32_t ManagedLockDepth() = 0;
     virtual const char* ManagedLockReason() = 0;
 
+    // --- the collector's roots, the error texts and the game-wide variables ------------
+    // The engine-held instances (the layer and camera script runners) while a
+    // room is current: fills up to 3 of them and returns the count.
+    virtual int EngineRoots(ZMObjectBase** out) = 0;
+    // Name of the current room (null: none), for the error texts of room
+    // creation code.
+    virtual const char* CurrentRoomName() = 0;
+    // The shader whose compile error is being reported (null: none);
+    // *fragment tells whether its fragment stage failed.
+    virtual const char* CompilingShader(bool* fragment) = 0;
+    // Performs the event on every instance (Event_PerformAll), for the
+    // game-wide variables' no-more-lives and no-more-health events.
+    virtual void PerformEventAll(int32_t type, int32_t number) = 0;
+    // The application surface's id (-1: none).
+    virtual int32_t ApplicationSurface() = 0;
+
 protected:
     ~IInstanceProvider() = default;
 };
@@ -152,6 +172,12 @@ public:
     int32_t DisplayAAMask() override { return 0; }
     int32_t ManagedLockDepth() override { return 0; }
     const char* ManagedLockReason() override { return nullptr; }
+
+    int EngineRoots(ZMObjectBase**) override { return 0; }
+    const char* CurrentRoomName() override { return nullptr; }
+    const char* CompilingShader(bool*) override { return nullptr; }
+    void PerformEventAll(int32_t, int32_t) override {}
+    int32_t ApplicationSurface() override { return -1; }
 };
 
 // The installed provider (the null object until one is installed).

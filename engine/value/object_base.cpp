@@ -13,6 +13,7 @@
 #include "engine/value/gc_internal.h"
 #include "engine/value/js_object.h"
 #include "engine/value/property.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -43,10 +44,6 @@ void InitDirectSlots(RValue* slots, uint32_t from, uint32_t to, uint32_t default
 
 }  // namespace
 
-ObjectBaseServices& ObjectBase_Services() {
-    static ObjectBaseServices services;
-    return services;
-}
 
 void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook) { g_disposeHook = hook; }
 
@@ -229,7 +226,7 @@ RValue* ZMObjectBase::GetDisposeSlot() {
 void ZMObjectBase::InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHolder, const char* className,
                                    const char* prototypeClassName, const NativeProperty* table, int count) {
     if (!obj) return;
-    ObjectBaseServices& services = ObjectBase_Services();
+    IRunnerProvider& runner = Runner_Provider();
     const bool model = JS_ObjectModelOn();
     obj->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     JS_SetDefaultHooks(obj);
@@ -247,7 +244,7 @@ void ZMObjectBase::InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHo
         for (int i = 0; i < count && table && model; ++i) {
             ZMObjectBase* property = Property_Create(nullptr, table[i].getter, table[i].setter);
             if (!property) continue;
-            int32_t id = services.findBuiltinVariable ? services.findBuiltinVariable(table[i].name) : -1;
+            int32_t id = runner.FindBuiltinVariable(table[i].name);
             if (id < 0) id = Variable_GetId(proto, table[i].name);
             RValue* slot = proto->GetOrCreateVar(id);
             RValue_FreeIfNeeded(slot);

@@ -250,20 +250,12 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot);
 // Null hook: no dispose call on recycle.
 using ObjectDisposeHook = void (*)(ZMObjectBase* obj);
 void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook);
-// The code layer's routines the object base calls. Null: the service is
-// absent and the step is skipped (documented per member). The method
-// prototype is filled by Method_InstallServices (code), the builtin-variable
-// lookup by ObjectBase_Install (engine/host) at start-up. The object model's
-// members (prototypes, property objects, default hooks) are the object
-// model's own (engine/value/js_object.h, once JS_InitObjectModel has run);
+// The code layer's routines the object base calls come through
+// Runner_Provider() (engine/value/runner_provider.h): the method prototype
+// and the builtin-variable lookup. The object model's members (prototypes,
+// property objects, default hooks) are the object model's own
+// (engine/value/js_object.h, once JS_InitObjectModel has run);
 // GetDisposeSlot answers only while the game runs (Process_State().running).
-struct ObjectBaseServices {
-    // "[[Method]]" prototype of method values (Method_GetPrototype). Null: none.
-    ZMObjectBase* (*getMethodPrototype)() = nullptr;
-    // Builtin variable index of a name or -1 (BuiltinVariable_Find). Null: -1.
-    int32_t (*findBuiltinVariable)(const char* name) = nullptr;
-};
-ObjectBaseServices& ObjectBase_Services();
 
 // Method object (kind 3) (later fields: ).
 class CScriptRef : public ZMObjectBase {

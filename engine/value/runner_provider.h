@@ -1,12 +1,17 @@
 // The script runner (engine/code: the interpreter, methods and the error
 // objects it throws) as the value layer below it reaches it: the handler
 // search of a pending exception, the error objects of thrown reference and
-// type errors, and calling a method on an object (the collector's dispose
-// methods). The runner installs its provider at start-up (VM_InstallTryOps);
-// until then, and in tests that install none, the null object answers: no
-// handler is searched, a thrown error is a plain struct with "name" and
-// "message", and no method is called.
+// type errors, calling a method on an object (the collector's dispose
+// methods), and what the object base takes from the code: the method values'
+// prototype and the builtin variables' indices. The runner installs its
+// provider at start-up (VM_InstallTryOps); until
+// then, and in tests that install none, the null object answers: no handler
+// is searched, a thrown error is a plain struct with "name" and "message", no
+// method is called, method values have no prototype and no name is a builtin
+// variable.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/provider.h"
 
@@ -26,6 +31,12 @@ public:
     // false when no method can be called (nothing happened).
     virtual bool CallMethodSelf(RValue* method, ZMObjectBase* self) = 0;
 
+    // --- the object base -----------------------------------------------------------------
+    // The "[[Method]]" prototype of method values (Method_GetPrototype); null: none.
+    virtual ZMObjectBase* MethodPrototype() = 0;
+    // The builtin variable index of a name (BuiltinVariable_Find), or -1.
+    virtual int32_t FindBuiltinVariable(const char* name) = 0;
+
 protected:
     ~IRunnerProvider() = default;
 };
@@ -37,6 +48,8 @@ public:
     // A plain struct with members "name" and "message".
     ZMObjectBase* CreateError(const char* name, const char* message) override;
     bool CallMethodSelf(RValue*, ZMObjectBase*) override { return false; }
+    ZMObjectBase* MethodPrototype() override { return nullptr; }
+    int32_t FindBuiltinVariable(const char*) override { return -1; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -2,13 +2,13 @@
 //.
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 
 CScriptRef::CScriptRef(uint32_t slotCount, uint32_t defaultKind) : ZMObjectBase(slotCount, defaultKind) {
     m_kind = OBJECT_KIND_METHOD;
     RValue_InitUnset(&m_scope);
     RValue_InitUnset(&m_boundThis);
-    ObjectBaseServices& services = ObjectBase_Services();
-    if (services.getMethodPrototype) m_prototype = services.getMethodPrototype();
+    m_prototype = Runner_Provider().MethodPrototype();
     TakeGCSlot();
     GC_WriteBarrier(this, m_prototype);
 }

@@ -27,7 +27,6 @@ void Fuzz_Engine() {
     Fuzz_Quiet();
     Fuzz_FileArea();
     Process_Settings().headless = true;
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     Runner_Init();
     // The collector stays on headless here, so every input's structs are freed.
     GC_SetHeadless(false);

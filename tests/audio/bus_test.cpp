@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_voice.h"
+#include "engine/code/audio_provider.h"
 #include "engine/code/game_variables.h"
 #include "engine/datafile/data_file.h"
 #include "tests/audio/effect_fixture.h"
@@ -186,7 +187,7 @@ TEST_F(BusTest, BusEmitterBuiltinsListMoveAndFreeEmitters) {
     EXPECT_TRUE(indices(bus).empty());
     EXPECT_TRUE(static_cast<AudioBus*>(bus)->emitters.empty());
     EXPECT_EQ(Obj(Call("audio_emitter_get_bus", {c})), AudioBus_Main());
-    EXPECT_EQ(GameVariables_Services().audioBusMain(), AudioBus_Main());
+    EXPECT_EQ(Audio_Provider().MainBus(), AudioBus_Main());
 }
 
 TEST_F(BusTest, FreeingABusSendsItsEmittersAndTheirVoicesToTheMainBus) {
@@ -220,7 +221,7 @@ TEST_F(BusTest, WithoutAudioNoBusIsMadeAndShutDownForgetsTheRegistry) {
     EXPECT_FALSE(AudioBus_RegistryExists());
     EXPECT_EQ(Kind(Call("audio_bus_create", {})), uint32_t(VALUE_UNDEFINED));
     EXPECT_EQ(AudioBus_Create(), nullptr);
-    EXPECT_EQ(GameVariables_Services().audioBusMain(), nullptr);
+    EXPECT_EQ(Audio_Provider().MainBus(), nullptr);
     // Effects do not need audio.
     EXPECT_NE(Effect(Call("audio_effect_create", {AUDIO_EFFECT_TREMOLO})), nullptr);
 }

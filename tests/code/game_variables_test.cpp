@@ -11,11 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/assets/background.h"
+#include "engine/code/audio_provider.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/date_provider.h"
 #include "engine/code/game_variables.h"
+#include "engine/code/input_provider.h"
+#include "engine/code/io_provider.h"
 #include "engine/code/script_value.h"
 #include "engine/core/console.h"
 #include "engine/core/debug_provider.h"
@@ -27,7 +32,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/graphics/view.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/net/rollback/rollback_game.h"
@@ -37,6 +42,7 @@
 #include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "platform/system/system_info.h"
@@ -53,8 +59,10 @@ struct World {
     std::vector<CInstance*> instances;  // on the room's active list
     std::vector<std::pair<int32_t, int32_t>> events;  // Event_PerformAll calls
     ZMObjectBase* audioBus = nullptr;
+    bool stubbed = false;  // the providers below answer with their stubs
 };
 World* g_world = nullptr;
+bool Stubbed() { return g_world != nullptr && g_world->stubbed; }
 
 void StubPerformAll(int32_t type, int32_t number) { g_world->events.emplace_back(type, number); }
 int32_t StubMouseX() { return 11; }
@@ -82,14 +90,35 @@ char* StubTempDirectory() {
     return text;
 }
 
+// The subsystems above: their null objects, or the stubs once the world is in place.
+struct GameVarInstances : CNullInstanceProvider {
+    void PerformEventAll(int32_t type, int32_t number) override {
+        if (Stubbed()) StubPerformAll(type, number);
+    }
+    int32_t ApplicationSurface() override { return Stubbed() ? StubSurface() : CNullInstanceProvider::ApplicationSurface(); }
+};
+struct GameVarInput : CNullInputProvider {
+    int32_t MouseX() override { return Stubbed() ? StubMouseX() : CNullInputProvider::MouseX(); }
+    int32_t MouseY() override { return Stubbed() ? StubMouseY() : CNullInputProvider::MouseY(); }
+};
+struct GameVarDate : CNullDateProvider {
+    bool CurrentTm(std::tm* out) override { return Stubbed() ? StubTm(out) : CNullDateProvider::CurrentTm(out); }
+};
+struct GameVarAudio : CNullAudioProvider {
+    ZMObjectBase* MainBus() override { return Stubbed() ? StubAudioBus() : nullptr; }
+};
+struct GameVarIo : CNullIoProvider {
+    char* TempDirectory() override { return Stubbed() ? StubTempDirectory() : CNullIoProvider::TempDirectory(); }
+};
+
 class GameVariablesTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
         g_world = &m_world;
         GameVariables_Reset();
-        GameVariables_ResetServices();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         TimeSource_State() = GameSpeedSource{};
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         // As the program's start-up registers them.
@@ -109,9 +138,9 @@ protected:
         MemoryManager::Free(m_world.room.caption);
         m_world.room.caption = nullptr;
         GameVariables_Reset();
-        GameVariables_ResetServices();
         BuiltinVariable_Clear();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         TimeSource_State() = GameSpeedSource{};
         Run_TickState().fps = 0;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
@@ -140,14 +169,7 @@ protected:
         Variable_FreeTables();
         SetRoomPresent(true);
         RoomDraw_State().currentView = 2;
-        GameVariableServices& s = GameVariables_Services();
-        s.performEventAll = StubPerformAll;
-        s.mouseX = StubMouseX;
-        s.mouseY = StubMouseY;
-        s.currentTm = StubTm;
-        s.applicationSurface = StubSurface;
-        s.audioBusMain = StubAudioBus;
-        s.tempDirectory = StubTempDirectory;
+        m_world.stubbed = true;
         m_savedDebug = Debug_SetProvider(&m_fps);
         // Background 5 is 64 x 32.
         for (int32_t i = 0; i <= 5; ++i) {
@@ -197,6 +219,16 @@ protected:
     World m_world;
     MeasuredFps m_fps;
     IDebugProvider* m_savedDebug = nullptr;
+    GameVarInstances m_instances;
+    GameVarInput m_input;
+    GameVarDate m_date;
+    GameVarAudio m_audio;
+    GameVarIo m_io;
+    const ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    const ProviderScope<IInputProvider> m_installedInput{Input_SetProvider, &m_input};
+    const ProviderScope<IDateProvider> m_installedDate{Date_SetProvider, &m_date};
+    const ProviderScope<IAudioProvider> m_installedAudio{Audio_SetProvider, &m_audio};
+    const ProviderScope<IIoProvider> m_installedIo{Io_SetProvider, &m_io};
     std::vector<CValue> m_args;
     std::vector<RValue*> m_argPointers;
 };

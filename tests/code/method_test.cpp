@@ -7,6 +7,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "tests/code/calling_fixture.h"
+#include "tests/support/method_prototype_runner.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ void F_Native(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValu
 }
 
 class MethodTest : public CallingTest {
+    // Method values take their prototype from the runner.
+    MethodPrototypeScope m_methodPrototype;
+
 protected:
     void SetUp() override {
         CallingTest::SetUp();

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/io_provider.h"
 #include "engine/code/runner_interface.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/sandbox.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
+#include "engine/io/io_provider_install.h"
 #include "engine/io/io_state.h"
-#include "engine/io/runner_services.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/stdlib/ds/ds_install.h"
 #include "engine/stdlib/ds/ds_list.h"
 #include "engine/stdlib/ds/ds_map.h"
@@ -41,16 +42,12 @@ class RunnerServicesTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        m_saved = RunnerInterface_Services();
-        DataStructures_Install();
-        RunnerServices_Install();
         RunnerInterface_Fill(&m_table);
     }
     void TearDown() override {
         Async_FreeAll();
         Io_ResetState();
         Stdlib_ResetState();
-        RunnerInterface_Services() = m_saved;
         ValueTest::TearDown();
     }
     // The text form of a map entry ("" when absent).
@@ -66,7 +63,9 @@ protected:
     }
 
     ZMRunnerInterface m_table{};
-    RunnerServices m_saved;
+    // The program's data structures and input/output area answer the slots.
+    const ProviderScope<IDataStructureProvider> m_ds{DS_SetProvider, &DS_EngineProvider()};
+    const ProviderScope<IIoProvider> m_io{Io_SetProvider, &Io_EngineProvider()};
 };
 
 TEST_F(RunnerServicesTest, LibrariesBuildMapsAndListsAndPostThemAsEvents) {
@@ -168,6 +167,63 @@ TEST_F(RunnerServicesTest, LibrariesCreateFillAndCopyBuffers) {
     });
     EXPECT_EQ(events, 1);
     EXPECT_EQ(Buffer_Get(buffer), nullptr);
+}
+
+// Without the data structures and the input/output area (their null
+// objects), every map, list and buffer slot answers as a bad index does and
+// nothing is posted; the id counter is still one counter.
+class RunnerSlotsWithoutServicesTest : public ValueTest {
+protected:
+    void SetUp() override {
+        ValueTest::SetUp();
+        RunnerInterface_Fill(&m_table);
+    }
+    void TearDown() override {
+        Async_FreeAll();
+        ValueTest::TearDown();
+    }
+    const ProviderScope<IDataStructureProvider> m_ds{DS_SetProvider, nullptr};
+    const ProviderScope<IIoProvider> m_io{Io_SetProvider, nullptr};
+    ZMRunnerInterface m_table{};
+};
+
+TEST_F(RunnerSlotsWithoutServicesTest, EverySlotAnswersAsABadIndex) {
+    const struct {
+        const char* slot;
+        int answer;
+        int expected;
+    } cases[] = {
+        {"map from pairs", Slot<int (*)(int, ...)>(m_table, 47)(1, "id", 7.0, static_cast<const char*>(nullptr)), -1},
+        {"map add real", Slot<bool (*)(int, const char*, double)>(m_table, 48)(0, "id", 1.0), false},
+        {"map add string", Slot<bool (*)(int, const char*, const char*)>(m_table, 49)(0, "id", "x"), false},
+        {"list create", Slot<int (*)()>(m_table, 56)(), -1},
+        {"buffer create", Slot<int (*)(int, int, int)>(m_table, 53)(16, BUFFER_FIXED, 1), -1},
+        {"buffer copy in", Slot<int (*)(int, int, const uint8_t*, int, bool, bool)>(m_table, 52)(
+                               0, 0, reinterpret_cast<const uint8_t*>("abcd"), 4, false, false),
+         -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.answer, c.expected) << c.slot;
+
+    uint8_t* block = reinterpret_cast<uint8_t*>(&m_table);
+    int size = -1;
+    EXPECT_FALSE(Slot<bool (*)(int, uint8_t**, int*)>(m_table, 51)(0, &block, &size));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(Slot<void* (*)(int)>(m_table, 85)(0), nullptr);
+    // Nothing to act on: these do nothing.
+    Slot<void (*)(int, const char*, int)>(m_table, 57)(0, "items", 1);
+    Slot<void (*)(int, int)>(m_table, 58)(0, 1);
+    Slot<void (*)(int)>(m_table, 59)(0);
+    Slot<void (*)(int)>(m_table, 60)(0);
+    Slot<void (*)(int)>(m_table, 74)(0);
+    Slot<void (*)(int, int)>(m_table, 45)(0, 60);
+    Slot<void (*)(int, int, int)>(m_table, 46)(0, 0, 60);
+    int32_t events = 0;
+    Async_Dispatch([&](int32_t, const AsyncEventMap&) { ++events; });
+    EXPECT_EQ(events, 0) << "no event is posted";
+    int32_t* counter = RunnerInterface_AsyncIdCounter();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(RunnerInterface_AsyncIdCounter(), counter);
 }
 
 // Names map through the save area and the bundle as the engine's own file

@@ -34,15 +34,18 @@ struct FormSpy {
     }
 };
 
-// Object 5 of the instances' objects is "obj_player".
+// Object 5 of the instances' objects is "obj_player"; the current room is
+// "rm_start" and the shader being compiled "sh_glow".
+const char* ShaderName(bool* fragment);
 struct NamedObject : CNullInstanceProvider {
     const char* ObjectName(int32_t index) override { return index == 5 ? "obj_player" : nullptr; }
+    const char* CurrentRoomName() override { return "rm_start"; }
+    const char* CompilingShader(bool* fragment) override { return ShaderName(fragment); }
 };
 // Timeline 2 of the sequence player is "tl_intro".
 struct NamedTimeline : CNullSequenceProvider {
     const char* TimelineName(int32_t index) override { return index == 2 ? "tl_intro" : nullptr; }
 };
-const char* RoomName() { return "rm_start"; }
 bool g_fragment = true;
 const char* ShaderName(bool* fragment) {
     *fragment = g_fragment;
@@ -55,9 +58,6 @@ protected:
     void SetUp() override {
         Reset();
         m_previousForm = ErrorForm_SetHandler(&FormSpy::Run);
-        ErrorNameHooks& hooks = Error_NameHooks();
-        hooks.currentRoomName = RoomName;
-        hooks.compilingShader = ShaderName;
     }
     void TearDown() override {
         ErrorForm_SetHandler(m_previousForm);
@@ -69,7 +69,6 @@ protected:
         e = ErrorState{};
         Process_State() = ProcessState{};
         Error_Context() = ErrorEventContext{};
-        Error_NameHooks() = ErrorNameHooks{};
         g_StackTraceHead = nullptr;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         FormSpy::shown.clear();

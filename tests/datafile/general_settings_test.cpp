@@ -3,6 +3,7 @@
 // options.ini, each applied to the engine's state. Fixture files are built
 // with the data file writer and read through the real loaders.
 #include "engine/datafile/datafile_state.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/datafile/general_settings.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/window_state.h"
 #include "engine/file/ini_file.h"
 #include "engine/value/physics_provider.h"
@@ -89,7 +90,8 @@ protected:
         DataFile_ResetState();
         GameVariables_Reset();
         Window_ResetState();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         Variable_SetNameFormat(datafile::kCurrentFormatVersion);
         TimeSource_SetFPS(0.0);
@@ -697,7 +699,8 @@ protected:
         DataFile_ResetState();
         GameVariables_Reset();
         Window_ResetState();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         TimeSource_SetFPS(0.0);
         Process_State() = ProcessState{};

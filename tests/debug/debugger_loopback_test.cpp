@@ -24,7 +24,8 @@
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_server.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/file/buffer.h"
@@ -111,11 +112,10 @@ protected:
     bool RunFramesUntil(const std::atomic<bool>& finished, CInstance* self) {
         s_frameCode = m_program->buffer.get();
         s_frameSelf = self;
-        FrameHooks& hooks = Run_FrameHooks();
-        const FrameHooks savedHooks = hooks;
+        // No window or device: the tick's host calls do nothing.
+        const ProviderScope<IHostProvider> noHost{Host_SetProvider, nullptr};
         const FrameTickState savedTick = Run_TickState();
         const bool wasRunning = Process_State().running;
-        hooks = FrameHooks{};
         Run_SetFrameCallback([](void*) { RunFrameCode(); }, nullptr);
         Process_State().running = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -125,7 +125,6 @@ protected:
         }
         Process_State().running = wasRunning;
         Run_TickState() = savedTick;
-        hooks = savedHooks;
         Run_SetFrameCallback(nullptr, nullptr);
         return finished;
     }

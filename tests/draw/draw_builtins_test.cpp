@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "tests/support/draw_fixture.h"
 #include "tests/support/builtin_call.h"

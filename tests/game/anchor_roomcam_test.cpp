@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/game_variables.h"
+#include "tests/support/input_provider_forward.h"
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
@@ -89,9 +90,8 @@ TEST_F(AnchorRoomcamTest, TheFreeLookCameraAimsAtTheMouseInsideTheRoom) {
     EXPECT_EQ(CallBuiltin("view_get_camera", {1}).real(), camera.real());
     EXPECT_EQ(CallBuiltin("camera_get_view_width", {camera}).real(), 640);
     EXPECT_EQ(CallBuiltin("camera_get_view_height", {camera}).real(), 360);
-    GameVariableServices& services = GameVariables_Services();
-    const auto savedX = services.mouseX;
-    const auto savedY = services.mouseY;
+    CPointerInput pointer{nullptr, nullptr};
+    const ProviderScope<IInputProvider> installed{Input_SetProvider, &pointer};
     struct Case {
         int32_t (*mouseX)();
         int32_t (*mouseY)();
@@ -103,16 +103,14 @@ TEST_F(AnchorRoomcamTest, TheFreeLookCameraAimsAtTheMouseInsideTheRoom) {
         {MouseXAtBottomRight, MouseYAtBottomRight, 1024 - 640, 576 - 360},
     };
     for (const Case& c : cases) {
-        services.mouseX = c.mouseX;
-        services.mouseY = c.mouseY;
+        pointer.mouseX = c.mouseX;
+        pointer.mouseY = c.mouseY;
         CallBuiltin("camera_set_view_pos", {camera, 100, 100});
         Run(1);
         // The camera keeps its position as floats.
         EXPECT_NEAR(CallBuiltin("camera_get_view_x", {camera}).real(), 100 + (c.targetX - 100) * 0.1, 1e-4);
         EXPECT_NEAR(CallBuiltin("camera_get_view_y", {camera}).real(), 100 + (c.targetY - 100) * 0.1, 1e-4);
     }
-    services.mouseX = savedX;
-    services.mouseY = savedY;
 }
 
 TEST_F(AnchorRoomcamTest, ARoomCameraMarkerGoesOnceItsFlagIsSet) {

@@ -1,9 +1,11 @@
 // The audio test room: the ear's setting keys, wheel and model cycle and its
 // drag carrying the listener; the sound buttons' selection, looping sounds
 // and frames; the pointer marker carrying the listener and its click.
+#include <optional>
 #include <string>
 
 #include "engine/code/game_variables.h"
+#include "tests/support/input_provider_forward.h"
 #include "engine/input/io_messages.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object.h"
@@ -19,10 +21,7 @@ protected:
     void SetUp() override {
         MusicTest::SetUp();
         if (HasFatalFailure()) return;
-        GameVariableServices& services = GameVariables_Services();
-        m_saved = services;
-        services.mouseX = [] { return g_pointerX; };
-        services.mouseY = [] { return g_pointerY; };
+        m_installedPointer.emplace(Input_SetProvider, &m_pointer);
         EnterQuiet(rm::rm_audiotest);
         RemovePlayer();
         StopAll();
@@ -36,7 +35,7 @@ protected:
         Point(0, 0);
     }
     void TearDown() override {
-        GameVariables_Services() = m_saved;
+        m_installedPointer.reset();
         SetGlobal("sfx_refdis", 64);
         SetGlobal("sfx_falloff", 160);
         SetGlobal("sfx_factor", 1.1);
@@ -76,7 +75,8 @@ protected:
         return names[int32_t(Number(ear, "setfom"))].text();
     }
 
-    GameVariableServices m_saved;
+    CPointerInput m_pointer{[] { return g_pointerX; }, [] { return g_pointerY; }};
+    std::optional<ProviderScope<IInputProvider>> m_installedPointer;
     ZMObjectBase* ear = nullptr;
     ZMObjectBase* marker = nullptr;
     ZMObjectBase* button = nullptr;

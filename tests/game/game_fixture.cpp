@@ -20,7 +20,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
@@ -75,7 +75,6 @@ void GameTest::SetUp() {
     OSFile_SetRoots(g_saveArea.c_str(), "");
     Layer_SetForcedDrawDepth(false, 0.0f);
     Reset();
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     m_previousForm = ErrorForm_SetHandler(CaptureForm);
 }
 

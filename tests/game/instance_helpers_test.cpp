@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/game_variables.h"
+#include "tests/support/input_provider_forward.h"
 #include "engine/code/script_api.h"
 #include "engine/input/io_messages.h"
 #include "engine/object/instance.h"
@@ -247,10 +248,8 @@ TEST_F(InstanceHelpersTest, PointerTestInPressModeNeedsTheButtonHeldInsideTheBox
     Builtin(button, b_image_xscale) = 2;  // 32 by 16: the box runs from x 85 to 115, y 43 to 57
     SetGlobal("switch_os", 1);
     SetGlobal("mouseactive", 0);
-    GameVariableServices& services = GameVariables_Services();
-    const GameVariableServices saved = services;
-    services.mouseX = [] { return g_pointerX; };
-    services.mouseY = [] { return g_pointerY; };
+    CPointerInput pointer{[] { return g_pointerX; }, [] { return g_pointerY; }};
+    const ProviderScope<IInputProvider> installed{Input_SetProvider, &pointer};
     struct Case {
         int32_t x, y;
         bool held;
@@ -269,7 +268,6 @@ TEST_F(InstanceHelpersTest, PointerTestInPressModeNeedsTheButtonHeldInsideTheBox
         if (c.held) IO_OnMouseButtonUp(1, c.x, c.y);
         Run(1);
     }
-    services = saved;
     SetGlobal("switch_os", 0);
 }
 

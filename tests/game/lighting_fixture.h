@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/graphics/device.h"
-#include "engine/host/startup.h"
+#include "engine/host/host_provider_install.h"
 #include "platform/gpu/recording/recording_gpu.h"
 #include "tests/game/utility_fixture.h"
 
@@ -13,17 +13,21 @@ protected:
         m_gpu.Recorder().SetCallRingSize(0);
         m_gpu.Recorder().SetDrawRingSize(0);
     }
-    void BeforeStart() override {
-        Startup_Services().initGraphics = [](int32_t width, int32_t height, uint32_t flags) {
+    // The program's host, with the device started on the recording GPU system.
+    struct RecordingDeviceHost : CEngineHostProvider {
+        bool InitGraphics(int32_t width, int32_t height, uint32_t flags) override {
             GR_Display().maxWidth = width;
             GR_Display().maxHeight = height;
             return GR_Gpu_Init(nullptr, width, height, flags);
-        };
-    }
+        }
+    };
+    // Until the fixture's reset puts the null object back.
+    void BeforeStart() override { Host_SetProvider(&m_host); }
     void TearDown() override {
         UtilityTest::TearDown();
         GR_Gpu_ResetForTests();
     }
 
     GpuRecordingScope m_gpu;
+    RecordingDeviceHost m_host;
 };

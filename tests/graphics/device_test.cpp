@@ -12,6 +12,7 @@
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
 #include "platform/time/clock.h"
@@ -28,7 +29,7 @@ protected:
         Timing_Init();
     }
     void TearDown() override {
-        Startup_ResetServices();
+        Host_SetProvider(nullptr);
         Window_State().focus = false;
         GraphicsTest::TearDown();
     }

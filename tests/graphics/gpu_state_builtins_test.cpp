@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/graphics/matrix_builtins.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "tests/support/gpu_state_builtins_fixture.h"
 
 namespace {

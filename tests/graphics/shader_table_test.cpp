@@ -6,6 +6,7 @@
 #include "engine/graphics/shader.h"
 #include "engine/code/error_display.h"
 #include "engine/graphics/state_cache.h"
+#include "engine/value/instance_provider.h"
 #include "tests/support/shader_fixture.h"
 
 namespace {
@@ -176,10 +177,12 @@ TEST_F(ShaderTest, BindingAShaderWithACompileErrorReportsItOnEveryBind) {
         {0, "FATAL ERROR in Vertex Shader compilation\n\nShaderName: sh_vbroken\n\n\nline 3: syntax error\n"},
     };
     Error_Context().eventType = 3;
-    // The error text asks the shader table which shader it reports (the start-up's fill).
-    ErrorNameHooks& hooks = Error_NameHooks();
-    const ErrorNameHooks keptHooks = hooks;
-    hooks.compilingShader = Shader_ReportingName;
+    // The error text asks the shader table which shader it reports (as the
+    // program's instances provider does).
+    struct ShaderNames : CNullInstanceProvider {
+        const char* CompilingShader(bool* fragment) override { return Shader_ReportingName(fragment); }
+    } names;
+    const ProviderScope<IInstanceProvider> installed{Instance_SetProvider, &names};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         Error_ClearAbortLatch();
@@ -191,7 +194,6 @@ TEST_F(ShaderTest, BindingAShaderWithACompileErrorReportsItOnEveryBind) {
         EXPECT_EQ(Error_Context().eventType, 3);
         Bind(-1);
     }
-    hooks = keptHooks;
     Error_Context() = ErrorEventContext{};
 }
 

@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/error_dialog.h"
 #include "engine/code/function_table.h"
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/host/display_builtins.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_state.h"
@@ -48,7 +49,8 @@ protected:
         Window_ResetState();
         Display_ResetState();
         Input_ResetState();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Run_TickState() = FrameTickState{};
         GR_Pacing() = FramePacing{};
         Process_State() = ProcessState{};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_callback.h"
@@ -19,7 +20,7 @@
 #include "engine/graphics/frame_pacing.h"
 #include "engine/host/crash_handler.h"
 #include "engine/host/entry.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
@@ -138,7 +139,8 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
 
     EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);
     Run_SetFrameCallback(nullptr, nullptr);
-    Run_ResetFrameHooks();
+    Run_ResetFrameSettings();
+    Host_SetProvider(nullptr);
 
     EXPECT_EQ(g_framesLeft, 0);
     EXPECT_TRUE(Process_State().quitReceived);

@@ -24,7 +24,7 @@
 #include "engine/debug/profiler_internal.h"
 #include "engine/draw/room_draw.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"

@@ -18,7 +18,8 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/graphics/frame_pacing.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/frame_lock.h"
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override {
         ZMObjectBase_FreePools();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
         Run_SetFrameCallback(nullptr, nullptr);
         Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
@@ -86,7 +87,7 @@ protected:
         Process_Settings().wallpaperMode = false;
         Process_Settings().sleepMargin = 10;
         Timing_Init();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
         Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
@@ -103,7 +104,6 @@ protected:
         m_visibleAnswers.clear();
         m_visibilityQueries = 0;
 
-        FrameHooks& h = Run_FrameHooks();
         Run_FrameSettings().roomSpeed = &m_roomSpeed;
         // The frame step runs this in place of the frame's parts.
         SetFrame([] {
@@ -111,26 +111,36 @@ protected:
             s_test->m_stepTimes.push_back(Timing_GetTimeUs());
             s_test->m_clock.Advance(s_test->m_workUs);
         });
-        h.applyPendingWindowSize = [] { Log("apply size"); };
-        h.finishResize = [] { Log("finish resize"); };
-        h.startFrame = [] {
-            if (AudioTicked()) Log("audio");
-            zmal::ALC_SetTickTime(kNoAudioTick);
-            Log("start frame");
-        };
-        h.present = [](bool vsyncTiming, int32_t interval) {
+        m_host.present = [](bool vsyncTiming, int32_t interval) {
             Log("present");
             s_test->m_presents.push_back({vsyncTiming, interval});
         };
-        h.wallpaperVisible = [] {
+    }
+
+    // The host's calls as the tick makes them; the present can be replaced.
+    struct TickHost final : CNullHostProvider {
+        bool ApplyPendingWindowSize() override {
+            Log("apply size");
+            return true;
+        }
+        void FinishResize() override { Log("finish resize"); }
+        void StartFrame() override {
+            if (AudioTicked()) Log("audio");
+            zmal::ALC_SetTickTime(kNoAudioTick);
+            Log("start frame");
+        }
+        void Present(bool vsyncTiming, int32_t interval) override { present(vsyncTiming, interval); }
+        bool WallpaperVisible() override {
             FrameTickTest* t = s_test;
             ++t->m_visibilityQueries;
             if (t->m_visibleAnswers.empty()) return true;
             const bool answer = t->m_visibleAnswers.front();
             t->m_visibleAnswers.erase(t->m_visibleAnswers.begin());
             return answer;
-        };
-    }
+        }
+
+        void (*present)(bool vsyncTiming, int32_t interval) = nullptr;
+    };
 
     // The overlay's bars, the debugger's poll and the profiler as the tick
     // calls them.
@@ -192,6 +202,8 @@ public:
     std::vector<int64_t> m_stepTimes;
     std::vector<std::pair<bool, int32_t>> m_presents;
     std::vector<bool> m_visibleAnswers;
+    TickHost m_host;
+    const ProviderScope<IHostProvider> m_installedHost{Host_SetProvider, &m_host};
     int m_visibilityQueries = 0;
     TickDebugLog m_debugLog;
     ProviderScope<IDebugProvider> m_debugScope{Debug_SetProvider, &m_debugLog};
@@ -378,7 +390,7 @@ TEST_F(FrameTickTest, CallsComeInOrderWithTheFrameLockAroundTheFrame) {
         Run_SetNewRoom(kDroppedRoomChange);
     });
     // The room change is still pending at the present and handled after it.
-    Run_FrameHooks().present = [](bool, int32_t) {
+    m_host.present = [](bool, int32_t) {
         Log(Run_GetNewRoom() == kDroppedRoomChange ? "present, room change pending" : "present");
     };
     Run_TickState().timingMethod = 0;
@@ -466,7 +478,7 @@ TEST_F(FrameTickTest, PresentUsesVsyncTimingOnlyWithoutAPendingRoomChangeAndWith
     };
     // The change is dropped once the present has seen it: no room is entered
     // and the game goes on.
-    Run_FrameHooks().present = [](bool vsyncTiming, int32_t interval) {
+    m_host.present = [](bool vsyncTiming, int32_t interval) {
         s_test->m_presents.push_back({vsyncTiming, interval});
         Run_SetNewRoom(ROOM_CHANGE_NONE);
     };

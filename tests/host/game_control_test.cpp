@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/frame_settings.h"
@@ -22,7 +23,6 @@
 #include "engine/core/time_source.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/game_control.h"
 #include "engine/value/value.h"
 #include "tests/support/debug_provider_log.h"
@@ -40,15 +40,18 @@ protected:
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
         Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         DataFile_ResetState();
     }
     void TearDown() override {
         GameControl_Reset();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
         Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         DataFile_ResetState();
         ValueTest::TearDown();
     }

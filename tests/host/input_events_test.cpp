@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/frame_settings.h"
@@ -14,7 +15,6 @@
 #include "engine/core/room_change.h"
 #include "engine/core/console.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "engine/input/input_events.h"
@@ -114,8 +114,8 @@ protected:
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
         Run_ResetFrameState();
-        Run_ResetFrameHooks();
-        Startup_ResetServices();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
     }
     // The input events of the log.

@@ -23,10 +23,11 @@
 #include "engine/graphics/render_state.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
+#include "engine/host/host_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
@@ -97,15 +98,31 @@ void CountDown(CInstance*) {
     if (next.real == 0.0) CallBuiltin(g_gameEndFn.id, 3.0);
 }
 
+// The program's host with the window logged in place of being made, the
+// device's start failing when asked, and a splash screen when asked.
+struct LoggingHost : CEngineHostProvider {
+    bool CreateGameWindow(int32_t w, int32_t h, uint32_t) override {
+        g_events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
+        return true;
+    }
+    bool InitGraphics(int32_t width, int32_t height, uint32_t flags) override {
+        return !graphicsFails && CEngineHostProvider::InitGraphics(width, height, flags);
+    }
+    bool SplashAvailable() override { return splash; }
+    void SplashDraw(int32_t step) override { g_events.push_back("splash " + std::to_string(step)); }
+
+    bool graphicsFails = false;
+    bool splash = false;
+};
+LoggingHost g_host;
+
+// Until the fixture's reset puts the null object back.
 void InstallSeams() {
     EventLog_On(0, EVENT_STEP, EVENT_STEP_NORMAL, CountDown);
     EventLog_On(0, EVENT_OTHER, EVENT_OTHER_ROOM_START,
                 [](CInstance*) { g_events.back() += " " + std::to_string(Run_CurrentRoomIndex()); });
-    StartupServices& startup = Startup_Services();
-    startup.createWindow = [](int32_t w, int32_t h, uint32_t) {
-        g_events.push_back("window " + std::to_string(w) + "x" + std::to_string(h));
-        return true;
-    };
+    g_host = LoggingHost{};
+    Host_SetProvider(&g_host);
 }
 
 // Rooms 2 and 0 in that order, each holding one logging object that handles
@@ -411,7 +428,7 @@ TEST_F(StartupTest, UnknownChunkFailsTheLoadWithExitCodeOne) {
 
 TEST_F(StartupTest, FailedGraphicsStartStopsBeforeTheGameLoads) {
     WriteGame(FixtureGame());
-    Startup_Services().initGraphics = [](int32_t, int32_t, uint32_t) { return false; };
+    g_host.graphicsFails = true;
     EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 0);
     EXPECT_EQ(g_initRuns, 0);
     EXPECT_EQ(m_release.Text().find("Entering main loop."), std::string::npos);
@@ -431,9 +448,7 @@ TEST_F(StartupTest, ScriptThatCannotBePreparedEndsTheProgramBeforeTheGameRuns) {
 
 TEST_F(StartupTest, SplashShowsFiveFramesUnlessHeadless) {
     WriteGame(FixtureGame());
-    StartupServices& startup = Startup_Services();
-    startup.splashAvailable = [] { return true; };
-    startup.splashDraw = [](int32_t step) { g_events.push_back("splash " + std::to_string(step)); };
+    g_host.splash = true;
     Process_Settings().noMainLoop = true;
     Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str());
     const std::vector<std::string> splash = {"splash 0", "splash 1", "splash 2", "splash 3", "splash 4", "splash -1"};

@@ -18,9 +18,10 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/entry.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
+#include "engine/host/host_provider_install.h"
 #include "engine/host/startup.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -102,14 +103,19 @@ int CaptureForm(ErrorFormRecord& record) {
     return ERROR_FORM_ABORT;
 }
 
+// The program's host without a window.
+struct NoWindowHost : CEngineHostProvider {
+    bool CreateGameWindow(int32_t, int32_t, uint32_t) override { return true; }
+};
+
 class VMFixtureRunTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
         g_formText.clear();
         Reset();
-        StartupServices& startup = Startup_Services();
-        startup.createWindow = [](int32_t, int32_t, uint32_t) { return true; };
+        // Until the fixture's reset puts the null object back.
+        Host_SetProvider(&m_host);
         m_previousForm = ErrorForm_SetHandler(CaptureForm);
     }
     void TearDown() override {
@@ -137,6 +143,7 @@ protected:
     ConsoleCapture m_debug{DebugConsole};
     MessageBoxCapture m_boxes;
     ErrorFormHandler m_previousForm = nullptr;
+    NoWindowHost m_host;
 };
 
 // The initialiser calls a script that calls another and a builtin; the exit

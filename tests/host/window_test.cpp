@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/datafile/host_provider.h"
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/window_geometry.h"
@@ -57,7 +58,8 @@ protected:
         Window_ResetState();
         Display_ResetState();
         Input_ResetState();
-        Run_ResetFrameHooks();
+        Run_ResetFrameSettings();
+        Host_SetProvider(nullptr);
         Run_TickState().resizeCountdown = 0;
         auto system = std::make_unique<CRecordingWindowSystem>();
         m_system = system.get();

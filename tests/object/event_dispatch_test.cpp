@@ -13,7 +13,7 @@
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"

@@ -6,7 +6,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_async.h"
 #include "engine/file/async_request.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"

@@ -9,7 +9,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/object/collision/collision_query.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"

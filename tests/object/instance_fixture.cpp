@@ -8,6 +8,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -86,11 +87,9 @@ struct SavedSeams {
     ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_fixtureMasks};
     InstanceTestProvider instanceProvider;
     ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceProvider};
-    StartupServices startup = Startup_Services();
+    ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
 
-    void Restore() const {
-        Startup_Services() = startup;
-    }
+    void Restore() const {}
 };
 
 SavedSeams* g_saved = nullptr;

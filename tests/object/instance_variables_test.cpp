@@ -11,7 +11,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"

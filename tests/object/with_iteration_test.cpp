@@ -10,6 +10,7 @@
 #include "engine/code/game_variables.h"
 #include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/startup.h"
 #include "engine/object/instance.h"
 #include "engine/object/with_iteration.h"
@@ -131,9 +132,7 @@ namespace {
 // the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
-    const ErrorNameHooks savedNames = Error_NameHooks();
-    const GameVariableServices savedGame = GameVariables_Services();
-    const StartupServices savedStartup = Startup_Services();
+    const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
 
@@ -157,9 +156,6 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     EXPECT_EQ(count, 2);
     EXPECT_EQ(visited, (std::vector<ZMObjectBase*>{kid, base})) << "from the last met to the first";
 
-    Error_NameHooks() = savedNames;
-    GameVariables_Services() = savedGame;
-    Startup_Services() = savedStartup;
     DataFile_HookLists() = savedLists;
 }
 

@@ -3,10 +3,14 @@
 #include <map>
 #include <tuple>
 
+#include "engine/code/audio_provider.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
+#include "engine/code/date_provider.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/code/input_provider.h"
+#include "engine/code/io_provider.h"
 #include "engine/code/variable_access.h"
 #include "engine/core/console.h"
 #include "engine/core/room_change.h"
@@ -14,8 +18,9 @@
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/datafile_state.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/startup.h"
@@ -139,16 +144,16 @@ SquareMasks g_squareMasks;
 struct SavedSeams {
     ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_squareMasks};
     ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
-    FrameHooks frame = Run_FrameHooks();
-    GameVariableServices gameVars = GameVariables_Services();
+    // The providers the installs put in place when none is.
+    ProviderScope<IInputProvider> input{Input_SetProvider, &Input_Provider()};
+    ProviderScope<IAudioProvider> audio{Audio_SetProvider, &Audio_Provider()};
+    ProviderScope<IDateProvider> date{Date_SetProvider, &Date_Provider()};
+    ProviderScope<IIoProvider> io{Io_SetProvider, &Io_Provider()};
+    ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     DataFileHookLists dataLists = DataFile_HookLists();
-    StartupServices startup = Startup_Services();
 
     void Restore() const {
-        Run_FrameHooks() = frame;
-        GameVariables_Services() = gameVars;
         DataFile_HookLists() = dataLists;
-        Startup_Services() = startup;
     }
 };
 

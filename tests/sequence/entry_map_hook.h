@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "tests/support/ds_provider_forward.h"
 
 class CEntryMapHook final : public CEngineDsProviderForward {

@@ -7,13 +7,13 @@
 #include "engine/assets/asset_provider.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/host/asset_provider_install.h"
-#include "engine/host/startup.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/assets/sprite.h"
 #include "engine/object/instance.h"
 #include "tests/support/instance_assets_provider.h"
 
 struct SequenceSeamGuard {
-    StartupServices startup = Startup_Services();
+    ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
     // The sequence player's provider stays the null object until the test's
     // Sequence_Install installs the real one.
@@ -24,7 +24,5 @@ struct SequenceSeamGuard {
     SequenceSeamGuard() = default;
     SequenceSeamGuard(const SequenceSeamGuard&) = delete;
     SequenceSeamGuard& operator=(const SequenceSeamGuard&) = delete;
-    ~SequenceSeamGuard() {
-        Startup_Services() = startup;
-    }
+    ~SequenceSeamGuard() = default;
 };

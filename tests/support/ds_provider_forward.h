@@ -2,7 +2,7 @@
 // (DS_EngineProvider) does, for tests that override only what they watch.
 #pragma once
 
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/stdlib/ds/ds_install.h"
 
 class CEngineDsProviderForward : public IDataStructureProvider {
@@ -35,6 +35,14 @@ public:
     void ListAppend(int32_t list, const RValue* value) override { Engine().ListAppend(list, value); }
     bool GridFromMotionGrid(const CGrid* motion, int32_t grid) override {
         return Engine().GridFromMotionGrid(motion, grid);
+    }
+    bool MapAddValue(int32_t map, const char* key, const RValue* value) override {
+        return Engine().MapAddValue(map, key, value);
+    }
+    void MapAddList(int32_t map, const char* key, int32_t list) override { Engine().MapAddList(map, key, list); }
+    int32_t ListCreate() override { return Engine().ListCreate(); }
+    void ListAddValue(int32_t list, const RValue* value, bool isMap) override {
+        Engine().ListAddValue(list, value, isMap);
     }
 
 private:

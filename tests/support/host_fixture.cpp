@@ -14,8 +14,9 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/datafile/host_provider.h"
 #include "engine/host/startup.h"
 
 namespace {
@@ -38,8 +39,8 @@ void ResetProcess() {
 
 void HostTest_ResetRun() {
     Run_ResetFrameState();
-    Run_ResetFrameHooks();
-    Startup_ResetServices();
+    Run_ResetFrameSettings();
+    Host_SetProvider(nullptr);
     DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
 }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/assets/skeleton_instance.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 
 inline const char* SkeletonFixture_Json() {
     return R"({

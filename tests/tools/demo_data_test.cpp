@@ -34,8 +34,9 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/entry.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_provider_install.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/input/io_messages.h"
@@ -147,20 +148,24 @@ protected:
     // `probe.stopAt` frames were presented; returns the exit code.
     int Run(Probe& probe) {
         g_probe = &probe;
-        StartupServices& startup = Startup_Services();
-        startup.createWindow = [](int32_t, int32_t, uint32_t) { return true; };
-        startup.initGraphics = [](int32_t width, int32_t height, uint32_t flags) {
-            GR_Display().maxWidth = width;
-            GR_Display().maxHeight = height;
-            return GR_Gpu_Init(nullptr, width, height, flags);
-        };
-        Run_FrameHooks().present = [](bool present, int32_t) {
-            Probe& p = *g_probe;
-            ++p.frames;
-            if (p.onFrame) p.onFrame(p.frames);
-            GR_Gpu_Present(present);
-            if (p.frames >= p.stopAt) Run_SetNewRoom(ROOM_CHANGE_END_GAME);
-        };
+        // The program's host without a window, with the device on the GPU
+        // system in place and every present counted.
+        struct ProbeHost : CEngineHostProvider {
+            bool CreateGameWindow(int32_t, int32_t, uint32_t) override { return true; }
+            bool InitGraphics(int32_t width, int32_t height, uint32_t flags) override {
+                GR_Display().maxWidth = width;
+                GR_Display().maxHeight = height;
+                return GR_Gpu_Init(nullptr, width, height, flags);
+            }
+            void Present(bool present, int32_t) override {
+                Probe& p = *g_probe;
+                ++p.frames;
+                if (p.onFrame) p.onFrame(p.frames);
+                GR_Gpu_Present(present);
+                if (p.frames >= p.stopAt) Run_SetNewRoom(ROOM_CHANGE_END_GAME);
+            }
+        } host;
+        const ProviderScope<IHostProvider> installed{Host_SetProvider, &host};
         CFakeClock clock;
         ClockScope scope(clock);
         const int code = Runner_Main(("vantor -game " + m_path).c_str());

@@ -39,15 +39,11 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         GC_FreeAll();
-        m_gcServices = GC_Services();
-        m_objectServices = ObjectBase_Services();
         m_runner = Runner_SetProvider(nullptr);
         m_headless = GC_IsHeadless();
         GC_SetHeadless(false);
         m_objectModelOn = JS_ObjectModelOn();
         m_running = Process_State().running;
-        GC_Services() = GCServices{};
-        ObjectBase_Services() = ObjectBaseServices{};
         // Bare objects, and the dispose calls of a running game.
         JS_SetObjectModelOn(false);
         Process_State().running = true;
@@ -61,8 +57,6 @@ protected:
         // The name map's existence turns reports into script exceptions
         //: leave the tables as the test found them.
         Variable_FreeTables();
-        GC_Services() = m_gcServices;
-        ObjectBase_Services() = m_objectServices;
         Runner_SetProvider(m_runner);
         GC_SetHeadless(m_headless);
         JS_SetObjectModelOn(m_objectModelOn);
@@ -80,8 +74,6 @@ protected:
     }
 
 private:
-    GCServices m_gcServices;
-    ObjectBaseServices m_objectServices;
     IRunnerProvider* m_runner = nullptr;
     bool m_headless = false;
     bool m_objectModelOn = false;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
@@ -181,7 +182,8 @@ BUILTIN(VM_TryUnhook) {
 namespace {
 
 // The runner as the value layer reaches it: the handler search, the thrown
-// error objects and the collector's method calls.
+// error objects, the collector's method calls, the method prototype and the
+// builtin variables' indices.
 class CInterpreterRunnerProvider final : public IRunnerProvider {
 public:
     void FindExceptionHandler() override { FindHandler(); }
@@ -193,6 +195,8 @@ public:
         Method_CallValueSelf(self, result.raw(), method, 0, nullptr);
         return true;
     }
+    ZMObjectBase* MethodPrototype() override { return Method_GetPrototype(); }
+    int32_t FindBuiltinVariable(const char* name) override { return BuiltinVariable_Find(name); }
 };
 
 CInterpreterRunnerProvider g_runnerProvider;

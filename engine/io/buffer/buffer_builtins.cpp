@@ -14,7 +14,7 @@
 #include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/file/buffer_typed.h"
-#include "engine/io/runner_services.h"
+#include "engine/io/io_provider_install.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -355,7 +355,7 @@ void Buffer_RegisterVertexBuiltins();
 
 void Buffers_Install() {
     Graphics_ByteBuffers().get = ViewOf;
-    RunnerServices_Install();
+    Io_InstallProvider();
 }
 
 void Buffer_RegisterBuiltins() {

@@ -10,7 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/with_iteration.h"

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "engine/core/seam_fill.h"
+#include "engine/code/ds_provider.h"
 #include "engine/file/async_request.h"
 #include "engine/object/collision/collision_query.h"
-#include "engine/object/ds_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/stdlib/ds/ds_containers.h"
 #include "engine/stdlib/ds/ds_grid.h"
@@ -132,6 +132,36 @@ void MapForEach(int32_t map, void (*visit)(void*, const RValue*, RValue*), void*
     }
 }
 
+// The extension runner interface's additions: a value under a text key, a
+// nested list, a value appended with its nested-map mark.
+bool MapAddValue(int32_t map, const char* key, const RValue* value) {
+    DsLock lock;
+    CDS_Map* m = DS_Maps().Get(map);
+    if (m == nullptr || key == nullptr) return false;
+    RValue k;
+    RValue_InitUndefined(&k);
+    RValue_SetString(&k, key);
+    const bool added = m->Add(&k, value);
+    RValue_FreeIfNeeded(&k);
+    return added;
+}
+
+void MapAddList(int32_t map, const char* key, int32_t list) {
+    RValue marked;
+    RValue_InitReal(&marked, list);
+    marked.kind |= DS_MARK_LIST;
+    MapAddValue(map, key, &marked);
+}
+
+void ListAddValue(int32_t list, const RValue* value, bool isMap) {
+    DsLock lock;
+    CDS_List* l = DS_Lists().Get(list);
+    if (l == nullptr) return;
+    RValue copy = *value;
+    if (isMap) copy.kind |= DS_MARK_MAP;
+    l->Add(&copy);
+}
+
 class CDataStructureProvider final : public IDataStructureProvider {
 public:
     void Lock() override { DsMutex_Lock(); }
@@ -162,6 +192,12 @@ public:
         if (CDS_List* l = DS_Lists().Get(list)) l->Add(value);
     }
     bool GridFromMotionGrid(const CGrid* motion, int32_t grid) override { return DsGrid_FromMotionGrid(motion, grid); }
+    bool MapAddValue(int32_t map, const char* key, const RValue* value) override {
+        return ::MapAddValue(map, key, value);
+    }
+    void MapAddList(int32_t map, const char* key, int32_t list) override { ::MapAddList(map, key, list); }
+    int32_t ListCreate() override { return DsList_Create(); }
+    void ListAddValue(int32_t list, const RValue* value, bool isMap) override { ::ListAddValue(list, value, isMap); }
 };
 
 CDataStructureProvider g_provider;

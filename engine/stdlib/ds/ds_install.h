@@ -8,7 +8,7 @@
 
 class IDataStructureProvider;
 
-// The data structures' provider (engine/object/ds_provider.h).
+// The data structures' provider (engine/code/ds_provider.h).
 IDataStructureProvider& DS_EngineProvider();
 // Installs that provider (unless a test put its own in place) and fills the
 // motion-grid and collision-list tables.

@@ -56,7 +56,6 @@ TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStar
     options.replace(at, options.find('\n', at) - at, "language=\"1.000000\"\r");
     Write(SaveFile("options.van"), options);
     HostTest_ResetRun();
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
     ASSERT_TRUE(Start()) << m_release.Text();
     Run(3);
     EXPECT_EQ(GlobalValue("language").real(), 1);

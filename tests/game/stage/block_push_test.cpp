@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
-#include "engine/code/game_variables.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/utility_fixture.h"
+#include "tests/support/input_provider_forward.h"
 
 namespace {
 
@@ -27,23 +28,13 @@ protected:
         SetGlobal("move_right", 0);
     }
     void TearDown() override {
-        if (m_mouseSet) {
-            GameVariables_Services().mouseX = m_savedX;
-            GameVariables_Services().mouseY = m_savedY;
-        }
+        m_installedPointer.reset();
         UtilityTest::TearDown();
     }
     // Puts the mouse at the room position (x, y), through the window position
     // that the view maps there.
     void SetMouse(ZMObjectBase* reader, double x, double y) {
-        GameVariableServices& services = GameVariables_Services();
-        if (!m_mouseSet) {
-            m_savedX = services.mouseX;
-            m_savedY = services.mouseY;
-            services.mouseX = RawX;
-            services.mouseY = RawY;
-            m_mouseSet = true;
-        }
+        if (!m_installedPointer) m_installedPointer.emplace(Input_SetProvider, &m_pointer);
         g_rawX = 0;
         g_rawY = 0;
         const double x0 = Get(reader, "mouse_x"), y0 = Get(reader, "mouse_y");
@@ -55,9 +46,8 @@ protected:
         ASSERT_NEAR(Get(reader, "mouse_x"), x, 0.5);
         ASSERT_NEAR(Get(reader, "mouse_y"), y, 0.5);
     }
-    bool m_mouseSet = false;
-    int32_t (*m_savedX)() = nullptr;
-    int32_t (*m_savedY)() = nullptr;
+    CPointerInput m_pointer{RawX, RawY};
+    std::optional<ProviderScope<IInputProvider>> m_installedPointer;
 
     // A crate centred on (x, 100).
     static ZMObjectBase* Crate(double x = 100) {

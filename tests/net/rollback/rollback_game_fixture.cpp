@@ -13,7 +13,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/command_line.h"
-#include "engine/host/frame_hooks.h"
+#include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
@@ -165,7 +165,6 @@ void RollbackGameTest::SetUp() {
     g_previousForm = ErrorForm_SetHandler(CaptureForm);
     g_previousDisplay = Error_GetDisplay();
     Code_SetLinkSource(&g_link);
-    Startup_Services().createWindow = [](int32_t, int32_t, uint32_t) { return true; };
 }
 
 void RollbackGameTest::TearDown() {

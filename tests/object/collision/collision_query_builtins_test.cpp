@@ -9,7 +9,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/object/collision/collision_query.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "tests/object/collision/collision_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "engine/file/async_request.h"
 #include "engine/object/collision/collision_query.h"
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 #include "engine/object/mp_grid.h"
 #include "engine/stdlib/ds/ds_install.h"
 #include "engine/stdlib/ds/ds_registry.h"

@@ -1,5 +1,5 @@
 // The data structures' provider slot.
-#include "engine/object/ds_provider.h"
+#include "engine/code/ds_provider.h"
 
 #include "engine/core/error.h"
 

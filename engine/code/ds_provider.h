@@ -1,5 +1,6 @@
 // The script data structures (engine/stdlib) as the code below them reaches
-// them: the objects' posted event maps, the frame's asynchronous-event maps,
+// them: the maps and lists of the extension runner interface, the objects'
+// posted event maps, the frame's asynchronous-event maps,
 // gesture maps, sequence event and keyframe maps, skeleton bone and slot
 // maps and lists, the GPU state maps, the collision builtins' result lists
 // and the motion grids' copies into grids. The data structures install their
@@ -73,6 +74,16 @@ public:
     // not exist.
     virtual bool GridFromMotionGrid(const CGrid* motion, int32_t grid) = 0;
 
+    // --- the extension runner interface's maps, lists and events ------------------------
+    // Each takes the data-structure lock itself.
+    // Adds a key of that value; false when there is no such map or the key is present.
+    virtual bool MapAddValue(int32_t map, const char* key, const RValue* value) = 0;
+    // Stores the list under the key, marked as a nested list.
+    virtual void MapAddList(int32_t map, const char* key, int32_t list) = 0;
+    virtual int32_t ListCreate() = 0;
+    // Appends the value (marked as a nested map when `isMap`).
+    virtual void ListAddValue(int32_t list, const RValue* value, bool isMap) = 0;
+
 protected:
     ~IDataStructureProvider() = default;
 };
@@ -100,6 +111,10 @@ public:
     bool ListExistsOrReport(int32_t list) override;
     void ListAppend(int32_t, const RValue*) override {}
     bool GridFromMotionGrid(const CGrid*, int32_t) override { return false; }
+    bool MapAddValue(int32_t, const char*, const RValue*) override { return false; }
+    void MapAddList(int32_t, const char*, int32_t) override {}
+    int32_t ListCreate() override { return -1; }
+    void ListAddValue(int32_t, const RValue*, bool) override {}
 };
 
 // The installed provider (the null object until one is installed).
