@@ -116,9 +116,10 @@ private:
 
 }  // namespace
 
-namespace {
+namespace builtin_variable_detail {
 uint32_t g_generation = 0;
-}  // namespace
+}  // namespace builtin_variable_detail
+using builtin_variable_detail::g_generation;
 
 // --- registration ----------------------------------------------------------------
 
@@ -144,8 +145,15 @@ void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, Builtin
     entry.getter = getter;
     entry.setter = setter;
     entry.settable = setter ? 1 : 0;
+    entry.field = BuiltinField{};
     g_table.names->Insert(entry.name, g_table.count);
     ++g_table.count;
+    ++g_generation;
+}
+
+void BuiltinVariable_SetField(int32_t index, const BuiltinField& field) {
+    if (index < 0 || index >= g_table.count) return;
+    g_table.entries[index].field = field;
     ++g_generation;
 }
 
@@ -170,8 +178,6 @@ const char* BuiltinVariable_GetName(int32_t index) {
     if (index < 0 || index >= g_table.count) return kUnknownBuiltinVariable;
     return g_table.entries[index].name;
 }
-
-uint32_t BuiltinVariable_Generation() { return g_generation; }
 
 int32_t BuiltinVariable_GetCount() { return g_table.count; }
 int32_t BuiltinVariable_GetInstanceEnd() { return g_table.instanceEnd; }

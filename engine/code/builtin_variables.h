@@ -17,6 +17,7 @@
 struct GameVariableRows;
 struct RValue;
 class ZMObjectBase;
+class CInstance;
 
 // Getter: writes the variable into result (the table set it to unset first).
 // Setter: converts and stores value. arrayIndex is ARRAY_INDEX_NONE
@@ -25,11 +26,30 @@ class ZMObjectBase;
 using BuiltinVariableGetter = bool (*)(ZMObjectBase* self, int32_t arrayIndex, RValue* result);
 using BuiltinVariableSetter = bool (*)(ZMObjectBase* self, int32_t arrayIndex, RValue* value);
 
+// An instance variable whose getter, given an instance, only reads one field
+// of the instance record: compiled code reads the field itself and gives the
+// same value the getter would, without calling it. Any other self still goes
+// through the getter.
+enum class BuiltinFieldKind : uint8_t {
+    kNone,
+    kReal,         // a float field, as a real
+    kInteger,      // an int32 field, as a real
+    kFlag,         // a bit of the instance flags: 1 or 0
+    kInstanceRef,  // an int32 field, as a reference to that instance id
+};
+struct BuiltinField {
+    BuiltinFieldKind kind = BuiltinFieldKind::kNone;
+    float CInstance::*real = nullptr;
+    int32_t CInstance::*integer = nullptr;
+    uint32_t flag = 0;
+};
+
 struct BuiltinVariable {
     char* name;                    // owned copy (memory manager)
     BuiltinVariableGetter getter;  // always present
     BuiltinVariableSetter setter;  // null: read-only
     uint8_t settable;              // 1 when a setter was given
+    BuiltinField field;            // set by BuiltinVariable_SetField only
 };
 
 constexpr int32_t kBuiltinVariableCapacity = 500;
@@ -68,6 +88,10 @@ void BuiltinVariable_MarkInstanceEnd();
 // is not added.
 void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter,
                          int32_t unused = 0);
+// Marks the getter of entry `index` as a plain read of `field` (see
+// BuiltinField); the entry's getter must give exactly that value for an
+// instance. An index outside the table is ignored.
+void BuiltinVariable_SetField(int32_t index, const BuiltinField& field);
 // Shut-down: frees the names, zeroes the table, count 0, drops the name map.
 void BuiltinVariable_Clear();
 
@@ -78,7 +102,10 @@ int32_t BuiltinVariable_Find(const char* name);
 const char* BuiltinVariable_GetName(int32_t index);
 // Changes whenever the table changes (an add or a clear): an id remembered
 // with the generation it was found in stands while the generation does.
-uint32_t BuiltinVariable_Generation();
+namespace builtin_variable_detail {
+extern uint32_t g_generation;
+}  // namespace builtin_variable_detail
+inline uint32_t BuiltinVariable_Generation() { return builtin_variable_detail::g_generation; }
 int32_t BuiltinVariable_GetCount();
 int32_t BuiltinVariable_GetInstanceEnd();
 // Null outside 0 .. count-1.

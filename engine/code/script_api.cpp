@@ -9,6 +9,7 @@
 #include "engine/code/variable_access.h"
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
@@ -153,35 +154,68 @@ int32_t BuiltinName::index() const noexcept {
     const uint32_t generation = BuiltinVariable_Generation();
     if (m_generation != generation || m_index < 0) {
         m_index = BuiltinVariable_Find(name);
+        m_entry = BuiltinVariable_GetEntry(m_index);
         m_generation = generation;
     }
     return m_index;
 }
 
+const BuiltinVariable* BuiltinName::entry() const noexcept {
+    if (m_generation != BuiltinVariable_Generation() || m_entry == nullptr) index();
+    return m_entry;
+}
+
+namespace {
+
+// The value the entry's getter gives for an instance, read from its field.
+void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out) {
+    switch (field.kind) {
+        case BuiltinFieldKind::kReal:
+            RValue_InitReal(out, instance->*field.real);
+            return;
+        case BuiltinFieldKind::kInteger:
+            RValue_InitReal(out, instance->*field.integer);
+            return;
+        case BuiltinFieldKind::kFlag:
+            RValue_InitReal(out, (instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
+            return;
+        case BuiltinFieldKind::kInstanceRef:
+            BuiltinVariable_SetRef(out, kRefTypeInstance, instance->*field.integer);
+            return;
+        case BuiltinFieldKind::kNone:
+            return;
+    }
+}
+
+}  // namespace
+
 CValue CBuiltinRef::get() const {
     CValue out;
-    const int32_t index = m_variable->index();
-    if (index < 0) {
+    const BuiltinVariable* entry = m_variable->entry();
+    if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
         return out;
     }
-    BuiltinVariable_Get(m_self, index, m_arrayIndex, out.raw());
+    if (entry->field.kind != BuiltinFieldKind::kNone && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
+        ReadField(static_cast<const CInstance*>(m_self), entry->field, out.raw());
+        return out;
+    }
+    BuiltinVariable_Get(m_self, m_variable->index(), m_arrayIndex, out.raw());
     return out;
 }
 
 CBuiltinRef& CBuiltinRef::operator=(const CValue& v) {
-    const int32_t index = m_variable->index();
-    if (index < 0) {
+    const BuiltinVariable* entry = m_variable->entry();
+    if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
         return *this;
     }
-    const BuiltinVariable* entry = BuiltinVariable_GetEntry(index);
-    if (entry == nullptr || !entry->settable) {
+    if (!entry->settable) {
         ReportError("unable to set built in variable %s\n", m_variable->name);
         return *this;
     }
     CValue source(v);
-    BuiltinVariable_Set(m_self, index, m_arrayIndex, source.raw());
+    BuiltinVariable_Set(m_self, m_variable->index(), m_arrayIndex, source.raw());
     return *this;
 }
 

@@ -89,22 +89,28 @@ ZMObjectBase* Statics(const NameSlot& ownFunction);
 // A built-in variable by name (x, room, alarm, view_xview). Its index in the
 // built-in variable table is looked up on first use and again whenever the
 // table has changed since.
+struct BuiltinVariable;
 class BuiltinName {
 public:
     explicit constexpr BuiltinName(const char* variableName) noexcept : name(variableName) {}
     // The table index, or -1 when no built-in variable has this name.
     int32_t index() const noexcept;
+    // The table entry, or null when no built-in variable has this name.
+    const BuiltinVariable* entry() const noexcept;
 
     const char* name;
 
 private:
     mutable int32_t m_index = -1;
     mutable uint32_t m_generation = 0;
+    mutable const BuiltinVariable* m_entry = nullptr;
 };
 
 // A built-in variable of an instance (or a game-wide one, where self is not
-// read), whole or at one array index. Reads go through its getter and writes
-// through its setter; an unknown name or a read-only variable is reported.
+// read), whole or at one array index. Reads go through its getter (or, for an
+// instance and a getter that reads one field, straight to the field) and
+// writes through its setter; an unknown name or a read-only variable is
+// reported.
 class CBuiltinRef {
 public:
     CBuiltinRef(ZMObjectBase* self, const BuiltinName& variable, int32_t arrayIndex) noexcept

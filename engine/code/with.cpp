@@ -11,6 +11,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance_provider.h"
+#include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -123,6 +124,8 @@ int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** ot
     const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
     if (count > 1) return CollectTargets(state, self, other, id);
     if (count <= 0 || found == nullptr) return 0;
+    // The body reads the instance's variables: their block loads meanwhile.
+    ZMObjectBase_PrefetchSlotBlock(found);
     *other = state->savedSelf;
     *self = found;
     return SingleTarget(state);

@@ -18,6 +18,13 @@ struct CHashIntKey {
     static uint32_t Hash(int32_t key) { return Hash_Int(key); }
     static bool Equal(int32_t a, int32_t b) { return Hash_IntEqual(a, b); }
 };
+// Integer keys given out in sequence (instance ids): the key is its own hash,
+// so neighbouring keys sit in neighbouring entries and a walk over keys in
+// order reads the table in order; a dense run of keys takes one probe each.
+struct CHashSequentialIntKey {
+    static uint32_t Hash(int32_t key) { return static_cast<uint32_t>(key); }
+    static bool Equal(int32_t a, int32_t b) { return Hash_IntEqual(a, b); }
+};
 struct CHashPointerKey {
     static uint32_t Hash(const void* key) { return Hash_Pointer(key); }
     static bool Equal(const void* a, const void* b) { return Hash_PtrEqual(a, b); }

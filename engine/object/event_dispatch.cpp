@@ -144,6 +144,8 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
     if (self == nullptr) return;
     const int32_t objectIndex =
         self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self)->m_objectIndex : -1;
+    // The event reads the instance's variables: their block loads meanwhile.
+    ZMObjectBase_PrefetchSlotBlock(self);
     try {
         PerformEvent(self, other, objectIndex, type, subtype);
     } catch (...) {

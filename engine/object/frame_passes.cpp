@@ -110,6 +110,8 @@ void FramePass_ForEachListed(int32_t type, int32_t subtype, int64_t stamp, void 
         for (CObjectInstanceNode* node = object->m_instances.first; node;) {
             CObjectInstanceNode* next = node->next;
             CInstance* instance = node->instance;
+            // The next record loads while this instance runs its event.
+            if (next) Instance_Prefetch(next->instance);
             if (instance && FramePass_Visits(instance, stamp)) fn(instance, context);
             node = next;
         }

@@ -30,7 +30,8 @@ struct IdBucket {
 // index maps an id straight to its first (oldest) entry so that a look-up
 // costs one probe however long the chains grow.
 // The index holds the instance as well as the entry, so a look-up reads no
-// entry node.
+// entry node. Ids are given out in sequence and hash to themselves: the
+// entries of neighbouring ids are neighbours in the index.
 struct FirstEntry {
     IdNode* node;
     CInstance* instance;
@@ -38,7 +39,7 @@ struct FirstEntry {
 
 struct InstanceTable {
     IdBucket buckets[kBucketCount];
-    CHashMap<int32_t, FirstEntry, CHashIntKey> firstById;
+    CHashMap<int32_t, FirstEntry, CHashSequentialIntKey> firstById;
     bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket
     int32_t count = 0;
 } g_table;

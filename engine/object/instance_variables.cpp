@@ -703,8 +703,55 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == kInstanceVariableCount, "one r
 
 }  // namespace
 
+namespace {
+
+// The rows whose getter reads one field of the instance and nothing else
+// (GetField, GetFlagBit, GetObjectIndex, GetIdOfInstance above): compiled
+// code reads these fields directly.
+struct FieldRow {
+    int32_t row;
+    BuiltinField field;
+};
+constexpr BuiltinField RealField(float CInstance::*field) { return {BuiltinFieldKind::kReal, field, nullptr, 0}; }
+constexpr BuiltinField FlagField(uint32_t bit) { return {BuiltinFieldKind::kFlag, nullptr, nullptr, bit}; }
+const FieldRow kFieldRows[] = {
+    {R_x, RealField(&CInstance::m_x)},
+    {R_y, RealField(&CInstance::m_y)},
+    {R_xprevious, RealField(&CInstance::m_xprevious)},
+    {R_yprevious, RealField(&CInstance::m_yprevious)},
+    {R_xstart, RealField(&CInstance::m_xstart)},
+    {R_ystart, RealField(&CInstance::m_ystart)},
+    {R_hspeed, RealField(&CInstance::m_hspeed)},
+    {R_vspeed, RealField(&CInstance::m_vspeed)},
+    {R_direction, RealField(&CInstance::m_direction)},
+    {R_speed, RealField(&CInstance::m_speed)},
+    {R_friction, RealField(&CInstance::m_friction)},
+    {R_gravity, RealField(&CInstance::m_gravity)},
+    {R_gravity_direction, RealField(&CInstance::m_gravityDirection)},
+    {R_depth, RealField(&CInstance::m_depth)},
+    {R_image_xscale, RealField(&CInstance::m_imageXScale)},
+    {R_image_yscale, RealField(&CInstance::m_imageYScale)},
+    {R_image_angle, RealField(&CInstance::m_imageAngle)},
+    {R_image_alpha, RealField(&CInstance::m_imageAlpha)},
+    {R_image_speed, RealField(&CInstance::m_imageSpeed)},
+    {R_in_collision_tree, FlagField(INSTANCE_FLAG_IN_COLLISION_TREE)},
+    {R_solid, FlagField(INSTANCE_FLAG_SOLID)},
+    {R_visible, FlagField(INSTANCE_FLAG_VISIBLE)},
+    {R_managed, FlagField(INSTANCE_FLAG_MANAGED)},
+    {R_persistent, FlagField(INSTANCE_FLAG_PERSISTENT)},
+    {R_timeline_running, FlagField(INSTANCE_FLAG_TIMELINE_RUNNING)},
+    {R_timeline_loop, FlagField(INSTANCE_FLAG_TIMELINE_LOOP)},
+    {R_in_sequence, FlagField(INSTANCE_FLAG_IN_SEQUENCE)},
+    {R_drawn_by_sequence, FlagField(INSTANCE_FLAG_DRAWN_BY_SEQUENCE)},
+    {R_object_index, {BuiltinFieldKind::kInteger, nullptr, &CInstance::m_objectIndex, 0}},
+    {R_id, {BuiltinFieldKind::kInstanceRef, nullptr, &CInstance::m_id, 0}},
+};
+
+}  // namespace
+
 void BuiltinVariable_RegisterInstance() {
     g_firstIndex = BuiltinVariable_GetCount();
     for (const Row& row : kRows) BuiltinVariable_Add(row.name, row.getter, row.setter, 0);
+    for (const FieldRow& row : kFieldRows) BuiltinVariable_SetField(g_firstIndex + row.row, row.field);
 }
 

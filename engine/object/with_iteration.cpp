@@ -121,6 +121,9 @@ void WithIterator::Next() {
             if (m_node == nullptr || m_node->instance == nullptr) {
                 m_phase = kChangedObjects;
                 m_position = 0;
+            } else if (m_node->next != nullptr) {
+                // The record after this one loads while this one is visited.
+                Instance_Prefetch(m_node->next->instance);
             }
             break;
         case kChangedObjects:

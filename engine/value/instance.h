@@ -67,19 +67,15 @@ public:
     // link), unlinking it first when it is listed; true when it had been.
     bool AppendToIterationList();
 
-    int64_t m_updateStamp;
-    CObject* m_pObject = nullptr;
-    CPhysicsObject* m_pPhysicsObject = nullptr;
-    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
-    CSkeletonInstance* m_pSkeletonSecond = nullptr;
-    ZMObjectBase* m_pSequenceInstance = nullptr;
+    // The fields a step or draw of almost every instance reads come first,
+    // right after the object base's slot-block fields, so that they and the
+    // slot block's address share one or two cache lines.
     uint32_t m_instanceFlags = INSTANCE_FLAG_DRAWN_BY_SEQUENCE;  // INSTANCE_FLAG_*
     int32_t m_id = 0;
     int32_t m_objectIndex = 0;
     int32_t m_spriteIndex = -1;
-    float m_sequenceHead = 0;          // head of a sequence-driven sprite
-    float m_sequenceHeadPrevious = 0;
-    float m_sequenceHeadSpeed = 1.0f;
+    CObject* m_pObject = nullptr;   // the event tables every dispatch reads
+    int64_t m_updateStamp;          // every pass compares it with its stamp
     float m_imageIndex = 0;
     float m_imageSpeed = 1.0f;
     float m_imageXScale = 1.0f;
@@ -99,6 +95,13 @@ public:
     float m_gravity = 0;
     float m_hspeed = 0, m_vspeed = 0;
     float m_bboxLeft = 0, m_bboxTop = 0, m_bboxRight = 0, m_bboxBottom = 0;
+    CPhysicsObject* m_pPhysicsObject = nullptr;
+    CSkeletonInstance* m_pSkeletonAnimation = nullptr;
+    CSkeletonInstance* m_pSkeletonSecond = nullptr;
+    ZMObjectBase* m_pSequenceInstance = nullptr;
+    float m_sequenceHead = 0;          // head of a sequence-driven sprite
+    float m_sequenceHeadPrevious = 0;
+    float m_sequenceHeadSpeed = 1.0f;
     int32_t m_alarm[INSTANCE_ALARM_COUNT];
     int64_t m_rollbackFrame = -1;      // frame of a deferred rollback destruction
     CPathAndTimeline* m_pPathAndTimeline = nullptr;
@@ -121,6 +124,18 @@ public:
     float m_skeletonFrameCount = -1.0f;
     int32_t m_collisionStamp = -1;     // stamp of the collision pass
 };
+
+// Asks the processor to start loading the parts of an instance record a
+// step or draw reads first (its kind, its slot block's address and the hot
+// fields), so that a pass can have the next instance's record on its way
+// while the current one runs its event. Reads nothing; null is allowed.
+inline void Instance_Prefetch(const CInstance* instance) {
+    if (instance == nullptr) return;
+    const char* base = reinterpret_cast<const char*>(instance);
+    __builtin_prefetch(base + 64);
+    __builtin_prefetch(base + 128);
+    __builtin_prefetch(base + 192);
+}
 
 // The shared "[[Instance]]" prototype of instances, made on first use and
 // kept as a collector root.

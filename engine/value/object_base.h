@@ -219,6 +219,29 @@ protected:
 
 inline bool ZMObjectBase_IsMethod(const ZMObjectBase* obj) { return obj && obj->m_kind == OBJECT_KIND_METHOD; }
 
+// Most slot-block slots ZMObjectBase_PrefetchSlotBlock asks for (1 KB).
+constexpr uint32_t kSlotBlockPrefetchSlots = 64;
+// Asks the processor to start loading the object's slot block (its first
+// kSlotBlockPrefetchSlots slots) all at once: an event about to run reads a
+// few variables spread over the block, and their cache misses then overlap
+// instead of following one another. Reads nothing but the block's address.
+inline void ZMObjectBase_PrefetchSlotBlock(const ZMObjectBase* obj) {
+    const char* block = reinterpret_cast<const char*>(obj->m_slotBlock);
+    if (block == nullptr) return;
+    const uint32_t slots = obj->m_slotBlockCount < kSlotBlockPrefetchSlots ? obj->m_slotBlockCount
+                                                                             : kSlotBlockPrefetchSlots;
+    // Four lines a round: a prefetch past the block's end is harmless (it
+    // never faults), and the loop costs a few instructions when the block is
+    // already in the cache.
+    const char* end = block + slots * sizeof(RValue);
+    for (const char* line = block; line < end; line += 256) {
+        __builtin_prefetch(line);
+        __builtin_prefetch(line + 64);
+        __builtin_prefetch(line + 128);
+        __builtin_prefetch(line + 192);
+    }
+}
+
 // A pooled object (kinds 0, 2, 4) or a new one, with a GC slot and the
 // current allocation generation; direct slots allocated when asked for.
 ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind, bool withDirectSlots);

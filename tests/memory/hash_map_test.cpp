@@ -147,6 +147,51 @@ TEST_F(HashMapTest, MatchesStdUnorderedMapUnderRandomWork) {
     EXPECT_LE(map.Count(), map.GrowLimit() + 1);
 }
 
+// Keys that hash to themselves: runs in sequence, keys that all land on one
+// entry (a multiple of the capacity apart), and the keys whose 31-bit hash
+// is 0 or equal, each inserted, thinned out and looked up against a reference.
+TEST_F(HashMapTest, SequentialKeysStayFindableWhateverTheirSpacing) {
+    struct Pattern {
+        const char* name;
+        int32_t first;
+        int32_t step;
+        int32_t count;
+    };
+    const Pattern patterns[] = {
+        {"ids in sequence", 100001, 1, 5000},
+        {"one entry apart by the capacity", 100000, 1024, 300},
+        {"a hash of zero", 0, 0x40000000, 2},
+        {"the highest keys", INT32_MAX - 40, 1, 41},
+    };
+    for (const Pattern& p : patterns) {
+        CHashMap<int32_t, int32_t, CHashSequentialIntKey> map;
+        std::unordered_map<int32_t, int32_t> reference;
+        std::vector<int32_t> keys;
+        for (int32_t i = 0; i < p.count; ++i) keys.push_back(static_cast<int32_t>(int64_t{p.first} + int64_t{i} * p.step));
+        keys.push_back(static_cast<int32_t>(0x80000000u));  // the same 31-bit hash as 0
+        for (size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_TRUE(map.Insert(keys[i], static_cast<int32_t>(i))) << p.name;
+            reference[keys[i]] = static_cast<int32_t>(i);
+        }
+        for (size_t i = 0; i < keys.size(); i += 3) {
+            EXPECT_TRUE(map.Remove(keys[i])) << p.name << " " << keys[i];
+            reference.erase(keys[i]);
+        }
+        EXPECT_EQ(map.Count(), static_cast<int32_t>(reference.size())) << p.name;
+        for (int32_t key : keys) {
+            const auto* e = map.Find(key);
+            const auto it = reference.find(key);
+            if (it == reference.end()) {
+                EXPECT_EQ(e, nullptr) << p.name << " " << key;
+            } else {
+                ASSERT_NE(e, nullptr) << p.name << " " << key;
+                EXPECT_EQ(e->v, it->second) << p.name;
+            }
+        }
+        EXPECT_EQ(map.Find(p.first - 1), nullptr) << p.name;
+    }
+}
+
 TEST_F(HashMapTest, ShrinkMovesEntriesWithoutCallingTheHook) {
     CTokenMap map(8, &HookLog::Hook);
     for (int32_t k = 0; k < 100; ++k) map.Insert(k, k);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
+#include "engine/code/script_api.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
@@ -675,6 +676,64 @@ TEST_F(InstanceVariableTest, NonInstanceSelfUsesAnOrdinaryMember) {
     EXPECT_EQ(out.real, -1);
     EXPECT_TRUE(BuiltinVariable_Get(nullptr, Index("webgl_enabled"), ARRAY_INDEX_NONE, &out));
     EXPECT_EQ(out.real, 1);
+}
+
+// Compiled code reads the plain-field variables of an instance from the
+// field itself: every instance variable must read exactly as its getter
+// gives it, on an instance with a distinct value in every such field (read
+// twice around a change, so nothing is remembered), and on a struct self.
+TEST_F(InstanceVariableTest, CompiledCodeReadsEveryVariableAsItsGetterGivesIt) {
+    Variable_InitTables(0, 8, 0);
+    m_inst->m_spriteIndex = 3;
+    float* fields[] = {&m_inst->m_x, &m_inst->m_y, &m_inst->m_xprevious, &m_inst->m_yprevious, &m_inst->m_xstart,
+                       &m_inst->m_ystart, &m_inst->m_hspeed, &m_inst->m_vspeed, &m_inst->m_direction,
+                       &m_inst->m_speed, &m_inst->m_friction, &m_inst->m_gravity, &m_inst->m_gravityDirection,
+                       &m_inst->m_depth, &m_inst->m_imageXScale, &m_inst->m_imageYScale, &m_inst->m_imageAngle,
+                       &m_inst->m_imageAlpha, &m_inst->m_imageSpeed, &m_inst->m_imageIndex};
+    for (size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i) *fields[i] = 1.25f + static_cast<float>(i);
+    m_inst->m_instanceFlags = INSTANCE_FLAG_VISIBLE | INSTANCE_FLAG_PERSISTENT | INSTANCE_FLAG_TIMELINE_LOOP |
+                              INSTANCE_FLAG_IN_SEQUENCE;
+    ZMObjectBase* object = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+    GC_AddRoot(object);
+    object->m_class = "tsk_Script_gml_struct";
+    RValue twelve;
+    RValue_InitReal(&twelve, 12);
+    ASSERT_TRUE(BuiltinVariable_Set(object, Index("x"), ARRAY_INDEX_NONE, &twelve));
+
+    auto same = [](ZMObjectBase* self, int32_t index, const BuiltinName& name) {
+        RValue expected;
+        BuiltinVariable_Get(self, index, ARRAY_INDEX_NONE, &expected);
+        const CValue read = Builtin(self, name).get();
+        EXPECT_EQ(read.raw()->kind, expected.kind);
+        if (expected.kind == VALUE_REAL) {
+            EXPECT_EQ(read.raw()->real, expected.real);
+        } else if (expected.kind == VALUE_REF) {
+            EXPECT_EQ(read.raw()->v64, expected.v64);
+        }
+        RValue_FreeIfNeeded(&expected);
+    };
+    int32_t direct = 0;
+    for (int32_t i = 0; i < kInstanceVariableCount; ++i) {
+        const BuiltinName name(BuiltinVariable_GetName(i));
+        SCOPED_TRACE(name.name);
+        if (BuiltinVariable_GetEntry(i)->field.kind != BuiltinFieldKind::kNone) ++direct;
+        same(m_inst, i, name);
+        same(object, i, name);
+    }
+    // The fields the draw and step passes read most are among the direct ones.
+    for (const char* name : {"x", "y", "depth", "visible", "id", "object_index", "image_alpha"})
+        EXPECT_NE(BuiltinVariable_GetEntry(Index(name))->field.kind, BuiltinFieldKind::kNone) << name;
+    EXPECT_GE(direct, 20);
+
+    const BuiltinName x("x");
+    const BuiltinName visible("visible");
+    EXPECT_EQ(Builtin(m_inst, x).get().raw()->real, 1.25);
+    EXPECT_EQ(Builtin(m_inst, visible).get().raw()->real, 1);
+    m_inst->m_x = -3;
+    m_inst->m_instanceFlags &= ~INSTANCE_FLAG_VISIBLE;
+    EXPECT_EQ(Builtin(m_inst, x).get().raw()->real, -3);
+    EXPECT_EQ(Builtin(m_inst, visible).get().raw()->real, 0);
+    EXPECT_EQ(Builtin(object, x).get().raw()->real, 12);
 }
 
 TEST_F(InstanceVariableTest, ReadOnlyVariablesRefuseThroughVariableAccess) {
