@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/skeleton_instance.h"
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
+#include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"

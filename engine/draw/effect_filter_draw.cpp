@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/code/arg_readers.h"
 #include "engine/draw/surface_draw.h"
 #include "engine/graphics/device.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
+#include "engine/assets/sprite.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/core/timing.h"

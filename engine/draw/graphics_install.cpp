@@ -1,9 +1,9 @@
 // The graphics layer's entries in start-up, the frame tick and shut-down.
 #include "engine/draw/graphics_install.h"
 
-#include "engine/assets/builtin_images.h"  // upward: the built-in images' textures go with the device
-#include "engine/assets/texture_group.h"  // upward: textures load by the asset tables' texture groups
-#include "engine/assets/texture_load_manager.h"  // upward: textures load by the asset tables' texture groups
+#include "engine/assets/builtin_images.h"
+#include "engine/assets/texture_group.h"
+#include "engine/assets/texture_load_manager.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"

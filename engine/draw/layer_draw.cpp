@@ -1,15 +1,15 @@
 // Legacy tile and particle-system element drawers, and the drawing seam.
 // Rooms draw sprites, which the asset code owns.
-#include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
+#include "engine/assets/sprite.h"
 #include "engine/draw/layer_draw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/view.h"
 #include "engine/room/layer/layer_internal.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"

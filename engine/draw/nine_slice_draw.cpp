@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/nine_slice.h"  // upward: sprites draw with their nine-slice settings
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/assets/nine_slice.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/draw/sprite_draw.h"

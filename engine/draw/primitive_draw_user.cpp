@@ -2,7 +2,7 @@
 // draw_primitive_end, submitted as one reservation of the chosen kind.
 #include <cstring>
 
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/assets/texture_page.h"
 #include "engine/core/error.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"

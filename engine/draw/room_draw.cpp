@@ -1,7 +1,7 @@
 // The frame's drawing order: DrawRoom, DrawTheRoom, the GUI transform and the
 // application surface's copy to the window.
 // Rooms draw sprites, which the asset code owns.
-#include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
+#include "engine/assets/sprite.h"
 #include "engine/draw/room_draw.h"
 
 #include <algorithm>
@@ -13,16 +13,16 @@
 #include "engine/core/window_record.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/draw/surface_draw.h"
-#include "engine/graphics/device.h"  // upward: rooms draw their layers with the graphics device
-#include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
-#include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/primitive_draw.h"  // upward: rooms draw their layers with the graphics primitives
-#include "engine/graphics/shader.h"  // upward: layers draw under their shaders
-#include "engine/graphics/state_cache.h"  // upward: the room draw resets the graphics state
-#include "engine/graphics/surface.h"  // upward: the room draws into the application surface
-#include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/device.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/primitive_draw.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/state_cache.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/room/camera.h"
 #include "engine/room/gui_size.h"
 #include "engine/room/layer/layer.h"

@@ -8,18 +8,18 @@
 #include <vector>
 
 // Rooms draw sprites, which the asset code owns.
-#include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
+#include "engine/assets/sprite.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
-#include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
-#include "engine/draw/effects.h"  // upward: layers call their effects' hooks as they draw
-#include "engine/graphics/primitive_draw.h"  // upward: rooms draw their layers with the graphics primitives
+#include "engine/graphics/draw_state.h"
+#include "engine/draw/effects.h"
+#include "engine/graphics/primitive_draw.h"
 #include "engine/object/instance_variables.h"
 // Rooms draw through the graphics layer above them (shaders, batches, views).
 #include "engine/core/window_record.h"
-#include "engine/graphics/shader.h"  // upward: layers draw under their shaders
-#include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/shader.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/assets/texture_page.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"

@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/skeleton_instance.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/skeleton_sprite.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/spine/spine_animation.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/spine/spine_atlas.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/spine/spine_skeleton.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/spine/spine_state.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/spine/spine_animation.h"
+#include "engine/assets/spine/spine_atlas.h"
+#include "engine/assets/spine/spine_skeleton.h"
+#include "engine/assets/spine/spine_state.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/core/time_source.h"
 #include "engine/graphics/draw_state.h"

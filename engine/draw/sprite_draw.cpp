@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 // Sprites draw their nine-slices and skeletons, which the asset code owns.
-#include "engine/assets/nine_slice.h"  // upward: sprites draw with their nine-slice settings
-#include "engine/assets/skeleton_instance.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/skeleton_sprite.h"  // upward: skeletal sprites draw from their animation state
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
-#include "engine/assets/vector_sprite.h"  // upward: vector sprites draw their shapes
+#include "engine/assets/nine_slice.h"
+#include "engine/assets/skeleton_instance.h"
+#include "engine/assets/skeleton_sprite.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/vector_sprite.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/time_source.h"

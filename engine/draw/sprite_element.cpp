@@ -4,17 +4,17 @@
 #include <cmath>
 
 // Backgrounds refuse nine-slice sprites, whose data the asset code owns.
-#include "engine/assets/nine_slice.h"  // upward: sprite elements draw the sprites' nine-slice settings
-#include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
+#include "engine/assets/nine_slice.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/error.h"
 #include "engine/draw/sprite_draw.h"
-#include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
-#include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/render_state.h"  // upward: elements draw under the graphics render state
-#include "engine/graphics/shader.h"  // upward: layers draw under their shaders
-#include "engine/graphics/texture.h"  // upward: elements draw from graphics textures
-#include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/render_state.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/room/layer/layer_internal.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"

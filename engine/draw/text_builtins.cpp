@@ -1,7 +1,7 @@
 // The text builtins: font and alignment state, measuring and draw_text*.
 #include <cmath>
 
-#include "engine/assets/font.h"  // upward: text draws in the asset fonts
+#include "engine/assets/font.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"

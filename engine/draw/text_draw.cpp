@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/assets/font.h"  // upward: text draws in the asset fonts
+#include "engine/assets/font.h"
 #include "engine/graphics/draw_state.h"
 
 namespace {

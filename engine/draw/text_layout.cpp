@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/font.h"  // upward: text draws in the asset fonts
+#include "engine/assets/font.h"
 #include "engine/core/console.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"

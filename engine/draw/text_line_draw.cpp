@@ -2,10 +2,10 @@
 // signed-distance-field spread and corner ids; sprite fonts draw frames.
 #include <cmath>
 
-#include "engine/assets/font.h"  // upward: text draws in the asset fonts
-#include "engine/assets/freetype_font.h"  // upward: text draws in the asset fonts
-#include "engine/assets/sprite.h"  // upward: draws the sprites of the asset tables
-#include "engine/assets/texture_page.h"  // upward: draws from the asset tables' texture pages
+#include "engine/assets/font.h"
+#include "engine/assets/freetype_font.h"
+#include "engine/assets/sprite.h"
+#include "engine/assets/texture_page.h"
 #include "engine/graphics/colour.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"

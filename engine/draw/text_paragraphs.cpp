@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/assets/font.h"  // upward: text draws in the asset fonts
+#include "engine/assets/font.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/value/js_number.h"
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/assets/texture_page.h"  // upward: tile maps draw from the asset tables' texture pages
-#include "engine/graphics/draw_state.h"  // upward: rooms draw their layers with the draw state
-#include "engine/graphics/texture_table.h"  // upward: tile maps draw from graphics textures
-#include "engine/graphics/quad_draw.h"  // upward: tile maps draw as graphics quads
-#include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/assets/texture_page.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/texture_table.h"
+#include "engine/graphics/quad_draw.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/tilemap.h"

@@ -8,7 +8,7 @@
 #include "engine/core/console.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/input/input_state.h"
-#include "engine/file/async_request.h"  // upward: the input layer reads and writes through the io file layer
+#include "engine/file/async_request.h"
 
 namespace {
 

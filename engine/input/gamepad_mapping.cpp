@@ -10,7 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_state.h"
-#include "engine/file/file_bytes.h"  // upward: the input layer reads and writes through the io file layer
+#include "engine/file/file_bytes.h"
 
 namespace {
 

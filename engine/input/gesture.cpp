@@ -13,7 +13,7 @@
 #include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/input/virtual_keys.h"
-#include "engine/file/async_request.h"  // upward: the input layer reads and writes through the io file layer
+#include "engine/file/async_request.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/event_dispatch.h"

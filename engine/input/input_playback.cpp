@@ -13,8 +13,8 @@
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "engine/input/io_state.h"
-#include "engine/file/async_request.h"  // upward: the input layer reads and writes through the io file layer
-#include "engine/file/file_bytes.h"  // upward: the input layer reads and writes through the io file layer
+#include "engine/file/async_request.h"
+#include "engine/file/file_bytes.h"
 
 namespace {
 

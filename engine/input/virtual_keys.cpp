@@ -6,8 +6,8 @@
 #include "engine/graphics/primitive_draw.h"
 #include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
-#include "engine/file/buffer.h"  // upward: the input layer reads and writes through the io file layer
-#include "engine/file/saved_stream.h"  // upward: the input layer reads and writes through the io file layer
+#include "engine/file/buffer.h"
+#include "engine/file/saved_stream.h"
 #include "engine/room/gui_size.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/core/error.h"
-#include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/view.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/datafile/data_file.h"
-#include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/vertex_builder.h"  // upward: rooms draw their layers through the vertex builder
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"

@@ -4,8 +4,8 @@
 
 // Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
 // Layer elements animate by their sprite's frames and speed, which the asset code owns.
-#include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
-#include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
+#include "engine/assets/sprite.h"
+#include "engine/assets/background.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/core/time_source.h"
 #include "engine/object/instance.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 // Rooms read tile sets and background images from the asset tables (assets and rooms call each other).
-#include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
+#include "engine/assets/background.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/link_record.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 // Writes of a view's geometry mark the drawing core's view state for rebuilding.
-#include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/assets/background.h"
+#include "engine/graphics/view.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw_state.h"

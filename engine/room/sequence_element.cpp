@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/code/sequence_provider.h"
-#include "engine/graphics/matrix_math.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/matrix_store.h"  // upward: rooms place their views and elements with the graphics matrices
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/matrix_math.h"
+#include "engine/graphics/matrix_store.h"
+#include "engine/graphics/view.h"
 #include "engine/room/layer/layer_types.h"
 
 namespace {

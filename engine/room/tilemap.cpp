@@ -2,7 +2,7 @@
 #include "engine/room/tilemap.h"
 
 // Tile sets are backgrounds, which the asset code owns.
-#include "engine/assets/background.h"  // upward: rooms and tile maps use the backgrounds of the asset tables
+#include "engine/assets/background.h"
 
 bool Tilemap_GetTileSet(int32_t index, TileSetInfo* out) {
     const CBackground* b = index >= 0 ? Background_Data(index) : nullptr;

@@ -7,7 +7,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/graphics/view.h"  // upward: rooms draw their layers through the graphics views
+#include "engine/graphics/view.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/graphics/device.h"  // upward: rooms draw their layers with the graphics device
+#include "engine/graphics/device.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"

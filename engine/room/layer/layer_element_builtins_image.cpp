@@ -1,6 +1,6 @@
 // The background element builtins (layer_background_*) and the sprite
 // element builtins (layer_sprite_*).
-#include "engine/assets/sprite.h"  // upward: rooms draw the sprites of the asset tables
+#include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/code/sequence_provider.h"

@@ -2,7 +2,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/graphics/graphics_builtins.h"  // upward: layer elements draw with the drawing builtins' routines
+#include "engine/graphics/graphics_builtins.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/value/value.h"
