@@ -46,6 +46,12 @@ std::atomic<int64_t> g_news{0};
 }  // namespace
 
 #ifndef VANTOR_MUSIC_BENCH_SANITIZED
+namespace {
+// The counting operator new's blocks come from malloc and go back to free,
+// out of line so the compiler does not take free for a mismatched delete.
+[[gnu::noinline]] void ReleaseBlock(void* p) { std::free(p); }
+}  // namespace
+
 // Counts every operator new of the program; the benchmarks read the count
 // around their loops.
 void* operator new(size_t size) {
@@ -53,8 +59,8 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { ReleaseBlock(p); }
+void operator delete(void* p, size_t) noexcept { ::operator delete(p); }
 #endif
 
 namespace {

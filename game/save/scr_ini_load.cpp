@@ -175,7 +175,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     for (int32_t i = 123; i >= 0; --i) {
         CValue row = save::Row(frame, v_invdata, i);
         for (int32_t c : {4, 3, 2, 0}) {
-            const std::string key = Key("idat", i, ("x" + std::to_string(c)).c_str());
+            const std::string key = Key("idat", i, std::string(1, 'x').append(std::to_string(c)).c_str());
             row[c] = ReadReal(frame, kSection, key, c == 0 ? 1 : 0);
         }
         Global(v_invdata)[i] = row;

@@ -163,7 +163,7 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     WriteFamily(frame, "iSho", 80, v_itemShow, 1);
     for (int32_t i = 123; i >= 0; --i) {
         for (int32_t c : {4, 3, 2, 0})
-            WriteReal(frame, kSection, Key("idat", i, ("x" + std::to_string(c)).c_str()), save::Cell(frame, v_invdata, i, c));
+            WriteReal(frame, kSection, Key("idat", i, std::string(1, 'x').append(std::to_string(c)).c_str()), save::Cell(frame, v_invdata, i, c));
     }
     for (int32_t i = 82; i >= 0; --i) {
         WriteReal(frame, kSection, Key("pstoo", i), save::Cell(frame, v_player_storage, i, 1));

@@ -91,7 +91,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (!up && y - (hh + CValue(1)) < CValue(0)) up = true;
     if (!down && y + hh + CValue(1) > Builtin(self, b_room_height).get()) down = true;
     frame.line(20);
-    const unsigned sides = (left ? L : 0) | (right ? R : 0) | (down ? D : 0) | (up ? U : 0);
+    const unsigned sides = (left ? unsigned{L} : 0u) | (right ? unsigned{R} : 0u) | (down ? unsigned{D} : 0u) | (up ? unsigned{U} : 0u);
     int tile = 0;
     for (const Tile& row : kTiles) {
         if (row.sides != sides) continue;
