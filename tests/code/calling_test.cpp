@@ -129,7 +129,7 @@ bool CompiledValueInSlotTable(const ZMObjectBase* obj) {
 struct HeldThrough {
     int32_t localLength = -1;
     int32_t argumentLength = -1;
-    int64_t collections = 0;
+    int64_t collections = 0;  // collections the statement after the due point ran
 };
 HeldThrough g_held;
 
@@ -139,9 +139,10 @@ RValue* tsk_Script_hold_through(ZMObjectBase* self, ZMObjectBase* other, RValue*
     CValue local;
     RValue_SetNewArray(local.raw(), 4);
     frame.line(2);
+    const int64_t before = GC_InFrameCollections();
     GC_MakeInFrameCollectionDue();
     frame.line(3);
-    g_held.collections = GC_InFrameCollections();
+    g_held.collections = GC_InFrameCollections() - before;
     g_held.localLength = local.length();
     g_held.argumentLength = frame.arg(0).length();
     return frame.ret(local);
