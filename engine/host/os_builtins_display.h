@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "engine/room/gui_size.h"
-
-constexpr int32_t APP_SURFACE_NONE = static_cast<int32_t>(0xFEEEDEAD);
+#include "engine/room/room_draw_state.h"
 
 struct AppSurfaceState {
     bool enabled = true;
