@@ -44,7 +44,7 @@ std::string BenchGame_DataFilePath() {
 bool BenchGame_Start() {
     BenchGame_Stop();
     Run_ResetFrameState();
-    Run_ResetFrameSettings();
+    Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
     DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -72,7 +72,7 @@ bool StartWorld(int32_t count) {
     const std::string path = "/tmp/vantor_rollback_bench.win";
     if (!WriteGame(path)) return false;
     Run_ResetFrameState();
-    Run_ResetFrameSettings();
+    Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
     DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

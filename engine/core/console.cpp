@@ -4,16 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/core/core_state.h"
 #include "engine/core/frame_settings.h"
 
 namespace {
-TConsole g_release;
-TConsole g_debug;
-DummyConsole g_startup;
-bool g_outputDebugString = false;
-ConsoleSink g_logCallback = nullptr;
-ConsoleSink g_debuggerCapture = nullptr;
-
 constexpr size_t kLineMax = 4096;
 
 void FormatLine(char (&buffer)[kLineMax], const char* format, va_list args) {
@@ -22,13 +16,9 @@ void FormatLine(char (&buffer)[kLineMax], const char* format, va_list args) {
 }
 }  // namespace
 
-TConsole* ReleaseConsole = &g_release;
-TConsole* DebugConsole = &g_debug;
-DummyConsole* StartupConsole = &g_startup;
-
-void Console_SetOutputDebugString(bool on) { g_outputDebugString = on; }
-void Console_SetLogCallback(ConsoleSink sink) { g_logCallback = sink; }
-void Console_SetDebuggerCapture(ConsoleSink sink) { g_debuggerCapture = sink; }
+void Console_SetOutputDebugString(bool on) { Core_State().consoles.outputDebugString = on; }
+void Console_SetLogCallback(ConsoleSink sink) { Core_State().consoles.logCallback = sink; }
+void Console_SetDebuggerCapture(ConsoleSink sink) { Core_State().consoles.debuggerCapture = sink; }
 
 std::string Console_FoldLineEnds(const char* text) {
     std::string out;
@@ -53,13 +43,14 @@ void TConsole::Write(const char* text) {
 }
 
 void TConsole::Sinks(const char* text) {
-    if (g_debuggerCapture) g_debuggerCapture(text);
-    if (g_logCallback) g_logCallback(text);
+    const CoreConsoles& consoles = Core_State().consoles;
+    if (consoles.debuggerCapture) consoles.debuggerCapture(text);
+    if (consoles.logCallback) consoles.logCallback(text);
     if (m_capture) {
         m_capture->append(text);
         return;
     }
-    if (g_outputDebugString) std::fputs(text, stderr);
+    if (consoles.outputDebugString) std::fputs(text, stderr);
     if (!m_logFile.empty()) {
         if (FILE* f = std::fopen(m_logFile.c_str(), "a+")) {
             std::fputs(text, f);

@@ -1,22 +1,18 @@
 // Display values shared by the window operations and the graphics layer.
 #include "engine/core/display_state.h"
 
+#include "engine/core/core_state.h"
 #include "engine/core/frame_tick_state.h"
 #include "platform/window/window_system.h"
 
-namespace {
-DisplayState g_display;
-}  // namespace
-
-DisplayState& Display_State() { return g_display; }
-void Display_ResetState() { g_display = DisplayState{}; }
+DisplayState& Display_State() { return Core_State().display; }
 
 bool Display_RefreshSize() {
     IWindowSystem& system = WindowSystem_Get();
     WindowRect bounds;
     if (!system.DisplayBounds(system.WindowDisplay(), &bounds)) return false;
-    g_display.displayWidth = bounds.w;
-    g_display.displayHeight = bounds.h;
+    Core_State().display.displayWidth = bounds.w;
+    Core_State().display.displayHeight = bounds.h;
     return true;
 }
 

@@ -26,7 +26,6 @@ struct DisplayState {
 };
 
 DisplayState& Display_State();
-void Display_ResetState();
 
 // Reads the size of the display the window is on (the primary display
 // without a window) into displayWidth/displayHeight; false when no display

@@ -1,5 +1,6 @@
 // ReportError, the error switches and the capture scope.
 #include "engine/core/error.h"
+#include "engine/core/core_state.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -7,20 +8,17 @@
 #include "engine/core/console.h"
 
 namespace {
-
-ErrorState g_error;
-ErrorDisplayFn g_display = nullptr;
-
+ErrorState& Errors() { return Core_State().errors.state; }
 }  // namespace
 
-ErrorState& Error_State() { return g_error; }
+ErrorState& Error_State() { return Errors(); }
 
-void Error_SetDisplay(ErrorDisplayFn display) { g_display = display; }
-ErrorDisplayFn Error_GetDisplay() { return g_display; }
+void Error_SetDisplay(ErrorDisplayFn display) { Core_State().errors.display = display; }
+ErrorDisplayFn Error_GetDisplay() { return Core_State().errors.display; }
 
 void ReportError(const char* format, ...) {
-    if (g_error.capture) {
-        g_error.raised = true;
+    if (Errors().capture) {
+        Errors().raised = true;
         return;
     }
     char buffer[1024];
@@ -28,24 +26,24 @@ void ReportError(const char* format, ...) {
     va_start(args, format);
     if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
     va_end(args);
-    if (g_display != nullptr) {
-        g_display(buffer, true, false);
+    if (ErrorDisplayFn display = Core_State().errors.display) {
+        display(buffer, true, false);
     } else {
         ReleaseConsole->Output("ERROR!!! :: %s\n", buffer);
-        g_error.occurred = true;
+        Errors().occurred = true;
     }
 }
 
 void ReportErrorText(const char* text) { ReportError("%s", text); }
 
-void Error_ClearAbortLatch() { g_error.aborting = false; }
+void Error_ClearAbortLatch() { Errors().aborting = false; }
 
-ErrorCaptureScope::ErrorCaptureScope() : m_previousCapture(g_error.capture), m_previousRaised(g_error.raised) {
-    g_error.capture = true;
-    g_error.raised = false;
+ErrorCaptureScope::ErrorCaptureScope() : m_previousCapture(Errors().capture), m_previousRaised(Errors().raised) {
+    Errors().capture = true;
+    Errors().raised = false;
 }
 ErrorCaptureScope::~ErrorCaptureScope() {
-    g_error.capture = m_previousCapture;
-    g_error.raised = m_previousRaised || g_error.raised;
+    Errors().capture = m_previousCapture;
+    Errors().raised = m_previousRaised || Errors().raised;
 }
-bool ErrorCaptureScope::Raised() const { return g_error.raised; }
+bool ErrorCaptureScope::Raised() const { return Errors().raised; }

@@ -1,5 +1,6 @@
 // Mapping of script file names into the save area and the game's bundle.
 #include "engine/core/file_areas.h"
+#include "engine/core/core_state.h"
 
 #include <cstdlib>
 #include <string>
@@ -14,9 +15,7 @@ namespace {
 
 constexpr size_t kPathMax = 4095;
 
-std::string g_saveRoot;
-std::string g_bundleRoot;
-std::string g_workingDirectory;
+CoreFileAreas& Areas() { return Core_State().fileAreas; }
 
 std::string Trimmed(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -24,11 +23,11 @@ std::string Trimmed(std::string folder) {
 }
 
 std::string SaveFolder() {
-    return Trimmed(Path_Full(g_saveRoot.empty() ? Runner_GetSavePrePend() : g_saveRoot.c_str()));
+    return Trimmed(Path_Full(Areas().saveRoot.empty() ? Runner_GetSavePrePend() : Areas().saveRoot.c_str()));
 }
 
 std::string GameFolder() {
-    return Trimmed(Path_Full(g_bundleRoot.empty() ? Runner_GetGameDir() : g_bundleRoot.c_str()));
+    return Trimmed(Path_Full(Areas().bundleRoot.empty() ? Runner_GetGameDir() : Areas().bundleRoot.c_str()));
 }
 
 std::string CurrentFolder() {
@@ -120,12 +119,12 @@ bool Path_IsInside(const std::string& path, const std::string& folder) {
 }
 
 void OSFile_SetRoots(const char* saveRoot, const char* bundleRoot) {
-    g_saveRoot = saveRoot != nullptr ? saveRoot : "";
-    g_bundleRoot = bundleRoot != nullptr ? bundleRoot : "";
+    Areas().saveRoot = saveRoot != nullptr ? saveRoot : "";
+    Areas().bundleRoot = bundleRoot != nullptr ? bundleRoot : "";
 }
 
 void OSFile_SetWorkingDirectory(const char* folder) {
-    g_workingDirectory = folder != nullptr && *folder != '\0' ? Trimmed(Path_Full(folder)) : "";
+    Areas().workingDirectory = folder != nullptr && *folder != '\0' ? Trimmed(Path_Full(folder)) : "";
 }
 
 std::string OSFile_SaveRoot() {
@@ -149,8 +148,8 @@ bool MapSave(const char* name, std::string* path, bool log) {
         out = full;
     } else if (!save.empty() && Path_IsInside(full, cwd)) {
         out = Join(save, Rest(full, cwd));
-    } else if (!save.empty() && !g_workingDirectory.empty() && Path_IsInside(full, g_workingDirectory)) {
-        out = Join(save, Rest(full, g_workingDirectory));
+    } else if (!save.empty() && !Areas().workingDirectory.empty() && Path_IsInside(full, Areas().workingDirectory)) {
+        out = Join(save, Rest(full, Areas().workingDirectory));
     }
     if (!out.empty()) {
         if (out.size() > kPathMax || !FreeOfLinks(out, save)) return Refuse(path, out, log);
@@ -188,8 +187,8 @@ bool OSFile_MapBundle(const char* name, std::string* path) {
     const std::string cwd = CurrentFolder();
     if (Path_IsInside(full, cwd)) {
         *path = Path_IsInside(full, game) ? full : Join(game, Rest(full, cwd));
-    } else if (!g_workingDirectory.empty() && Path_IsInside(full, g_workingDirectory)) {
-        *path = Join(game, Rest(full, g_workingDirectory));
+    } else if (!Areas().workingDirectory.empty() && Path_IsInside(full, Areas().workingDirectory)) {
+        *path = Join(game, Rest(full, Areas().workingDirectory));
     } else if (Path_IsInside(full, game) || Sandbox_IsDisabled() ||
                Sandbox_IsWhitelisted(SANDBOX_READ, full.c_str())) {
         *path = full;

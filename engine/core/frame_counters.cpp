@@ -1,18 +1,16 @@
 // The frame step's counters.
 #include "engine/core/frame_counters.h"
 
-namespace {
-FrameCounters g_counters;
-}  // namespace
+#include "engine/core/core_state.h"
 
-FrameCounters& Run_FrameCounters() { return g_counters; }
+FrameCounters& Run_FrameCounters() { return Core_State().counters; }
 
-int64_t Run_FrameDelta() { return g_counters.frameDelta; }
-int32_t Run_DrawnFrameCount() { return g_counters.drawnFrames; }
-void Run_SetDrawnFrameCount(int32_t count) { g_counters.drawnFrames = count; }
-void Run_SetRollbackFrame(int64_t frame) { g_counters.rollbackFrame = frame; }
-int64_t Run_GetRollbackFrame() { return g_counters.rollbackFrame; }
-void Run_SetRollbackSettledFrame(int64_t frame) { g_counters.rollbackSettledFrame = frame; }
-int64_t Run_GetRollbackSettledFrame() { return g_counters.rollbackSettledFrame; }
-void Run_SetRollbackActive(bool active) { g_counters.rollbackActive = active; }
-bool Run_IsRollbackActive() { return g_counters.rollbackActive; }
+int64_t Run_FrameDelta() { return Core_State().counters.frameDelta; }
+int32_t Run_DrawnFrameCount() { return Core_State().counters.drawnFrames; }
+void Run_SetDrawnFrameCount(int32_t count) { Core_State().counters.drawnFrames = count; }
+void Run_SetRollbackFrame(int64_t frame) { Core_State().counters.rollbackFrame = frame; }
+int64_t Run_GetRollbackFrame() { return Core_State().counters.rollbackFrame; }
+void Run_SetRollbackSettledFrame(int64_t frame) { Core_State().counters.rollbackSettledFrame = frame; }
+int64_t Run_GetRollbackSettledFrame() { return Core_State().counters.rollbackSettledFrame; }
+void Run_SetRollbackActive(bool active) { Core_State().counters.rollbackActive = active; }
+bool Run_IsRollbackActive() { return Core_State().counters.rollbackActive; }

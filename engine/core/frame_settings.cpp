@@ -1,9 +1,6 @@
 // The running game's frame settings.
 #include "engine/core/frame_settings.h"
 
-namespace {
-FrameSettings g_frameSettings;
-}  // namespace
+#include "engine/core/core_state.h"
 
-FrameSettings& Run_FrameSettings() { return g_frameSettings; }
-void Run_ResetFrameSettings() { g_frameSettings = FrameSettings{}; }
+FrameSettings& Run_FrameSettings() { return Core_State().frameSettings; }

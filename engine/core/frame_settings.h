@@ -13,5 +13,3 @@ struct FrameSettings {
 };
 
 FrameSettings& Run_FrameSettings();
-// Back to the values above.
-void Run_ResetFrameSettings();

@@ -1,8 +1,6 @@
 // The frame tick's timing record.
 #include "engine/core/frame_tick_state.h"
 
-namespace {
-FrameTickState g_tick;
-}  // namespace
+#include "engine/core/core_state.h"
 
-FrameTickState& Run_TickState() { return g_tick; }
+FrameTickState& Run_TickState() { return Core_State().tick; }

@@ -1,6 +1,6 @@
+// The process record, kept in the core state.
 #include "engine/core/process.h"
 
-ProcessState& Process_State() {
-    static ProcessState state;
-    return state;
-}
+#include "engine/core/core_state.h"
+
+ProcessState& Process_State() { return Core_State().process; }

@@ -1,6 +1,7 @@
 // Process services: pump, quit, paths, save prefix, scheduler resolution,
 // environment and restart.
 #include "engine/core/process_services.h"
+#include "engine/core/core_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,14 +18,12 @@
 
 namespace {
 
-void (*g_windowPump)() = nullptr;
 
 constexpr int32_t kDevicePeriodMin = 1;
 constexpr int32_t kDevicePeriodMax = 1000;
 constexpr size_t kRestartCommandLineSize = 4096;
 
-std::thread::id g_mainThread;
-bool g_mainThreadSet = false;
+CoreProcessThreads& Threads() { return Core_State().threads; }
 
 std::string DataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -38,20 +37,20 @@ std::string DataHome() {
 }  // namespace
 
 void Runner_SetMainThread() {
-    g_mainThread = std::this_thread::get_id();
-    g_mainThreadSet = true;
+    Threads().mainThread = std::this_thread::get_id();
+    Threads().mainThreadSet = true;
 }
 
-bool Runner_IsMainThread() { return g_mainThreadSet && std::this_thread::get_id() == g_mainThread; }
+bool Runner_IsMainThread() { return Threads().mainThreadSet && std::this_thread::get_id() == Threads().mainThread; }
 
 void Runner_ProcessMessages() {
     if (!Runner_IsMainThread()) return;
     if (Signals_TakeQuitRequest()) Runner_PostQuit();
-    if (g_windowPump != nullptr) g_windowPump();
+    if (Threads().windowPump != nullptr) Threads().windowPump();
 }
 
-void Runner_SetWindowPump(void (*pump)()) { g_windowPump = pump; }
-void (*Runner_GetWindowPump())() { return g_windowPump; }
+void Runner_SetWindowPump(void (*pump)()) { Threads().windowPump = pump; }
+void (*Runner_GetWindowPump())() { return Threads().windowPump; }
 
 void Runner_PostQuit() {
     ProcessState& state = Process_State();

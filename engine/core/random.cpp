@@ -1,39 +1,31 @@
 // The WELL512a generator, its seeding and its state record.
 #include "engine/core/random.h"
+#include "engine/core/core_state.h"
 
 #include <cstring>
 
 namespace {
 
-RandomState g_random = [] {
-    RandomState s{};
-    uint32_t x = 0;
-    for (uint32_t& word : s.state) {
-        x = (x * 214013u + 2531011u) >> 16;
-        word = x;
-    }
-    return s;
-}();
-bool g_readOnly = false;
+RandomState& Generator() { return Core_State().random.state; }
 
 }  // namespace
 
 uint32_t Random_SetSeed(uint32_t seed) {
-    g_random.seed = seed;
+    Generator().seed = seed;
     uint32_t x = seed;
-    for (uint32_t& word : g_random.state) {
+    for (uint32_t& word : Generator().state) {
         x = (x * 214013u + 2531011u) >> 16;
         word = x;
     }
-    g_random.index = 0;
+    Generator().index = 0;
     return seed;
 }
 
-uint32_t Random_GetSeed() { return g_random.seed; }
+uint32_t Random_GetSeed() { return Generator().seed; }
 
 uint32_t Random_Next() {
-    uint32_t* s = g_random.state;
-    uint32_t& index = g_random.index;
+    uint32_t* s = Generator().state;
+    uint32_t& index = Generator().index;
     uint32_t a = s[index];
     uint32_t c = s[(index + 13) & 15];
     const uint32_t b = a ^ c ^ (a << 16) ^ (c << 15);
@@ -77,11 +69,11 @@ uint32_t Random_SeedFromTime(int64_t t) {
     return (sum ^ mid) ^ shifted;
 }
 
-void Random_GetState(RandomState* out) { std::memcpy(out, &g_random, sizeof(RandomState)); }
+void Random_GetState(RandomState* out) { std::memcpy(out, &Generator(), sizeof(RandomState)); }
 void Random_SetState(const RandomState& in) {
-    g_random = in;
-    g_random.index &= 15;
+    Generator() = in;
+    Generator().index &= 15;
 }
 
-void Random_SetReadOnly(bool readOnly) { g_readOnly = readOnly; }
-bool Random_IsReadOnly() { return g_readOnly; }
+void Random_SetReadOnly(bool readOnly) { Core_State().random.readOnly = readOnly; }
+bool Random_IsReadOnly() { return Core_State().random.readOnly; }

@@ -1,9 +1,7 @@
 // Holder of the pending room-change code (consumed by the frame step).
 #include "engine/core/room_change.h"
 
-namespace {
-int32_t g_newRoom = ROOM_CHANGE_NONE;
-}  // namespace
+#include "engine/core/core_state.h"
 
-void Run_SetNewRoom(int32_t code) { g_newRoom = code; }
-int32_t Run_GetNewRoom() { return g_newRoom; }
+void Run_SetNewRoom(int32_t code) { Core_State().newRoom = code; }
+int32_t Run_GetNewRoom() { return Core_State().newRoom; }

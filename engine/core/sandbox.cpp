@@ -6,25 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/core/file_areas.h"
 
 namespace {
 
-struct SandboxEntry {
-    std::string path;
-    bool isFolder = false;
-};
-
-struct SandboxState {
-    std::mutex lock;
-    std::vector<SandboxEntry> lists[2];
-    bool disabled = false;
-};
-
-SandboxState& State() {
-    static SandboxState state;
-    return state;
-}
+CoreSandbox& State() { return Core_State().sandbox; }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -39,7 +26,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 bool Matches(SandboxList list, const char* path, bool foldersOnly) {
     if (path == nullptr || *path == '\0') return false;
     const std::string full = Path_Full(path);
-    SandboxState& state = State();
+    CoreSandbox& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
     for (const SandboxEntry& entry : state.lists[list]) {
         if (entry.isFolder) {
@@ -55,7 +42,7 @@ bool Matches(SandboxList list, const char* path, bool foldersOnly) {
 
 void Sandbox_AddWhitelistEntry(SandboxList list, const char* path, bool isFolder) {
     if (path == nullptr || *path == '\0') return;
-    SandboxState& state = State();
+    CoreSandbox& state = State();
     SandboxEntry entry{Path_Full(path), isFolder};
     std::lock_guard<std::mutex> guard(state.lock);
     state.lists[list].insert(state.lists[list].begin(), std::move(entry));
@@ -63,13 +50,6 @@ void Sandbox_AddWhitelistEntry(SandboxList list, const char* path, bool isFolder
 
 bool Sandbox_IsWhitelisted(SandboxList list, const char* path) { return Matches(list, path, false); }
 bool Sandbox_IsUnderWhitelistDir(SandboxList list, const char* path) { return Matches(list, path, true); }
-
-void Sandbox_Clear() {
-    SandboxState& state = State();
-    std::lock_guard<std::mutex> guard(state.lock);
-    state.lists[0].clear();
-    state.lists[1].clear();
-}
 
 void Sandbox_SetDisabled(bool disabled) { State().disabled = disabled; }
 bool Sandbox_IsDisabled() { return State().disabled; }

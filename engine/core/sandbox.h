@@ -12,9 +12,6 @@ void Sandbox_AddWhitelistEntry(SandboxList list, const char* path, bool isFolder
 bool Sandbox_IsWhitelisted(SandboxList list, const char* path);
 // The same looking at folder entries only.
 bool Sandbox_IsUnderWhitelistDir(SandboxList list, const char* path);
-// Empties both lists (tests).
-void Sandbox_Clear();
-
 // The sandbox switch (options bit 28): set once the game's options load.
 void Sandbox_SetDisabled(bool disabled);
 bool Sandbox_IsDisabled();

@@ -1,5 +1,6 @@
 // Clock base, sleeps and the frame wait.
 #include "engine/core/timing.h"
+#include "engine/core/core_state.h"
 
 #include <atomic>
 
@@ -7,19 +8,18 @@
 #include "platform/time/clock.h"
 
 namespace {
-std::atomic<int64_t> g_baseUs{0};
-std::atomic<TimingMessagePump> g_messagePump{nullptr};
+CoreClock& Clock() { return Core_State().clock; }
 
 void PumpMessages() {
-    if (TimingMessagePump pump = g_messagePump.load(std::memory_order_acquire)) pump();
+    if (TimingMessagePump pump = Clock().messagePump.load(std::memory_order_acquire)) pump();
 }
 }  // namespace
 
-void Timing_Init() { g_baseUs.store(Clock_NowUs(), std::memory_order_release); }
+void Timing_Init() { Clock().baseUs.store(Clock_NowUs(), std::memory_order_release); }
 
-int64_t Timing_GetTimeUs() { return Clock_NowUs() - g_baseUs.load(std::memory_order_acquire); }
+int64_t Timing_GetTimeUs() { return Clock_NowUs() - Clock().baseUs.load(std::memory_order_acquire); }
 
-void Timing_SetMessagePump(TimingMessagePump pump) { g_messagePump.store(pump, std::memory_order_release); }
+void Timing_SetMessagePump(TimingMessagePump pump) { Clock().messagePump.store(pump, std::memory_order_release); }
 
 void Timing_Sleep(int64_t us, bool precise) {
     if (us <= 0) return;

@@ -63,8 +63,6 @@ struct WindowState {
 };
 
 WindowState& Window_State();
-// Back to a fresh record (tests, restart); does not touch a window.
-void Window_ResetState();
 // The window colour (RGB; the record keeps it with alpha 255).
 void Window_SetColour(int32_t colour);
 int32_t Window_GetColour();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/code/calling.h"
 #include "engine/code/dll.h"
 #include "engine/code/extension.h"
@@ -123,7 +124,7 @@ protected:
         Process_Settings().extensionCallsDisabled = false;
         Extension_FreeAll();
         DLL_FreeAll();
-        Sandbox_Clear();
+        Core_ResetState();
         DataFile_ResetState();
         Function_SetExtensionLookup(nullptr);
         ValueTest::TearDown();
@@ -551,7 +552,7 @@ TEST(RunnerInterfaceTest, WhitelistSlotsAcceptOnlyTheProgramFolderAndSaveArea) {
     EXPECT_EQ(std::string(stored), program + "more/file.bin");
     EXPECT_TRUE(Sandbox_IsWhitelisted(SANDBOX_READ, (program + "more/file.bin").c_str()));
     EXPECT_EQ(readAdd("/etc/shadow", false), nullptr);
-    Sandbox_Clear();
+    Core_ResetState();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/assets/background.h"
 #include "engine/code/audio_provider.h"
@@ -117,7 +118,7 @@ protected:
         ValueTest::SetUp();
         g_world = &m_world;
         GameVariables_Reset();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         TimeSource_State() = GameSpeedSource{};
         Run_SetNewRoom(ROOM_CHANGE_NONE);
@@ -139,7 +140,7 @@ protected:
         m_world.room.caption = nullptr;
         GameVariables_Reset();
         BuiltinVariable_Clear();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         TimeSource_State() = GameSpeedSource{};
         Run_TickState().fps = 0;

@@ -2,6 +2,7 @@
 // options chunk in both forms with its constants, the language chunk and
 // options.ini, each applied to the engine's state. Fixture files are built
 // with the data file writer and read through the real loaders.
+#include "engine/core/core_state.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/datafile/general_settings.h"
@@ -89,8 +90,7 @@ protected:
     static void ResetAll() {
         DataFile_ResetState();
         GameVariables_Reset();
-        Window_ResetState();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         Variable_SetNameFormat(datafile::kCurrentFormatVersion);
@@ -698,8 +698,7 @@ protected:
     static void Reset() {
         DataFile_ResetState();
         GameVariables_Reset();
-        Window_ResetState();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         TimeSource_SetFPS(0.0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_state.h"
@@ -146,7 +147,7 @@ TEST_F(DebugMessagesTest, ScriptOutputAndEventCommandsAreQueuedForTheDebugger) {
         Debug_ResetState();
     }
     GeneralInfo_State().quiet = false;
-    Run_ResetFrameSettings();
+    Core_ResetState();
 }
 
 // Texts longer than one console line go out in pieces of 1023 characters

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/code/code.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
@@ -39,7 +40,7 @@ protected:
         Console_SetDebuggerCapture(nullptr);
         VM_ClearBreakpoints();
         VM_SetStringSource(nullptr);
-        Run_ResetFrameSettings();
+        Core_ResetState();
         ValueTest::TearDown();
     }
     // Polls until a client is attached (bounded).

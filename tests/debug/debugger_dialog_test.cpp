@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/frame_settings.h"
 #include "engine/debug/debug_internal.h"
@@ -106,7 +107,7 @@ protected:
         Dialog_SetBackend(nullptr);
         Function_FreeTable();
         g_seen = DialogSeen{};
-        Run_ResetFrameSettings();
+        Core_ResetState();
         ValueTest::TearDown();
     }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/core_state.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_call.h"
@@ -48,7 +49,7 @@ protected:
         VM_ClearBreakpoints();
         m_seams.Restore();
         VM_SetStringSource(nullptr);
-        Run_ResetFrameSettings();
+        Core_ResetState();
         for (int32_t i = 0; i < DS_Maps().Used(); ++i) delete DS_Maps().Take(i);
         for (int32_t i = 0; i < DS_Lists().Used(); ++i) delete DS_Lists().Take(i);
         for (int32_t i = 0; i < DS_Grids().Used(); ++i) delete DS_Grids().Take(i);

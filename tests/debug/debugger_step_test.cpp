@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
@@ -101,7 +102,7 @@ protected:
         VMDebug_RestoreAllBreakpoints();
         VM_ClearBreakpoints();
         VM_SetStringSource(nullptr);
-        Run_ResetFrameSettings();
+        Core_ResetState();
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;
         m_programs.clear();
         Script_Free();

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/core/core_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/file_areas.h"
 #include "engine/graphics/image_decode.h"
@@ -67,7 +68,7 @@ protected:
             fs::remove_all(m_folder, error);
             Window_Destroy();
             WindowSystem_Set(nullptr);
-            Window_ResetState();
+            Core_ResetState();
             RoomDraw_ResetState();
         }
         GlPixelFixture::TearDown();

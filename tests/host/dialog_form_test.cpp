@@ -65,7 +65,6 @@ protected:
         Dialog_SetBackend(nullptr);
         Dialog_ResetQueue();
         Async_FreeAll();
-        Sandbox_Clear();
         std::filesystem::create_directories(Dir() + "/save/sub");
         std::filesystem::create_directories(Dir() + "/game");
         OSFile_SetRoots((Dir() + "/save").c_str(), (Dir() + "/game").c_str());
@@ -76,7 +75,6 @@ protected:
     void TearDown() override {
         Dialog_ResetQueue();
         Async_FreeAll();
-        Sandbox_Clear();
         OSFile_SetRoots("", "");
         WindowSystem_Set(nullptr);
         Process_Settings().headless = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/core/sandbox.h"
 #include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
@@ -119,7 +120,7 @@ protected:
         ValueTest::SetUp();
         g_script = Script();
         Dialog_SetBackend(&kFake);
-        Sandbox_Clear();
+        Core_ResetState();
         Input_ResetState();
         Function_FreeTable();
         Dialog_RegisterBuiltins();
@@ -128,7 +129,7 @@ protected:
         Dialog_ResetQueue();
         Async_FreeAll();
         Dialog_SetBackend(nullptr);
-        Sandbox_Clear();
+        Core_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/error_dialog.h"
 #include "engine/code/function_table.h"
@@ -46,10 +47,8 @@ protected:
         ValueTest::TearDown();
     }
     static void ResetAll() {
-        Window_ResetState();
-        Display_ResetState();
+        Core_ResetState();
         Input_ResetState();
-        Run_ResetFrameSettings();
         Host_SetProvider(nullptr);
         Run_TickState() = FrameTickState{};
         GR_Pacing() = FramePacing{};

@@ -139,7 +139,7 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
 
     EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);
     Run_SetFrameCallback(nullptr, nullptr);
-    Run_ResetFrameSettings();
+    Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
 
     EXPECT_EQ(g_framesLeft, 0);

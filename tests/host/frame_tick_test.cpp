@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/audio/al_context.h"
 #include "engine/audio/audio_state.h"
 #include "engine/code/exception.h"
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override {
         ZMObjectBase_FreePools();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Run_SetFrameCallback(nullptr, nullptr);
         Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
@@ -83,11 +84,11 @@ protected:
     }
 
     void ResetWorld() {
+        Core_ResetState();
         Process_State().running = true;
         Process_Settings().wallpaperMode = false;
         Process_Settings().sleepMargin = 10;
         Timing_Init();
-        Run_ResetFrameSettings();
         Profiler_SetActive(false);
         Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
@@ -39,18 +40,17 @@ protected:
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         DataFile_ResetState();
     }
     void TearDown() override {
         GameControl_Reset();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
-        Run_ResetFrameSettings();
         Host_SetProvider(nullptr);
         DataFile_ResetState();
         ValueTest::TearDown();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
@@ -124,7 +125,7 @@ protected:
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
         Run_ResetFrameState();
-        Run_ResetFrameSettings();
+        Core_ResetState();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         TempDirTest::TearDown();

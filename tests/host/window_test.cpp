@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
@@ -55,10 +56,8 @@ class WindowTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        Window_ResetState();
-        Display_ResetState();
+        Core_ResetState();
         Input_ResetState();
-        Run_ResetFrameSettings();
         Host_SetProvider(nullptr);
         Run_TickState().resizeCountdown = 0;
         auto system = std::make_unique<CRecordingWindowSystem>();
@@ -73,8 +72,7 @@ protected:
         Window_Destroy();
         Runner_SetWindowPump(nullptr);
         WindowSystem_Set(nullptr);
-        Window_ResetState();
-        Display_ResetState();
+        Core_ResetState();
         Input_ResetState();
         Run_TickState().resizeCountdown = 0;
         HostTest::TearDown();
@@ -133,7 +131,7 @@ TEST_F(WindowTest, OversizedRequestsShrinkToTheScreen) {
     };
     for (const auto& c : cases) {
         Window_Destroy();
-        Window_ResetState();
+        Core_ResetState();
         Window_State().windowFlags = c.flags;
         Window_Create(c.w, c.h);
         EXPECT_EQ(Window_State().clientWidth, c.wantW) << c.w << "x" << c.h;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/core_state.h"
 #include "engine/core/file_areas.h"
 #include "engine/core/sandbox.h"
 #include "platform/fs/file_handle.h"
@@ -32,10 +33,7 @@ void FileAreaTest::SetUp() {
 
 void FileAreaTest::TearDown() {
     FS_SimulateFullDisk(-1);
-    Sandbox_Clear();
-    Sandbox_SetDisabled(false);
-    OSFile_SetRoots("", "");
-    OSFile_SetWorkingDirectory("");
+    Core_ResetState();
     if (m_hadDataHome) {
         setenv("XDG_DATA_HOME", m_oldDataHome.c_str(), 1);
     } else {

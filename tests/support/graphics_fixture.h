@@ -79,7 +79,7 @@ inline void ResetGraphicsState() {
     GR_Draw_SetAlpha(1.0f);
     GR_Draw_SetColour(0xFFFFFF);
     GR_Draw_SetCornerId(false);
-    Display_ResetState();
+    Display_State() = DisplayState{};
     Run_TickState() = FrameTickState();
     DataFile_ResetState();
 }

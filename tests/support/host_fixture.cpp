@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/core_state.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -20,26 +21,12 @@
 #include "engine/host/startup.h"
 
 namespace {
-void ResetProcess() {
-    Process_State() = ProcessState{};
-    ReleaseConsole->SetLogFile(nullptr);
-    DebugConsole->SetLogFile(nullptr);
-    StartupConsole->SetLogFile(nullptr);
-    StartupConsole->SetEnabled(false);
-    Console_SetOutputDebugString(false);
-    ErrorState& e = Error_State();
-    e.showErrors = true;
-    e.occurred = false;
-    e.capture = false;
-    e.raised = false;
-    Error_ClearAbortLatch();
-    Run_SetNewRoom(ROOM_CHANGE_NONE);
-}
+void ResetProcess() { Core_ResetState(); }
 }  // namespace
 
 void HostTest_ResetRun() {
     Run_ResetFrameState();
-    Run_ResetFrameSettings();
+    Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
     DataFile_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -1,0 +1,142 @@
+// The core area's one set of run-time state: the consoles, the error record,
+// the file areas and the sandbox, the process record, the clock, the frame
+// tick and its counters and settings, the display and window records, the
+// generator, the game-speed time source and the pending room change.
+// Internal to engine/core: included by its .cpp files and by tests; other
+// areas reach each group through the accessor its own header declares.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/console.h"
+#include "engine/core/display_state.h"
+#include "engine/core/error.h"
+#include "engine/core/frame_callback.h"
+#include "engine/core/frame_counters.h"
+#include "engine/core/frame_settings.h"
+#include "engine/core/frame_tick_state.h"
+#include "engine/core/process.h"
+#include "engine/core/random.h"
+#include "engine/core/room_change.h"
+#include "engine/core/time_source.h"
+#include "engine/core/timing.h"
+#include "engine/core/window_record.h"
+
+// The release, debug and start-up consoles and where their lines also go:
+// set by the command line (log files, -debugoutput), by tests (capture) and
+// by the debugger's install (the overlay log and the debugger's capture).
+struct CoreConsoles {
+    TConsole release;
+    TConsole debug;
+    DummyConsole startup;
+    bool outputDebugString = false;
+    ConsoleSink logCallback = nullptr;
+    ConsoleSink debuggerCapture = nullptr;
+};
+
+// The error switches and latches (ReportError, the error builtins) and the
+// display the start-up installs.
+struct CoreErrors {
+    ErrorState state;
+    ErrorDisplayFn display = nullptr;
+};
+
+// The save area, the bundle and the working folder that relative names
+// resolve against (set at start-up and by tests).
+struct CoreFileAreas {
+    std::string saveRoot;
+    std::string bundleRoot;
+    std::string workingDirectory;
+};
+
+// The file sandbox's whitelists, added by the data file's options and by
+// extensions; the lock guards the lists (file calls may come from loading
+// threads).
+struct SandboxEntry {
+    std::string path;
+    bool isFolder = false;
+};
+struct CoreSandbox {
+    std::mutex lock;
+    std::vector<SandboxEntry> lists[2];
+    bool disabled = false;
+};
+
+// The main thread and the window pump the start-up installs.
+struct CoreProcessThreads {
+    std::thread::id mainThread;
+    bool mainThreadSet = false;
+    void (*windowPump)() = nullptr;
+};
+
+// The clock's base (Timing_Init) and the message pump long sleeps run; both
+// may be read from other threads.
+struct CoreClock {
+    std::atomic<int64_t> baseUs{0};
+    std::atomic<TimingMessagePump> messagePump{nullptr};
+};
+
+// The message box's title and switch (the host enables it with a window).
+struct CoreMessageBox {
+    std::string title = "Vantor";
+    bool enabled = false;
+};
+
+// The generator's start-up state: the words the seed 0 fills in.
+constexpr RandomState Random_StartState() {
+    RandomState s{};
+    uint32_t x = 0;
+    for (uint32_t& word : s.state) {
+        x = (x * 214013u + 2531011u) >> 16;
+        word = x;
+    }
+    return s;
+}
+
+// The generator, and the switch that makes the seeding builtins refuse.
+struct CoreRandom {
+    RandomState state = Random_StartState();
+    bool readOnly = false;
+};
+
+struct CoreState {
+    CoreConsoles consoles;
+    CoreErrors errors;
+    CoreFileAreas fileAreas;
+    CoreSandbox sandbox;
+    // The command line's settings and the process's own values (process.h).
+    ProcessState process;
+    CoreProcessThreads threads;
+    CoreClock clock;
+    CoreMessageBox messageBox;
+    CoreRandom random;
+    // The frame step: its timing (frame_tick_state.h), counters, settings of
+    // the running game, the stand-in callback and the pending room change.
+    FrameTickState tick;
+    FrameCounters counters;
+    FrameSettings frameSettings;
+    FrameCallback frameCallback = nullptr;
+    void* frameCallbackContext = nullptr;
+    int32_t newRoom = ROOM_CHANGE_NONE;
+    GameSpeedSource gameSpeed;
+    // The display and window records the graphics layer and the host share.
+    DisplayState display;
+    WindowState window;
+};
+
+// The one object, defined in core_state.cpp; built before the other
+// namespace-scope objects of the program and destroyed after them.
+extern CoreState g_coreState;
+inline CoreState& Core_State() { return g_coreState; }
+
+// Brings every group back to its start-up value. Kept: what other areas
+// installed (the error display, the message and window pumps, the
+// debugger's console sinks), the consoles' captures and silence (whoever
+// sets one puts it back), the clock's base (Timing_Init sets it), and the
+// error record's last text, which the code area owns and releases.
+void Core_ResetState();
