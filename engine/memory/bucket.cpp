@@ -8,14 +8,15 @@
 #include "engine/core/console.h"
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/memory_state.h"
 
 constinit thread_local bucket_cache::ThreadCache bucket_cache::t_cache;
 
 namespace {
 
+BucketCacheBooks& Caches() { return Memory_State().bucketCaches; }
+
 constinit CStackBucket g_stackBucket;
-std::atomic<int64_t> g_freeListTally{0};
-std::atomic<int> g_poolError{0};
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -23,12 +24,6 @@ using bucket_cache::Magazine;
 using bucket_cache::ThreadCache;
 using CacheState = bucket_cache::State;
 
-
-// Guards the list of live thread caches and the table of cached buckets.
-constinit std::mutex g_cacheLock;
-ThreadCache* g_liveCaches = nullptr;
-CBucketBase* g_cachedBuckets[kThreadCacheBuckets] = {};
-int g_cachedBucketCount = 0;
 
 // Gives the thread's cached slots back when the thread ends. It is built on
 // the thread's first slow-path visit; thread_local objects built before it
@@ -59,10 +54,10 @@ Magazine* ArmMagazine(int index, uint32_t limit) {
     if (cache.state == CacheState::kDead) return nullptr;
     if (cache.state == CacheState::kUnused) {
         t_reaper.armed = true;  // builds the reaper: the thread's end now flushes
-        std::lock_guard<std::mutex> lock(g_cacheLock);
-        cache.next = g_liveCaches;
-        if (g_liveCaches) g_liveCaches->prev = &cache;
-        g_liveCaches = &cache;
+        std::lock_guard<std::mutex> lock(Caches().lock);
+        cache.next = Caches().liveCaches;
+        if (Caches().liveCaches) Caches().liveCaches->prev = &cache;
+        Caches().liveCaches = &cache;
         cache.state = CacheState::kLive;
     }
     Magazine& m = cache.magazines[index];
@@ -75,11 +70,11 @@ ThreadCacheReaper::~ThreadCacheReaper() {
     FlushMagazines(cache);
     for (Magazine& m : cache.magazines) m.limit = 0;
     cache.state = CacheState::kDead;
-    std::lock_guard<std::mutex> lock(g_cacheLock);
+    std::lock_guard<std::mutex> lock(Caches().lock);
     if (cache.prev)
         cache.prev->next = cache.next;
     else
-        g_liveCaches = cache.next;
+        Caches().liveCaches = cache.next;
     if (cache.next) cache.next->prev = cache.prev;
     cache.next = cache.prev = nullptr;
 }
@@ -102,8 +97,8 @@ void FlushMagazines(ThreadCache& cache) {
         if (count == 0) continue;
         CBucketBase* bucket;
         {
-            std::lock_guard<std::mutex> lock(g_cacheLock);
-            bucket = g_cachedBuckets[i];
+            std::lock_guard<std::mutex> lock(Caches().lock);
+            bucket = Caches().cachedBuckets[i];
         }
         void* head = m.head;
         m.head = nullptr;
@@ -115,8 +110,8 @@ void FlushMagazines(ThreadCache& cache) {
 }  // namespace
 
 CStackBucket& Bucket_Stack() { return g_stackBucket; }
-int64_t Bucket_FreeListTally() { return g_freeListTally.load(); }
-int Bucket_PoolError() { return g_poolError.load(); }
+int64_t Bucket_FreeListTally() { return Caches().freeListTally.load(); }
+int Bucket_PoolError() { return Caches().poolError.load(); }
 
 void Bucket_FlushThreadCache() {
     if (bucket_cache::t_cache.state == CacheState::kLive) FlushMagazines(bucket_cache::t_cache);
@@ -133,11 +128,11 @@ void CBucketBase::Init() {
 int CBucketBase::CacheIndex() {
     int index = m_cacheIndex.load(std::memory_order_acquire);
     if (index != kCacheUnassigned) return index;
-    std::lock_guard<std::mutex> lock(g_cacheLock);
+    std::lock_guard<std::mutex> lock(Caches().lock);
     index = m_cacheIndex.load(std::memory_order_relaxed);
     if (index == kCacheUnassigned) {
-        index = g_cachedBucketCount < kThreadCacheBuckets ? g_cachedBucketCount++ : kCacheNone;
-        if (index >= 0) g_cachedBuckets[index] = this;
+        index = Caches().cachedBucketCount < kThreadCacheBuckets ? Caches().cachedBucketCount++ : kCacheNone;
+        if (index >= 0) Caches().cachedBuckets[index] = this;
         m_cacheIndex.store(index, std::memory_order_release);
     }
     return index;
@@ -331,11 +326,11 @@ bool CBucketBase::CheckFreeList() {
             }
             ++counted;
         }
-        g_freeListTally += counted;
+        Caches().freeListTally += counted;
     }
     if (!foreign) return true;
     int expected = 0;
-    g_poolError.compare_exchange_strong(expected, 1);
+    Caches().poolError.compare_exchange_strong(expected, 1);
     ReleaseConsole->Output("Pool free list of %d-byte slots is corrupt at %p\n", GetSlotSize(), bad);
     return false;
 }
@@ -344,8 +339,8 @@ uint32_t CBucketBase::SlotsCached() {
     const int index = m_cacheIndex.load(std::memory_order_acquire);
     if (index < 0) return 0;
     uint32_t cached = 0;
-    std::lock_guard<std::mutex> lock(g_cacheLock);
-    for (const ThreadCache* c = g_liveCaches; c; c = c->next)
+    std::lock_guard<std::mutex> lock(Caches().lock);
+    for (const ThreadCache* c = Caches().liveCaches; c; c = c->next)
         cached += c->magazines[index].count.load(std::memory_order_relaxed);
     return cached;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/timing.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/thread.h"
+#include "engine/memory/memory_state.h"
 #include "platform/thread/native_thread.h"
 #include "platform/time/clock.h"
 
@@ -25,7 +26,6 @@ constexpr const char* kJobSource = "Platform\\JobManager";
 constexpr int32_t kInitialCapacity = 8;
 constexpr int64_t kIdleSleepUs = 250;
 
-std::atomic<int64_t> g_nextJobId{0};
 
 int32_t RandomIndex(int32_t count) {
     thread_local std::minstd_rand engine(std::random_device{}());
@@ -255,7 +255,7 @@ int64_t JobManager::SubmitJob(JobCallback callback, int64_t value, void* userDat
 
     Job* job = static_cast<Job*>(MemoryManager::Alloc(sizeof(Job), kRecordSource, __LINE__, true));
     if (!job) return -1;
-    job->id = g_nextJobId.fetch_add(1, std::memory_order_relaxed);
+    job->id = Memory_State().nextJobId.fetch_add(1, std::memory_order_relaxed);
     job->callback = callback;
     job->value = value;
     job->userData = userData;

@@ -16,9 +16,12 @@
 #include "engine/memory/memory_internal.h"
 #include "engine/memory/memory_mapped.h"
 #include "engine/memory/value_slot_pool.h"
+#include "engine/memory/memory_state.h"
 #include "platform/memory/page_map.h"
 
 namespace {
+
+MemoryManagerBooks& Books() { return Memory_State().manager; }
 
 // Heap block header: 64-bit zero, size (low 32 bits), two magic words, then
 // 12 bytes of which the first 4 keep the size's high 32 bits. A block with a
@@ -45,19 +48,9 @@ static_assert(sizeof(HeapHeader) == kHeaderSize);
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-constinit std::recursive_mutex g_mainLock;          // "MemoryManagerMutex"
-constinit std::recursive_mutex g_stripeLocks[32];   // "MemoryManagerReallocMutex"
-constinit std::recursive_mutex g_stringLock;        // "MemoryManagerMutex" (string release)
 
-std::atomic<bool> g_initialised{false};
-std::atomic<bool> g_bucketsReady{false};
-std::atomic<MemoryManager::FailureHandler> g_failureHandler{nullptr};
-std::atomic<int64_t> g_frames{0};
-std::atomic<int64_t> g_allocations{0};
-int64_t g_bytesHeld = 0;  // under the main lock
-int64_t g_peakBytes = 0;  // under the main lock
 
-void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void CountAllocation() { Books().allocations.fetch_add(1, std::memory_order_relaxed); }
 
 // Each size class keeps a per-thread cache of free slots (see bucket.h).
 constinit CBucket<8, 131072, 1, true> g_bucket8;
@@ -86,18 +79,18 @@ CBucketBase* BucketForSize(size_t size) {
 }
 
 bool SetUpBuckets() {
-    if (g_bucketsReady.load(std::memory_order_acquire)) return true;
-    Lock lock(g_mainLock);
-    if (g_bucketsReady.load(std::memory_order_relaxed)) return true;
+    if (Books().bucketsReady.load(std::memory_order_acquire)) return true;
+    Lock lock(Books().mainLock);
+    if (Books().bucketsReady.load(std::memory_order_relaxed)) return true;
     if (!PageTable_Init()) return false;
     for (CBucketBase* bucket : g_buckets) bucket->Init();
-    g_bucketsReady.store(true, std::memory_order_release);
+    Books().bucketsReady.store(true, std::memory_order_release);
     return true;
 }
 
 std::recursive_mutex& StripeLock(const void* block) {
     const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block));
-    return g_stripeLocks[(((a >> 8) ^ a) * 7u) & 31u];
+    return Books().stripeLocks[(((a >> 8) ^ a) * 7u) & 31u];
 }
 
 bool PlausibleAddress(uintptr_t a) { return a >= 4096 + kHeaderSize; }
@@ -138,14 +131,14 @@ void SetSize(HeapHeader* h, size_t size) {
 
 // Blocks this large (once the manager is set up) get a mapping of their own.
 bool WantsMapping(size_t size) {
-    return size >= MEMORY_MAPPED_BLOCK_MIN && g_initialised.load(std::memory_order_acquire);
+    return size >= MEMORY_MAPPED_BLOCK_MIN && Books().initialised.load(std::memory_order_acquire);
 }
 
 // A new heap block: from the C runtime heap, or a mapping of its own when
 // `mayMap` and the size asks for one. *zeroed tells whether its bytes are
 // known to be zero.
 void* AllocHeapBlock(size_t size, bool mayMap = false, bool* zeroed = nullptr) {
-    Lock lock(g_mainLock);
+    Lock lock(Books().mainLock);
     if (zeroed) *zeroed = false;
     if (size > SIZE_MAX - kHeaderSize) return nullptr;
     HeapHeader* h = nullptr;
@@ -166,15 +159,15 @@ void* AllocHeapBlock(size_t size, bool mayMap = false, bool* zeroed = nullptr) {
     SetSize(h, size);
     h->magicHead = kMagicHead;
     h->magicTail = kMagicTail;
-    g_bytesHeld += static_cast<int64_t>(size);
-    g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
+    Books().bytesHeld += static_cast<int64_t>(size);
+    Books().peakBytes = std::max(Books().peakBytes, Books().bytesHeld);
     return reinterpret_cast<char*>(h) + kHeaderSize;
 }
 
 // Under the main lock: releases a heap block (header checked by the caller).
 void ReleaseHeapBlock(uintptr_t block) {
     HeapHeader* h = HeaderOf(block);
-    g_bytesHeld -= static_cast<int64_t>(HeapSizeOf(block));
+    Books().bytesHeld -= static_cast<int64_t>(HeapSizeOf(block));
     h->magicHead = 0;
     h->magicTail = 0;
     if (IsMappedBlock(block)) {
@@ -202,8 +195,8 @@ struct MemoryFigures {
 // lock, so the main lock must never wait for a bucket lock.
 MemoryFigures TakeFigures() {
     const int64_t poolFree = MemoryManager::GetBucketFreeBytes() + RValueSlot_FreeBytes();
-    Lock lock(g_mainLock);
-    return MemoryFigures{std::max<int64_t>(RuntimeHeapBytesInUse() - poolFree, 0), poolFree, g_peakBytes};
+    Lock lock(Books().mainLock);
+    return MemoryFigures{std::max<int64_t>(RuntimeHeapBytesInUse() - poolFree, 0), poolFree, Books().peakBytes};
 }
 
 void PrintFigure(const char* format, int64_t value) {
@@ -218,7 +211,7 @@ void PrintFigures(const MemoryFigures& f) {
 }
 
 void ReportFailure(size_t size) {
-    MemoryManager::FailureHandler handler = g_failureHandler.load();
+    MemoryManager::FailureHandler handler = Books().failureHandler.load();
     if (!handler) return;
     PrintFigures(TakeFigures());
     char text[1024];
@@ -233,7 +226,7 @@ void ReportFailure(size_t size) {
 int64_t OldSizeOf(uintptr_t block) {
     if (const uintptr_t page = PageTable_Find(block))
         return (*reinterpret_cast<CBucketBase**>(page + sizeof(void*)))->GetSlotSize();
-    Lock lock(g_mainLock);
+    Lock lock(Books().mainLock);
     if (AlignedBase(block)) return -1;
     if (HasHeapMagic(block)) return static_cast<int64_t>(HeapSizeOf(block));
     return -2;
@@ -246,7 +239,7 @@ int64_t OldSizeOf(uintptr_t block) {
 // beyond the old size are zeroed when `clear` is set, as for a new block; on
 // failure the old block stays valid.
 void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size, bool clear) {
-    Lock lock(g_mainLock);
+    Lock lock(Books().mainLock);
     if (size > SIZE_MAX - kHeaderSize) return nullptr;
     const bool mapped = IsMappedBlock(block);
     HeapHeader* h = nullptr;
@@ -280,8 +273,8 @@ void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size, bool clear) 
         h = static_cast<HeapHeader*>(raw);
     }
     SetSize(h, size);
-    g_bytesHeld += static_cast<int64_t>(size) - static_cast<int64_t>(oldSize);
-    g_peakBytes = std::max(g_peakBytes, g_bytesHeld);
+    Books().bytesHeld += static_cast<int64_t>(size) - static_cast<int64_t>(oldSize);
+    Books().peakBytes = std::max(Books().peakBytes, Books().bytesHeld);
     char* data = reinterpret_cast<char*>(h) + kHeaderSize;
     if (clear && size > oldSize) std::memset(data + oldSize, 0, size - oldSize);
     return data;
@@ -289,10 +282,10 @@ void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size, bool clear) 
 
 }  // namespace
 
-std::recursive_mutex& MemoryManager_MainLock() { return g_mainLock; }
+std::recursive_mutex& MemoryManager_MainLock() { return Books().mainLock; }
 
 void MemoryManager::Init() {
-    Lock lock(g_mainLock);
+    Lock lock(Books().mainLock);
     // Large blocks freed at the top of the heap stay for reuse instead of
     // going back to the system at every free (a script growing a long
     // string otherwise pays a break shrink and a page fault per step).
@@ -303,18 +296,18 @@ void MemoryManager::Init() {
     // 32 MiB is the largest value the C runtime accepts on 64-bit targets; a
     // larger one is refused and leaves the 128 KiB default in force.
     SystemHeap_SetMapThreshold(std::min<size_t>(32u << 20, 4u * 1024 * 1024 * sizeof(long)));
-    g_initialised.store(true, std::memory_order_release);
+    Books().initialised.store(true, std::memory_order_release);
 }
 
-bool MemoryManager::IsInitialised() { return g_initialised.load(std::memory_order_acquire); }
+bool MemoryManager::IsInitialised() { return Books().initialised.load(std::memory_order_acquire); }
 
-int64_t MemoryManager_AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+int64_t MemoryManager_AllocationCount() { return Books().allocations.load(std::memory_order_relaxed); }
 
 void* MemoryManager::Alloc(size_t size, const char* /*file*/, int /*line*/, bool clear) {
     if (size == 0) return nullptr;
     CountAllocation();
     void* block = nullptr;
-    CBucketBase* bucket = g_initialised.load(std::memory_order_acquire) ? BucketForSize(size) : nullptr;
+    CBucketBase* bucket = Books().initialised.load(std::memory_order_acquire) ? BucketForSize(size) : nullptr;
     if (bucket && SetUpBuckets()) {
         block = bucket->Alloc(false);
         if (!block) return nullptr;  // the page allocation has reported the failure
@@ -366,7 +359,7 @@ void MemoryManager::Free(void* block) {
     }
     Lock stripe(StripeLock(block));
     {
-        Lock lock(g_mainLock);
+        Lock lock(Books().mainLock);
         // An aligned block's marker is checked first: a heap block always has
         // zeros where the marker would stand.
         if (const uintptr_t base = AlignedBase(address)) {
@@ -400,7 +393,7 @@ void* MemoryManager::Realloc(void* block, size_t size, const char* file, int lin
     }
     const uintptr_t address = reinterpret_cast<uintptr_t>(block);
     const bool fromHeap = PageTable_Find(address) == 0;
-    const bool toHeap = !g_initialised.load(std::memory_order_acquire) || BucketForSize(size) == nullptr;
+    const bool toHeap = !Books().initialised.load(std::memory_order_acquire) || BucketForSize(size) == nullptr;
     // A resize in place counts as an allocation; a move counts in Alloc.
     if (fromHeap && toHeap) {
         CountAllocation();
@@ -427,7 +420,7 @@ bool MemoryManager::IsHeapBlock(const void* p) {
     if (!p) return false;
     const uintptr_t address = reinterpret_cast<uintptr_t>(p);
     if (IsBucketSlot(p)) return false;
-    Lock lock(g_mainLock);
+    Lock lock(Books().mainLock);
     return AlignedBase(address) != 0 || HasHeapMagic(address);
 }
 
@@ -448,17 +441,17 @@ void MemoryManager::ReportStats(StatsCallback callback, void* user, bool quiet) 
 // No memory event log is ever opened in this build, so events go nowhere.
 void MemoryManager::LogEvent(const char* /*format*/, ...) {}
 
-void MemoryManager::FrameTick() { g_frames.fetch_add(1, std::memory_order_relaxed); }
-int64_t MemoryManager::FrameCount() { return g_frames.load(std::memory_order_relaxed); }
+void MemoryManager::FrameTick() { Books().frames.fetch_add(1, std::memory_order_relaxed); }
+int64_t MemoryManager::FrameCount() { return Books().frames.load(std::memory_order_relaxed); }
 
 int64_t MemoryManager::HeapBytes() {
-    Lock lock(g_mainLock);
-    return g_bytesHeld;
+    Lock lock(Books().mainLock);
+    return Books().bytesHeld;
 }
 
 int64_t MemoryManager::PeakBytes() {
-    Lock lock(g_mainLock);
-    return g_peakBytes;
+    Lock lock(Books().mainLock);
+    return Books().peakBytes;
 }
 
 int64_t MemoryManager::GetBucketFreeBytes() {
@@ -474,8 +467,8 @@ void MemoryManager::GetFigures(int64_t* inUse, int64_t* poolFree, int64_t* peak)
     *peak = f.peak;
 }
 
-void MemoryManager::SetFailureHandler(FailureHandler handler) { g_failureHandler.store(handler); }
+void MemoryManager::SetFailureHandler(FailureHandler handler) { Books().failureHandler.store(handler); }
 
 void MemoryManager_InitMutex() {}  // the lock needs no run-time creation
-void MemoryManager_Lock() { g_stringLock.lock(); }
-void MemoryManager_Unlock() { g_stringLock.unlock(); }
+void MemoryManager_Lock() { Books().stringLock.lock(); }
+void MemoryManager_Unlock() { Books().stringLock.unlock(); }

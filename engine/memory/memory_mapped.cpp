@@ -6,29 +6,21 @@
 #include <cstdint>
 
 #include "engine/memory/memory_internal.h"
+#include "engine/memory/memory_state.h"
 #include "platform/memory/leak_roots.h"
 #include "platform/memory/page_map.h"
 
 namespace {
 
+MappedBooks& Books() { return Memory_State().mapped; }
+
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr size_t kLargePage = size_t{2} << 20;
-// Released mappings kept for reuse: at most this many, of at most this many
-// bytes together (the C runtime heap keeps as much at its top before it
-// gives memory back).
-constexpr int kCachedMax = 8;
+// Released mappings kept for reuse: at most kMappedCacheMax of them, of at
+// most this many bytes together (the C runtime heap keeps as much at its top
+// before it gives memory back).
 constexpr size_t kCachedBytesMax = size_t{64} << 20;
-
-struct Cached {
-    void* base;
-    size_t bytes;
-};
-
-Cached g_cached[kCachedMax];
-int g_cachedCount = 0;        // under the main lock
-size_t g_cachedBytes = 0;     // under the main lock
-size_t g_bytesInUse = 0;      // under the main lock
 
 // `bytes` rounded up to whole large pages; 0 when that would overflow.
 // Mappings are made of whole large pages that start on a large-page
@@ -56,15 +48,15 @@ void* MemoryMap_Take(size_t bytes, size_t* mappedBytes, bool* zeroed) {
     Lock lock(MemoryManager_MainLock());
     // The smallest kept mapping that fits.
     int best = -1;
-    for (int i = 0; i < g_cachedCount; ++i)
-        if (g_cached[i].bytes >= wanted && (best < 0 || g_cached[i].bytes < g_cached[best].bytes)) best = i;
+    for (int i = 0; i < Books().cachedCount; ++i)
+        if (Books().cached[i].bytes >= wanted && (best < 0 || Books().cached[i].bytes < Books().cached[best].bytes)) best = i;
     if (best >= 0) {
         // Taken whole: a block that grows on into its room finds pages
         // already there (the kept ones are bounded, so is what this holds).
-        const Cached taken = g_cached[best];
-        g_cached[best] = g_cached[--g_cachedCount];
-        g_cachedBytes -= taken.bytes;
-        g_bytesInUse += taken.bytes;
+        const MappedBlock taken = Books().cached[best];
+        Books().cached[best] = Books().cached[--Books().cachedCount];
+        Books().cachedBytes -= taken.bytes;
+        Books().bytesInUse += taken.bytes;
         *mappedBytes = taken.bytes;
         *zeroed = false;
         LeakRoots_Add(taken.base, taken.bytes);
@@ -72,7 +64,7 @@ void* MemoryMap_Take(size_t bytes, size_t* mappedBytes, bool* zeroed) {
     }
     void* base = MapFresh(wanted);
     if (base == nullptr) return nullptr;
-    g_bytesInUse += wanted;
+    Books().bytesInUse += wanted;
     *mappedBytes = wanted;
     *zeroed = true;
     LeakRoots_Add(base, wanted);
@@ -83,20 +75,20 @@ void MemoryMap_Give(void* base, size_t mappedBytes) {
     if (base == nullptr) return;
     Lock lock(MemoryManager_MainLock());
     LeakRoots_Remove(base, mappedBytes);
-    g_bytesInUse -= mappedBytes;
+    Books().bytesInUse -= mappedBytes;
     if (mappedBytes > kCachedBytesMax) {
         PageMap_Unmap(base, mappedBytes);
         return;
     }
     // Room for it: the oldest kept mappings go first.
-    while (g_cachedCount > 0 && (g_cachedCount == kCachedMax || g_cachedBytes + mappedBytes > kCachedBytesMax)) {
-        PageMap_Unmap(g_cached[0].base, g_cached[0].bytes);
-        g_cachedBytes -= g_cached[0].bytes;
-        for (int i = 1; i < g_cachedCount; ++i) g_cached[i - 1] = g_cached[i];
-        --g_cachedCount;
+    while (Books().cachedCount > 0 && (Books().cachedCount == kMappedCacheMax || Books().cachedBytes + mappedBytes > kCachedBytesMax)) {
+        PageMap_Unmap(Books().cached[0].base, Books().cached[0].bytes);
+        Books().cachedBytes -= Books().cached[0].bytes;
+        for (int i = 1; i < Books().cachedCount; ++i) Books().cached[i - 1] = Books().cached[i];
+        --Books().cachedCount;
     }
-    g_cached[g_cachedCount++] = Cached{base, mappedBytes};
-    g_cachedBytes += mappedBytes;
+    Books().cached[Books().cachedCount++] = MappedBlock{base, mappedBytes};
+    Books().cachedBytes += mappedBytes;
 }
 
 void* MemoryMap_Resize(void* base, size_t mappedBytes, size_t bytes, size_t* newMappedBytes) {
@@ -121,7 +113,7 @@ void* MemoryMap_Resize(void* base, size_t mappedBytes, size_t bytes, size_t* new
             return nullptr;
         }
     }
-    g_bytesInUse = g_bytesInUse - mappedBytes + wanted;
+    Books().bytesInUse = Books().bytesInUse - mappedBytes + wanted;
     *newMappedBytes = wanted;
     LeakRoots_Remove(base, mappedBytes);
     LeakRoots_Add(resized, wanted);
@@ -130,17 +122,17 @@ void* MemoryMap_Resize(void* base, size_t mappedBytes, size_t bytes, size_t* new
 
 size_t MemoryMap_BytesInUse() {
     Lock lock(MemoryManager_MainLock());
-    return g_bytesInUse;
+    return Books().bytesInUse;
 }
 
 size_t MemoryMap_CachedBytes() {
     Lock lock(MemoryManager_MainLock());
-    return g_cachedBytes;
+    return Books().cachedBytes;
 }
 
 void MemoryMap_ReleaseCached() {
     Lock lock(MemoryManager_MainLock());
-    for (int i = 0; i < g_cachedCount; ++i) PageMap_Unmap(g_cached[i].base, g_cached[i].bytes);
-    g_cachedCount = 0;
-    g_cachedBytes = 0;
+    for (int i = 0; i < Books().cachedCount; ++i) PageMap_Unmap(Books().cached[i].base, Books().cached[i].bytes);
+    Books().cachedCount = 0;
+    Books().cachedBytes = 0;
 }

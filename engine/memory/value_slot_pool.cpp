@@ -5,23 +5,23 @@
 
 #include "engine/memory/bucket.h"
 #include "engine/memory/memory_internal.h"
+#include "engine/memory/memory_state.h"
 
 namespace {
+
+SlotPoolBooks& Pool() { return Memory_State().slotPool; }
 
 constexpr size_t kSlotSize = 16;
 
 constinit CBucket<16, 1048576, 0> g_slotBucket;
-void* g_pooled = nullptr;  // main thread only
-// Raised by the main thread and by the collector thread (for batched slots).
-std::atomic<int64_t> g_pooledCount{0};
 
 }  // namespace
 
 void* RValueSlot_Alloc() {
-    if (void* slot = g_pooled) {
+    if (void* slot = Pool().pooled) {
         Memory_Unpoison(slot, kSlotSize);
-        g_pooled = Memory_LoadLink(slot);
-        g_pooledCount.fetch_sub(1, std::memory_order_relaxed);
+        Pool().pooled = Memory_LoadLink(slot);
+        Pool().pooledCount.fetch_sub(1, std::memory_order_relaxed);
         return slot;
     }
     return g_slotBucket.Alloc(false);
@@ -34,24 +34,24 @@ void RValueSlot_Release(void* slot, RValueSlotBatch* batch) {
         if (!batch->head) batch->tail = slot;
         batch->head = slot;
     } else {
-        Memory_StoreLink(slot, g_pooled);
-        g_pooled = slot;
+        Memory_StoreLink(slot, Pool().pooled);
+        Pool().pooled = slot;
     }
     Memory_Poison(slot, kSlotSize);
-    g_pooledCount.fetch_add(1, std::memory_order_relaxed);
+    Pool().pooledCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RValueSlot_ReclaimBatch(RValueSlotBatch* batch) {
     if (!batch || !batch->head) return;
-    Memory_StoreLink(batch->tail, g_pooled);
-    g_pooled = batch->head;
+    Memory_StoreLink(batch->tail, Pool().pooled);
+    Pool().pooled = batch->head;
     batch->head = nullptr;
     batch->tail = nullptr;
 }
 
 int64_t RValueSlot_FreeBytes() {
-    return (static_cast<int64_t>(g_slotBucket.SlotsFree()) + g_pooledCount.load(std::memory_order_relaxed)) *
+    return (static_cast<int64_t>(g_slotBucket.SlotsFree()) + Pool().pooledCount.load(std::memory_order_relaxed)) *
            static_cast<int64_t>(kSlotSize);
 }
 
-int64_t RValueSlot_PooledCount() { return g_pooledCount.load(std::memory_order_relaxed); }
+int64_t RValueSlot_PooledCount() { return Pool().pooledCount.load(std::memory_order_relaxed); }
