@@ -149,9 +149,17 @@ std::string MakeFile() {
     return written ? path : "";
 }
 
+// The file lives while the benchmark program runs and is removed at its end.
+struct BenchFileHolder {
+    std::string path;
+    ~BenchFileHolder() {
+        if (!path.empty()) unlink(path.c_str());
+    }
+};
+
 const std::string& BenchFile() {
-    static const std::string path = MakeFile();
-    return path;
+    static const BenchFileHolder file{MakeFile()};
+    return file.path;
 }
 
 void BM_ReadFileIntoMemory(benchmark::State& state) {
