@@ -4,30 +4,16 @@
 # header of a function a higher area defines, or an extern declaration, that
 # no include shows. A linker that resolves references backwards (lld) would
 # link such a program; one that reads the libraries in order would not.
-# Arguments: the area libraries bottom to top, then "--" and the objects
-# (<area>/<file>.cpp.o) still allowed to refer upward.
+# Arguments: the area libraries bottom to top.
 set -euo pipefail
 
-libs=()
-allowed=()
-while (($#)); do
-    if [[ $1 == -- ]]; then
-        shift
-        allowed=("$@")
-        break
-    fi
-    libs+=("$1")
-    shift
-done
+libs=("$@")
 if ((${#libs[@]} == 0)); then
-    echo "usage: $0 LIBRARY... [-- AREA/OBJECT...]" >&2
+    echo "usage: $0 LIBRARY..." >&2
     exit 2
 fi
 
 {
-    for entry in "${allowed[@]}"; do
-        echo "allow $entry"
-    done
     rank=0
     for lib in "${libs[@]}"; do
         area="$(basename "$lib" .a)"
@@ -43,14 +29,13 @@ fi
         rank=$((rank + 1))
     done
 } | awk '
-    $1 == "allow" { allowed[$2] = 1; next }
     $1 == "def" { if (!($4 in lowest) || $2 < lowest[$4]) { lowest[$4] = $2; owner[$4] = $3 }; next }
     $1 == "ref" { refs[++count] = $0 }
     END {
         bad = 0
         for (i = 1; i <= count; i++) {
             split(refs[i], f, " ")
-            if ((f[4] in lowest) && lowest[f[4]] > f[2] && !(f[3] in allowed)) {
+            if ((f[4] in lowest) && lowest[f[4]] > f[2]) {
                 print f[3] ": " f[4] " (defined in " owner[f[4]] ")"
                 bad = 1
             }

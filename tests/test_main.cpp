@@ -1,11 +1,14 @@
 // The test programs' entry: the calls up into the program that its start-up
-// makes (the error display) are made here for tests that run engine code
-// without that start-up, the network is kept to loopback, then every test runs.
+// makes (the error display, the builtin registration a data file's load runs)
+// are made here for tests that run engine code without that start-up, the
+// network is kept to loopback, then every test runs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/code/error_display.h"
+#include "engine/code/function_table.h"
+#include "engine/host/builtin_registry.h"
 #include "tests/support/net_guard_support.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +17,7 @@ int main(int argc, char** argv) {
     // drawn: later tests would run beside a thread an earlier one started.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     Error_SetDisplay(Error_Show);
+    Function_SetRegistration(InitTSKFunctions);
     TestNet_GuardLoopback();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

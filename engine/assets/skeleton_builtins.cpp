@@ -1,7 +1,6 @@
-// The skeleton_* and draw_skeleton* builtins: animation, skin, attachments,
-// slots and bones of the calling instance's skeleton, bounding polygons, the
-// names stored in a skeletal sprite, and drawing skeletons outside the
-// instance's own draw.
+// The skeleton_* builtins: animation, skin, attachments, slots and bones of
+// the calling instance's skeleton, bounding polygons and the names stored in
+// a skeletal sprite (the draw_skeleton* builtins are engine/draw's).
 #include "engine/assets/skeleton_builtins.h"
 
 #include <cmath>
@@ -484,79 +483,6 @@ BUILTIN(F_SlotData) {
     Real(result, 1);
 }
 
-// --- drawing ----------------------------------------------------------------------------------------------
-
-// An empty animation or skin name in the draw builtins means none: the
-// first animation, the default skin.
-const char* NameOrNull(const std::string& name) { return name.empty() ? nullptr : name.c_str(); }
-
-CSkeletonSprite* DrawableSkeleton(Args a, int i, int32_t* index) {
-    *index = SpriteIndexArg(a, i);
-    CSprite* sprite = Sprite_Exists(*index) ? Sprite_Data(*index) : nullptr;
-    if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr ||
-        sprite->skeleton->skeletonData == nullptr) {
-        return nullptr;
-    }
-    return sprite->skeleton;
-}
-
-BUILTIN(F_DrawSkeleton) {
-    Real(result, -1);
-    int32_t index = -1;
-    CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
-    if (skeleton == nullptr) return;
-    const std::string animation = Str(args, 1), skin = Str(args, 2);
-    CInstance* instance = AsInstance(self);
-    if (instance != nullptr && instance->m_spriteIndex != index) instance = nullptr;
-    skeleton->DrawPose(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
-                       Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10), instance);
-}
-
-BUILTIN(F_DrawSkeletonTime) {
-    Real(result, -1);
-    int32_t index = -1;
-    CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
-    if (skeleton == nullptr) return;
-    const std::string animation = Str(args, 1), skin = Str(args, 2);
-    skeleton->DrawTime(NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
-                       Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)), Flt(args, 10));
-}
-
-BUILTIN(F_DrawSkeletonCollision) {
-    Real(result, -1);
-    int32_t index = -1;
-    CSkeletonSprite* skeleton = DrawableSkeleton(args, 0, &index);
-    if (skeleton == nullptr) return;
-    const std::string animation = Str(args, 1);
-    Int(args, 8);  // the colour is read; the lines take the draw colour
-    skeleton->DrawCollision(NameOrNull(animation), Flt(args, 2), Flt(args, 3), Flt(args, 4), Flt(args, 5), Flt(args, 6),
-                            Flt(args, 7), Sprite_Data(index));
-}
-
-BUILTIN(F_DrawSkeletonInstance) {
-    Real(result, -1);
-    if (!GB_ArgCount(argc, 11)) return;  // registered with 4: the rest must be there
-    const int32_t id = Int(args, 0);
-    CInstance* instance = id >= 0 ? Instance_Find(id) : nullptr;
-    if (instance == nullptr) {
-        DebugConsole->Output("skeleton_draw_instance: could not find specified instance %d\n", id);
-        return;
-    }
-    CSkeletonInstance* state = Instance_GetSkeletonAnimation(instance);
-    if (state == nullptr) {
-        DebugConsole->Output("skeleton_draw_instance: specified instance %d does not have skeleton data\n", id);
-        return;
-    }
-    CSprite* sprite = Sprite_Data(instance->m_spriteIndex);
-    if (sprite == nullptr || sprite->type != SPRITE_SKELETAL || sprite->skeleton == nullptr) return;
-    const std::string animation = Str(args, 1), skin = Str(args, 2);
-    SkeletonBusyScope busy;
-    sprite->skeleton->DrawInstanceCopy(state, NameOrNull(animation), NameOrNull(skin), Flt(args, 3), Flt(args, 4),
-                                       Flt(args, 5), Flt(args, 6), Flt(args, 7), Flt(args, 8), uint32_t(Int(args, 9)),
-                                       Flt(args, 10));
-}
-
-
 }  // namespace
 
 void Skeleton_ListSpriteSlotData(const CSkeletonSprite* skeleton, int32_t list) {
@@ -577,6 +503,8 @@ void Skeleton_ListSpriteSlotData(const CSkeletonSprite* skeleton, int32_t list) 
     s.Unlock();
 }
 
+// The table in two parts: the skeleton drawing builtins
+// (SkeletonDraw_RegisterBuiltins, engine/draw) are registered between them.
 void Skeleton_RegisterBuiltins() {
     static const BuiltinEntry kEntries[] = {
         {"skeleton_animation_set", F_AnimationSet, 1},
@@ -605,10 +533,12 @@ void Skeleton_RegisterBuiltins() {
         {"skeleton_bone_data_set", F_Bone<BONE_DATA_SET>, 2},
         {"skeleton_bone_state_get", F_Bone<BONE_STATE_GET>, 2},
         {"skeleton_bone_state_set", F_Bone<BONE_STATE_SET>, 2},
-        {"draw_skeleton", F_DrawSkeleton, 11},
-        {"draw_skeleton_time", F_DrawSkeletonTime, 11},
-        {"draw_skeleton_instance", F_DrawSkeletonInstance, 4},
-        {"draw_skeleton_collision", F_DrawSkeletonCollision, 9},
+    };
+    RegisterBuiltins(kEntries);
+}
+
+void Skeleton_RegisterSlotBuiltins() {
+    static const BuiltinEntry kEntries[] = {
         {"skeleton_animation_list", F_AnimationList, 2},
         {"skeleton_skin_list", F_SkinList, 2},
         {"skeleton_bone_list", F_BoneList, 2},

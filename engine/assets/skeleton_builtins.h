@@ -1,5 +1,5 @@
-// Registration of the skeleton_* and draw_skeleton* builtins (called by the
-// graphics builtin registration), and the sprite-level slot data list.
+// Registration of the skeleton_* builtins (called by the graphics builtin
+// registration), and the sprite-level slot data list.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,12 @@
 
 class CSkeletonSprite;
 
+// The animation, skin, attachment, collision-drawing and bone builtins; then,
+// after the skeleton drawing builtins (SkeletonDraw_RegisterBuiltins,
+// engine/draw/skeleton_draw.h), the name lists, slots, track positions and
+// bounds.
 void Skeleton_RegisterBuiltins();
+void Skeleton_RegisterSlotBuiltins();
 
 // For each slot of the skeleton data a new ds_map {"name", "bone",
 // "attachment" (the set-up attachment, or "(none)")} appended to the list.

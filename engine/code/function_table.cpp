@@ -31,6 +31,8 @@ struct FunctionTableState {
     const RFunction* currentBuiltin = nullptr;
     FunctionExtensionFindFn findExtension = nullptr;
     FunctionRegistrationContext registration;
+    // Installed by the start-up; kept when the table is freed.
+    FunctionRegistrationFn registerAll = nullptr;
     bool releaseSafe = true;
     bool outsideDenied = false;
     std::vector<ReleaseRebind> rebinds;
@@ -156,6 +158,18 @@ void Function_FreeTable() {
 }
 
 void Function_SetExtensionLookup(FunctionExtensionFindFn find) { State().findExtension = find; }
+
+void Function_SetRegistration(FunctionRegistrationFn registration) { State().registerAll = registration; }
+
+FunctionRegistrationFn Function_GetRegistration() { return State().registerAll; }
+
+bool Function_RegisterAll() {
+    // Every registration starts from an empty table: no builtin of an earlier
+    // one stands in for a registration that is missing or registers nothing.
+    Function_FreeTable();
+    if (State().registerAll != nullptr) State().registerAll();
+    return State().table.count > 0;
+}
 
 void Function_SetRegistrationContext(const FunctionRegistrationContext& context) { State().registration = context; }
 

@@ -8,7 +8,7 @@
 //   500000 + i          extension function i
 //   -1                  none
 //
-// The table is filled once (InitTSKFunctions) before any name is linked and
+// The table is filled once (Function_RegisterAll) before any name is linked and
 // is only read afterwards, apart from Function_Rebind. Main thread only.
 #pragma once
 
@@ -56,11 +56,19 @@ void RegisterBuiltins(const Table& entries) {
     RegisterBuiltins(entries.data(), static_cast<int32_t>(entries.size()));
 }
 
-// Registers every builtin, category by category, writing each category label
-// and then "Fini" to the start-up console. Starts from an empty table: a
-// second data file loaded replaces the builtins of the first. Reads the sandbox settings and the
-// version-2 flag (Function_SetRegistrationContext) to withhold builtins.
-void InitTSKFunctions();
+// --- the registration of every builtin -----------------------------------------
+// The routine that fills the table anew, category by category: InitTSKFunctions
+// (engine/host/builtin_registry.h), which composes every area's registration and
+// so sits above them all. The start-up (Runner_Init, engine/host/startup.cpp)
+// installs it, and so do the test and benchmark programs' entries; the data
+// file's pre-scan runs it once the general header has set the registration
+// context below.
+using FunctionRegistrationFn = void (*)();
+void Function_SetRegistration(FunctionRegistrationFn registration);
+FunctionRegistrationFn Function_GetRegistration();
+// Frees the table and runs the installed registration. False when the table
+// is empty afterwards: none is installed, or it registered nothing.
+bool Function_RegisterAll();
 
 // What the general header tells registration: the sandbox flag (information
 // flag bit 12) and the major engine version 2 or more. `-steam` on the command

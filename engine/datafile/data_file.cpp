@@ -161,7 +161,11 @@ bool PreScanGeneral(const ChunkHandler* handler, const uint8_t* data, uint32_t l
     if (*registered) return true;
     *registered = true;
     StartupConsole->Output("InitTSKFunctions\n");
-    InitTSKFunctions();
+    if (!Function_RegisterAll()) {
+        return Fail(Function_GetRegistration() == nullptr
+                        ? "no builtin functions registered: the engine's builtin registration is not installed"
+                        : "no builtin functions registered: the engine's builtin registration registered none");
+    }
     return true;
 }
 

@@ -52,7 +52,10 @@ bool DataFile_ReadImage(const char* path);
 // writes ids into the image, so it is always the engine's own copy).
 void DataFile_UseImage(const uint8_t* data, size_t size);
 // The pre-scan: string table, general header (and builtin registration),
-// code presence, variable names, extensions.
+// code presence, variable names, extensions. The builtins are registered by
+// the function table's installed registration (Function_RegisterAll) right
+// after the first general header; when none is installed, or it registers
+// nothing, the pre-scan fails with "no builtin functions registered: ...".
 bool LoadGame_PreScan(const uint8_t* image, size_t size);
 // Logs "LoadGameData()\n" and runs the main pass on the loaded image.
 bool LoadGameData();

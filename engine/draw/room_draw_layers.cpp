@@ -33,6 +33,7 @@
 #include "engine/draw/room_draw.h"
 #include "engine/room/sequence_element.h"
 #include "engine/draw/sprite_element.h"
+#include "engine/draw/tilemap_draw.h"
 #include "engine/room/tilemap.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"

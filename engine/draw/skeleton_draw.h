@@ -10,6 +10,10 @@ struct SkSkeletonBounds;
 // The box and every bounding polygon as lines in the current draw colour.
 void Skeleton_DrawBounds(const SkSkeletonBounds* bounds);
 
+// The draw_skeleton* builtins (skeleton_draw_builtins.cpp), registered between
+// the two parts of the skeleton_* builtins (engine/assets/skeleton_builtins.h).
+void SkeletonDraw_RegisterBuiltins();
+
 
 // Writes of the tint-black uniform so far, and the drawing state back at its
 // start (tests).

@@ -1,6 +1,8 @@
 // Drawing of tilemaps and single tiles: the batched path for tile sets on a
 // whole texture or an untrimmed texture-page entry (culled to the visible
 // cells, quads reserved in chunks), and the per-tile path for trimmed entries.
+#include "engine/draw/tilemap_draw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "engine/code/script.h"
 #include "engine/debug/debug_messages.h"
 #include "engine/draw/effects.h"
+#include "engine/draw/tilemap_draw.h"
 #include "engine/host/dialogs.h"
 #include "engine/input/input_builtins.h"
 #include "engine/io/buffer/buffer_builtins.h"
@@ -23,6 +24,7 @@
 #include "engine/object/path.h"
 #include "engine/particles/particle_builtins.h"
 #include "engine/physics/physics_install.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds/ds_install.h"
@@ -73,4 +75,17 @@ void DS_RegisterBuiltins() {
     Csv_RegisterBuiltins();
     DsSecure_RegisterBuiltins();
     SecureMapBuffer_RegisterBuiltins();
+}
+// Layers, their elements, tilemaps, tiles and sequences; the tilemap drawing
+// builtins sit among the tilemap builtins.
+void Layer_RegisterBuiltins() {
+    LayerCore_RegisterBuiltins();
+    LayerElement_RegisterBuiltins();
+    LayerBackground_RegisterBuiltins();
+    LayerSprite_RegisterBuiltins();
+    Tilemap_RegisterBuiltins();
+    TilemapDraw_RegisterBuiltins();
+    Tilemap_RegisterMaskBuiltins();
+    LayerTile_RegisterBuiltins();
+    LayerSequence_RegisterBuiltins();
 }

@@ -1,5 +1,7 @@
 // Registration of every builtin, category by category. The order fixes each
 // builtin's index in the function table.
+#include "engine/host/builtin_registry.h"
+
 #include <cstddef>
 
 #include "engine/code/function_table.h"

@@ -8,6 +8,7 @@
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/draw/draw_builtins.h"
+#include "engine/draw/skeleton_draw.h"
 #include "engine/draw/surface_draw.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
@@ -125,6 +126,8 @@ void Graphics_RegisterBuiltins() {
     Window_RegisterBuiltins();
     DrawBuiltins_Register();
     Skeleton_RegisterBuiltins();
+    SkeletonDraw_RegisterBuiltins();
+    Skeleton_RegisterSlotBuiltins();
     Text_RegisterBuiltins();
     Surface_RegisterBuiltins();
     SurfaceDraw_RegisterBuiltins();

@@ -21,6 +21,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_bind.h"
+#include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
@@ -57,6 +58,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/asset_provider_install.h"
+#include "engine/host/builtin_registry.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
@@ -240,6 +242,7 @@ bool Runner_Init() {
         // The lower layers' calls up into this program, set here and only here.
         Error_SetDisplay(Error_Show);
         Runner_SetWindowPump(Window_PumpMessages);
+        Function_SetRegistration(InitTSKFunctions);
         CRC32_InitTable();
         MemoryManager::Init();
         BuiltinVariable_RegisterAll();

@@ -7,6 +7,7 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/room/room.h"
 #include "engine/room/sequence_element.h"

@@ -1,22 +1,13 @@
-// Tilemaps and tiles: the tile data word, the tile-set facts the tilemap code
-// reads, and the two tilemap drawers (a tilemap element on its layer or at a
-// given place, and one tile of a tile set).
+// Tilemaps and tiles: the tile data word and the tile-set facts the tilemap
+// code reads (the drawers are engine/draw/tilemap_draw.h's).
 //
 // Tile data word (unsigned 32 bits): bits 0-18 the tile index (0 is the empty
 // tile, never drawn), bits 19-27 kept unchanged, bit 28 mirror (left-right),
 // bit 29 flip (top-bottom), bit 30 rotate (a quarter turn clockwise on screen,
 // after mirror and flip), bit 31 cleared by the default masks.
-//
-// Drawers never read outside a tile set's animation table: an index at or
-// past the tile count, and an animation entry outside the table, are skipped.
-// A texture that is not ready skips the draw for that frame.
 #pragma once
 
 #include <cstdint>
-
-class CLayer;
-class CLayerTilemapElement;
-struct CullRect;
 
 constexpr uint32_t TILE_INDEX_MASK = 0x7FFFF;
 constexpr uint32_t TILE_MIRROR = 0x10000000;
@@ -48,16 +39,3 @@ struct TileSetInfo {
 // The tile set of an index (the background of that index); false (out
 // untouched) when it does not exist.
 bool Tilemap_GetTileSet(int32_t index, TileSetInfo* out);
-
-// --- drawing -------------------------------------------------------------------------------
-// Draws a tilemap element. With a layer: at the element's position plus the
-// layer's offsets and at the current drawing depth (x, y and depth are not
-// used). Without (draw_tilemap): at (x, y) and the given depth. The region is
-// the room rectangle being drawn; cells outside it are culled.
-void Layer_DrawTilemap(const CullRect* region, CLayer* layer, CLayerTilemapElement* element, float x, float y,
-                       float depth);
-// Draws one tile of a tile set at native size with its top-left corner at
-// (x, y) (draw_tile): the animation frame is taken modulo the frames per tile
-// (a negative frame counts back from the last), at the given depth, in the
-// current draw colour and alpha.
-void Tile_Draw(const CullRect* region, int32_t tileSet, uint32_t data, int32_t frame, float x, float y, float depth);

@@ -1,5 +1,6 @@
-// The tilemap builtins (layer_tilemap_*, tilemap_*, draw_tilemap, draw_tile)
-// and the tile data word builtins (tile_get_*, tile_set_*).
+// The tilemap builtins (layer_tilemap_*, tilemap_*) and the tile data word
+// builtins (tile_get_*, tile_set_*); draw_tilemap and draw_tile are
+// engine/draw's (tilemap_draw_builtins.cpp).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,13 +8,10 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/graphics/view.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
-#include "engine/room/room_draw_state.h"
 #include "engine/room/tilemap.h"
-#include "engine/value/instance.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -43,22 +41,6 @@ bool IndexFits(const CLayerTilemapElement* t, uint32_t data, const TileSetInfo* 
     if (ts == nullptr) return true;
     const uint32_t index = t->mask & Layer_GetGlobalTileMask() & data & TILE_INDEX_MASK;
     return static_cast<int64_t>(index) < static_cast<int64_t>(ts->tileCount);
-}
-
-// The room rectangle being drawn.
-CullRect DrawRegion() {
-    const VisibleRegion& r = RoomDraw_State().visibleRegion;
-    return CullRect{r.left, r.top, r.right, r.bottom};
-}
-
-// Drawing depth of draw_tile and draw_tilemap.
-float CallerDepth(ZMObjectBase* self) {
-    if (Layer_DrawDepthForced()) return Layer_ForcedDrawDepth();
-    if (self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE) {
-        const float depth = static_cast<CInstance*>(self)->m_depth;
-        return depth < -16000.0f ? -16000.0f : (depth > 16000.0f ? 16000.0f : depth);
-    }
-    return 0.0f;
 }
 
 // --- element builtins -----------------------------------------------------------------
@@ -382,45 +364,6 @@ BUILTIN(F_TilemapGetGlobalMask) {
     SetUnsigned(result, Layer_GetGlobalTileMask());
 }
 
-// --- drawing -----------------------------------------------------------------------------
-
-BUILTIN(F_DrawTilemap) {
-    RValue_AssignReal(result, -1);
-    if (!LB_ArgCount(argc, 3, "draw_tilemap")) return;
-    CLayerTilemapElement* t = FindTilemap(LB_TargetRoom(), Arg_GetInt32(args, 0));
-    const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2);
-    if (t == nullptr) {
-        LB_Debug("draw_tilemap() - couldn't find specified tilemap\n");
-        return;
-    }
-    if (t->cells == nullptr) {
-        ReportError("draw_tilemap() - tilemap element corrupted");
-        return;
-    }
-    const CullRect region = DrawRegion();
-    Layer_DrawTilemap(&region, nullptr, t, x, y, CallerDepth(self));
-}
-
-BUILTIN(F_DrawTile) {
-    RValue_AssignReal(result, -1);
-    if (!LB_ArgCount(argc, 5, "draw_tile")) return;
-    const int32_t tileSet = Arg_GetInt32(args, 0);
-    const uint32_t data = Arg_GetUint32(args, 1);
-    const int32_t frame = Arg_GetInt32(args, 2);
-    const float x = Arg_GetFloat(args, 3), y = Arg_GetFloat(args, 4);
-    TileSetInfo ts;
-    if (!Tilemap_GetTileSet(tileSet, &ts)) {
-        LB_Debug("draw_tile() - couldn't find specified tilemap\n");
-        return;
-    }
-    if (static_cast<int64_t>(data & TILE_INDEX_MASK) >= ts.tileCount) {
-        LB_Debug("draw_tile() - tile index outside tile set count\n");
-        return;
-    }
-    const CullRect region = DrawRegion();
-    Tile_Draw(&region, tileSet, data, frame, x, y, CallerDepth(self));
-}
-
 // --- tile data words -----------------------------------------------------------------------
 
 uint32_t WordArg(Args args) { return static_cast<uint32_t>(Arg_GetInt32(args, 0)); }
@@ -513,8 +456,12 @@ void Tilemap_RegisterBuiltins() {
         {"tilemap_get_cell_x_at_pixel", F_TilemapGetCellXAtPixel, 3},
         {"tilemap_get_cell_y_at_pixel", F_TilemapGetCellYAtPixel, 3},
         {"tilemap_clear", F_TilemapClear, 2},
-        {"draw_tilemap", F_DrawTilemap, 3},
-        {"draw_tile", F_DrawTile, 5},
+    };
+    RegisterBuiltins(kEntries);
+}
+
+void Tilemap_RegisterMaskBuiltins() {
+    static const BuiltinEntry kEntries[] = {
         {"tilemap_set_global_mask", F_TilemapSetGlobalMask, 1},
         {"tilemap_get_global_mask", F_TilemapGetGlobalMask, 0},
         {"tilemap_set_mask", F_TilemapSetMask, 2},

@@ -13,6 +13,7 @@
 #include "engine/assets/sprite_builtins.h"
 #include "engine/code/function_table.h"
 #include "engine/core/time_source.h"
+#include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         SkeletonTest::SetUp();
         Skeleton_RegisterBuiltins();
+        SkeletonDraw_RegisterBuiltins();
+        Skeleton_RegisterSlotBuiltins();
         m_self = NewInstance(100010, m_sprite);
         m_plain = NewInstance(100011, -1);
     }

@@ -9,6 +9,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
+#include "engine/host/builtin_registry.h"
 #include "tests/support/value_fixture.h"
 
 namespace {

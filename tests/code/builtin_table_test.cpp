@@ -18,6 +18,7 @@
 #include "engine/code/script.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
+#include "engine/host/builtin_registry.h"
 #include "tests/support/value_fixture.h"
 
 namespace {

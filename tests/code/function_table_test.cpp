@@ -8,6 +8,7 @@
 #include "engine/code/script.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
+#include "engine/host/builtin_registry.h"
 #include "engine/value/value.h"
 
 namespace {

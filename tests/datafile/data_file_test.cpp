@@ -196,6 +196,45 @@ TEST_F(DataFileTest, TwoGeneralChunksRegisterTheBuiltinsOnce) {
     EXPECT_EQ(Function_Count(), count);
 }
 
+// Without the builtin registration the start-up installs, or with one that
+// registers nothing, the pre-scan refuses the file with a message instead of
+// loading a game whose builtin calls would find no builtins; the builtins of
+// an earlier load do not stand in for them.
+TEST_F(DataFileTest, ALoadWithoutBuiltinsIsRefusedWithAMessage) {
+    struct Case {
+        const char* label;
+        FunctionRegistrationFn registration;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"none installed", nullptr,
+         "no builtin functions registered: the engine's builtin registration is not installed"},
+        {"one that registers nothing", [] {},
+         "no builtin functions registered: the engine's builtin registration registered none"},
+    };
+    datafile::DataFileWriter w;
+    w.WriteGeneral({});
+    const Bytes file = w.Finish();
+    ASSERT_NE(Function_GetRegistration(), nullptr) << "the test programs' entry installs the registration";
+    struct RegistrationKept {
+        FunctionRegistrationFn kept = Function_GetRegistration();
+        ~RegistrationKept() { Function_SetRegistration(kept); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Function_SetRegistration(restore.kept);
+        ASSERT_TRUE(LoadBoth(file)) << DataFile_Error();
+        ASSERT_GT(Function_Count(), 0);
+        DataFile_Free();
+        Function_SetRegistration(c.registration);
+        Write(Path("data.win"), file);
+        EXPECT_FALSE(DataFile_Load(Path("data.win").c_str()));
+        EXPECT_STREQ(DataFile_Error(), c.error);
+        EXPECT_EQ(Function_Count(), 0);
+        DataFile_Free();
+    }
+}
+
 TEST_F(DataFileTest, AMissingFileIsNotFound) {
     EXPECT_FALSE(DataFile_Load(Path("absent.win").c_str()));
     EXPECT_NE(std::string(DataFile_Error()).find("Unable to find game!!: " + Path("absent.win")), std::string::npos)

@@ -33,6 +33,8 @@ protected:
         m_index = SkeletonFixture_AddSprite("spr_hero", kPage);
         m_skeleton = Sprite_Data(m_index)->skeleton;
         Skeleton_RegisterBuiltins();
+        SkeletonDraw_RegisterBuiltins();
+        Skeleton_RegisterSlotBuiltins();
         DrawDefault();  // grows the batch so that one draw fits one batch
         Start();
     }

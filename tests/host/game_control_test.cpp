@@ -25,6 +25,7 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/game_control.h"
+#include "engine/host/builtin_registry.h"
 #include "engine/value/value.h"
 #include "tests/support/debug_provider_log.h"
 #include "tests/support/host_fixture.h"

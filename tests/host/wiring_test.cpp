@@ -19,6 +19,7 @@
 
 #include "engine/assets/asset_provider.h"
 #include "engine/code/audio_provider.h"
+#include "engine/code/function_table.h"
 #include "engine/code/date_provider.h"
 #include "engine/code/ds_provider.h"
 #include "engine/code/input_provider.h"
@@ -111,8 +112,10 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     // The single pointers a lower layer calls up through, set by the start-up.
     const ErrorDisplayFn keptDisplay = Error_GetDisplay();
     void (*const keptPump)() = Runner_GetWindowPump();
+    const FunctionRegistrationFn keptRegistration = Function_GetRegistration();
     Error_SetDisplay(nullptr);
     Runner_SetWindowPump(nullptr);
+    Function_SetRegistration(nullptr);
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -124,6 +127,7 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     const std::vector<std::string> nullProviders = NullProviders();
     const bool displaySet = Error_GetDisplay() != nullptr;
     const bool pumpSet = Runner_GetWindowPump() != nullptr;
+    const bool registrationSet = Function_GetRegistration() != nullptr;
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
@@ -131,9 +135,11 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     providers.Restore();
     Error_SetDisplay(keptDisplay);
     Runner_SetWindowPump(keptPump);
+    Function_SetRegistration(keptRegistration);
     ASSERT_TRUE(started) << "the minimal game starts";
     EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
     EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
+    EXPECT_TRUE(registrationSet) << "Function_SetRegistration is not called by the start-up";
     for (const std::string& name : nullProviders) {
         ADD_FAILURE() << name << " is still its null object after the start-up: install the real provider there";
     }

@@ -13,6 +13,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins.h"
 #include "engine/draw/room_draw.h"
+#include "engine/draw/tilemap_draw.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/room/tilemap_fixture.h"
 

@@ -1,7 +1,6 @@
 // The builtins that act on whole layers (layer_create, layer_destroy, the
 // layer_get_ queries, offsets, speeds, visibility, scripts, shaders, depth),
-// the target room, the forced drawing depth, and the registration of every
-// layer, element, tilemap and sequence builtin.
+// the target room and the forced drawing depth.
 #include <cstdio>
 #include <vector>
 
@@ -337,14 +336,4 @@ void LayerCore_RegisterBuiltins() {
         {"layer_get_forced_depth", F_LayerGetForcedDepth, 0},
     };
     RegisterBuiltins(kEntries);
-}
-
-void Layer_RegisterBuiltins() {
-    LayerCore_RegisterBuiltins();
-    LayerElement_RegisterBuiltins();
-    LayerBackground_RegisterBuiltins();
-    LayerSprite_RegisterBuiltins();
-    Tilemap_RegisterBuiltins();
-    LayerTile_RegisterBuiltins();
-    LayerSequence_RegisterBuiltins();
 }

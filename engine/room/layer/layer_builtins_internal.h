@@ -1,7 +1,7 @@
 // Helpers shared by the layer, element, tilemap, sequence and layer effect
 // builtins: the target room, layer and element look-ups, argument-count
 // checks and small result makers. Not for use outside engine/room/*builtins*.cpp
-// and engine/draw/layer_builtins_fx.cpp.
+// and engine/draw's layer_builtins_fx.cpp and tilemap_draw_builtins.cpp.
 #pragma once
 
 #include <cstdint>
@@ -46,12 +46,3 @@ void LB_Debug(const char* text);
 // An image index wrapped into [0, count) with floating remainders (unchanged
 // when count <= 0 or already inside).
 float Layer_WrapImageIndex(float index, int32_t count);
-
-// Registration of each builtin group (Layer_RegisterBuiltins calls them).
-void LayerCore_RegisterBuiltins();
-void LayerElement_RegisterBuiltins();
-void LayerBackground_RegisterBuiltins();
-void LayerSprite_RegisterBuiltins();
-void Tilemap_RegisterBuiltins();
-void LayerTile_RegisterBuiltins();
-void LayerSequence_RegisterBuiltins();

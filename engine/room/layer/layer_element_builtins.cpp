@@ -11,6 +11,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/room/layer/layer_internal.h"
 #include "engine/value/instance.h"

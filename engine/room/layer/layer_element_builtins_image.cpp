@@ -6,6 +6,7 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/value/value.h"
 

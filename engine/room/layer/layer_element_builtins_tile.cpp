@@ -4,6 +4,7 @@
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/value/value.h"
 
