@@ -21,7 +21,7 @@
 class CInstance;
 class COverlayRenderScope;
 class CSocket;
-class Thread;
+struct Thread;
 struct ImGuiContext;
 
 struct DebugState {
