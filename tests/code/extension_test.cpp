@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/dll.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_bind.h"
@@ -121,8 +122,7 @@ protected:
     }
     void TearDown() override {
         Process_Settings().extensionCallsDisabled = false;
-        Extension_FreeAll();
-        DLL_FreeAll();
+        Code_ResetState();
         Sandbox_Clear();
         DataFile_ResetState();
         Function_SetExtensionLookup(nullptr);
