@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/core/error.h"
@@ -18,8 +19,6 @@
 const char ARG_UNKNOWN_BUILTIN[] = "<unknown builtin>";
 
 namespace {
-
-BuiltinRoutine g_methodMaker = nullptr;
 
 const char* BuiltinName() {
     const RFunction* entry = Function_CurrentBuiltin();
@@ -298,7 +297,7 @@ bool RValue_IsCallable(const RValue* v) {
     return false;
 }
 
-void Arg_SetMethodMaker(BuiltinRoutine makeMethod) { g_methodMaker = makeMethod; }
+void Arg_SetMethodMaker(BuiltinRoutine makeMethod) { Code_Hooks().methodMaker = makeMethod; }
 
 RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBase* other) {
     RValue* v = &args[position];
@@ -311,7 +310,7 @@ RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBa
 
     RValue* method = static_cast<RValue*>(ScratchAlloc_Alloc(sizeof(RValue)));
     RValue_InitUndefined(method);
-    BuiltinRoutine maker = g_methodMaker;
+    BuiltinRoutine maker = Code_Hooks().methodMaker;
     for (int32_t i = 0; maker == nullptr && i < Function_Count(); ++i) {
         if (std::strcmp(Function_GetEntry(i)->name, "method") == 0) maker = Function_GetEntry(i)->routine;
     }

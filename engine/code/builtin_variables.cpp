@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
@@ -28,21 +29,13 @@ constexpr int32_t kNameMapBuckets = 128;
 // Builtin indexes that can take the getter path of an instance.
 constexpr int32_t kBuiltinIdLimit = 9999;
 
-using CNameMap = CHashMap<const char*, int32_t>;
+using CNameMap = CodeState::BuiltinVariables::NameMap;
 
 // The one builtin-variable table of the process.
-struct BuiltinVariableTable {
-    BuiltinVariable entries[kBuiltinVariableCapacity];
-    int32_t count = 0;
-    int32_t instanceEnd = 0;
-    CNameMap* names = nullptr;  // name -> index; keys are the entries' own copies
-};
-
-BuiltinVariableTable g_table{};
-ZMObjectBase* g_slotHolder = nullptr;
+CodeState::BuiltinVariables& Table() { return Code_State().builtinVariables; }
 
 void FreeNames() {
-    for (BuiltinVariable& entry : g_table.entries) {
+    for (BuiltinVariable& entry : Table().entries) {
         if (entry.name) MemoryManager::Free(entry.name);
         entry = BuiltinVariable{};
     }
@@ -56,7 +49,7 @@ bool IsInstance(const ZMObjectBase* object) { return object && object->m_kind ==
 
 // An instance builtin reached on an instance: the getter or setter path.
 bool IsInstanceBuiltin(const ZMObjectBase* object, int32_t id) {
-    return id >= 0 && id <= kBuiltinIdLimit && id < g_table.instanceEnd && IsInstance(object);
+    return id >= 0 && id <= kBuiltinIdLimit && id < Table().instanceEnd && IsInstance(object);
 }
 
 const char* ObjectNameOf(ZMObjectBase* instance) {
@@ -105,8 +98,8 @@ RValue* FindInheritedSlot(ZMObjectBase* object, int32_t id, ZMObjectBase** holde
 // Restores the saved slot holder when the access ends.
 class SlotHolderScope {
 public:
-    explicit SlotHolderScope(ZMObjectBase* holder) : m_saved(g_slotHolder) { g_slotHolder = holder; }
-    ~SlotHolderScope() { g_slotHolder = m_saved; }
+    explicit SlotHolderScope(ZMObjectBase* holder) : m_saved(Table().slotHolder) { Table().slotHolder = holder; }
+    ~SlotHolderScope() { Table().slotHolder = m_saved; }
     SlotHolderScope(const SlotHolderScope&) = delete;
     SlotHolderScope& operator=(const SlotHolderScope&) = delete;
 
@@ -125,66 +118,66 @@ using builtin_variable_detail::g_generation;
 
 void BuiltinVariable_BeginTable() {
     BuiltinVariable_Clear();
-    g_table.names = new CNameMap(kNameMapBuckets);
+    Table().names = new CNameMap(kNameMapBuckets);
 }
 
 void BuiltinVariable_EndTable() { Variable_SetBuiltinLookup(BuiltinVariable_Find, BuiltinVariable_GetName); }
 
-void BuiltinVariable_MarkInstanceEnd() { g_table.instanceEnd = g_table.count; }
+void BuiltinVariable_MarkInstanceEnd() { Table().instanceEnd = Table().count; }
 
 void BuiltinVariable_Add(const char* name, BuiltinVariableGetter getter, BuiltinVariableSetter setter, int32_t) {
-    if (g_table.count >= kBuiltinVariableCapacity) {
+    if (Table().count >= kBuiltinVariableCapacity) {
         ShowInternalError("INTERNAL ERROR: Adding too many variables");
         return;
     }
     if (!name || !getter) return;  // a registration bug, not a variable
-    if (!g_table.names) g_table.names = new CNameMap(kNameMapBuckets);
-    BuiltinVariable& entry = g_table.entries[g_table.count];
+    if (!Table().names) Table().names = new CNameMap(kNameMapBuckets);
+    BuiltinVariable& entry = Table().entries[Table().count];
     if (entry.name) MemoryManager::Free(entry.name);
     entry.name = Code_StrDup(name);
     entry.getter = getter;
     entry.setter = setter;
     entry.settable = setter ? 1 : 0;
     entry.field = BuiltinField{};
-    g_table.names->Insert(entry.name, g_table.count);
-    ++g_table.count;
+    Table().names->Insert(entry.name, Table().count);
+    ++Table().count;
     ++g_generation;
 }
 
 void BuiltinVariable_SetField(int32_t index, const BuiltinField& field) {
-    if (index < 0 || index >= g_table.count) return;
-    g_table.entries[index].field = field;
+    if (index < 0 || index >= Table().count) return;
+    Table().entries[index].field = field;
     ++g_generation;
 }
 
 void BuiltinVariable_Clear() {
-    delete g_table.names;  // its keys are the names freed next
-    g_table.names = nullptr;
+    delete Table().names;  // its keys are the names freed next
+    Table().names = nullptr;
     FreeNames();
-    g_table.count = 0;
-    g_table.instanceEnd = 0;
+    Table().count = 0;
+    Table().instanceEnd = 0;
     ++g_generation;
 }
 
 // --- look-up ---------------------------------------------------------------------
 
 int32_t BuiltinVariable_Find(const char* name) {
-    if (!name || !g_table.names) return -1;
-    const int32_t* index = g_table.names->FindValue(name);
+    if (!name || !Table().names) return -1;
+    const int32_t* index = Table().names->FindValue(name);
     return index ? *index : -1;
 }
 
 const char* BuiltinVariable_GetName(int32_t index) {
-    if (index < 0 || index >= g_table.count) return kUnknownBuiltinVariable;
-    return g_table.entries[index].name;
+    if (index < 0 || index >= Table().count) return kUnknownBuiltinVariable;
+    return Table().entries[index].name;
 }
 
-int32_t BuiltinVariable_GetCount() { return g_table.count; }
-int32_t BuiltinVariable_GetInstanceEnd() { return g_table.instanceEnd; }
+int32_t BuiltinVariable_GetCount() { return Table().count; }
+int32_t BuiltinVariable_GetInstanceEnd() { return Table().instanceEnd; }
 
 const BuiltinVariable* BuiltinVariable_GetEntry(int32_t index) {
-    if (index < 0 || index >= g_table.count) return nullptr;
-    return &g_table.entries[index];
+    if (index < 0 || index >= Table().count) return nullptr;
+    return &Table().entries[index];
 }
 
 // --- value helpers -----------------------------------------------------------------
@@ -204,13 +197,13 @@ double BuiltinVariable_Number(const RValue* value) {
 
 bool BuiltinVariable_Get(ZMObjectBase* self, int32_t index, int32_t arrayIndex, RValue* result) {
     RValue_InitUnset(result);
-    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(g_table.count)) return false;
-    return g_table.entries[index].getter(self, arrayIndex, result);
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(Table().count)) return false;
+    return Table().entries[index].getter(self, arrayIndex, result);
 }
 
 bool BuiltinVariable_Set(ZMObjectBase* self, int32_t index, int32_t arrayIndex, RValue* value) {
-    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(g_table.count)) return false;
-    BuiltinVariableSetter setter = g_table.entries[index].setter;
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(Table().count)) return false;
+    BuiltinVariableSetter setter = Table().entries[index].setter;
     return setter ? setter(self, arrayIndex, value) : false;
 }
 
@@ -218,7 +211,7 @@ bool Variable_GetOnObject(ZMObjectBase* object, int32_t id, int32_t arrayIndex, 
                           bool grow) {
     RValue_InitUnset(result);
     if (!object) return false;
-    if (IsInstanceBuiltin(object, id)) return g_table.entries[id].getter(object, arrayIndex, result);
+    if (IsInstanceBuiltin(object, id)) return Table().entries[id].getter(object, arrayIndex, result);
 
     ZMObjectBase* holder = object;
     RValue* slot = object->FindOwnVar(id);
@@ -246,7 +239,7 @@ bool Variable_SetOnObject(ZMObjectBase* object, int32_t id, int32_t arrayIndex, 
     if (!object || !value) return false;
     if (RefuseManagedWrite(object, id, value)) return true;
     if (IsInstanceBuiltin(object, id)) {
-        const BuiltinVariable& entry = g_table.entries[id];
+        const BuiltinVariable& entry = Table().entries[id];
         if (entry.settable && entry.setter) return entry.setter(object, arrayIndex, value);
         ReportError("unable to set built in variable %s\n", entry.name);
         return false;
@@ -290,8 +283,8 @@ const char* Variable_TargetName(ZMObjectBase* self, ZMObjectBase* other, int32_t
     return kUnknownObject;
 }
 
-ZMObjectBase* Variable_GetSlotHolder() { return g_slotHolder; }
-void Variable_SetSlotHolder(ZMObjectBase* holder) { g_slotHolder = holder; }
+ZMObjectBase* Variable_GetSlotHolder() { return Table().slotHolder; }
+void Variable_SetSlotHolder(ZMObjectBase* holder) { Table().slotHolder = holder; }
 
 const char* Variable_InstanceObjectName(const ZMObjectBase* object) {
     if (!IsInstance(object)) return nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/code/code_state.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
@@ -18,29 +19,10 @@
 
 namespace {
 
-using StaticsCache = CHashMap<int32_t, ZMObjectBase*, CHashIntKey>;
+using StaticsCache = CodeState::CodeObjects::StaticsCache;
+using RoomCodeTable = CodeState::CodeObjects::RoomCodeTable;
 
-struct RoomCodeTable {
-    CCode** slots = nullptr;
-    int32_t count = 0;
-    int32_t capacity = 0;
-};
-
-// Everything the code objects keep process-wide.
-struct CodeState {
-    CCode* listHead = nullptr;
-    int32_t listCount = 0;
-    bool hasCodeChunk = false;
-    int32_t codeChunkEntries = 0;
-    RoomCodeTable roomCode;
-    StaticsCache* statics = nullptr;
-    CodeArguments arguments;
-};
-
-CodeState& State() {
-    static CodeState state;
-    return state;
-}
+CodeState::CodeObjects& State() { return Code_State().code; }
 
 // The number of code entries there are: the link record's with compiled code,
 // else the data file's code chunk.
@@ -53,7 +35,7 @@ int32_t CodeCount() {
 }
 
 void ListRemove(CCode* code) {
-    CodeState& state = State();
+    CodeState::CodeObjects& state = State();
     if (code->m_pPrev == nullptr && state.listHead != code) return;  // not on the list
     (code->m_pPrev ? code->m_pPrev->m_pNext : state.listHead) = code->m_pNext;
     if (code->m_pNext != nullptr) code->m_pNext->m_pPrev = code->m_pPrev;
@@ -108,7 +90,7 @@ CCode::CCode(int32_t index, uint8_t kindByte) {
     }
 
     if (index >= 0) {
-        CodeState& state = State();
+        CodeState::CodeObjects& state = State();
         m_pNext = state.listHead;
         if (m_pNext != nullptr) m_pNext->m_pPrev = this;
         state.listHead = this;
@@ -222,7 +204,7 @@ ZMObjectBase* Function_CreateStatics() {
 ZMObjectBase* Code_GetStatics(int32_t index) {
     if (index < 100000) return nullptr;
     const int32_t scriptIndex = index - 100000;
-    CodeState& state = State();
+    CodeState::CodeObjects& state = State();
     if (state.statics == nullptr) state.statics = new StaticsCache(8);
     if (ZMObjectBase** cached = state.statics->FindValue(scriptIndex)) return *cached;
 
@@ -243,7 +225,3 @@ ZMObjectBase* Code_GetStatics(int32_t index) {
     return statics;
 }
 
-void Code_FreeStaticsCache() {
-    delete State().statics;
-    State().statics = nullptr;
-}

@@ -111,5 +111,3 @@ ZMObjectBase* Code_GetStatics(int32_t index);
 // A new statics struct: extensible, class "[[Method]]", prototype the root
 // "Object" prototype, a collector root.
 ZMObjectBase* Function_CreateStatics();
-// Drops the statics cache (shut-down, tests); the structs stay collector roots.
-void Code_FreeStaticsCache();

@@ -6,26 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/code/code_state.h"
 #include "engine/core/console.h"
 #include "platform/fs/file_system.h"
 
 namespace {
 
-struct DebugCompanion {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
-    const uint8_t* recordMap = nullptr;  // N uint32: record index of each code index
-    uint32_t recordMapCount = 0;
-    const uint8_t* recordOffsets = nullptr;  // M uint32: file offsets of the records
-    uint32_t recordCount = 0;
-    const uint8_t* scriptData = nullptr;
-    size_t scriptLength = 0;
-    const uint8_t* instanceData = nullptr;
-    uint32_t instanceCount = 0;
-    size_t instanceLength = 0;
-};
-
-DebugCompanion g_debug;
+using DebugCompanion = CodeState::DebugCompanion;
 
 constexpr size_t kChunkHeaderSize = 8;
 
@@ -75,7 +62,7 @@ void ReadDebugChunk(DebugCompanion& debug, uint32_t tag, const uint8_t* data, ui
 // Reads the companion when it exists; a companion of the wrong size or with a
 // damaged chunk is ignored.
 void DebugCompanion_Load(const char* path) {
-    DebugCompanion& debug = g_debug;
+    DebugCompanion& debug = Code_State().debugCompanion;
     debug = DebugCompanion();
     if (!FS_IsFile(path)) return;
     std::unique_ptr<uint8_t[]> bytes;
@@ -106,11 +93,11 @@ void DebugCompanion_Load(const char* path) {
     }
 }
 
-void DebugCompanion_Clear() { g_debug = DebugCompanion(); }
+void DebugCompanion_Clear() { Code_State().debugCompanion = DebugCompanion(); }
 
 const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available) {
     if (available) *available = 0;
-    const DebugCompanion& debug = g_debug;
+    const DebugCompanion& debug = Code_State().debugCompanion;
     if (debug.recordMap == nullptr || codeIndex < 0 || uint32_t(codeIndex) >= debug.recordMapCount) return nullptr;
     const uint32_t record = ReadU32(debug.recordMap + size_t(codeIndex) * 4);
     if (record >= debug.recordCount) return nullptr;
@@ -121,19 +108,19 @@ const uint8_t* DebugInfo_GetForCode(int32_t codeIndex, size_t* available) {
 }
 
 const uint8_t* DebugInfo_File(size_t* size) {
-    const DebugCompanion& debug = g_debug;
+    const DebugCompanion& debug = Code_State().debugCompanion;
     if (size) *size = debug.bytes ? debug.size : 0;
     return debug.bytes.get();
 }
 
 const uint8_t* DebugInfo_ScriptData(size_t* length) {
-    const DebugCompanion& debug = g_debug;
+    const DebugCompanion& debug = Code_State().debugCompanion;
     if (length) *length = debug.scriptLength;
     return debug.scriptData;
 }
 
 const uint8_t* DebugInfo_InstanceData(uint32_t* count, size_t* length) {
-    const DebugCompanion& debug = g_debug;
+    const DebugCompanion& debug = Code_State().debugCompanion;
     if (count) *count = debug.instanceCount;
     if (length) *length = debug.instanceLength;
     return debug.instanceData;

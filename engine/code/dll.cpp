@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/code/arg_readers.h"
+#include "engine/code/code_state.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -17,14 +18,9 @@
 
 namespace {
 
-std::vector<std::unique_ptr<DLL_RFunction>> g_functions;
-std::string g_programFolder;  // "" until first asked
-bool g_programFolderOverridden = false;
+using FailureCache = CodeState::Libraries::FailureCache;
 
-struct FailureCache {
-    std::string path;
-    std::string inspection;
-} g_failure;
+CodeState::Libraries& Libraries() { return Code_State().libraries; }
 
 // The file part of a name: after the last '/' (or '\\').
 std::string FilePart(const char* name) {
@@ -73,18 +69,19 @@ std::string Hex(uint32_t value, int digits) {
 }  // namespace
 
 const char* DLL_ProgramFolder() {
-    if (!g_programFolderOverridden && g_programFolder.empty()) {
+    if (!Libraries().programFolderOverridden && Libraries().programFolder.empty()) {
         const std::string program = Runner_GetProgramPath();
         const size_t slash = program.rfind('/');
-        if (slash != std::string::npos) g_programFolder = program.substr(0, slash + 1);
+        if (slash != std::string::npos) Libraries().programFolder = program.substr(0, slash + 1);
     }
-    return g_programFolder.c_str();
+    return Libraries().programFolder.c_str();
 }
 
 void DLL_SetProgramFolder(const char* folder) {
-    g_programFolderOverridden = folder != nullptr;
-    g_programFolder = folder ? folder : "";
-    if (!g_programFolder.empty() && g_programFolder.back() != '/') g_programFolder += '/';
+    CodeState::Libraries& libraries = Libraries();
+    libraries.programFolderOverridden = folder != nullptr;
+    libraries.programFolder = folder ? folder : "";
+    if (!libraries.programFolder.empty() && libraries.programFolder.back() != '/') libraries.programFolder += '/';
 }
 
 const char* DLL_MachineName(uint32_t machine) {
@@ -147,7 +144,7 @@ void* DLL_Load(const char* name, const char* functionName, bool reuse, char* res
     const std::string path = folder + file;
     if (resolved != nullptr && resolvedSize > 0) std::snprintf(resolved, resolvedSize, "%s", path.c_str());
     if (reuse) {
-        for (auto it = g_functions.rbegin(); it != g_functions.rend(); ++it) {
+        for (auto it = Libraries().functions.rbegin(); it != Libraries().functions.rend(); ++it) {
             if ((*it)->libraryPath != path) continue;
             if ((*it)->module != nullptr) return (*it)->module;
             break;
@@ -158,11 +155,11 @@ void* DLL_Load(const char* name, const char* functionName, bool reuse, char* res
         if (void* module = Library_Open(path.c_str(), &message)) return module;
         if (void* module = LoadVariants(folder, file)) return module;
     }
-    if (g_failure.path != path || g_failure.inspection.empty()) {
-        g_failure.path = path;
-        g_failure.inspection = DLL_InspectFile(path.c_str());
+    if (Libraries().failure.path != path || Libraries().failure.inspection.empty()) {
+        Libraries().failure.path = path;
+        Libraries().failure.inspection = DLL_InspectFile(path.c_str());
     }
-    const std::string& inspection = g_failure.inspection;
+    const std::string& inspection = Libraries().failure.inspection;
     ReleaseConsole->Output("dlopen(\"%s\") for function \"%s\" failed (\"%s\")%s%s\n", path.c_str(),
                            functionName ? functionName : "", message.c_str(), inspection.empty() ? "" : ". ",
                            inspection.c_str());
@@ -221,8 +218,9 @@ int32_t DLL_Define(const char* libraryName, const char* externalName, bool /*cal
     void* module = DLL_Load(libraryName, externalName, true, resolved, sizeof resolved);
     if (module == nullptr) return -1;
     int32_t index = -1;
-    for (size_t i = g_functions.size(); i-- > 0;) {
-        if (g_functions[i]->libraryPath == resolved && g_functions[i]->externalName == externalName) {
+    const auto& functions = Libraries().functions;
+    for (size_t i = functions.size(); i-- > 0;) {
+        if (functions[i]->libraryPath == resolved && functions[i]->externalName == externalName) {
             index = int32_t(i);
             break;
         }
@@ -235,14 +233,14 @@ int32_t DLL_Define(const char* libraryName, const char* externalName, bool /*cal
         record->entry = DLL_FindEntry(module, resolved, externalName, &record->lookupKind, argCount, argKinds);
         if (record->entry == nullptr) {
             bool shared = false;
-            for (const auto& other : g_functions) shared = shared || other->module == module;
+            for (const auto& other : Libraries().functions) shared = shared || other->module == module;
             if (!shared) Library_Close(module);
             return -1;
         }
-        index = int32_t(g_functions.size());
-        g_functions.push_back(std::move(record));
+        index = int32_t(Libraries().functions.size());
+        Libraries().functions.push_back(std::move(record));
     }
-    DLL_RFunction& record = *g_functions[size_t(index)];
+    DLL_RFunction& record = *Libraries().functions[size_t(index)];
     record.argCount = argCount;
     for (int i = 0; i < DLL_MAX_ARGS; ++i) record.argKinds[i] = (argKinds != nullptr && i < argCount) ? argKinds[i] : 0;
     record.textResult = textResult ? 1 : 0;
@@ -256,11 +254,11 @@ int32_t DLL_Define(const char* libraryName, const char* externalName, bool /*cal
 }
 
 DLL_RFunction* DLL_GetFunction(int32_t index) {
-    if (index < 0 || size_t(index) >= g_functions.size()) return nullptr;
-    return g_functions[size_t(index)].get();
+    if (index < 0 || size_t(index) >= Libraries().functions.size()) return nullptr;
+    return Libraries().functions[size_t(index)].get();
 }
 
-int32_t DLL_FunctionCount() { return int32_t(g_functions.size()); }
+int32_t DLL_FunctionCount() { return int32_t(Libraries().functions.size()); }
 
 void DLL_Call(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, RValue* args, RValue* result) {
     RValue_FreeIfNeeded(result);
@@ -306,7 +304,7 @@ void DLL_Call(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc, 
 void DLL_Free(const char* path) {
     if (path == nullptr) return;
     bool released = false;
-    for (auto& record : g_functions) {
+    for (auto& record : Libraries().functions) {
         if (record->libraryPath != path || record->module == nullptr) continue;
         if (!released) Library_Close(record->module);
         released = true;
@@ -337,13 +335,13 @@ int32_t DLL_LoadAndCall(const char* libraryName, const char* exportName, const c
 }
 
 void DLL_FreeAll() {
-    for (auto& record : g_functions) {
+    for (auto& record : Libraries().functions) {
         if (record->module == nullptr) continue;
         void* module = record->module;
         Library_Close(module);
-        for (auto& other : g_functions)
+        for (auto& other : Libraries().functions)
             if (other->module == module) other->module = nullptr;
     }
-    g_functions.clear();
-    g_failure = FailureCache{};
+    Libraries().functions.clear();
+    Libraries().failure = FailureCache{};
 }

@@ -1,13 +1,10 @@
 // Error context globals and the name look-ups of error texts.
 #include "engine/code/error_context.h"
 
+#include "engine/code/code_state.h"
 #include "engine/value/instance_provider.h"
 
-namespace {
-ErrorEventContext g_context;
-}  // namespace
-
-ErrorEventContext& Error_Context() { return g_context; }
+ErrorEventContext& Error_Context() { return Code_State().errorContext; }
 
 const char* Error_ObjectName(int32_t objectIndex) {
     const char* name = Instance_Provider().ObjectName(objectIndex);

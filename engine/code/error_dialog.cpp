@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/code/code_state.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process_services.h"
@@ -15,8 +16,6 @@ int DefaultForm(ErrorFormRecord& record) {
     std::fflush(stderr);
     return ERROR_FORM_ABORT;
 }
-
-ErrorFormHandler g_handler = DefaultForm;
 
 }  // namespace
 
@@ -41,8 +40,9 @@ std::string Error_LayoutText(const char* text) {
 }
 
 ErrorFormHandler ErrorForm_SetHandler(ErrorFormHandler handler) {
-    ErrorFormHandler previous = g_handler;
-    g_handler = handler != nullptr ? handler : DefaultForm;
+    ErrorFormHandler& current = Code_Hooks().errorForm;
+    ErrorFormHandler previous = current != nullptr ? current : DefaultForm;
+    current = handler != DefaultForm ? handler : nullptr;
     return previous;
 }
 
@@ -53,7 +53,8 @@ int ErrorForm_Run(ErrorFormRecord& record) {
     // between them belong to the window layer's form).
     Runner_ProcessMessages();
     Runner_ProcessMessages();
-    return g_handler(record);
+    const ErrorFormHandler handler = Code_Hooks().errorForm;
+    return handler != nullptr ? handler(record) : DefaultForm(record);
 }
 
 bool Error_Dialog(const char* text, bool offerIgnore) {

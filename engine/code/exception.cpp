@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/error_display.h"
 #include "engine/code/error_text.h"
 #include "engine/code/function_table.h"
@@ -31,8 +32,6 @@ constexpr const char kExceptionClass[] = "ZMTSKException";
 constexpr int kFrameRuleWidth = 92;
 
 // The handler value; a struct handler is a collector root while installed.
-RValue g_handler = {{0.0}, 0, VALUE_UNDEFINED};
-
 BUILTIN(F_ExceptionToString) {
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
@@ -154,11 +153,11 @@ void Exception_ThrowReport(const char* message) {
 }
 
 int32_t Exception_HandleUnhandledCode(const RValue& exception) {
-    if (JS_IsCallable(&g_handler)) {
+    if (JS_IsCallable(&Code_State().unhandledHandler)) {
         CValue result = 1.0;
         CValue argument = CValue::Copy(exception);
         // The handler may replace itself; call a copy.
-        const CValue handler = CValue::Copy(g_handler);
+        const CValue handler = CValue::Copy(Code_State().unhandledHandler);
         RValue* argv[1] = {argument.raw()};
         ZMObjectBase* global = GC_GetGlobalObject();
         Code_CallMethod(global, global, result.raw(), 1, handler.raw(), argv);
@@ -206,18 +205,14 @@ BUILTIN(F_ExceptionUnhandledHandler) {
         ReportError("argument needs to be callable");
         return;
     }
-    if (RValue_Kind(&g_handler) == VALUE_OBJECT && g_handler.obj) GC_RemoveRoot(g_handler.obj);
+    RValue& installed = Code_State().unhandledHandler;
+    if (RValue_Kind(&installed) == VALUE_OBJECT && installed.obj) GC_RemoveRoot(installed.obj);
     if (handler.object()) GC_AddRoot(handler.object());
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
-    *result = CValue::Copy(g_handler).release();
-    CValue previous = CValue::Adopt(g_handler);
-    g_handler = handler.release();
+    *result = CValue::Copy(installed).release();
+    CValue previous = CValue::Adopt(installed);
+    installed = handler.release();
 }
 
-const RValue& Exception_GetUnhandledHandler() { return g_handler; }
-
-void Exception_ResetUnhandledHandler() {
-    if (RValue_Kind(&g_handler) != VALUE_OBJECT) RValue_FreeIfNeeded(&g_handler);
-    RValue_InitUndefined(&g_handler);
-}
+const RValue& Exception_GetUnhandledHandler() { return Code_State().unhandledHandler; }

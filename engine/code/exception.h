@@ -81,8 +81,6 @@ void Exception_HandleUnhandledPtr(std::exception_ptr error);
 BUILTIN(F_ExceptionUnhandledHandler);
 // The installed handler (undefined when none).
 const RValue& Exception_GetUnhandledHandler();
-// Drops the handler without touching the collector (after GC_FreeAll, tests).
-void Exception_ResetUnhandledHandler();
 
 // Runs callbacks for C code (qsort comparators, library callbacks): the first
 // exception a callback throws is kept instead of unwinding through the C

@@ -8,26 +8,22 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/array_builtins.h"
+#include "engine/code/code_state.h"
 #include "engine/code/extension_internal.h"
 #include "engine/value/text.h"
 #include "engine/value/value.h"
 
 namespace {
 
-std::vector<std::unique_ptr<CExtensionPackage>> g_packages;
-// Function names to the id of the first function of that name (packages,
-// files and functions in list order), made when the packages are read: the
-// link looks up every name it meets here before the builtins. The keys are
-// the functions' own names.
-std::unordered_map<std::string_view, int32_t> g_functionIds;
+CodeState::Extensions& Extensions() { return Code_State().extensions; }
 
 void IndexFunctions() {
-    g_functionIds.clear();
-    for (const auto& package : g_packages) {
+    Extensions().functionIds.clear();
+    for (const auto& package : Extensions().packages) {
         if (!package) continue;
         for (const auto& file : package->files)
             for (const auto& function : file->functions)
-                if (function->name) g_functionIds.emplace(*function->name, function->id);
+                if (function->name) Extensions().functionIds.emplace(*function->name, function->id);
     }
 }
 
@@ -170,8 +166,8 @@ CExtensionOption* CExtensionPackage::FindOption(const char* name) const {
 }
 
 bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
-    g_packages.clear();
-    g_functionIds.clear();
+    Extensions().packages.clear();
+    Extensions().functionIds.clear();
     if (length < 4 || chunk < file || size_t(chunk - file) > fileSize) return false;
     const FileReader r(file, fileSize);
     const uint64_t base = uint64_t(chunk - file);
@@ -185,33 +181,28 @@ bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
         packages[i] = std::make_unique<CExtensionPackage>();
         if (!ReadPackage(r, offset, packages[i].get())) return false;
     }
-    g_packages = std::move(packages);
+    Extensions().packages = std::move(packages);
     IndexFunctions();
     return true;
 }
 
-void Extension_FreePackages() {
-    g_packages.clear();
-    g_functionIds.clear();
-}
-
-int32_t Extension_PackageCount() { return int32_t(g_packages.size()); }
+int32_t Extension_PackageCount() { return int32_t(Extensions().packages.size()); }
 
 CExtensionPackage* Extension_GetPackage(int32_t index) {
     if (index < 0 || index >= Extension_PackageCount()) return nullptr;
-    return g_packages[size_t(index)].get();
+    return Extensions().packages[size_t(index)].get();
 }
 
 int32_t Extension_FindPackage(const char* name) {
-    for (size_t i = 0; i < g_packages.size(); ++i)
-        if (g_packages[i] && Matches(g_packages[i]->name, name)) return int32_t(i);
+    for (size_t i = 0; i < Extensions().packages.size(); ++i)
+        if (Extensions().packages[i] && Matches(Extensions().packages[i]->name, name)) return int32_t(i);
     return -1;
 }
 
 int32_t Extension_FindFunctionId(const char* name) {
-    if (name == nullptr || g_functionIds.empty()) return -1;
-    const auto found = g_functionIds.find(std::string_view(name));
-    return found != g_functionIds.end() ? found->second : -1;
+    if (name == nullptr || Extensions().functionIds.empty()) return -1;
+    const auto found = Extensions().functionIds.find(std::string_view(name));
+    return found != Extensions().functionIds.end() ? found->second : -1;
 }
 
 std::string Extension_DecodeBase64(const char* text) {

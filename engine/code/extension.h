@@ -2,7 +2,7 @@
 // (packages, their files with the functions scripts call, and their options),
 // the look-ups by name, and option decoding.
 //
-// The package list lives for the whole process (Extension_FreeAll clears it
+// The package list lives for the whole process (Code_ResetState clears it
 // for tests and restarts). Main thread only.
 #pragma once
 
@@ -91,8 +91,6 @@ bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
 bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 // Installs the function table's look-up of extension functions.
 void Extension_Install();
-// Drops every package and the id tables (tests, restart).
-void Extension_FreeAll();
 
 // --- package list ----------------------------------------------------------------
 int32_t Extension_PackageCount();

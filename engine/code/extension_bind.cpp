@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/dll.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_internal.h"
@@ -20,9 +21,7 @@
 
 namespace {
 
-int32_t g_highestId = 0;
-std::vector<int32_t> g_libraryIndex;
-std::vector<int32_t> g_kind;
+CodeState::Extensions& Extensions() { return Code_State().extensions; }
 
 // Initialiser exports, in the order they are tried: the C++ name of
 // void ZMExtensionInitialise(const ZMRunnerInterface*, size_t), then the C name.
@@ -48,10 +47,10 @@ bool RunFileFunction(CExtensionPackage& package, const std::string& name, const 
         ReportError(missingFormat, name.c_str());
         return false;
     }
-    if (function->id >= 0 && function->id <= g_highestId && g_kind[size_t(function->id)] == 0) {
+    if (function->id >= 0 && function->id <= Extensions().highestId && Extensions().kind[size_t(function->id)] == 0) {
         RValue result;
         RValue_InitReal(&result, 0);
-        DLL_Call(instance, instance, g_libraryIndex[size_t(function->id)], 0, nullptr, &result);
+        DLL_Call(instance, instance, Extensions().libraryIndex[size_t(function->id)], 0, nullptr, &result);
         RValue_FreeIfNeeded(&result);
     }
     return true;
@@ -82,16 +81,16 @@ bool Extension_IsScriptFile(const char* fileName) {
 }
 
 void Extension_BindAll() {
-    g_highestId = 0;
+    Extensions().highestId = 0;
     for (int32_t i = 0; i < Extension_PackageCount(); ++i) {
         const CExtensionPackage* package = Extension_GetPackage(i);
         if (package == nullptr || !IsBound(*package)) continue;
         for (const auto& file : package->files)
             for (const auto& function : file->functions)
-                if (function->id > g_highestId) g_highestId = function->id;
+                if (function->id > Extensions().highestId) Extensions().highestId = function->id;
     }
-    g_libraryIndex.assign(size_t(g_highestId) + 1, -1);
-    g_kind.assign(size_t(g_highestId) + 1, -1);
+    Extensions().libraryIndex.assign(size_t(Extensions().highestId) + 1, -1);
+    Extensions().kind.assign(size_t(Extensions().highestId) + 1, -1);
     for (int32_t i = 0; i < Extension_PackageCount(); ++i) {
         CExtensionPackage* package = Extension_GetPackage(i);
         if (package == nullptr || !IsBound(*package)) continue;
@@ -106,8 +105,8 @@ void Extension_BindAll() {
                 const int32_t index = DLL_Define(fileName, function->externalName ? function->externalName->c_str() : "",
                                                  function->callingConvention != 12, function->argCount, kinds,
                                                  function->returnType == 1);
-                g_libraryIndex[size_t(function->id)] = index;
-                g_kind[size_t(function->id)] = 0;
+                Extensions().libraryIndex[size_t(function->id)] = index;
+                Extensions().kind[size_t(function->id)] = 0;
             }
             int32_t initialiser = -1;
             for (const char* name : kInitialiserNames) {
@@ -125,16 +124,19 @@ void Extension_BindAll() {
     }
 }
 
-int32_t Extension_HighestId() { return g_highestId; }
+int32_t Extension_HighestId() { return Extensions().highestId; }
 int32_t Extension_LibraryIndexOf(int32_t id) {
-    return id >= 0 && size_t(id) < g_libraryIndex.size() ? g_libraryIndex[size_t(id)] : -1;
+    return id >= 0 && size_t(id) < Extensions().libraryIndex.size() ? Extensions().libraryIndex[size_t(id)] : -1;
 }
-int32_t Extension_KindOf(int32_t id) { return id >= 0 && size_t(id) < g_kind.size() ? g_kind[size_t(id)] : -1; }
+int32_t Extension_KindOf(int32_t id) {
+    const std::vector<int32_t>& kind = Extensions().kind;
+    return id >= 0 && size_t(id) < kind.size() ? kind[size_t(id)] : -1;
+}
 
 bool Extension_CallById(ZMObjectBase* self, ZMObjectBase* other, int32_t id, int argc, RValue* args, RValue* result) {
-    if (id < 0 || id > g_highestId || size_t(id) >= g_kind.size()) return false;
-    if (g_kind[size_t(id)] != 0) return false;
-    DLL_Call(self, other, g_libraryIndex[size_t(id)], argc, args, result);
+    if (id < 0 || id > Extensions().highestId || size_t(id) >= Extensions().kind.size()) return false;
+    if (Extensions().kind[size_t(id)] != 0) return false;
+    DLL_Call(self, other, Extensions().libraryIndex[size_t(id)], argc, args, result);
     return true;
 }
 
@@ -170,12 +172,6 @@ int32_t Extension_PreGraphicsInit(const char* list, const char* exportName, cons
     return -1;
 }
 
-void Extension_FreeIdTables() {
-    g_highestId = 0;
-    g_libraryIndex.clear();
-    g_kind.clear();
-}
-
 bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (!EXTN_Load(chunk, length, file, fileSize)) return false;
     Extension_BindAll();
@@ -183,8 +179,3 @@ bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t
 }
 
 void Extension_Install() { Function_SetExtensionLookup(Extension_FindFunctionId); }
-
-void Extension_FreeAll() {
-    Extension_FreeIdTables();
-    Extension_FreePackages();
-}

@@ -32,5 +32,3 @@ int32_t Extension_PreGraphicsInit(const char* list, const char* exportName, cons
 
 // True when a file name's extension begins with "tsk" (a script file).
 bool Extension_IsScriptFile(const char* fileName);
-// The id tables (tests, restart).
-void Extension_FreeIdTables();

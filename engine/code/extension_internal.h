@@ -6,6 +6,5 @@
 struct RValue;
 class CExtensionOption;
 
-void Extension_FreePackages();
 // Sets `result` to the option's decoded value (undefined for null).
 void Extension_ReadOptionRecord(const CExtensionOption* option, RValue* result);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/code/code_state.h"
 #include "engine/code/script.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
@@ -13,39 +14,11 @@ namespace {
 
 constexpr int32_t kTableGrowStep = 500;
 
-struct FunctionTable {
-    RFunction* entries = nullptr;
-    int32_t count = 0;
-    int32_t capacity = 0;
-};
+using FunctionTable = CodeState::Functions::Table;
+using ReleaseRebind = CodeState::Functions::ReleaseRebind;
+using FunctionTableState = CodeState::Functions;
 
-struct ReleaseRebind {
-    const char* name;
-    BuiltinRoutine safeRoutine;
-    BuiltinRoutine fastRoutine;
-};
-
-// Everything the function table keeps process-wide.
-struct FunctionTableState {
-    FunctionTable table;
-    const RFunction* currentBuiltin = nullptr;
-    FunctionExtensionFindFn findExtension = nullptr;
-    FunctionRegistrationContext registration;
-    // Installed by the start-up; kept when the table is freed.
-    FunctionRegistrationFn registerAll = nullptr;
-    bool releaseSafe = true;
-    bool outsideDenied = false;
-    std::vector<ReleaseRebind> rebinds;
-    // The first entry of every name (the table keeps the registered name
-    // texts, which outlive it), so a data file naming thousands of functions
-    // links in linear time.
-    std::unordered_map<std::string_view, int32_t> byName;
-};
-
-FunctionTableState& State() {
-    static FunctionTableState state;
-    return state;
-}
+FunctionTableState& State() { return Code_State().functions; }
 
 int32_t FindBuiltin(const char* name) {
     const auto& byName = State().byName;
@@ -78,7 +51,8 @@ bool Function_FindByName(const char* name, int32_t* index) {
         if (script >= 0) {
             found = FUNCTION_INDEX_SCRIPT_BASE + script;
         } else {
-            const int32_t extension = State().findExtension ? State().findExtension(name) : -1;
+            const FunctionExtensionFindFn findExtension = Code_Hooks().findExtension;
+            const int32_t extension = findExtension ? findExtension(name) : -1;
             found = extension >= 0 ? FUNCTION_INDEX_EXTENSION_BASE + extension : FindBuiltin(name);
         }
     }
@@ -157,17 +131,17 @@ void Function_FreeTable() {
     state.releaseSafe = true;
 }
 
-void Function_SetExtensionLookup(FunctionExtensionFindFn find) { State().findExtension = find; }
+void Function_SetExtensionLookup(FunctionExtensionFindFn find) { Code_Hooks().findExtension = find; }
 
-void Function_SetRegistration(FunctionRegistrationFn registration) { State().registerAll = registration; }
+void Function_SetRegistration(FunctionRegistrationFn registration) { Code_Hooks().registerAll = registration; }
 
-FunctionRegistrationFn Function_GetRegistration() { return State().registerAll; }
+FunctionRegistrationFn Function_GetRegistration() { return Code_Hooks().registerAll; }
 
 bool Function_RegisterAll() {
     // Every registration starts from an empty table: no builtin of an earlier
     // one stands in for a registration that is missing or registers nothing.
     Function_FreeTable();
-    if (State().registerAll != nullptr) State().registerAll();
+    if (Code_Hooks().registerAll != nullptr) Code_Hooks().registerAll();
     return State().table.count > 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/code/code_state.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
@@ -12,9 +13,6 @@
 #include "engine/value/value.h"
 
 namespace {
-
-GameVariableState g_state;
-GameInputState g_input;  // the input values the input variables read and set
 
 // Registration order of the game-wide variables.
 constexpr const char* kOrder[] = {
@@ -52,23 +50,8 @@ const GameVariableRow* FindRow(const char* name, const GameVariableRows& roomRow
 
 }  // namespace
 
-GameVariableState& GameVariables_State() { return g_state; }
-GameInputState& GameVariables_Input() { return g_input; }
-
-void GameVariables_Reset() {
-    RefString::Release(g_state.captionScore);
-    RefString::Release(g_state.captionLives);
-    RefString::Release(g_state.captionHealth);
-    MemoryManager::Free(g_state.displayName);
-    MemoryManager::Free(g_state.projectName);
-    MemoryManager::Free(g_state.workingDirectory);
-    g_state = GameVariableState{};
-    MemoryManager::Free(g_input.text);
-    g_input = GameInputState{};
-    ErrorState& errors = Error_State();
-    RefString::Release(errors.lastText);
-    errors.lastText = nullptr;
-}
+GameVariableState& GameVariables_State() { return Code_State().gameVariables; }
+GameInputState& GameVariables_Input() { return Code_State().gameInput; }
 
 const char* const* GameVariables_RegistrationOrder(int32_t* count) {
     *count = static_cast<int32_t>(sizeof kOrder / sizeof kOrder[0]);

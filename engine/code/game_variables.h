@@ -120,9 +120,6 @@ GameVariableState& GameVariables_State();
 // The input values of device 0 the input variables read and set when the
 // input layer does not answer them.
 GameInputState& GameVariables_Input();
-// Frees what the state and the script-set error text hold and restores every
-// default (shut-down, tests). The providers are left alone.
-void GameVariables_Reset();
 
 // The layers above the code that the game-wide variables reach (the room
 // variables, in engine/room, call the rooms directly; fps_real comes from

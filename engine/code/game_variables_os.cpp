@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "engine/code/code_state.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/core/display_state.h"
@@ -53,23 +54,21 @@ void Zumo_RegisterVariables() {
 }
 
 namespace {
-ZMObjectBase* g_wallpaperValues = nullptr;
-
 // wallpaper_config: the live-wallpaper values struct; undefined before there is one.
 bool GetWallpaperConfig(ZMObjectBase*, int32_t, RValue* result) {
     RValue_FreeIfNeeded(result);
-    if (g_wallpaperValues == nullptr) {
+    if (Code_State().wallpaperValues == nullptr) {
         RValue_InitUndefined(result);
         return true;
     }
     result->v64 = 0;
-    result->obj = g_wallpaperValues;
+    result->obj = Code_State().wallpaperValues;
     result->flags = 0;
     result->kind = VALUE_OBJECT;
     return true;
 }
 }  // namespace
 
-void GameVariables_SetWallpaperValues(ZMObjectBase* values) { g_wallpaperValues = values; }
+void GameVariables_SetWallpaperValues(ZMObjectBase* values) { Code_State().wallpaperValues = values; }
 
 void Wallpaper_RegisterVariables() { BuiltinVariable_Add("wallpaper_config", GetWallpaperConfig, nullptr); }

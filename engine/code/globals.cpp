@@ -6,6 +6,7 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/value/gc.h"
@@ -14,12 +15,6 @@
 #include "engine/value/variable_names.h"
 
 namespace {
-
-// The per-global flag bytes, indexed by variable id - 100000.
-struct GlobalFlagState {
-    std::vector<uint8_t> flags;
-};
-GlobalFlagState g_globalFlags;
 
 // Flags word of a global written for the first time.
 constexpr uint32_t kNewGlobalFlags = VALUE_FLAGS_LITERAL_MEMBER;
@@ -87,29 +82,28 @@ bool Variable_SetGlobal(int32_t id, int32_t arrayIndex, RValue* value) {
     return true;
 }
 
-void Variable_InitGlobalFlags() { g_globalFlags.flags.assign(VARIABLE_GLOBAL_FLAG_COUNT, 0); }
+void Variable_InitGlobalFlags() { Code_State().globalFlags.assign(VARIABLE_GLOBAL_FLAG_COUNT, 0); }
 
 uint8_t Variable_GlobalFlag(int32_t id) {
     const int64_t k = static_cast<int64_t>(id) - kVariableUserIdBase;
-    if (k < 0 || k >= static_cast<int64_t>(g_globalFlags.flags.size())) return 0;
-    return g_globalFlags.flags[static_cast<size_t>(k)];
+    if (k < 0 || k >= static_cast<int64_t>(Code_State().globalFlags.size())) return 0;
+    return Code_State().globalFlags[static_cast<size_t>(k)];
 }
 
-int32_t Variable_GlobalFlagCount() { return static_cast<int32_t>(g_globalFlags.flags.size()); }
+int32_t Variable_GlobalFlagCount() { return static_cast<int32_t>(Code_State().globalFlags.size()); }
 
 void Variable_ReplaceGlobalFlags(std::vector<uint8_t>&& flags) {
-    g_globalFlags.flags.swap(flags);
-    if (g_globalFlags.flags.empty()) Variable_FreeGlobalFlags();
+    Code_State().globalFlags.swap(flags);
+    if (Code_State().globalFlags.empty()) std::vector<uint8_t>().swap(Code_State().globalFlags);
 }
 
-const std::vector<uint8_t>& Variable_GlobalFlags() { return g_globalFlags.flags; }
+const std::vector<uint8_t>& Variable_GlobalFlags() { return Code_State().globalFlags; }
 
 RValue* Variable_FindOwnSlot(ZMObjectBase* obj, int32_t id) {
     if (obj->m_yyvars != nullptr && id >= 0 && static_cast<uint32_t>(id) < obj->m_capacity) return &obj->m_yyvars[id];
     return obj->FindOwnVar(id);
 }
 
-void Variable_FreeGlobalFlags() { std::vector<uint8_t>().swap(g_globalFlags.flags); }
 
 int32_t Variable_GlobalId(int32_t index) {
     const char* name = Variable_GetGlobalName(index);

@@ -28,8 +28,6 @@ bool Variable_SetGlobal(int32_t id, int32_t arrayIndex, RValue* value);
 void Variable_InitGlobalFlags();
 uint8_t Variable_GlobalFlag(int32_t id);
 int32_t Variable_GlobalFlagCount();
-// Frees the flag bytes (count 0); shut-down (BuiltinVariable_Clear).
-void Variable_FreeGlobalFlags();
 // The flag bytes, and their replacement by a loaded set (empty frees them).
 const std::vector<uint8_t>& Variable_GlobalFlags();
 void Variable_ReplaceGlobalFlags(std::vector<uint8_t>&& flags);

@@ -5,23 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/value/variable_names.h"
 
 namespace {
 
-// Everything the link record keeps process-wide.
-struct LinkState {
-    const CodeLinkTable* source = nullptr;
-    CodeLinkTable* record = nullptr;
-    GameCodeSource gameCode = nullptr;
-};
-
-LinkState& State() {
-    static LinkState state;
-    return state;
-}
+CodeState::Link& State() { return Code_State().link; }
 
 struct CodePrefix {
     const char* prefix;
@@ -119,9 +110,9 @@ void Code_SetLinkSource(const CodeLinkTable* source) { State().source = source; 
 
 bool Code_HasCompiledCode() { return State().source != nullptr; }
 
-void Code_SetGameCodeSource(GameCodeSource source) { State().gameCode = source; }
+void Code_SetGameCodeSource(GameCodeSource source) { Code_Hooks().gameCode = source; }
 
-GameCodeSource Code_GetGameCodeSource() { return State().gameCode; }
+GameCodeSource Code_GetGameCodeSource() { return Code_Hooks().gameCode; }
 
 int Code_InitLinkTable(CodeLinkTable* record) {
     *record = CodeLinkTable{};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/code.h"
@@ -21,14 +22,6 @@
 namespace {
 
 constexpr const char kScriptPrefix[] = "tsk_Script_";
-
-struct MethodState {
-    ZMObjectBase* prototype = nullptr;
-    int32_t prototypeSlot = -1;
-    MethodInterpreterFn interpreter = nullptr;
-    bool (*exceptionPending)() = nullptr;
-};
-MethodState g_method;
 
 const char* ScriptDisplayName(const char* name) {
     if (name && std::strncmp(name, kScriptPrefix, sizeof kScriptPrefix - 1) == 0) return name + sizeof kScriptPrefix - 1;
@@ -74,16 +67,16 @@ int PaddedCount(ZMObjectBase* method, int argc) {
 
 void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
                        RValue* args) {
-    if (g_method.interpreter == nullptr) return;
+    if (Code_Hooks().methodInterpreter == nullptr) return;
     const int padded = PaddedCount(method, argc);
     if (padded == argc) {
-        g_method.interpreter(self, other, result, method, argc, args);
+        Code_Hooks().methodInterpreter(self, other, result, method, argc, args);
         return;
     }
     std::unique_ptr<RValue[]> block(new RValue[padded]);
     for (int i = 0; i < argc; ++i) block[i] = args[i];
     for (int i = argc; i < padded; ++i) RValue_InitUndefined(&block[i]);
-    g_method.interpreter(self, other, result, method, padded, block.get());
+    Code_Hooks().methodInterpreter(self, other, result, method, padded, block.get());
 }
 
 }  // namespace
@@ -180,7 +173,7 @@ int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjec
         for (int i = 0; i < argc; ++i) vector[i] = &args[i];
         method->m_callYYC(self, other, result, argc, vector);
     }
-    return g_method.exceptionPending && g_method.exceptionPending() ? 2 : 0;
+    return Code_Hooks().exceptionPending && Code_Hooks().exceptionPending() ? 2 : 0;
 }
 
 int Method_CallValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, const RValue* callee, int argc,
@@ -208,7 +201,8 @@ void Method_ToString(RValue* result, ZMObjectBase* methodObject) {
 ZMObjectBase* Method_GetPrototype() {
     // The prototype is a collector root; a GC_FreeAll (shut-down, tests)
     // frees it, which the slot check notices.
-    if (g_method.prototype && GC_SlotObject(g_method.prototypeSlot) == g_method.prototype) return g_method.prototype;
+    CodeState::Methods& methods = Code_State().methods;
+    if (methods.prototype && GC_SlotObject(methods.prototypeSlot) == methods.prototype) return methods.prototype;
     ZMObjectBase* proto = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
     proto->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     proto->m_prototype = nullptr;
@@ -216,21 +210,16 @@ ZMObjectBase* Method_GetPrototype() {
     proto->m_kind = OBJECT_KIND_NATIVE_PROTOTYPE;
     proto->m_getOwnProperty = JS_DefaultGetOwnProperty;
     GC_AddRoot(proto);
-    g_method.prototype = proto;
-    g_method.prototypeSlot = proto->m_slot;
+    methods.prototype = proto;
+    methods.prototypeSlot = proto->m_slot;
     ZMObjectBase* toString = JS_CreateNativeFunction(F_MethodToString, 0, false);
     proto->AddObject("toString", toString, VALUE_FLAGS_LITERAL_MEMBER - 1);
     return proto;
 }
 
-void Method_ResetPrototype() {
-    g_method.prototype = nullptr;
-    g_method.prototypeSlot = -1;
-}
-
 void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)()) {
-    g_method.interpreter = run;
-    g_method.exceptionPending = exceptionPending;
+    Code_Hooks().methodInterpreter = run;
+    Code_Hooks().exceptionPending = exceptionPending;
 }
 
 void Method_InstallServices() {

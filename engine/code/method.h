@@ -59,9 +59,6 @@ void Method_ToString(RValue* result, ZMObjectBase* method);
 // The "[[Method]]" prototype of method values, made on first use and then a
 // collector root.
 ZMObjectBase* Method_GetPrototype();
-// Forgets the prototype (it dies with the collector's objects); the next use
-// makes it anew.
-void Method_ResetPrototype();
 
 // Runs a bytecode method (script record without a compiled function): the
 // interpreter makes the locals object linked to the method's scope, runs the

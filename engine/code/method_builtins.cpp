@@ -10,6 +10,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/method.h"
@@ -38,24 +39,20 @@ constexpr uint32_t kMethodResultFlags = 1;
 // Unbound methods made from a number, by function index. Each object is a
 // collector root, alive while the root epoch is the one it was cached in (a
 // GC_FreeAll takes it away; slot compaction may move it meanwhile).
-struct CachedMethod {
-    ZMObjectBase* method;
-    uint32_t epoch;
-};
-std::unordered_map<int32_t, CachedMethod> g_unboundCache;
+using CachedMethod = CodeState::Methods::CachedMethod;
 
 ZMObjectBase* CachedUnbound(int32_t index) {
-    auto found = g_unboundCache.find(index);
-    if (found == g_unboundCache.end()) return nullptr;
+    auto found = Code_State().methods.unbound.find(index);
+    if (found == Code_State().methods.unbound.end()) return nullptr;
     const CachedMethod& entry = found->second;
     if (entry.epoch == GC_RootEpoch()) return entry.method;
-    g_unboundCache.erase(found);
+    Code_State().methods.unbound.erase(found);
     return nullptr;
 }
 
 void CacheUnbound(int32_t index, ZMObjectBase* method) {
     GC_AddRoot(method);
-    g_unboundCache[index] = CachedMethod{method, GC_RootEpoch()};
+    Code_State().methods.unbound[index] = CachedMethod{method, GC_RootEpoch()};
 }
 
 const char* BuiltinName(const char* fallback) {
@@ -157,8 +154,6 @@ void Method_MakeUnbound(RValue* dest, int32_t index) {
     RValue_InitUndefined(dest);
     MethodFromIndex(dest, index, nullptr);
 }
-
-void Method_ResetUnboundCache() { g_unboundCache.clear(); }
 
 // --- method --------------------------------------------------------------------------
 

@@ -26,9 +26,6 @@ void WeakRef_RegisterBuiltins();
 // a script index, a new function object around a builtin, or undefined.
 // dest is overwritten, not released.
 void Method_MakeUnbound(RValue* dest, int32_t index);
-// Forgets the cache of unbound methods (its objects are collector roots and
-// die with the collector's objects).
-void Method_ResetUnboundCache();
 
 // --- builtins ----------------------------------------------------------------------
 BUILTIN(F_Method);

@@ -16,6 +16,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/dll.h"
 #include "engine/code/ds_provider.h"
 #include "engine/code/extension.h"
@@ -37,8 +38,6 @@
 #include "platform/fs/file_system.h"
 
 namespace {
-
-int32_t g_unusedInteger = 0;
 
 // Lexically normalised absolute path ("" for a relative one).
 std::string Normalise(const char* path) {
@@ -436,7 +435,7 @@ void RunnerInterface_Fill(ZMRunnerInterface* t) {
         Address(S40_Sleep),        Address(S41_LockCreate),   Address(S42_LockDestroy),   Address(S43_LockEnter),
         Address(S44_LockLeave),    Address(S45_PostEvent),    Address(S46_PostEventBuffer), Address(S47_MapFromPairs),
         Address(S48_MapAddReal),   Address(S49_MapAddString), Address(S50_MapAddInt64),   Address(S51_BufferCopyOut),
-        Address(S52_BufferCopyIn), Address(S53_BufferCreate), &g_unusedInteger,           RunnerInterface_AsyncIdCounter(),
+        Address(S52_BufferCopyIn), Address(S53_BufferCreate), &Code_State().runnerUnusedInteger, RunnerInterface_AsyncIdCounter(),
         Address(S56_ListCreate),   Address(S57_MapAddList),   Address(S58_ListAddMap),    Address(S59_MapClear),
         Address(S60_ListClear),    Address(S61_BundleExists), Address(S62_MapBundlePath), Address(S63_SaveExists),
         Address(S64_MapSavePath),  Address(S65_Base64),       Address(S66_ListAddInt64),  Address(S67_ReadDir),

@@ -11,6 +11,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/core/console.h"
@@ -26,24 +27,12 @@ namespace {
 constexpr char kScriptPrefix[] = "tsk_Script_";
 constexpr size_t kScriptPrefixLength = sizeof kScriptPrefix - 1;
 
-using FunctionCache = CHashMap<const void*, CScript*, CHashPointerKey>;
-using CodeIndexCache = CHashMap<int32_t, CScript*, CHashIntKey>;
-// Script names to the last index that has each (the names are owned by the scripts).
-using NameIndex = std::unordered_map<std::string_view, int32_t>;
+using FunctionCache = CodeState::Scripts::FunctionCache;
+using CodeIndexCache = CodeState::Scripts::CodeIndexCache;
+using NameIndex = CodeState::Scripts::NameIndex;
+using ScriptState = CodeState::Scripts;
 
-// Everything the script table keeps process-wide.
-struct ScriptState {
-    std::vector<CScript*> scripts;
-    std::vector<CCode*> globalInit;
-    FunctionCache* byFunction = nullptr;
-    CodeIndexCache* byCodeIndex = nullptr;
-    NameIndex* byName = nullptr;
-};
-
-ScriptState& State() {
-    static ScriptState state;
-    return state;
-}
+ScriptState& State() { return Code_State().scripts; }
 
 void FreeCaches() {
     ScriptState& state = State();

@@ -6,6 +6,7 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/globals.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/error.h"
@@ -18,12 +19,6 @@
 #include "engine/value/variable_names.h"
 
 namespace {
-
-// Error state of target access, read by the messages.
-struct VariableAccessErrorState {
-    bool noInstance = false;
-};
-VariableAccessErrorState g_errorState;
 
 constexpr int32_t kObjectIndexEnd = VARIABLE_TARGET_INSTANCE_BASE;
 
@@ -164,7 +159,7 @@ int32_t InterpreterSelfId() {
 // Forgets what an earlier access left, so that a message speaks of this one.
 void ClearErrorState() {
     Value_State().indexError.set = false;
-    g_errorState.noInstance = false;
+    Code_State().noInstance = false;
 }
 
 // Reports an out-of-range index when one is pending; true when it did.
@@ -179,7 +174,7 @@ bool ReportIndexError(int32_t shown, int32_t id, int32_t arrayIndex) {
 
 bool ReportReadFailure(int32_t target, int32_t id, int32_t arrayIndex) {
     if (ReportIndexError(target, id, arrayIndex)) return false;
-    if (g_errorState.noInstance) {
+    if (Code_State().noInstance) {
         ReportError("Unable to find any instance for object index '%d' name '%s'", target,
                     ObjectNameOr(target, "<undefined>"));
         return false;
@@ -202,7 +197,7 @@ void RawStore(CInstance* instance, int32_t id, int32_t arrayIndex, RValue* value
 
 bool Variable_GetForCalls(int32_t target, int32_t id, int32_t arrayIndex, RValue* out) {
     if (target == VARIABLE_TARGET_GLOBAL) {
-        g_errorState.noInstance = false;
+        Code_State().noInstance = false;
         RValue_InitUnset(out);
         // A global that was never set is a failed read, reported by the caller.
         return Variable_GetGlobal(id, arrayIndex, out) && RValue_Kind(out) != VALUE_UNSET;
@@ -222,14 +217,14 @@ bool Variable_SetForCalls(int32_t target, int32_t id, int32_t arrayIndex, const 
 const char* Variable_ObjectName(int32_t objectIndex) { return ObjectNameOr(objectIndex, nullptr); }
 int32_t Variable_InterpreterSelfId() { return InterpreterSelfId(); }
 
-bool Variable_NoInstanceFlag() { return g_errorState.noInstance; }
-void Variable_SetNoInstanceFlag(bool set) { g_errorState.noInstance = set; }
+bool Variable_NoInstanceFlag() { return Code_State().noInstance; }
+void Variable_SetNoInstanceFlag(bool set) { Code_State().noInstance = set; }
 
 // --- reads ---------------------------------------------------------------------------------
 
 bool Variable_GetByTargetNoError(int32_t target, int32_t id, int32_t arrayIndex, RValue* result, bool prepareWrite,
                                  bool grow) {
-    g_errorState.noInstance = false;
+    Code_State().noInstance = false;
     CInstance* instance = nullptr;
     if (target == VARIABLE_TARGET_ALL) {
         instance = FirstInRoom();
@@ -240,7 +235,7 @@ bool Variable_GetByTargetNoError(int32_t target, int32_t id, int32_t arrayIndex,
         if (!TakesPartById(instance)) instance = nullptr;
     }
     if (instance != nullptr) return Variable_GetOnObject(instance, id, arrayIndex, result, prepareWrite, grow);
-    g_errorState.noInstance = true;
+    Code_State().noInstance = true;
     return false;
 }
 
@@ -248,7 +243,7 @@ bool Variable_GetFirstOfObject(int32_t objectIndex, int32_t id, int32_t arrayInd
                                bool prepareWrite, bool grow) {
     if (CInstance* instance = FirstOfObject(objectIndex))
         return Variable_GetOnObject(instance, id, arrayIndex, result, prepareWrite, grow);
-    g_errorState.noInstance = true;
+    Code_State().noInstance = true;
     return false;
 }
 
@@ -297,7 +292,7 @@ bool Variable_GetByValue(const RValue* target, int32_t id, int32_t arrayIndex, R
         if (Variable_GetByTarget(shown, id, arrayIndex, result, prepareWrite, grow)) return true;
     }
     if (ReportIndexError(shown, id, arrayIndex)) return false;
-    if (g_errorState.noInstance) {
+    if (Code_State().noInstance) {
         ReportError("Unable to find any instance for object index '%d' name '%s'", shown,
                     ObjectNameOr(shown, "<undefined>"));
         return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/code/code_state.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
@@ -40,19 +41,17 @@ int32_t SingleTarget(WithState* state) {
 // game has, and a frame of with-statements allocates nothing once the blocks
 // have grown to its largest target count. A block's first word holds its
 // capacity in entries; the list starts after it.
-constexpr int32_t kKeptBlocks = 8;
-struct KeptBlocks {
-    ZMObjectBase** blocks[kKeptBlocks] = {};  // smallest first
-    int32_t count = 0;
-};
-KeptBlocks g_kept;
+constexpr int32_t kKeptBlocks = CodeState::WithBlocks::kCount;
+
+CodeState::WithBlocks& Kept() { return Code_State().withBlocks; }
 
 int32_t BlockCapacity(ZMObjectBase** raw) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(raw[0])); }
 
 // The list of a block of at least `capacity` entries: the largest kept block,
 // grown when it is too small, else a new one; null when memory runs out.
 ZMObjectBase** TakeBlock(int32_t capacity) {
-    ZMObjectBase** raw = g_kept.count > 0 ? g_kept.blocks[--g_kept.count] : nullptr;
+    CodeState::WithBlocks& kept = Kept();
+    ZMObjectBase** raw = kept.count > 0 ? kept.blocks[--kept.count] : nullptr;
     if (raw != nullptr && BlockCapacity(raw) >= capacity) return raw + 1;
     // Room for twice the count, so a growing crowd does not regrow every frame.
     const int64_t entries = std::max<int64_t>(int64_t{capacity} * 2, 16);
@@ -72,18 +71,19 @@ ZMObjectBase** TakeBlock(int32_t capacity) {
 // of all is freed.
 void GiveBackBlock(ZMObjectBase** list) {
     ZMObjectBase** raw = list - 1;
-    if (g_kept.count == kKeptBlocks) {
-        if (BlockCapacity(g_kept.blocks[0]) >= BlockCapacity(raw)) {
+    CodeState::WithBlocks& kept = Kept();
+    if (kept.count == kKeptBlocks) {
+        if (BlockCapacity(kept.blocks[0]) >= BlockCapacity(raw)) {
             MemoryManager::Free(raw);
             return;
         }
-        MemoryManager::Free(g_kept.blocks[0]);
-        std::move(g_kept.blocks + 1, g_kept.blocks + g_kept.count, g_kept.blocks);
-        --g_kept.count;
+        MemoryManager::Free(kept.blocks[0]);
+        std::move(kept.blocks + 1, kept.blocks + kept.count, kept.blocks);
+        --kept.count;
     }
-    int32_t i = g_kept.count++;
-    for (; i > 0 && BlockCapacity(g_kept.blocks[i - 1]) > BlockCapacity(raw); --i) g_kept.blocks[i] = g_kept.blocks[i - 1];
-    g_kept.blocks[i] = raw;
+    int32_t i = kept.count++;
+    for (; i > 0 && BlockCapacity(kept.blocks[i - 1]) > BlockCapacity(raw); --i) kept.blocks[i] = kept.blocks[i - 1];
+    kept.blocks[i] = raw;
 }
 
 // Takes the instances the collector service finds for `target` and lays

@@ -5,15 +5,8 @@
 #include "engine/audio/audio.h"
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
-#include "engine/code/builtin_variables.h"
-#include "engine/code/code.h"
-#include "engine/code/dll.h"
+#include "engine/code/code_state.h"
 #include "engine/code/exception.h"
-#include "engine/code/extension.h"
-#include "engine/code/function_table.h"
-#include "engine/code/globals.h"
-#include "engine/code/link_record.h"
-#include "engine/code/script.h"
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
@@ -91,13 +84,7 @@ void Runner_ShutDown() {
         File_CloseAll();
         Buffer_FreeAll();
         if (Window_Exists()) Window_Destroy();
-        Function_FreeTable();
-        Script_Free();
-        BuiltinVariable_Clear();
-        Code_FreeRoomCode();
-        Code_FreeLinkData();
-        Extension_FreeAll();
-        DLL_FreeAll();
+        Code_ResetState();
         DS_FreeAll();
         DataFile_Free();
         GC_ClearRoots();
@@ -113,7 +100,6 @@ void Runner_ShutDown() {
     delete g_pJobManager;
     g_pJobManager = nullptr;
     Variable_FreeTables();
-    Variable_FreeGlobalFlags();
     JS_ResetObjectModel();
     GC_FreeAll();
     // After the collector freed its objects: freed objects of pooled kinds go

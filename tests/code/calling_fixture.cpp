@@ -1,6 +1,7 @@
 #include "tests/code/calling_fixture.h"
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/exception.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
@@ -24,12 +25,9 @@ void CallingTest::SetUp() {
 }
 
 void CallingTest::TearDown() {
-    Exception_ResetUnhandledHandler();
     Method_SetInterpreter(nullptr, nullptr);
-    Script_Free();
-    Function_FreeTable();
+    Code_ResetState();
     ValueTest::TearDown();
-    Method_ResetPrototype();
     JS_ResetObjectModel();
     Variable_FreeTables();
     g_StackTraceHead = nullptr;

@@ -13,6 +13,7 @@
 
 #include "engine/core/core_state.h"
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/dll.h"
 #include "engine/code/extension.h"
 #include "engine/code/extension_bind.h"
@@ -122,8 +123,7 @@ protected:
     }
     void TearDown() override {
         Process_Settings().extensionCallsDisabled = false;
-        Extension_FreeAll();
-        DLL_FreeAll();
+        Code_ResetState();
         Core_ResetState();
         DataFile_ResetState();
         Function_SetExtensionLookup(nullptr);

@@ -18,6 +18,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/date_provider.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/input_provider.h"
@@ -117,16 +118,19 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         g_world = &m_world;
-        GameVariables_Reset();
+        Code_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         TimeSource_State() = GameSpeedSource{};
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        // As the program's start-up registers them.
+        RegisterVariables();
+    }
+
+    // As the program's start-up registers them.
+    static void RegisterVariables() {
         BuiltinVariable_RegisterAll();
         Rollback_RegisterVariables();
         Wallpaper_RegisterVariables();
-        Code_CurrentArguments() = CodeArguments{};
     }
 
     void TearDown() override {
@@ -138,8 +142,7 @@ protected:
         m_args.clear();  // before the collector frees the arrays they hold
         MemoryManager::Free(m_world.room.caption);
         m_world.room.caption = nullptr;
-        GameVariables_Reset();
-        BuiltinVariable_Clear();
+        Code_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         TimeSource_State() = GameSpeedSource{};
@@ -940,7 +943,8 @@ TEST_F(GameVariablesTest, WorkingDirectoryIsTheGameFileFolderFoundOnce) {
     StartupConsole->SetEnabled(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gameFile);
-        GameVariables_Reset();
+        Code_ResetState();
+        RegisterVariables();
         Process_State().gameFilePath = c.gameFile;
         ConsoleCapture startup(StartupConsole);
         WorkingDirectory_Init();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
@@ -96,12 +97,7 @@ protected:
         Code_SetLinkSource(&g_source);
     }
     void TearDown() override {
-        Code_FreeRoomCode();
-        Code_FreeStaticsCache();
-        Script_Init();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         Variable_FreeTables();
         Process_State() = ProcessState{};
         ValueTest::TearDown();

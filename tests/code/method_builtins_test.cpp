@@ -10,6 +10,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/link_record.h"
@@ -100,14 +101,8 @@ protected:
     }
     void TearDown() override {
         Arg_SetMethodMaker(nullptr);
-        Method_ResetUnboundCache();
-        Code_FreeStaticsCache();
-        Script_Free();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
     }
 

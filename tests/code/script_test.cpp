@@ -10,6 +10,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
@@ -87,11 +88,7 @@ protected:
         Script_Add("tsk_Script_scr_throw", 1);
     }
     void TearDown() override {
-        Script_Free();
-        Code_FreeStaticsCache();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State() = ProcessState{};
         ValueTest::TearDown();

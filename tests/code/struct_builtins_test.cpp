@@ -11,6 +11,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/method.h"
@@ -86,14 +87,9 @@ protected:
     }
     void TearDown() override {
         Arg_SetMethodMaker(nullptr);
-        Method_ResetUnboundCache();
-        Code_FreeStaticsCache();
-        Script_Free();
-        Function_FreeTable();
-        BuiltinVariable_Clear();
+        Code_ResetState();
         Variable_SetBuiltinLookup(nullptr, nullptr);
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
         g_roomInstances.clear();
     }

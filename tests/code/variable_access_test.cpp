@@ -11,6 +11,7 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
 #include "engine/code/method.h"
@@ -137,11 +138,9 @@ protected:
     }
 
     void TearDown() override {
-        BuiltinVariable_Clear();
-        Function_FreeTable();
+        Code_ResetState();
         g_world = nullptr;
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
         Variable_FreeTables();
         Value_State().indexError.set = false;

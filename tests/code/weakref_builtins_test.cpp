@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -36,9 +37,8 @@ protected:
         ZMObjectBase::Recycle(m_dead.object(), true);
     }
     void TearDown() override {
-        Function_FreeTable();
+        Code_ResetState();
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
     }
 

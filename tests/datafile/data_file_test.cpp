@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/debug_companion.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
@@ -58,9 +59,7 @@ protected:
         DebugConsole->SetCapture(nullptr);
         DataFile_ResetState();
         Script_Init();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         std::string command = "rm -rf '" + m_dir + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
         ValueTest::TearDown();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/link_record.h"
@@ -89,7 +90,7 @@ protected:
     }
     static void ResetAll() {
         DataFile_ResetState();
-        GameVariables_Reset();
+        Code_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});
@@ -687,9 +688,7 @@ protected:
     void TearDown() override {
         DataFile_Free();
         Script_Init();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         Reset();
         std::remove((m_dir + "/data.win").c_str());
         rmdir(m_dir.c_str());
@@ -697,7 +696,7 @@ protected:
     }
     static void Reset() {
         DataFile_ResetState();
-        GameVariables_Reset();
+        Code_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         Function_SetRegistrationContext(FunctionRegistrationContext{});

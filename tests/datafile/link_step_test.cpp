@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
@@ -63,9 +64,7 @@ protected:
     void TearDown() override {
         DataFile_ResetState();
         Script_Init();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         ValueTest::TearDown();
     }
     // Loads the bytes as an embedded image (no file on disk) through both
@@ -225,7 +224,7 @@ TEST_F(LinkStepTest, BytecodeGlobalsAreSavedAndLoadedWithTheGame) {
     CValue backName;
     ASSERT_TRUE(Variable_GetGlobal(name, ARRAY_INDEX_NONE, backName.raw()));
     EXPECT_STREQ(RValue_GetStringOrNull(backName.raw()), "ada");
-    Variable_FreeGlobalFlags();
+    Code_ResetState();
 }
 
 // Older bytecode: n instructions (opcode byte 0x45 with a 4-byte operand of

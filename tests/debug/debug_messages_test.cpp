@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_emitter.h"
 #include "engine/audio/audio_state.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -53,9 +54,8 @@ protected:
     }
     void TearDown() override {
         Process_Settings() = m_savedSettings;
-        Function_FreeTable();
+        Code_ResetState();
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
     }
     static CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }

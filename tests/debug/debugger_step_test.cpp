@@ -12,6 +12,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/error_display.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
@@ -100,19 +101,15 @@ protected:
         Console_SetDebuggerCapture(nullptr);
         Console_SetLogCallback(nullptr);
         VMDebug_RestoreAllBreakpoints();
-        VM_ClearBreakpoints();
         VM_SetStringSource(nullptr);
         Core_ResetState();
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;
         m_programs.clear();
-        Script_Free();
-        Function_FreeTable();
+        Code_ResetState();
         RValue_FreeIfNeeded(&m_result);
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
         Variable_FreeTables();
-        VMDebug_ForgetSources();
     }
 
     static void CountChars(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {

@@ -15,6 +15,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/debug_companion.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
@@ -248,14 +249,12 @@ protected:
         m_companion = testing::TempDir() + "debugger_views.zmdebug";
     }
     void TearDown() override {
-        DebugCompanion_Clear();
         std::remove(m_companion.c_str());
         Sequence_ResetState();
         Room_ResetAll();
-        Code_FreeRoomCode();
         Code_SetCodeChunk(false, 0);
         Object_FreeAll();
-        Script_Free();
+        Code_ResetState();
         DebuggerTest::TearDown();
     }
     // A companion file whose instance-code table names `names`.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/code/code_state.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override {
         Io_ResetState();
-        GameVariables_Reset();
+        Code_ResetState();
         OSFile_SetRoots("", "");
         std::error_code ignored;
         fs::remove_all(m_root, ignored);

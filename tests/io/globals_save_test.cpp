@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
 #include "engine/code/method.h"
@@ -68,10 +69,8 @@ protected:
     }
 
     void TearDown() override {
-        Variable_FreeGlobalFlags();
-        Function_FreeTable();
+        Code_ResetState();
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
         Variable_FreeTables();
     }
@@ -220,7 +219,7 @@ TEST_F(GlobalsTest, FlagBytesAnswerZeroOutsideTheirRange) {
     for (int32_t id : {INT32_MIN, -1, 0, 99999, 100000, 100000 + VARIABLE_GLOBAL_FLAG_COUNT - 1,
                        100000 + VARIABLE_GLOBAL_FLAG_COUNT, INT32_MAX})
         EXPECT_EQ(0, Variable_GlobalFlag(id)) << id;
-    Variable_FreeGlobalFlags();
+    Code_ResetState();
     EXPECT_EQ(0, Variable_GlobalFlagCount());
     EXPECT_EQ(0, Variable_GlobalFlag(100000));
 }

@@ -1,6 +1,7 @@
 #include "tests/object/object_table_fixture.h"
 
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
@@ -86,9 +87,7 @@ void ObjectTableTest::TearDown() {
     ObjectLists_Free();
     DataFile_ResetState();
     Script_Init();
-    Function_FreeTable();
-    Code_FreeLinkData();
-    Code_SetLinkSource(nullptr);
+    Code_ResetState();
     Event_ResetDispatch();
     g_room = StandInRoom{};
     g_actions.assign(kObjectTestHandlers, Action{});

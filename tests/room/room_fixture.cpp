@@ -6,6 +6,7 @@
 #include "engine/code/audio_provider.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/date_provider.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
@@ -197,16 +198,13 @@ void RoomTest::TearDown() {
     FramePasses_Reset();
     Event_ResetDispatch();
     Layer_ResetGlobals();
-    Code_FreeRoomCode();
     Run_ResetFrameState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_saved->Restore();
     delete g_saved;
     g_saved = nullptr;
-    Function_FreeTable();
     DataFile_ResetState();
-    Code_FreeLinkData();
-    Code_SetLinkSource(nullptr);
+    Code_ResetState();
     State() = FixtureState{};
     ValueTest::TearDown();
 }

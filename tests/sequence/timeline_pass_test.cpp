@@ -10,6 +10,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
 #include "engine/code/method.h"
@@ -132,11 +133,7 @@ protected:
         Event_ResetDispatch();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Sequence_ResetState();
-        Script_Free();
-        Code_FreeStaticsCache();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         DataFile_ResetState();
         m_instances.reset();
         DataFile_HookLists() = m_dataLists;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/method_builtins.h"
@@ -42,9 +43,8 @@ protected:
         Random_SetReadOnly(false);
         Random_SetSeed(0);
         Value_State().epsilon = 0.00001;
-        Function_FreeTable();
+        Code_ResetState();
         ValueTest::TearDown();
-        Method_ResetPrototype();
         JS_ResetObjectModel();
     }
 

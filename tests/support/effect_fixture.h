@@ -14,6 +14,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/internal_builtins.h"
 #include "engine/code/link_record.h"
@@ -168,16 +169,10 @@ protected:
         NativeShader_FreeAll();
         GpuStateCache_ResetForTests();
         Arg_SetMethodMaker(nullptr);
-        Method_ResetUnboundCache();
-        Code_FreeStaticsCache();
-        Script_Free();
-        Function_FreeTable();
-        Code_FreeLinkData();
-        Code_SetLinkSource(nullptr);
+        Code_ResetState();
         ResetTextureAreas();
         ValueTest::TearDown();
         if (m_savedRunner != nullptr) Runner_SetProvider(m_savedRunner);
-        Method_ResetPrototype();
         JS_ResetObjectModel();
         effect_test::HookLog().clear();
     }

@@ -11,6 +11,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code_link.h"
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/memory/memory_manager.h"
 
@@ -21,8 +22,7 @@ VMHandler g_handlers[VM_HANDLER_COUNT] = {};
 // The prepared-table map: (instruction words, size) to the tables built for
 // them. Entries hold no reference: they disappear with their tables.
 std::map<std::pair<const uint8_t*, uint32_t>, std::weak_ptr<VMPrepared>>& PreparedMap() {
-    static std::map<std::pair<const uint8_t*, uint32_t>, std::weak_ptr<VMPrepared>> map;
-    return map;
+    return Code_State().vm.prepared;
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

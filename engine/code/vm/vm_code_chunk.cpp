@@ -9,6 +9,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/debug_companion.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
@@ -230,9 +231,6 @@ bool VMCode_FindChunk(const uint8_t* file, size_t fileSize, int32_t formatVersio
 
 namespace {
 
-VMCodeChunk g_chunk;
-bool g_haveChunk = false;
-
 // Line information of a code index from the debug companion: a buffer over
 // the record's words, or null when there is none or it does not fit.
 VMBuffer* LoadLineInfo(int32_t index) {
@@ -264,9 +262,9 @@ const char* LoadSource(int32_t index) {
 }  // namespace
 
 void VMCode_Load(CCode* code) {
-    if (!g_haveChunk || code->m_codeIndex < 0) return;
+    if (!Code_State().vm.haveChunk || code->m_codeIndex < 0) return;
     std::string error;
-    std::unique_ptr<VMBuffer> buffer = VMCode_CreateBuffer(g_chunk, uint32_t(code->m_codeIndex), &error);
+    std::unique_ptr<VMBuffer> buffer = VMCode_CreateBuffer(Code_State().vm.chunk, uint32_t(code->m_codeIndex), &error);
     if (!buffer) {
         ReportError("%s", error.c_str());
         return;
@@ -276,7 +274,7 @@ void VMCode_Load(CCode* code) {
     // The argument word's top three bits are the code's locals flags
     // (VM_CODE_FLAG_*, engine/code/vm/vm_frames.h).
     VMCodeEntryInfo info;
-    if (VMCode_ReadEntry(g_chunk, uint32_t(code->m_codeIndex), &info, &error))
+    if (VMCode_ReadEntry(Code_State().vm.chunk, uint32_t(code->m_codeIndex), &info, &error))
         code->m_flags |= uint32_t(info.argumentWord >> 13) & 7u;
     code->m_entryWord = int32_t(buffer->m_entryOffset);
     code->m_pDebugInfo = LoadLineInfo(code->m_codeIndex);
@@ -320,7 +318,8 @@ void VMCode_Run(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* re
 }
 
 void VMCode_SetChunk(const VMCodeChunk* chunk) {
-    g_haveChunk = chunk != nullptr;
-    g_chunk = chunk ? *chunk : VMCodeChunk{};
+    CodeState::VM& vm = Code_State().vm;
+    vm.haveChunk = chunk != nullptr;
+    vm.chunk = chunk ? *chunk : VMCodeChunk{};
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/debug_provider.h"
@@ -13,23 +14,10 @@
 
 namespace {
 
-struct BreakpointSlot {
-    uint32_t savedWord = 0;
-    uint8_t* address = nullptr;  // null: free
-    std::vector<uint8_t> condition;
-};
+using BreakpointSlot = CodeState::VM::BreakpointSlot;
+using BreakpointTable = CodeState::VM::Breakpoints;
 
-struct BreakpointTable {
-    BreakpointSlot slots[VM_BREAKPOINT_SLOTS];
-    uint32_t polls = 0;
-    bool suspended = false;
-    bool armed = false;  // the break word is written at every used address
-};
-
-BreakpointTable& Table() {
-    static BreakpointTable table;
-    return table;
-}
+BreakpointTable& Table() { return Code_State().vm.breakpoints; }
 
 uint32_t ReadWord(const uint8_t* p) { return VM_ReadU32(p); }
 

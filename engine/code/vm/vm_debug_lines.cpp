@@ -7,22 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/code/code_state.h"
 #include "engine/code/error_context.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
 
-struct SourceLineTable {
-    std::vector<SourceLineEntry> entries;  // the last one is the sentinel
-    std::vector<std::unique_ptr<std::string>> names;  // texts of the "#line " names
-};
-
 namespace {
 
-std::unordered_map<const char*, std::unique_ptr<SourceLineTable>>& Cache() {
-    static std::unordered_map<const char*, std::unique_ptr<SourceLineTable>> cache;
-    return cache;
-}
+std::unordered_map<const char*, std::unique_ptr<SourceLineTable>>& Cache() { return Code_State().vm.sourceLines; }
 
 bool IsContinuationByte(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
 

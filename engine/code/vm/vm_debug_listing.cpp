@@ -5,6 +5,7 @@
 
 #include "engine/code/array_builtins.h"
 #include "engine/code/bytecode_disasm.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/stack_trace.h"
 #include "engine/code/vm/vm_buffer.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-bool g_disassemble = false;
 
 std::string VariableName(int32_t, int32_t id) {
     const char* name = Variable_GetName(nullptr, id);
@@ -51,8 +51,8 @@ void VM_TraceCall(const char* name) {
     if (Process_Settings().scriptTrace) DebugConsole->Output("script call = %s\n", name != nullptr ? name : "");
 }
 
-void VM_SetDisassemble(bool on) { g_disassemble = on; }
-bool VM_DisassembleOn() { return g_disassemble; }
+void VM_SetDisassemble(bool on) { Code_State().vm.disassemble = on; }
+bool VM_DisassembleOn() { return Code_State().vm.disassemble; }
 
 uint32_t VM_DisassembleInstruction(const char*, const VMBuffer* buffer, uint32_t offset, tagIConsole* console) {
     if (buffer == nullptr || console == nullptr) return offset;

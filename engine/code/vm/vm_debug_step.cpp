@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_debug.h"
@@ -17,17 +18,12 @@ uint8_t g_vmDebugLoop = 0;
 
 namespace {
 
-VMStepState g_step;
-uint32_t g_sincePoll = 0;
+using InstructionBudget = CodeState::VM::InstructionBudget;
 
-struct InstructionBudget {
-    bool on = false;
-    uint32_t left = 0;
-    bool exceeded = false;
-} g_budget;
+VMStepState& Step() { return Code_State().vm.step; }
 
 void NoteStepReason() {
-    VM_SetDebugLoopReason(VM_DEBUG_LOOP_STEP, g_step.mode != VM_STEP_NONE || g_step.breakRequested);
+    VM_SetDebugLoopReason(VM_DEBUG_LOOP_STEP, Step().mode != VM_STEP_NONE || Step().breakRequested);
 }
 
 // Whether a pending step stops at the instruction `frame` is about to run.
@@ -35,11 +31,11 @@ bool StepStopsHere(const VMExecFrame* frame) {
     const VMBuffer* buffer = frame->buffer;
     if (buffer == nullptr || buffer->m_pSource == nullptr) return false;
     const int32_t line = VM_FrameLine(frame);
-    const bool sourceDiffers = buffer->m_pSource != g_step.source;
-    if (line == g_step.line && !sourceDiffers) return false;
-    if (g_step.mode == VM_STEP_INTO) return true;
-    if (VM_CallDepth() > g_step.depth) return false;
-    return g_step.mode != VM_STEP_OUT || sourceDiffers;
+    const bool sourceDiffers = buffer->m_pSource != Step().source;
+    if (line == Step().line && !sourceDiffers) return false;
+    if (Step().mode == VM_STEP_INTO) return true;
+    if (VM_CallDepth() > Step().depth) return false;
+    return Step().mode != VM_STEP_OUT || sourceDiffers;
 }
 
 }  // namespace
@@ -49,10 +45,10 @@ void VM_SetDebugLoopReason(uint8_t reason, bool on) {
     else g_vmDebugLoop = uint8_t(g_vmDebugLoop & ~reason);
 }
 
-const VMStepState& VM_GetStepState() { return g_step; }
+const VMStepState& VM_GetStepState() { return Step(); }
 
 void VM_SetStepState(const VMStepState& state) {
-    g_step = state;
+    Step() = state;
     NoteStepReason();
 }
 
@@ -61,32 +57,32 @@ void VM_BeginStep(int32_t mode, VMExecFrame* frame) {
         VM_EndStep();
         return;
     }
-    g_step.mode = mode;
-    g_step.line = frame != nullptr ? VM_FrameLine(frame) : -1;
-    g_step.source = frame != nullptr && frame->buffer != nullptr ? frame->buffer->m_pSource : nullptr;
+    Step().mode = mode;
+    Step().line = frame != nullptr ? VM_FrameLine(frame) : -1;
+    Step().source = frame != nullptr && frame->buffer != nullptr ? frame->buffer->m_pSource : nullptr;
     // From outside any code every depth counts as "not above": the step
     // stops in the first code that runs, whatever its mode.
-    g_step.depth = frame != nullptr ? VM_CallDepth() : INT32_MAX;
-    g_step.target = frame != nullptr && frame->calls != nullptr ? frame->calls->top : nullptr;
+    Step().depth = frame != nullptr ? VM_CallDepth() : INT32_MAX;
+    Step().target = frame != nullptr && frame->calls != nullptr ? frame->calls->top : nullptr;
     NoteStepReason();
 }
 
 void VM_EndStep() {
-    g_step.mode = VM_STEP_NONE;
-    g_step.line = -1;
-    g_step.source = nullptr;
-    g_step.depth = 0;
-    g_step.target = nullptr;
+    Step().mode = VM_STEP_NONE;
+    Step().line = -1;
+    Step().source = nullptr;
+    Step().depth = 0;
+    Step().target = nullptr;
     NoteStepReason();
 }
 
 void VM_RequestBreak() {
-    g_step.breakRequested = true;
+    Step().breakRequested = true;
     NoteStepReason();
 }
 
 void VM_ClearBreakRequest() {
-    g_step.breakRequested = false;
+    Step().breakRequested = false;
     NoteStepReason();
 }
 
@@ -106,7 +102,7 @@ void VMDebug_CheckCallRecord(const VMCallRecord* record) {
 }
 
 bool VMDebug_HasActiveStep() {
-    if (g_step.target == nullptr) {
+    if (Step().target == nullptr) {
         // Still walk the chain: a damaged record stops the program either way.
         for (const VMExecFrame* f = VM_CurrentFrame(); f != nullptr; f = f->outer)
             for (const VMCallRecord* r = f->calls != nullptr ? f->calls->top : nullptr; r != nullptr; r = r->outer)
@@ -117,27 +113,28 @@ bool VMDebug_HasActiveStep() {
     for (const VMExecFrame* f = VM_CurrentFrame(); f != nullptr; f = f->outer) {
         for (const VMCallRecord* r = f->calls != nullptr ? f->calls->top : nullptr; r != nullptr; r = r->outer) {
             VMDebug_CheckCallRecord(r);
-            if (r == g_step.target) found = true;
+            if (r == Step().target) found = true;
         }
     }
     return found;
 }
 
 bool VMDebug_BeforeInstruction(VMExecFrame* frame, uint32_t* word) {
-    if ((g_vmDebugLoop & VM_DEBUG_LOOP_WATCH) != 0 && g_budget.on) {
-        if (g_budget.left == 0) {
-            g_budget.exceeded = true;
+    CodeState::VM& vm = Code_State().vm;
+    if ((g_vmDebugLoop & VM_DEBUG_LOOP_WATCH) != 0 && vm.budget.on) {
+        if (vm.budget.left == 0) {
+            vm.budget.exceeded = true;
             VM_Error(frame, "Debugger watch stopped: it ran more instructions than a watch may");
             return false;
         }
-        --g_budget.left;
-    } else if ((g_vmDebugLoop & VM_DEBUG_LOOP_ATTACHED) != 0 && ++g_sincePoll >= VM_DEBUG_POLL_INTERVAL) {
-        g_sincePoll = 0;
+        --vm.budget.left;
+    } else if ((g_vmDebugLoop & VM_DEBUG_LOOP_ATTACHED) != 0 && ++vm.sincePoll >= VM_DEBUG_POLL_INTERVAL) {
+        vm.sincePoll = 0;
         Debug_Provider().InterpreterPoll();
     }
     if ((g_vmDebugLoop & VM_DEBUG_LOOP_STEP) == 0) return true;
-    if (g_step.breakRequested || (g_step.mode != VM_STEP_NONE && StepStopsHere(frame))) {
-        g_step.breakRequested = false;
+    if (vm.step.breakRequested || (vm.step.mode != VM_STEP_NONE && StepStopsHere(frame))) {
+        vm.step.breakRequested = false;
         VM_EndStep();
         *word = VM_WORD_STEP;
     }
@@ -145,13 +142,13 @@ bool VMDebug_BeforeInstruction(VMExecFrame* frame, uint32_t* word) {
 }
 
 void VM_BeginInstructionBudget(uint32_t count) {
-    g_budget = InstructionBudget{true, count, false};
+    Code_State().vm.budget = InstructionBudget{true, count, false};
     VM_SetDebugLoopReason(VM_DEBUG_LOOP_WATCH, true);
 }
 
 void VM_EndInstructionBudget() {
-    g_budget = InstructionBudget{};
+    Code_State().vm.budget = InstructionBudget{};
     VM_SetDebugLoopReason(VM_DEBUG_LOOP_WATCH, false);
 }
 
-bool VM_InstructionBudgetExceeded() { return g_budget.exceeded; }
+bool VM_InstructionBudgetExceeded() { return Code_State().vm.budget.exceeded; }

@@ -8,6 +8,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/exception.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
@@ -24,9 +25,6 @@
 namespace {
 
 VMExecFrame* g_currentFrame = nullptr;
-VMStringSource g_defaultStringSource = nullptr;
-VMStringSource g_stringSource = nullptr;
-const std::vector<std::string>* g_debugStrings = nullptr;
 
 // Links a frame as the current one for its lifetime.
 class FrameLink {
@@ -234,19 +232,27 @@ bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame
     return ok;
 }
 
-void VM_SetStringSource(VMStringSource source) { g_stringSource = source != nullptr ? source : g_defaultStringSource; }
-
-void VM_SetDefaultStringSource(VMStringSource source) {
-    if (g_stringSource == g_defaultStringSource) g_stringSource = source;
-    g_defaultStringSource = source;
+void VM_SetStringSource(VMStringSource source) {
+    CodeState::VM& vm = Code_State().vm;
+    vm.stringSource = source != nullptr ? source : vm.defaultStringSource;
 }
 
-const char* VM_StringText(uint32_t index) { return g_stringSource != nullptr ? g_stringSource(index) : nullptr; }
+void VM_SetDefaultStringSource(VMStringSource source) {
+    CodeState::VM& vm = Code_State().vm;
+    if (vm.stringSource == vm.defaultStringSource) vm.stringSource = source;
+    vm.defaultStringSource = source;
+}
 
-void VM_SetDebugStrings(const std::vector<std::string>* strings) { g_debugStrings = strings; }
+const char* VM_StringText(uint32_t index) {
+    const VMStringSource source = Code_State().vm.stringSource;
+    return source != nullptr ? source(index) : nullptr;
+}
+
+void VM_SetDebugStrings(const std::vector<std::string>* strings) { Code_State().vm.debugStrings = strings; }
 
 const char* VM_DebugStringText(uint32_t index) {
-    return g_debugStrings != nullptr && index < g_debugStrings->size() ? (*g_debugStrings)[index].c_str() : nullptr;
+    const std::vector<std::string>* strings = Code_State().vm.debugStrings;
+    return strings != nullptr && index < strings->size() ? (*strings)[index].c_str() : nullptr;
 }
 
 VMExecFrame* VM_CurrentFrame() { return g_currentFrame; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/code_state.h"
 
 uint32_t VMStack_ItemSize(uint32_t type) {
     switch (type) {
@@ -28,24 +29,11 @@ namespace {
 // Blocks of the first size are kept for reuse: every run takes one, and
 // script calls run nested, so a few are in use at once.
 constexpr size_t kTypeCapacity = VM_STACK_BLOCK_SIZE / 4;
-constexpr int kCachedBlocks = 16;
+constexpr int kCachedBlocks = CodeState::VM::StackBlocks::kCount;
 
-struct BlockCache {
-    uint8_t* blocks[kCachedBlocks] = {};
-    uint8_t* types[kCachedBlocks] = {};
-    int count = 0;
-    ~BlockCache() {
-        for (int i = 0; i < count; ++i) {
-            delete[] blocks[i];
-            delete[] types[i];
-        }
-    }
-};
+using BlockCache = CodeState::VM::StackBlocks;
 
-BlockCache& Cache() {
-    static BlockCache cache;
-    return cache;
-}
+BlockCache& Cache() { return Code_State().vm.stackBlocks; }
 
 }  // namespace
 

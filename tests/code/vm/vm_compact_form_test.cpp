@@ -2,6 +2,7 @@
 // same result and the same error text with the form on as word by word;
 // branches into the middle of a fused run start from the instruction they
 // name; breakpoints still stop inside fused runs.
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_fast.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +85,11 @@ protected:
     }
     void TearDown() override {
         VM_SetFastFormDisabled(false);
-        VM_ClearBreakpoints();
         Debug_SetProvider(m_savedDebugger);
         m_savedSeams.Restore();
         VM_SetStringSource(nullptr);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-        BuiltinVariable_Clear();
+        Code_ResetState();
         ValueTest::TearDown();
         JS_ResetObjectModel();
         Variable_FreeTables();

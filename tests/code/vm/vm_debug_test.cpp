@@ -1,5 +1,6 @@
 // The interpreter's diagnostics: source lines of offsets, error positions,
 // breakpoints, trace and listing lines, and debug_get_callstack.
+#include "engine/code/code_state.h"
 #include "engine/code/error_display.h"
 #include "engine/code/vm/vm_debug.h"
 
@@ -49,14 +50,13 @@ protected:
         VM_InstallCallOps();
     }
     void TearDown() override {
-        VM_ClearBreakpoints();
         VM_SuspendBreakpoints(false);
         Debug_SetProvider(m_savedDebug);
         m_seams.Restore();
         VM_SetStringSource(nullptr);
         VM_SetDisassemble(false);
         Process_Settings().scriptTrace = false;
-        VMDebug_ForgetSources();
+        Code_ResetState();
         RValue_FreeIfNeeded(&result);
         ValueTest::TearDown();
     }

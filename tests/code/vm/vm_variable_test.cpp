@@ -1,6 +1,7 @@
 // The interpreter's variable instructions: stores and reads of every scope,
 // array elements, push.g / push.b, dup in both forms, and the errors of bad
 // references and damaged operands.
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_ops_variable.h"
 
 #include <gtest/gtest.h>
@@ -139,8 +140,7 @@ public:
         VM_SetStringSource(nullptr);
         RValue_FreeIfNeeded(&m_result);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
-        BuiltinVariable_Clear();
-        Variable_FreeGlobalFlags();
+        Code_ResetState();
         g_world = nullptr;
         ValueTest::TearDown();
         JS_ResetObjectModel();

@@ -1,5 +1,6 @@
 #include "tests/stdlib/ds/ds_fixture.h"
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
@@ -35,10 +36,8 @@ void DsTest::SetUp() {
 void DsTest::TearDown() {
     DebugConsole->SetCapture(m_previousDebug);
     Stdlib_ResetState();
-    Script_Free();
-    Function_FreeTable();
+    Code_ResetState();
     ValueTest::TearDown();
-    Method_ResetPrototype();
     JS_ResetObjectModel();
     Variable_FreeTables();
     ArrayOwner_Set(0);

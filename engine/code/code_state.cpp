@@ -1,0 +1,107 @@
+// The code area's one state record, its hooks and its reset.
+#include "engine/code/code_state.h"
+
+#include "engine/code/script.h"
+#include "engine/core/error.h"
+#include "engine/memory/memory_manager.h"
+#include "engine/value/convert.h"
+
+namespace code_state_detail {
+CodeState g_code;
+constinit CodeHooks g_hooks;
+}  // namespace code_state_detail
+
+namespace {
+
+// Frees what the game-wide variables and the script-set error text hold and
+// restores every default.
+void ResetGameVariables(CodeState& s) {
+    GameVariableState& state = s.gameVariables;
+    RefString::Release(state.captionScore);
+    RefString::Release(state.captionLives);
+    RefString::Release(state.captionHealth);
+    MemoryManager::Free(state.displayName);
+    MemoryManager::Free(state.projectName);
+    MemoryManager::Free(state.workingDirectory);
+    state = GameVariableState{};
+    MemoryManager::Free(s.gameInput.text);
+    s.gameInput = GameInputState{};
+    s.wallpaperValues = nullptr;
+    ErrorState& errors = Error_State();
+    RefString::Release(errors.lastText);
+    errors.lastText = nullptr;
+}
+
+void FreeKeptWithBlocks(CodeState::WithBlocks& kept) {
+    for (int32_t i = 0; i < kept.count; ++i) MemoryManager::Free(kept.blocks[i]);
+    kept = CodeState::WithBlocks{};
+}
+
+}  // namespace
+
+void Code_ResetState() {
+    CodeState& s = Code_State();
+    // The tables the data file and the registration filled, in the order the
+    // shut-down has always freed them.
+    Function_FreeTable();
+    s.functions.registration = FunctionRegistrationContext{};
+    s.functions.outsideDenied = false;
+    Script_Free();
+    BuiltinVariable_Clear();
+    s.builtinVariables.slotHolder = nullptr;
+    Code_FreeRoomCode();
+    Code_FreeLinkData();
+    s.link.source = nullptr;
+    s.extensions.highestId = 0;
+    s.extensions.libraryIndex.clear();
+    s.extensions.kind.clear();
+    s.extensions.packages.clear();
+    s.extensions.functionIds.clear();
+    DLL_FreeAll();
+    s.libraries.programFolder.clear();
+    s.libraries.programFolderOverridden = false;
+    std::vector<uint8_t>().swap(s.globalFlags);
+
+    // The code objects' own tables. The list of live code objects is left:
+    // its objects belong to their owners and leave it as they are deleted.
+    s.code.hasCodeChunk = false;
+    s.code.codeChunkEntries = 0;
+    delete s.code.statics;  // the structs stay collector roots
+    s.code.statics = nullptr;
+    s.code.arguments = CodeArguments{};
+
+    ResetGameVariables(s);
+    // The method prototype and the unbound methods are collector roots and
+    // die with the collector's objects; the next use makes them anew.
+    s.methods.prototype = nullptr;
+    s.methods.prototypeSlot = -1;
+    s.methods.unbound.clear();
+    if (RValue_Kind(&s.unhandledHandler) != VALUE_OBJECT) RValue_FreeIfNeeded(&s.unhandledHandler);
+    RValue_InitUndefined(&s.unhandledHandler);
+    s.errorContext = ErrorEventContext{};
+    s.debugCompanion = CodeState::DebugCompanion{};
+    FreeKeptWithBlocks(s.withBlocks);
+    s.noInstance = false;
+    s.runnerUnusedInteger = 0;
+
+    // The interpreter: breakpoints (nothing is written back: the code they
+    // patched may be gone), stepping, a watch's budget, the code chunk, the
+    // line tables, the prepared tables, the string sources and the kept
+    // stack blocks.
+    VM_ClearBreakpoints();
+    s.vm.breakpoints.polls = 0;
+    s.vm.breakpoints.suspended = false;
+    VM_EndStep();
+    VM_ClearBreakRequest();
+    VM_EndInstructionBudget();
+    s.vm.sincePoll = 0;
+    s.vm.chunk = VMCodeChunk{};
+    s.vm.haveChunk = false;
+    s.vm.prepared.clear();
+    s.vm.defaultStringSource = nullptr;
+    s.vm.stringSource = nullptr;
+    s.vm.debugStrings = nullptr;
+    s.vm.sourceLines.clear();
+    s.vm.disassemble = false;
+    s.vm.stackBlocks.Free();
+}
