@@ -34,6 +34,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
@@ -182,10 +183,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Code_SetLinkSource(&g_linkSource);
     Code_InitLinkTable(&g_record);
     GeneralSettings_RegisterLoaders();
-    Object_InitTable();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
+    Object_ResetState();
     Layer_ResetGlobals();
     Layer_InitPools();
     Instance_Install();

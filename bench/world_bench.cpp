@@ -27,6 +27,7 @@
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/mask_provider.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -107,10 +108,7 @@ public:
         Code_SetLinkSource(&g_linkSource);
         Code_InitLinkTable(&g_record);
         GeneralSettings_RegisterLoaders();
-        Object_InitTable();
-        Instance_ResetModule();
-        FramePasses_Reset();
-        Event_ResetDispatch();
+        Object_ResetState();
         Layer_ResetGlobals();
         Layer_InitPools();
         Instance_Install();
@@ -203,12 +201,8 @@ public:
     CollisionWorld() {
         Code_SetLinkSource(&g_linkSource);
         Code_InitLinkTable(&g_record);
-        Object_InitTable();
-        Instance_ResetModule();
+        Object_ResetState();
         Instance_SetLastId(100000);
-        FramePasses_Reset();
-        Event_ResetDispatch();
-        CollisionEvents_Reset();
         Instance_Install();
         GC_SetEnabled(false);
         m_room = new CRoom();
@@ -228,14 +222,7 @@ public:
         }
         Room_SetCurrent(nullptr, -1);
         delete m_room;
-        ObjectLists_Free();
-        Object_FreeAll();
-        CollisionTree_Reset();
-        CollisionTree_SetHoldsAll(false);
-        CollisionEvents_Reset();
-        RoomInstances_Reset();
-        Instance_ResetModule();
-        FramePasses_Reset();
+        Object_ResetState();
         Run_ResetFrameState();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);

@@ -32,6 +32,7 @@
 #include "engine/object/mask_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
@@ -168,10 +169,7 @@ void RoomTest::SetUp() {
     Code_SetLinkSource(&g_linkSource);
     ASSERT_EQ(0, Code_InitLinkTable(&m_record));
     GeneralSettings_RegisterLoaders();
-    Object_InitTable();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
+    Object_ResetState();
     Layer_ResetGlobals();
     Layer_InitPools();
     Instance_Install();
@@ -187,15 +185,8 @@ void RoomTest::TearDown() {
     // The cameras the rooms' views made go with the rooms, as at shut-down.
     Camera_ResetAll();
     Room_ClearCarried();
-    RoomInstances_Reset();
     RoomLifecycle_Reset();
-    ObjectLists_Free();
-    Object_FreeAll();
-    CollisionTree_Reset();
-    CollisionTree_SetHoldsAll(false);
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
+    Object_ResetState();
     Layer_ResetGlobals();
     Code_FreeRoomCode();
     Run_ResetFrameState();

@@ -116,7 +116,7 @@ TEST_F(DsInstallTest, MotionGridCellsCopyBothWays) {
     const CValue small = Call("ds_grid_create", {1.0, 1.0});
     EXPECT_EQ(ReportOf([&] { Call("ds_grid_to_mp_grid", {small, double(motion)}); }),
               "ds_grid_to_mp_grid :: Error, grid sizes do not match");
-    MPGrid_FreeAll();
+    MPGrid_Destroy(motion);
 }
 
 TEST_F(DsInstallTest, GpuStateMapsAreRealMaps) {
