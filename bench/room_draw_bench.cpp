@@ -41,6 +41,7 @@
 #include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/room/tilemap.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/gc.h"
@@ -184,7 +185,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Code_InitLinkTable(&g_record);
     GeneralSettings_RegisterLoaders();
     Object_ResetState();
-    Layer_ResetGlobals();
+    Room_ResetState();
     Layer_InitPools();
     Instance_Install();
     Object_Install();
@@ -221,7 +222,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     GC_CollectAll();
     Bench_FreeWorld();
     Sprite_FreeAll();
-    RoomDraw_ResetState();
+    Room_ResetState();
     View_MappingState() = ViewMappingState();
     Background_FreeAll();
     GC_CollectAll();

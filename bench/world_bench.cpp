@@ -37,6 +37,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/room_chunk.h"
@@ -109,7 +110,7 @@ public:
         Code_InitLinkTable(&g_record);
         GeneralSettings_RegisterLoaders();
         Object_ResetState();
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_InitPools();
         Instance_Install();
         Object_Install();

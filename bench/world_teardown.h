@@ -21,17 +21,16 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 
 inline void Bench_FreeWorld() {
-    Room_ClearCarried();
-    RoomLifecycle_Reset();
+    Room_ResetState();
     // Instances still held (by the collector's roots or a camera's script
     // instance) leave their objects as the objects go, then the collector
     // frees them.
     Object_ResetState();
     GC_FreeAll();
-    Layer_ResetGlobals();
     Code_FreeRoomCode();
     Run_ResetFrameState();
     Function_FreeTable();

@@ -37,7 +37,7 @@
 #include "engine/net/net_state.h"
 #include "engine/object/object_state.h"
 #include "engine/physics/physics_state.h"
-#include "engine/room/room.h"
+#include "engine/room/room_state.h"
 #include "engine/sequence/sequence_state.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
@@ -57,12 +57,14 @@ void Runner_ShutDown() {
     // No game runs after the pass: the next pass's start enters its game again.
     Process_State().running = false;
     try {
-        // Rooms first, then the object area: the instances the rooms held
-        // (deleted, or let go of their objects when only the collector holds
-        // them), the objects, the id table, the collision tree, the paths
-        // and grids. A queued load goes first: it would bring rooms back.
+        // The room area first (rooms, cameras, carried instances, layers,
+        // views and the room draw's record), then the object area: the
+        // instances the rooms held (deleted, or let go of their objects when
+        // only the collector holds them), the objects, the id table, the
+        // collision tree, the paths and grids. A queued load goes first: it
+        // would bring rooms back.
         GameSave_Reset();
-        Room_ShutDown();
+        Room_ResetState();
         Object_ResetState();
         Net_ResetState();
         Video_Shutdown();

@@ -21,7 +21,7 @@ void Object_ResetState() {
     ObjectLists_Free();
     CollisionTree_Reset();
     Instance_ResetModule();
-    s.instanceLists = InstanceListState{};
+    RoomInstances_Reset();
     InstanceLists_SetCurrentRoom(CurrentRoomRecord{});
 
     s.collisionTree.tree.reset();

@@ -38,6 +38,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -170,7 +171,7 @@ void RoomTest::SetUp() {
     ASSERT_EQ(0, Code_InitLinkTable(&m_record));
     GeneralSettings_RegisterLoaders();
     Object_ResetState();
-    Layer_ResetGlobals();
+    Room_ResetState();
     Layer_InitPools();
     Instance_Install();
     Object_Install();
@@ -181,13 +182,9 @@ void RoomTest::SetUp() {
 
 void RoomTest::TearDown() {
     TimeSource_SetFPS(0.0);
-    Room_FreeAll();
-    // The cameras the rooms' views made go with the rooms, as at shut-down.
-    Camera_ResetAll();
-    Room_ClearCarried();
-    RoomLifecycle_Reset();
+    // The rooms, their cameras and layers go before the instances and objects.
+    Room_ResetState();
     Object_ResetState();
-    Layer_ResetGlobals();
     Code_FreeRoomCode();
     Run_ResetFrameState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
