@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/file/async_request.h"
+#include "engine/file/file_state.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/mp_grid.h"
@@ -24,7 +25,7 @@ protected:
     }
     void TearDown() override {
         m_provider.reset();
-        Async_FreeAll();
+        File_ResetState();
         DsTest::TearDown();
     }
     IDataStructureProvider& ds = DS_EngineProvider();
