@@ -103,5 +103,5 @@ constexpr RoomState& Room_State() { return g_roomState; }
 // Brings the whole room area back to its start-up state: frees the rooms,
 // the cameras and the view-area cache, releases the carried instances,
 // resets the layers' values and pools, the view mappings, the room draw's
-// record and the GUI size (tests, restart). Installed hooks stay.
+// record and the GUI size (shut-down, restart, tests). Installed hooks stay.
 void Room_ResetState();
