@@ -21,6 +21,7 @@
 #include "engine/object/room_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "platform/gamepad/pad_system.h"
@@ -80,10 +81,12 @@ struct InputWorld {
     ~InputWorld() {
         for (int32_t id : pads) PadSystem_DetachVirtual(id);
         IO_End();
-        ObjectLists_Free();
-        // The instances leave their objects' lists before the objects go.
+        // The instances let go of their objects as the objects go (the
+        // engine's instance services that would take them off the objects'
+        // lists on deletion need not be installed), then the collector frees
+        // them.
+        Object_ResetState();
         GC_FreeAll();
-        Object_FreeAll();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
     }

@@ -9,6 +9,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_state.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 struct LayerBenchWorld {
     explicit LayerBenchWorld(int32_t count) {
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_SetSystemOn(true);
         Layer_InitPools();
         Room_SetCurrent(&room, 0);
@@ -34,7 +35,7 @@ struct LayerBenchWorld {
             InstanceHash_Remove(instance);
             ZMObjectBase::Recycle(instance, false);
         }
-        Layer_ResetGlobals();
+        Room_ResetState();
     }
     std::vector<CInstance*> instances;
     CRoom room;

@@ -15,6 +15,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/core/timing.h"
+#include "engine/file/file_state.h"
 #include "engine/graphics/device.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/texture.h"
@@ -89,7 +90,7 @@ void BM_VideoPlayerFrame720p(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.data());
     }
     Video_Shutdown();
-    Async_FreeAll();
+    File_ResetState();
 }
 BENCHMARK(BM_VideoPlayerFrame720p)->Unit(benchmark::kMicrosecond);
 

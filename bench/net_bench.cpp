@@ -16,6 +16,7 @@
 #include "engine/code/function_table.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
+#include "engine/file/file_state.h"
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/net/http/http_request.h"
@@ -83,7 +84,7 @@ void BM_NetFramedEchoEngine(benchmark::State& state) {
         benchmark::DoNotOptimize(echoed);
     }
     Net_ResetState();
-    Async_FreeAll();
+    File_ResetState();
     Buffer_FreeAll();
 }
 BENCHMARK(BM_NetFramedEchoEngine)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -166,7 +167,7 @@ void BM_HttpRequestsEngine(benchmark::State& state) {
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(kRequests), benchmark::Counter::kIsRate);
     Net_ResetState();
-    Async_FreeAll();
+    File_ResetState();
 }
 BENCHMARK(BM_HttpRequestsEngine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -22,6 +22,7 @@
 #include "engine/particles/particle_layers.h"
 #include "engine/physics/physics_state.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/room_state.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ public:
     }
     ~ParticleScope() {
         Physics_ResetState();
-        Layer_ResetGlobals();
+        Room_ResetState();
     }
     int32_t system = -1;
 };

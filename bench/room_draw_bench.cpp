@@ -34,12 +34,14 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/room/tilemap.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/gc.h"
@@ -182,11 +184,8 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Code_SetLinkSource(&g_linkSource);
     Code_InitLinkTable(&g_record);
     GeneralSettings_RegisterLoaders();
-    Object_InitTable();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
-    Layer_ResetGlobals();
+    Object_ResetState();
+    Room_ResetState();
     Layer_InitPools();
     Instance_Install();
     Object_Install();
@@ -223,7 +222,7 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     GC_CollectAll();
     Bench_FreeWorld();
     Sprite_FreeAll();
-    RoomDraw_ResetState();
+    Room_ResetState();
     View_MappingState() = ViewMappingState();
     Background_FreeAll();
     GC_CollectAll();

@@ -27,6 +27,7 @@
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/mask_provider.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -36,6 +37,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/room_chunk.h"
@@ -107,11 +109,8 @@ public:
         Code_SetLinkSource(&g_linkSource);
         Code_InitLinkTable(&g_record);
         GeneralSettings_RegisterLoaders();
-        Object_InitTable();
-        Instance_ResetModule();
-        FramePasses_Reset();
-        Event_ResetDispatch();
-        Layer_ResetGlobals();
+        Object_ResetState();
+        Room_ResetState();
         Layer_InitPools();
         Instance_Install();
         Object_Install();
@@ -203,12 +202,8 @@ public:
     CollisionWorld() {
         Code_SetLinkSource(&g_linkSource);
         Code_InitLinkTable(&g_record);
-        Object_InitTable();
-        Instance_ResetModule();
+        Object_ResetState();
         Instance_SetLastId(100000);
-        FramePasses_Reset();
-        Event_ResetDispatch();
-        CollisionEvents_Reset();
         Instance_Install();
         GC_SetEnabled(false);
         m_room = new CRoom();
@@ -228,14 +223,7 @@ public:
         }
         Room_SetCurrent(nullptr, -1);
         delete m_room;
-        ObjectLists_Free();
-        Object_FreeAll();
-        CollisionTree_Reset();
-        CollisionTree_SetHoldsAll(false);
-        CollisionEvents_Reset();
-        RoomInstances_Reset();
-        Instance_ResetModule();
-        FramePasses_Reset();
+        Object_ResetState();
         Run_ResetFrameState();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);

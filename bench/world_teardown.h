@@ -16,25 +16,21 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 
 inline void Bench_FreeWorld() {
-    Room_ClearCarried();
-    RoomInstances_Reset();
-    RoomLifecycle_Reset();
-    ObjectLists_Free();
+    Room_ResetState();
     // Instances still held (by the collector's roots or a camera's script
-    // instance) leave their objects before the objects go.
+    // instance) leave their objects as the objects go, then the collector
+    // frees them.
+    Object_ResetState();
     GC_FreeAll();
-    Object_FreeAll();
-    CollisionTree_Reset();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Layer_ResetGlobals();
     Code_FreeRoomCode();
     Run_ResetFrameState();
     Function_FreeTable();

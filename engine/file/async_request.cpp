@@ -7,33 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/file/file_state.h"
 #include "engine/memory/mutex.h"
 
 namespace {
 
-struct PostedEvent {
-    AsyncEventMap map;
-    int32_t subtype;
-    AsyncEventRelease release = nullptr;  // runs with the index after delivery
-    int32_t index = -1;
-};
+using PostedEvent = FileState::Async::PostedEvent;
+using AsyncState = FileState::Async;
 
-// Everything the asynchronous requests share; guarded by the lock.
-struct AsyncState {
-    Mutex lock;
-    int32_t nextId = 0;
-    std::deque<HTTP_REQ_CONTEXT*> requests;  // head first
-    std::deque<PostedEvent> posted;
-};
-
-AsyncState& State() {
-    static AsyncState* state = [] {
-        auto* s = new AsyncState();
-        s->lock.Init("HttpMutex");
-        return s;
-    }();
-    return *state;
-}
+AsyncState& State() { return File_State().async; }
 
 }  // namespace
 

@@ -90,6 +90,6 @@ void Async_PostEventReleasing(AsyncEventMap map, int32_t subtype, AsyncEventRele
 using AsyncDeliverFn = std::function<void(int32_t subtype, const AsyncEventMap& map)>;
 int32_t Async_Dispatch(const AsyncDeliverFn& deliver);
 
-// Deletes every request and posted event (shut-down and tests); the id
-// counter keeps counting.
+// Deletes every request and posted event (shut-down); the id counter keeps
+// counting. File_ResetState (engine/file/file_state.h) also starts it over.
 void Async_FreeAll();

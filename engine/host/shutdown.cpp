@@ -28,11 +28,9 @@
 #include "engine/io/highscore.h"
 #include "engine/memory/job_manager.h"
 #include "engine/net/net_state.h"
-#include "engine/object/instance.h"
-#include "engine/object/object.h"
-#include "engine/object/path.h"
+#include "engine/object/object_state.h"
 #include "engine/physics/physics_state.h"
-#include "engine/room/room.h"
+#include "engine/room/room_state.h"
 #include "engine/sequence/sequence_state.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
@@ -52,19 +50,19 @@ void Runner_ShutDown() {
     // No game runs after the pass: the next pass's start enters its game again.
     Process_State().running = false;
     try {
-        // Rooms first, then the instances they held (deleted, or let go of
-        // their objects when only the collector holds them), then the
-        // objects; the id table and the collision tree are emptied last. A
-        // queued load goes first: it would bring rooms back.
+        // The room area first (rooms, cameras, carried instances, layers,
+        // views and the room draw's record), then the object area: the
+        // instances the rooms held (deleted, or let go of their objects when
+        // only the collector holds them), the objects, the id table, the
+        // collision tree, the paths and grids. A queued load goes first: it
+        // would bring rooms back.
         GameSave_Reset();
-        Room_ShutDown();
-        Object_ShutDown();
-        Instance_ShutDown();
+        Room_ResetState();
+        Object_ResetState();
         Net_ResetState();
         Video_Shutdown();
         Video_FreeDrawSurface();
         Audio_Shutdown();
-        Path_ShutDown();
         Sequence_ResetState();
         Physics_ResetState();
         Graphics_ShutDown();

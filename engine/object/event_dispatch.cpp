@@ -15,6 +15,7 @@
 #include "engine/memory/profiler_hooks.h"
 #include "engine/core/room_change.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
@@ -26,7 +27,8 @@ constexpr const char* kTooDeep =
     "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting";
 constexpr uint32_t kNotLiveFlags = 0x100003u;  // destroyed, deactivated, deferred destruction
 
-int32_t g_depth = 0;
+// This file's part of the object area's state record.
+constinit int32_t& g_depth = Object_State().dispatchDepth;
 
 // Counts one running handler for its lifetime.
 class DepthScope {

@@ -15,13 +15,15 @@
 #include "engine/object/motion.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/object/path_following.h"
 #include "engine/value/physics_provider.h"
 
 namespace {
 
-int64_t g_counter = 0;
-bool g_anyTimeline = false;
+// This file's part of the object area's state record.
+constinit int64_t& g_counter = Object_State().framePasses.counter;
+constinit bool& g_anyTimeline = Object_State().framePasses.anyTimeline;
 
 // Profiler marker ids of the engine group.
 constexpr int32_t kMarkerHandleStep = 4;
@@ -200,8 +202,3 @@ void FramePass_Motion() {
     }
 }
 
-void FramePasses_Reset() {
-    g_counter = 0;
-    g_anyTimeline = false;
-    FramePass_ResetAsync();
-}

@@ -48,5 +48,3 @@ int32_t FramePass_AsyncLoad();
 // Makes a map the current event data while other events (gestures) run; -1: none.
 void FramePass_SetAsyncLoad(int32_t map);
 
-// Counter 0, async_load -1 (tests, restart).
-void FramePasses_Reset();

@@ -12,12 +12,14 @@
 #include "engine/object/instance_lists.h"
 #include "engine/object/layer_switch.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 
 namespace {
 
 constexpr int32_t kMarkerHandleOther = 10;
-int32_t g_asyncLoad = -1;
+// This file's part of the object area's state record.
+constinit int32_t& g_asyncLoad = Object_State().framePasses.asyncLoad;
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;

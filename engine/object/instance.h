@@ -104,9 +104,6 @@ struct InstanceSnapshotFlags {
 };
 InstanceSnapshotFlags& Instance_SnapshotFlags();
 
-// Back to the start-up state: empty table and object-change list, last id 0,
-// snapshot flags cleared (tests, restart). Instances are not freed.
-void Instance_ResetModule();
 
 // --- setters and getters -----------------------------------------------------------------
 void Instance_SetPosition(CInstance* instance, float x, float y);
@@ -177,6 +174,3 @@ void Instance_AdvanceAnimation(CInstance* instance);
 
 // The general chunk's highest id is taken from here.
 void Instance_Install();
-// Empties the id table and resets the collision tree (program shut-down,
-// after Object_ShutDown has deleted the instances).
-void Instance_ShutDown();

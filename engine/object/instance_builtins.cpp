@@ -19,6 +19,7 @@
 #include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/convert.h"
@@ -359,7 +360,7 @@ int32_t Instance_Number(int32_t target) {
     // The kept count must be what a walk of the lists finds. Short lists are
     // walked on every call; long ones on one call in 64, so a loop that
     // counts while it creates thousands of instances stays linear.
-    static uint32_t calls = 0;
+    uint32_t& calls = Object_State().instanceNumberChecks;
     if (count <= 64 || (++calls & 63u) == 0) {
         int32_t walked = 0;
         for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node && node->instance;

@@ -79,5 +79,3 @@ void F_InstanceActivateObject(ZMObjectBase* self, ZMObjectBase* other, int32_t t
 // Registers the instance_*, position_change, position_destroy and transition_*
 // builtins.
 void Instance_RegisterBuiltins();
-// Empties the cached snapshots (tests, restart).
-void InstanceBuiltins_Reset();

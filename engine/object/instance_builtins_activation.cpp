@@ -13,6 +13,7 @@
 #include "engine/object/instance_builtins_internal.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/value.h"
 
@@ -22,16 +23,7 @@ namespace {
 // touching the dirty flags (a new instance, the removal step, a room change),
 // so the snapshot also rebuilds when the room or its lists changed: it never
 // hands out an instance that has been freed since.
-struct SnapshotKey {
-    const CRoom* room = nullptr;
-    const CInstance* activeHead = nullptr;
-    const CInstance* activeTail = nullptr;
-    const CInstance* inactiveHead = nullptr;
-    const CInstance* inactiveTail = nullptr;
-    int32_t activeCount = 0, inactiveCount = 0;
-    int32_t lastId = 0;
-    bool operator==(const SnapshotKey&) const = default;
-};
+using SnapshotKey = ObjectState::ActivationSnapshot::Key;
 
 SnapshotKey CurrentKey() {
     SnapshotKey key;
@@ -49,32 +41,11 @@ SnapshotKey CurrentKey() {
     return key;
 }
 
-struct Snapshot {
-    std::vector<CInstance*> list;
-    SnapshotKey key;
-    bool built = false;
+using Snapshot = ObjectState::ActivationSnapshot;
 
-    // Starts a rebuild when one is due (or a visitor asks for one): clears
-    // the list and the dirty flag this snapshot owns. False: the cached list
-    // stands.
-    bool Begin(bool& dirty, bool forced) {
-        const SnapshotKey now = CurrentKey();
-        if (built && !dirty && !forced && now == key) return false;
-        dirty = false;
-        key = now;
-        built = true;
-        list.clear();
-        if (list.capacity() < 32) list.reserve(32);
-        return true;
-    }
-    void Add(CInstance* instance, InstanceVisitor visitor, void* context) {
-        list.push_back(instance);
-        if (visitor) visitor(instance, context);
-    }
-};
-
-Snapshot g_active;
-Snapshot g_deactivated;
+// This file's part of the object area's state record.
+constinit Snapshot& g_active = Object_State().activeSnapshot;
+constinit Snapshot& g_deactivated = Object_State().deactivatedSnapshot;
 
 constexpr uint32_t kDeactivatedOnly = INSTANCE_FLAG_DEACTIVATED;
 
@@ -205,6 +176,22 @@ void ForEachAtPoint(float x, float y, Fn fn) {
 
 }  // namespace
 
+bool ObjectState::ActivationSnapshot::Begin(bool& dirty, bool forced) {
+    const SnapshotKey now = CurrentKey();
+    if (built && !dirty && !forced && now == key) return false;
+    dirty = false;
+    key = now;
+    built = true;
+    list.clear();
+    if (list.capacity() < 32) list.reserve(32);
+    return true;
+}
+
+void ObjectState::ActivationSnapshot::Add(CInstance* instance, InstanceVisitor visitor, void* context) {
+    list.push_back(instance);
+    if (visitor) visitor(instance, context);
+}
+
 const std::vector<CInstance*>& Instance_GetActiveSnapshot(InstanceVisitor visitor, void* context) {
     Snapshot& s = g_active;
     if (!s.Begin(Instance_SnapshotFlags().activeDirty, visitor != nullptr)) return s.list;
@@ -275,11 +262,6 @@ void Instance_PositionChange(float x, float y, int32_t object, bool runEvents) {
 
 void Instance_PositionDestroy(float x, float y) {
     ForEachAtPoint(x, y, [](CInstance* instance) { Instance_DestroyOne(instance); });
-}
-
-void InstanceBuiltins_Reset() {
-    g_active = Snapshot{};
-    g_deactivated = Snapshot{};
 }
 
 void InstanceActivation_RegisterBuiltins() {

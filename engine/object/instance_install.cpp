@@ -2,7 +2,6 @@
 // new instances continue.
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 
 namespace {
@@ -13,10 +12,3 @@ void TakeLastIdFromHeader() { Instance_SetLastId(GeneralInfo_State().highestInst
 }  // namespace
 
 void Instance_Install() { DataFile_HookLists().headerLoaded.Add(TakeLastIdFromHeader); }
-
-// After Object_ShutDown has deleted the instances of the id table: the
-// table and the collision tree are emptied.
-void Instance_ShutDown() {
-    CollisionTree_Reset();
-    Instance_ResetModule();
-}

@@ -5,14 +5,12 @@
 #include <algorithm>
 
 #include "engine/object/instance.h"
+#include "engine/object/object_state.h"
 #include "engine/value/gc.h"
 
 namespace {
 
-InstanceListState& State() {
-    static InstanceListState state;
-    return state;
-}
+InstanceListState& State() { return Object_State().instanceLists; }
 
 }  // namespace
 

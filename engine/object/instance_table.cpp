@@ -7,24 +7,16 @@
 #include "engine/memory/hash_map.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 #include "engine/value/gc.h"
 
 namespace {
 
-constexpr int32_t kBucketCount = 512;
+constexpr int32_t kBucketCount = ObjectState::InstanceTable::kBucketCount;
 constexpr int32_t kBucketMask = kBucketCount - 1;
 
-struct IdNode {
-    IdNode* prev;
-    IdNode* next;
-    int32_t id;
-    CInstance* instance;
-};
-
-struct IdBucket {
-    IdNode* head = nullptr;
-    IdNode* tail = nullptr;
-};
+using IdNode = ObjectState::InstanceTable::IdNode;
+using IdBucket = ObjectState::InstanceTable::IdBucket;
 
 // The buckets keep every entry in order (visits and deletion walk them); the
 // index maps an id straight to its first (oldest) entry so that a look-up
@@ -32,21 +24,13 @@ struct IdBucket {
 // The index holds the instance as well as the entry, so a look-up reads no
 // entry node. Ids are given out in sequence and hash to themselves: the
 // entries of neighbouring ids are neighbours in the index.
-struct FirstEntry {
-    IdNode* node;
-    CInstance* instance;
-};
+using FirstEntry = ObjectState::InstanceTable::FirstEntry;
 
-struct InstanceTable {
-    IdBucket buckets[kBucketCount];
-    CHashMap<int32_t, FirstEntry, CHashSequentialIntKey> firstById;
-    bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket
-    int32_t count = 0;
-} g_table;
-
-int32_t g_lastId = 0;
-std::vector<CInstance*> g_objectChanges;
-InstanceSnapshotFlags g_snapshot;
+// This file's part of the object area's state record.
+constinit ObjectState::InstanceTable& g_table = Object_State().instanceTable;
+constinit int32_t& g_lastId = Object_State().lastId;
+constinit std::vector<CInstance*>& g_objectChanges = Object_State().objectChanges;
+constinit InstanceSnapshotFlags& g_snapshot = Object_State().snapshot;
 
 IdBucket& BucketOf(int32_t id) { return g_table.buckets[static_cast<uint32_t>(id) & kBucketMask]; }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "engine/datafile/general_settings.h"
+#include "engine/object/object_state.h"
 
 namespace {
-constinit int8_t g_forced = -1;  // -1: follow the general header
+// -1: follow the general header; the object area's state record holds it.
+constinit int8_t& g_forced = Object_State().layerSystemForced;
 }  // namespace
 
 bool Layer_SystemOn() { return g_forced >= 0 ? g_forced != 0 : GeneralInfo_State().version2; }

@@ -12,13 +12,15 @@
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/mp_grid.h"
+#include "engine/object/object_state.h"
 #include "engine/object/path.h"
 
 namespace {
 
-std::vector<std::unique_ptr<CGrid>> g_grids;
-// The search queue, shared by all grids (each cell is queued at most once).
-std::vector<int32_t> g_queue;
+// This file's part of the object area's state record. The search queue is
+// shared by all grids (each cell is queued at most once).
+constinit std::vector<std::unique_ptr<CGrid>>& g_grids = Object_State().grids;
+constinit std::vector<int32_t>& g_queue = Object_State().gridQueue;
 
 int32_t TruncDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;  // C++ division truncates towards zero
@@ -244,7 +246,3 @@ int32_t MPGrid_CountUsed(int32_t* lastUsed, int32_t* tableSize) {
     return used;
 }
 
-void MPGrid_FreeAll() {
-    std::vector<std::unique_ptr<CGrid>>().swap(g_grids);
-    std::vector<int32_t>().swap(g_queue);
-}

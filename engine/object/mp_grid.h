@@ -58,5 +58,4 @@ CGrid* MPGrid_Get(int32_t id);
 void MPGrid_Destroy(int32_t id);
 // Number of grids; the last used id and the table size.
 int32_t MPGrid_CountUsed(int32_t* lastUsed, int32_t* tableSize);
-void MPGrid_FreeAll();
 

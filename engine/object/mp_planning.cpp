@@ -9,6 +9,7 @@
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/instance.h"
 #include "engine/object/mp_planning.h"
+#include "engine/object/object_state.h"
 #include "engine/object/path.h"
 #include "engine/value/value.h"
 
@@ -116,10 +117,7 @@ void StartRoute(CInstance* instance, CPath* path) {
 
 }  // namespace
 
-MPPotentialSettings& MP_PotentialSettings() {
-    static MPPotentialSettings settings;
-    return settings;
-}
+MPPotentialSettings& MP_PotentialSettings() { return Object_State().potentialSettings; }
 
 bool MP_LinearStep(CInstance* instance, float gx, float gy, float speed, int32_t target, bool checkAll) {
     if (OnGoal(instance, gx, gy)) return true;

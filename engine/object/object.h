@@ -214,7 +214,3 @@ const char* Object_LoadError();
 // Registers the OBJT chunk loader and the object, event and alarm builtins'
 // hooks into the neighbouring seams (error names, with-statement targets).
 void Object_Install();
-// Shut-down: deletes the instances of the id table, makes the ones only the
-// collector still holds let go of their object, then frees every object and
-// the object lists. Instance_ShutDown follows.
-void Object_ShutDown();

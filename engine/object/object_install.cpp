@@ -20,12 +20,3 @@ void Object_Install() {
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     Event_ResetDispatch();
 }
-
-// The instances go before the objects whose lists hold them: those of the id
-// table are deleted, the rest (left to the collector) let go of their object.
-void Object_ShutDown() {
-    Instance_DeleteAll();
-    Instance_DetachAllFromObjects();
-    Object_FreeAll();
-    ObjectLists_Free();
-}

@@ -9,6 +9,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 
 namespace {
 
@@ -16,22 +17,11 @@ constexpr int32_t kGrowBy = 5;
 constexpr int kReallocLine = 317;
 constexpr uint64_t kPairsFeatureBit = 1ull << 57;
 
-struct ObjectList {
-    int32_t* items = nullptr;
-    int32_t capacity = 0;
-    int32_t count = 0;
-};
-
-struct ObjectListsState {
-    ObjectList lists[OBJECT_LIST_TYPES][OBJECT_LIST_SUBTYPES];
-    CHashMap<int64_t, uint8_t, CHashEventKey>* pairs = nullptr;  // made on first use
-};
+using ObjectList = ObjectState::ObjectLists::List;
+using ObjectListsState = ObjectState::ObjectLists;
 using PairSet = CHashMap<int64_t, uint8_t, CHashEventKey>;
 
-ObjectListsState& State() {
-    static ObjectListsState state;
-    return state;
-}
+ObjectListsState& State() { return Object_State().objectLists; }
 
 void Append(ObjectList& list, int32_t index) {
     if (list.count >= list.capacity) {

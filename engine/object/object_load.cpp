@@ -12,10 +12,12 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
+#include "engine/object/object_state.h"
 
 namespace {
 
-std::string g_loadError;
+// This file's part of the object area's state record.
+constinit std::string& g_loadError = Object_State().loadError;
 
 // Entry layout.
 constexpr uint32_t kNameOffset = 0x00, kSprite = 0x04, kVisible = 0x08, kManaged = 0x0C, kSolid = 0x10,

@@ -12,33 +12,21 @@
 #include "engine/core/console.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
+#include "engine/object/object_state.h"
 #include "engine/value/slot_layout.h"
 
 namespace {
 
-constexpr int32_t kBucketCount = 512;
+constexpr int32_t kBucketCount = ObjectState::ObjectTable::kBucketCount;
 constexpr const char* kInternalPrefix = "__ZMInternalObject__";
 
-struct ObjectTable {
-    std::vector<CObject*> buckets[kBucketCount];
-    int32_t entries = 0;
-    int32_t count = 0;          // highest index + 1
-    int32_t internalIndex = 0;  // 0 until the loader made one
-    bool hasInternal = false;
-    bool anyManaged = false;
-    std::vector<CEvent*> events;     // every event record, freed at Object_FreeAll
-    std::vector<CObject*> retired;   // deleted objects kept for their instances
-    std::vector<CObject*> byIndex;   // index -> first object of the index in its chain (or null)
-};
+using ObjectTable = ObjectState::ObjectTable;
 
 // Indices from here on (far past any game's object count) are found by the
 // chain walk alone, so a stray huge index cannot make the flat table huge.
 constexpr int32_t kByIndexLimit = 1 << 20;
 
-ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
-}
+ObjectTable& Table() { return Object_State().objects; }
 
 std::vector<CObject*>& BucketOf(int32_t index) { return Table().buckets[static_cast<uint32_t>(index) & (kBucketCount - 1)]; }
 

@@ -99,8 +99,6 @@ int32_t Path_Find(const char* name);
 const char* Path_GetName(int32_t index);
 int32_t Path_GetCount();
 int32_t Path_CountUsed();
-// Frees every path and name; the table is empty afterwards.
-void Path_Free();
 // The PATH chunk's main-pass loader (chunk_loaders.h signature).
 bool Path_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 
@@ -108,5 +106,3 @@ bool Path_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
 void Path_RegisterBuiltins();
 // Registers the PATH loader and the path step of the motion pass (once at start-up).
 void Path_Install();
-// Frees the path table and every motion-planning grid (shut-down).
-void Path_ShutDown();

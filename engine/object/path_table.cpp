@@ -8,16 +8,15 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/datafile/chunk_read.h"
+#include "engine/object/object_state.h"
 #include "engine/object/path.h"
 
 namespace {
 
-struct PathSlot {
-    std::unique_ptr<CPath> path;
-    std::optional<std::string> name;
-};
+using PathSlot = ObjectState::PathSlot;
 
-std::vector<PathSlot> g_paths;
+// This file's part of the object area's state record.
+constinit std::vector<PathSlot>& g_paths = Object_State().paths;
 
 std::string NewPathName(size_t index) { return "__newpath" + std::to_string(index); }
 
@@ -99,8 +98,6 @@ int32_t Path_CountUsed() {
     for (const PathSlot& slot : g_paths) used += slot.path ? 1 : 0;
     return used;
 }
-
-void Path_Free() { std::vector<PathSlot>().swap(g_paths); }
 
 bool Path_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (chunk < file || static_cast<size_t>(chunk - file) > fileSize ||

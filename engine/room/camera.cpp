@@ -19,31 +19,16 @@
 #include "engine/room/camera_gc_proxy.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
+#include "engine/room/room_state.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 
 namespace {
 
-struct CameraTable {
-    CCamera* active = nullptr;
-    CInstance* scriptInstance = nullptr;
-    // By slot; every camera's id is its slot, so look-ups by id go straight to it.
-    std::vector<CCamera*> cameras = std::vector<CCamera*>(1, nullptr);
-    CCamera* quick[9] = {};
-    int32_t firstAutoSlot = 0;
-    // Every slot below this one holds a camera: a new camera's search for a
-    // free slot starts here (every view of every room makes one at load).
-    int32_t freeFrom = 0;
-    int32_t lastFoundIndex = -1;
-    CCamera* fallback = nullptr;
-    int32_t defaultId = -1;
-};
+using CameraTable = RoomState::Cameras;
 
-CameraTable& Table() {
-    static CameraTable table;
-    return table;
-}
+CameraTable& Table() { return Room_State().cameras; }
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr uint32_t kFollowSkipFlags = INSTANCE_FLAG_DESTROYED | INSTANCE_FLAG_DEACTIVATED | 0x100000u;

@@ -13,20 +13,19 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw_state.h"
+#include "engine/room/room_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/instance.h"
 
 namespace {
 
-constexpr int kCacheSize = 16;
+constexpr int kCacheSize = RoomState::kViewAreaCacheSize;
 constexpr float kAreaEpsilon = 1e-05f;
 
-struct CacheEntry {
-    CCamera* camera = nullptr;  // a private record, not in the table
-    int32_t stamp = -1;         // -1: free
-};
+using CacheEntry = RoomState::ViewAreaCacheEntry;
 
-CacheEntry g_cache[kCacheSize];
+// This file's part of the room area's state record.
+constinit CacheEntry (&g_cache)[kCacheSize] = Room_State().viewAreaCache;
 
 // Ended frames (the batch counts one per frame end).
 int32_t PresentedFrames() { return static_cast<int32_t>(VertexBuilder_Info().frame); }

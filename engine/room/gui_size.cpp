@@ -1,17 +1,8 @@
 // The GUI layer's size settings and the window-to-GUI transform (see gui_size.h).
 #include "engine/room/gui_size.h"
+#include "engine/room/room_state.h"
 
-GuiSizeState& GUI_State() {
-    static GuiSizeState state;
-    return state;
-}
-
-void GUI_ResetState() {
-    GuiSizeState& state = GUI_State();
-    const auto recompute = state.recompute;
-    state = GuiSizeState();
-    state.recompute = recompute;
-}
+GuiSizeState& GUI_State() { return Room_State().gui; }
 
 void GUI_WindowToGUI(float x, float y, float* guiX, float* guiY) {
     const float* m = GUI_State().transform;

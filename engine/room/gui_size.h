@@ -23,8 +23,6 @@ struct GuiSizeState {
     void (*recompute)() = nullptr;
 };
 GuiSizeState& GUI_State();
-// Back to the start values, keeping the recompute hook.
-void GUI_ResetState();
 
 // A window point through the GUI transform (unrounded).
 void GUI_WindowToGUI(float x, float y, float* guiX, float* guiY);

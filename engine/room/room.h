@@ -196,8 +196,6 @@ void Room_DeleteAllRunRooms();
 void Room_Install();
 // The rooms' own provider (what Room_Install installs).
 IRoomProvider& Room_EngineProvider();
-// Frees every room and the carried instances (program shut-down).
-void Room_ShutDown();
 
 // Builtins of this file (room_add ... room_set_width).
 void Room_RegisterBuiltins();

@@ -1,14 +1,6 @@
 // The room draw's record.
 #include "engine/room/room_draw_state.h"
 
-#include "engine/room/gui_size.h"
+#include "engine/room/room_state.h"
 
-RoomDrawState& RoomDraw_State() {
-    static RoomDrawState state;
-    return state;
-}
-
-void RoomDraw_ResetState() {
-    RoomDraw_State() = RoomDrawState();
-    GUI_ResetState();
-}
+RoomDrawState& RoomDraw_State() { return Room_State().draw; }

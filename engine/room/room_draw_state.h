@@ -37,7 +37,6 @@ struct RoomDrawState {
     int32_t cursorFrame = 0;
 };
 
+// A member group of the room area's state record (room_state.h), reset with
+// it by Room_ResetState.
 RoomDrawState& RoomDraw_State();
-// Back to the start values (start-up, data load, tests), the GUI size
-// settings (gui_size.h) with them.
-void RoomDraw_ResetState();

@@ -120,11 +120,3 @@ void Room_Install() {
 }
 
 IRoomProvider& Room_EngineProvider() { return g_provider; }
-
-// Rooms go before the instances and objects they hold.
-void Room_ShutDown() {
-    Room_FreeAll();
-    Camera_ResetAll();
-    Room_ClearCarried();
-    RoomInstances_Reset();
-}

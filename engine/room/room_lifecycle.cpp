@@ -28,26 +28,17 @@
 #include "engine/room/room_instances.h"
 #include "engine/room/room_internal.h"
 #include "engine/room/view_mapping.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
 namespace {
 
-struct CarriedInstance {
-    CInstance* instance;
-    std::string layerName;
-    bool hasLayerName;
-};
+using CarriedInstance = RoomState::Lifecycle::CarriedInstance;
+using LifecycleState = RoomState::Lifecycle;
 
-struct LifecycleState {
-    std::vector<CarriedInstance> carried;
-};
-
-LifecycleState& State() {
-    static LifecycleState state;
-    return state;
-}
+LifecycleState& State() { return Room_State().lifecycle; }
 
 // The host's flush of deferred work and the removal of destroyed instances.
 void FlushAndRemove(bool afterRollbackStep) {
@@ -416,5 +407,3 @@ void Room_ClearCarried() {
     }
     State().carried.clear();
 }
-
-void RoomLifecycle_Reset() { State() = LifecycleState{}; }

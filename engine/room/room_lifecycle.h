@@ -36,5 +36,3 @@ void Room_UpdateLayerAnimation(CRoom* room);
 
 // room_goto and its family.
 void RoomLifecycle_RegisterBuiltins();
-// Lifecycle state back to the start (tests).
-void RoomLifecycle_Reset();

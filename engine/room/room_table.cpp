@@ -13,23 +13,13 @@
 #include "engine/object/instance.h"
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
+#include "engine/room/room_state.h"
 
 namespace {
 
-struct RoomTables {
-    std::vector<std::unique_ptr<CRoom>> rooms;
-    std::vector<std::string> names;
-    std::vector<bool> named;  // a name slot is filled
-    std::vector<int32_t> order;
-    std::vector<std::unique_ptr<CRoom>> runRooms;
-    int32_t currentIndex = -1;
-    int32_t lastTileId = 0;
-};
+using RoomTables = RoomState::Tables;
 
-RoomTables& Tables() {
-    static RoomTables tables;
-    return tables;
-}
+RoomTables& Tables() { return Room_State().tables; }
 
 std::string NewRoomName(int32_t index) {
     char text[32];

@@ -10,6 +10,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_draw_state.h"
+#include "engine/room/room_state.h"
 
 namespace {
 
@@ -147,21 +148,7 @@ void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
 
 }  // namespace
 
-ViewMappingState& View_MappingState() {
-    static ViewMappingState state;
-    return state;
-}
-
-void View_ResetMappings() {
-    ViewMappingState& s = View_MappingState();
-    for (ViewMapping& m : s.slots) m = ViewMapping();
-    s.activeCount = 0;
-    s.appSurfaceEnabled = true;
-    s.appSurfaceInUse = true;
-    s.portScaleX = s.portScaleY = 1.0f;
-    s.validPortScaleX = s.validPortScaleY = 1.0f;
-    s.validWinW = s.validWinH = 0;
-}
+ViewMappingState& View_MappingState() { return Room_State().viewMapping; }
 
 void View_SetMapping(int32_t slot, float portX, float portY, float portW, float portH, float viewX, float viewY,
                      float viewW, float viewH, float angle, int32_t surfaceId, int32_t cameraId) {

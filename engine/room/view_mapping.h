@@ -37,8 +37,6 @@ struct ViewMappingState {
 };
 
 ViewMappingState& View_MappingState();
-// Start-up: slots inactive, application surface enabled and in use, scales 1.
-void View_ResetMappings();
 
 void View_SetMapping(int32_t slot, float portX, float portY, float portW, float portH, float viewX, float viewY,
                      float viewW, float viewH, float angle, int32_t surfaceId, int32_t cameraId);

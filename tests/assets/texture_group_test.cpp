@@ -18,6 +18,7 @@
 #include "engine/core/process.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/file/file_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
@@ -103,7 +104,7 @@ protected:
         TextureGroup_Reset();
         ResetTextureAreas();
         OSFile_SetRoots("", "");
-        Async_FreeAll();
+        File_ResetState();
         Function_FreeTable();
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         DataFile_ResetState();

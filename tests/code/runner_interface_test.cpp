@@ -17,6 +17,7 @@
 #include "engine/core/sandbox.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
+#include "engine/file/file_state.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/io_provider_install.h"
 #include "engine/io/io_state.h"
@@ -45,7 +46,7 @@ protected:
         RunnerInterface_Fill(&m_table);
     }
     void TearDown() override {
-        Async_FreeAll();
+        File_ResetState();
         Io_ResetState();
         Stdlib_ResetState();
         ValueTest::TearDown();
@@ -179,7 +180,7 @@ protected:
         RunnerInterface_Fill(&m_table);
     }
     void TearDown() override {
-        Async_FreeAll();
+        File_ResetState();
         ValueTest::TearDown();
     }
     const ProviderScope<IDataStructureProvider> m_ds{DS_SetProvider, nullptr};

@@ -21,6 +21,7 @@
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
+#include "engine/room/room_state.h"
 #include "tests/support/effect_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
         // The collector runs dispose calls only while the game runs.
         m_wasRunning = Process_State().running;
         Process_State().running = true;
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_InitPools();
         const int32_t index = Room_Add();
         m_room = Room_Get(index);
@@ -60,8 +61,7 @@ protected:
     void TearDown() override {
         EffectsManager_Reset();
         Room_SetCurrent(nullptr, -1);
-        Room_FreeAll();
-        Layer_ResetGlobals();
+        Room_ResetState();
         DataFile_HookLists() = m_dataLists;
         Process_State().running = m_wasRunning;
         EffectTest::TearDown();

@@ -22,6 +22,7 @@
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/draw/room_draw.h"
+#include "engine/room/room_state.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "tests/support/gl_pixel_fixture.h"
 #include "tests/support/gpu_state_builtins_fixture.h"
@@ -52,7 +53,7 @@ protected:
     void SetUp() override {
         GlPixelFixture::SetUp();
         if (!GlReady()) return;
-        RoomDraw_ResetState();
+        Room_ResetState();
         BeginBuiltins();
         Surface_RegisterBuiltins();
         ScreenCapture_RegisterBuiltins();
@@ -69,7 +70,7 @@ protected:
             Window_Destroy();
             WindowSystem_Set(nullptr);
             Core_ResetState();
-            RoomDraw_ResetState();
+            Room_ResetState();
         }
         GlPixelFixture::TearDown();
     }

@@ -11,6 +11,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/core/timing.h"
+#include "engine/file/file_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/host/os_builtins.h"
@@ -46,7 +47,7 @@ protected:
         if (m_system) {
             Video_Shutdown();
             Video_FreeDrawSurface();
-            Async_FreeAll();
+            File_ResetState();
             Function_FreeTable();
             JS_ResetObjectModel();
             std::filesystem::remove(m_path);

@@ -13,6 +13,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/core/sandbox.h"
+#include "engine/file/file_state.h"
 #include "engine/host/dialog_form.h"
 #include "engine/host/dialogs.h"
 #include "engine/file/async_request.h"
@@ -64,7 +65,7 @@ protected:
         WindowSystem_Set(std::move(system));
         Dialog_SetBackend(nullptr);
         Dialog_ResetQueue();
-        Async_FreeAll();
+        File_ResetState();
         std::filesystem::create_directories(Dir() + "/save/sub");
         std::filesystem::create_directories(Dir() + "/game");
         OSFile_SetRoots((Dir() + "/save").c_str(), (Dir() + "/game").c_str());
@@ -74,7 +75,7 @@ protected:
     }
     void TearDown() override {
         Dialog_ResetQueue();
-        Async_FreeAll();
+        File_ResetState();
         OSFile_SetRoots("", "");
         WindowSystem_Set(nullptr);
         Process_Settings().headless = false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/core_state.h"
 #include "engine/core/sandbox.h"
+#include "engine/file/file_state.h"
 #include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
@@ -127,7 +128,7 @@ protected:
     }
     void TearDown() override {
         Dialog_ResetQueue();
-        Async_FreeAll();
+        File_ResetState();
         Dialog_SetBackend(nullptr);
         Core_ResetState();
         Function_FreeTable();
@@ -404,7 +405,7 @@ TEST(AsyncRequestTest, IdsCountUpAndCompletedRequestsAreDeliveredOldestFirst) {
                                   std::make_pair(70, std::string("v"))));
     EXPECT_TRUE(Async_IsListed(pending->id));
     EXPECT_EQ(Async_RequestCount(), 1u);
-    Async_FreeAll();
+    File_ResetState();
     EXPECT_EQ(Async_RequestCount(), 0u);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/input/io_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/host/window_state.h"
+#include "engine/room/room_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 #include "platform/window/recording/recording_window_system.h"
@@ -133,7 +134,7 @@ TEST_F(DisplayBuiltinTest, WindowBuiltinsAnswerThroughTheSdlLayer) {
 // room; a view that maps nothing, or no current room, gives the window
 // position itself.
 TEST_F(DisplayBuiltinTest, ViewMouseBuiltinsMapThroughTheViews) {
-    View_ResetMappings();
+    Room_ResetState();
     ViewMappingState& sizes = View_MappingState();
     sizes.winW = sizes.winH = sizes.dispW = sizes.dispH = sizes.appW = sizes.appH = 100;
     IO_Frame().deviceX[0] = 50;
@@ -146,7 +147,7 @@ TEST_F(DisplayBuiltinTest, ViewMouseBuiltinsMapThroughTheViews) {
     EXPECT_EQ(Call("window_view_mouse_get_y", {1}).real, 20);
     EXPECT_EQ(Real("window_views_mouse_get_x"), 50);
     EXPECT_EQ(Real("window_views_mouse_get_y"), 20);
-    View_ResetMappings();
+    Room_ResetState();
 }
 
 TEST_F(DisplayBuiltinTest, DisplayQueriesAnswerThroughTheSdlLayer) {

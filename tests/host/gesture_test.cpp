@@ -32,6 +32,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/gui_size.h"
+#include "engine/room/room_state.h"
 #include "engine/room/view_mapping.h"
 #include "platform/time/clock.h"
 #include "platform/window/recording/recording_window_system.h"
@@ -121,7 +122,7 @@ protected:
             Run_FreeRunState();
         }
         Sprite_ClearAll();
-        View_ResetMappings();
+        Room_ResetState();
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
         Run_ResetFrameState();
@@ -243,9 +244,10 @@ TEST_F(GestureTest, WindowPointsMapThroughTheGuiSize) {
     // The window size and GUI settings go back as they were, whatever happens.
     struct Restore {
         GraphicsDisplay display = GR_Display();
+        GuiSizeState gui = GUI_State();
         ~Restore() {
             GR_Display() = display;
-            GUI_ResetState();
+            GUI_State() = gui;
         }
     } restore;
     GR_Display().windowWidth = 640;

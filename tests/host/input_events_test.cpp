@@ -23,6 +23,7 @@
 #include "engine/input/io_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/room_state.h"
 #include "engine/room/view_mapping.h"
 #include "platform/gamepad/pad_system.h"
 #include "tests/host/event_log_game.h"
@@ -107,7 +108,7 @@ protected:
             Run_FreeRunState();
         }
         Sprite_ClearAll();
-        View_ResetMappings();
+        Room_ResetState();
         Reset();
         TempDirTest::TearDown();
     }

@@ -16,6 +16,7 @@
 #include "engine/core/display_state.h"
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
+#include "engine/file/file_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/file/async_request.h"
@@ -72,7 +73,7 @@ protected:
         OSFile_SetRoots("", "");
         OS_SetSpawn(nullptr);
         Clipboard_SetBackend(nullptr);
-        Async_FreeAll();
+        File_ResetState();
         Function_FreeTable();
         std::filesystem::remove_all(m_root);
         ValueTest::TearDown();

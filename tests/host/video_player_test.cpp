@@ -8,6 +8,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
+#include "engine/file/file_state.h"
 #include "engine/host/video_player.h"
 #include "engine/file/async_request.h"
 #include "platform/media/media_decoder.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         Timing_Init();
-        Async_FreeAll();
+        File_ResetState();
         m_path = Dir() + "/clip.mkv";
         std::string error;
         ASSERT_TRUE(Media_WriteTestVideo(m_path.c_str(), {kRed, kGreen, kBlue, kWhite}, kWidth, kHeight, 10, 440,
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         Video_Shutdown();
-        Async_FreeAll();
+        File_ResetState();
         TempDirTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/datafile/general_settings.h"
+#include "engine/file/file_state.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/file/async_request.h"
@@ -49,7 +50,7 @@ TEST(GamepadRecordTest, DeadZoneScalesWhatIsLeft) {
     }
     EXPECT_EQ(pad.AxisValue(-1), 0.0f);
     EXPECT_EQ(pad.AxisValue(5), 0.0f);
-    Async_FreeAll();
+    File_ResetState();
 }
 
 TEST(GamepadRecordTest, ButtonsAtTheThresholdAndAxisHalvesAsButtons) {
@@ -75,11 +76,11 @@ TEST(GamepadRecordTest, ButtonsAtTheThresholdAndAxisHalvesAsButtons) {
         EXPECT_FALSE(pad.ButtonDown(bad)) << bad;
         EXPECT_EQ(pad.ButtonValue(bad), 0.0f) << bad;
     }
-    Async_FreeAll();
+    File_ResetState();
 }
 
 TEST(GamepadRecordTest, DisconnectingPostsLostOnceAndReadsZero) {
-    Async_FreeAll();
+    File_ResetState();
     Gamepad_SetCount(2);
     auto* pad = new CGamepad(1, 1);
     Gamepad_SetSlot(1, pad);
@@ -108,7 +109,7 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         IO_End();
-        Async_FreeAll();
+        File_ResetState();
         Function_FreeTable();
         Gamepad_RegisterBuiltins();
         Input_RegisterInteractionBuiltins();
@@ -118,7 +119,7 @@ protected:
     }
     void TearDown() override {
         for (int32_t id : m_attached) PadSystem_DetachVirtual(id);
-        Async_FreeAll();
+        File_ResetState();
         InputTest::TearDown();
     }
     int32_t Attach(bool controller, int32_t axes = 0, int32_t buttons = 0, int32_t hats = 0) {

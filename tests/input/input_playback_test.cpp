@@ -13,6 +13,7 @@
 #include "engine/core/console.h"
 #include "engine/core/random.h"
 #include "engine/file/async_request.h"
+#include "engine/file/file_state.h"
 #include "tests/input/input_fixture.h"
 #include "tests/support/host_fixture.h"
 
@@ -49,11 +50,11 @@ protected:
         InputTest::SetUp();
         m_dir.SetUpDir();
         OSFile_SetRoots(m_dir.Path().c_str(), (m_dir.Path() + "/bundle").c_str());
-        Async_FreeAll();
+        File_ResetState();
     }
     void TearDown() override {
         OSFile_SetRoots("", "");
-        Async_FreeAll();
+        File_ResetState();
         m_dir.TearDownDir();
         InputTest::TearDown();
     }

@@ -9,6 +9,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/file/async_request.h"
+#include "engine/file/file_state.h"
 #include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/file_builtins.h"
@@ -35,7 +36,7 @@ protected:
         FileBuiltins_Register();
     }
     void TearDown() override {
-        Async_FreeAll();
+        File_ResetState();
         Io_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();

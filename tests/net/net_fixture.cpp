@@ -6,6 +6,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/file/buffer.h"
+#include "engine/file/file_state.h"
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/io/io_state.h"
@@ -41,7 +42,7 @@ void NetTest::SetUp() {
 
 void NetTest::TearDown() {
     Net_ResetState();
-    Async_FreeAll();
+    File_ResetState();
     Io_ResetState();
     Function_FreeTable();
     FileAreaTest::TearDown();

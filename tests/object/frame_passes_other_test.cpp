@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/code/sequence_provider.h"
+#include "engine/file/file_state.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_async.h"
 #include "engine/file/async_request.h"
@@ -278,7 +279,7 @@ TEST_F(InstanceTest, AsyncEventsArriveInPostingOrderWithTheirOwnMap) {
     EXPECT_EQ(LoggedOfType(EVENT_OTHER).size(), 2u);
     EXPECT_TRUE(g_maps.empty());  // every map destroyed after delivery
     EXPECT_EQ(FramePass_AsyncLoad(), -1);
-    Async_FreeAll();
+    File_ResetState();
 }
 
 }  // namespace

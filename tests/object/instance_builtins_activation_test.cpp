@@ -28,7 +28,6 @@ class InstanceActivationTest : public InstanceTest {
 protected:
     void SetUp() override {
         InstanceTest::SetUp();
-        InstanceBuiltins_Reset();
         Instance_RegisterBuiltins();
         AddSprite(kBlock, InstanceSpriteInfo{1, 1.0f, 0, 0, false, false});
         m_object = AddObject();
@@ -36,7 +35,6 @@ protected:
     }
     void TearDown() override {
         Function_FreeTable();
-        InstanceBuiltins_Reset();
         InstanceTest::TearDown();
     }
 

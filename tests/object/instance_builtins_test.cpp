@@ -31,13 +31,11 @@ class InstanceBuiltinsTest : public InstanceTest {
 protected:
     void SetUp() override {
         InstanceTest::SetUp();
-        InstanceBuiltins_Reset();
         Instance_RegisterBuiltins();
         AddSprite(kBlock, InstanceSpriteInfo{1, 1.0f, 0, 0, false, false});
     }
     void TearDown() override {
         Function_FreeTable();
-        InstanceBuiltins_Reset();
         InstanceTest::TearDown();
     }
 

@@ -17,6 +17,7 @@
 #include "engine/object/mask_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
@@ -118,11 +119,8 @@ void InstanceTest::SetUp() {
     g_saved = new SavedSeams();
     Code_SetLinkSource(&g_linkSource);
     ASSERT_EQ(0, Code_InitLinkTable(&m_record));
-    Object_InitTable();
-    Instance_ResetModule();
+    Object_ResetState();
     Instance_SetLastId(100000);
-    FramePasses_Reset();
-    Event_ResetDispatch();
     Instance_Install();
     TimeSource_SetFPS(60.0);
     m_room = new CRoom();
@@ -139,14 +137,7 @@ void InstanceTest::TearDown() {
     Room_SetCurrent(nullptr, -1);
     delete m_room;
     m_room = nullptr;
-    ObjectLists_Free();
-    Object_FreeAll();
-    CollisionTree_Reset();
-    CollisionTree_SetHoldsAll(false);
-    RoomInstances_Reset();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
+    Object_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Actions().clear();
     Sprites().clear();

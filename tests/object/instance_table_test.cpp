@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/object/instance.h"
+#include "engine/object/object_state.h"
 #include "engine/value/gc.h"
 #include "tests/support/value_fixture.h"
 
@@ -11,10 +12,10 @@ class InstanceTableTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        Instance_ResetModule();
+        Object_ResetState();
     }
     void TearDown() override {
-        Instance_ResetModule();
+        Object_ResetState();
         ValueTest::TearDown();
     }
     // A bare record (no object, no room) with the given id.

@@ -13,6 +13,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/object/instance.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "tools/datafile/datafile.h"
 
 namespace {
@@ -75,20 +76,20 @@ void ObjectTableTest::SetUp() {
     g_room = StandInRoom{};
     g_runs.clear();
     g_actions.assign(kObjectTestHandlers, Action{});
-    Event_ResetDispatch();
+    Object_ResetState();
     Code_SetLinkSource(&g_source);
     ASSERT_EQ(Code_InitLinkTable(&m_record), 0);
     ChunkLoaders_Register(ChunkTag("OBJT"), nullptr, Object_LoadChunk);
 }
 
 void ObjectTableTest::TearDown() {
-    Instance_ResetModule();  // the id table and this frame's object changes
-    Object_FreeAll();
-    ObjectLists_Free();
+    // The fixture's instances belong to the collector, not to the id table:
+    // the table forgets them first, so the reset deletes none of them.
+    Instance_ResetModule();
+    Object_ResetState();
     DataFile_ResetState();
     Script_Init();
     Code_ResetState();
-    Event_ResetDispatch();
     g_room = StandInRoom{};
     g_actions.assign(kObjectTestHandlers, Action{});
     Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -26,7 +26,6 @@ protected:
         FinishObjects();
     }
     void TearDown() override {
-        Path_Free();
         Function_FreeTable();
         InstanceTest::TearDown();
     }

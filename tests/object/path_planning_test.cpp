@@ -41,8 +41,6 @@ protected:
     }
     void TearDown() override {
         MP_PotentialSettings() = m_savedSettings;
-        MPGrid_FreeAll();
-        Path_Free();
         Function_FreeTable();
         InstanceTest::TearDown();
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/object_state.h"
 #include "engine/object/path.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -22,7 +23,7 @@ protected:
         Path_RegisterBuiltins();
     }
     void TearDown() override {
-        Path_Free();
+        Object_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }

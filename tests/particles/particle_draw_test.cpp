@@ -13,6 +13,7 @@
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
+#include "engine/room/room_state.h"
 #include "engine/value/physics_provider.h"
 #include "tests/support/draw_fixture.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         DrawTest::SetUp();
         Physics_ResetState();
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_SetSystemOn(true);
         Layer_InitPools();
         GR_EmbeddedImages_Init();
@@ -37,7 +38,7 @@ protected:
     void TearDown() override {
         VertexBuilder_Flush();
         Physics_ResetState();
-        Layer_ResetGlobals();
+        Room_ResetState();
         DrawTest::TearDown();
     }
     // A system whose emitter 0 holds still particles of `shape` at the given x.

@@ -20,6 +20,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_state.h"
 #include "tests/support/chunk_find.h"
 #include "tests/support/value_fixture.h"
 
@@ -29,7 +30,7 @@ protected:
         ValueTest::SetUp();
         Physics_ResetState();
         Random_SetSeed(1234);
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_SetSystemOn(true);
         Layer_InitPools();
         m_room = std::make_unique<CRoom>();
@@ -42,7 +43,7 @@ protected:
         Room_SetCurrent(nullptr, -1);
         m_room.reset();
         m_next.reset();
-        Layer_ResetGlobals();
+        Room_ResetState();
         ValueTest::TearDown();
     }
 

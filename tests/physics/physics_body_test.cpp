@@ -256,7 +256,6 @@ TEST_F(PhysicsTest, PathsMoveBodiesThatAreNotDynamic) {
     EXPECT_FLOAT_EQ(free->m_x, 0);  // and its instance follows it back
     World()->Step(0, true);  // a game speed of 0 skips the paths too
     EXPECT_FLOAT_EQ(carried->m_x, 4);
-    Path_Free();
 }
 
 }  // namespace

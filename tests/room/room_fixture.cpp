@@ -33,11 +33,13 @@
 #include "engine/object/mask_provider.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
 
@@ -169,11 +171,8 @@ void RoomTest::SetUp() {
     Code_SetLinkSource(&g_linkSource);
     ASSERT_EQ(0, Code_InitLinkTable(&m_record));
     GeneralSettings_RegisterLoaders();
-    Object_InitTable();
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
-    Layer_ResetGlobals();
+    Object_ResetState();
+    Room_ResetState();
     Layer_InitPools();
     Instance_Install();
     Object_Install();
@@ -184,20 +183,9 @@ void RoomTest::SetUp() {
 
 void RoomTest::TearDown() {
     TimeSource_SetFPS(0.0);
-    Room_FreeAll();
-    // The cameras the rooms' views made go with the rooms, as at shut-down.
-    Camera_ResetAll();
-    Room_ClearCarried();
-    RoomInstances_Reset();
-    RoomLifecycle_Reset();
-    ObjectLists_Free();
-    Object_FreeAll();
-    CollisionTree_Reset();
-    CollisionTree_SetHoldsAll(false);
-    Instance_ResetModule();
-    FramePasses_Reset();
-    Event_ResetDispatch();
-    Layer_ResetGlobals();
+    // The rooms, their cameras and layers go before the instances and objects.
+    Room_ResetState();
+    Object_ResetState();
     Run_ResetFrameState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_saved->Restore();

@@ -8,6 +8,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
+#include "engine/room/room_state.h"
 #include "engine/sequence/sequence_install.h"
 #include "tests/sequence/seam_guard.h"
 #include "tests/sequence/sequence_fixture.h"
@@ -18,7 +19,7 @@ class SequenceRoomTest : public SequenceTest {
 protected:
     void SetUp() override {
         SequenceTest::SetUp();
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_SetSystemOn(true);
         Layer_InitPools();
         Sequence_Install();
@@ -28,7 +29,7 @@ protected:
     void TearDown() override {
         Room_SetCurrent(nullptr, -1);
         m_room.reset();
-        Layer_ResetGlobals();
+        Room_ResetState();
         SequenceTest::TearDown();
     }
     // A room list: int32 count and indices, after 8 bytes of other data.

@@ -29,6 +29,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
@@ -103,11 +104,8 @@ protected:
         ASSERT_EQ(0, Code_InitLinkTable(&m_record));
         Script_Add("tsk_Script_scr_moment", 0);
         ASSERT_TRUE(Script_Prepare(nullptr, 0));
-        Object_InitTable();
-        Instance_ResetModule();
+        Object_ResetState();
         Instance_SetLastId(100000);
-        FramePasses_Reset();
-        Event_ResetDispatch();
         Instance_Install();
         m_instances.emplace(Instance_SetProvider, &Instance_EngineProvider());
         Sequence_Install();
@@ -125,12 +123,7 @@ protected:
         TakeOut(m_room->inactiveInstances);
         Room_SetCurrent(nullptr, -1);
         delete m_room;
-        ObjectLists_Free();
-        Object_FreeAll();
-        RoomInstances_Reset();
-        Instance_ResetModule();
-        FramePasses_Reset();
-        Event_ResetDispatch();
+        Object_ResetState();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Sequence_ResetState();
         Code_ResetState();

@@ -23,6 +23,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/core/console.h"
 #include "engine/file/async_request.h"
+#include "engine/file/file_state.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/value_fixture.h"
@@ -46,7 +47,7 @@ protected:
         m_clock.Set(1000000);
         Timing_Init();
         m_clock.Advance(1000000);
-        Async_FreeAll();
+        File_ResetState();
         Audio_ResetState();
         m_console = std::make_unique<ConsoleCapture>(DebugConsole);
         device = new zmal::ALCdevice_struct();
@@ -60,7 +61,7 @@ protected:
     void TearDown() override {
         Options_State().flags = m_savedOptionFlags;
         Audio_ResetState();
-        Async_FreeAll();
+        File_ResetState();
         m_console.reset();
         Clock_Install(nullptr);
         ValueTest::TearDown();

@@ -21,10 +21,9 @@ protected:
         RoomTest::TearDown();
         ResetDrawState();
     }
+    // The room fixture's reset puts the cameras, the view mappings and the
+    // room draw's record back; the mappings' window-mouse hook goes too.
     static void ResetDrawState() {
-        Camera_ResetAll();
-        RoomDraw_ResetState();
-        View_ResetMappings();
         View_MappingState() = ViewMappingState();
         Background_FreeAll();
     }

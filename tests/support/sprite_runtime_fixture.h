@@ -23,6 +23,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/file/file_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -55,7 +56,7 @@ protected:
         TextureLoadManager_Destroy();
         ResetTextureAreas();
         OSFile_SetRoots("", "");
-        Async_FreeAll();
+        File_ResetState();
         Function_FreeTable();
         DataFile_ResetState();
         std::error_code ignored;

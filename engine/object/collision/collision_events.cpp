@@ -15,49 +15,17 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/object/path_following.h"
 
 namespace {
 
 constexpr int32_t kMarkerHandleCollision = 0;
 
-struct Pair {
-    CInstance* first;
-    CInstance* second;
-};
+using Pair = ObjectState::CollisionPass::Pair;
 
-// The pair buffer keeps its storage between passes and grows to
-// 2 x max(capacity, 32) pairs when full.
-struct PairBuffer {
-    Pair* pairs = nullptr;
-    int32_t count = 0;
-    int32_t capacity = 0;
-
-    void Append(CInstance* first, CInstance* second) {
-        if (count == capacity) {
-            const int32_t grown = 2 * (capacity > 32 ? capacity : 32);
-            void* block = pairs;
-            if (!MemoryManager::ReallocInto(&block, static_cast<size_t>(grown) * sizeof(Pair), VANTOR_HERE)) {
-                return;  // out of memory: the pair is dropped
-            }
-            pairs = static_cast<Pair*>(block);
-            capacity = grown;
-        }
-        pairs[count++] = Pair{first, second};
-    }
-    void Free() {
-        if (pairs) MemoryManager::Free(pairs);
-        *this = PairBuffer{};
-    }
-};
-
-struct CollisionPassState {
-    PairBuffer buffer;
-    int32_t passNumber = 0;
-    // Members with an animated precise mask, in gathering order, that go
-    // back onto the check list after the pass.
-    std::vector<CInstance*> keep;
-} g_pass;
+// This file's part of the object area's state record.
+constinit ObjectState::CollisionPass& g_pass = Object_State().collisionPass;
 
 bool NotLive(const CInstance* instance) { return (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) != 0; }
 
@@ -197,8 +165,20 @@ void HandleCollision() {
 int32_t CollisionEvents_PassNumber() { return g_pass.passNumber; }
 int32_t CollisionEvents_PairCapacity() { return g_pass.buffer.capacity; }
 
-void CollisionEvents_Reset() {
-    g_pass.buffer.Free();
-    g_pass.passNumber = 0;
-    g_pass.keep.clear();
+void ObjectState::CollisionPass::PairBuffer::Append(CInstance* first, CInstance* second) {
+    if (count == capacity) {
+        const int32_t grown = 2 * (capacity > 32 ? capacity : 32);
+        void* block = pairs;
+        if (!MemoryManager::ReallocInto(&block, static_cast<size_t>(grown) * sizeof(Pair), VANTOR_HERE)) {
+            return;  // out of memory: the pair is dropped
+        }
+        pairs = static_cast<Pair*>(block);
+        capacity = grown;
+    }
+    pairs[count++] = Pair{first, second};
+}
+
+void ObjectState::CollisionPass::PairBuffer::Free() {
+    if (pairs) MemoryManager::Free(pairs);
+    *this = PairBuffer{};
 }

@@ -21,5 +21,3 @@ void HandleCollision();
 int32_t CollisionEvents_PassNumber();
 int32_t CollisionEvents_PairCapacity();
 
-// Pass number 0 and an empty pair buffer (tests, restart).
-void CollisionEvents_Reset();

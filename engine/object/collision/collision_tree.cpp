@@ -14,6 +14,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 #include "engine/object/rtree.h"
 
 namespace {
@@ -22,29 +23,14 @@ namespace {
 constexpr int kCheckLink = 0;
 constexpr int kQueueLink = 1;
 
-// Destroyed, deactivated, in tree, destruction deferred.
-constexpr uint32_t kDefaultExclusion = 0x108003;
 constexpr int32_t kNodesPerBlock = 1024;
 
 using InstanceTree = RTree<CInstance*>;
 
-// A list through one of the instances' links; a link that points to its own
-// instance ends the list in that direction.
-struct LinkedList {
-    CInstance* head = nullptr;
-    int32_t count = 0;
-};
+using LinkedList = ObjectState::CollisionTree::LinkedList;
 
-struct TreeState {
-    std::unique_ptr<InstanceTree> tree;
-    LinkedList queue;
-    LinkedList checks;
-    bool holdsAll = false;
-    // Instances whose flags meet it are left out of lazy entries and rebuilds.
-    uint32_t exclusion = kDefaultExclusion;
-    // Search results waiting for their visitor; nested searches stack above.
-    std::vector<CInstance*> found;
-} g_tree;
+// This file's part of the object area's state record.
+constinit ObjectState::CollisionTree& g_tree = Object_State().collisionTree;
 
 InstanceTree& Tree() {
     if (!g_tree.tree) g_tree.tree = std::make_unique<InstanceTree>(kNodesPerBlock);

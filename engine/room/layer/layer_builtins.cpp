@@ -12,6 +12,7 @@
 #include "engine/room/layer/layer_builtins.h"
 #include "engine/room/layer/layer_builtins_internal.h"
 #include "engine/room/layer/layer_internal.h"
+#include "engine/room/room_state.h"
 #include "engine/value/instance.h"
 #include "engine/value/value.h"
 
@@ -19,14 +20,7 @@ namespace {
 
 using Args = RValue*;
 
-struct ForcedDepth {
-    bool forced = false;
-    float depth = 0.0f;
-};
-ForcedDepth& Forced() {
-    static ForcedDepth state;
-    return state;
-}
+RoomState::ForcedDepth& Forced() { return Room_State().forcedDepth; }
 
 // The standard form of the argument-count check of this family.
 bool Count(int argc, int expected, const char* name) { return LB_ArgCount(argc, expected, name); }

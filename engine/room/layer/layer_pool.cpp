@@ -12,6 +12,7 @@
 #include "engine/object/layer_switch.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_internal.h"
+#include "engine/room/room_state.h"
 
 namespace {
 
@@ -110,10 +111,7 @@ void ResetAndFree(RecordPool<T>& pool, CLayerElement* element) {
 
 }  // namespace
 
-LayerGlobals& Layer_Globals() {
-    static LayerGlobals globals;
-    return globals;
-}
+LayerGlobals& Layer_Globals() { return Room_State().layers; }
 
 void Layer_InitPools() {
     LayerGlobals& g = Layer_Globals();

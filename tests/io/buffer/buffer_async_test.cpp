@@ -10,6 +10,7 @@
 #include "engine/core/sandbox.h"
 #include "engine/file/async_request.h"
 #include "engine/file/buffer.h"
+#include "engine/file/file_state.h"
 #include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/buffer/buffer_table.h"
@@ -36,7 +37,7 @@ protected:
         Buffer_RegisterBuiltins();
     }
     void TearDown() override {
-        Async_FreeAll();
+        File_ResetState();
         Io_ResetState();
         Function_FreeTable();
         FileAreaTest::TearDown();

@@ -24,12 +24,10 @@ class CollisionEventsTest : public InstanceTest {
 protected:
     void SetUp() override {
         InstanceTest::SetUp();
-        CollisionEvents_Reset();
         AddSprite(kBlock, InstanceSpriteInfo{1, 1.0f, 0, 0, false, false});
         AddSprite(kAnimated, InstanceSpriteInfo{2, 1.0f, 0, 1, false, false});
     }
     void TearDown() override {
-        CollisionEvents_Reset();
         InstanceTest::TearDown();
     }
 

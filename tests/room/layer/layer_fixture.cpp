@@ -5,10 +5,11 @@
 #include "engine/code/script_events.h"
 #include "engine/object/instance.h"
 #include "engine/room/room_instances.h"
+#include "engine/room/room_state.h"
 
 void LayerTest::SetUp() {
     ValueTest::SetUp();
-    Layer_ResetGlobals();
+    Room_ResetState();
     Layer_SetSystemOn(true);
     Layer_InitPools();
     m_destroyEvents.emplace(std::initializer_list<std::pair<int32_t, int32_t>>{{EVENT_DESTROY, 0}});
@@ -21,8 +22,7 @@ void LayerTest::SetUp() {
 void LayerTest::TearDown() {
     SetCurrent(nullptr);
     m_rooms.clear();
-    Room_FreeAll();
-    Layer_ResetGlobals();
+    Room_ResetState();
     ForgetInstances();
     RoomInstances_Reset();
     m_destroyEvents.reset();

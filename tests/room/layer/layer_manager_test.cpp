@@ -6,6 +6,7 @@
 #include "engine/core/console.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/room/layer/layer_gc_proxy.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "tests/room/layer/layer_fixture.h"
@@ -96,7 +97,7 @@ TEST_F(LayerModel, ResettingTheGlobalsPutsTheSwitchBackOnTheGeneralHeader) {
         GeneralInfo_State().version2 = header;
         Layer_SetSystemOn(!header);
         EXPECT_EQ(Layer_SystemOn(), !header) << "a set switch overrides the header";
-        Layer_ResetGlobals();
+        Room_ResetState();
         EXPECT_EQ(Layer_SystemOn(), header) << "after the reset the header decides";
     }
     GeneralInfo_State().version2 = saved;

@@ -5,6 +5,7 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/core/console.h"
 #include "engine/room/layer/layer_internal.h"
+#include "engine/room/room_state.h"
 #include "engine/value/physics_provider.h"
 #include "tests/room/layer/layer_fixture.h"
 
@@ -31,7 +32,7 @@ TEST_F(LayerRuntime, DepthChangesMoveMergeOrLeaveTheDynamicLayer) {
     };
     for (const DepthChangeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_SetSystemOn(true);
         Layer_InitPools();
         ForgetInstances();
@@ -89,7 +90,7 @@ TEST_F(LayerRuntime, MovedLayersGoAfterEqualDepthsWhenSinkingAndBeforeThemWhenRi
     };
     for (const SetDepthCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Layer_ResetGlobals();
+        Room_ResetState();
         Layer_SetSystemOn(true);
         Layer_InitPools();
         CRoom local;

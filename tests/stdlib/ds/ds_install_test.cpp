@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/file/async_request.h"
+#include "engine/file/file_state.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/mp_grid.h"
@@ -24,7 +25,7 @@ protected:
     }
     void TearDown() override {
         m_provider.reset();
-        Async_FreeAll();
+        File_ResetState();
         DsTest::TearDown();
     }
     IDataStructureProvider& ds = DS_EngineProvider();
@@ -116,7 +117,7 @@ TEST_F(DsInstallTest, MotionGridCellsCopyBothWays) {
     const CValue small = Call("ds_grid_create", {1.0, 1.0});
     EXPECT_EQ(ReportOf([&] { Call("ds_grid_to_mp_grid", {small, double(motion)}); }),
               "ds_grid_to_mp_grid :: Error, grid sizes do not match");
-    MPGrid_FreeAll();
+    MPGrid_Destroy(motion);
 }
 
 TEST_F(DsInstallTest, GpuStateMapsAreRealMaps) {

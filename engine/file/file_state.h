@@ -1,0 +1,38 @@
+// The file area's one set of run-time state: the asynchronous requests and
+// the posted events waiting for the frame's dispatch. Internal to
+// engine/file: included by its .cpp files and by tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "engine/file/async_request.h"
+#include "engine/memory/mutex.h"
+
+// The whole run-time state of the file area; File_ResetState() brings it
+// back to its start-up values.
+struct FileState {
+    // The asynchronous requests (async_request.cpp): the request counter, the
+    // listed requests (head first) and the events posted for the next
+    // dispatch. Requests join and leave from any thread (the workers that
+    // serve them), hence the lock, which guards the other three members.
+    struct Async {
+        struct PostedEvent {
+            AsyncEventMap map;
+            int32_t subtype;
+            AsyncEventRelease release = nullptr;  // runs with the index after delivery
+            int32_t index = -1;
+        };
+        Mutex lock{"HttpMutex"};
+        int32_t nextId = 0;
+        std::deque<HTTP_REQ_CONTEXT*> requests;
+        std::deque<PostedEvent> posted;
+    } async;
+};
+
+// The one record, defined in file_state.cpp.
+FileState& File_State();
+
+// Brings the whole file area back to its start-up state: every request and
+// posted event deleted and the request counter back to 0 (tests, restart).
+void File_ResetState();
