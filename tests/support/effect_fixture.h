@@ -166,7 +166,6 @@ protected:
         EffectsManager_Reset();
         Shader_FreeAll();
         NativeShader_FreeAll();
-        GpuStateCache_ResetForTests();
         Arg_SetMethodMaker(nullptr);
         Method_ResetUnboundCache();
         Code_FreeStaticsCache();
