@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
@@ -36,17 +37,13 @@ struct Page {
 class GraphicsScope {
 public:
     GraphicsScope() {
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
         g_pageTexture = GR_Texture_CreateEmpty(1024, 1024, false, 6);
     }
-    ~GraphicsScope() {
-        GR_Gpu_ResetForTests();
-        GR_Texture_ClearTable();
-        GR_Gpu_FreeAllTexturesForTests();
-    }
+    ~GraphicsScope() { Graphics_ResetState(); }
     bool ok = false;
 };
 

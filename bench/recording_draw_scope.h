@@ -6,6 +6,7 @@
 
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/view.h"
@@ -16,7 +17,7 @@ public:
     RecordingDrawScope() {
         m_recording.Recorder().SetCallRingSize(0);
         m_recording.Recorder().SetDrawRingSize(0);
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
@@ -25,9 +26,7 @@ public:
     }
     ~RecordingDrawScope() {
         SpriteDraw_Reset();
-        GR_Gpu_ResetForTests();
-        GR_Texture_ClearTable();
-        GR_Gpu_FreeAllTexturesForTests();
+        Graphics_ResetState();
     }
     RecordingDrawScope(const RecordingDrawScope&) = delete;
     RecordingDrawScope& operator=(const RecordingDrawScope&) = delete;

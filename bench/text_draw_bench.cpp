@@ -10,6 +10,7 @@
 #include "engine/assets/freetype_font.h"
 #include "engine/graphics/device.h"
 #include "engine/draw/text_draw.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
@@ -23,7 +24,7 @@ constexpr int kGlyphsPerLine = 50;
 class TextScope {
 public:
     TextScope() {
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
@@ -35,9 +36,7 @@ public:
     ~TextScope() {
         Text_Reset();
         Font_Shutdown();
-        GR_Gpu_FreeAllTexturesForTests();
-        GR_Texture_ClearTable();
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
     }
     bool ok = false;
     int32_t font = -1;

@@ -8,6 +8,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"
@@ -20,7 +21,7 @@ constexpr int kVertices = 10000;
 
 struct VertexScope {
     VertexScope() {
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
         GR_Display().maxWidth = 640;
         GR_Display().maxHeight = 480;
         ok = GR_Gpu_Init(nullptr, 640, 480, 0) && GR_Gpu_Device() != nullptr;
@@ -36,8 +37,7 @@ struct VertexScope {
     ~VertexScope() {
         VertexBuffer_FreeAll();
         Function_FreeTable();
-        VertexFormat_ResetForTests();
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
     }
     static double Call(const char* name, int argc, RValue* args) {
         BuiltinRoutine routine = nullptr;

@@ -4,14 +4,12 @@
 #include "engine/graphics/device.h"
 
 #include <cstring>
-#include <set>
-#include <string>
-#include <utility>
 
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
 #include "engine/core/message_box.h"
 #include "engine/graphics/device_internal.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
@@ -28,33 +26,21 @@
 
 namespace {
 
-struct DeviceObjects {
-    GpuRef<IGpuDevice> device;
-    GpuRef<IGpuContext> context;
-    GpuRef<IGpuSwapChain> swapChain;
-    GpuRef<IGpuTexture2D> backBuffer;
-    GpuRef<IGpuRenderTargetView> backBufferView;
-    void* window = nullptr;
-};
+using DeviceObjects = GraphicsState::Device;
 
-GraphicsDisplay g_display;
-std::set<std::pair<GpuResult, std::string>> g_reportedCauses;
-
-DeviceObjects& Objects() {
-    static DeviceObjects objects;
-    return objects;
-}
+DeviceObjects& Objects() { return Graphics_State().device; }
+GraphicsDisplay& TheDisplay() { return Graphics_State().device.display; }
 
 void MirrorHostDisplay() {
     DisplayState& host = Display_State();
-    host.backBufferWidth = g_display.swapWidth;
-    host.backBufferHeight = g_display.swapHeight;
-    host.displayWidth = g_display.displayWidth;
-    host.displayHeight = g_display.displayHeight;
-    host.swapChainFullscreen = g_display.fullscreenActive;
-    host.supportedAA = g_display.msaaSupport;
-    host.aaLevel = g_display.antialias;
-    host.vsync = g_display.vsync;
+    host.backBufferWidth = TheDisplay().swapWidth;
+    host.backBufferHeight = TheDisplay().swapHeight;
+    host.displayWidth = TheDisplay().displayWidth;
+    host.displayHeight = TheDisplay().displayHeight;
+    host.swapChainFullscreen = TheDisplay().fullscreenActive;
+    host.supportedAA = TheDisplay().msaaSupport;
+    host.aaLevel = TheDisplay().antialias;
+    host.vsync = TheDisplay().vsync;
     host.device = Objects().device.Get();
 }
 
@@ -71,23 +57,23 @@ constexpr GpuFeatureLevel kLevels[7] = {
 
 }  // namespace
 
-GraphicsDisplay& GR_Display() { return g_display; }
+GraphicsDisplay& GR_Display() { return TheDisplay(); }
 IGpuDevice* GR_Gpu_Device() { return Objects().device.Get(); }
 IGpuContext* GR_Gpu_Context() { return Objects().context.Get(); }
 IGpuSwapChain* GR_Gpu_SwapChain() { return Objects().swapChain.Get(); }
 IGpuRenderTargetView* GR_Gpu_BackBufferView() { return Objects().backBufferView.Get(); }
 IGpuDepthStencilView* GR_Gpu_BackBufferDepthView() { return nullptr; }
-int32_t GR_Gpu_MultisampleCount() { return g_display.antialias; }
+int32_t GR_Gpu_MultisampleCount() { return TheDisplay().antialias; }
 void* GR_Gpu_Window() { return Objects().window; }
 
 void GR_Gpu_CheckHR(GpuResult hr, const char* call, const char* file, int line) {
-    if (Gpu_Succeeded(hr) || g_display.deviceLostReported) return;
+    if (Gpu_Succeeded(hr) || TheDisplay().deviceLostReported) return;
     if (call == nullptr) call = "";
     char message[1024];
     std::snprintf(message, sizeof(message), "Win32 function failed: HRESULT: 0x%x\n\nCall: %s at line %d in file %s",
                   static_cast<unsigned>(hr), call, line, LastPathComponent(file));
     if (hr == GPU_ERROR_DEVICE_REMOVED) {
-        g_display.deviceLostReported = true;
+        TheDisplay().deviceLostReported = true;
         const GpuResult reason = GR_Gpu_Device() != nullptr ? GR_Gpu_Device()->GetDeviceRemovedReason() : hr;
         const size_t used = std::strlen(message);
         std::snprintf(message + used, sizeof(message) - used, "\nDevice lost - reason: 0x%x\n",
@@ -99,13 +85,13 @@ void GR_Gpu_CheckHR(GpuResult hr, const char* call, const char* file, int line) 
     }
     // A failing call tends to fail every frame: each cause is logged and
     // shown once, and execution carries on.
-    if (!g_reportedCauses.emplace(hr, call).second) return;
+    if (!Objects().reportedCauses.emplace(hr, call).second) return;
     DebugConsole->Output("%s\n", message);
     MessageBox_Show(message);
 }
 
 void GR_Gpu_CreateDevice() {
-    g_display.deviceLostReported = false;
+    TheDisplay().deviceLostReported = false;
     DeviceObjects& o = Objects();
     o.device = nullptr;
     o.context = nullptr;
@@ -118,7 +104,7 @@ void GR_Gpu_CreateDevice() {
             hr = Gpu_CreateDevice(type, GPU_CREATE_DEVICE_BGRA_SUPPORT, kLevels + 1, 6, &o.device, &level, &o.context);
         }
         if (Gpu_Succeeded(hr) && o.device && o.context) {
-            g_display.featureLevel = level;
+            TheDisplay().featureLevel = level;
             DebugConsole->Output(type == GpuDriverType::Hardware ? "DirectX11: Using hardware device\n"
                                                                   : "DirectX11: Using warp device\n");
             return;
@@ -160,14 +146,14 @@ void BindBackBuffer(int32_t width, int32_t height) {
 void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_t flags) {
     DeviceObjects& o = Objects();
     o.window = window;
-    g_display.windowFlags = flags;
-    g_display.windowWidth = g_display.swapWidth = width;
-    g_display.windowHeight = g_display.swapHeight = height;
+    TheDisplay().windowFlags = flags;
+    TheDisplay().windowWidth = TheDisplay().swapWidth = width;
+    TheDisplay().windowHeight = TheDisplay().swapHeight = height;
     IGpuContext* context = o.context.Get();
     if (!o.device || context == nullptr) return;
     if (o.swapChain) {
         DebugConsole->Output("Resizing swap chain...\n");
-        g_display.resizing = true;
+        TheDisplay().resizing = true;
         Display_State().swapChainResizing = true;
         context->OMSetRenderTargets(0, nullptr, nullptr);
         o.backBufferView = nullptr;
@@ -175,21 +161,21 @@ void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
         const uint32_t w = static_cast<uint32_t>(width > 0 ? width : 1);
         const uint32_t h = static_cast<uint32_t>(height > 0 ? height : 1);
         o.swapChain->ResizeBuffers(2, w, h, GpuFormat::R8G8B8A8_Unorm, 0);
-        if (g_display.fullscreenRequested) {
+        if (TheDisplay().fullscreenRequested) {
             const GpuResult fs = o.swapChain->SetFullscreenState(true);
             if (fs == GPU_ERROR_NOT_CURRENTLY_AVAILABLE) {
                 DebugConsole->Output(
                     "Couldn't set app to fullscreen as it's occluded by something. Will try again later...\n");
-                g_display.fullscreenActive = false;
+                TheDisplay().fullscreenActive = false;
             } else {
-                g_display.fullscreenActive = true;
+                TheDisplay().fullscreenActive = true;
             }
         } else {
             o.swapChain->SetFullscreenState(false);
-            g_display.fullscreenActive = false;
+            TheDisplay().fullscreenActive = false;
         }
         const GpuResult hr = o.swapChain->ResizeBuffers(2, w, h, GpuFormat::R8G8B8A8_Unorm, 0);
-        g_display.resizing = false;
+        TheDisplay().resizing = false;
         Display_State().swapChainResizing = false;
         if (hr == GPU_ERROR_DEVICE_REMOVED) {
             GR_Gpu_RecoverDevice();
@@ -205,8 +191,8 @@ void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
         GR_CHECK_HR(o.device->GetAdapterDesc(&adapter), "pDXGIAdapter->GetDesc");
         GpuRect desktop;
         if (Gpu_Succeeded(o.device->GetOutputDesktopRect(&desktop))) {
-            g_display.displayWidth = desktop.right;
-            g_display.displayHeight = desktop.bottom;
+            TheDisplay().displayWidth = desktop.right;
+            TheDisplay().displayHeight = desktop.bottom;
         }
         GpuSwapChainDesc desc;
         desc.width = static_cast<uint32_t>(width > 0 ? width : 1);
@@ -214,18 +200,18 @@ void GR_Gpu_CreateSwapChain(void* window, int32_t width, int32_t height, uint32_
         desc.format = GpuFormat::R8G8B8A8_Unorm;
         desc.bufferCount = 1;
         desc.window = window;
-        desc.windowed = !g_display.fullscreenRequested;
+        desc.windowed = !TheDisplay().fullscreenRequested;
         const GpuResult hr = o.device->CreateSwapChain(desc, &o.swapChain);
-        if (g_display.fullscreenRequested) {
+        if (TheDisplay().fullscreenRequested) {
             if (hr == GPU_STATUS_OCCLUDED) {
                 DebugConsole->Output(
                     "Couldn't set app to fullscreen as it's occluded by something. Will try again later...\n");
-                g_display.fullscreenActive = false;
+                TheDisplay().fullscreenActive = false;
             } else {
-                g_display.fullscreenActive = true;
+                TheDisplay().fullscreenActive = true;
             }
         } else {
-            g_display.fullscreenActive = false;
+            TheDisplay().fullscreenActive = false;
         }
         GR_CHECK_HR(hr, "pDXGIFactory->CreateSwapChain");
     }
@@ -239,7 +225,7 @@ void GR_Gpu_ResetStates() {
     RenderStateManager& states = GR_RenderStates();
     states.SetRenderState(RS_ALPHABLENDENABLE, 1);
     GR_Gpu_SetTexture(0, nullptr);
-    GR_Texture_SetInterpolation(g_display.interpolate);
+    GR_Texture_SetInterpolation(TheDisplay().interpolate);
     VertexBuilder_Flush();
     states.Flush();
 }
@@ -248,7 +234,7 @@ namespace {
 
 void CheckMultisampleSupport() {
     IGpuDevice* device = GR_Gpu_Device();
-    g_display.msaaSupport = 0;
+    TheDisplay().msaaSupport = 0;
     if (device == nullptr) return;
     const uint32_t counts[4] = {2, 4, 8, 16};
     const uint32_t bits[4] = {2, 4, 8, 0x10};
@@ -256,13 +242,13 @@ void CheckMultisampleSupport() {
         uint32_t levels = 0;
         GR_CHECK_HR(device->CheckMultisampleQualityLevels(GpuFormat::R8G8B8A8_Unorm, counts[i], &levels),
                     "GR_Gpu_Device->CheckMultisampleQualityLevels");
-        if (levels != 0) g_display.msaaSupport |= bits[i];
+        if (levels != 0) TheDisplay().msaaSupport |= bits[i];
     }
     for (int i = 0; i < 4; ++i) {
         uint32_t levels = 0;
         GR_CHECK_HR(device->CheckMultisampleQualityLevels(GpuFormat::D24_Unorm_S8_Uint, counts[i], &levels),
                     "GR_Gpu_Device->CheckMultisampleQualityLevels");
-        if (levels == 0) g_display.msaaSupport &= ~bits[i];
+        if (levels == 0) TheDisplay().msaaSupport &= ~bits[i];
     }
 }
 
@@ -283,7 +269,7 @@ void GR_Gpu_CreateDeviceObjects() {
     VertexBuilder_CreateDeviceObjects();
     NativeShader_RestoreAll();
     GpuStateCache_MarkAllDirty();
-    g_display.deviceReady = GR_Gpu_Device() != nullptr;
+    TheDisplay().deviceReady = GR_Gpu_Device() != nullptr;
 }
 
 void Display_GetMonitorSize(int32_t* width, int32_t* height) {
@@ -308,32 +294,33 @@ void Display_GetMonitorSize(int32_t* width, int32_t* height) {
 bool GR_Gpu_InitDisplay(void* window, int32_t width, int32_t height, uint32_t flags) {
     bool fullscreen = false;
     if (flags & 1) {
-        g_display.startWindowedWidth = width;
-        g_display.startWindowedHeight = height;
+        TheDisplay().startWindowedWidth = width;
+        TheDisplay().startWindowedHeight = height;
         int32_t mw = 0, mh = 0;
         Display_GetMonitorSize(&mw, &mh);
-        width = g_display.windowWidth = g_display.maxWidth = mw;
-        height = g_display.windowHeight = g_display.maxHeight = mh;
+        width = TheDisplay().windowWidth = TheDisplay().maxWidth = mw;
+        height = TheDisplay().windowHeight = TheDisplay().maxHeight = mh;
         fullscreen = true;
     }
-    g_display.fullscreenRequested = g_display.fullscreenActive = fullscreen;
-    g_display.antialias = 0;
-    g_display.vsync = (flags & 2) != 0;
+    TheDisplay().fullscreenRequested = TheDisplay().fullscreenActive = fullscreen;
+    TheDisplay().antialias = 0;
+    TheDisplay().vsync = (flags & 2) != 0;
     GR_Gpu_CreateDevice();
     GR_Gpu_CreateSwapChain(window, width, height, flags);
     GR_Gpu_CreateDeviceObjects();
-    g_display.interpolate = (flags & 8) != 0;
-    g_display.keepAspect = (flags & 0x10) != 0;
+    TheDisplay().interpolate = (flags & 8) != 0;
+    TheDisplay().keepAspect = (flags & 0x10) != 0;
     CheckMultisampleSupport();
     MirrorHostDisplay();
     return true;
 }
 
 bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
-    if (width > g_display.maxWidth) width = g_display.maxWidth;
-    if (height > g_display.maxHeight) height = g_display.maxHeight;
-    g_display.renderWidth = width;
-    g_display.renderHeight = height;
+    GraphicsDisplay& d = TheDisplay();
+    if (width > d.maxWidth) width = d.maxWidth;
+    if (height > d.maxHeight) height = d.maxHeight;
+    d.renderWidth = width;
+    d.renderHeight = height;
     const bool result = GR_Gpu_InitDisplay(window, width, height, flags);
     GR_Gpu_ResetPresentBackoff();
     float identity[16];
@@ -345,13 +332,13 @@ bool GR_Gpu_Init(void* window, int32_t width, int32_t height, uint32_t flags) {
     GR_Gpu_ClearTarget(0, 1.0f, 0, 3);
     if (GR_Gpu_Device() != nullptr) {
         VertexBuilder_Flush();
-        GR_View_Viewport() = {0, 0, g_display.windowWidth, g_display.windowHeight};
-        GR_SetViewportAndScissor(0, 0, g_display.windowWidth, g_display.windowHeight);
+        GR_View_Viewport() = {0, 0, d.windowWidth, d.windowHeight};
+        GR_SetViewportAndScissor(0, 0, d.windowWidth, d.windowHeight);
     }
-    GR_SetView2D(0.0f, 0.0f, static_cast<float>(g_display.windowWidth), static_cast<float>(g_display.windowHeight), 0.0f);
-    if (g_display.whiteTextureId == -1) {
+    GR_SetView2D(0.0f, 0.0f, static_cast<float>(d.windowWidth), static_cast<float>(d.windowHeight), 0.0f);
+    if (d.whiteTextureId == -1) {
         const uint32_t white = 0xFFFFFFFFu;
-        g_display.whiteTextureId = GR_Texture_Create(1, 1, &white, 4, 6);
+        d.whiteTextureId = GR_Texture_Create(1, 1, &white, 4, 6);
     }
     return result;
 }
@@ -377,15 +364,15 @@ void GR_Gpu_RecoverDevice() {
     GR_Gpu_ReleaseDeviceObjects(true);
     o.context = nullptr;
     o.device = nullptr;
-    g_display.deviceReady = false;
+    TheDisplay().deviceReady = false;
     GR_Gpu_CreateDevice();
-    GR_Gpu_CreateSwapChain(o.window, g_display.swapWidth, g_display.swapHeight, g_display.windowFlags);
+    GR_Gpu_CreateSwapChain(o.window, TheDisplay().swapWidth, TheDisplay().swapHeight, TheDisplay().windowFlags);
     GR_Gpu_CreateDeviceObjects();
 }
 
 void GR_Gpu_Shutdown() {
-    if (g_display.whiteTextureId != -1) GR_Texture_Free(g_display.whiteTextureId);
-    g_display.whiteTextureId = -1;
+    if (TheDisplay().whiteTextureId != -1) GR_Texture_Free(TheDisplay().whiteTextureId);
+    TheDisplay().whiteTextureId = -1;
     Surface_FreeAll();
     VertexBuffer_ReleaseGPUBuffers();
     DeviceObjects& o = Objects();
@@ -403,28 +390,17 @@ void GR_Gpu_Shutdown() {
     GR_RenderStates().DropSavedStates();
     o.context = nullptr;
     o.device = nullptr;
-    g_display.deviceReady = false;
-    g_display.frameOpen = false;
+    TheDisplay().deviceReady = false;
+    TheDisplay().frameOpen = false;
     MirrorHostDisplay();
 }
 
-void GR_Gpu_ResetForTests() {
-    GR_Gpu_Shutdown();
-    VertexBuilder_ResetForTests();
-    g_display = GraphicsDisplay();
-    g_reportedCauses.clear();
-    GR_RenderStates() = RenderStateManager();
-    GR_RenderStates().Reset();
-    GpuStateCache_ResetForTests();
-    Objects().window = nullptr;
-}
-
 void GR_SetRenderSize(int32_t width, int32_t height) {
-    if (width > g_display.maxWidth) width = g_display.maxWidth;
-    if (height > g_display.maxHeight) height = g_display.maxHeight;
-    if (width == g_display.renderWidth && height == g_display.renderHeight) return;
-    g_display.renderWidth = width;
-    g_display.renderHeight = height;
+    if (width > TheDisplay().maxWidth) width = TheDisplay().maxWidth;
+    if (height > TheDisplay().maxHeight) height = TheDisplay().maxHeight;
+    if (width == TheDisplay().renderWidth && height == TheDisplay().renderHeight) return;
+    TheDisplay().renderWidth = width;
+    TheDisplay().renderHeight = height;
     if (GR_Gpu_Device() != nullptr) {
         VertexBuilder_Flush();
         GR_View_Viewport() = {0, 0, width, height};
@@ -434,21 +410,21 @@ void GR_SetRenderSize(int32_t width, int32_t height) {
 }
 
 void GR_GetRenderSize(int32_t* width, int32_t* height) {
-    if (width != nullptr) *width = g_display.renderWidth;
-    if (height != nullptr) *height = g_display.renderHeight;
+    if (width != nullptr) *width = TheDisplay().renderWidth;
+    if (height != nullptr) *height = TheDisplay().renderHeight;
 }
 
-int32_t GR_GetMaxWidth() { return g_display.maxWidth; }
-int32_t GR_GetMaxHeight() { return g_display.maxHeight; }
-int32_t GR_GetDisplayWidth() { return g_display.displayWidth; }
-int32_t GR_GetDisplayHeight() { return g_display.displayHeight; }
+int32_t GR_GetMaxWidth() { return TheDisplay().maxWidth; }
+int32_t GR_GetMaxHeight() { return TheDisplay().maxHeight; }
+int32_t GR_GetDisplayWidth() { return TheDisplay().displayWidth; }
+int32_t GR_GetDisplayHeight() { return TheDisplay().displayHeight; }
 
 void GR_SetAntialias(int32_t level) {
-    g_display.antialias = level != 0 && (static_cast<uint32_t>(level) & g_display.msaaSupport) != 0 ? level : 0;
-    Display_State().aaLevel = g_display.antialias;
+    TheDisplay().antialias = level != 0 && (static_cast<uint32_t>(level) & TheDisplay().msaaSupport) != 0 ? level : 0;
+    Display_State().aaLevel = TheDisplay().antialias;
 }
 
 void GR_SetVsync(bool on) {
-    g_display.vsync = on;
+    TheDisplay().vsync = on;
     Display_State().vsync = on;
 }

@@ -66,5 +66,3 @@ int32_t GR_GetDisplayWidth();
 int32_t GR_GetDisplayHeight();
 void GR_SetAntialias(int32_t level);
 void GR_SetVsync(bool on);
-// Drops the device and every device object (tests; shut-down uses GR_Gpu_Shutdown).
-void GR_Gpu_ResetForTests();

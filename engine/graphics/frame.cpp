@@ -11,6 +11,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
@@ -129,26 +130,21 @@ namespace {
 
 constexpr int64_t kLostFrameUs = 16667;
 constexpr int64_t kLostMaxBackoffUs = 1000000;
-int64_t g_lostBackoffUs = 0;
-int64_t g_lostRetryAtUs = 0;
-
 void RebuildLostSwapChain(GraphicsDisplay& d) {
+    GraphicsState::PresentBackoff& b = Graphics_State().presentBackoff;
     const int64_t now = Timing_GetTimeUs();
-    if (g_lostBackoffUs == 0 || now >= g_lostRetryAtUs) {
+    if (b.backoffUs == 0 || now >= b.retryAtUs) {
         GR_Gpu_CreateSwapChain(GR_Gpu_Window(), d.swapWidth, d.swapHeight, d.windowFlags);
         GR_Gpu_RecreateScreenTarget();
-        g_lostBackoffUs = g_lostBackoffUs == 0 ? kLostFrameUs : std::min(g_lostBackoffUs * 2, kLostMaxBackoffUs);
-        g_lostRetryAtUs = now + g_lostBackoffUs;
+        b.backoffUs = b.backoffUs == 0 ? kLostFrameUs : std::min(b.backoffUs * 2, kLostMaxBackoffUs);
+        b.retryAtUs = now + b.backoffUs;
     }
     Timing_Sleep(kLostFrameUs, false);
 }
 
 }  // namespace
 
-void GR_Gpu_ResetPresentBackoff() {
-    g_lostBackoffUs = 0;
-    g_lostRetryAtUs = 0;
-}
+void GR_Gpu_ResetPresentBackoff() { Graphics_State().presentBackoff = GraphicsState::PresentBackoff(); }
 
 bool GR_Gpu_StartFrame() {
     if (GR_Gpu_Device() == nullptr) return false;
@@ -183,8 +179,7 @@ void GR_Gpu_PresentFrame() {
         } else if (hr == GPU_ERROR_INVALID_CALL) {
             if (Window_State().focus) RebuildLostSwapChain(d);
         } else {
-            g_lostBackoffUs = 0;
-            g_lostRetryAtUs = 0;
+            GR_Gpu_ResetPresentBackoff();
             GR_Gpu_CheckHR(hr, "", __FILE__, __LINE__);
         }
     }

@@ -10,11 +10,10 @@
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "platform/window/window_system.h"
 
 namespace {
-
-FramePacing g_pacing;
 
 void ResetLog(FramePacing& p) {
     p.writeIndex = 0;
@@ -32,10 +31,10 @@ void FailVsyncTiming(FramePacing& p, const char* message) {
 
 }  // namespace
 
-FramePacing& GR_Pacing() { return g_pacing; }
+FramePacing& GR_Pacing() { return Graphics_State().pacing; }
 
 bool GR_Gpu_WaitForFrame() {
-    FramePacing& p = g_pacing;
+    FramePacing& p = Graphics_State().pacing;
     FrameTickState& tick = Run_TickState();
     p.previousFrameMark = p.frameMark;
     int64_t now = Timing_GetTimeUs();
@@ -88,7 +87,7 @@ bool GR_Gpu_WaitForFrame() {
 }
 
 void GR_Gpu_UpdateRefreshRate() {
-    FramePacing& p = g_pacing;
+    FramePacing& p = Graphics_State().pacing;
     // No compositor timing here: the display's own rate stands for it.
     int32_t monitor = -1;
     int32_t frequency = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -156,19 +157,13 @@ bool GB_ArgCount(int argc, int needed) {
 
 namespace {
 
-struct DrawSwitches {
-    bool swfAA = false;
-    float swfAALevel = 1.0f;
-    bool skeletonBlendModes = false;
-};
-DrawSwitches g_switches;
+GraphicsState::DrawSwitches& Switches() { return Graphics_State().drawSwitches; }
 
 }  // namespace
 
-bool Draw_SwfAAEnabled() { return g_switches.swfAA; }
-float Draw_SwfAALevel() { return g_switches.swfAALevel; }
-bool Draw_SkeletonBlendModes() { return g_switches.skeletonBlendModes; }
-void Draw_SetSwfAA(bool on) { g_switches.swfAA = on; }
-void Draw_SetSwfAALevel(float level) { g_switches.swfAALevel = level > 1.0f ? 1.0f : level > 0.0f ? level : 0.0f; }
-void Draw_SetSkeletonBlendModes(bool on) { g_switches.skeletonBlendModes = on; }
-void DrawBuiltins_ResetSwitches() { g_switches = DrawSwitches{}; }
+bool Draw_SwfAAEnabled() { return Switches().swfAA; }
+float Draw_SwfAALevel() { return Switches().swfAALevel; }
+bool Draw_SkeletonBlendModes() { return Switches().skeletonBlendModes; }
+void Draw_SetSwfAA(bool on) { Switches().swfAA = on; }
+void Draw_SetSwfAALevel(float level) { Switches().swfAALevel = level > 1.0f ? 1.0f : level > 0.0f ? level : 0.0f; }
+void Draw_SetSkeletonBlendModes(bool on) { Switches().skeletonBlendModes = on; }

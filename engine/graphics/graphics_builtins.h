@@ -55,8 +55,6 @@ int32_t F_ColourGetBlue_Direct(int32_t colour);
 void Colour_RegisterBuiltins();
 void Light_RegisterBuiltins();
 
-// The light table draw_light_get answers from, back at its start (tests).
-void Light_ResetTable();
 // draw_enable_drawevent's flag (on at start).
 bool Draw_EventEnabled();
 // Vector anti-aliasing switch and level, skeleton blend-mode switch (the
@@ -67,5 +65,3 @@ bool Draw_SkeletonBlendModes();
 void Draw_SetSwfAA(bool on);
 void Draw_SetSwfAALevel(float level);
 void Draw_SetSkeletonBlendModes(bool on);
-// Those switches back at their start (tests).
-void DrawBuiltins_ResetSwitches();

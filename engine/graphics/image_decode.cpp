@@ -1,16 +1,14 @@
 // Image kinds, RAW images, the size limits, box halving, alpha bleed and the
 // global texture scale; the per-format decoders live in image_decode_*.cpp.
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/image_decode.h"
 
-#include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/console.h"
 
 namespace {
-
-std::atomic<int32_t> g_globalScale{1};
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
@@ -182,11 +180,11 @@ void Image_BleedAlphaWithin(uint8_t* pixels, int32_t width, int32_t height, int3
     }
 }
 
-int32_t Image_GlobalScale() { return g_globalScale.load(); }
+int32_t Image_GlobalScale() { return Graphics_State().imageScale.load(); }
 
 void Image_SetGlobalScale(int32_t divisor) {
     if (divisor < 1) divisor = 1;
-    g_globalScale.store(divisor);
+    Graphics_State().imageScale.store(divisor);
 }
 
 void Image_ReduceByGlobalScale(std::vector<uint8_t>& pixels, int32_t* width, int32_t* height) {

@@ -7,6 +7,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/value/value.h"
@@ -17,21 +18,7 @@ using Args = RValue*;
 
 constexpr char kIndexError[] = "Light index out of range - must be between 0 and 7 (inclusive)";
 
-struct LightDefinition {
-    float enabled[8];
-    int32_t type[8];
-    float direction[8][4];
-    float position[8][4];
-    float colour[8][4];
-};
-
-struct LightTable {
-    LightDefinition lights = {};
-    bool lightingEnabled = false;
-    uint32_t ambientColour = 0xFFFFFFFFu;
-};
-
-LightTable g_table;
+GraphicsState::LightTable& Table() { return Graphics_State().lightTable; }
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -49,10 +36,11 @@ int32_t LightIndex(Args a) {
 }
 
 void StoreColour(int32_t i, uint32_t colour) {
-    g_table.lights.colour[i][0] = static_cast<float>(colour & 0xFF) / 255.0f;
-    g_table.lights.colour[i][1] = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
-    g_table.lights.colour[i][2] = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
-    g_table.lights.colour[i][3] = 1.0f;
+    float* c = Table().lights.colour[i];
+    c[0] = static_cast<float>(colour & 0xFF) / 255.0f;
+    c[1] = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
+    c[2] = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
+    c[3] = 1.0f;
 }
 
 // A zero-length (or non-finite) direction is no direction at all: the light
@@ -70,7 +58,7 @@ BUILTIN(F_DrawLightDefineDirection) {
     } else {
         dx = dy = dz = 0.0f;
     }
-    LightDefinition& l = g_table.lights;
+    GraphicsState::LightTable::Definition& l = Table().lights;
     l.type[i] = 0;
     l.direction[i][0] = dx != 0.0f ? -dx : 0.0f;
     l.direction[i][1] = dy != 0.0f ? -dy : 0.0f;
@@ -88,7 +76,7 @@ BUILTIN(F_DrawLightDefinePoint) {
     const float x = Arg_GetFloat(args, 1), y = Arg_GetFloat(args, 2), z = Arg_GetFloat(args, 3),
                 range = Arg_GetFloat(args, 4);
     const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(args, 5));
-    LightDefinition& l = g_table.lights;
+    GraphicsState::LightTable::Definition& l = Table().lights;
     l.type[i] = 1;
     for (float& d : l.direction[i]) d = 0.0f;
     l.position[i][0] = x, l.position[i][1] = y, l.position[i][2] = z, l.position[i][3] = range;
@@ -101,28 +89,28 @@ BUILTIN(F_DrawLightEnable) {
     const int32_t i = LightIndex(args);
     if (i < 0) return;
     const bool on = Arg_GetBool(args, 1);
-    g_table.lights.enabled[i] = on ? 1.0f : 0.0f;
+    Table().lights.enabled[i] = on ? 1.0f : 0.0f;
     GR_Light_Enable(i, on);
 }
 
 BUILTIN(F_DrawLightDefineAmbient) {
     if (!GB_ArgCount(argc, 1)) return;
-    g_table.ambientColour = static_cast<uint32_t>(Arg_GetInt32(args, 0));
-    GR_Light_SetAmbient(g_table.ambientColour);
+    Table().ambientColour = static_cast<uint32_t>(Arg_GetInt32(args, 0));
+    GR_Light_SetAmbient(Table().ambientColour);
 }
 
 BUILTIN(F_DrawLightGetAmbient) {
-    SetReal(result, static_cast<double>(g_table.ambientColour));
+    SetReal(result, static_cast<double>(Table().ambientColour));
 }
 
 BUILTIN(F_DrawSetLighting) {
     if (!GB_ArgCount(argc, 1)) return;
-    g_table.lightingEnabled = Arg_GetBool(args, 0);
-    GR_SetLighting(g_table.lightingEnabled);
+    Table().lightingEnabled = Arg_GetBool(args, 0);
+    GR_SetLighting(Table().lightingEnabled);
 }
 
 BUILTIN(F_DrawGetLighting) {
-    SetReal(result, g_table.lightingEnabled ? 1.0 : 0.0);
+    SetReal(result, Table().lightingEnabled ? 1.0 : 0.0);
 }
 
 uint32_t ChannelByte(float c) {
@@ -141,7 +129,7 @@ BUILTIN(F_DrawLightGet) {
         ReportErrorText("draw_light_get() - light index out of range");
         return;
     }
-    const LightDefinition& l = g_table.lights;
+    const GraphicsState::LightTable::Definition& l = Table().lights;
     const float* v = l.type[index] == 1 ? l.position[index] : l.direction[index];
     const float* c = l.colour[index];
     const uint32_t colour = ChannelByte(c[3]) << 24 | ChannelByte(c[2]) << 16 | ChannelByte(c[1]) << 8 | ChannelByte(c[0]);
@@ -165,5 +153,3 @@ void Light_RegisterBuiltins() {
     };
     RegisterBuiltins(kEntries);
 }
-
-void Light_ResetTable() { g_table = LightTable{}; }

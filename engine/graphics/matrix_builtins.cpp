@@ -8,6 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/graphics/graphics_builtins.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
@@ -17,15 +18,10 @@
 
 namespace {
 
-constexpr int kStackDepthMax = 50;
+constexpr int kStackDepthMax = GraphicsState::kMatrixStackDepthMax;
 constexpr float kDegToRad = 0.017453292f;
 
-// The script matrix stack: entry 0 is the base, 1 to 50 hold pushes.
-struct MatrixStack {
-    float entries[kStackDepthMax + 1][16];
-    int32_t depth = 0;
-};
-MatrixStack g_stack;
+GraphicsState::MatrixStack& Stack() { return Graphics_State().matrixStack; }
 
 RefArray* ArrayOf(const RValue* value) {
     return RValue_Kind(value) == VALUE_ARRAY ? value->arr : nullptr;
@@ -52,11 +48,11 @@ void ReturnMatrix(RValue* result, const float m[16]) {
 }  // namespace
 
 void MatrixStack_Reset() {
-    Matrix_Identity(g_stack.entries[0]);
-    g_stack.depth = 0;
+    Matrix_Identity(Stack().entries[0]);
+    Stack().depth = 0;
 }
 
-int32_t MatrixStack_Depth() { return g_stack.depth; }
+int32_t MatrixStack_Depth() { return Stack().depth; }
 
 // --- renderer matrices --------------------------------------------------------------
 
@@ -242,7 +238,8 @@ BUILTIN(F_MatrixTransformVertex) {
 // --- the matrix stack ---------------------------------------------------------------
 
 BUILTIN(F_MatrixStackPush) {
-    if (g_stack.depth >= kStackDepthMax) {
+    GraphicsState::MatrixStack& stack = Stack();
+    if (stack.depth >= kStackDepthMax) {
         ReportError("matrix_stack_push() - stack is full");
         return;
     }
@@ -260,20 +257,20 @@ BUILTIN(F_MatrixStackPush) {
         }
         float m[16];
         ReadMatrix(array, m);
-        Matrix_Multiply(pushed, m, g_stack.entries[g_stack.depth]);
+        Matrix_Multiply(pushed, m, stack.entries[stack.depth]);
     } else {
-        std::memcpy(pushed, g_stack.entries[g_stack.depth], sizeof(pushed));
+        std::memcpy(pushed, stack.entries[stack.depth], sizeof(pushed));
     }
-    ++g_stack.depth;
-    std::memcpy(g_stack.entries[g_stack.depth], pushed, sizeof(pushed));
+    ++stack.depth;
+    std::memcpy(stack.entries[stack.depth], pushed, sizeof(pushed));
 }
 
 BUILTIN(F_MatrixStackPop) {
-    if (g_stack.depth <= 0) {
+    if (Stack().depth <= 0) {
         MatrixStack_Reset();
         return;
     }
-    --g_stack.depth;
+    --Stack().depth;
 }
 
 BUILTIN(F_MatrixStackSet) {
@@ -286,17 +283,17 @@ BUILTIN(F_MatrixStackSet) {
         ReportError("matrix_stack_set() - Illegal matrix");
         return;
     }
-    ReadMatrix(array, g_stack.entries[g_stack.depth]);
+    ReadMatrix(array, Stack().entries[Stack().depth]);
 }
 
 BUILTIN(F_MatrixStackClear) { MatrixStack_Reset(); }
 
 BUILTIN(F_MatrixStackTop) {
-    ReturnMatrix(result, g_stack.entries[g_stack.depth]);
+    ReturnMatrix(result, Stack().entries[Stack().depth]);
 }
 
 BUILTIN(F_MatrixStackIsEmpty) {
-    RValue_InitReal(result, g_stack.depth == 0 ? 1.0 : 0.0);
+    RValue_InitReal(result, Stack().depth == 0 ? 1.0 : 0.0);
 }
 
 // --- registration -------------------------------------------------------------------

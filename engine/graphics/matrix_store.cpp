@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/state_cache.h"
@@ -14,20 +15,17 @@
 
 namespace {
 
-float g_matrices[5][16] = {
-    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
-};
+using MatrixSet = float[5][16];
+MatrixSet& Matrices() { return Graphics_State().matrices.values; }
 
 void Recompute(bool worldView) {
-    if (worldView) Matrix_Multiply(g_matrices[MATRIX_WORLD_VIEW], g_matrices[MATRIX_WORLD], g_matrices[MATRIX_VIEW]);
-    Matrix_Multiply(g_matrices[MATRIX_WORLD_VIEW_PROJECTION], g_matrices[MATRIX_WORLD_VIEW],
-                    g_matrices[MATRIX_PROJECTION]);
+    MatrixSet& m = Matrices();
+    if (worldView) Matrix_Multiply(m[MATRIX_WORLD_VIEW], m[MATRIX_WORLD], m[MATRIX_VIEW]);
+    Matrix_Multiply(m[MATRIX_WORLD_VIEW_PROJECTION], m[MATRIX_WORLD_VIEW], m[MATRIX_PROJECTION]);
 }
 
 void Publish(bool viewOrProjection) {
-    Shader_UploadMatrices(g_matrices);
+    Shader_UploadMatrices(Matrices());
     GpuStateCache_RaiseDirty(SC_DIRTY_MATRICES);
     if (viewOrProjection) GR_View_MarkFrustumDirty();
 }
@@ -36,15 +34,15 @@ void Publish(bool viewOrProjection) {
 
 void GR_Matrix_Get(int index, float out[16]) {
     if (index < 0 || index > 4) return;
-    std::memcpy(out, g_matrices[index], sizeof(g_matrices[index]));
+    std::memcpy(out, Matrices()[index], sizeof(Matrices()[index]));
 }
 
-const float* GR_Matrix_Ref(int index) { return g_matrices[index < 0 || index > 4 ? 0 : index]; }
+const float* GR_Matrix_Ref(int index) { return Matrices()[index < 0 || index > 4 ? 0 : index]; }
 
 void GR_Matrix_Set(int index, const float matrix[16]) {
     if (GR_Gpu_Device() == nullptr || index < 0 || index > 2 || matrix == nullptr) return;
     VertexBuilder_Flush();
-    std::memcpy(g_matrices[index], matrix, sizeof(g_matrices[index]));
+    std::memcpy(Matrices()[index], matrix, sizeof(Matrices()[index]));
     Recompute(true);
     Publish(index != MATRIX_WORLD);
 }
@@ -53,15 +51,10 @@ void GR_Matrix_SetAll(const float* world, const float* view, const float* projec
     if (GR_Gpu_Device() == nullptr) return;
     if (world == nullptr && view == nullptr && projection == nullptr) return;
     VertexBuilder_Flush();
-    if (world != nullptr) std::memcpy(g_matrices[MATRIX_WORLD], world, sizeof(g_matrices[0]));
-    if (view != nullptr) std::memcpy(g_matrices[MATRIX_VIEW], view, sizeof(g_matrices[0]));
-    if (projection != nullptr) std::memcpy(g_matrices[MATRIX_PROJECTION], projection, sizeof(g_matrices[0]));
+    MatrixSet& m = Matrices();
+    if (world != nullptr) std::memcpy(m[MATRIX_WORLD], world, sizeof(m[0]));
+    if (view != nullptr) std::memcpy(m[MATRIX_VIEW], view, sizeof(m[0]));
+    if (projection != nullptr) std::memcpy(m[MATRIX_PROJECTION], projection, sizeof(m[0]));
     Recompute(world != nullptr || view != nullptr);
     Publish(view != nullptr || projection != nullptr);
-}
-
-void GR_Matrix_ResetAll() {
-    for (auto& m : g_matrices) Matrix_Identity(m);
-    GpuStateCache_RaiseDirty(SC_DIRTY_MATRICES);
-    GR_View_MarkFrustumDirty();
 }

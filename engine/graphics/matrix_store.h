@@ -17,5 +17,3 @@ const float* GR_Matrix_Ref(int index);
 void GR_Matrix_Set(int index, const float matrix[16]);
 // Any non-null of the three.
 void GR_Matrix_SetAll(const float* world, const float* view, const float* projection);
-// All five to identity (device start).
-void GR_Matrix_ResetAll();

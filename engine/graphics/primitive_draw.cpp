@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
@@ -15,28 +16,21 @@ namespace {
 // centres the way the rasteriser expects.
 constexpr float kOffsetX = 1.0f;
 constexpr float kOffsetY = 1.0f;
-constexpr int32_t kMaxPrecision = 64;
-
-struct CircleTables {
-    int32_t precision = 0;
-    float cosines[kMaxPrecision + 1] = {};
-    float sines[kMaxPrecision + 1] = {};
-};
-
-CircleTables g_circle;
+constexpr int32_t kMaxPrecision = GraphicsState::kMaxCirclePrecision;
 
 void BuildCircleTables(int32_t precision) {
-    g_circle.precision = precision;
+    GraphicsState::Circle& circle = Graphics_State().circle;
+    circle.precision = precision;
     for (int32_t k = 0; k <= precision; ++k) {
         const float angle = static_cast<float>(2 * k) * 3.1415927f / static_cast<float>(precision);
-        g_circle.cosines[k] = std::cos(angle);
-        g_circle.sines[k] = std::sin(angle);
+        circle.cosines[k] = std::cos(angle);
+        circle.sines[k] = std::sin(angle);
     }
 }
 
 int32_t Precision() {
-    if (g_circle.precision == 0) BuildCircleTables(24);
-    return g_circle.precision;
+    if (Graphics_State().circle.precision == 0) BuildCircleTables(24);
+    return Graphics_State().circle.precision;
 }
 
 uint32_t WithAlpha(uint32_t colour) { return GR_Draw_GetAlphaByte() << 24 | (colour & 0xFFFFFF); }
@@ -75,12 +69,12 @@ void GR_Draw_ResetCirclePrecision() { BuildCircleTables(24); }
 
 const float* GR_Draw_CircleCos() {
     Precision();
-    return g_circle.cosines;
+    return Graphics_State().circle.cosines;
 }
 
 const float* GR_Draw_CircleSin() {
     Precision();
-    return g_circle.sines;
+    return Graphics_State().circle.sines;
 }
 
 // --- colours and clearing ---------------------------------------------------------------
@@ -213,8 +207,8 @@ void GR_Draw_RoundRectEx(float left, float top, float right, float bottom, float
     const float hx = w / 2.0f - cw / 2.0f, hy = h / 2.0f - ch / 2.0f;
     const int32_t n = Precision();
     const int32_t quarter = n / 4;
-    const float* cosines = g_circle.cosines;
-    const float* sines = g_circle.sines;
+    const float* cosines = Graphics_State().circle.cosines;
+    const float* sines = Graphics_State().circle.sines;
     VertexTextured* v = AllocTextured(outline ? PRIM_LINESTRIP : PRIM_TRIANGLEFAN, n + 6);
     if (v == nullptr) return;
     Put(v[0], cx, cy, packedCentre);
@@ -271,8 +265,8 @@ void GR_Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t pack
     const float rx = std::fabs(x1 - x2) / 2.0f, ry = std::fabs(y1 - y2) / 2.0f;
     const float cx = (x1 + x2) / 2.0f + kOffsetX, cy = (y1 + y2) / 2.0f + kOffsetY;
     const int32_t n = Precision();
-    const float* cosines = g_circle.cosines;
-    const float* sines = g_circle.sines;
+    const float* cosines = Graphics_State().circle.cosines;
+    const float* sines = Graphics_State().circle.sines;
     if (outline) {
         VertexColoured* v = AllocColoured(PRIM_LINESTRIP, n + 1);
         if (v == nullptr) return;

@@ -48,12 +48,6 @@ constexpr uint32_t kSamplerDefaults[RS_SAMPLER_KIND_COUNT] = {1, 1, 1, 1, 1, 0, 
 
 }  // namespace
 
-RenderStateManager g_renderStateManager = [] {
-    RenderStateManager manager;
-    manager.Reset();
-    return manager;
-}();
-
 void RenderStateManager::Reset() {
     for (int i = 1; i < RS_RENDER_STATE_COUNT; ++i) m_appliedRender[i] = m_currentRender[i] = kRenderDefaults[i];
     m_currentRender[0] = m_appliedRender[0];

@@ -79,6 +79,8 @@ public:
         GpuTexture* textures[RS_STAGE_COUNT];
     };
 
+    // Every state at its default, all of them pending, no texture, no saved set.
+    RenderStateManager() { Reset(); }
     void Reset();
     void SetRenderState(int id, uint32_t value);
     uint32_t GetRenderState(int id) const;
@@ -123,8 +125,8 @@ private:
     int m_depth = 0;
 };
 
-// The one global render state manager.
-extern RenderStateManager g_renderStateManager;
+// The one render state manager (a member of the graphics state record).
+extern RenderStateManager& g_renderStateManager;
 inline RenderStateManager& GR_RenderStates() { return g_renderStateManager; }
 
 // Float states are held as the bits of a single-precision float.

@@ -11,6 +11,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/datafile/chunk_loaders.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/shader_native.h"
 #include "engine/graphics/state_cache.h"
@@ -18,24 +19,10 @@
 
 namespace {
 
-struct ShaderRecord {
-    CShader shader;
-    std::vector<const char*> attributes;
-    std::unique_ptr<char[]> error;
-};
+using ShaderRecord = GraphicsState::ShaderRecord;
+using ShaderModule = GraphicsState::Shaders;
 
-struct ShaderModule {
-    std::vector<std::unique_ptr<ShaderRecord>> table;
-    CShader* pending = nullptr;
-    CShader* bound = nullptr;
-    bool dirty = false;
-    int32_t baseStage = 0;
-};
-
-ShaderModule& Module() {
-    static ShaderModule module;
-    return module;
-}
+ShaderModule& Module() { return Graphics_State().shaders; }
 
 uint32_t ReadU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -141,14 +128,12 @@ ShaderRecord* RecordOf(CShader* shader) {
     return nullptr;
 }
 
-// The shader whose error is being reported, for the error text's header.
-const CShader* g_reporting = nullptr;
-
 }  // namespace
 
 const char* Shader_ReportingName(bool* fragment) {
-    *fragment = g_reporting != nullptr && g_reporting->errorStage == 1;
-    return g_reporting != nullptr ? g_reporting->name : nullptr;
+    const CShader* reporting = Module().reporting;
+    *fragment = reporting != nullptr && reporting->errorStage == 1;
+    return reporting != nullptr ? reporting->name : nullptr;
 }
 
 namespace {
@@ -157,11 +142,11 @@ namespace {
 // error context and its name hook are put back afterwards.
 void ReportCompileError(const CShader* shader) {
     ErrorEventContext saved = Error_Context();
-    const CShader* savedShader = g_reporting;
+    const CShader* savedShader = Module().reporting;
     Error_Context().eventType = EVENT_SHADER_COMPILE;
-    g_reporting = shader;
+    Module().reporting = shader;
     ReportError("%s", shader->errorText);
-    g_reporting = savedShader;
+    Module().reporting = savedShader;
     Error_Context() = saved;
 }
 

@@ -7,13 +7,11 @@
 #include <strings.h>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 
 namespace {
 
-std::vector<std::unique_ptr<NativeShader>>& List() {
-    static std::vector<std::unique_ptr<NativeShader>> list;
-    return list;
-}
+std::vector<std::unique_ptr<NativeShader>>& List() { return Graphics_State().shaders.natives; }
 
 uint32_t ReadU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -8,31 +8,17 @@
 
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 
 namespace {
 
-struct DeviceObjects {
-    GpuRef<IGpuBlendState> blend;
-    GpuRef<IGpuRasterizerState> rasterizer;
-    GpuRef<IGpuDepthStencilState> depthStencil;
-    GpuRef<IGpuSamplerState> samplers[8];
-    GpuRef<IGpuBuffer> matrices, vertexMaterial, lighting, pixelMaterial;
-};
+using DeviceObjects = GraphicsState::StateCache::Objects;
 
-GpuStateCache g_cache;
-GpuStateCache g_saved;
-uint8_t g_lightingCopy = 0;
-uint32_t g_dirty = 0;
-FixedLight g_lights[8];
-float g_ambient[4] = {0, 0, 0, 0};
-
-DeviceObjects& Objects() {
-    static DeviceObjects objects;
-    return objects;
-}
+GraphicsState::StateCache& Cache() { return Graphics_State().stateCache; }
+DeviceObjects& Objects() { return Cache().objects; }
 
 bool Version2() { return GeneralInfo_State().version2; }
 
@@ -40,55 +26,58 @@ void SetFloat(float* field, uint32_t bits) { std::memcpy(field, &bits, sizeof(fl
 
 }  // namespace
 
-const GpuStateCache& GpuStateCache_Get() { return g_cache; }
-uint32_t GpuStateCache_DirtyFlags() { return g_dirty; }
-void GpuStateCache_RaiseDirty(uint32_t bits) { g_dirty |= bits; }
-bool GpuStateCache_LightingCopy() { return g_lightingCopy != 0; }
+const GpuStateCache& GpuStateCache_Get() { return Cache().current; }
+uint32_t GpuStateCache_DirtyFlags() { return Cache().dirty; }
+void GpuStateCache_RaiseDirty(uint32_t bits) { Cache().dirty |= bits; }
+bool GpuStateCache_LightingCopy() { return Cache().lightingCopy != 0; }
 
 void GpuStateCache_SetRenderState(int id, uint32_t v) {
     const uint8_t on = v != 0 ? 1 : 0;
     switch (id) {
         case 1:
-            g_cache.depthEnable = on;
-            if (!Version2()) g_cache.depthWrite = on;
-            g_dirty |= SC_DIRTY_DEPTHSTENCIL;
+            Cache().current.depthEnable = on;
+            if (!Version2()) Cache().current.depthWrite = on;
+            Cache().dirty |= SC_DIRTY_DEPTHSTENCIL;
             break;
-        case 2: g_cache.fillMode = v; g_dirty |= SC_DIRTY_RASTERIZER; break;
-        case 4: g_cache.depthWrite = on; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 5: g_cache.alphaTestEnable = on; g_dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
-        case 6: g_cache.srcBlend = v; g_dirty |= SC_DIRTY_BLEND; break;
-        case 7: g_cache.destBlend = v; g_dirty |= SC_DIRTY_BLEND; break;
-        case 8: g_cache.cullMode = v; g_dirty |= SC_DIRTY_RASTERIZER; break;
-        case 9: g_cache.depthFunc = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 10: g_cache.alphaRef = v; g_dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
-        case 12: g_cache.blendEnable = on; g_dirty |= SC_DIRTY_BLEND; break;
-        case 13: g_cache.fogEnable = on; g_dirty |= SC_DIRTY_PIXEL_MATERIAL | SC_DIRTY_VERTEX_MATERIAL; break;
-        case 15: g_cache.fogColour = v; g_dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
-        case 17: SetFloat(&g_cache.fogStart, v); g_dirty |= SC_DIRTY_VERTEX_MATERIAL; break;
-        case 18: SetFloat(&g_cache.fogEnd, v); g_dirty |= SC_DIRTY_VERTEX_MATERIAL; break;
+        case 2: Cache().current.fillMode = v; Cache().dirty |= SC_DIRTY_RASTERIZER; break;
+        case 4: Cache().current.depthWrite = on; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 5: Cache().current.alphaTestEnable = on; Cache().dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
+        case 6: Cache().current.srcBlend = v; Cache().dirty |= SC_DIRTY_BLEND; break;
+        case 7: Cache().current.destBlend = v; Cache().dirty |= SC_DIRTY_BLEND; break;
+        case 8: Cache().current.cullMode = v; Cache().dirty |= SC_DIRTY_RASTERIZER; break;
+        case 9: Cache().current.depthFunc = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 10: Cache().current.alphaRef = v; Cache().dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
+        case 12: Cache().current.blendEnable = on; Cache().dirty |= SC_DIRTY_BLEND; break;
+        case 13:
+            Cache().current.fogEnable = on;
+            Cache().dirty |= SC_DIRTY_PIXEL_MATERIAL | SC_DIRTY_VERTEX_MATERIAL;
+            break;
+        case 15: Cache().current.fogColour = v; Cache().dirty |= SC_DIRTY_PIXEL_MATERIAL; break;
+        case 17: SetFloat(&Cache().current.fogStart, v); Cache().dirty |= SC_DIRTY_VERTEX_MATERIAL; break;
+        case 18: SetFloat(&Cache().current.fogEnd, v); Cache().dirty |= SC_DIRTY_VERTEX_MATERIAL; break;
         case 21:
-            g_cache.lightingEnable = on;
-            g_lightingCopy = on;
-            g_dirty |= SC_DIRTY_VERTEX_MATERIAL;
+            Cache().current.lightingEnable = on;
+            Cache().lightingCopy = on;
+            Cache().dirty |= SC_DIRTY_VERTEX_MATERIAL;
             break;
-        case 24: g_cache.colourWriteMask = v; g_dirty |= SC_DIRTY_BLEND; break;
-        case 25: g_cache.stencilEnable = on; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 26: g_cache.stencilFail = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 27: g_cache.stencilDepthFail = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 28: g_cache.stencilPass = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 29: g_cache.stencilFunc = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 30: g_cache.stencilRef = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 31: g_cache.stencilReadMask = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 32: g_cache.stencilWriteMask = v; g_dirty |= SC_DIRTY_DEPTHSTENCIL; break;
-        case 34: g_cache.srcBlendAlpha = v; g_dirty |= SC_DIRTY_BLEND; break;
-        case 35: g_cache.destBlendAlpha = v; g_dirty |= SC_DIRTY_BLEND; break;
+        case 24: Cache().current.colourWriteMask = v; Cache().dirty |= SC_DIRTY_BLEND; break;
+        case 25: Cache().current.stencilEnable = on; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 26: Cache().current.stencilFail = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 27: Cache().current.stencilDepthFail = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 28: Cache().current.stencilPass = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 29: Cache().current.stencilFunc = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 30: Cache().current.stencilRef = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 31: Cache().current.stencilReadMask = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 32: Cache().current.stencilWriteMask = v; Cache().dirty |= SC_DIRTY_DEPTHSTENCIL; break;
+        case 34: Cache().current.srcBlendAlpha = v; Cache().dirty |= SC_DIRTY_BLEND; break;
+        case 35: Cache().current.destBlendAlpha = v; Cache().dirty |= SC_DIRTY_BLEND; break;
         default: break;
     }
 }
 
 void GpuStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
     if (stage < 0 || stage > 7 || kind < 0 || kind > 8) return;
-    GpuStageSampler& s = g_cache.stages[stage];
+    GpuStageSampler& s = Cache().current.stages[stage];
     switch (kind) {
         case 0: s.magFilter = v; break;
         case 1: s.minFilter = v; break;
@@ -102,32 +91,32 @@ void GpuStateCache_SetSamplerState(int stage, int kind, uint32_t v) {
         default: break;
     }
     const bool bound = GR_Gpu_StageTexture(stage) != nullptr;
-    if (bound) g_dirty |= SC_DIRTY_SAMPLER0 << stage;
+    if (bound) Cache().dirty |= SC_DIRTY_SAMPLER0 << stage;
 }
 
 void GpuStateCache_Reset() {
-    g_dirty |= 0x3FFE;
-    g_cache.srcBlend = 2;
-    g_cache.destBlend = 1;
-    g_cache.srcBlendAlpha = 2;
-    g_cache.destBlendAlpha = 1;
-    g_cache.cullMode = 0;
-    g_cache.lightingEnable = 1;
-    g_lightingCopy = 1;
-    g_cache.blendEnable = 0;
-    g_cache.depthEnable = 1;
-    g_cache.fillMode = 3;
+    Cache().dirty |= 0x3FFE;
+    Cache().current.srcBlend = 2;
+    Cache().current.destBlend = 1;
+    Cache().current.srcBlendAlpha = 2;
+    Cache().current.destBlendAlpha = 1;
+    Cache().current.cullMode = 0;
+    Cache().current.lightingEnable = 1;
+    Cache().lightingCopy = 1;
+    Cache().current.blendEnable = 0;
+    Cache().current.depthEnable = 1;
+    Cache().current.fillMode = 3;
 }
 
-void GpuStateCache_Save() { g_saved = g_cache; }
+void GpuStateCache_Save() { Cache().saved = Cache().current; }
 
 void GpuStateCache_Restore() {
-    g_cache = g_saved;
-    g_dirty |= 0x3FFE;
-    g_lightingCopy = g_cache.lightingEnable;
+    Cache().current = Cache().saved;
+    Cache().dirty |= 0x3FFE;
+    Cache().lightingCopy = Cache().current.lightingEnable;
 }
 
-void GpuStateCache_MarkAllDirty() { g_dirty |= 0x7FFF; }
+void GpuStateCache_MarkAllDirty() { Cache().dirty |= 0x7FFF; }
 
 uint32_t StateCache_MapColourBlend(uint32_t v) {
     if ((v >= 2 && v <= 11) || v == 14 || v == 15) return v;
@@ -158,29 +147,29 @@ uint32_t StateCache_MapStencilOp(uint32_t v) { return v >= 2 && v <= 8 ? v : 1; 
 // --- constant buffer contents --------------------------------------------------------
 
 void StateCache_BuildVertexMaterial(MaterialVSConstants* out) {
-    out->lightingenable = g_cache.lightingEnable;
-    out->fogenable = g_cache.fogEnable;
-    out->fogstart = g_cache.fogStart;
-    const float range = g_cache.fogEnd - g_cache.fogStart;
+    out->lightingenable = Cache().current.lightingEnable;
+    out->fogenable = Cache().current.fogEnable;
+    out->fogstart = Cache().current.fogStart;
+    const float range = Cache().current.fogEnd - Cache().current.fogStart;
     out->rcpfogrange = range > 0.0f ? 1.0f / range : 1.0f;
 }
 
 void StateCache_BuildPixelMaterial(MaterialPSConstants* out) {
     std::memset(out, 0, sizeof(*out));
-    out->fogenable = g_cache.fogEnable;
-    out->fogcol[0] = static_cast<float>(g_cache.fogColour & 0xFF) / 255.0f;
-    out->fogcol[1] = static_cast<float>((g_cache.fogColour >> 8) & 0xFF) / 255.0f;
-    out->fogcol[2] = static_cast<float>((g_cache.fogColour >> 16) & 0xFF) / 255.0f;
-    out->alphatestenable = g_cache.alphaTestEnable;
-    out->alpharef = static_cast<float>(g_cache.alphaRef) / 255.0f;
+    out->fogenable = Cache().current.fogEnable;
+    out->fogcol[0] = static_cast<float>(Cache().current.fogColour & 0xFF) / 255.0f;
+    out->fogcol[1] = static_cast<float>((Cache().current.fogColour >> 8) & 0xFF) / 255.0f;
+    out->fogcol[2] = static_cast<float>((Cache().current.fogColour >> 16) & 0xFF) / 255.0f;
+    out->alphatestenable = Cache().current.alphaTestEnable;
+    out->alpharef = static_cast<float>(Cache().current.alphaRef) / 255.0f;
 }
 
 void StateCache_BuildLighting(LightingConstants* out) {
     std::memset(out, 0, sizeof(*out));
-    std::memcpy(out->ambientcol, g_ambient, sizeof(g_ambient));
+    std::memcpy(out->ambientcol, Cache().ambient, sizeof(Cache().ambient));
     const LightSlotConstants neutral = {{0.0f, 1.0f, 0.0f}, 1.0f, {0.0f, 0.0f, 0.0f, 0.0f}};
     for (int i = 0; i < 8; ++i) {
-        const FixedLight& light = g_lights[i];
+        const FixedLight& light = Cache().lights[i];
         out->dirlights[i] = neutral;
         out->pointlights[i] = neutral;
         if (!light.enabled) continue;
@@ -224,14 +213,14 @@ void RebuildBlend() {
     desc.alphaToCoverageEnable = false;
     desc.independentBlendEnable = false;
     GpuRenderTargetBlendDesc& rt = desc.renderTarget[0];
-    rt.blendEnable = g_cache.blendEnable != 0;
-    rt.srcBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(g_cache.srcBlend));
-    rt.destBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(g_cache.destBlend));
+    rt.blendEnable = Cache().current.blendEnable != 0;
+    rt.srcBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(Cache().current.srcBlend));
+    rt.destBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(Cache().current.destBlend));
     rt.blendOp = GpuBlendOp::Add;
-    rt.srcBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(g_cache.srcBlendAlpha));
-    rt.destBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(g_cache.destBlendAlpha));
+    rt.srcBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(Cache().current.srcBlendAlpha));
+    rt.destBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(Cache().current.destBlendAlpha));
     rt.blendOpAlpha = GpuBlendOp::Add;
-    rt.renderTargetWriteMask = static_cast<uint8_t>(g_cache.colourWriteMask & 0xF);
+    rt.renderTargetWriteMask = static_cast<uint8_t>(Cache().current.colourWriteMask & 0xF);
     GR_CHECK_HR(GR_Gpu_Device()->CreateBlendState(desc, &o.blend), "GR_Gpu_Device->CreateBlendState");
     const float factor[4] = {0, 0, 0, 0};
     GR_Gpu_Context()->OMSetBlendState(o.blend.Get(), factor, 0xFFFFFFFFu);
@@ -241,31 +230,32 @@ void RebuildDepthStencil() {
     DeviceObjects& o = Objects();
     o.depthStencil = nullptr;
     GpuDepthStencilDesc desc;
-    desc.depthEnable = g_cache.depthEnable != 0;
-    desc.depthWriteAll = g_cache.depthWrite != 0;
-    desc.depthFunc = static_cast<GpuComparison>(StateCache_MapComparison(g_cache.depthFunc));
-    desc.stencilEnable = g_cache.stencilEnable != 0;
-    desc.stencilReadMask = static_cast<uint8_t>(g_cache.stencilReadMask & 0xFF);
-    desc.stencilWriteMask = static_cast<uint8_t>(g_cache.stencilWriteMask & 0xFF);
+    desc.depthEnable = Cache().current.depthEnable != 0;
+    desc.depthWriteAll = Cache().current.depthWrite != 0;
+    desc.depthFunc = static_cast<GpuComparison>(StateCache_MapComparison(Cache().current.depthFunc));
+    desc.stencilEnable = Cache().current.stencilEnable != 0;
+    desc.stencilReadMask = static_cast<uint8_t>(Cache().current.stencilReadMask & 0xFF);
+    desc.stencilWriteMask = static_cast<uint8_t>(Cache().current.stencilWriteMask & 0xFF);
     GpuDepthStencilOpDesc face;
-    face.stencilFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(g_cache.stencilFail));
-    face.stencilDepthFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(g_cache.stencilDepthFail));
-    face.stencilPassOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(g_cache.stencilPass));
-    face.stencilFunc = static_cast<GpuComparison>(StateCache_MapComparison(g_cache.stencilFunc));
+    face.stencilFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(Cache().current.stencilFail));
+    face.stencilDepthFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(Cache().current.stencilDepthFail));
+    face.stencilPassOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(Cache().current.stencilPass));
+    face.stencilFunc = static_cast<GpuComparison>(StateCache_MapComparison(Cache().current.stencilFunc));
     desc.frontFace = face;
     desc.backFace = face;
     GR_CHECK_HR(GR_Gpu_Device()->CreateDepthStencilState(desc, &o.depthStencil),
                 "GR_Gpu_Device->CreateDepthStencilState");
-    GR_Gpu_Context()->OMSetDepthStencilState(o.depthStencil.Get(), g_cache.stencilRef);
+    GR_Gpu_Context()->OMSetDepthStencilState(o.depthStencil.Get(), Cache().current.stencilRef);
 }
 
 void RebuildRasterizer() {
     DeviceObjects& o = Objects();
     o.rasterizer = nullptr;
     GpuRasterizerDesc desc;
-    desc.fillMode = g_cache.fillMode == 1 || g_cache.fillMode == 2 ? GpuFillMode::Wireframe : GpuFillMode::Solid;
-    desc.cullMode = g_cache.cullMode == 1   ? GpuCullMode::Front
-                    : g_cache.cullMode == 2 ? GpuCullMode::Back
+    const uint32_t fillMode = Cache().current.fillMode;
+    desc.fillMode = fillMode == 1 || fillMode == 2 ? GpuFillMode::Wireframe : GpuFillMode::Solid;
+    desc.cullMode = Cache().current.cullMode == 1   ? GpuCullMode::Front
+                    : Cache().current.cullMode == 2 ? GpuCullMode::Back
                                             : GpuCullMode::None;
     desc.frontCounterClockwise = false;
     desc.depthBias = 0;
@@ -286,9 +276,9 @@ int GpuStateCache_RebuildSamplers() {
     int highest = 0;
     for (int stage = 0; stage < 8; ++stage) {
         const uint32_t bit = SC_DIRTY_SAMPLER0 << stage;
-        if ((g_dirty & bit) == 0) continue;
+        if ((Cache().dirty & bit) == 0) continue;
         o.samplers[stage] = nullptr;
-        const GpuStageSampler& s = g_cache.stages[stage];
+        const GpuStageSampler& s = Cache().current.stages[stage];
         GpuSamplerDesc desc;
         if (s.mipFilter == 2) {
             desc.filter = GPU_FILTER_ANISOTROPIC;
@@ -310,45 +300,45 @@ int GpuStateCache_RebuildSamplers() {
             desc.maxLOD = FLT_MAX;
         }
         GR_Gpu_CheckHR(device->CreateSamplerState(desc, &o.samplers[stage]), "", "", 0);
-        g_dirty &= ~bit;
+        Cache().dirty &= ~bit;
         highest = stage + 1;
     }
     return highest;
 }
 
 void FlushDirtyState(bool builtinShaders) {
-    if (g_dirty == 0) return;
+    if (Cache().dirty == 0) return;
     IGpuContext* context = GR_Gpu_Context();
     if (GR_Gpu_Device() == nullptr || context == nullptr) return;
     DeviceObjects& o = Objects();
     if (builtinShaders) {
-        if (g_dirty & SC_DIRTY_MATRICES) {
+        if (Cache().dirty & SC_DIRTY_MATRICES) {
             float m[48];
             std::memcpy(m, GR_Matrix_Ref(MATRIX_WORLD), 64);
             std::memcpy(m + 16, GR_Matrix_Ref(MATRIX_WORLD_VIEW), 64);
             Matrix_Multiply(m + 32, GR_Matrix_Ref(MATRIX_WORLD_VIEW), GR_Matrix_Ref(MATRIX_PROJECTION));
             UploadConstants(o.matrices, m, sizeof(m), false, 0);
         }
-        if (g_dirty & SC_DIRTY_VERTEX_MATERIAL) {
+        if (Cache().dirty & SC_DIRTY_VERTEX_MATERIAL) {
             MaterialVSConstants c;
             StateCache_BuildVertexMaterial(&c);
             UploadConstants(o.vertexMaterial, &c, sizeof(c), false, 1);
         }
-        if (g_dirty & SC_DIRTY_LIGHTING) {
+        if (Cache().dirty & SC_DIRTY_LIGHTING) {
             LightingConstants c;
             StateCache_BuildLighting(&c);
             UploadConstants(o.lighting, &c, sizeof(c), false, 2);
         }
-        if (g_dirty & SC_DIRTY_PIXEL_MATERIAL) {
+        if (Cache().dirty & SC_DIRTY_PIXEL_MATERIAL) {
             MaterialPSConstants c;
             StateCache_BuildPixelMaterial(&c);
             UploadConstants(o.pixelMaterial, &c, sizeof(c), true, 0);
         }
     }
-    if (g_dirty & SC_DIRTY_BLEND) RebuildBlend();
-    if (g_dirty & SC_DIRTY_DEPTHSTENCIL) RebuildDepthStencil();
-    if (g_dirty & SC_DIRTY_RASTERIZER) RebuildRasterizer();
-    if (g_dirty & SC_DIRTY_SAMPLERS) {
+    if (Cache().dirty & SC_DIRTY_BLEND) RebuildBlend();
+    if (Cache().dirty & SC_DIRTY_DEPTHSTENCIL) RebuildDepthStencil();
+    if (Cache().dirty & SC_DIRTY_RASTERIZER) RebuildRasterizer();
+    if (Cache().dirty & SC_DIRTY_SAMPLERS) {
         const int n = GpuStateCache_RebuildSamplers();
         if (n > 0) {
             IGpuSamplerState* samplers[8];
@@ -356,7 +346,7 @@ void FlushDirtyState(bool builtinShaders) {
             context->PSSetSamplers(0, static_cast<uint32_t>(n), samplers);
         }
     }
-    g_dirty &= builtinShaders ? SC_DIRTY_SAMPLERS : 0x7001u;
+    Cache().dirty &= builtinShaders ? SC_DIRTY_SAMPLERS : 0x7001u;
 }
 
 void GpuStateCache_ReleaseObjects() {
@@ -393,46 +383,36 @@ void ColourToFloat4(uint32_t colour, float out[4]) {
 
 void GR_Light_DefineDirection(int index, float dx, float dy, float dz, uint32_t colour) {
     if (index < 0 || index > 7) return;
-    FixedLight& light = g_lights[index];
+    FixedLight& light = Cache().lights[index];
     light.type = 0;
     ColourToFloat4(colour, light.colour);
     light.position[0] = dx;
     light.position[1] = dy;
     light.position[2] = dz;
-    g_dirty |= SC_DIRTY_LIGHTING;
+    Cache().dirty |= SC_DIRTY_LIGHTING;
 }
 
 void GR_Light_DefinePoint(int index, float x, float y, float z, float range, uint32_t colour) {
     if (index < 0 || index > 7) return;
-    FixedLight& light = g_lights[index];
+    FixedLight& light = Cache().lights[index];
     light.type = 1;
     ColourToFloat4(colour, light.colour);
     light.position[0] = x;
     light.position[1] = y;
     light.position[2] = z;
     light.range = range;
-    g_dirty |= SC_DIRTY_LIGHTING;
+    Cache().dirty |= SC_DIRTY_LIGHTING;
 }
 
 void GR_Light_Enable(int index, bool on) {
     if (index < 0 || index > 7) return;
-    g_lights[index].enabled = on ? 1 : 0;
-    g_dirty |= SC_DIRTY_LIGHTING;
+    Cache().lights[index].enabled = on ? 1 : 0;
+    Cache().dirty |= SC_DIRTY_LIGHTING;
 }
 
 void GR_Light_SetAmbient(uint32_t colour) {
-    ColourToFloat4(colour, g_ambient);
-    g_dirty |= SC_DIRTY_LIGHTING;
+    ColourToFloat4(colour, Cache().ambient);
+    Cache().dirty |= SC_DIRTY_LIGHTING;
 }
 
-void GpuStateCache_ResetForTests() {
-    GpuStateCache_ReleaseObjects();
-    g_cache = GpuStateCache();
-    g_saved = GpuStateCache();
-    g_lightingCopy = 0;
-    g_dirty = 0;
-    for (FixedLight& light : g_lights) light = FixedLight();
-    for (float& a : g_ambient) a = 0.0f;
-}
-
-const FixedLight& GR_Light_Get(int index) { return g_lights[index < 0 || index > 7 ? 0 : index]; }
+const FixedLight& GR_Light_Get(int index) { return Cache().lights[index < 0 || index > 7 ? 0 : index]; }

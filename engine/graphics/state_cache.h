@@ -85,8 +85,6 @@ void GR_Light_DefinePoint(int index, float x, float y, float z, float range, uin
 void GR_Light_Enable(int index, bool on);
 void GR_Light_SetAmbient(uint32_t colour);
 const FixedLight& GR_Light_Get(int index);
-// Lights, ambient colour and the cache record back at their start (tests).
-void GpuStateCache_ResetForTests();
 
 // Enum maps of the engine's values to the device's.
 uint32_t StateCache_MapColourBlend(uint32_t v);

@@ -55,6 +55,3 @@ bool GR_Gpu_PopTargets();
 bool GR_Gpu_SetRenderTarget(int slot, GpuTexture* texture);
 void GR_Gpu_ApplyRenderTargets();
 void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
-
-// Forgets every surface and the stacks (tests).
-void Surface_ResetForTests();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/state_cache.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-RenderTargetEntry g_targets[RENDER_TARGET_STACK_SIZE];
-int g_top = 0;
+GraphicsState::Targets& Targets() { return Graphics_State().targets; }
 
 void ClearByQuad(uint32_t colour, float depth, uint32_t flags) {
     float saved[3][16];
@@ -46,11 +46,11 @@ void ClearByQuad(uint32_t colour, float depth, uint32_t flags) {
 
 }  // namespace
 
-int GR_Gpu_TargetStackTop() { return g_top; }
-RenderTargetEntry& GR_Gpu_TargetEntry(int index) { return g_targets[index]; }
+int GR_Gpu_TargetStackTop() { return Targets().top; }
+RenderTargetEntry& GR_Gpu_TargetEntry(int index) { return Targets().entries[index]; }
 
 void GR_Gpu_ForgetTarget(const GpuTexture* texture) {
-    for (RenderTargetEntry& entry : g_targets) {
+    for (RenderTargetEntry& entry : Targets().entries) {
         for (GpuTexture*& colour : entry.colour) {
             if (colour == texture) colour = nullptr;
         }
@@ -58,21 +58,16 @@ void GR_Gpu_ForgetTarget(const GpuTexture* texture) {
     }
 }
 
-void GR_Gpu_ResetTargetsForTests() {
-    for (RenderTargetEntry& entry : g_targets) entry = RenderTargetEntry();
-    g_top = 0;
-}
-
 bool GR_Gpu_PushTargets() {
-    if (g_top > RENDER_TARGET_STACK_SIZE - 2) return false;
-    g_targets[g_top + 1] = g_targets[g_top];
-    ++g_top;
+    if (Targets().top > RENDER_TARGET_STACK_SIZE - 2) return false;
+    Targets().entries[Targets().top + 1] = Targets().entries[Targets().top];
+    ++Targets().top;
     return true;
 }
 
 bool GR_Gpu_PopTargets() {
     VertexBuilder_Flush();
-    if (g_top > 0) --g_top;
+    if (Targets().top > 0) --Targets().top;
     GR_Gpu_ApplyRenderTargets();
     return true;
 }
@@ -80,8 +75,9 @@ bool GR_Gpu_PopTargets() {
 bool GR_Gpu_SetRenderTarget(int slot, GpuTexture* texture) {
     VertexBuilder_Flush();
     if (slot < 0 || slot > 3) return false;
-    g_targets[g_top].colour[slot] = texture;
-    if (slot == 0) g_targets[g_top].depthOwner = texture;
+    RenderTargetEntry& top = Targets().entries[Targets().top];
+    top.colour[slot] = texture;
+    if (slot == 0) top.depthOwner = texture;
     GR_Gpu_ApplyRenderTargets();
     return true;
 }
@@ -89,7 +85,7 @@ bool GR_Gpu_SetRenderTarget(int slot, GpuTexture* texture) {
 void GR_Gpu_ApplyRenderTargets() {
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr) return;
-    RenderTargetEntry& top = g_targets[g_top];
+    RenderTargetEntry& top = Targets().entries[Targets().top];
     IGpuRenderTargetView* views[4] = {nullptr, nullptr, nullptr, nullptr};
     bool anyColour = false;
     for (int slot = 0; slot < 4; ++slot) {
@@ -123,7 +119,7 @@ void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags
     if (context == nullptr || flags == 0) return;
     GpuTexture* targets[4];
     int count = 0;
-    for (GpuTexture* texture : g_targets[g_top].colour) {
+    for (GpuTexture* texture : Targets().entries[Targets().top].colour) {
         if (texture == nullptr) continue;
         GR_Gpu_EnsureTexture(texture, false, -1);
         if (texture->objects != nullptr) targets[count++] = texture;
@@ -133,7 +129,7 @@ void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags
     if (count > 0) {
         width = static_cast<int32_t>(targets[0]->objects->description.width);
         height = static_cast<int32_t>(targets[0]->objects->description.height);
-        GpuTexture* owner = g_targets[g_top].depthOwner;
+        GpuTexture* owner = Targets().entries[Targets().top].depthOwner;
         if (owner != nullptr && owner->objects != nullptr) depthView = owner->objects->depthView.Get();
     } else if (IGpuRenderTargetView* back = GR_Gpu_BackBufferView(); back != nullptr && back->Texture() != nullptr) {
         width = static_cast<int32_t>(back->Texture()->Desc().width);
@@ -162,7 +158,8 @@ void GR_Gpu_Clear(uint32_t colour, float depth, uint32_t stencil, uint32_t flags
     }
     GR_Gpu_PushTargets();
     for (int i = 0; i < count; ++i) {
-        for (int slot = 0; slot < 4; ++slot) g_targets[g_top].colour[slot] = slot == 0 ? targets[i] : nullptr;
+        RenderTargetEntry& top = Targets().entries[Targets().top];
+        for (int slot = 0; slot < 4; ++slot) top.colour[slot] = slot == 0 ? targets[i] : nullptr;
         GR_Gpu_ApplyRenderTargets();
         ClearByQuad(colour, depth, flags);
     }

@@ -109,10 +109,8 @@ IGpuTexture2D* GR_Gpu_DeviceTexture(GpuTexture* texture);
 // record's own (0 x 0 for null).
 void GR_Gpu_TextureSize(const GpuTexture* texture, int32_t* width, int32_t* height);
 
-// Frees every record and forgets the stage bindings (tests, shut-down).
-void GR_Gpu_FreeAllTexturesForTests();
 // Every texture record, newest first, linked by `next`.
 GpuTexture* GR_Gpu_TextureListHead();
-// Counts the calls of GR_Gpu_FreeAllTexturesForTests: a holder of texture
-// records that sees it change knows its records are gone.
+// Counts the resets of the graphics state, which free every record at once:
+// a holder of texture records that sees it change knows its records are gone.
 uint32_t GR_Gpu_TextureRecordsGeneration();

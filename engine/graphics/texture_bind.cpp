@@ -3,6 +3,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/state_cache.h"
@@ -14,16 +15,13 @@ void GR_Gpu_UnlinkTexture(GpuTexture* texture);
 namespace {
 
 constexpr int STAGE_COUNT = 8;
-GpuTexture* g_stages[STAGE_COUNT] = {};
-GpuTexture* g_whiteTexture = nullptr;
-GpuTexture* g_screenTarget = nullptr;
-uint64_t g_bindCount = 0;
+GraphicsState::Textures& Textures() { return Graphics_State().textures; }
 
 // The white texture's view, made first when needed; null without one.
 IGpuShaderResourceView* WhiteView() {
-    if (g_whiteTexture == nullptr) return nullptr;
-    GR_Gpu_EnsureTexture(g_whiteTexture, true, 0);
-    return g_whiteTexture->objects != nullptr ? g_whiteTexture->objects->shaderView.Get() : nullptr;
+    if (Textures().white == nullptr) return nullptr;
+    GR_Gpu_EnsureTexture(Textures().white, true, 0);
+    return Textures().white->objects != nullptr ? Textures().white->objects->shaderView.Get() : nullptr;
 }
 
 void SetStageView(int stage, IGpuShaderResourceView* view) {
@@ -32,10 +30,12 @@ void SetStageView(int stage, IGpuShaderResourceView* view) {
 
 }  // namespace
 
-GpuTexture* GR_WhiteTexture() { return g_whiteTexture; }
-GpuTexture* GR_ScreenTarget() { return g_screenTarget; }
-GpuTexture* GR_Gpu_StageTexture(int stage) { return stage >= 0 && stage < STAGE_COUNT ? g_stages[stage] : nullptr; }
-uint64_t GR_Gpu_BindCount() { return g_bindCount; }
+GpuTexture* GR_WhiteTexture() { return Textures().white; }
+GpuTexture* GR_ScreenTarget() { return Textures().screenTarget; }
+GpuTexture* GR_Gpu_StageTexture(int stage) {
+    return stage >= 0 && stage < STAGE_COUNT ? Textures().stages[stage] : nullptr;
+}
+uint64_t GR_Gpu_BindCount() { return Textures().bindCount; }
 
 void GR_Gpu_PrepareTexture(GpuTexture* texture) {
     GR_Gpu_EnsureTexture(texture, true, static_cast<int>(GR_RenderStates().GetSamplerState(0, SS_MIPENABLE)));
@@ -54,7 +54,7 @@ void GR_Gpu_SetTexture(int stage, GpuTexture* texture) {
 void GR_Gpu_BindTexture(int stage, GpuTexture* texture, bool force) {
     if (stage < 0 || stage >= STAGE_COUNT) return;
     if (!force) {
-        if (g_stages[stage] == texture && texture != nullptr) return;
+        if (Textures().stages[stage] == texture && texture != nullptr) return;
         if (texture != nullptr && GR_Gpu_TargetStackTop() > 0) {
             const RenderTargetEntry& top = GR_Gpu_TargetEntry(GR_Gpu_TargetStackTop());
             if (top.depthOwner == texture) {
@@ -71,28 +71,28 @@ void GR_Gpu_BindTexture(int stage, GpuTexture* texture, bool force) {
     }
     if (GR_Gpu_Device() == nullptr) return;
     if (texture == nullptr) {
-        g_stages[stage] = nullptr;
+        Textures().stages[stage] = nullptr;
         SetStageView(stage, WhiteView());
         return;
     }
-    if (g_stages[stage] == nullptr) GpuStateCache_RaiseDirty(SC_DIRTY_SAMPLER0 << stage);
-    g_stages[stage] = texture;
+    if (Textures().stages[stage] == nullptr) GpuStateCache_RaiseDirty(SC_DIRTY_SAMPLER0 << stage);
+    Textures().stages[stage] = texture;
     GR_Gpu_EnsureTexture(texture, true,
                          static_cast<int>(GR_RenderStates().GetAppliedSamplerState(stage, SS_MIPENABLE)));
     if (texture->objects != nullptr && texture->objects->shaderView) {
         SetStageView(stage, texture->objects->shaderView.Get());
     } else {
         SetStageView(stage, WhiteView());
-        g_stages[stage] = nullptr;
+        Textures().stages[stage] = nullptr;
     }
-    ++g_bindCount;
+    ++Textures().bindCount;
 }
 
 void GR_Gpu_ResetTextureStages() {
     if (GR_Gpu_Device() == nullptr) return;
     IGpuShaderResourceView* white = WhiteView();
     for (int stage = 0; stage < STAGE_COUNT; ++stage) {
-        g_stages[stage] = nullptr;
+        Textures().stages[stage] = nullptr;
         SetStageView(stage, white);
     }
 }
@@ -108,7 +108,7 @@ bool GR_Gpu_FreeTexture(GpuTexture* texture) {
     if (texture == nullptr) return true;
     GR_RenderStates().ForgetTexture(texture);
     VertexBuilder_ForgetTexture(texture);
-    if (texture != g_screenTarget) {
+    if (texture != Textures().screenTarget) {
         for (int i = 0; i <= GR_Gpu_TargetStackTop(); ++i) {
             for (GpuTexture* colour : GR_Gpu_TargetEntry(i).colour) {
                 if (colour == texture) {
@@ -120,14 +120,14 @@ bool GR_Gpu_FreeTexture(GpuTexture* texture) {
     }
     GR_Gpu_ForgetTarget(texture);
     for (int stage = 0; stage < STAGE_COUNT; ++stage) {
-        if (g_stages[stage] != texture) continue;
+        if (Textures().stages[stage] != texture) continue;
         GR_RenderStates().SetTexture(stage, nullptr);
         GR_Gpu_BindTexture(stage, nullptr, false);
-        g_stages[stage] = nullptr;
+        Textures().stages[stage] = nullptr;
     }
     GR_Gpu_ReleaseObjects(texture);
-    if (texture == g_whiteTexture) g_whiteTexture = nullptr;
-    if (texture == g_screenTarget) g_screenTarget = nullptr;
+    if (texture == Textures().white) Textures().white = nullptr;
+    if (texture == Textures().screenTarget) Textures().screenTarget = nullptr;
     GR_Gpu_UnlinkTexture(texture);
     delete texture;
     return true;
@@ -141,9 +141,9 @@ void GR_Texture_FlushAll(bool force) {
 }
 
 void GR_Gpu_CreateWhiteTexture() {
-    g_whiteTexture = GR_Gpu_NewTexture(16, 16, 1, 0, 6);
+    Textures().white = GR_Gpu_NewTexture(16, 16, 1, 0, 6);
     const std::vector<uint8_t> white(1024, 0xFF);
-    Graphics::CopySurface(g_whiteTexture, 16, 16, white.data(), white.size(), 6);
+    Graphics::CopySurface(Textures().white, 16, 16, white.data(), white.size(), 6);
 }
 
 void GR_Gpu_CreateScreenTarget() {
@@ -152,15 +152,15 @@ void GR_Gpu_CreateScreenTarget() {
         width = static_cast<int32_t>(back->Texture()->Desc().width);
         height = static_cast<int32_t>(back->Texture()->Desc().height);
     }
-    g_screenTarget = GR_Gpu_NewTexture(width < 1 ? 1 : width, height < 1 ? 1 : height, 1,
-                                       TEXCREATE_RENDER_TARGET | TEXCREATE_DEPTH | TEXCREATE_KEEP, 6);
-    GR_Gpu_EnsureTexture(g_screenTarget, true, -1);
+    Textures().screenTarget = GR_Gpu_NewTexture(width < 1 ? 1 : width, height < 1 ? 1 : height, 1,
+                                                TEXCREATE_RENDER_TARGET | TEXCREATE_DEPTH | TEXCREATE_KEEP, 6);
+    GR_Gpu_EnsureTexture(Textures().screenTarget, true, -1);
 }
 
 void GR_Gpu_FreeSpecialTextures() {
-    if (g_screenTarget != nullptr) GR_Gpu_FreeTexture(g_screenTarget);
-    if (g_whiteTexture != nullptr) GR_Gpu_FreeTexture(g_whiteTexture);
-    g_screenTarget = g_whiteTexture = nullptr;
+    if (Textures().screenTarget != nullptr) GR_Gpu_FreeTexture(Textures().screenTarget);
+    if (Textures().white != nullptr) GR_Gpu_FreeTexture(Textures().white);
+    Textures().screenTarget = Textures().white = nullptr;
 }
 
 void GR_Gpu_RecreateSpecialTextures() {
@@ -170,29 +170,12 @@ void GR_Gpu_RecreateSpecialTextures() {
 }
 
 void GR_Gpu_RecreateScreenTarget() {
-    if (g_screenTarget != nullptr) GR_Gpu_FreeTexture(g_screenTarget);
-    g_screenTarget = nullptr;
+    if (Textures().screenTarget != nullptr) GR_Gpu_FreeTexture(Textures().screenTarget);
+    Textures().screenTarget = nullptr;
     GR_Gpu_CreateScreenTarget();
 }
 
-namespace {
-uint32_t g_recordsGeneration = 0;
-}  // namespace
-
-uint32_t GR_Gpu_TextureRecordsGeneration() { return g_recordsGeneration; }
-
-void GR_Gpu_FreeAllTexturesForTests() {
-    ++g_recordsGeneration;
-    for (int stage = 0; stage < STAGE_COUNT; ++stage) g_stages[stage] = nullptr;
-    GR_Gpu_ResetTargetsForTests();
-    while (GpuTexture* t = GR_Gpu_TextureListHead()) {
-        GR_Gpu_ReleaseObjects(t);
-        GR_Gpu_UnlinkTexture(t);
-        delete t;
-    }
-    g_whiteTexture = g_screenTarget = nullptr;
-    g_bindCount = 0;
-}
+uint32_t GR_Gpu_TextureRecordsGeneration() { return Textures().generation; }
 
 void GR_WriteTexturedQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
                           float bottom, const uint32_t colours[4]) {

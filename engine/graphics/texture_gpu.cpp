@@ -5,22 +5,22 @@
 
 #include "engine/core/console.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture_internal.h"
 
 namespace {
 
-GpuTexture* g_textures = nullptr;  // every record, newest first
-int32_t g_maxTextureSize = IMAGE_MAX_DIMENSION;
+GraphicsState::Textures& Textures() { return Graphics_State().textures; }
 
 constexpr uint32_t TEXFLAG_UNDECODABLE = 0x1000;  // the source failed to decode; not retried
 
 void Link(GpuTexture* texture) {
-    texture->next = g_textures;
-    g_textures = texture;
+    texture->next = Textures().head;
+    Textures().head = texture;
 }
 
-int32_t ClampSize(int32_t size) { return std::min(size, g_maxTextureSize); }
+int32_t ClampSize(int32_t size) { return std::min(size, Textures().maxSize); }
 
 // Mip level `src` (w x h RGBA words) halved into `dst`; returns false after 1 x 1.
 void MakeMip(const uint8_t* src, int32_t w, int32_t h, uint8_t* dst, int32_t* outW, int32_t* outH) {
@@ -57,9 +57,9 @@ uint32_t MipLevelCount(int32_t width, int32_t height) {
 
 }  // namespace
 
-GpuTexture* GR_Gpu_TextureListHead() { return g_textures; }
+GpuTexture* GR_Gpu_TextureListHead() { return Textures().head; }
 void GR_Gpu_UnlinkTexture(GpuTexture* texture) {
-    for (GpuTexture** link = &g_textures; *link != nullptr; link = &(*link)->next) {
+    for (GpuTexture** link = &Textures().head; *link != nullptr; link = &(*link)->next) {
         if (*link == texture) {
             *link = texture->next;
             return;
@@ -94,17 +94,17 @@ uint32_t GR_Gpu_FormatToDXGI(uint32_t format) {
     }
 }
 
-int32_t GR_MaxTextureSize() { return g_maxTextureSize; }
+int32_t GR_MaxTextureSize() { return Textures().maxSize; }
 
 void GR_Gpu_SetMaxTextureSize() {
     IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return;
     switch (device->FeatureLevel()) {
-        case GpuFeatureLevel::Level_9_1: case GpuFeatureLevel::Level_9_2: g_maxTextureSize = 2048; break;
-        case GpuFeatureLevel::Level_9_3: g_maxTextureSize = 4096; break;
-        case GpuFeatureLevel::Level_10_0: case GpuFeatureLevel::Level_10_1: g_maxTextureSize = 8192; break;
-        case GpuFeatureLevel::Level_11_0: case GpuFeatureLevel::Level_11_1: g_maxTextureSize = 16384; break;
-        default: g_maxTextureSize = 2048; break;
+        case GpuFeatureLevel::Level_9_1: case GpuFeatureLevel::Level_9_2: Textures().maxSize = 2048; break;
+        case GpuFeatureLevel::Level_9_3: Textures().maxSize = 4096; break;
+        case GpuFeatureLevel::Level_10_0: case GpuFeatureLevel::Level_10_1: Textures().maxSize = 8192; break;
+        case GpuFeatureLevel::Level_11_0: case GpuFeatureLevel::Level_11_1: Textures().maxSize = 16384; break;
+        default: Textures().maxSize = 2048; break;
     }
 }
 

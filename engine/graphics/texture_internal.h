@@ -30,4 +30,3 @@ int GR_Gpu_TargetStackTop();
 RenderTargetEntry& GR_Gpu_TargetEntry(int index);
 // Removes a texture from every entry (colour slots and depth owner).
 void GR_Gpu_ForgetTarget(const GpuTexture* texture);
-void GR_Gpu_ResetTargetsForTests();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/image_decode.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-std::vector<std::unique_ptr<TextureEntry>> g_table;
-int32_t g_fallbackId = -1;
+GraphicsState::TextureTable& Table() { return Graphics_State().textureTable; }
 
 void SetSizes(TextureEntry& e, int32_t requestedW, int32_t requestedH, int32_t actualW, int32_t actualH) {
     e.requestedWidth = static_cast<int16_t>(requestedW);
@@ -26,7 +26,7 @@ void SetSizes(TextureEntry& e, int32_t requestedW, int32_t requestedH, int32_t a
 
 int32_t Store(GpuTexture* texture, int32_t requestedW, int32_t requestedH, int32_t actualW, int32_t actualH) {
     const int32_t id = GR_Texture_AllocId();
-    TextureEntry& e = *g_table[static_cast<size_t>(id)];
+    TextureEntry& e = *Table().entries[static_cast<size_t>(id)];
     e.inUse = 1;
     e.borrowed = 0;
     SetSizes(e, requestedW, requestedH, actualW, actualH);
@@ -37,17 +37,17 @@ int32_t Store(GpuTexture* texture, int32_t requestedW, int32_t requestedH, int32
 
 }  // namespace
 
-int32_t GR_Texture_TableSize() { return static_cast<int32_t>(g_table.size()); }
+int32_t GR_Texture_TableSize() { return static_cast<int32_t>(Table().entries.size()); }
 
 int32_t GR_Texture_AllocId() {
-    for (size_t i = 0; i < g_table.size(); ++i) {
-        if (!g_table[i]->inUse) {
-            *g_table[i] = TextureEntry();
+    for (size_t i = 0; i < Table().entries.size(); ++i) {
+        if (!Table().entries[i]->inUse) {
+            *Table().entries[i] = TextureEntry();
             return static_cast<int32_t>(i);
         }
     }
-    g_table.push_back(std::make_unique<TextureEntry>());
-    return static_cast<int32_t>(g_table.size() - 1);
+    Table().entries.push_back(std::make_unique<TextureEntry>());
+    return static_cast<int32_t>(Table().entries.size() - 1);
 }
 
 int32_t GR_Texture_CreateFromData(const void* image, size_t length, bool scale) {
@@ -101,8 +101,8 @@ int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t*
 }
 
 TextureEntry* GR_Texture_Find(int32_t id) {
-    if (id < 0 || id >= GR_Texture_TableSize() || !g_table[static_cast<size_t>(id)]->inUse) return nullptr;
-    return g_table[static_cast<size_t>(id)].get();
+    if (id < 0 || id >= GR_Texture_TableSize() || !Table().entries[static_cast<size_t>(id)]->inUse) return nullptr;
+    return Table().entries[static_cast<size_t>(id)].get();
 }
 
 namespace {
@@ -147,7 +147,7 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
         return e;
     }
     if (Lend(e, Texture_Provider().DefaultSpriteTexture(), id, true)) return e;
-    if (Lend(e, g_fallbackId, id, false)) return e;
+    if (Lend(e, Table().fallbackId, id, false)) return e;
     return nullptr;
 }
 
@@ -169,7 +169,7 @@ void GR_Texture_SetSize(int32_t id, int32_t width, int32_t height) {
 
 void GR_Texture_Free(int32_t id) {
     if (id < 0 || id >= GR_Texture_TableSize()) return;
-    TextureEntry& e = *g_table[static_cast<size_t>(id)];
+    TextureEntry& e = *Table().entries[static_cast<size_t>(id)];
     if (e.texture != nullptr && !e.borrowed && !GR_Gpu_FreeTexture(e.texture)) return;
     e.texture = nullptr;
     Texture_Provider().GroupUnloaded(e.group);
@@ -178,8 +178,8 @@ void GR_Texture_Free(int32_t id) {
 }
 
 void GR_Texture_ClearTable() {
-    g_table.clear();
-    g_fallbackId = -1;
+    Table().entries.clear();
+    Table().fallbackId = -1;
 }
 
 void GR_Texture_Shutdown() {
@@ -188,4 +188,4 @@ void GR_Texture_Shutdown() {
     Surface_FreeAll();
 }
 
-void GR_Texture_SetFallback(int32_t id) { g_fallbackId = id; }
+void GR_Texture_SetFallback(int32_t id) { Table().fallbackId = id; }

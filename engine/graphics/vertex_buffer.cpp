@@ -12,6 +12,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/vertex_buffer_internal.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format.h"
@@ -21,7 +22,8 @@
 namespace {
 
 // The table: a null slot is free; 32 slots at first, doubled when full.
-std::vector<CVertexBuffer*> g_table;
+std::vector<CVertexBuffer*>& Table() { return Graphics_State().vertexBuffers; }
+// Set once by the buffer builtins' registration: wiring, not state.
 ByteBufferAccess g_byteBuffers;
 
 void DeleteRecord(CVertexBuffer* buffer) {
@@ -44,24 +46,24 @@ int32_t VertexBuffer_Create(uint32_t capacity) {
     auto* buffer = new CVertexBuffer();
     buffer->data = data;
     buffer->capacity = capacity;
-    if (g_table.empty()) g_table.resize(32, nullptr);
+    if (Table().empty()) Table().resize(32, nullptr);
     size_t slot = 0;
-    while (slot < g_table.size() && g_table[slot] != nullptr) ++slot;
-    if (slot == g_table.size()) g_table.resize(g_table.size() * 2, nullptr);
-    g_table[slot] = buffer;
+    while (slot < Table().size() && Table()[slot] != nullptr) ++slot;
+    if (slot == Table().size()) Table().resize(Table().size() * 2, nullptr);
+    Table()[slot] = buffer;
     return static_cast<int32_t>(slot);
 }
 
 CVertexBuffer* VertexBuffer_Get(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_table.size()) return nullptr;
-    return g_table[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= Table().size()) return nullptr;
+    return Table()[static_cast<size_t>(index)];
 }
 
 bool VertexBuffer_Delete(int32_t index) {
     CVertexBuffer* buffer = VertexBuffer_Get(index);
     if (buffer == nullptr) return false;
     DeleteRecord(buffer);
-    g_table[static_cast<size_t>(index)] = nullptr;
+    Table()[static_cast<size_t>(index)] = nullptr;
     return true;
 }
 
@@ -75,7 +77,7 @@ int32_t VertexBuffer_Freeze(CVertexBuffer* buffer) {
 }
 
 void VertexBuffer_ReleaseGPUBuffers() {
-    for (CVertexBuffer* buffer : g_table) {
+    for (CVertexBuffer* buffer : Table()) {
         if (buffer == nullptr || buffer->gpuBuffer == nullptr) continue;
         GPUVertexBuffer_Release(buffer->gpuBuffer);
         delete buffer->gpuBuffer;
@@ -84,9 +86,9 @@ void VertexBuffer_ReleaseGPUBuffers() {
 }
 
 void VertexBuffer_FreeAll() {
-    for (CVertexBuffer* buffer : g_table) DeleteRecord(buffer);
-    g_table.clear();
-    g_table.shrink_to_fit();
+    for (CVertexBuffer* buffer : Table()) DeleteRecord(buffer);
+    Table().clear();
+    Table().shrink_to_fit();
 }
 
 bool VertexBuffer_Grow(CVertexBuffer* buffer, uint32_t needed, uint32_t stride) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/render_state.h"
@@ -15,19 +16,12 @@
 #include "engine/graphics/vertex_format.h"
 #include "engine/memory/memory_manager.h"
 
-VertexBatchState g_vertexBatch;
-
 namespace {
 
-struct Ring {
-    GPUVertexBuffer* head = nullptr;
-    GPUVertexBuffer* tail = nullptr;
-    GPUVertexBuffer* current = nullptr;
-    int32_t count = 0;
-};
+using Ring = GraphicsState::Ring;
 
-VertexBatchState& g_batch = g_vertexBatch;
-Ring g_ring;
+VertexBatchState& Batch() { return Graphics_State().vertexBatch; }
+Ring& TheRing() { return Graphics_State().ring; }
 
 uint32_t NextPow2(uint64_t n) {
     uint64_t p = 1;
@@ -38,22 +32,22 @@ uint32_t NextPow2(uint64_t n) {
 // A ring buffer with room for `bytes` that the GPU is not reading this frame;
 // null when none can be made.
 GPUVertexBuffer* ChooseRingBuffer(uint32_t bytes, int32_t stride, int32_t format) {
-    GPUVertexBuffer* current = g_ring.current;
+    GPUVertexBuffer* current = TheRing().current;
     if (current != nullptr) {
         const uint32_t s = static_cast<uint32_t>(stride);
         const uint64_t aligned = (static_cast<uint64_t>(current->writeOffset) + s - 1) / s * s;
         current->writeOffset = aligned > current->size ? current->size : static_cast<uint32_t>(aligned);
         if (static_cast<uint64_t>(current->writeOffset) + bytes <= current->size) return current;
     }
-    GPUVertexBuffer* start = current != nullptr && current->next != nullptr ? current->next : g_ring.head;
+    GPUVertexBuffer* start = current != nullptr && current->next != nullptr ? current->next : TheRing().head;
     GPUVertexBuffer* candidate = start;
-    for (int32_t visited = 0; candidate != nullptr && visited < g_ring.count; ++visited) {
-        if (candidate->size >= bytes && candidate->lastFrameUsed + 1 <= g_batch.frame) {
+    for (int32_t visited = 0; candidate != nullptr && visited < TheRing().count; ++visited) {
+        if (candidate->size >= bytes && candidate->lastFrameUsed + 1 <= Batch().frame) {
             candidate->writeOffset = 0;
-            g_ring.current = candidate;
+            TheRing().current = candidate;
             return candidate;
         }
-        candidate = candidate->next != nullptr ? candidate->next : g_ring.head;
+        candidate = candidate->next != nullptr ? candidate->next : TheRing().head;
     }
     IGpuDevice* device = GR_Gpu_Device();
     if (device == nullptr) return nullptr;
@@ -74,14 +68,14 @@ GPUVertexBuffer* ChooseRingBuffer(uint32_t bytes, int32_t stride, int32_t format
         delete record;
         return nullptr;
     }
-    if (g_ring.tail != nullptr) {
-        g_ring.tail->next = record;
+    if (TheRing().tail != nullptr) {
+        TheRing().tail->next = record;
     } else {
-        g_ring.head = record;
+        TheRing().head = record;
     }
-    g_ring.tail = record;
-    ++g_ring.count;
-    g_ring.current = record;
+    TheRing().tail = record;
+    ++TheRing().count;
+    TheRing().current = record;
     return record;
 }
 
@@ -107,9 +101,9 @@ void DrawBatch(int32_t type, GpuTexture* texture, int32_t format, int32_t stride
     const GpuResult hr = context->Map(target->buffer.Get(), 0, mode, 0, &mapped);
     GR_CHECK_HR(hr, "GR_Gpu_Context->Map");
     if (Gpu_Failed(hr) || mapped.data == nullptr) return;
-    target->lastFrameUsed = g_batch.frame;
+    target->lastFrameUsed = Batch().frame;
     uint8_t* out = static_cast<uint8_t*>(mapped.data) + target->writeOffset;
-    const uint8_t* in = g_batch.memory;
+    const uint8_t* in = Batch().memory;
     if (type == PRIM_TRIANGLEFAN) {
         const size_t s = static_cast<size_t>(stride);
         for (int32_t i = 1; i <= count - 2; ++i) {
@@ -129,21 +123,21 @@ void DrawBatch(int32_t type, GpuTexture* texture, int32_t format, int32_t stride
 }
 
 bool WritesDirectly(int32_t type, int32_t format) {
-    return type == PRIM_TRIANGLELIST && format == VERTEX_FORMAT_TEXTURED && g_batch.stride == VERTEX_FORMAT_TEXTURED;
+    return type == PRIM_TRIANGLELIST && format == VERTEX_FORMAT_TEXTURED && Batch().stride == VERTEX_FORMAT_TEXTURED;
 }
 
 void UseHeap() {
-    g_batch.memory = g_batch.heap;
-    g_batch.capacityBytes = g_batch.heapCapacityBytes;
-    g_batch.capacityVertices = g_batch.heapCapacityVertices;
+    Batch().memory = Batch().heap;
+    Batch().capacityBytes = Batch().heapCapacityBytes;
+    Batch().capacityVertices = Batch().heapCapacityVertices;
 }
 
 // Unmaps the ring buffer the batch is written into (without drawing) and
 // points the batch back at the heap memory.
 void EndDirect() {
-    GPUVertexBuffer* target = g_batch.direct;
+    GPUVertexBuffer* target = Batch().direct;
     if (target == nullptr) return;
-    g_batch.direct = nullptr;
+    Batch().direct = nullptr;
     UseHeap();
     IGpuContext* context = GR_Gpu_Context();
     if (context != nullptr && target->buffer) context->Unmap(target->buffer.Get(), 0);
@@ -157,7 +151,7 @@ void EndDirect() {
 // whichever comes first. False leaves the batch in the heap memory (the
 // copy is made when it is drawn).
 bool BeginDirect(int32_t count) {
-    VertexBatchState& b = g_batch;
+    VertexBatchState& b = Batch();
     IGpuContext* context = GR_Gpu_Context();
     if (GR_Gpu_Device() == nullptr || context == nullptr || count < 0) return false;
     const uint32_t stride = static_cast<uint32_t>(b.stride);
@@ -183,7 +177,7 @@ bool BeginDirect(int32_t count) {
 
 // Draws a batch written into its mapped ring buffer region.
 void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t stride, int32_t count) {
-    GPUVertexBuffer* target = g_batch.direct;
+    GPUVertexBuffer* target = Batch().direct;
     EndDirect();
     if (target == nullptr || count <= 0 || stride <= 0 || GR_Gpu_Device() == nullptr || GR_Gpu_Context() == nullptr)
         return;
@@ -192,14 +186,14 @@ void DrawDirect(int32_t type, GpuTexture* texture, int32_t format, int32_t strid
     GR_Gpu_SetTexture(stage, texture);
     const uint32_t offset = target->writeOffset;
     target->writeOffset += bytes;
-    g_batch.lastDirectBytes = bytes;
+    Batch().lastDirectBytes = bytes;
     VertexBuilder_Draw(type, count, offset, format, target->buffer.Get());
 }
 
 }  // namespace
 
 void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
-    VertexBatchState& b = g_batch;
+    VertexBatchState& b = Batch();
     if (count < 0) count = 0;
     const bool continues = texture == b.texture && type == b.type && format == b.format &&
                            GR_RenderStates().AnyDirty() == 0 && !b.noAppend && b.count + count <= b.heapCapacityVertices;
@@ -241,11 +235,11 @@ void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int
 
 void VertexBuilder_Unalloc(int32_t count) {
     if (count <= 0) return;
-    g_batch.count = count >= g_batch.count ? 0 : g_batch.count - count;
+    Batch().count = count >= Batch().count ? 0 : Batch().count - count;
 }
 
 void VertexBuilder_Flush() {
-    VertexBatchState& b = g_batch;
+    VertexBatchState& b = Batch();
     if (b.type != -1) {
         const int32_t type = b.type, format = b.format, stride = b.stride, count = b.count;
         GpuTexture* texture = b.texture;
@@ -263,9 +257,9 @@ void VertexBuilder_Flush() {
 
 void VertexBuilder_EndFrame() {
     EndDirect();
-    ++g_batch.frame;
-    g_batch.type = -1;
-    g_batch.count = 0;
+    ++Batch().frame;
+    Batch().type = -1;
+    Batch().count = 0;
 }
 
 void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset, int32_t format, GpuTexture* texture,
@@ -278,42 +272,36 @@ void VertexBuilder_SubmitBuffer(int32_t type, int32_t count, uint32_t byteOffset
 }
 
 void VertexBuilder_ForgetTexture(const GpuTexture* texture) {
-    if (texture != nullptr && g_batch.texture == texture) {
+    if (texture != nullptr && Batch().texture == texture) {
         VertexBuilder_Flush();
-        g_batch.texture = nullptr;
+        Batch().texture = nullptr;
     }
 }
 
 void VertexBuilder_ReleaseRing() {
-    if (g_batch.direct != nullptr) {
+    if (Batch().direct != nullptr) {
         // The pending vertices live in the buffer being released.
         EndDirect();
-        g_batch.type = -1;
-        g_batch.count = 0;
+        Batch().type = -1;
+        Batch().count = 0;
     }
-    GPUVertexBuffer* record = g_ring.head;
+    GPUVertexBuffer* record = TheRing().head;
     while (record != nullptr) {
         GPUVertexBuffer* next = record->next;
         delete record;
         record = next;
     }
-    g_ring = Ring();
+    TheRing() = Ring();
 }
 
-void VertexBuilder_CountDraw() { ++g_batch.draws; }
+void VertexBuilder_CountDraw() { ++Batch().draws; }
 
 VertexBatchInfo VertexBuilder_Info() {
-    return {g_batch.type,   g_batch.texture,          g_batch.format,        g_batch.stride,   g_batch.count,
-            g_batch.heapCapacityVertices, g_batch.heapCapacityBytes, g_batch.noAppend, g_batch.frame, g_ring.count};
+    return {Batch().type,   Batch().texture,          Batch().format,        Batch().stride,   Batch().count,
+            Batch().heapCapacityVertices, Batch().heapCapacityBytes, Batch().noAppend, Batch().frame, TheRing().count};
 }
 
-uint64_t VertexBuilder_DrawCount() { return g_batch.draws; }
-
-void VertexBuilder_ResetForTests() {
-    VertexBuilder_ReleaseRing();
-    MemoryManager::Free(g_batch.heap);
-    g_batch = VertexBatchState();
-}
+uint64_t VertexBuilder_DrawCount() { return Batch().draws; }
 
 // --- GPU vertex buffer records ------------------------------------------------------------
 

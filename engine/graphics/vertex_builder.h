@@ -78,7 +78,8 @@ struct VertexBatchState {
     uint64_t frame = 0;
     uint64_t draws = 0;
 };
-extern VertexBatchState g_vertexBatch;
+// A member of the graphics state record, reached by name from the inline path.
+extern VertexBatchState& g_vertexBatch;
 
 void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count);
 // The common case of VertexBuilder_Alloc inline: the batch goes on and has room.

@@ -7,4 +7,3 @@ struct GpuTexture;
 
 void VertexBuilder_ReleaseRing();
 void VertexBuilder_CountDraw();
-void VertexBuilder_ResetForTests();

@@ -6,6 +6,7 @@
 
 #include "engine/core/console.h"
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/state_cache.h"
 #include "engine/graphics/vertex_builder.h"
@@ -16,24 +17,10 @@ namespace {
 
 enum BuiltinShader : int { SHADER_COLOUR = 0, SHADER_TEXTURED = 1, SHADER_UNLIT = 2, SHADER_LIT = 3 };
 
-struct CachedLayout {
-    int32_t format;
-    GpuRef<IGpuInputLayout> layout;
-};
+using CachedLayout = GraphicsState::CachedLayout;
+using BuiltinObjects = GraphicsState::BuiltinShaders;
 
-struct BuiltinObjects {
-    GpuRef<IGpuVertexShader> vs[4];
-    GpuRef<IGpuPixelShader> ps[4];
-    GpuRef<IGpuPixelShader> plainPs[2];  // colour, textured
-    GpuRef<IGpuInputLayout> layout16, layout24, layout36;
-    std::vector<CachedLayout> cache[4];
-    size_t lastHit[4] = {0, 0, 0, 0};
-};
-
-BuiltinObjects& Objects() {
-    static BuiltinObjects objects;
-    return objects;
-}
+BuiltinObjects& Objects() { return Graphics_State().builtinShaders; }
 
 GpuFormat FormatOfType(int32_t type) {
     switch (type) {

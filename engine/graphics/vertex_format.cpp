@@ -3,9 +3,9 @@
 #include "engine/graphics/vertex_format.h"
 
 #include <cstdlib>
-#include <unordered_map>
 
 #include "engine/core/console.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/vertex_format_internal.h"
 
@@ -16,18 +16,9 @@ const char* const VERTEX_USAGE_NAMES[VERTEX_USAGE_COUNT] = {
 
 namespace {
 
-struct Registry {
-    std::unordered_map<int32_t, CVertexFormat*> map;
-    CVertexFormat* cache = nullptr;
-    int32_t endedCount = 0;
-    CVertexFormat* building = nullptr;
-    int32_t nextBit = 0;
-};
+using Registry = GraphicsState::VertexFormats;
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
+Registry& TheRegistry() { return Graphics_State().vertexFormats; }
 
 void DestroyFormat(CVertexFormat* format) {
     if (format == nullptr) return;
@@ -166,11 +157,6 @@ void VertexFormat_FreeAll() {
     DestroyFormat(r.building);
     r.building = nullptr;
     r.nextBit = 0;
-}
-
-void VertexFormat_ResetForTests() {
-    VertexFormat_FreeAll();
-    TheRegistry().endedCount = 0;
 }
 
 // --- builder state used by the builtins ---------------------------------------------

@@ -76,6 +76,4 @@ void VertexFormat_ByteSwap(const CVertexFormat* format, uint8_t* data, int32_t v
 // an unknown custom format logs "Invalid vertex format" and gives 1.
 int32_t VertexFormat_Stride(int32_t format);
 void VertexFormat_FreeAll();
-// Frees every format and starts ids from 0x1000000 again (tests).
-void VertexFormat_ResetForTests();
 void VertexFormat_RegisterBuiltins();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/vertex_builder.h"
@@ -14,13 +15,7 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 
-ViewArea g_area = {0, 0, 0, 0, 0};
-CullRect g_cull = {0, 0, 0, 0};
-ViewportRect g_viewport = {0, 0, 0, 0};
-ViewportRect g_applied = {0, 0, 0, 0};
-float g_frustum[24] = {};
-bool g_frustumDirty = true;
-bool g_noCull = false;
+GraphicsState::View& View() { return Graphics_State().view; }
 
 void BuildView2D(float out[16], float x, float y, float w, float h, float angle) {
     const float eye[3] = {x + w * 0.5f, y + h * 0.5f, -16000.0f};
@@ -31,15 +26,15 @@ void BuildView2D(float out[16], float x, float y, float w, float h, float angle)
 
 }  // namespace
 
-bool GR_View_NoCull() { return g_noCull; }
-void GR_View_SetNoCull(bool on) { g_noCull = on; }
-ViewArea& GR_View_Area() { return g_area; }
-CullRect& GR_View_CullRect() { return g_cull; }
-ViewportRect& GR_View_Viewport() { return g_viewport; }
-const ViewportRect& GR_View_AppliedViewport() { return g_applied; }
+bool GR_View_NoCull() { return View().noCull; }
+void GR_View_SetNoCull(bool on) { View().noCull = on; }
+ViewArea& GR_View_Area() { return View().area; }
+CullRect& GR_View_CullRect() { return View().cull; }
+ViewportRect& GR_View_Viewport() { return View().viewport; }
+const ViewportRect& GR_View_AppliedViewport() { return View().applied; }
 
 void GR_SetView2D(float x, float y, float w, float h, float angle) {
-    g_area = {x, y, w, h, angle};
+    View().area = {x, y, w, h, angle};
     GR_View_SetCullRect(x, y, w, h, angle);
     float view[16], projection[16];
     BuildView2D(view, x, y, w, h, angle);
@@ -53,18 +48,18 @@ void GR_SetViewAndProjection2D(float x, float y, float w, float h, float angle) 
     Matrix_BuildOrtho(projection, w, -h, 1.0f, 32000.0f);
     GR_Matrix_Set(MATRIX_VIEW, view);
     GR_Matrix_Set(MATRIX_PROJECTION, projection);
-    g_noCull = true;
+    View().noCull = true;
 }
 
 void GR_SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (GR_Gpu_Device() == nullptr) return;
     VertexBuilder_Flush();
-    g_viewport = {x, y, w, h};
+    View().viewport = {x, y, w, h};
     GR_SetViewportAndScissor(x, y, w, h);
 }
 
 void GR_SetViewportAndScissor(int32_t x, int32_t y, int32_t w, int32_t h) {
-    g_applied = {x, y, w, h};
+    View().applied = {x, y, w, h};
     IGpuContext* context = GR_Gpu_Context();
     if (context == nullptr) return;
     GpuViewport viewport;
@@ -89,7 +84,7 @@ void GR_SetScissor(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 void GR_View_SetCullRect(float x, float y, float w, float h, float angle) {
     if (std::fabs(angle) < 0.001f) {
-        g_cull = {x - 0.999f, y - 0.999f, x + w + 0.999f, y + h + 0.999f};
+        View().cull = {x - 0.999f, y - 0.999f, x + w + 0.999f, y + h + 0.999f};
         return;
     }
     const float a = angle * kDegToRad;
@@ -97,7 +92,7 @@ void GR_View_SetCullRect(float x, float y, float w, float h, float angle) {
     const float s = std::fabs(std::sin(a));
     const float W = c * w + s * h;
     const float H = s * w + c * h;
-    g_cull = {x + (w - W) / 2.0f, y + (h - H) / 2.0f, x + (w + W) / 2.0f, y + (h + H) / 2.0f};
+    View().cull = {x + (w - W) / 2.0f, y + (h - H) / 2.0f, x + (w + W) / 2.0f, y + (h + H) / 2.0f};
 }
 
 void GR_View_UpdateFromMatrices(const float V[16], const float P[16], const float* viewInverse,
@@ -106,8 +101,8 @@ void GR_View_UpdateFromMatrices(const float V[16], const float P[16], const floa
         // A perspective view shows the whole room (1 x 1 without one).
         int32_t roomWidth = 1, roomHeight = 1;
         Room_Provider().Size(&roomWidth, &roomHeight);
-        g_area = {0.0f, 0.0f, static_cast<float>(roomWidth), static_cast<float>(roomHeight), 0.0f};
-        GR_View_SetCullRect(g_area.x, g_area.y, g_area.width, g_area.height, 0.0f);
+        View().area = {0.0f, 0.0f, static_cast<float>(roomWidth), static_cast<float>(roomHeight), 0.0f};
+        GR_View_SetCullRect(View().area.x, View().area.y, View().area.width, View().area.height, 0.0f);
         return;
     }
     float vinv[16], vpinv[16];
@@ -135,7 +130,7 @@ void GR_View_UpdateFromMatrices(const float V[16], const float P[16], const floa
     float q = std::acos(c);
     if (m[4] < 0.0f) q = 2.0f * kPi - q;
     const float angle = q / (2.0f * kPi) * 360.0f;
-    g_area = {x, y, width, height, angle};
+    View().area = {x, y, width, height, angle};
     GR_View_SetCullRect(x, y, width, height, angle);
 }
 
@@ -159,14 +154,14 @@ void Frustum_FromMatrix(float planes[24], const float M[16]) {
 }
 
 const float* GR_View_GetFrustum() {
-    if (g_frustumDirty) {
+    if (View().frustumDirty) {
         float m[16];
         Matrix_Multiply(m, GR_Matrix_Ref(MATRIX_VIEW), GR_Matrix_Ref(MATRIX_PROJECTION));
-        Frustum_FromMatrix(g_frustum, m);
-        g_frustumDirty = false;
+        Frustum_FromMatrix(View().frustum, m);
+        View().frustumDirty = false;
     }
-    return g_frustum;
+    return View().frustum;
 }
 
-void GR_View_MarkFrustumDirty() { g_frustumDirty = true; }
-bool GR_View_FrustumDirty() { return g_frustumDirty; }
+void GR_View_MarkFrustumDirty() { View().frustumDirty = true; }
+bool GR_View_FrustumDirty() { return View().frustumDirty; }

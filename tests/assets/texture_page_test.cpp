@@ -8,6 +8,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/image_decode.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -38,8 +39,7 @@ private:
 class TexturePageTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        GR_Gpu_FreeAllTexturesForTests();
-        GR_Texture_ClearTable();
+        Graphics_ResetState();
         TexturePages_Reset();
         DataFile_Free();
     }

@@ -26,13 +26,11 @@ protected:
     void SetUp() override {
         DebuggerTest::SetUp();
         ResetGraphicsState();
-        Surface_ResetForTests();
         GR_Display().maxWidth = 4096;
         GR_Display().maxHeight = 4096;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
     }
     void TearDown() override {
-        Surface_ResetForTests();
         ResetGraphicsState();
         DebuggerTest::TearDown();
     }

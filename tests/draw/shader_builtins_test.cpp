@@ -50,8 +50,6 @@ protected:
     void TearDown() override {
         Graphics_ByteBuffers() = ByteBufferAccess();
         g_bytes = nullptr;
-        GR_Gpu_FreeAllTexturesForTests();
-        GR_Texture_ClearTable();
         EndBuiltins();
         ShaderTest::TearDown();
     }

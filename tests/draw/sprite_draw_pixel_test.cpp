@@ -28,10 +28,6 @@ constexpr uint32_t kBlack = 0xFF000000u;
 class SpritePixelTest : public DrawPixelTest {
 protected:
     SpritePixelTest() : DrawPixelTest(kSize, kSize) {}
-    void TearDown() override {
-        if (m_system) GR_Draw_ResetCirclePrecision();
-        DrawPixelTest::TearDown();
-    }
 
     // A 4 x 4 sprite whose quarters are red, green (top), blue and white
     // (bottom), on a texture of its own.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/graphics/device.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/host/host_provider_install.h"
+#include "engine/room/room_draw_state.h"
 #include "platform/gpu/recording/recording_gpu.h"
 #include "tests/game/utility_fixture.h"
 
@@ -23,9 +25,12 @@ protected:
     };
     // Until the fixture's reset puts the null object back.
     void BeforeStart() override { Host_SetProvider(&m_host); }
+    // The graphics reset starts surface ids over: the room draw record must
+    // not keep the id of an application surface it freed.
     void TearDown() override {
         UtilityTest::TearDown();
-        GR_Gpu_ResetForTests();
+        Graphics_ResetState();
+        RoomDraw_ResetState();
     }
 
     GpuRecordingScope m_gpu;

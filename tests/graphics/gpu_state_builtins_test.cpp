@@ -61,7 +61,6 @@ protected:
     void TearDown() override {
         m_maps.maps.clear();
         m_provider.reset();
-        MatrixStack_Reset();
         BuiltinGraphicsTest::TearDown();
     }
     static uint32_t State(int id) { return GR_RenderStates().GetRenderState(id); }

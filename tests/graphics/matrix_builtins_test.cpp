@@ -24,10 +24,6 @@ protected:
         BuiltinGraphicsTest::SetUp();
         Matrix_RegisterBuiltins();
     }
-    void TearDown() override {
-        MatrixStack_Reset();
-        BuiltinGraphicsTest::TearDown();
-    }
     static void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
         for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5) << "element " << i;
@@ -288,7 +284,6 @@ TEST(GraphicsBuiltinRegistration, EveryNameOnceWithItsCount) {
                       {"vertex_texcoord", 3}, {"vertex_normal", 4}, {"vertex_float1", 2}, {"vertex_float2", 3},
                       {"vertex_float3", 4}, {"vertex_float4", 5}, {"vertex_ubyte4", 5}, {"vertex_submit", 3},
                       {"vertex_freeze", 1}, {"vertex_get_number", 1}, {"vertex_get_buffer_size", 1}});
-    MatrixStack_Reset();
 }
 
 }  // namespace

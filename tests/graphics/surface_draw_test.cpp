@@ -24,9 +24,6 @@ protected:
     }
     void TearDown() override {
         VertexBuilder_Flush();
-        Surface_ResetForTests();
-        GR_Gpu_FreeAllTexturesForTests();
-        GR_Texture_ClearTable();
         DrawTest::TearDown();
     }
     // The corners of the one quad emitted since Start().

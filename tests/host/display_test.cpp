@@ -14,6 +14,7 @@
 #include "engine/core/process.h"
 #include "engine/host/display_builtins.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
@@ -52,7 +53,7 @@ protected:
         Input_ResetState();
         Host_SetProvider(nullptr);
         Run_TickState() = FrameTickState{};
-        GR_Pacing() = FramePacing{};
+        Graphics_ResetState();
         Process_State() = ProcessState{};
         // The view mapping without cameras, whatever game an earlier test ran.
         Layer_SetSystemOn(false);

@@ -18,6 +18,7 @@
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/host/crash_handler.h"
 #include "engine/host/entry.h"
 #include "engine/core/frame_settings.h"
@@ -134,7 +135,7 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
     // A display never paced before: an earlier run in this process may have
     // given up waiting for its vertical blank.
     Run_TickState() = FrameTickState{};
-    GR_Pacing() = FramePacing{};
+    Graphics_ResetState();
     Run_SetFrameCallback([](void*) { QuitAfterFrames(); }, nullptr);
 
     EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);

@@ -19,6 +19,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/core/frame_settings.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/host/frame_step.h"
@@ -75,7 +76,7 @@ protected:
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Run_TickState() = FrameTickState{};
-        GR_Pacing() = FramePacing{};
+        Graphics_ResetState();
         g_pJobManager = nullptr;
         Process_State() = m_saved;
         Audio_State().enabled = false;
@@ -95,7 +96,7 @@ protected:
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         g_pJobManager = nullptr;
         Run_TickState() = FrameTickState{};
-        GR_Pacing() = FramePacing{};
+        Graphics_ResetState();
         Run_ResetFrameTiming();
         m_roomSpeed = 60;
         m_workUs = 0;

@@ -41,7 +41,6 @@ protected:
         EffectsManager_Reset();
         Shader_FreeAll();
         NativeShader_FreeAll();
-        GpuStateCache_ResetForTests();
         RoomDrawTest::TearDown();
         ResetTextureAreas();
     }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/code/sequence_provider.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer/layer.h"
@@ -69,7 +70,7 @@ protected:
         element = static_cast<int32_t>(Num("layer_sequence_create", {"Tiles", 100, 50, 2}));
     }
     void TearDown() override {
-        GR_Matrix_ResetAll();
+        Graphics_ResetState();
         LayerBuiltinTest::TearDown();  // frees the room's sequence instances through the player
     }
     CLayerSequenceElement* Element() { return static_cast<CLayerSequenceElement*>(Layer_FindElement(room, element)); }

@@ -71,12 +71,9 @@ protected:
         JS_ResetObjectModel();
         ValueTest::TearDown();
     }
+    // The drawing areas above graphics (whose state the graphics reset puts back).
     static void ResetDrawing() {
-        GR_Draw_ResetCirclePrecision();
         GR_Primitive_Reset();
-        GR_Draw_SetDefaultColour(0xFFFFFFFF);
-        Light_ResetTable();
-        DrawBuiltins_ResetSwitches();
         SpriteDraw_Reset();
     }
 

@@ -167,7 +167,6 @@ protected:
         EffectsManager_Reset();
         Shader_FreeAll();
         NativeShader_FreeAll();
-        GpuStateCache_ResetForTests();
         Arg_SetMethodMaker(nullptr);
         Code_ResetState();
         ResetTextureAreas();

@@ -30,7 +30,6 @@ struct BuiltinHelpers {
     }
     static void EndBuiltins() {
         Function_FreeTable();
-        GR_RenderStates().Reset();
         ClearErrors();
         Error_State().showErrors = true;
         Run_SetNewRoom(ROOM_CHANGE_NONE);

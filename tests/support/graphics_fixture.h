@@ -15,6 +15,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/frame_pacing.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
@@ -66,19 +67,12 @@ private:
     }
 };
 
-// Puts every piece of graphics state back at its start.
+// Puts every piece of graphics state back at its start, drawing in white as
+// after the builtins' registration.
 inline void ResetGraphicsState() {
-    GR_Gpu_ResetForTests();
-    GR_Texture_ClearTable();
-    GR_Gpu_FreeAllTexturesForTests();
+    Graphics_ResetState();
     TableTextures::ForgetTokens();
-    VertexFormat_ResetForTests();
-    GR_Matrix_ResetAll();
-    GR_Pacing() = FramePacing();
-    GR_SetDepth(0.0f);
-    GR_Draw_SetAlpha(1.0f);
     GR_Draw_SetColour(0xFFFFFF);
-    GR_Draw_SetCornerId(false);
     Display_State() = DisplayState{};
     Run_TickState() = FrameTickState();
     DataFile_ResetState();

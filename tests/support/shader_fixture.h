@@ -75,7 +75,6 @@ protected:
         e.showErrors = true;
         Error_ClearAbortLatch();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        GpuStateCache_ResetForTests();
         GraphicsTest::TearDown();
     }
 

@@ -14,9 +14,6 @@
 
 inline void ResetTextureAreas() {
     ResetGraphicsState();
-    GR_Gpu_FreeAllTexturesForTests();
-    GR_Texture_ClearTable();
-    Surface_ResetForTests();
     TexturePages_Reset();
     DataFile_ResetState();
 }
