@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         UtilityTest::TearDown();
         Graphics_ResetState();
-        RoomDraw_ResetState();
+        RoomDraw_State() = RoomDrawState{};
     }
 
     GpuRecordingScope m_gpu;
