@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/sandbox.h"
+#include "engine/host/host_state.h"
 #include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
@@ -125,9 +126,8 @@ protected:
         Dialog_RegisterBuiltins();
     }
     void TearDown() override {
-        Dialog_ResetQueue();
+        Host_ResetState();
         Async_FreeAll();
-        Dialog_SetBackend(nullptr);
         Sandbox_Clear();
         Function_FreeTable();
         ValueTest::TearDown();

@@ -19,6 +19,7 @@
 #include "engine/host/command_line.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
 #include "engine/graphics/device.h"
@@ -123,7 +124,7 @@ protected:
         View_ResetMappings();
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFrameState();
+        Host_ResetState();
         Run_ResetFrameSettings();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);

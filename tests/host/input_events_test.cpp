@@ -16,6 +16,7 @@
 #include "engine/core/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/startup.h"
 #include "engine/input/input_events.h"
 #include "engine/input/io_messages.h"
@@ -113,7 +114,7 @@ protected:
     static void Reset() {
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFrameState();
+        Host_ResetState();
         Run_ResetFrameSettings();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);

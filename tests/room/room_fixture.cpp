@@ -22,6 +22,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision/collision_tree.h"
@@ -198,7 +199,7 @@ void RoomTest::TearDown() {
     Event_ResetDispatch();
     Layer_ResetGlobals();
     Code_FreeRoomCode();
-    Run_ResetFrameState();
+    Host_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_saved->Restore();
     delete g_saved;

@@ -17,6 +17,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/datafile/host_provider.h"
+#include "engine/host/host_state.h"
 #include "engine/host/startup.h"
 
 namespace {
@@ -38,7 +39,7 @@ void ResetProcess() {
 }  // namespace
 
 void HostTest_ResetRun() {
-    Run_ResetFrameState();
+    Host_ResetState();
     Run_ResetFrameSettings();
     Host_SetProvider(nullptr);
     DataFile_ResetState();
