@@ -30,8 +30,7 @@ void CallingTest::TearDown() {
     Function_FreeTable();
     ValueTest::TearDown();
     Method_ResetPrototype();
-    JS_ResetObjectModel();
-    Variable_FreeTables();
+    Value_ResetState();
     g_StackTraceHead = nullptr;
     ArrayOwner_Set(0);
 }

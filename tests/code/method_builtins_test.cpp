@@ -22,6 +22,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -108,7 +109,7 @@ protected:
         Code_SetLinkSource(nullptr);
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     static CValue Call(const char* name, std::vector<CValue> args, ZMObjectBase* self = nullptr,

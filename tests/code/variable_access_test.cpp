@@ -142,8 +142,7 @@ protected:
         g_world = nullptr;
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
         Variable_SetNoInstanceFlag(false);
     }

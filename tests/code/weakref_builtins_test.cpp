@@ -13,6 +13,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -39,7 +40,7 @@ protected:
         Function_FreeTable();
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     static CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }

@@ -31,6 +31,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/debug_client.h"
@@ -55,7 +56,7 @@ protected:
         Function_FreeTable();
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
     static CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }
     static CValue ArrayOf(std::vector<CValue> values) {

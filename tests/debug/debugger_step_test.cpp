@@ -109,8 +109,7 @@ protected:
         RValue_FreeIfNeeded(&m_result);
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         VMDebug_ForgetSources();
     }
 

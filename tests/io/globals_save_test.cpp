@@ -72,8 +72,7 @@ protected:
         Function_FreeTable();
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
     }
 
     static int32_t Id(const char* name) { return Variable_FindId(name); }

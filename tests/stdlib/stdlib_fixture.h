@@ -45,7 +45,7 @@ protected:
         Function_FreeTable();
         ValueTest::TearDown();
         Method_ResetPrototype();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     static CValue Call(const char* name, std::vector<CValue> args = {}) {

@@ -178,7 +178,7 @@ protected:
         ValueTest::TearDown();
         if (m_savedRunner != nullptr) Runner_SetProvider(m_savedRunner);
         Method_ResetPrototype();
-        JS_ResetObjectModel();
+        Value_ResetState();
         effect_test::HookLog().clear();
     }
 

@@ -143,8 +143,7 @@ public:
         Variable_FreeGlobalFlags();
         g_world = nullptr;
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
         Variable_SetNoInstanceFlag(false);
     }

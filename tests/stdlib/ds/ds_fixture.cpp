@@ -39,8 +39,7 @@ void DsTest::TearDown() {
     Function_FreeTable();
     ValueTest::TearDown();
     Method_ResetPrototype();
-    JS_ResetObjectModel();
-    Variable_FreeTables();
+    Value_ResetState();
     ArrayOwner_Set(0);
 }
 
