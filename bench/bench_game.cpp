@@ -16,6 +16,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
+#include "engine/host/host_state.h"
 #include "engine/host/startup.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
@@ -43,7 +44,7 @@ std::string BenchGame_DataFilePath() {
 
 bool BenchGame_Start() {
     BenchGame_Stop();
-    Run_ResetFrameState();
+    Host_ResetState();
     Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
     DataFile_ResetState();

@@ -18,6 +18,7 @@
 #include "engine/host/command_line.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/startup.h"
 #include "engine/net/net_state.h"
 #include "engine/net/rollback/rollback_checksum.h"
@@ -71,7 +72,7 @@ ProcessSettings g_settingsBefore;
 bool StartWorld(int32_t count) {
     const std::string path = "/tmp/vantor_rollback_bench.win";
     if (!WriteGame(path)) return false;
-    Run_ResetFrameState();
+    Host_ResetState();
     Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
     DataFile_ResetState();

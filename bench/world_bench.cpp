@@ -22,6 +22,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/object/collision/collision_events.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_tree.h"
@@ -224,7 +225,7 @@ public:
         Room_SetCurrent(nullptr, -1);
         delete m_room;
         Object_ResetState();
-        Run_ResetFrameState();
+        Host_ResetState();
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
         GC_SetEnabled(true);

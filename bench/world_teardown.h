@@ -11,6 +11,7 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -32,7 +33,7 @@ inline void Bench_FreeWorld() {
     Object_ResetState();
     GC_FreeAll();
     Code_FreeRoomCode();
-    Run_ResetFrameState();
+    Host_ResetState();
     Function_FreeTable();
     DataFile_ResetState();
     Code_FreeLinkData();

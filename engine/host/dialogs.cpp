@@ -13,11 +13,10 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/process.h"
 #include "engine/host/dialog_form.h"
+#include "engine/host/host_state.h"
 #include "engine/file/async_request.h"
 #include "platform/time/clock.h"
 #include "platform/window/window_system.h"
-
-namespace {
 
 // An asynchronous dialog request: the request record plus copies of the texts
 // it was made with.
@@ -36,23 +35,9 @@ struct DIALOG_REQ_CONTEXT : HTTP_REQ_CONTEXT {
     std::string defaultText;  // default answer; the login's password
 };
 
-// The dialog queue (oldest first) and the request whose dialog is open.
-struct DialogState {
-    std::deque<DIALOG_REQ_CONTEXT*> queue;
-    int32_t openId = -1;
-    bool showing = false;  // a back end call for the open request is running
-    const DialogBackend* backend = nullptr;
-    // The open request's dialog when it runs without blocking the frame.
-    std::unique_ptr<CDialogForm> form;
-    int32_t formWindow = 0;
-    int32_t formFrames = 0;  // frames the open form has been pumped
-    DialogKind formKind = DialogKind::Message;
-};
+namespace {
 
-DialogState& State() {
-    static DialogState state;
-    return state;
-}
+HostState::Dialogs& State() { return Host_State().dialogs; }
 
 // Cuts a text to the shared buffer size without splitting a UTF-8 character.
 std::string CutToBuffer(std::string text) {
@@ -177,7 +162,7 @@ std::string RequestText(const HTTP_REQ_CONTEXT* request) {
 
 // Takes the request out of the dialog queue and shows the next one.
 void FinishRequest(HTTP_REQ_CONTEXT* request) {
-    DialogState& s = State();
+    HostState::Dialogs& s = State();
     auto it = std::find(s.queue.begin(), s.queue.end(), request);
     if (it != s.queue.end()) s.queue.erase(it);
     if (s.openId == request->id) s.openId = -1;
@@ -267,7 +252,7 @@ bool OpenRequestWindow(DIALOG_REQ_CONTEXT* request) {
     }
     const int32_t window = OpenFormWindow(*form);
     if (window == 0) return false;
-    DialogState& s = State();
+    HostState::Dialogs& s = State();
     s.form = std::move(form);
     s.formWindow = window;
     s.formKind = request->kind;
@@ -322,7 +307,7 @@ int32_t QueueRequest(DialogKind kind, AsyncCompletionRoutine routine, const char
                      const char* defaultText) {
     auto* request = new DIALOG_REQ_CONTEXT(kind, routine, caption, prompt, defaultText);
     int32_t id = request->id;
-    DialogState& s = State();
+    HostState::Dialogs& s = State();
     bool wasEmpty = s.queue.empty();
     s.queue.push_back(request);
     if (wasEmpty) Dialog_ShowNext();
@@ -368,7 +353,7 @@ int32_t Dialog_RequestLogin(const char* username, const char* password) {
 }
 
 void Dialog_ShowNext() {
-    DialogState& s = State();
+    HostState::Dialogs& s = State();
     if (s.showing || s.openId >= 0 || s.queue.empty()) return;
     DIALOG_REQ_CONTEXT* request = s.queue.front();
     s.openId = request->id;
@@ -397,7 +382,7 @@ void Dialog_CompleteLogin(int32_t id, int32_t userLength, const char* text) {
 size_t Dialog_QueuedCount() { return State().queue.size(); }
 
 void Dialog_PumpOpen() {
-    DialogState& s = State();
+    HostState::Dialogs& s = State();
     if (s.form == nullptr) return;
     PumpForm(s.form.get(), s.formWindow, ++s.formFrames % 30 == 0);
     if (!s.form->Done()) return;
@@ -408,7 +393,7 @@ void Dialog_PumpOpen() {
 }
 
 void Dialog_ResetQueue() {
-    DialogState& s = State();
+    HostState::Dialogs& s = State();
     if (s.form != nullptr) WindowSystem_Get().CloseDialogWindow(s.formWindow);
     s.form.reset();
     s.formWindow = 0;

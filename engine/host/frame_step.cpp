@@ -24,6 +24,7 @@
 #include "engine/host/display_change.h"
 #include "engine/host/frame_async.h"
 #include "engine/host/frame_tick.h"
+#include "engine/host/host_state.h"
 #include "engine/host/video_player.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
@@ -52,10 +53,6 @@
 #include "engine/value/gc.h"
 
 namespace {
-
-int64_t g_lastStepTime = 0;
-int32_t g_currentRoom = -1;
-bool g_roomCurrent = false;  // a room has started and not been deleted
 
 constexpr uint32_t kBarGarbageCollector = 0xFFFF0000u;
 constexpr uint32_t kBarIO = 0xFF00FF00u;
@@ -143,8 +140,9 @@ void GameEndReset() {
 
 void PreFrame() {
     const int64_t now = Timing_GetTimeUs();
-    Run_FrameCounters().frameDelta = now - g_lastStepTime;
-    g_lastStepTime = now;
+    HostState::Frame& frame = Host_State().frame;
+    Run_FrameCounters().frameDelta = now - frame.lastStepTime;
+    frame.lastStepTime = now;
     { OverlayBar bar("Garbage Collector", kBarGarbageCollector); }
     GR_RenderStates().Flush();
     Game_LoadQueued();
@@ -177,18 +175,6 @@ void CollectPart() {
     OverlayBar bar("Garbage Collector", kBarGarbageCollector);
     GC_Update(-1);
 }
-
-}  // namespace
-
-void Run_ResetFrameState() {
-    Run_SetFrameCallback(nullptr, nullptr);
-    g_lastStepTime = 0;
-    Run_FrameCounters() = FrameCounters{};
-    g_currentRoom = -1;
-    g_roomCurrent = false;
-}
-
-namespace {
 
 void FrameStepParts() {
     if (FrameCallback callback = Run_GetFrameCallback()) {
@@ -270,7 +256,7 @@ void Run_Start() {
     ReleaseConsole->Output("**********************************.\n");
     ReleaseConsole->Output("Entering main loop.\n");
     ReleaseConsole->Output("**********************************.\n");
-    g_lastStepTime = Timing_GetTimeUs();
+    Host_State().frame.lastStepTime = Timing_GetTimeUs();
     Profiler_StartRun();
     if (Debug_IsWaiting()) {
         Run_FrameSettings().waitForDebugger = true;
@@ -312,7 +298,7 @@ void Run_StartGame() {
 void Run_EndGame() {
     Run_EndRoom(true);
     Room_DeleteLiveRooms();
-    g_roomCurrent = false;
+    Host_State().frame.roomCurrent = false;
     if (Extension_Finalize()) {
         GameEndReset();
         // Every generation is collected (nothing to collect before the roots exist).
@@ -322,8 +308,9 @@ void Run_EndGame() {
 
 void Run_StartRoom(int32_t index, bool first) {
     Run_SetNewRoom(ROOM_CHANGE_NONE);
-    g_currentRoom = index;
-    g_roomCurrent = true;
+    HostState::Frame& frame = Host_State().frame;
+    frame.currentRoom = index;
+    frame.roomCurrent = true;
     // The game starts with no input held over from before.
     if (first) IO_Clear();
     Room_Start(index, first);
@@ -331,21 +318,21 @@ void Run_StartRoom(int32_t index, bool first) {
 }
 
 void Run_EndRoom(bool gameEnding) {
-    if (!g_roomCurrent) return;
+    if (!Host_State().frame.roomCurrent) return;
     Room_End(gameEnding);
     VirtualKeys_DeleteAll();
 }
 
 void SwitchRoom(int32_t index) {
     if (Layer_SystemOn()) {
-        Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "Room switch from %s to %s", Room_GetName(g_currentRoom),
-                             Room_GetName(index));
+        Core_DebuggerMessage(DEBUGGER_MESSAGE_FLOW, "Room switch from %s to %s",
+                             Room_GetName(Host_State().frame.currentRoom), Room_GetName(index));
     }
     Run_EndRoom(false);
     Run_StartRoom(index, false);
 }
 
-int32_t Run_CurrentRoomIndex() { return g_currentRoom; }
+int32_t Run_CurrentRoomIndex() { return Host_State().frame.currentRoom; }
 
 
 void Run_RollbackPreFrame() { PreFrame(); }

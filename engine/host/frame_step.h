@@ -12,10 +12,6 @@
 
 #include "engine/core/frame_counters.h"
 
-// Clears the frame state (delta, drawn frames, current room, rollback,
-// frame context).
-void Run_ResetFrameState();
-
 // One frame step.
 void Run_FrameStep();
 // The event passes of one frame; returns early once a pass asks for a room change.

@@ -19,6 +19,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/core/frame_settings.h"
+#include "engine/host/host_state.h"
 #include "engine/io/game_save.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/instance_builtins.h"
@@ -32,9 +33,6 @@
 
 namespace {
 
-bool g_ending = false;
-bool g_endListRun = false;
-
 void SendToDebugger(const char* text) {
     if (!Run_FrameSettings().version2) return;
     if (GeneralInfo_State().quiet) return;
@@ -43,19 +41,15 @@ void SendToDebugger(const char* text) {
 
 }  // namespace
 
-void GameControl_Reset() {
-    g_ending = false;
-    g_endListRun = false;
-}
-
-bool Game_IsEnding() { return g_ending; }
+bool Game_IsEnding() { return Host_State().gameEnd.ending; }
 
 void Game_End() {
     if (Debug_Provider().BreakpointsLifted()) return;
-    g_ending = true;
-    if (!g_endListRun) {
+    HostState::GameEnd& end = Host_State().gameEnd;
+    end.ending = true;
+    if (!end.endListRun) {
         // The list is marked run first, so code that ends the game again runs nothing.
-        g_endListRun = true;
+        end.endListRun = true;
         ZMObjectBase* global = GC_GetGlobalObject();
         const uint32_t count = DataFile_GameEndCount();
         for (uint32_t i = 0; i < count; ++i) {
@@ -66,7 +60,7 @@ void Game_End() {
             RValue_Free(&result);
         }
     }
-    g_ending = false;
+    end.ending = false;
     Run_SetNewRoom(ROOM_CHANGE_END_GAME);
 }
 
@@ -114,7 +108,7 @@ bool Game_Change(const char* parameters, const char* workingDir) {
 BUILTIN(F_GameEndBuiltin) {
     ProcessState& state = Process_State();
     if (argc > 0) state.exitCode = Arg_GetInt32(args, 0);
-    if (g_ending) return;
+    if (Host_State().gameEnd.ending) return;
     Game_End();
     ReleaseConsole->Output("###game_end###%d\n", state.exitCode);
 }

@@ -19,9 +19,6 @@ class ZMObjectBase;
 void Game_End();
 // True while the game-end code list runs.
 bool Game_IsEnding();
-// Forgets that the list ran (start of a pass, tests).
-void GameControl_Reset();
-
 // Starts this program again with `parameters` (split into arguments the way a
 // command line is) in the directory `workingDir`, without waiting. False when
 // the process cannot be started ("CreateProcess() failed with error code:

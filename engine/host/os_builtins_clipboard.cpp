@@ -5,6 +5,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/host/host_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/value/value.h"
 #include "platform/window/window_system.h"
@@ -25,24 +26,27 @@ std::string WindowGetText() {
 void WindowSetText(const char* utf8) { WindowSystem_Get().SetClipboardText(utf8); }
 
 const ClipboardBackend kWindowBackend{WindowHasText, WindowGetText, WindowSetText};
-const ClipboardBackend* g_backend = &kWindowBackend;
+const ClipboardBackend& Backend() {
+    const ClipboardBackend* installed = Host_State().clipboard;
+    return installed != nullptr ? *installed : kWindowBackend;
+}
 
 BUILTIN(F_ClipboardHasText) {
-    RValue_AssignReal(result, g_backend->hasText() ? 1.0 : 0.0);
+    RValue_AssignReal(result, Backend().hasText() ? 1.0 : 0.0);
 }
 
 BUILTIN(F_ClipboardGetText) {
-    RValue_SetString(result, g_backend->getText().c_str());
+    RValue_SetString(result, Backend().getText().c_str());
 }
 
 BUILTIN(F_ClipboardSetText) {
     // An empty text leaves the clipboard empty.
-    g_backend->setText(Arg_GetString(args, 0));
+    Backend().setText(Arg_GetString(args, 0));
 }
 
 }  // namespace
 
-void Clipboard_SetBackend(const ClipboardBackend* backend) { g_backend = backend != nullptr ? backend : &kWindowBackend; }
+void Clipboard_SetBackend(const ClipboardBackend* backend) { Host_State().clipboard = backend; }
 
 void Misc_RegisterClipboardBuiltins() {
     static const BuiltinEntry kEntries[] = {

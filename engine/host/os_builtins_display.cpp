@@ -8,12 +8,11 @@
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/display_state.h"
+#include "engine/host/host_state.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"
 
 namespace {
-
-AppSurfaceState g_appSurface;
 
 void Recompute() {
     if (GUI_State().recompute != nullptr) GUI_State().recompute();
@@ -57,7 +56,7 @@ int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float sc
     int32_t base;
     if (guiSize >= 0) {
         base = guiSize;
-    } else if (GUI_State().maximise || g_appSurface.id == APP_SURFACE_NONE) {
+    } else if (GUI_State().maximise || Host_State().appSurface.id == APP_SURFACE_NONE) {
         base = backBuffer;
     } else {
         base = surface;
@@ -68,29 +67,32 @@ int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float sc
 
 BUILTIN(F_DisplayGetGuiWidth) {
     const GuiSizeState& gui = GUI_State();
-    RValue_AssignReal(result, GuiExtent(gui.width, Display_GetBackBufferWidth(), g_appSurface.width, gui.xScale));
+    const AppSurfaceState& surface = Host_State().appSurface;
+    RValue_AssignReal(result, GuiExtent(gui.width, Display_GetBackBufferWidth(), surface.width, gui.xScale));
 }
 
 BUILTIN(F_DisplayGetGuiHeight) {
     const GuiSizeState& gui = GUI_State();
-    RValue_AssignReal(result, GuiExtent(gui.height, Display_GetBackBufferHeight(), g_appSurface.height, gui.yScale));
+    const AppSurfaceState& surface = Host_State().appSurface;
+    RValue_AssignReal(result, GuiExtent(gui.height, Display_GetBackBufferHeight(), surface.height, gui.yScale));
 }
 
 BUILTIN(F_AppSurfaceEnable) {
     double on = Arg_GetReal(args, 0);
-    if (g_appSurface.enabled) {
-        g_appSurface.previousWidth = g_appSurface.width;
-        g_appSurface.previousHeight = g_appSurface.height;
+    AppSurfaceState& surface = Host_State().appSurface;
+    if (surface.enabled) {
+        surface.previousWidth = surface.width;
+        surface.previousHeight = surface.height;
     }
-    g_appSurface.enabled = on > 0.5;
+    surface.enabled = on > 0.5;
 }
 
 BUILTIN(F_AppSurfaceIsEnabled) {
-    RValue_AssignReal(result, g_appSurface.enabled ? 1.0 : 0.0);
+    RValue_AssignReal(result, Host_State().appSurface.enabled ? 1.0 : 0.0);
 }
 
 BUILTIN(F_AppSurfaceDrawEnable) {
-    g_appSurface.drawEnabled = Arg_GetReal(args, 0) > 0.5;
+    Host_State().appSurface.drawEnabled = Arg_GetReal(args, 0) > 0.5;
 }
 
 BUILTIN(F_OsIsPaused) {
@@ -103,7 +105,6 @@ BUILTIN(F_WindowHasFocus) {
 
 }  // namespace
 
-AppSurfaceState& AppSurface_State() { return g_appSurface; }
 
 int32_t Display_GetBackBufferWidth() { return Display_State().backBufferWidth; }
 

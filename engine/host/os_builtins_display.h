@@ -7,17 +7,6 @@
 #include "engine/room/gui_size.h"
 #include "engine/room/room_draw_state.h"
 
-struct AppSurfaceState {
-    bool enabled = true;
-    bool drawEnabled = true;
-    int32_t id = APP_SURFACE_NONE;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t previousWidth = 0;
-    int32_t previousHeight = 0;
-};
-AppSurfaceState& AppSurface_State();
-
 // Back-buffer size (the graphics layer's answer; 0 without one).
 int32_t Display_GetBackBufferWidth();
 int32_t Display_GetBackBufferHeight();

@@ -10,6 +10,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
+#include "engine/host/host_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/value/value.h"
 #include "platform/process/process.h"
@@ -26,8 +27,6 @@ bool SpawnDetached(const char* const* argv) {
     Process_ReapInBackground(pid);
     return true;
 }
-
-OSSpawnFn g_spawn = nullptr;
 
 bool StartsWithNoCase(const char* text, const char* prefix) { return strncasecmp(text, prefix, strlen(prefix)) == 0; }
 
@@ -85,11 +84,12 @@ BUILTIN(F_UrlGetDomain) {
 
 }  // namespace
 
-void OS_SetSpawn(OSSpawnFn spawn) { g_spawn = spawn; }
+void OS_SetSpawn(OSSpawnFn spawn) { Host_State().spawn = spawn; }
 
 bool OS_Spawn(const char* const* argv) {
     if (argv == nullptr || argv[0] == nullptr) return false;
-    return g_spawn != nullptr ? g_spawn(argv) : SpawnDetached(argv);
+    const OSSpawnFn spawn = Host_State().spawn;
+    return spawn != nullptr ? spawn(argv) : SpawnDetached(argv);
 }
 
 bool OpenURL_IsAllowed(const char* url) {

@@ -35,9 +35,8 @@
 #include "engine/stdlib/ds/ds_registry.h"
 #include "engine/stdlib/time_source_tree.h"
 #include "engine/value/gc.h"
-#include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
-#include "engine/value/variable_names.h"
+#include "engine/value/value.h"
 
 void Runner_PreShutDown() {
     // The input recording and its playback data go first, then the profiler.
@@ -93,12 +92,12 @@ void Runner_ShutDown() {
         Exception_HandleUnhandledPtr(std::current_exception());
     }
     // What every pass made for itself goes last: the collector thread, the
-    // pools, the job workers, the name tables and the object model.
+    // pools, the job workers and the value area's state (the name tables,
+    // the object model and its prototypes).
     GC_StopThread();
     delete g_pJobManager;
     g_pJobManager = nullptr;
-    Variable_FreeTables();
-    JS_ResetObjectModel();
+    Value_ResetState();
     GC_FreeAll();
     // After the collector freed its objects: freed objects of pooled kinds go
     // back to their pools.

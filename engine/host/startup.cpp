@@ -62,6 +62,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
+#include "engine/host/host_state.h"
 #include "engine/host/host_provider_install.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/message_proc.h"
@@ -280,7 +281,7 @@ bool Runner_Init() {
         Debug_InstallProvider();
         Debugger_Install();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        GameControl_Reset();
+        Host_State().gameEnd = HostState::GameEnd{};
         Runner_ProcessMessages();
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/graphics/readback.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/host/host_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/video_player.h"
 #include "engine/value/value.h"
@@ -16,18 +17,10 @@ namespace {
 
 constexpr uint32_t kSurfaceRgba8 = 6;
 
-// The surface video_draw fills and the buffer its picture is copied through.
-struct VideoDrawState {
-    int32_t surface = -1;
-    std::vector<uint8_t> buffer;
-    int32_t width = -1;
-    int32_t height = -1;
-};
-VideoDrawState g_draw;
-
 void FreeDrawSurface() {
-    if (g_draw.surface >= 0 && Surface_Exists(g_draw.surface)) Surface_Free(g_draw.surface, true);
-    g_draw = VideoDrawState{};
+    HostState::VideoDraw& draw = Host_State().videoDraw;
+    if (draw.surface >= 0 && Surface_Exists(draw.surface)) Surface_Free(draw.surface, true);
+    draw = HostState::VideoDraw{};
 }
 
 void SetTriple(RValue* result, double a, double b, double c) {
@@ -52,28 +45,29 @@ BUILTIN(F_VideoDraw) {
         SetTriple(result, -1, -1, -1);
         return;
     }
-    if (g_draw.surface < 0 || !Surface_Exists(g_draw.surface)) {
-        g_draw.surface = CreateSurface(1, 1);
-        g_draw.buffer.assign(4, 0);
-        g_draw.width = g_draw.height = -1;
+    HostState::VideoDraw& draw = Host_State().videoDraw;
+    if (draw.surface < 0 || !Surface_Exists(draw.surface)) {
+        draw.surface = CreateSurface(1, 1);
+        draw.buffer.assign(4, 0);
+        draw.width = draw.height = -1;
     }
     const int32_t w = Video_GetWidth();
     const int32_t h = Video_GetHeight();
-    if (w > 0 && h > 0 && (w != g_draw.width || h != g_draw.height)) {
-        g_draw.width = w;
-        g_draw.height = h;
-        Surface_Free(g_draw.surface, true);
-        g_draw.surface = CreateSurface(w, h);
-        g_draw.buffer.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (w > 0 && h > 0 && (w != draw.width || h != draw.height)) {
+        draw.width = w;
+        draw.height = h;
+        Surface_Free(draw.surface, true);
+        draw.surface = CreateSurface(w, h);
+        draw.buffer.assign(static_cast<size_t>(w) * h * 4, 0);
     }
-    const int32_t sw = g_draw.width > 0 ? g_draw.width : 1;
-    const int32_t sh = g_draw.height > 0 ? g_draw.height : 1;
-    if (g_draw.surface < 0 || !Video_CopyFrame(g_draw.buffer.data(), sw, sh)) {
+    const int32_t sw = draw.width > 0 ? draw.width : 1;
+    const int32_t sh = draw.height > 0 ? draw.height : 1;
+    if (draw.surface < 0 || !Video_CopyFrame(draw.buffer.data(), sw, sh)) {
         SetTriple(result, -1, -1, -1);
         return;
     }
-    GR_Texture_WritePixels(g_draw.buffer.data(), GR_Texture_GetGpu(Surface_GetTexture(g_draw.surface)), 0, 0, sw, sh);
-    SetTriple(result, 0, g_draw.surface, -1);
+    GR_Texture_WritePixels(draw.buffer.data(), GR_Texture_GetGpu(Surface_GetTexture(draw.surface)), 0, 0, sw, sh);
+    SetTriple(result, 0, draw.surface, -1);
 }
 
 BUILTIN(F_VideoOpen) {

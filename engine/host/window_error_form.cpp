@@ -2,13 +2,11 @@
 #include "engine/host/window_error_form.h"
 
 #include "engine/code/error_dialog.h"
+#include "engine/host/host_state.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
 
 namespace {
-
-ErrorFormHandler g_previous = nullptr;
-bool g_installed = false;
 
 int RunMessageBoxForm(ErrorFormRecord& record) {
     const std::string& title = Window_State().displayName;
@@ -19,7 +17,7 @@ int RunMessageBoxForm(ErrorFormRecord& record) {
         case WindowMessageBoxAnswer::Ignore: return record.offerIgnore ? ERROR_FORM_IGNORE : ERROR_FORM_ABORT;
         case WindowMessageBoxAnswer::Failed: {
             // No box could be shown: the form without a display takes over.
-            ErrorFormHandler previous = g_previous;
+            ErrorFormHandler previous = Host_State().errorForm.previous;
             return previous != nullptr ? previous(record) : ERROR_FORM_ABORT;
         }
         default: return ERROR_FORM_ABORT;
@@ -29,14 +27,16 @@ int RunMessageBoxForm(ErrorFormRecord& record) {
 }  // namespace
 
 void Window_InstallErrorForm() {
-    if (g_installed) return;
-    g_previous = ErrorForm_SetHandler(RunMessageBoxForm);
-    g_installed = true;
+    HostState::ErrorForm& form = Host_State().errorForm;
+    if (form.installed) return;
+    form.previous = ErrorForm_SetHandler(RunMessageBoxForm);
+    form.installed = true;
 }
 
 void Window_RemoveErrorForm() {
-    if (!g_installed) return;
-    ErrorForm_SetHandler(g_previous);
-    g_previous = nullptr;
-    g_installed = false;
+    HostState::ErrorForm& form = Host_State().errorForm;
+    if (!form.installed) return;
+    ErrorForm_SetHandler(form.previous);
+    form.previous = nullptr;
+    form.installed = false;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
+#include "engine/host/host_state.h"
 #include "engine/host/window_error_form.h"
 #include "engine/host/window_geometry.h"
 #include "platform/window/window_system.h"
@@ -89,10 +90,10 @@ void Window_Create(int32_t width, int32_t height) {
 
     // Over ssh or on a machine without a display the game runs unseen; say so
     // once, or it looks as if the program hung.
-    static bool s_saidNoDisplay = false;
-    if (WindowSystem_HasNoDisplay() && !s_saidNoDisplay) {
+    bool& saidNoDisplay = Host_State().saidNoDisplay;
+    if (WindowSystem_HasNoDisplay() && !saidNoDisplay) {
         ReleaseConsole->Output("no display: running without a visible window\n");
-        s_saidNoDisplay = true;
+        saidNoDisplay = true;
     }
     StartupConsole->Output("RegisterClassEx\n");
     StartupConsole->Output("CreateWindowEx\n");

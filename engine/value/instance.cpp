@@ -13,41 +13,32 @@ namespace {
 const char kInstanceClass[] = "CInstance";
 const char kInstancePrototypeClass[] = "[[Instance]]";
 
-// A collector root, trusted while the root epoch is the one it was made in.
-struct InstancePrototype {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
-} g_instancePrototype;
-
 // The instance iteration list of with-blocks.
-struct TempInstanceList {
-    CInstance* head = nullptr;
-    CInstance* tail = nullptr;
-    int32_t count = 0;
-} g_tempList;
+ValueState::WithList& TempList() { return Value_State().withList; }
 
 constexpr int kTempLink = 2;
 
-bool InTempList(const CInstance* instance) { return instance->m_links[kTempLink].owner == &g_tempList; }
+bool InTempList(const CInstance* instance) { return instance->m_links[kTempLink].owner == &TempList(); }
 
 void TempListRemove(CInstance* instance) {
+    ValueState::WithList& list = TempList();
     CInstanceLink& link = instance->m_links[kTempLink];
     const bool hasPrev = link.prev != instance, hasNext = link.next != instance;
     if (hasPrev && hasNext) {
         link.prev->m_links[kTempLink].next = link.next;
         link.next->m_links[kTempLink].prev = link.prev;
     } else if (hasNext) {  // the head
-        g_tempList.head = link.next;
+        list.head = link.next;
         link.next->m_links[kTempLink].prev = link.next;
     } else if (hasPrev) {  // the tail
-        g_tempList.tail = link.prev;
+        list.tail = link.prev;
         link.prev->m_links[kTempLink].next = link.prev;
     } else {
-        g_tempList.head = g_tempList.tail = nullptr;
+        list.head = list.tail = nullptr;
     }
     link.next = link.prev = instance;
     link.owner = nullptr;
-    --g_tempList.count;
+    --list.count;
 }
 
 void TeardownCommon(CInstance* instance) {
@@ -60,7 +51,7 @@ void TeardownCommon(CInstance* instance) {
 }  // namespace
 
 ZMObjectBase* Instance_GetPrototype() {
-    InstancePrototype& p = g_instancePrototype;
+    ValueState::Root& p = Value_State().objectModel.instancePrototype;
     if (p.object && p.epoch == GC_RootEpoch()) return p.object;
     ZMObjectBase* proto = ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_STRUCT, false);
     JS_InitObject(proto);
@@ -158,28 +149,29 @@ bool CInstance::AppendToIterationList() {
     const bool wasIn = InTempList(instance);
     if (wasIn) TempListRemove(instance);
     CInstanceLink& link = instance->m_links[kTempLink];
-    link.owner = &g_tempList;
+    ValueState::WithList& list = TempList();
+    link.owner = &list;
     link.next = instance;
-    if (g_tempList.tail) {
-        link.prev = g_tempList.tail;
-        g_tempList.tail->m_links[kTempLink].next = instance;
+    if (list.tail) {
+        link.prev = list.tail;
+        list.tail->m_links[kTempLink].next = instance;
     } else {
         link.prev = instance;
-        g_tempList.head = instance;
+        list.head = instance;
     }
-    g_tempList.tail = instance;
-    ++g_tempList.count;
+    list.tail = instance;
+    ++list.count;
     return wasIn;
 }
 
 void InstanceSet_Clear() {
-    while (g_tempList.head) TempListRemove(g_tempList.head);
+    while (TempList().head) TempListRemove(TempList().head);
 }
 
-int32_t InstanceSet_Count() { return g_tempList.count; }
+int32_t InstanceSet_Count() { return TempList().count; }
 
 CInstance* InstanceSet_Get(int32_t i) {
-    CInstance* at = g_tempList.head;
+    CInstance* at = TempList().head;
     for (int32_t k = 0; at && k < i; ++k) {
         CInstance* next = at->m_links[kTempLink].next;
         at = next == at ? nullptr : next;

@@ -14,16 +14,7 @@
 
 namespace {
 
-JSMethodCallFn g_methodCaller = nullptr;
-
-struct PendingException {
-    RValue value{{0}, 0, VALUE_UNSET};
-    bool pending = false;
-};
-PendingException& Pending() {
-    static PendingException state;
-    return state;
-}
+ValueState::Exception& Pending() { return Value_State().exception; }
 
 CScriptRef* AsMethod(ZMObjectBase* obj) { return ZMObjectBase_IsMethod(obj) ? static_cast<CScriptRef*>(obj) : nullptr; }
 
@@ -58,12 +49,13 @@ RValue* AccessorSlot(const RValue* accessor, int32_t i) {
 
 }  // namespace
 
-void JS_SetMethodCaller(JSMethodCallFn call) { g_methodCaller = call; }
+void JS_SetMethodCaller(JSMethodCallFn call) { Value_State().objectModel.methodCaller = call; }
 
 int JS_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
                   RValue* args) {
     if (!AsMethod(method)) return 1;
-    if (g_methodCaller) return g_methodCaller(self, other, result, method, argc, args);
+    if (const JSMethodCallFn caller = Value_State().objectModel.methodCaller)
+        return caller(self, other, result, method, argc, args);
     return CallMethodDirect(self, other, result, method, argc, args);
 }
 
@@ -126,7 +118,7 @@ bool JS_ExceptionPending() { return Pending().pending; }
 const RValue* JS_PendingException() { return &Pending().value; }
 
 void JS_SetPendingException(const RValue* value) {
-    PendingException& p = Pending();
+    ValueState::Exception& p = Pending();
     RValue copy;
     RValue_InitUndefined(&copy);
     RValue_Assign(&copy, value);
@@ -141,7 +133,7 @@ void JS_Throw(const RValue* value) {
 }
 
 void JS_ClearException() {
-    PendingException& p = Pending();
+    ValueState::Exception& p = Pending();
     RValue_FreeIfNeeded(&p.value);
     RValue_InitUnset(&p.value);
     p.pending = false;

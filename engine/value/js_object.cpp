@@ -17,31 +17,22 @@ namespace {
 // Longest prototype chain followed; a longer one is a cycle.
 constexpr int kMaxChain = 100000;
 
-// Set by JS_InitObjectModel: the object base gives new objects the model's
-// prototype, property objects and hooks.
-bool g_objectModelOn = false;
-
 const char kObjectClass[] = "Object";
 const char kFunctionClass[] = "Function";
 
-// A shared prototype that is a collector root. GC_FreeAll (shut-down, tests)
-// frees every root, so the pointer is trusted only while the root epoch is
-// the one it was made in (slot compaction may move it meanwhile).
-struct SharedPrototype {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
+ValueState::ObjectModel& Model() { return Value_State().objectModel; }
 
-    ZMObjectBase* Get() const {
-        if (!object || epoch != GC_RootEpoch()) return nullptr;
-        return object;
-    }
-    void Set(ZMObjectBase* obj) {
-        object = obj;
-        epoch = GC_RootEpoch();
-    }
-};
-SharedPrototype g_objectPrototype;
-SharedPrototype g_functionPrototype;
+// A shared prototype is a collector root. GC_FreeAll (shut-down, tests) frees
+// every root, so the pointer is trusted only while the root epoch is the one
+// it was made in (slot compaction may move it meanwhile).
+ZMObjectBase* RootGet(const ValueState::Root& root) {
+    if (!root.object || root.epoch != GC_RootEpoch()) return nullptr;
+    return root.object;
+}
+void RootSet(ValueState::Root* root, ZMObjectBase* obj) {
+    root->object = obj;
+    root->epoch = GC_RootEpoch();
+}
 
 BUILTIN(ObjectToStringRoutine) {
     F_JS_Object_ToString(result, self);
@@ -71,7 +62,7 @@ ZMObjectBase* MakeObjectPrototype() {
     proto->m_getOwnProperty = JS_DefaultGetOwnProperty;
     proto->m_defineOwnProperty = JS_DefaultDefineOwnProperty;
     GC_AddRoot(proto);
-    g_objectPrototype.Set(proto);
+    RootSet(&Model().objectPrototype, proto);
     ZMObjectBase* toString = JS_CreateNativeFunction(ObjectToStringRoutine, 0, false);
     StoreObjectMember(proto, "toString", toString, VALUE_FLAG_CONFIGURABLE | VALUE_FLAG_WRITABLE);
     return proto;
@@ -83,7 +74,7 @@ ZMObjectBase* MakeFunctionPrototype() {
     proto->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     proto->m_getOwnProperty = JS_DefaultGetOwnProperty;
     GC_AddRoot(proto);
-    g_functionPrototype.Set(proto);
+    RootSet(&Model().functionPrototype, proto);
     proto->m_prototype = JS_GetObjectPrototype();
     GC_WriteBarrier(proto, proto->m_prototype);
     return proto;
@@ -121,32 +112,28 @@ void DisposeObject(ZMObjectBase* obj) {
 }  // namespace
 
 void JS_InitObjectModel() {
-    g_objectModelOn = true;
+    Model().on = true;
     ZMObjectBase_SetDisposeHook(DisposeObject);
-    g_StructToText = StructToText;
+    Model().structToText = StructToText;
 }
 
-bool JS_ObjectModelOn() { return g_objectModelOn; }
-void JS_SetObjectModelOn(bool on) { g_objectModelOn = on; }
+bool JS_ObjectModelOn() { return Model().on; }
+void JS_SetObjectModelOn(bool on) { Model().on = on; }
 
 void JS_SetDefaultHooks(ZMObjectBase* object) {
-    object->m_getOwnProperty = g_objectModelOn ? JS_DefaultGetOwnProperty : nullptr;
-    object->m_deleteProperty = g_objectModelOn ? JS_DefaultDeleteProperty : nullptr;
-    object->m_defineOwnProperty = g_objectModelOn ? JS_DefaultDefineOwnProperty : nullptr;
-}
-
-void JS_ResetObjectModel() {
-    g_objectPrototype = SharedPrototype{};
-    g_functionPrototype = SharedPrototype{};
+    const bool on = Model().on;
+    object->m_getOwnProperty = on ? JS_DefaultGetOwnProperty : nullptr;
+    object->m_deleteProperty = on ? JS_DefaultDeleteProperty : nullptr;
+    object->m_defineOwnProperty = on ? JS_DefaultDefineOwnProperty : nullptr;
 }
 
 ZMObjectBase* JS_GetObjectPrototype() {
-    if (ZMObjectBase* proto = g_objectPrototype.Get()) return proto;
+    if (ZMObjectBase* proto = RootGet(Model().objectPrototype)) return proto;
     return MakeObjectPrototype();
 }
 
 ZMObjectBase* JS_GetFunctionPrototype() {
-    if (ZMObjectBase* proto = g_functionPrototype.Get()) return proto;
+    if (ZMObjectBase* proto = RootGet(Model().functionPrototype)) return proto;
     return MakeFunctionPrototype();
 }
 

@@ -28,9 +28,6 @@ bool JS_ObjectModelOn();
 void JS_SetObjectModelOn(bool on);
 // The default member hooks when the model is on; none when it is off.
 void JS_SetDefaultHooks(ZMObjectBase* object);
-// Forgets the shared prototypes (they are collector roots and die with the
-// collector's objects); the next use makes them anew.
-void JS_ResetObjectModel();
 
 // --- construction ---------------------------------------------------------------
 // The shared Object prototype (class "Object", kind 29, member "toString"),

@@ -18,16 +18,11 @@
 
 namespace {
 
-// Per-kind free pools (main thread), linked through m_pNext.
-struct ObjectPools {
-    ZMObjectBase* head[OBJECT_KIND_COUNT] = {};
-};
-ObjectPools& Pools() {
-    static ObjectPools pools;
-    return pools;
-}
+static_assert(sizeof(ValueState::Pools::head) / sizeof(ZMObjectBase*) == OBJECT_KIND_COUNT,
+              "one free pool per object kind");
 
-ObjectDisposeHook g_disposeHook = nullptr;
+// Per-kind free pools (main thread), linked through m_pNext.
+ValueState::Pools& Pools() { return Value_State().pools; }
 
 // Plain ZMObjectBase objects only may be pooled: a subclass's Free deletes it.
 bool IsPoolable(ZMObjectBase* obj) {
@@ -45,7 +40,7 @@ void InitDirectSlots(RValue* slots, uint32_t from, uint32_t to, uint32_t default
 }  // namespace
 
 
-void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook) { g_disposeHook = hook; }
+void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook) { Value_State().objectModel.dispose = hook; }
 
 ZMObjectBase::ZMObjectBase(uint32_t slotCount, uint32_t defaultKind)
     : m_nvars(slotCount),
@@ -94,7 +89,7 @@ void ZMObjectBase::TakeGCSlot() {
 
 ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32_t objectKind, bool withDirectSlots) {
     ZMObjectBase* obj = nullptr;
-    ObjectPools& pools = Pools();
+    ValueState::Pools& pools = Pools();
     if (objectKind >= 0 && objectKind < OBJECT_KIND_COUNT && pools.head[objectKind]) {
         obj = pools.head[objectKind];
         pools.head[objectKind] = obj->m_pNext;
@@ -144,7 +139,8 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap) {
         GC_FreeSlot(obj);
         obj->m_GCgen = 0;
     }
-    if (obj->m_kind == OBJECT_KIND_STRUCT && !obj->m_yyvars && g_disposeHook) g_disposeHook(obj);
+    const ObjectDisposeHook dispose = Value_State().objectModel.dispose;
+    if (obj->m_kind == OBJECT_KIND_STRUCT && !obj->m_yyvars && dispose) dispose(obj);
     obj->m_class = nullptr;
     obj->m_prototype = nullptr;
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
@@ -153,7 +149,7 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap) {
         return;
     }
     obj->Free(keepMap);
-    ObjectPools& pools = Pools();
+    ValueState::Pools& pools = Pools();
     obj->m_pPrev = nullptr;
     obj->m_pNext = pools.head[obj->m_kind];
     pools.head[obj->m_kind] = obj;
@@ -178,14 +174,14 @@ ZMObjectBase* ZMObjectBase_PoolHead(int32_t kind) {
 
 void ZMObjectBase_PoolSplice(int32_t kind, ZMObjectBase* head, ZMObjectBase* tail) {
     if (!head || kind < 0 || kind >= OBJECT_KIND_COUNT) return;
-    ObjectPools& pools = Pools();
+    ValueState::Pools& pools = Pools();
     tail->m_pNext = pools.head[kind];
     pools.head[kind] = head;
 }
 
 int ZMObjectBase_TrimPools(int count) {
     int deleted = 0;
-    ObjectPools& pools = Pools();
+    ValueState::Pools& pools = Pools();
     for (int kind = 0; kind < OBJECT_KIND_COUNT && deleted < count; ++kind) {
         while (pools.head[kind] && deleted < count) {
             ZMObjectBase* obj = pools.head[kind];
@@ -198,7 +194,7 @@ int ZMObjectBase_TrimPools(int count) {
 }
 
 void ZMObjectBase_FreePools() {
-    ObjectPools& pools = Pools();
+    ValueState::Pools& pools = Pools();
     for (int kind = 0; kind < OBJECT_KIND_COUNT; ++kind) {
         while (ZMObjectBase* obj = pools.head[kind]) {
             pools.head[kind] = obj->m_pNext;

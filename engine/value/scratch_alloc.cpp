@@ -6,23 +6,19 @@
 
 #include "engine/memory/memory_manager.h"
 #include "engine/value/text.h"
-
-namespace {
+#include "engine/value/value.h"
 
 // Overflow blocks carry this header in front of their bytes.
-struct OverflowBlock {
+struct ValueState::Scratch::OverflowBlock {
     OverflowBlock* next;
 };
 
-struct ScratchState {
-    char* mainBlock = nullptr;
-    size_t mainSize = 0;
-    char* cursor = nullptr;
-    size_t remaining = 0;
-    size_t wantedSize = 0;
-    OverflowBlock* overflow = nullptr;
-};
-ScratchState g_scratch;
+namespace {
+
+using OverflowBlock = ValueState::Scratch::OverflowBlock;
+using ScratchState = ValueState::Scratch;
+
+ScratchState& Scratch() { return Value_State().scratch; }
 
 // Requests keep the cursor aligned for any scalar.
 constexpr size_t kAlignment = alignof(std::max_align_t);
@@ -30,8 +26,9 @@ constexpr size_t kAlignment = alignof(std::max_align_t);
 size_t RoundUp(size_t n) { return (n + kAlignment - 1) / kAlignment * kAlignment; }
 
 void FreeOverflow() {
-    while (OverflowBlock* block = g_scratch.overflow) {
-        g_scratch.overflow = block->next;
+    ScratchState& s = Scratch();
+    while (OverflowBlock* block = s.overflow) {
+        s.overflow = block->next;
         MemoryManager::Free(block);
     }
 }
@@ -39,7 +36,7 @@ void FreeOverflow() {
 }  // namespace
 
 void* ScratchAlloc_Alloc(size_t n) {
-    ScratchState& s = g_scratch;
+    ScratchState& s = Scratch();
     n = RoundUp(n == 0 ? 1 : n);
     if (n > s.remaining) {
         size_t wanted = s.wantedSize + s.wantedSize / 2;
@@ -60,7 +57,7 @@ void* ScratchAlloc_Alloc(size_t n) {
 }
 
 void ScratchAlloc_Reset() {
-    ScratchState& s = g_scratch;
+    ScratchState& s = Scratch();
     FreeOverflow();
     if (s.wantedSize != s.mainSize) {
         void* block = MemoryManager::Realloc(s.mainBlock, s.wantedSize, VANTOR_HERE);
@@ -73,10 +70,10 @@ void ScratchAlloc_Reset() {
     s.remaining = s.mainSize;
 }
 
-size_t ScratchAlloc_MainSize() { return g_scratch.mainSize; }
+size_t ScratchAlloc_MainSize() { return Scratch().mainSize; }
 
 void ScratchAlloc_FreeAll() {
     FreeOverflow();
-    MemoryManager::Free(g_scratch.mainBlock);
-    g_scratch = ScratchState{};
+    MemoryManager::Free(Scratch().mainBlock);
+    Scratch() = ScratchState{};
 }

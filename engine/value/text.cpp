@@ -16,37 +16,27 @@
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
-StructToTextFn g_StructToText = nullptr;
-
 namespace {
 
-// Rendering state: how many renders are active, how many containers enclose
-// the current value (strings are quoted inside one), and the containers on
-// the path from the outermost value, in ascending address order.
-struct ToStringState {
-    int callDepth = 0;
-    int quoteDepth = 0;
-    const void** visited = nullptr;
-    int visitedCount = 0;
-    int visitedCapacity = 0;
-};
-ToStringState g_toString;
+// Rendering state (ValueState::ToText).
+using ToStringState = ValueState::ToText;
+ToStringState& ToText() { return Value_State().toText; }
 
 // Keeps the rendering state balanced when a toString call or an error
 // unwinds through a render.
 struct CallDepthScope {
     CallDepthScope() {
-        if (g_toString.callDepth == 0) g_toString.visitedCount = 0;
-        ++g_toString.callDepth;
+        if (ToText().callDepth == 0) ToText().visitedCount = 0;
+        ++ToText().callDepth;
     }
-    ~CallDepthScope() { --g_toString.callDepth; }
+    ~CallDepthScope() { --ToText().callDepth; }
 };
 
 struct ContainerScope {
-    ContainerScope() { ++g_toString.quoteDepth; }
+    ContainerScope() { ++ToText().quoteDepth; }
     ~ContainerScope() {
         if (m_container) ToString_PopVisited(m_position, m_container);
-        --g_toString.quoteDepth;
+        --ToText().quoteDepth;
     }
     void Visit(const void* container) {
         m_container = container;
@@ -121,9 +111,10 @@ void AppendObject(char** cursor, char** start, int* capacity, ZMObjectBase* obje
         return;
     }
     scope.Visit(object);
-    if (!g_StructToText) return;
+    const StructToTextFn structToText = Value_State().objectModel.structToText;
+    if (!structToText) return;
     ScopedValue result;
-    g_StructToText(object, &result.v);
+    structToText(object, &result.v);
     if (RValue_Kind(&result.v) == VALUE_STRING) {
         if (const char* text = RValue_GetStringOrNull(&result.v)) Append(cursor, start, capacity, text);
     }
@@ -145,7 +136,7 @@ void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RVa
             break;
         case VALUE_STRING:
             if (const char* text = RValue_GetStringOrNull(v)) {
-                if (g_toString.quoteDepth > 0)
+                if (ToText().quoteDepth > 0)
                     AppendQuoted(cursor, start, capacity, text);
                 else
                     Append(cursor, start, capacity, text);
@@ -203,11 +194,12 @@ int ToString_CompareVisited(const void* a, const void* b) {
 namespace {
 // First position whose address is not below `container`.
 int VisitedLowerBound(const void* container) {
+    const ToStringState& s = ToText();
     int low = 0;
-    int high = g_toString.visitedCount;
+    int high = s.visitedCount;
     while (low < high) {
         int middle = low + (high - low) / 2;
-        if (ToString_CompareVisited(g_toString.visited[middle], container) < 0)
+        if (ToString_CompareVisited(s.visited[middle], container) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -217,7 +209,7 @@ int VisitedLowerBound(const void* container) {
 }  // namespace
 
 int ToString_PushVisited(const void* container) {
-    ToStringState& s = g_toString;
+    ToStringState& s = ToText();
     if (s.visitedCount == s.visitedCapacity) {
         int capacity = s.visitedCapacity < 10 ? 10 : s.visitedCapacity * 3 / 2;
         s.visited = static_cast<const void**>(
@@ -233,13 +225,13 @@ int ToString_PushVisited(const void* container) {
 }
 
 bool ToString_IsVisited(const void* container) {
+    const ToStringState& s = ToText();
     int position = VisitedLowerBound(container);
-    return position < g_toString.visitedCount &&
-           ToString_CompareVisited(g_toString.visited[position], container) == 0;
+    return position < s.visitedCount && ToString_CompareVisited(s.visited[position], container) == 0;
 }
 
 void ToString_PopVisited(int position, const void* container) {
-    ToStringState& s = g_toString;
+    ToStringState& s = ToText();
     if (position < 0 || position >= s.visitedCount || s.visited[position] != container) {
         DebugConsole->Output("This should not happen\n");
         return;

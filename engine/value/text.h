@@ -15,9 +15,9 @@ void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RVa
 // Renders a struct or method object that is not already being rendered: reads
 // its "toString" member and, when callable, calls it with the object as self,
 // leaving the result in `result` (undefined on entry). A string result is
-// appended; anything else appends nothing. Null until the object model sets it.
+// appended; anything else appends nothing. Null until the object model sets it
+// (ValueState::ObjectModel::structToText).
 using StructToTextFn = void (*)(ZMObjectBase* object, RValue* result);
-extern StructToTextFn g_StructToText;
 
 // Visited containers while rendering (also used by the JSON writer).
 int ToString_PushVisited(const void* container);

@@ -15,6 +15,7 @@
 #include "engine/value/builtin_routine.h"
 
 class ZMObjectBase;
+class CInstance;
 class GCArrayThing;
 struct RefString;
 struct RefArray;
@@ -136,7 +137,18 @@ struct PendingIndexError {
     int32_t extra;
 };
 
+// The whole run-time state of the value area (the collector's own state
+// aside, which lives with the collector); Value_ResetState() brings it back to
+// its start-up values. It is declared here, not in an internal header, because
+// compiled code and every area above read the first group inline. Main thread
+// only. Two pieces stay in their files, as their types are private there: the
+// variable-name tables (variable_names.cpp) and the slot-layout registry with
+// its count of live layouts (slot_layout.cpp); the reset empties them too.
 struct ValueState {
+    // Read on every call and comparison: the array owner (set around each
+    // call), copy-on-write (from the options), the comparison epsilon (math
+    // builtins), the pending out-of-range access and the array a write
+    // reference points into.
     int64_t arrayOwner = 0;          // current array owner token
     bool copyOnWrite = true;         // options flag bit 29 clears it
     double epsilon = 0.00001;        // comparison epsilon
@@ -144,11 +156,82 @@ struct ValueState {
     // Wrapper of the array whose element a write reference (Array_GetElement
     // with write) points into: the collector context of the coming store.
     GCArrayThing* pendingWriteContext = nullptr;
+
+    // A collector root held by the value area, trusted while the collector's
+    // root epoch is the one it was made in (GC_FreeAll frees every root).
+    struct Root {
+        ZMObjectBase* object = nullptr;
+        uint32_t epoch = 0;
+    };
+    // The object model (js_object.cpp, instance.cpp, js_call.cpp, text.cpp,
+    // object_base.cpp): switched on and its hooks set by JS_InitObjectModel
+    // (the method caller by the code layer's method calls), the shared
+    // prototypes made on first use.
+    struct ObjectModel {
+        bool on = false;
+        Root objectPrototype;
+        Root functionPrototype;
+        Root instancePrototype;
+        void (*dispose)(ZMObjectBase* obj) = nullptr;                      // ObjectDisposeHook
+        void (*structToText)(ZMObjectBase* object, RValue* result) = nullptr;  // StructToTextFn
+        int (*methodCaller)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method,
+                            int argc, RValue* args) = nullptr;  // JSMethodCallFn
+    } objectModel;
+
+    // The script exception thrown and not yet caught (js_call.cpp).
+    struct Exception {
+        RValue value{{0}, 0, VALUE_UNSET};
+        bool pending = false;
+    } exception;
+
+    // The instance iteration list of with-blocks (instance.cpp).
+    struct WithList {
+        CInstance* head = nullptr;
+        CInstance* tail = nullptr;
+        int32_t count = 0;
+    } withList;
+
+    // The per-kind free pools of recycled objects (object_base.cpp), linked
+    // through m_pNext; one head per object kind (OBJECT_KIND_COUNT).
+    struct Pools {
+        ZMObjectBase* head[30] = {};
+    } pools;
+
+    // The frame's scratch storage (scratch_alloc.cpp): the main block, the
+    // bump cursor, the size the next frame's block takes and the overflow
+    // blocks of this frame. Reset every frame by the tick.
+    struct Scratch {
+        struct OverflowBlock;
+        char* mainBlock = nullptr;
+        size_t mainSize = 0;
+        char* cursor = nullptr;
+        size_t remaining = 0;
+        size_t wantedSize = 0;
+        OverflowBlock* overflow = nullptr;
+    } scratch;
+
+    // The value-to-text rendering (text.cpp): how many renders are active,
+    // how many containers enclose the current value (strings are quoted
+    // inside one), and the containers on the path from the outermost value,
+    // in ascending address order.
+    struct ToText {
+        int callDepth = 0;
+        int quoteDepth = 0;
+        const void** visited = nullptr;
+        int visitedCount = 0;
+        int visitedCapacity = 0;
+    } toText;
 };
 // The one process-wide value state; compiled code touches the array owner on
 // every call, so it is a plain global rather than a function-local static.
 inline ValueState g_valueState;
 inline ValueState& Value_State() { return g_valueState; }
+// Brings the whole value area (the collector aside) back to its start-up
+// state: the pending exception is dropped, the with-list emptied, the frame
+// scratch, the to-text visited set, the name tables, the slot layouts and
+// the object pools freed, the object model switched off and its prototypes
+// forgotten (tests, restart).
+void Value_ResetState();
 
 inline int64_t ArrayOwner_Save() { return Value_State().arrayOwner; }
 inline void ArrayOwner_Set(int64_t owner) { Value_State().arrayOwner = owner; }

@@ -31,7 +31,7 @@ protected:
         AudioTest::TearDown();
         Function_FreeTable();
         GC_SetThreadedRelease(m_threaded);
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }

@@ -74,7 +74,7 @@ protected:
     void TearDown() override {
         BuiltinVariable_Clear();
         Run_SetRollbackActive(false);
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
     }
     static RValue Real(double d) {

@@ -28,8 +28,7 @@ void CallingTest::TearDown() {
     Method_SetInterpreter(nullptr, nullptr);
     Code_ResetState();
     ValueTest::TearDown();
-    JS_ResetObjectModel();
-    Variable_FreeTables();
+    Value_ResetState();
     g_StackTraceHead = nullptr;
     ArrayOwner_Set(0);
 }

@@ -27,7 +27,7 @@ protected:
     void TearDown() override {
         RValue_FreeIfNeeded(&result);
         JS_ClearException();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
         Variable_FreeTables();
     }

@@ -23,6 +23,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -103,7 +104,7 @@ protected:
         Arg_SetMethodMaker(nullptr);
         Code_ResetState();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     static CValue Call(const char* name, std::vector<CValue> args, ZMObjectBase* self = nullptr,

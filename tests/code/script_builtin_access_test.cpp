@@ -7,6 +7,7 @@
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         BuiltinVariable_Clear();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
     }
 };

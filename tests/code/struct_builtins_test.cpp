@@ -26,6 +26,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -90,7 +91,7 @@ protected:
         Code_ResetState();
         Variable_SetBuiltinLookup(nullptr, nullptr);
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
         g_roomInstances.clear();
     }
 

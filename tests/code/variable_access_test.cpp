@@ -141,8 +141,7 @@ protected:
         Code_ResetState();
         g_world = nullptr;
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
         Variable_SetNoInstanceFlag(false);
     }

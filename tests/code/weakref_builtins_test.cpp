@@ -14,6 +14,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/value_fixture.h"
@@ -39,7 +40,7 @@ protected:
     void TearDown() override {
         Code_ResetState();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     static CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }

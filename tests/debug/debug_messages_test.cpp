@@ -33,6 +33,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/debug_client.h"
@@ -56,7 +57,7 @@ protected:
         Process_Settings() = m_savedSettings;
         Code_ResetState();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
     static CValue Call(const char* name, std::vector<CValue> args) { return CallBuiltinByName(name, std::move(args)); }
     static CValue ArrayOf(std::vector<CValue> values) {

@@ -108,8 +108,8 @@ protected:
         Code_ResetState();
         RValue_FreeIfNeeded(&m_result);
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
+        VMDebug_ForgetSources();
     }
 
     static void CountChars(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {

@@ -18,6 +18,7 @@
 #include "engine/host/video_player.h"
 #include "engine/file/async_request.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "platform/media/media_decoder.h"
 #include "platform/time/clock.h"
@@ -49,7 +50,7 @@ protected:
             Video_FreeDrawSurface();
             File_ResetState();
             Function_FreeTable();
-            JS_ResetObjectModel();
+            Value_ResetState();
             std::filesystem::remove(m_path);
         }
         GlPixelFixture::TearDown();

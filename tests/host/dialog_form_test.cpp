@@ -17,6 +17,7 @@
 #include "engine/host/dialog_form.h"
 #include "engine/host/dialogs.h"
 #include "engine/file/async_request.h"
+#include "engine/host/host_state.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "tests/support/host_fixture.h"
 
@@ -63,8 +64,7 @@ protected:
         auto system = std::make_unique<CRecordingWindowSystem>();
         m_window = system.get();
         WindowSystem_Set(std::move(system));
-        Dialog_SetBackend(nullptr);
-        Dialog_ResetQueue();
+        Host_ResetState();
         File_ResetState();
         std::filesystem::create_directories(Dir() + "/save/sub");
         std::filesystem::create_directories(Dir() + "/game");
@@ -74,7 +74,7 @@ protected:
         WriteFile(Dir() + "/save/sub/c.txt", "c");
     }
     void TearDown() override {
-        Dialog_ResetQueue();
+        Host_ResetState();
         File_ResetState();
         OSFile_SetRoots("", "");
         WindowSystem_Set(nullptr);

@@ -11,6 +11,7 @@
 #include "engine/core/core_state.h"
 #include "engine/core/sandbox.h"
 #include "engine/file/file_state.h"
+#include "engine/host/host_state.h"
 #include "engine/input/input_state.h"
 #include "engine/input/io_state.h"
 #include "engine/code/function_table.h"
@@ -127,9 +128,8 @@ protected:
         Dialog_RegisterBuiltins();
     }
     void TearDown() override {
-        Dialog_ResetQueue();
+        Host_ResetState();
         File_ResetState();
-        Dialog_SetBackend(nullptr);
         Core_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();

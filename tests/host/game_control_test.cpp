@@ -26,6 +26,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/game_control.h"
 #include "engine/host/builtin_registry.h"
+#include "engine/host/host_state.h"
 #include "engine/value/value.h"
 #include "tests/support/debug_provider_log.h"
 #include "tests/support/host_fixture.h"
@@ -37,7 +38,7 @@ class GameControlTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        GameControl_Reset();
+        Host_ResetState();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Process_State().exitCode = 0;
         TimeSource_SetFPS(0.0);
@@ -46,7 +47,7 @@ protected:
         DataFile_ResetState();
     }
     void TearDown() override {
-        GameControl_Reset();
+        Host_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -20,6 +20,7 @@
 #include "engine/host/command_line.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/startup.h"
 #include "engine/graphics/device.h"
@@ -125,7 +126,7 @@ protected:
         Room_ResetState();
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFrameState();
+        Host_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);

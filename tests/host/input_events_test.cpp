@@ -17,6 +17,7 @@
 #include "engine/core/console.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/startup.h"
 #include "engine/input/input_events.h"
 #include "engine/input/io_messages.h"
@@ -115,7 +116,7 @@ protected:
     static void Reset() {
         EventLog_Reset();
         Code_SetLinkSource(nullptr);
-        Run_ResetFrameState();
+        Host_ResetState();
         Core_ResetState();
         Host_SetProvider(nullptr);
         Run_SetNewRoom(ROOM_CHANGE_NONE);

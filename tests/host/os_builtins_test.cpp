@@ -17,6 +17,7 @@
 #include "engine/core/console.h"
 #include "engine/core/file_areas.h"
 #include "engine/file/file_state.h"
+#include "engine/host/host_state.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/file/async_request.h"
@@ -385,19 +386,17 @@ protected:
     void SetUp() override {
         OsBuiltinsTest::SetUp();
         m_savedGui = GUI_State();
-        m_savedSurface = AppSurface_State();
         m_savedDisplay = Display_State();
         Display_State().backBufferWidth = 1280;
         Display_State().backBufferHeight = 720;
     }
     void TearDown() override {
         GUI_State() = m_savedGui;
-        AppSurface_State() = m_savedSurface;
+        Host_ResetState();
         Display_State() = m_savedDisplay;
         OsBuiltinsTest::TearDown();
     }
     GuiSizeState m_savedGui;
-    AppSurfaceState m_savedSurface;
     DisplayState m_savedDisplay;
 };
 
@@ -405,7 +404,7 @@ int g_recomputes = 0;
 void CountRecompute() { ++g_recomputes; }
 
 TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
-    AppSurfaceState& surface = AppSurface_State();
+    AppSurfaceState& surface = Host_State().appSurface;
     surface.id = 3;
     surface.width = 800;
     surface.height = 600;
@@ -443,7 +442,7 @@ TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
 }
 
 TEST_F(GuiSizeTest, ApplicationSurfaceSwitchesRememberTheSize) {
-    AppSurfaceState& surface = AppSurface_State();
+    AppSurfaceState& surface = Host_State().appSurface;
     surface.enabled = true;
     surface.width = 320;
     surface.height = 240;

@@ -71,8 +71,7 @@ protected:
     void TearDown() override {
         Code_ResetState();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
     }
 
     static int32_t Id(const char* name) { return Variable_FindId(name); }

@@ -37,7 +37,7 @@ protected:
             Timing_Init();
         }
         NetTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
     void Define(const char* json) {
         RValue definition{};

@@ -136,7 +136,7 @@ protected:
         Run_FrameCounters().frameDelta = 0;
         CollisionTree_Reset();
         BuiltinVariable_Clear();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
     }
 

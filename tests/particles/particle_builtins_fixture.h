@@ -6,6 +6,7 @@
 #include "engine/code/function_table.h"
 #include "engine/particles/particle_builtins.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/particles/particle_fixture.h"
 
@@ -19,7 +20,7 @@ protected:
     }
     void TearDown() override {
         Function_FreeTable();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ParticleTest::TearDown();
     }
 };

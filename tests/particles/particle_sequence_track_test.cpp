@@ -7,6 +7,7 @@
 #include "engine/sequence/sequence_track.h"
 #include "engine/particles/particle_sequence_track.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/particles/particle_fixture.h"
 #include "tools/datafile/particle_chunks.h"
@@ -47,7 +48,7 @@ protected:
         ParticleTrack_FreeInstance(m_instance);
         Sequence_ResetState();
         ParticleTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
     void AddKey(float frame, int32_t asset) {
         auto* key = new CParticleTrackKey();

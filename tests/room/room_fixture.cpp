@@ -23,6 +23,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/host_state.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision/collision_tree.h"
@@ -186,7 +187,7 @@ void RoomTest::TearDown() {
     // The rooms, their cameras and layers go before the instances and objects.
     Room_ResetState();
     Object_ResetState();
-    Run_ResetFrameState();
+    Host_ResetState();
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     g_saved->Restore();
     delete g_saved;

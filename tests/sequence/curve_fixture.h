@@ -28,7 +28,7 @@ protected:
         Sequence_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     struct P {

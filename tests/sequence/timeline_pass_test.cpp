@@ -38,6 +38,7 @@
 #include "engine/sequence/timeline.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "tests/sequence/chunk_bytes.h"
 #include "tests/sequence/seam_guard.h"
 #include "tests/support/builtin_call.h"
@@ -131,7 +132,7 @@ protected:
         m_instances.reset();
         DataFile_HookLists() = m_dataLists;
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     // An instance running timeline `index` from `position` at `speed`.

@@ -45,7 +45,7 @@ protected:
         Value_State().epsilon = 0.00001;
         Code_ResetState();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
     }
 
     static CValue Call(const char* name, std::vector<CValue> args = {}) {

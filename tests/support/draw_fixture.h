@@ -16,6 +16,7 @@
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/graphics_fixture.h"
 #include "tests/support/value_fixture.h"
@@ -68,7 +69,7 @@ protected:
         Function_FreeTable();
         ResetDrawing();
         ResetGraphicsState();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
     }
     // The drawing areas above graphics (whose state the graphics reset puts back).

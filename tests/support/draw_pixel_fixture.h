@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/gl_pixel_fixture.h"
 #include "tests/support/value_fixture.h"
@@ -28,7 +29,7 @@ protected:
             Sprite_ClearAll();
             Function_FreeTable();
             SpriteDraw_Reset();
-            JS_ResetObjectModel();
+            Value_ResetState();
         }
         GlPixelFixture::TearDown();
     }

@@ -172,7 +172,7 @@ protected:
         ResetTextureAreas();
         ValueTest::TearDown();
         if (m_savedRunner != nullptr) Runner_SetProvider(m_savedRunner);
-        JS_ResetObjectModel();
+        Value_ResetState();
         effect_test::HookLog().clear();
     }
 

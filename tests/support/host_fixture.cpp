@@ -18,6 +18,7 @@
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/datafile/host_provider.h"
+#include "engine/host/host_state.h"
 #include "engine/host/startup.h"
 
 namespace {
@@ -25,7 +26,7 @@ void ResetProcess() { Core_ResetState(); }
 }  // namespace
 
 void HostTest_ResetRun() {
-    Run_ResetFrameState();
+    Host_ResetState();
     Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
     DataFile_ResetState();

@@ -23,6 +23,7 @@
 #include "engine/object/mask_provider.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/event_object.h"
 #include "tests/support/instance_assets_provider.h"
@@ -123,7 +124,7 @@ protected:
         m_instances.clear();
         Sprite_ClearAll();
         m_seams.reset();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
     }
     CInstance* NewInstance(int32_t id, int32_t sprite) {

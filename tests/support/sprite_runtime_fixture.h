@@ -29,6 +29,7 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/file/async_request.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "tests/support/image_fixtures.h"
 #include "tests/support/texture_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -62,7 +63,7 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
         ValueTest::TearDown();
-        JS_ResetObjectModel();
+        Value_ResetState();
         NineSlice_ResetPrototype();
     }
 

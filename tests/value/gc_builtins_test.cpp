@@ -3,6 +3,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "tests/value/gc_fixture.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(GCBuiltinsTest, StatsStruct) {
     F_GC_GetStats(&result, nullptr, nullptr, 0, nullptr);
     EXPECT_GE(ZMObjectBase_FindVarByName(result.obj, "objects_collected")->real, 1.0);
     EXPECT_EQ(ZMObjectBase_FindVarByName(result.obj, "gc_frame")->real, 1.0);
-    JS_ResetObjectModel();
+    Value_ResetState();
 }
 
 }  // namespace

@@ -22,10 +22,8 @@ protected:
         JS_InitObjectModel();
     }
     void TearDown() override {
-        InstanceSet_Clear();
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
-        Variable_FreeTables();
     }
 };
 

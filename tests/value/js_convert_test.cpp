@@ -28,9 +28,8 @@ protected:
         JS_InitObjectModel();
     }
     void TearDown() override {
-        JS_ResetObjectModel();
+        Value_ResetState();
         ValueTest::TearDown();
-        Variable_FreeTables();
     }
     static RValue Str(const char* text) {
         RValue v;

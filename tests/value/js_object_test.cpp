@@ -27,11 +27,8 @@ protected:
         JS_InitObjectModel();
     }
     void TearDown() override {
-        JS_ClearException();
-        JS_ResetObjectModel();
-        g_StructToText = nullptr;
+        Value_ResetState();
         ValueTest::TearDown();
-        Variable_FreeTables();
     }
     static ZMObjectBase* NewStruct() {
         RValue v;

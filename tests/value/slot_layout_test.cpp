@@ -24,14 +24,12 @@ class SlotLayoutTest : public GCTestBase {
 protected:
     void SetUp() override {
         GCTestBase::SetUp();
+        Value_ResetState();
         JS_InitObjectModel();
-        SlotLayout_RetireAll();
     }
     void TearDown() override {
-        InstanceSet_Clear();
         GC_FreeAll();
-        SlotLayout_RetireAll();
-        JS_ResetObjectModel();
+        Value_ResetState();
         GCTestBase::TearDown();
     }
 

@@ -25,7 +25,7 @@ namespace {
 class TextTest : public ValueTest {
 protected:
     void TearDown() override {
-        g_StructToText = nullptr;
+        Value_ResetState();
         ValueTest::TearDown();
     }
 
@@ -225,7 +225,7 @@ TEST_F(TextTest, StructTextIsTheHookResultWithoutQuotes) {
     EXPECT_EQ(Render(v), "");  // no object model yet: nothing
 
     HookCalls::seen.clear();
-    g_StructToText = HookCalls::ReturnText;
+    Value_State().objectModel.structToText = HookCalls::ReturnText;
     EXPECT_EQ(Render(v), "S");
     RValue a = NewArray(2);
     Store(a, 0, v);
@@ -233,13 +233,13 @@ TEST_F(TextTest, StructTextIsTheHookResultWithoutQuotes) {
     EXPECT_EQ(Render(a), "[ S,S ]");
     EXPECT_EQ(HookCalls::seen, (std::vector<ZMObjectBase*>{&s, &s, &s}));
 
-    g_StructToText = HookCalls::ReturnNumber;
+    Value_State().objectModel.structToText = HookCalls::ReturnNumber;
     EXPECT_EQ(Render(v), "");
 }
 
 TEST_F(TextTest, StructRenderedFromItsOwnToStringShowsTheWarning) {
     ZMObjectBase s;
-    g_StructToText = HookCalls::RenderSelf;
+    Value_State().objectModel.structToText = HookCalls::RenderSelf;
     // Inside the hook the array is nested in the struct: its string is quoted
     // and the struct is already on the path.
     EXPECT_EQ(Render(Obj(&s)), "[ \"q\",\"Warning: recursive struct found\" ]");
@@ -247,12 +247,12 @@ TEST_F(TextTest, StructRenderedFromItsOwnToStringShowsTheWarning) {
 
 TEST_F(TextTest, StateRecoversWhenToStringThrows) {
     ZMObjectBase s;
-    g_StructToText = HookCalls::Throw;
+    Value_State().objectModel.structToText = HookCalls::Throw;
     RValue a = NewArray(1);
     Store(a, 0, Obj(&s));
     EXPECT_THROW(Render(a), std::runtime_error);
 
-    g_StructToText = nullptr;
+    Value_State().objectModel.structToText = nullptr;
     RValue text = Str("plain");
     EXPECT_EQ(Render(text), "plain");  // quoting depth back to 0
     EXPECT_EQ(Render(a), "[  ]");      // the array is no longer marked visited
@@ -394,8 +394,8 @@ TEST_F(TextTest, DebugPrintfWritesTheTextAndCutsItAt1023Characters) {
 
 class ScratchAllocTest : public ::testing::Test {
 protected:
-    void SetUp() override { ScratchAlloc_FreeAll(); }
-    void TearDown() override { ScratchAlloc_FreeAll(); }
+    void SetUp() override { Value_ResetState(); }
+    void TearDown() override { Value_ResetState(); }
 };
 
 TEST_F(ScratchAllocTest, RequestsDoNotOverlapAndOverflowSizesTheNextFrame) {

@@ -24,16 +24,11 @@ const char* FakeBuiltinName(int32_t index) {
 class VariableNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Variable_FreeTables();
+        Value_ResetState();
         Variable_SetBuiltinLookup(FakeBuiltinFind, FakeBuiltinName);
-        Variable_SetNameFormat(kVariableCurrentNameFormat);
         Variable_InitTables(0, 8, 0);
     }
-    void TearDown() override {
-        Variable_FreeTables();
-        Variable_SetBuiltinLookup(nullptr, nullptr);
-        Variable_SetNameFormat(kVariableCurrentNameFormat);
-    }
+    void TearDown() override { Value_ResetState(); }
 };
 
 TEST_F(VariableNamesTest, GetIdGivesBuiltinIndexOrStableNewId) {

@@ -91,8 +91,7 @@ protected:
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
         Code_ResetState();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
     }
     std::string Arg(int k) const { return PushVar(kArguments, m_argument0 + k); }

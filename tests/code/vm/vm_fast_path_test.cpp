@@ -67,8 +67,7 @@ protected:
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
         BuiltinVariable_Clear();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
     }
     // The builtin window and the argument family, after `padding` other builtins.

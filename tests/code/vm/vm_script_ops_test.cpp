@@ -107,8 +107,7 @@ protected:
         FreeValues();
         BuiltinVariable_Clear();
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
     }
     static bool Getter(ZMObjectBase*, int32_t, RValue* result) {

@@ -143,8 +143,7 @@ public:
         Code_ResetState();
         g_world = nullptr;
         ValueTest::TearDown();
-        JS_ResetObjectModel();
-        Variable_FreeTables();
+        Value_ResetState();
         Value_State().indexError.set = false;
         Variable_SetNoInstanceFlag(false);
     }

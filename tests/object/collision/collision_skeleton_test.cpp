@@ -16,6 +16,7 @@
 #include "engine/object/object.h"
 #include "engine/room/room.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "tests/support/skeleton_test_fixture.h"
 #include "tests/object/collision/collision_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -88,7 +89,7 @@ protected:
         Function_FreeTable();
         Sprite_ClearAll();
         m_seams.reset();
-        JS_ResetObjectModel();
+        Value_ResetState();
         CollisionTest::TearDown();
     }
     CollisionBox Box(CInstance* instance) {

@@ -10,6 +10,7 @@
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
 #include "engine/value/js_object.h"
+#include "engine/value/value.h"
 #include "tests/room/layer/layer_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override {
         BuiltinVariable_Clear();
-        JS_ResetObjectModel();
+        Value_ResetState();
         rooms.reset();
         LayerTest::TearDown();
     }

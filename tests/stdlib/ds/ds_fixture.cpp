@@ -38,8 +38,7 @@ void DsTest::TearDown() {
     Stdlib_ResetState();
     Code_ResetState();
     ValueTest::TearDown();
-    JS_ResetObjectModel();
-    Variable_FreeTables();
+    Value_ResetState();
     ArrayOwner_Set(0);
 }
 
