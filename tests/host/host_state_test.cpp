@@ -14,6 +14,7 @@
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/file/async_request.h"
+#include "engine/file/file_state.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
@@ -45,8 +46,6 @@ class HostStateTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        Window_ResetState();
-        Display_ResetState();
         Host_ResetState();
         WindowSystem_Set(std::make_unique<CRecordingWindowSystem>());
         m_defaultForm = ErrorForm_SetHandler(nullptr);
@@ -54,12 +53,9 @@ protected:
     }
     void TearDown() override {
         Host_ResetState();
-        Async_FreeAll();
+        File_ResetState();
         WindowSystem_Set(nullptr);
-        Window_ResetState();
-        Display_ResetState();
-        Run_SetNewRoom(ROOM_CHANGE_NONE);
-        HostTest::TearDown();
+        HostTest::TearDown();  // the core's reset: window, display, room change
     }
     // The error form now in place (put back unchanged).
     static ErrorFormHandler CurrentForm() {
