@@ -148,7 +148,7 @@ BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3)
 // twenty-two variables: ten numbers, two strings, five structs of two members
 // and five arrays of eight numbers (10,000 instances: 100,000 structs and
 // arrays).
-void BuildGameHeap(int instances) {
+RefArray* BuildGameHeap(int instances) {
     RefArray* array = BuildHeap(0);
     Array_Resize(array, instances);
     static const char* const kNumbers[] = {"hp", "xs", "ys", "timer", "state", "dir", "face", "phase", "hit", "cd"};
@@ -184,6 +184,7 @@ void BuildGameHeap(int instances) {
             RValue_Free(&list);
         }
     }
+    return array;
 }
 
 // The longest incremental step of a whole cycle of each generation over the
@@ -207,5 +208,43 @@ void BM_IncrementalStepPauseGameHeap(benchmark::State& state) {
     pauses.Report(state);
 }
 BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same heap with garbage to sweep, through the collector thread's path:
+// every instance drops its five structs and five arrays (100,000 dead
+// objects, freed over the steps after the marking), or a tenth of the
+// instances die whole (1,000 instances, freed in the step that ends the
+// marking, with their 11,000 structs and arrays freed over the next steps).
+void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) {
+    Timing_Init();
+    const bool instancesDie = state.range(0) != 0;
+    StepPauses pauses;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup();
+        GC_SetThreadedRelease(true);
+        const int instances = static_cast<int>(Bench_Size(10000, 1000));
+        RefArray* array = BuildGameHeap(instances);
+        if (instancesDie) {
+            Array_Resize(array, instances - instances / 10);
+        } else {
+            for (int i = 0; i < instances; ++i) {
+                ZMObjectBase* instance = array->m_elements[i].obj;
+                for (const char* name : {"stats", "anim", "ai", "drop", "aim", "path", "hits", "marks", "trail", "seen"})
+                    instance->AddReal(name, 0, 0);
+            }
+        }
+        GC_SetTargetFrameTime(100);
+        state.ResumeTiming();
+        GC_SetScheduledGeneration(0);
+        pauses.RunCycle();
+        state.PauseTiming();
+        GC_WaitForThread();
+        GC_FreeAll();
+        state.ResumeTiming();
+    }
+    pauses.Report(state);
+    state.SetLabel(instancesDie ? "a tenth of the instances dead" : "structs and arrays dead");
+}
+BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
