@@ -89,7 +89,8 @@ BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 // system preempts looks long on the clock without doing more work. Beside
 // the longest, percentiles of the steps' processor times and the
 // number of steps past a fifth over the budget: one interrupt or stolen
-// slice of a virtual machine makes the longest of a few hundred steps.
+// slice of a virtual machine makes the longest of a few hundred steps (the
+// floor counters give the same figures for plain arithmetic on this core).
 struct StepPauses {
     int64_t longestUs = 0;
     std::clock_t longestCpu = 0;
@@ -122,6 +123,40 @@ struct StepPauses {
         state.counters["p99_step_cpu_us"] = Us(cpu[cpu.size() * 99 / 100]);
         state.counters["steps_over_120pct"] = static_cast<double>(
             std::count_if(cpu.begin(), cpu.end(), [](std::clock_t t) { return Us(t) > 1.2 * kBudgetUs; }));
+        ReportFloor(state, kBudgetUs);
+    }
+
+    // The machine's own floor, timed the same way: as many chunks of plain
+    // arithmetic as there were steps, each as long as the budget on a quiet
+    // core. Their longest and the chunks past a fifth over the budget are
+    // what preemption and interrupts add to any step on this core now.
+    void ReportFloor(benchmark::State& state, double budgetUs) const {
+        volatile double sink = 0;
+        auto chunk = [&sink](int64_t n) {
+            for (int64_t i = 0; i < n; ++i) sink = sink + 1.0;
+        };
+        // Calibrated on the fastest of a few tries of a fixed amount.
+        constexpr int64_t kProbe = 20000;
+        std::clock_t fastest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const std::clock_t t0 = std::clock();
+            chunk(kProbe);
+            const std::clock_t took = std::clock() - t0;
+            if (i == 0 || took < fastest) fastest = took;
+        }
+        const int64_t perChunk = static_cast<int64_t>(
+            static_cast<double>(kProbe) * budgetUs / std::max(Us(std::max<std::clock_t>(fastest, 1)), 1.0));
+        std::clock_t longest = 0;
+        int64_t over = 0;
+        for (size_t i = 0; i < cpu.size(); ++i) {
+            const std::clock_t t0 = std::clock();
+            chunk(perChunk);
+            const std::clock_t took = std::clock() - t0;
+            longest = std::max(longest, took);
+            if (Us(took) > 1.2 * budgetUs) ++over;
+        }
+        state.counters["floor_longest_cpu_us"] = Us(longest);
+        state.counters["floor_over_120pct"] = static_cast<double>(over);
     }
 };
 
