@@ -229,7 +229,8 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
         DebugConsole->Output("Entry in wrong slot - entry = %d, actual = %d\n", index, obj->m_slot);
     if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
     if (s.threadedRelease) {
-        obj->PreFree();
+        if (!(obj->m_flags & OBJECT_FLAG_TORN_DOWN)) obj->PreFree();
+        obj->m_flags &= ~OBJECT_FLAG_TORN_DOWN;
         PrepareThreadFree(obj);
         // The slot entry is cleared by index: a wrong slot field must not
         // leave the table pointing at a freed object.
@@ -243,18 +244,19 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
     ++s.generations[s.collecting].freed;
 }
 
-// The sweep's first part, in the step that finishes the marking: the dead
-// objects that must go before the mutator runs again are freed (those whose
-// freedAtOnce bit is set: instances, weak references and their targets, the
-// engine's own kinds, which a table may find without a strong reference: an
-// object's instance list, the collision tree, an id map). The rest are plain
-// structs and array wrappers that no weak reference points at: only strong
-// references lead to them, all from other dead objects, so ContinueSweep
-// frees them in this and the next steps. Only the bitmaps are read here, a
-// word of 32 slots at a time, and only the objects freed now are touched.
-// Between the steps of the sweep the cycle stays open: no new object takes a
-// slot of the range, and no other cycle starts (its remembered sets could
-// still list a dead object left for later, whose targets may be freed).
+// The sweep's first part, in the step that finishes the marking. A dead
+// object whose freedAtOnce bit is set (instances, weak references and their
+// targets, the engine's own kinds) may be listed in a table that finds it
+// without a strong reference: an object's instance list, the collision tree,
+// an id map, a weak reference. Those are torn down here (PreFree takes them
+// out of every such table) before the mutator runs again. Then no dead object
+// can be reached any more (only strong references lead to the rest, all from
+// other dead objects), and ContinueSweep frees them all within the budget, in
+// this and the next steps. Only the bitmaps are read here, a word of 32 slots
+// at a time, and only the objects torn down are touched. Between the steps of
+// the sweep the cycle stays open: no new object takes a slot of the range,
+// and no other cycle starts (its remembered sets could still list a dead
+// object, whose targets may already be freed).
 void BeginSweep(GCState& s, int c) {
     GCGeneration& gen = s.generations[c];
     gen.freed = 0;
@@ -287,13 +289,14 @@ void BeginSweep(GCState& s, int c) {
             candidates &= candidates - 1;
             ZMObjectBase* obj = s.table[static_cast<size_t>(index)];
             if (!obj || obj->m_GCgen > c) continue;
-            FreeDead(s, obj, index, s.sweepDead);
+            obj->PreFree();
+            obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
         }
         i = base + 32;
     }
 }
 
-// Frees the dead objects BeginSweep left, from where the last step stopped,
+// Frees the dead objects of the range, from where the last step stopped,
 // until the end of the range (true) or the clock passes `deadline` (false; INT64_MAX:
 // no limit). Each free is a few cache misses: the clock is read every 16 of
 // them (and every 1,024 slots passed), and the sweep stops where the next

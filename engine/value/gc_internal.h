@@ -80,6 +80,9 @@ struct GCCompaction {
 // m_flags bit of an object the write barrier promoted ahead of the
 // compaction's visit (the visit then leaves its generation as it is).
 constexpr uint32_t OBJECT_FLAG_PROMOTED_EARLY = 1u << 6;
+// m_flags bit of a dead object the sweep has already taken out of the tables
+// that find it without a strong reference (PreFree), to be freed later.
+constexpr uint32_t OBJECT_FLAG_TORN_DOWN = 1u << 7;
 
 // The smallest heap growth that makes a collection at a safe point due, and
 // the bytes an object counts for in the growth and in the live heap.
@@ -98,7 +101,7 @@ struct GCState {
     int32_t live = 0;
     int32_t hint = 0;
     std::vector<uint32_t> bitmap;
-    // One bit per slot, set while the object there has to be freed in the
+    // One bit per slot, set while the object there has to be torn down in the
     // step that ends the marking rather than in a later step of the sweep
     // (gc_cycle.cpp, BeginSweep): every object when it takes its slot, until
     // it is known to be a plain struct or array wrapper that no weak

@@ -847,32 +847,38 @@ TEST_F(GCSweepTest, DeadObjectsAreFreedOverStepsWhileTheMutatorRuns) {
     }
 }
 
-TEST_F(GCSweepTest, InstancesAndWeakTargetsGoInTheStepThatEndsTheMarking) {
+// An instance and a weak reference's target, both dead, are out of every
+// table that could find them (their weak references read nothing) once the
+// step that ends the marking has run, while the sweep still has steps to go.
+TEST_F(GCSweepTest, InstancesAndWeakTargetsAreTornDownInTheStepThatEndsTheMarking) {
     SteppingClock clock(10);
     ClockScope scope(clock);
     GC_SetTargetFrameTime(100);
     Build();
     ZMObjectBase* target = NewStruct();  // dead, but a live weak reference points at it
-    CWeakRef* ref = CWeakRef_Create(target);
-    m_holder->AddObject("ref", ref, 0);
     auto* instance = new CInstance(0, 0, 100001, -1, false);  // dead: no room holds it
+    CWeakRef* refs[] = {CWeakRef_Create(target), CWeakRef_Create(instance)};
+    m_holder->AddObject("toTarget", refs[0], 0);
+    m_holder->AddObject("toInstance", refs[1], 0);
     const int32_t instanceSlot = instance->m_slot;
     const int32_t targetSlot = target->m_slot;
     StepUntilSweeping();
-    ASSERT_GT(GC_TrackedCount(), m_live + 1) << "plain objects are left for later steps";
-    EXPECT_FALSE(Alive(instance, instanceSlot));
-    EXPECT_FALSE(Alive(target, targetSlot));
-    RValue out;
-    CWeakRef_GetRef(&out, ref, nullptr, 0, nullptr);
-    EXPECT_EQ(out.kind, static_cast<uint32_t>(VALUE_UNDEFINED));
+    ASSERT_GT(GC_TrackedCount(), m_live + 2) << "dead objects are left for later steps";
+    for (CWeakRef* ref : refs) {
+        RValue out;
+        CWeakRef_GetRef(&out, ref, nullptr, 0, nullptr);
+        EXPECT_EQ(out.kind, static_cast<uint32_t>(VALUE_UNDEFINED));
+    }
     int steps = 0;
     while (GC_CycleInProgress() && steps < 1000) {
         GC_Update(-1);
         ++steps;
+        ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
     }
+    EXPECT_FALSE(Alive(instance, instanceSlot));
+    EXPECT_FALSE(Alive(target, targetSlot));
     EXPECT_EQ(GC_GetStats().freed, 2 * kDead + 2);
-    EXPECT_TRUE(Alive(ref, ref->m_slot));
-    EXPECT_EQ(GC_CheckInvariants(), "");
+    for (CWeakRef* ref : refs) EXPECT_TRUE(Alive(ref, ref->m_slot));
     ExpectSharedIntact();
 }
 
