@@ -296,11 +296,12 @@ void BeginSweep(GCState& s, int c) {
     }
 }
 
-// Frees the dead objects of the range, from where the last step stopped,
-// until the end of the range (true) or the clock passes `deadline` (false; INT64_MAX:
-// no limit). Each free is a few cache misses: the clock is read every 16 of
-// them (and every 1,024 slots passed), and the sweep stops where the next
-// 16, taking as long as the last, would end past the deadline.
+// Frees the dead objects of the range from where the last step stopped, up
+// to the end of the range (true) or until the clock passes `deadline`
+// (false; INT64_MAX: no limit). Each free is a few cache misses: the clock
+// is read every 16 of them (and every 1,024 slots passed), and the sweep
+// stops where the next 16, taking as long as the last, would end past the
+// deadline.
 bool ContinueSweep(GCState& s, int c, int64_t deadline) {
     int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;
     int32_t freed = 0;
