@@ -89,7 +89,8 @@ BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 // system preempts looks long on the clock without doing more work. Beside
 // the longest, percentiles of the steps' processor times and the
 // number of steps past a fifth over the budget: one interrupt or stolen
-// slice of a virtual machine makes the longest of a few hundred steps.
+// slice of a virtual machine makes the longest of a few hundred steps (the
+// floor counters give the same figures for plain arithmetic on this core).
 struct StepPauses {
     int64_t longestUs = 0;
     std::clock_t longestCpu = 0;
@@ -122,6 +123,40 @@ struct StepPauses {
         state.counters["p99_step_cpu_us"] = Us(cpu[cpu.size() * 99 / 100]);
         state.counters["steps_over_120pct"] = static_cast<double>(
             std::count_if(cpu.begin(), cpu.end(), [](std::clock_t t) { return Us(t) > 1.2 * kBudgetUs; }));
+        ReportFloor(state, kBudgetUs);
+    }
+
+    // The machine's own floor, timed the same way: as many chunks of plain
+    // arithmetic as there were steps, each as long as the budget on a quiet
+    // core. Their longest and the chunks past a fifth over the budget are
+    // what preemption and interrupts add to any step on this core now.
+    void ReportFloor(benchmark::State& state, double budgetUs) const {
+        volatile double sink = 0;
+        auto chunk = [&sink](int64_t n) {
+            for (int64_t i = 0; i < n; ++i) sink = sink + 1.0;
+        };
+        // Calibrated on the fastest of a few tries of a fixed amount.
+        constexpr int64_t kProbe = 20000;
+        std::clock_t fastest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const std::clock_t t0 = std::clock();
+            chunk(kProbe);
+            const std::clock_t took = std::clock() - t0;
+            if (i == 0 || took < fastest) fastest = took;
+        }
+        const int64_t perChunk = static_cast<int64_t>(
+            static_cast<double>(kProbe) * budgetUs / std::max(Us(std::max<std::clock_t>(fastest, 1)), 1.0));
+        std::clock_t longest = 0;
+        int64_t over = 0;
+        for (size_t i = 0; i < cpu.size(); ++i) {
+            const std::clock_t t0 = std::clock();
+            chunk(perChunk);
+            const std::clock_t took = std::clock() - t0;
+            longest = std::max(longest, took);
+            if (Us(took) > 1.2 * budgetUs) ++over;
+        }
+        state.counters["floor_longest_cpu_us"] = Us(longest);
+        state.counters["floor_over_120pct"] = static_cast<double>(over);
     }
 };
 
@@ -148,7 +183,7 @@ BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3)
 // twenty-two variables: ten numbers, two strings, five structs of two members
 // and five arrays of eight numbers (10,000 instances: 100,000 structs and
 // arrays).
-void BuildGameHeap(int instances) {
+RefArray* BuildGameHeap(int instances) {
     RefArray* array = BuildHeap(0);
     Array_Resize(array, instances);
     static const char* const kNumbers[] = {"hp", "xs", "ys", "timer", "state", "dir", "face", "phase", "hit", "cd"};
@@ -184,6 +219,7 @@ void BuildGameHeap(int instances) {
             RValue_Free(&list);
         }
     }
+    return array;
 }
 
 // The longest incremental step of a whole cycle of each generation over the
@@ -207,5 +243,43 @@ void BM_IncrementalStepPauseGameHeap(benchmark::State& state) {
     pauses.Report(state);
 }
 BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same heap with garbage to sweep, through the collector thread's path:
+// every instance drops its five structs and five arrays (100,000 dead
+// objects, freed over the steps after the marking), or a tenth of the
+// instances die whole (1,000 instances, freed in the step that ends the
+// marking, with their 11,000 structs and arrays freed over the next steps).
+void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) {
+    Timing_Init();
+    const bool instancesDie = state.range(0) != 0;
+    StepPauses pauses;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup();
+        GC_SetThreadedRelease(true);
+        const int instances = static_cast<int>(Bench_Size(10000, 1000));
+        RefArray* array = BuildGameHeap(instances);
+        if (instancesDie) {
+            Array_Resize(array, instances - instances / 10);
+        } else {
+            for (int i = 0; i < instances; ++i) {
+                ZMObjectBase* instance = array->m_elements[i].obj;
+                for (const char* name : {"stats", "anim", "ai", "drop", "aim", "path", "hits", "marks", "trail", "seen"})
+                    instance->AddReal(name, 0, 0);
+            }
+        }
+        GC_SetTargetFrameTime(100);
+        state.ResumeTiming();
+        GC_SetScheduledGeneration(0);
+        pauses.RunCycle();
+        state.PauseTiming();
+        GC_WaitForThread();
+        GC_FreeAll();
+        state.ResumeTiming();
+    }
+    pauses.Report(state);
+    state.SetLabel(instancesDie ? "a tenth of the instances dead" : "structs and arrays dead");
+}
+BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

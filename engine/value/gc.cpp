@@ -280,10 +280,18 @@ void GC_FreeAll() {
     s.cycleOpen = false;
     s.rangeStart = s.rangeEnd = 0;
     s.compaction.open = false;
+    // A sweep in progress: the objects it already took out of the table for
+    // the collector thread are deleted with the rest, and the array records
+    // it held back are released (their wrappers are gone).
+    s.sweeping = false;
+    s.deferArrayFrees = false;
+    for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
+    s.deferredArrays.clear();
     // Take every object out of the collector's tables, then drop references,
     // then delete.
     std::vector<ZMObjectBase*> objects;
-    objects.reserve(static_cast<size_t>(s.live));
+    objects.swap(s.sweepDead);
+    objects.reserve(objects.size() + static_cast<size_t>(s.live));
     for (ZMObjectBase* obj : s.table) {
         if (!obj) continue;
         obj->m_slot = -1;
@@ -342,6 +350,9 @@ std::string GC_CheckInvariants() {
             return "slot " + std::to_string(i) + " outside its generation's range";
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_GREY))
             return "object in slot " + std::to_string(i) + " queued outside a cycle";
+        if (GC_IsFreeableLater(static_cast<int32_t>(i)) &&
+            (obj->m_numWeakRefs != 0 || (typeid(*obj) != typeid(ZMObjectBase) && typeid(*obj) != typeid(GCArrayThing))))
+            return "object in slot " + std::to_string(i) + " left to a later sweep step but reachable by other means";
     }
     if (live != s.live) return "live count " + std::to_string(s.live) + " but " + std::to_string(live) + " objects";
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {

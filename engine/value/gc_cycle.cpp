@@ -221,54 +221,133 @@ void PrepareThreadFree(ZMObjectBase* obj) {
     }
 }
 
-// The sweep runs whole in the step that finishes the marking. It cannot be
-// spread over later steps: between two steps the mutator could read an
-// unmarked object back through a weak reference (cleared only when its
-// target is freed) and store it where the finished marking no longer looks,
-// and the compaction after an older generation moves the slots the sweep
-// walks. Its cost is bounded by the collected range: runs of 32 marked slots
-// are skipped a bitmap word at a time, so a heap that is mostly reachable
-// costs a few microseconds per 100,000 objects, and with threaded release on
-// (the default) only the unlinking of dead objects happens here while their
-// release runs on the collector thread.
-void Sweep(GCState& s, int c, std::vector<ZMObjectBase*>& dead) {
+// Frees one dead object of the collected range: on the collector thread's
+// path it is unlinked here and handed over with the sweep's batch, else
+// released and recycled at once.
+void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObjectBase*>& dead) {
+    if (obj->m_slot != index)
+        DebugConsole->Output("Entry in wrong slot - entry = %d, actual = %d\n", index, obj->m_slot);
+    if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
+    if (s.threadedRelease) {
+        if (!(obj->m_flags & OBJECT_FLAG_TORN_DOWN)) obj->PreFree();
+        obj->m_flags &= ~OBJECT_FLAG_TORN_DOWN;
+        PrepareThreadFree(obj);
+        // The slot entry is cleared by index: a wrong slot field must not
+        // leave the table pointing at a freed object.
+        obj->m_slot = index;
+        GC_FreeSlot(obj);
+        dead.push_back(obj);
+    } else {
+        obj->m_slot = index;
+        ZMObjectBase::Recycle(obj, true);
+    }
+    ++s.generations[s.collecting].freed;
+}
+
+// The sweep's first part, in the step that finishes the marking. A dead
+// object whose freedAtOnce bit is set (instances, weak references and their
+// targets, the engine's own kinds) may be listed in a table that finds it
+// without a strong reference: an object's instance list, the collision tree,
+// an id map, a weak reference. Those are torn down here (PreFree takes them
+// out of every such table) before the mutator runs again. Then no dead object
+// can be reached any more (only strong references lead to the rest, all from
+// other dead objects), and ContinueSweep frees them all within the budget, in
+// this and the next steps. Only the bitmaps are read here, a word of 32 slots
+// at a time, and only the objects torn down are touched. Between the steps of
+// the sweep the cycle stays open: no new object takes a slot of the range,
+// and no other cycle starts (its remembered sets could still list a dead
+// object, whose targets may already be freed).
+void BeginSweep(GCState& s, int c) {
     GCGeneration& gen = s.generations[c];
     gen.freed = 0;
-    const int32_t liveAtStart = s.live;
-    int32_t met = 0;
+    s.sweepDead.clear();
+    s.sweepNext = s.rangeStart;
+    s.sweeping = true;
     s.deferArrayFrees = !s.threadedRelease;
-    for (int32_t i = s.rangeStart; i < s.rangeEnd && met < liveAtStart;) {
-        if ((i & 31) == 0 && i + 32 <= s.rangeEnd && s.bitmap[static_cast<size_t>(i) >> 5] == ~0u) {
-            met += 32;
-            i += 32;
+    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    // Room up front for every unmarked slot of the range: growing these lists
+    // as the sweep goes would copy all of them inside one of its steps.
+    size_t unmarked = 0;
+    for (int32_t i = s.rangeStart; i < end; i = (i | 31) + 1) {
+        const size_t word = static_cast<size_t>(i) >> 5;
+        unmarked += static_cast<size_t>(32 - __builtin_popcount(word < s.bitmap.size() ? s.bitmap[word] : 0u));
+    }
+    s.freeStack.reserve(s.freeStack.size() + unmarked);
+    if (s.threadedRelease) s.sweepDead.reserve(unmarked);
+    else s.deferredArrays.reserve(s.deferredArrays.size() + unmarked);
+    for (int32_t i = s.rangeStart; i < end;) {
+        const size_t word = static_cast<size_t>(i) >> 5;
+        const uint32_t marked = word < s.bitmap.size() ? s.bitmap[word] : 0u;
+        const uint32_t atOnce = word < s.freedAtOnce.size() ? s.freedAtOnce[word] : 0u;
+        uint32_t candidates = atOnce & ~marked;
+        // The first and last words of the range hold slots outside it.
+        const int32_t base = static_cast<int32_t>(word << 5);
+        if (base < s.rangeStart) candidates &= ~0u << (s.rangeStart - base);
+        if (base + 32 > end) candidates &= (end - base >= 32) ? ~0u : ((1u << (end - base)) - 1u);
+        while (candidates != 0) {
+            const int32_t index = base + __builtin_ctz(candidates);
+            candidates &= candidates - 1;
+            ZMObjectBase* obj = s.table[static_cast<size_t>(index)];
+            if (!obj || obj->m_GCgen > c) continue;
+            obj->PreFree();
+            obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
+        }
+        i = base + 32;
+    }
+}
+
+// Frees the dead objects of the range from where the last step stopped, up
+// to the end of the range (true) or until the clock passes `deadline`
+// (false; INT64_MAX: no limit). Each free is a few cache misses: the clock
+// is read every 16 of them (and every 1,024 slots passed), and the sweep
+// stops where the next 16, taking as long as the last, would end past the
+// deadline.
+bool ContinueSweep(GCState& s, int c, int64_t deadline) {
+    int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;
+    int32_t freed = 0;
+    int32_t passed = 0;
+    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    while (s.sweepNext < end) {
+        if (deadline != INT64_MAX && (freed >= 16 || passed >= 1024)) {
+            freed = passed = 0;
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - (now - lastRead)) return false;
+            lastRead = now;
+        }
+        const int32_t i = s.sweepNext;
+        if ((i & 31) == 0 && i + 32 <= end && s.bitmap[static_cast<size_t>(i) >> 5] == ~0u) {
+            s.sweepNext += 32;
+            passed += 32;
             continue;
         }
-        const int32_t index = i++;
-        ZMObjectBase* obj = s.table[static_cast<size_t>(index)];
-        if (!obj) continue;
-        ++met;
-        if (BitSet(s, index) || obj->m_GCgen > c) continue;
-        if (obj->m_slot != index)
-            DebugConsole->Output("Entry in wrong slot - entry = %d, actual = %d\n", index, obj->m_slot);
-        if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
-        if (s.threadedRelease) {
-            obj->PreFree();
-            PrepareThreadFree(obj);
-            // The slot entry is cleared by index: a wrong slot field must not
-            // leave the table pointing at a freed object.
-            obj->m_slot = index;
-            GC_FreeSlot(obj);
-            dead.push_back(obj);
-        } else {
-            obj->m_slot = index;
-            ZMObjectBase::Recycle(obj, true);
-        }
-        ++gen.freed;
+        ++s.sweepNext;
+        ++passed;
+        ZMObjectBase* obj = s.table[static_cast<size_t>(i)];
+        if (!obj || BitSet(s, i) || obj->m_GCgen > c) continue;
+        FreeDead(s, obj, i, s.sweepDead);
+        ++freed;
     }
+    return true;
+}
+
+// Ends the sweep: the dead objects go to the collector thread in one batch,
+// or the array records whose wrappers the main thread freed are released,
+// now that every dead object has released its values.
+void EndSweep(GCState& s) {
+    s.sweeping = false;
     if (s.deferArrayFrees) {
         for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
         s.deferredArrays.clear();
         s.deferArrayFrees = false;
+    }
+    if (s.threadedRelease) {
+        if (!s.sweepDead.empty()) {
+            s.thread.dead.swap(s.sweepDead);
+            s.sweepDead.clear();
+            GC_PostBatch();
+        } else {
+            s.thread.collectionTimeUs = 0;
+        }
     }
 }
 
@@ -394,45 +473,45 @@ void GC_CollectionStep(int c, bool forced) {
     s.previousLive = s.live;
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
-    // Marking that ends past the deadline leaves the sweep to the next step
-    // (once per cycle), which first marks what the mutator queued meanwhile.
-    if (!forced && !s.sweepDeferred && s.targetFrameTimeUs > 0) {
-        const int64_t now = Timing_GetTimeUs();
-        if (now > deadline) {
-            s.sweepDeferred = true;
-            gen.durationUs += now - start;
+    if (!s.sweeping) {
+        // Marking that ends past the deadline leaves the sweep to the next
+        // step (once per cycle), which first marks what the mutator queued
+        // meanwhile.
+        if (!forced && !s.sweepDeferred && s.targetFrameTimeUs > 0) {
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline) {
+                s.sweepDeferred = true;
+                gen.durationUs += now - start;
+                return;
+            }
+        }
+        // 6.
+        if (s.threadedRelease) {
+            GCThreadState& t = s.thread;
+            const bool busy = t.running.load() && t.done.load(std::memory_order_acquire) < t.posted.load();
+            if (busy && !forced) {
+                gen.durationUs += Timing_GetTimeUs() - start;
+                return;
+            }
+            GC_WaitForThread();
+        }
+        // 7.
+        s.threadedRelease = s.threadedReleaseSetting;
+        s.generationLimit = 5;
+        // 8.
+        if (DisposePass(s, c)) {
+            CloseCycle(s);
             return;
         }
+        // 9.
+        BeginSweep(s, c);
     }
-    // 6.
-    if (s.threadedRelease) {
-        GCThreadState& t = s.thread;
-        const bool busy = t.running.load() && t.done.load(std::memory_order_acquire) < t.posted.load();
-        if (busy && !forced) {
-            gen.durationUs += Timing_GetTimeUs() - start;
-            return;
-        }
-        GC_WaitForThread();
-    }
-    // 7.
-    s.threadedRelease = s.threadedReleaseSetting;
-    s.generationLimit = 5;
-    // 8.
-    if (DisposePass(s, c)) {
-        CloseCycle(s);
+    // 10. The rest of the sweep within the budget, and on in the next steps.
+    if (!ContinueSweep(s, c, forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline)) {
+        gen.durationUs += Timing_GetTimeUs() - start;
         return;
     }
-    // 9-10.
-    std::vector<ZMObjectBase*> dead;
-    Sweep(s, c, dead);
-    if (s.threadedRelease) {
-        if (!dead.empty()) {
-            s.thread.dead.swap(dead);
-            GC_PostBatch();
-        } else {
-            s.thread.collectionTimeUs = 0;
-        }
-    }
+    EndSweep(s);
     // 11.
     if (c >= 2) Promote(s, c, forced || s.targetFrameTimeUs <= 0, deadline);
     // 12-13.
@@ -460,6 +539,16 @@ void GC_Update(int generation) {
     if (!s.automatic && !s.requested) return;
     bool forced = false;
     if (s.requested || generation >= 0) {
+        // A sweep in progress is finished, with the rest of its cycle, before
+        // another cycle starts.
+        if (s.sweeping) {
+            const int swept = s.collecting;
+            GC_CollectionStep(swept, true);
+            s.generationCollected = swept;
+            ScheduleNext(s, swept);
+            ++s.gcFrame;
+            GC_ContinueCompaction(INT64_MAX);
+        }
         if (s.cycleOpen) CloseCycle(s);
         forced = true;
     }
@@ -492,7 +581,10 @@ void GC_CollectInFrame() {
         ResizeBitmap(s, true);
         StartCycle(s, c);
     }
-    GC_PushSafePointRoots();
+    // Once the marking is done nothing in the range is unmarked and still
+    // reachable: a sweep in progress only finishes, and a stale stack word
+    // must not bring back an object it has still to free.
+    if (!s.sweeping) GC_PushSafePointRoots();
     GC_CollectionStep(c, true);
     if (s.cycleOpen) return;
     s.generationCollected = c;

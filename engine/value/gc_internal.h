@@ -80,6 +80,9 @@ struct GCCompaction {
 // m_flags bit of an object the write barrier promoted ahead of the
 // compaction's visit (the visit then leaves its generation as it is).
 constexpr uint32_t OBJECT_FLAG_PROMOTED_EARLY = 1u << 6;
+// m_flags bit of a dead object the sweep has already taken out of the tables
+// that find it without a strong reference (PreFree), to be freed later.
+constexpr uint32_t OBJECT_FLAG_TORN_DOWN = 1u << 7;
 
 // The smallest heap growth that makes a collection at a safe point due, and
 // the bytes an object counts for in the growth and in the live heap.
@@ -98,6 +101,13 @@ struct GCState {
     int32_t live = 0;
     int32_t hint = 0;
     std::vector<uint32_t> bitmap;
+    // One bit per slot, set while the object there has to be torn down in the
+    // step that ends the marking rather than in a later step of the sweep
+    // (gc_cycle.cpp, BeginSweep): every object when it takes its slot, until
+    // it is known to be a plain struct or array wrapper that no weak
+    // reference points at (GC_SetFreeableLater). The sweep reads it instead
+    // of the dead objects themselves.
+    std::vector<uint32_t> freedAtOnce;
 
     GCGeneration generations[GC_NUM_GENERATIONS];
     std::vector<GCGreyEntry> grey;
@@ -125,6 +135,13 @@ struct GCState {
     bool threadedRelease = true;  // sampled at sweep start
     GCCompaction compaction;
     bool sweepDeferred = false;  // this cycle's sweep waited for a step of its own
+    // The sweep spread over steps (gc_cycle.cpp): while `sweeping`, the dead
+    // objects left for later are freed from slot `sweepNext` on;
+    // `sweepDead` gathers what goes to the collector thread in one batch when
+    // the sweep ends.
+    bool sweeping = false;
+    int32_t sweepNext = 0;
+    std::vector<ZMObjectBase*> sweepDead;
 
     // Roots.
     ZMObjectBase* globalObject = nullptr;
@@ -164,6 +181,11 @@ struct GCState {
 GCState& GC_State();
 
 // gc_slots.cpp
+// Whether the object, once dead, may be freed in a later step of the sweep
+// (true: only strong references from other dead objects lead to it) or must
+// be freed in the step that ends the marking (false, the default).
+void GC_SetFreeableLater(const ZMObjectBase* obj, bool later);
+bool GC_IsFreeableLater(int32_t slot);
 void GC_SlotsReset();
 void GC_SlotsReset(GCState& s);
 // Promotion and compaction whole (forced collections).

@@ -24,10 +24,23 @@ int32_t CompactionWindowSize(const GCState& s) {
     return k.open ? k.last - k.placement : 0;
 }
 
+void SetBit(std::vector<uint32_t>& bits, int32_t index, bool on) {
+    const size_t word = static_cast<size_t>(index) >> 5;
+    if (word >= bits.size()) return;
+    const uint32_t mask = 1u << (index & 31);
+    bits[word] = on ? bits[word] | mask : bits[word] & ~mask;
+}
+
+bool BitOf(const std::vector<uint32_t>& bits, int32_t index) {
+    const size_t word = static_cast<size_t>(index) >> 5;
+    return word < bits.size() && (bits[word] & (1u << (index & 31))) != 0;
+}
+
 void Grow(GCState& s, int32_t reserved) {
     const int32_t capacity = static_cast<int32_t>(s.table.size());
     const int32_t grown = static_cast<int32_t>((static_cast<int64_t>(reserved) + capacity) * 3 / 2);
     s.table.resize(static_cast<size_t>(grown), nullptr);
+    s.freedAtOnce.resize((static_cast<size_t>(grown) + 31) / 32, 0u);
     for (int32_t i = grown - 1; i >= capacity; --i) s.freeStack.push_back(i);
 }
 }  // namespace
@@ -41,7 +54,14 @@ void GC_SlotsReset(GCState& s) {
     s.live = 0;
     s.hint = 0;
     s.bitmap.assign((kInitialSlots + 31) / 32, 0u);
+    s.freedAtOnce.assign((kInitialSlots + 31) / 32, 0u);
 }
+
+void GC_SetFreeableLater(const ZMObjectBase* obj, bool later) {
+    if (obj && obj->m_slot >= 0) SetBit(GC_State().freedAtOnce, obj->m_slot, !later);
+}
+
+bool GC_IsFreeableLater(int32_t slot) { return slot >= 0 && !BitOf(GC_State().freedAtOnce, slot); }
 
 int32_t GC_AllocSlot(ZMObjectBase* obj) {
     GCState& s = GC_State();
@@ -87,6 +107,7 @@ int32_t GC_AllocSlot(ZMObjectBase* obj) {
         s.freeStack.pop_back();
     }
     s.table[static_cast<size_t>(index)] = obj;
+    SetBit(s.freedAtOnce, index, true);
     ++s.live;
     s.hint = index;
     if (obj) obj->m_slot = index;
@@ -100,6 +121,7 @@ void GC_FreeSlot(ZMObjectBase* obj) {
     obj->m_slot = -1;
     if (index >= static_cast<int32_t>(s.table.size()) || s.table[static_cast<size_t>(index)] != obj) return;
     s.table[static_cast<size_t>(index)] = nullptr;
+    SetBit(s.freedAtOnce, index, false);
     s.freeStack.push_back(index);
     s.hint = std::min(s.hint, index);
     --s.live;
@@ -183,6 +205,8 @@ bool GC_ContinueCompaction(int64_t deadline) {
         if (target < m) {
             s.table[static_cast<size_t>(target)] = obj;
             s.table[static_cast<size_t>(m)] = nullptr;
+            SetBit(s.freedAtOnce, target, BitOf(s.freedAtOnce, m));
+            SetBit(s.freedAtOnce, m, false);
             obj->m_slot = target;
         }
         k.placement = obj->m_slot;

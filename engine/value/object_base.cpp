@@ -120,6 +120,8 @@ ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
     }
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
     GC_Track(obj);
+    // A plain struct, once dead, may be freed in a later step of the sweep.
+    if (typeid(*obj) == typeid(ZMObjectBase) && obj->m_numWeakRefs == 0) GC_SetFreeableLater(obj, true);
     return obj;
 }
 

@@ -12,6 +12,7 @@ GCArrayThing::GCArrayThing() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     m_array->m_wrapper = this;
     TakeGCSlot();
     m_kind = OBJECT_KIND_ARRAY;
+    GC_SetFreeableLater(this, true);
 }
 
 GCArrayThing::~GCArrayThing() {

@@ -6,6 +6,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/value_slot_pool.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
@@ -191,5 +192,8 @@ void ZMObjectBase::AddWeakRef(CWeakRef* ref) {
     m_pWeakRefs = static_cast<CWeakRef**>(
         MemoryManager::Realloc(m_pWeakRefs, sizeof(CWeakRef*) * (m_numWeakRefs + 1), VANTOR_HERE));
     m_pWeakRefs[m_numWeakRefs++] = ref;
+    // A weak reference may read the target back: once dead, it is freed in
+    // the step that ends the marking.
+    GC_SetFreeableLater(this, false);
     GC_WriteBarrier(this, ref);
 }

@@ -13,6 +13,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/instance.h"
 #include "engine/value/runner_provider.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
@@ -735,6 +736,224 @@ TEST_F(GCArraySliceTest, ForcedCollectionDuringSlicedScanLeavesNothingQueued) {
     for (int32_t i = 0; i < kCount; ++i) EXPECT_FALSE(Element(i)->m_flags & OBJECT_FLAG_GREY) << i;
     EXPECT_EQ(GC_GetStats().freed, 1);
     EXPECT_EQ(SurvivorsOfList(), kCount);
+}
+
+// The sweep spread over the steps after the marking: the dead plain structs
+// and arrays are freed within the budget step by step, while the mutator
+// keeps running between the steps.
+class GCSweepTest : public GCTest {
+protected:
+    static constexpr int kDead = 600;
+
+    // A live holder with a shared array, and kDead dead structs, each with an
+    // array of its own holding a string, a link to the previous dead struct
+    // and the shared array: dead objects point at dead objects freed in other
+    // steps, and at a live array whose count they hold.
+    void Build() {
+        ZMObjectBase* global = GC_CreateRoots(0);
+        m_holder = NewStruct();
+        global->AddObject("holder", m_holder, 0);
+        RValue shared = ArrayValue(2);
+        RValue_SetString(&shared.arr->m_elements[0], "shared text");
+        m_holder->AddRValue("shared", &shared, 0);
+        RValue_Free(&shared);
+        m_shared = ZMObjectBase_FindVarByName(m_holder, "shared")->arr;
+        m_sharedCount = m_shared->m_refCount;
+        ZMObjectBase* previous = nullptr;
+        for (int i = 0; i < kDead; ++i) {
+            ZMObjectBase* dead = NewStruct();
+            RValue own = ArrayValue(3);
+            RValue_SetString(&own.arr->m_elements[1], "dead text");
+            dead->AddRValue("own", &own, 0);
+            RValue_Free(&own);
+            RValue sharedRef;
+            sharedRef.arr = m_shared;
+            sharedRef.flags = 0;
+            sharedRef.kind = VALUE_ARRAY;
+            dead->AddRValue("shared", &sharedRef, 0);
+            if (previous) dead->AddObject("previous", previous, 0);
+            previous = dead;
+        }
+        m_live = GC_TrackedCount() - 2 * kDead;
+    }
+
+    static RValue ArrayValue(int32_t length) {
+        RValue v;
+        v.arr = Array_Create();
+        v.flags = 0;
+        v.kind = VALUE_ARRAY;
+        Array_Resize(v.arr, length);
+        return v;
+    }
+
+    // Steps until the step that ends the marking has run.
+    static int StepUntilSweeping() {
+        int steps = 0;
+        while (!GC_State().sweeping && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+            EXPECT_TRUE(GC_CycleInProgress()) << "the sweep ended in the step that began it";
+        }
+        return steps;
+    }
+
+    // The shared array intact and counted by its live holder only.
+    void ExpectSharedIntact() {
+        GC_WaitForThread();
+        EXPECT_EQ(m_shared->m_refCount, m_sharedCount);
+        ASSERT_EQ(m_shared->m_length, 2);
+        EXPECT_STREQ(m_shared->m_elements[0].str->Text(), "shared text");
+    }
+
+    ZMObjectBase* m_holder = nullptr;
+    RefArray* m_shared = nullptr;
+    int32_t m_sharedCount = 0;
+    long m_live = 0;
+};
+
+TEST_F(GCSweepTest, DeadObjectsAreFreedOverStepsWhileTheMutatorRuns) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(threaded);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        Build();
+        std::vector<std::pair<ZMObjectBase*, int32_t>> fresh;
+        int sweepSteps = 0;
+        int steps = 0;
+        do {
+            GC_Update(-1);
+            ++steps;
+            ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+            const GCState& s = GC_State();
+            if (!s.sweeping) continue;
+            ++sweepSteps;
+            // A new object stored into the holder the marking has already
+            // scanned: it lands outside the range being swept and survives.
+            ZMObjectBase* obj = NewStruct();
+            EXPECT_FALSE(obj->m_slot >= s.rangeStart && obj->m_slot < s.rangeEnd) << "a new object in the swept range";
+            m_holder->AddObject(("fresh" + std::to_string(steps)).c_str(), obj, 0);
+            fresh.emplace_back(obj, obj->m_slot);
+        } while (GC_CycleInProgress() && steps < 1000);
+        EXPECT_GT(sweepSteps, 2) << "the sweep took several steps";
+        EXPECT_FALSE(GC_CycleInProgress());
+        EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+        EXPECT_EQ(GC_TrackedCount(), m_live + static_cast<long>(fresh.size()));
+        for (const auto& [obj, slot] : fresh) EXPECT_TRUE(Alive(obj, slot));
+        ExpectSharedIntact();
+    }
+}
+
+// An instance and a weak reference's target, both dead, are out of every
+// table that could find them (their weak references read nothing) once the
+// step that ends the marking has run, while the sweep still has steps to go.
+TEST_F(GCSweepTest, InstancesAndWeakTargetsAreTornDownInTheStepThatEndsTheMarking) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    Build();
+    ZMObjectBase* target = NewStruct();  // dead, but a live weak reference points at it
+    auto* instance = new CInstance(0, 0, 100001, -1, false);  // dead: no room holds it
+    CWeakRef* refs[] = {CWeakRef_Create(target), CWeakRef_Create(instance)};
+    m_holder->AddObject("toTarget", refs[0], 0);
+    m_holder->AddObject("toInstance", refs[1], 0);
+    const int32_t instanceSlot = instance->m_slot;
+    const int32_t targetSlot = target->m_slot;
+    StepUntilSweeping();
+    ASSERT_GT(GC_TrackedCount(), m_live + 2) << "dead objects are left for later steps";
+    for (CWeakRef* ref : refs) {
+        RValue out;
+        CWeakRef_GetRef(&out, ref, nullptr, 0, nullptr);
+        EXPECT_EQ(out.kind, static_cast<uint32_t>(VALUE_UNDEFINED));
+    }
+    int steps = 0;
+    while (GC_CycleInProgress() && steps < 1000) {
+        GC_Update(-1);
+        ++steps;
+        ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+    }
+    EXPECT_FALSE(Alive(instance, instanceSlot));
+    EXPECT_FALSE(Alive(target, targetSlot));
+    EXPECT_EQ(GC_GetStats().freed, 2 * kDead + 2);
+    for (CWeakRef* ref : refs) EXPECT_TRUE(Alive(ref, ref->m_slot));
+    ExpectSharedIntact();
+}
+
+// A forced collection, a collection at a safe point and the whole-heap free
+// that come while a sweep is in progress: the first two finish it (and the
+// forced one then runs its own cycle), the last frees what it held.
+TEST_F(GCSweepTest, SweepInProgressIsFinishedByWhatComesBeforeItsEnd) {
+    enum class Then { Forced, SafePoint, FreeAll };
+    for (const bool threaded : {false, true}) {
+        for (const Then then : {Then::Forced, Then::SafePoint, Then::FreeAll}) {
+            SCOPED_TRACE(testing::Message() << "threaded " << threaded << " case " << static_cast<int>(then));
+            GC_FreeAll();
+            Variable_InitTables(0, 64, 0);
+            GC_SetThreadedRelease(threaded);
+            SteppingClock clock(10);
+            ClockScope scope(clock);
+            GC_SetTargetFrameTime(100);
+            Build();
+            StepUntilSweeping();
+            ASSERT_GT(GC_TrackedCount(), m_live);
+            switch (then) {
+                case Then::Forced:
+                    GC_Update(0);
+                    break;
+                case Then::SafePoint: {
+                    const int64_t before = GC_InFrameCollections();
+                    GC_MakeInFrameCollectionDue();
+                    GC_SafePoint();
+                    EXPECT_EQ(GC_InFrameCollections(), before + 1);
+                    break;
+                }
+                case Then::FreeAll:
+                    GC_FreeAll();
+                    EXPECT_FALSE(GC_State().sweeping);
+                    EXPECT_EQ(GC_TrackedCount(), 0);
+                    continue;
+            }
+            GC_WaitForThread();
+            EXPECT_FALSE(GC_State().sweeping);
+            EXPECT_FALSE(GC_CycleInProgress());
+            EXPECT_EQ(GC_TrackedCount(), m_live);
+            EXPECT_EQ(GC_CheckInvariants(), "");
+            ExpectSharedIntact();
+        }
+    }
+}
+
+// A dead struct still in a younger generation's remembered set, left for a
+// later step by the sweep of an older generation, points at a dead instance
+// the sweep has already freed: a collection forced before the sweep ends
+// must not take the set as roots and mark through it.
+TEST_F(GCSweepTest, ForcedCollectionNeverMarksWhatTheSweepLeftForLater) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    Build();
+    GC_SetCurrentGeneration(1);
+    ZMObjectBase* old = NewStruct();
+    m_holder->AddObject("old", old, 0);
+    GC_SetCurrentGeneration(0);
+    ZMObjectBase* remembered = NewStruct();
+    old->AddObject("young", remembered, 0);
+    ASSERT_TRUE(GC_IsRemembered(0, remembered));
+    remembered->AddObject("instance", new CInstance(0, 0, 100002, -1, false), 0);
+    old->AddReal("young", 0, 0);  // now dead, but still in generation 0's set
+    const int32_t slot = remembered->m_slot;
+    GC_SetScheduledGeneration(1);
+    StepUntilSweeping();
+    ASSERT_TRUE(Alive(remembered, slot)) << "left for a later step";
+    GC_Update(0);
+    GC_WaitForThread();
+    EXPECT_FALSE(Alive(remembered, slot));
+    EXPECT_FALSE(GC_IsRemembered(0, remembered));
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    ExpectSharedIntact();
 }
 
 }  // namespace
