@@ -1,10 +1,8 @@
 // Shut-down: Runner_PreShutDown and Runner_ShutDown.
 #include <exception>
 
-#include "engine/assets/background.h"
+#include "engine/assets/assets_state.h"
 #include "engine/audio/audio.h"
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/dll.h"
@@ -75,10 +73,8 @@ void Runner_ShutDown() {
         Sequence_ResetState();
         Physics_ResetState();
         Graphics_ShutDown();
-        Font_Shutdown();
         Text_Reset();
-        Background_Shutdown();
-        Sprite_FreeAll();
+        Assets_ResetState();
         IO_End();
         Gesture_Shutdown();
         TimeSource_DestroyAll();

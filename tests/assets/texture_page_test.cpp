@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/builtin_images.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
@@ -38,9 +39,9 @@ private:
 class TexturePageTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Assets_ResetState();
         GR_Gpu_FreeAllTexturesForTests();
         GR_Texture_ClearTable();
-        TexturePages_Reset();
         DataFile_Free();
     }
     ConsoleCapture m_debug{DebugConsole};

@@ -39,7 +39,6 @@ protected:
         ValueTest::SetUp();
         JS_InitObjectModel();
         ResetTextureAreas();
-        TextureLoadManager_Destroy();
         GR_Display().maxWidth = GR_Display().maxHeight = 1024;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = std::filesystem::temp_directory_path() /
@@ -51,8 +50,6 @@ protected:
         Sprite_RegisterBuiltins();
     }
     void TearDown() override {
-        Sprite_ClearAll();
-        TextureLoadManager_Destroy();
         ResetTextureAreas();
         OSFile_SetRoots("", "");
         Async_FreeAll();
@@ -62,7 +59,6 @@ protected:
         std::filesystem::remove_all(m_root, ignored);
         ValueTest::TearDown();
         JS_ResetObjectModel();
-        NineSlice_ResetPrototype();
     }
 
     std::filesystem::path Path(const std::string& relative) const { return m_root / relative; }

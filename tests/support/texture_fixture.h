@@ -3,6 +3,7 @@
 // theirs emptied afterwards.
 #pragma once
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
@@ -13,11 +14,11 @@
 #include "tests/support/graphics_fixture.h"
 
 inline void ResetTextureAreas() {
+    Assets_ResetState();
     ResetGraphicsState();
     GR_Gpu_FreeAllTexturesForTests();
     GR_Texture_ClearTable();
     Surface_ResetForTests();
-    TexturePages_Reset();
     DataFile_ResetState();
 }
 
