@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/skeleton_instance.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/texture.h"
@@ -24,7 +25,8 @@ public:
         GR_SetView2D(0, 0, 1280, 720, 0);
     }
     ~RecordingDrawScope() {
-        SpriteDraw_Reset();
+        Skeleton_SetDrawingInstance(nullptr);
+        GR_View_SetNoCull(false);
         GR_Gpu_ResetForTests();
         GR_Texture_ClearTable();
         GR_Gpu_FreeAllTexturesForTests();

@@ -17,7 +17,8 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/profiler.h"
 #include "engine/draw/graphics_install.h"
-#include "engine/draw/text_draw.h"
+#include "engine/draw/draw_state.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
@@ -73,7 +74,8 @@ void Runner_ShutDown() {
         Sequence_ResetState();
         Physics_ResetState();
         Graphics_ShutDown();
-        Text_Reset();
+        Draw_ResetState();
+        GR_Draw_ResetState();
         Assets_ResetState();
         IO_End();
         Gesture_Shutdown();

@@ -3,6 +3,7 @@
 // and never for a shader that does not declare it.
 #include <gtest/gtest.h>
 
+#include "engine/draw/draw_state.h"
 #include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
 #include "tests/support/skeleton_test_fixture.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         ShaderTest::SetUp();
         m_seams = std::make_unique<SkeletonSeams>();
-        SkeletonDraw_Reset();
+        Draw_ResetState();
         m_textures.Add(kPage, 64, 32);
         datafile::ShaderBlob tinted = StageBlob(VertexText({"in_Position", "in_Colour", "in_TextureCoord"}), 0, 16,
                                                 {{"qx_SpineTintBlackColour", 0, 0, 16, F, 4, 1, 0}});
@@ -32,7 +33,7 @@ protected:
         VertexBuilder_Flush();
         Shader_SetPending(nullptr);
         Sprite_ClearAll();
-        SkeletonDraw_Reset();
+        Draw_ResetState();
         m_seams.reset();
         ShaderTest::TearDown();
     }

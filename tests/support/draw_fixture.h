@@ -8,13 +8,16 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/code/function_table.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/value/js_object.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/graphics_fixture.h"
@@ -73,11 +76,12 @@ protected:
     }
     static void ResetDrawing() {
         GR_Draw_ResetCirclePrecision();
-        GR_Primitive_Reset();
+        Draw_ResetState();
         GR_Draw_SetDefaultColour(0xFFFFFFFF);
         Light_ResetTable();
         DrawBuiltins_ResetSwitches();
-        SpriteDraw_Reset();
+        Assets_ResetState();
+        GR_View_SetNoCull(false);
     }
 
     // Forgets everything emitted so far.
