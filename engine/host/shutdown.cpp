@@ -73,8 +73,10 @@ void Runner_ShutDown() {
         Path_ShutDown();
         Sequence_ResetState();
         Physics_ResetState();
-        Graphics_ShutDown();
+        // The drawing area while the device still runs: its pooled surfaces
+        // and any texture the default font owns are freed through it.
         Draw_ResetState();
+        Graphics_ShutDown();
         GR_Draw_ResetState();
         Assets_ResetState();
         IO_End();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_builtins.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/draw/draw_state.h"
@@ -43,7 +44,7 @@ protected:
             Skeleton_FreeInstance(i->m_pSkeletonAnimation);
             i->m_pSkeletonAnimation = nullptr;
         }
-        Sprite_ClearAll();
+        Assets_ResetState();
         Draw_ResetState();
         m_seams.reset();
         DrawTest::TearDown();

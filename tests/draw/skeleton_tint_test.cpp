@@ -3,6 +3,7 @@
 // and never for a shader that does not declare it.
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets_state.h"
 #include "engine/draw/draw_state.h"
 #include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
@@ -32,7 +33,7 @@ protected:
     void TearDown() override {
         VertexBuilder_Flush();
         Shader_SetPending(nullptr);
-        Sprite_ClearAll();
+        Assets_ResetState();
         Draw_ResetState();
         m_seams.reset();
         ShaderTest::TearDown();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
@@ -119,7 +120,7 @@ protected:
             Runner_ShutDown();
             Run_FreeRunState();
         }
-        Sprite_ClearAll();
+        Assets_ResetState();
         View_ResetMappings();
         EventLog_Reset();
         Code_SetLinkSource(nullptr);

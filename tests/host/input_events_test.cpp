@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/stack_trace.h"
@@ -105,7 +106,7 @@ protected:
             Runner_ShutDown();
             Run_FreeRunState();
         }
-        Sprite_ClearAll();
+        Assets_ResetState();
         View_ResetMappings();
         Reset();
         TempDirTest::TearDown();
