@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/skeleton_instance.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
@@ -25,7 +26,7 @@ public:
         GR_SetView2D(0, 0, 1280, 720, 0);
     }
     ~RecordingDrawScope() {
-        SpriteDraw_Reset();
+        Skeleton_SetDrawingInstance(nullptr);
         Graphics_ResetState();
     }
     RecordingDrawScope(const RecordingDrawScope&) = delete;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/world_teardown.h"
+#include "engine/assets/assets_state.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"
@@ -221,10 +222,9 @@ void BM_RoomDrawTwoViews(benchmark::State& state) {
     Room_FreeAll();
     GC_CollectAll();
     Bench_FreeWorld();
-    Sprite_FreeAll();
+    Assets_ResetState();
     Room_ResetState();
     View_MappingState() = ViewMappingState();
-    Background_FreeAll();
     GC_CollectAll();
     Bench_StopCollector();
 }

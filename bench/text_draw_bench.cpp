@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_font.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/device.h"
 #include "engine/draw/text_draw.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -34,8 +37,8 @@ public:
         Text_SetFont(font);
     }
     ~TextScope() {
-        Text_Reset();
-        Font_Shutdown();
+        Draw_ResetState();
+        Assets_ResetState();
         Graphics_ResetState();
     }
     bool ok = false;

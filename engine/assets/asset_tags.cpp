@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/assets/asset_lookup.h"
+#include "engine/assets/assets_state.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
@@ -15,24 +16,14 @@
 
 namespace {
 
-struct TaggedAsset {
-    uint32_t id;
-    std::vector<std::string> tags;
-};
+using TaggedAsset = AssetsState::Tags::TaggedAsset;
 
 // Assets in the order they were first tagged (results keep that order), and
 // every tag text known: loaded with the game or added since. Texts that were
 // never known cannot be on any asset and are left out of queries.
-struct TagStore {
-    std::vector<TaggedAsset> assets;
-    std::unordered_map<uint32_t, size_t> byId;
-    std::unordered_set<std::string> known;
-};
+using TagStore = AssetsState::Tags;
 
-TagStore& Store() {
-    static TagStore store;
-    return store;
-}
+TagStore& Store() { return Assets_State().tags; }
 
 TaggedAsset* Find(int32_t index, int32_t kind) {
     if (index < 0 || kind < 0) return nullptr;

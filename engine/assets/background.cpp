@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/bitmap.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/data_file.h"
@@ -14,15 +15,9 @@
 
 namespace {
 
-struct BackgroundTable {
-    std::vector<CBackground*> records;  // null: empty slot
-    std::vector<char*> names;           // owned copies
-};
+using BackgroundTable = AssetsState::Backgrounds;
 
-BackgroundTable& Table() {
-    static BackgroundTable table;
-    return table;
-}
+BackgroundTable& Table() { return Assets_State().backgrounds; }
 
 constexpr uint32_t kEntryHeaderSize = 24;   // through the tile-set data version
 constexpr uint32_t kTileHeaderSize = 64;    // through the frame time

@@ -10,14 +10,17 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/debug_font.h"
 #include "engine/graphics/texture.h"
 
 namespace {
 
+// The images' bytes: built once from constant code and kept, a pure
+// function of that code.
 std::vector<uint8_t> g_block;
-GpuTexture* g_textures[BUILTIN_IMAGE_COUNT] = {};  // made on first use
-uint32_t g_texturesGeneration = 0;
+
+AssetsState::BuiltinImages& Images() { return Assets_State().builtinImages; }
 
 void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
@@ -80,9 +83,9 @@ std::vector<uint8_t> ParticleImage(int shape) {
 
 // Texture records deleted wholesale (tests) are forgotten, not freed again.
 void ForgetDeletedTextures() {
-    if (g_texturesGeneration == GR_Gpu_TextureRecordsGeneration()) return;
-    for (GpuTexture*& t : g_textures) t = nullptr;
-    g_texturesGeneration = GR_Gpu_TextureRecordsGeneration();
+    if (Images().texturesGeneration == GR_Gpu_TextureRecordsGeneration()) return;
+    for (GpuTexture*& t : Images().textures) t = nullptr;
+    Images().texturesGeneration = GR_Gpu_TextureRecordsGeneration();
 }
 
 // The debug font (engine/assets/debug_font.cpp).
@@ -160,7 +163,7 @@ const uint8_t* GR_EmbeddedImages_Get(int32_t index, uint32_t* size) {
 GpuTexture* GR_EmbeddedTexture_Create(int32_t index) {
     if (index < 0 || index >= BUILTIN_IMAGE_COUNT) return nullptr;
     ForgetDeletedTextures();
-    GpuTexture*& texture = g_textures[index];
+    GpuTexture*& texture = Images().textures[index];
     if (texture != nullptr) return texture;
     GR_EmbeddedImages_Init();
     uint32_t size = 0;
@@ -171,7 +174,7 @@ GpuTexture* GR_EmbeddedTexture_Create(int32_t index) {
 
 void GR_EmbeddedTextures_Free() {
     ForgetDeletedTextures();
-    for (GpuTexture*& texture : g_textures) {
+    for (GpuTexture*& texture : Images().textures) {
         if (texture != nullptr) GR_Gpu_FreeTexture(texture);
         texture = nullptr;
     }

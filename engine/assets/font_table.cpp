@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/font.h"
 #include "engine/assets/freetype_font.h"
 #include "engine/assets/sprite.h"
@@ -12,17 +13,13 @@
 
 namespace {
 
-struct FontSlot {
-    CFontQX* font = nullptr;
-    std::string name;
-    bool named = false;
-};
+using FontSlot = AssetsState::FontSlot;
 
-std::vector<FontSlot> g_fonts;
+std::vector<FontSlot>& Fonts() { return Assets_State().fonts; }
 
 void FreeTable() {
-    for (FontSlot& slot : g_fonts) delete slot.font;
-    g_fonts.clear();
+    for (FontSlot& slot : Fonts()) delete slot.font;
+    Fonts().clear();
 }
 
 // The characters first, first + 1, ... one per frame of the sprite, UTF-8.
@@ -44,8 +41,8 @@ bool Replace(int32_t id, int32_t sprite, const char* characters, bool proportion
         delete font;
         return false;
     }
-    delete g_fonts[static_cast<size_t>(id)].font;
-    g_fonts[static_cast<size_t>(id)].font = font;
+    delete Fonts()[static_cast<size_t>(id)].font;
+    Fonts()[static_cast<size_t>(id)].font = font;
     return true;
 }
 
@@ -67,13 +64,13 @@ bool Font_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
     const uint32_t count = Chunk_ReadU32(chunk);
     if (static_cast<uint64_t>(count) * 4 > length - 4) return DataFile_LoadFailure("FONT entry count past the chunk end");
     const bool oldLayout = DataFile_FormatVersion() < 17;
-    g_fonts.resize(count);
+    Fonts().resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t entry = Chunk_ReadU32(chunk + 4 + 4 * i);
         if (entry == 0) continue;
         std::string error;
         auto* font = new CFontQX();
-        g_fonts[i].font = font;
+        Fonts()[i].font = font;
         const char* name = Chunk_InFile(entry, 4, fileSize) ? Chunk_TextAt(file, fileSize, Chunk_ReadU32(file + entry))
                                                            : nullptr;
         if (name == nullptr) error = "font name outside the file";
@@ -86,30 +83,30 @@ bool Font_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
             FreeTable();
             return DataFile_LoadFailure(text);
         }
-        g_fonts[i].name = name;
-        g_fonts[i].named = true;
+        Fonts()[i].name = name;
+        Fonts()[i].named = true;
     }
     return true;
 }
 
 CFontQX* Font_Data(int32_t id) {
     if (id < 0 || id >= Font_Count()) return nullptr;
-    return g_fonts[static_cast<size_t>(id)].font;
+    return Fonts()[static_cast<size_t>(id)].font;
 }
 
 bool Font_Exists(int32_t id) { return Font_Data(id) != nullptr; }
 
-int32_t Font_Count() { return static_cast<int32_t>(g_fonts.size()); }
+int32_t Font_Count() { return static_cast<int32_t>(Fonts().size()); }
 
 const char* Font_GetName(int32_t id) {
-    if (id < 0 || id >= Font_Count() || !g_fonts[static_cast<size_t>(id)].named) return "<undefined>";
-    return g_fonts[static_cast<size_t>(id)].name.c_str();
+    if (id < 0 || id >= Font_Count() || !Fonts()[static_cast<size_t>(id)].named) return "<undefined>";
+    return Fonts()[static_cast<size_t>(id)].name.c_str();
 }
 
 int32_t Font_FindByName(const char* name) {
     if (name == nullptr) return -1;
-    for (size_t i = 0; i < g_fonts.size(); ++i) {
-        if (g_fonts[i].font != nullptr && g_fonts[i].named && g_fonts[i].name == name) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < Fonts().size(); ++i) {
+        if (Fonts()[i].font != nullptr && Fonts()[i].named && Fonts()[i].name == name) return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -119,13 +116,13 @@ int32_t Font_AddRuntime(CFontQX* font) {
         delete font;
         return -1;
     }
-    if (g_fonts.size() == g_fonts.capacity()) g_fonts.reserve(g_fonts.size() + 5);
+    if (Fonts().size() == Fonts().capacity()) Fonts().reserve(Fonts().size() + 5);
     const int32_t id = Font_Count();
     FontSlot slot;
     slot.font = font;
     slot.name = "__newfont" + std::to_string(id);
     slot.named = true;
-    g_fonts.push_back(std::move(slot));
+    Fonts().push_back(std::move(slot));
     return id;
 }
 
@@ -158,7 +155,7 @@ bool Font_Delete(int32_t id) {
     CFontQX* font = Font_Data(id);
     if (font == nullptr) return false;
     delete font;
-    FontSlot& slot = g_fonts[static_cast<size_t>(id)];
+    FontSlot& slot = Fonts()[static_cast<size_t>(id)];
     slot.font = nullptr;
     slot.name.clear();
     slot.named = false;

@@ -22,7 +22,7 @@ constexpr uintmax_t kMaxFontFileBytes = 64u << 20;
 constexpr int kMaxSearchedEntries = 20000;
 constexpr float kMaxFontSize = 4096.0f;
 
-FreeTypeState g_state;
+FreeTypeState& State() { return Assets_State().freeType; }
 
 // A name that stays inside whatever folder it is joined to.
 bool NameIsSafe(const std::string& name) {
@@ -71,7 +71,7 @@ bool FindFontFile(const std::string& name, std::vector<uint8_t>* data) {
     std::string path;
     if (OSFile_SaveExists(name.c_str()) && OSFile_MapSave(name.c_str(), &path) && ReadWhole(path, data)) return true;
     if (OSFile_BundleExists(name.c_str()) && OSFile_MapBundle(name.c_str(), &path) && ReadWhole(path, data)) return true;
-    const std::string folder = g_state.systemFolder.empty() ? kSystemFontFolder : g_state.systemFolder;
+    const std::string folder = State().systemFolder.empty() ? kSystemFontFolder : State().systemFolder;
     for (const std::string& candidate : {name, name + ".ttf"}) {
         if (ReadWhole(folder + "/" + candidate, data)) return true;
     }
@@ -104,7 +104,7 @@ bool OpenFace(CFontQX* font) {
         return false;
     }
     FT_Face face = nullptr;
-    FT_Error error = FT_New_Memory_Face(g_state.library, font->fileData.data(), static_cast<FT_Long>(font->fileData.size()),
+    FT_Error error = FT_New_Memory_Face(State().library, font->fileData.data(), static_cast<FT_Long>(font->fileData.size()),
                                         0, &face);
     if (error != 0) {
         DebugConsole->Output("FreeType :: error = %08x(%d) :: Unable to open font file %s\n",
@@ -200,35 +200,33 @@ bool OpenFace(CFontQX* font) {
 
 }  // namespace
 
-FreeTypeState& FreeType_State() { return g_state; }
-
 void FreeType_Init() {
-    if (g_state.library != nullptr) FreeType_Shutdown();
-    const FT_Error error = FT_Init_FreeType(&g_state.library);
+    if (State().library != nullptr) FreeType_Shutdown();
+    const FT_Error error = FT_Init_FreeType(&State().library);
     if (error != 0) {
-        g_state.library = nullptr;
+        State().library = nullptr;
         DebugConsole->Output("Error while initialising FreeType %d\n", static_cast<int>(error));
         return;
     }
     FT_Int spread = 0;
-    if (FT_Property_Get(g_state.library, "bsdf", "spread", &spread) != 0) {
+    if (FT_Property_Get(State().library, "bsdf", "spread", &spread) != 0) {
         DebugConsole->Output("Couldn't get SDF spread value from FreeType %d\n", 0);
         return;
     }
-    g_state.defaultSpread = g_state.currentSpread = spread;
+    State().defaultSpread = State().currentSpread = spread;
 }
 
 void FreeType_Shutdown() {
-    if (g_state.library != nullptr) FT_Done_FreeType(g_state.library);
-    g_state.library = nullptr;
-    g_state.sdfMode = false;
+    if (State().library != nullptr) FT_Done_FreeType(State().library);
+    State().library = nullptr;
+    State().sdfMode = false;
 }
 
-bool FreeType_Available() { return g_state.library != nullptr; }
-int32_t FreeType_DefaultSpread() { return g_state.defaultSpread; }
-void FreeType_SetAntiAlias(bool on) { g_state.antiAlias = on; }
-bool FreeType_AntiAlias() { return g_state.antiAlias; }
-void FreeType_SetSystemFontFolder(const char* folder) { g_state.systemFolder = folder != nullptr ? folder : ""; }
+bool FreeType_Available() { return State().library != nullptr; }
+int32_t FreeType_DefaultSpread() { return State().defaultSpread; }
+void FreeType_SetAntiAlias(bool on) { State().antiAlias = on; }
+bool FreeType_AntiAlias() { return State().antiAlias; }
+void FreeType_SetSystemFontFolder(const char* folder) { State().systemFolder = folder != nullptr ? folder : ""; }
 
 bool FreeType_CreateFont(CFontQX* font, const char* name, float size, bool bold, bool italic, int32_t first,
                          int32_t last) {
@@ -239,16 +237,16 @@ bool FreeType_CreateFont(CFontQX* font, const char* name, float size, bool bold,
     font->first = std::max(first, 0);
     font->last = std::min(last, 255);
     font->charset = 0;
-    font->antiAlias = g_state.antiAlias ? 3 : 0;
+    font->antiAlias = State().antiAlias ? 3 : 0;
     // Sizes outside 0 < size <= 4096 (NaN included) make no font.
-    font->valid = g_state.library != nullptr && size > 0.0f && size <= kMaxFontSize && OpenFace(font);
+    font->valid = State().library != nullptr && size > 0.0f && size <= kMaxFontSize && OpenFace(font);
     return font->valid;
 }
 
 void FreeType_Release(CFontQX* font) {
     GlyphCache* cache = font->cache;
     if (cache == nullptr) return;
-    if (cache->face != nullptr && g_state.library != nullptr) FT_Done_Face(cache->face);
+    if (cache->face != nullptr && State().library != nullptr) FT_Done_Face(cache->face);
     delete cache;
     font->cache = nullptr;
     font->slots.clear();

@@ -167,7 +167,7 @@ GlyphCacheSlot* GlyphCache::AddGlyph(FontGlyph* glyph, uint64_t frame, bool anti
 }
 
 void Font_BeginSDF(CFontQX* font) {
-    FreeTypeState& s = FreeType_State();
+    FreeTypeState& s = Assets_State().freeType;
     if (font != nullptr && font->IsFreeType() && font->sdfSpread != s.currentSpread && s.library != nullptr) {
         FT_Int spread = font->sdfSpread;
         if (FT_Property_Set(s.library, "bsdf", "spread", &spread) != 0) {
@@ -191,7 +191,7 @@ void Font_BeginSDF(CFontQX* font) {
 }
 
 void Font_EndSDF() {
-    FreeTypeState& s = FreeType_State();
+    FreeTypeState& s = Assets_State().freeType;
     if (!s.sdfMode) return;
     Shader_SetPending(nullptr);
     Shader_Apply();
@@ -203,7 +203,7 @@ void Font_EndSDF() {
 
 void Font_FindSDFShader() {
     const int32_t index = Shader_FindByName("__zm_sdf_shader");
-    FreeType_State().sdfShader = index >= 0 ? Shader_GetByIndex(index) : nullptr;
+    Assets_State().freeType.sdfShader = index >= 0 ? Shader_GetByIndex(index) : nullptr;
 }
 
-CShader* Font_SDFShader() { return FreeType_State().sdfShader; }
+CShader* Font_SDFShader() { return Assets_State().freeType.sdfShader; }

@@ -1,6 +1,5 @@
-// Shared state of the FreeType font files: the library handle, the spread
-// currently set on the "bsdf" module, the SDF drawing switch, and the glyph
-// cache record of a FreeType font.
+// The FreeType font files' shared pieces: the glyph cache record of a
+// FreeType font (the library and its settings are in assets_state.h).
 #pragma once
 
 #include <ft2build.h>
@@ -11,23 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/freetype_font.h"
 
 struct GpuTexture;
-
-struct FreeTypeState {
-    FT_Library library = nullptr;
-    int32_t defaultSpread = 8;
-    int32_t currentSpread = 8;
-    bool antiAlias = true;
-    CShader* sdfShader = nullptr;
-    bool sdfMode = false;
-    int32_t savedStage = 0;
-    uint32_t savedMagFilter = 0;
-    uint32_t savedMinFilter = 0;
-    std::string systemFolder;
-};
-FreeTypeState& FreeType_State();
 
 class GlyphCache {
 public:

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/code/function_table.h"
@@ -34,35 +35,19 @@ const char kPrototypeName[] = "NineSlicePrototype";
 // The live proxies: a proxy the collector has freed (every object at once,
 // say) is no longer touched through its sprite. Proxies may be freed on the
 // collector's thread, hence the lock.
-struct ProxySet {
-    std::mutex lock;
-    std::unordered_set<Sprite_GCProxy*> proxies;
-};
-ProxySet& LiveProxies() {
-    static ProxySet set;
-    return set;
-}
+AssetsState::NineSlice& NineSliceState() { return Assets_State().nineSlice; }
 
 bool IsLive(Sprite_GCProxy* proxy) {
-    ProxySet& live = LiveProxies();
-    std::lock_guard<std::mutex> guard(live.lock);
+    AssetsState::NineSlice& live = NineSliceState();
+    std::lock_guard<std::mutex> guard(live.proxyLock);
     return live.proxies.count(proxy) != 0;
 }
 
-// A collector root, trusted while the root epoch is the one it was made in
-// (slot compaction may move it meanwhile).
-struct PrototypeHolder {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
-};
-PrototypeHolder g_prototype;
-
 // The shared prototype, made again when the collector has freed it.
 ZMObjectBase** Prototype() {
-    if (g_prototype.object != nullptr && g_prototype.epoch != GC_RootEpoch()) {
-        g_prototype.object = nullptr;
-    }
-    return &g_prototype.object;
+    AssetsPrototypeHolder& prototype = NineSliceState().prototype;
+    if (prototype.object != nullptr && prototype.epoch != GC_RootEpoch()) prototype.object = nullptr;
+    return &prototype.object;
 }
 
 bool HasNoIndex(int64_t index) { return index == ARRAY_INDEX_NONE || index == 0x80000000LL; }
@@ -184,15 +169,15 @@ int32_t TileCount(float destination, float tile, int32_t mode) {
 }  // namespace
 
 Sprite_GCProxy::Sprite_GCProxy(CSprite* owner) : sprite(owner) {
-    ProxySet& live = LiveProxies();
-    std::lock_guard<std::mutex> guard(live.lock);
+    AssetsState::NineSlice& live = NineSliceState();
+    std::lock_guard<std::mutex> guard(live.proxyLock);
     live.proxies.insert(this);
 }
 
 Sprite_GCProxy::~Sprite_GCProxy() {
     {
-        ProxySet& live = LiveProxies();
-        std::lock_guard<std::mutex> guard(live.lock);
+        AssetsState::NineSlice& live = NineSliceState();
+        std::lock_guard<std::mutex> guard(live.proxyLock);
         live.proxies.erase(this);
     }
     // Freed while still linked (every object freed at once): the sprite
@@ -224,7 +209,7 @@ CNineSliceData::CNineSliceData() : ZMObjectBase(0u, OBJECT_DEFAULT_KIND_UNSET) {
     ZMObjectBase** holder = Prototype();
     const bool made = *holder == nullptr;
     InitNativeClass(this, holder, kClassName, kPrototypeName, kProperties, 6);
-    if (made && *holder != nullptr) g_prototype.epoch = GC_RootEpoch();
+    if (made && *holder != nullptr) NineSliceState().prototype.epoch = GC_RootEpoch();
 }
 
 CNineSliceData::~CNineSliceData() = default;
@@ -500,7 +485,5 @@ bool NineSlice_Borders(const CNineSliceData* data, int32_t borders[4]) {
     borders[3] = data->bottom;
     return true;
 }
-
-void NineSlice_ResetPrototype() { g_prototype = PrototypeHolder{}; }
 
 void NineSlice_Install() {}

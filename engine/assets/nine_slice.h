@@ -87,6 +87,3 @@ BUILTIN(NineSlice_SetRight);
 BUILTIN(NineSlice_SetBottom);
 BUILTIN(NineSlice_SetEnabled);
 BUILTIN(NineSlice_SetTileMode);
-
-// Forgets the shared prototype (the collector freed it; tests).
-void NineSlice_ResetPrototype();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/spine/spine_animation.h"
 #include "engine/assets/spine/spine_atlas.h"
@@ -31,10 +32,7 @@ constexpr int32_t kEventAnimationUpdate = 58;
 constexpr int32_t kEventAnimationEvent = 59;
 constexpr double kPi = 3.14159265358979323846;
 
-int32_t g_eventDataMap = -1;
-CInstance* g_drawingInstance = nullptr;
-int32_t g_busy = 0;
-std::vector<CSkeletonInstance*> g_graveyard;
+AssetsState::Skeletons& Skeletons() { return Assets_State().skeletons; }
 
 // The game speed of the time sources (the base every area reads).
 double GameSpeed() { return TimeSource_GetFPS(); }
@@ -44,7 +42,7 @@ void PerformEvent(CInstance* instance, int32_t subtype) { Event_Perform(instance
 // The animation state's listener: animation events reach the drawing
 // instance's Other 59 event with event_data set.
 void OnAnimationEvent(SkAnimationState*, SkEventType type, SkTrackEntry* entry, const SkEvent* event) {
-    CInstance* instance = g_drawingInstance;
+    CInstance* instance = Skeletons().drawingInstance;
     if (type != SK_EVENT_EVENT || event == nullptr || instance == nullptr) return;
     IDataStructureProvider& s = DS_Provider();
     const std::string& text = event->hasString ? event->stringValue : event->data->stringValue;
@@ -60,13 +58,13 @@ void OnAnimationEvent(SkAnimationState*, SkEventType type, SkTrackEntry* entry, 
             s.MapSetString(map, "string", text.c_str());
         }
     }
-    g_eventDataMap = map;
+    Skeletons().eventDataMap = map;
     PerformEvent(instance, kEventAnimationEvent);
     if (map >= 0 && s.MapExists(map)) {
         CDsProviderLock lock;
         s.MapDestroy(map);
     }
-    g_eventDataMap = -1;
+    Skeletons().eventDataMap = -1;
 }
 
 // Rewinds an entry (and what it mixes from) by a negative delta.
@@ -94,21 +92,21 @@ void Warn(const char* format, const char* a, const char* b = nullptr) {
 
 }  // namespace
 
-CInstance* Skeleton_DrawingInstance() { return g_drawingInstance; }
-void Skeleton_SetDrawingInstance(CInstance* instance) { g_drawingInstance = instance; }
-int32_t Skeleton_EventDataMap() { return g_eventDataMap; }
+CInstance* Skeleton_DrawingInstance() { return Skeletons().drawingInstance; }
+void Skeleton_SetDrawingInstance(CInstance* instance) { Skeletons().drawingInstance = instance; }
+int32_t Skeleton_EventDataMap() { return Skeletons().eventDataMap; }
 
-SkeletonBusyScope::SkeletonBusyScope() { ++g_busy; }
+SkeletonBusyScope::SkeletonBusyScope() { ++Skeletons().busy; }
 SkeletonBusyScope::~SkeletonBusyScope() {
-    if (--g_busy > 0) return;
+    if (--Skeletons().busy > 0) return;
     std::vector<CSkeletonInstance*> dead;
-    dead.swap(g_graveyard);
+    dead.swap(Skeletons().graveyard);
     for (CSkeletonInstance* s : dead) delete s;
 }
 
 void Skeleton_FreeInstance(CSkeletonInstance* state) {
     if (state == nullptr) return;
-    if (g_busy > 0) g_graveyard.push_back(state);
+    if (Skeletons().busy > 0) Skeletons().graveyard.push_back(state);
     else delete state;
 }
 
@@ -462,7 +460,7 @@ std::string CSkeletonInstance::GetSkinName() const {
 
 bool CSkeletonInstance::GetBoundingBox(SkeletonBox* box, float frame, float x, float y, float xscale, float yscale,
                                        float angle) {
-    CInstance* drawing = g_drawingInstance;
+    CInstance* drawing = Skeletons().drawingInstance;
     const CSprite* sprite = drawing ? Sprite_Data(drawing->m_spriteIndex) : nullptr;
     if (!Update(frame, x, y, xscale, yscale, angle, nullptr, sprite) && bounds == nullptr) return false;
     if (bounds == nullptr || bounds->polygons.empty()) return false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_builtins.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_animation.h"
@@ -26,17 +27,9 @@ namespace {
 
 constexpr uint32_t kFormatRgba8 = 6;
 
-// Where the pages of the skeleton being built come from. `count` 0: files.
-struct PageSourceTable {
-    int32_t count = 0;
-    int32_t next = 0;
-    std::vector<int32_t> width, height, value;
-    std::vector<TPageEntry*> entry;
-    // The single page of an S <= 1 payload: its image bytes.
-    const uint8_t* image = nullptr;
-    size_t imageLength = 0;
-};
-PageSourceTable g_pages;
+// Where the pages of the skeleton being built come from.
+using PageSourceTable = AssetsState::Skeletons::PageSources;
+PageSourceTable& Pages() { return Assets_State().skeletons.pages; }
 
 uint32_t Word(const uint8_t* p) {
     uint32_t v;
@@ -79,7 +72,7 @@ void PageFromImage(SkAtlasPage* page, const uint8_t* data, size_t size) {
 
 void SkeletonPage_CreateTexture(SkAtlasPage* page, const char* path) {
     if (page->atlas != nullptr && page->atlas->rendererObject != nullptr) return;  // asynchronous loads: not here
-    PageSourceTable& t = g_pages;
+    PageSourceTable& t = Pages();
     if (t.count == 0) {
         std::vector<uint8_t> data;
         if (path != nullptr && ReadWhole(path, &data)) PageFromImage(page, data.data(), data.size());
@@ -114,7 +107,7 @@ void SkeletonPage_DisposeTexture(SkAtlasPage* page) {
 namespace {
 
 void ResetPageTable(int32_t count) {
-    PageSourceTable& t = g_pages;
+    PageSourceTable& t = Pages();
     if (int32_t(t.width.size()) < count) {
         t.width.resize(size_t(count));
         t.height.resize(size_t(count));
@@ -208,16 +201,16 @@ bool CSkeletonSprite::LoadFromChunk(const uint8_t* json, uint32_t jsonLength, co
                                     const CSprite* sprite) {
     ResetPageTable(pageCount);
     for (int32_t i = 0; i < pageCount; ++i) {
-        g_pages.width[size_t(i)] = int32_t(Word(pages + size_t(i) * 12));
-        g_pages.height[size_t(i)] = int32_t(Word(pages + size_t(i) * 12 + 4));
-        g_pages.value[size_t(i)] = int32_t(Word(pages + size_t(i) * 12 + 8));
-        g_pages.entry[size_t(i)] =
+        Pages().width[size_t(i)] = int32_t(Word(pages + size_t(i) * 12));
+        Pages().height[size_t(i)] = int32_t(Word(pages + size_t(i) * 12 + 4));
+        Pages().value[size_t(i)] = int32_t(Word(pages + size_t(i) * 12 + 8));
+        Pages().entry[size_t(i)] =
             sprite != nullptr && i < sprite->frameEntryCount ? sprite->frameEntries[i] : nullptr;
     }
     const std::string jsonText = Unscrambled(json, jsonLength);
     const std::string atlasTextCopy = Unscrambled(atlasText, atlasLength);
     const bool ok = LoadFromTexts(atlasTextCopy.data(), atlasTextCopy.size(), jsonText.data(), jsonText.size(), "");
-    g_pages.count = 0;
+    Pages().count = 0;
     return ok;
 }
 
@@ -225,12 +218,12 @@ bool CSkeletonSprite::LoadFromChunkSinglePage(const uint8_t* json, uint32_t json
                                               uint32_t atlasLength, const uint32_t words[3], const uint8_t* image,
                                               size_t imageLength) {
     ResetPageTable(1);
-    g_pages.value[0] = int32_t(words[0]);
-    g_pages.width[0] = int32_t(words[1]);
-    g_pages.height[0] = int32_t(words[2]);
-    g_pages.entry[0] = nullptr;
-    g_pages.image = image;
-    g_pages.imageLength = imageLength;
+    Pages().value[0] = int32_t(words[0]);
+    Pages().width[0] = int32_t(words[1]);
+    Pages().height[0] = int32_t(words[2]);
+    Pages().entry[0] = nullptr;
+    Pages().image = image;
+    Pages().imageLength = imageLength;
     const std::string jsonText = Unscrambled(json, jsonLength);
     const std::string atlasTextCopy = Unscrambled(atlasText, atlasLength);
     const bool ok = LoadFromTexts(atlasTextCopy.data(), atlasTextCopy.size(), jsonText.data(), jsonText.size(), "");
@@ -327,16 +320,11 @@ float CSkeletonSprite::FirstAnimationDuration() const {
 
 // --- the SPRT payload ----------------------------------------------------------------------------------
 
-namespace {
-int32_t g_loadErrors = 0;
-std::string g_lastLoadError;
-}  // namespace
-
-int32_t Skeleton_LoadErrorCount() { return g_loadErrors; }
-const char* Skeleton_LastLoadError() { return g_lastLoadError.c_str(); }
+int32_t Skeleton_LoadErrorCount() { return Assets_State().skeletons.loadErrors; }
+const char* Skeleton_LastLoadError() { return Assets_State().skeletons.lastLoadError.c_str(); }
 void Skeleton_ResetLoadErrors() {
-    g_loadErrors = 0;
-    g_lastLoadError.clear();
+    Assets_State().skeletons.loadErrors = 0;
+    Assets_State().skeletons.lastLoadError.clear();
 }
 
 bool Skeleton_LoadPayload(CSprite* sprite, const uint8_t* file, size_t fileSize, uint32_t offset, char* error,
@@ -392,8 +380,8 @@ bool Skeleton_LoadPayload(CSprite* sprite, const uint8_t* file, size_t fileSize,
                       sprite->name != nullptr ? sprite->name : "<undefined>", skeleton->LastError());
         const char* bar = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
         ReleaseConsole->Output("%s%s%s%s%s", bar, bar, message, bar, bar);
-        ++g_loadErrors;
-        g_lastLoadError = skeleton->LastError();
+        ++Assets_State().skeletons.loadErrors;
+        Assets_State().skeletons.lastLoadError = skeleton->LastError();
     }
     return true;
 }

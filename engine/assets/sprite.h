@@ -218,7 +218,6 @@ int32_t Sprite_GetFrameCount(int32_t index);
 // SPRT loader (chunk loader signature, see engine/host/chunk_loaders.h).
 bool Sprite_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 void Sprite_ClearAll();
-void Sprite_FreeAll();
 void Sprite_InitTextures();
 bool Sprite_Delete(int32_t index);
 // Appends an empty sprite named "__newsprite%d" (its index); returns it.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/background.h"
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/skeleton_sprite.h"
@@ -22,16 +23,9 @@
 
 namespace {
 
-struct SpriteTable {
-    std::vector<CSprite*> sprites;  // null: deleted or empty slot
-    std::vector<char*> names;       // owned; the sprite's name is the same pointer
-    CHashMap<const char*, int32_t> byName;
-};
+using SpriteTable = AssetsState::Sprites;
 
-SpriteTable& Table() {
-    static SpriteTable table;
-    return table;
-}
+SpriteTable& Table() { return Assets_State().sprites; }
 
 char* CopyName(const char* text) {
     const size_t length = std::strlen(text);
@@ -162,14 +156,6 @@ void Sprite_ClearAll() {
     table.sprites.clear();
     table.names.clear();
     table.byName.Init(CHashMap<const char*, int32_t>::kDefaultCapacity);
-}
-
-void Sprite_FreeAll() {
-    SpriteTable& table = Table();
-    for (CSprite* sprite : table.sprites) {
-        if (sprite != nullptr) sprite->FreeTextures();
-    }
-    Sprite_ClearAll();
 }
 
 void Sprite_InitTextures() {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_manager.h"
@@ -18,8 +19,6 @@
 #include "engine/value/value.h"
 
 namespace {
-
-int32_t g_debugMessages = 0;
 
 bool IsText(const RValue* value) { return (value->kind & KIND_MASK) == VALUE_STRING; }
 
@@ -158,7 +157,7 @@ BUILTIN(F_TextureFlush) {
 }
 
 BUILTIN(F_TextureDebugMessages) {
-    g_debugMessages = Arg_GetInt32(args, 0);
+    Assets_State().textureDebugMessages = Arg_GetInt32(args, 0);
     RValue_InitReal(result, -1);
 }
 
@@ -247,7 +246,7 @@ BUILTIN(F_TextureGroupSetMode) {
 
 }  // namespace
 
-int32_t Texture_DebugMessageLevel() { return g_debugMessages; }
+int32_t Texture_DebugMessageLevel() { return Assets_State().textureDebugMessages; }
 
 void TextureGroup_RegisterBuiltins() {
     static const BuiltinEntry kEntries[] = {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-std::vector<TextureGroup> g_groups;
+std::vector<TextureGroup>& Groups() { return Assets_State().textureGroups; }
 constexpr uint32_t kRecordSize = 32;
 
 // An int32 list (count, values) at a file offset; false when it leaves the file.
@@ -33,7 +34,7 @@ bool ReadList(const uint8_t* file, size_t fileSize, uint32_t offset, std::vector
 }  // namespace
 
 bool TGIN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
-    g_groups.clear();
+    Groups().clear();
     if (length < 8) return true;
     if (Chunk_ReadI32(chunk) > 1) return true;  // a newer layout: the game runs without groups
     const int32_t count = Chunk_ReadI32(chunk + 4);
@@ -63,7 +64,7 @@ bool TGIN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
             return false;
         }
     }
-    g_groups = std::move(groups);
+    Groups() = std::move(groups);
     if (TexturePages_Count() > 0) {  // the pages came first: map them now
         TextureGroup_RemapPages();
         TextureGroup_MarkPages();
@@ -71,10 +72,10 @@ bool TGIN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
     return true;
 }
 
-int32_t TextureGroup_Count() { return static_cast<int32_t>(g_groups.size()); }
+int32_t TextureGroup_Count() { return static_cast<int32_t>(Groups().size()); }
 
 TextureGroup* TextureGroup_Get(int32_t index) {
-    return index >= 0 && index < TextureGroup_Count() ? &g_groups[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < TextureGroup_Count() ? &Groups()[static_cast<size_t>(index)] : nullptr;
 }
 
 bool TextureGroup_IsInternal(const TextureGroup* group) {
@@ -83,7 +84,7 @@ bool TextureGroup_IsInternal(const TextureGroup* group) {
 
 void TextureGroup_RemapPages() {
     const int32_t pages = TexturePages_Count();
-    for (TextureGroup& g : g_groups) {
+    for (TextureGroup& g : Groups()) {
         for (int32_t& value : g.textures) {
             if (value >= 0 && value < pages) value = TexturePages_TextureId(value);
         }
@@ -92,7 +93,7 @@ void TextureGroup_RemapPages() {
 
 void TextureGroup_MarkPages() {
     for (int32_t index = 0; index < TextureGroup_Count(); ++index) {
-        const TextureGroup& g = g_groups[static_cast<size_t>(index)];
+        const TextureGroup& g = Groups()[static_cast<size_t>(index)];
         const uint8_t internal = TextureGroup_IsInternal(&g) ? 1 : 0;
         for (int32_t id : g.textures) {
             TextureEntry* e = GR_Texture_Find(id);
@@ -106,7 +107,7 @@ void TextureGroup_MarkPages() {
 TextureGroup* TextureGroup_Find(const char* name, int32_t* outIndex) {
     if (name == nullptr) return nullptr;
     for (int32_t i = 0; i < TextureGroup_Count(); ++i) {
-        TextureGroup& g = g_groups[static_cast<size_t>(i)];
+        TextureGroup& g = Groups()[static_cast<size_t>(i)];
         if (g.name != nullptr && std::strcmp(g.name, name) == 0) {
             if (outIndex != nullptr) *outIndex = i;
             return &g;
@@ -116,7 +117,7 @@ TextureGroup* TextureGroup_Find(const char* name, int32_t* outIndex) {
 }
 
 TextureGroup* TextureGroup_FindByTexture(int32_t textureId) {
-    for (TextureGroup& g : g_groups) {
+    for (TextureGroup& g : Groups()) {
         if (std::find(g.textures.begin(), g.textures.end(), textureId) != g.textures.end()) return &g;
     }
     return nullptr;
@@ -162,7 +163,7 @@ void TextureGroup_DrawDebugInfo() {
     IDebugProvider& s = Debug_Provider();
     constexpr uint32_t kOutline = 0xff000000u, kLetters = 0xffffffffu;
     float column = 200.0f;
-    for (const TextureGroup& g : g_groups) {
+    for (const TextureGroup& g : Groups()) {
         if (g.name != nullptr) column = std::max(column, s.OverlayTextWidth(g.name) + 20.0f);
     }
     const float line = s.OverlayLineHeight();
@@ -171,7 +172,7 @@ void TextureGroup_DrawDebugInfo() {
     s.OverlayDrawTextOutlined(10.0f, y, "Name:", kOutline, kLetters);
     s.OverlayDrawTextOutlined(10.0f + column, y, "Status:", kOutline, kLetters);
     for (int32_t i = 0; i < TextureGroup_Count(); ++i) {
-        const TextureGroup& g = g_groups[static_cast<size_t>(i)];
+        const TextureGroup& g = Groups()[static_cast<size_t>(i)];
         if (TextureGroup_IsInternal(&g)) continue;
         y += line;
         s.OverlayDrawTextOutlined(10.0f, y, g.name != nullptr ? g.name : "", kOutline, kLetters);
@@ -184,7 +185,7 @@ void TextureGroup_SetDebugOverlay(bool on) {
     flags = on ? flags | 0x80u | 0x40000000u : flags & ~0x80u;
 }
 
-void TextureGroup_Reset() { g_groups.clear(); }
+void TextureGroup_Reset() { Groups().clear(); }
 
 void TextureGroup_NotifyTextureLoaded(int32_t id) {
     const TextureEntry* e = GR_Texture_Find(id);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/texture_group.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_page.h"
@@ -19,12 +20,8 @@
 
 namespace {
 
-// Guards the manager's existence against worker callbacks that arrive while
-// it is being destroyed.
-// Lock order: the guard, then the manager's lock; the main thread reads the
-// pointer without the guard once the manager exists.
-std::mutex g_managerGuard;
-std::atomic<TextureLoadManager*> g_manager{nullptr};
+// The manager and the guard of its existence (assets_state.h).
+AssetsState::LoadManager& Slot() { return Assets_State().loadManager; }
 
 enum TextureState : int32_t {
     TS_NEW = 0, TS_READ = 1, TS_WAIT_FILE = 2, TS_DECODE = 3, TS_WAIT_DECODE = 4, TS_CREATE = 5, TS_DECODED = 6,
@@ -147,8 +144,8 @@ bool TextureLoad_SubmitJob(void (*callback)(void*), void* userData) {
 }
 
 void TextureLoad_WithManager(void (*action)(TextureLoadManager*, void*), void* context) {
-    std::lock_guard<std::mutex> guard(g_managerGuard);
-    TextureLoadManager* manager = g_manager.load();
+    std::lock_guard<std::mutex> guard(Slot().guard);
+    TextureLoadManager* manager = Slot().manager.load();
     if (manager == nullptr) return;
     MutexLock lock(manager->Lock());
     action(manager, context);
@@ -157,15 +154,15 @@ void TextureLoad_WithManager(void (*action)(TextureLoadManager*, void*), void* c
 // ---------------------------------------------------------------- the manager
 
 TextureLoadManager* TextureLoadManager_Get() {
-    if (TextureLoadManager* manager = g_manager.load()) return manager;
-    std::lock_guard<std::mutex> guard(g_managerGuard);
-    if (g_manager.load() == nullptr) {
+    if (TextureLoadManager* manager = Slot().manager.load()) return manager;
+    std::lock_guard<std::mutex> guard(Slot().guard);
+    if (Slot().manager.load() == nullptr) {
         auto* manager = new TextureLoadManager();
         manager->InitLock();
         manager->initialised = true;
-        g_manager.store(manager);
+        Slot().manager.store(manager);
     }
-    return g_manager.load();
+    return Slot().manager.load();
 }
 
 void TextureLoadManager_Install() {
@@ -173,8 +170,8 @@ void TextureLoadManager_Install() {
 }
 
 void TextureLoadManager_Destroy() {
-    std::lock_guard<std::mutex> guard(g_managerGuard);
-    delete g_manager.exchange(nullptr);
+    std::lock_guard<std::mutex> guard(Slot().guard);
+    delete Slot().manager.exchange(nullptr);
 }
 
 TextureLoadManager::~TextureLoadManager() {

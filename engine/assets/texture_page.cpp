@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/texture_group.h"
 #include "engine/core/console.h"
 #include "engine/datafile/chunk_loaders.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-struct EmbeddedImage {
-    const char* name;
-    const TPageEntry* entry;
-};
+using EmbeddedImage = AssetsState::TexturePages::EmbeddedImage;
 
-std::vector<int32_t> g_pageTable;
-std::vector<uint32_t> g_entryOffsets;  // TPAG entries as file offsets
-std::unordered_set<const void*> g_knownEntries;
-std::vector<EmbeddedImage> g_embedded;
-bool g_pagesLoaded = false;
-bool g_entriesRewritten = false;
+AssetsState::TexturePages& Pages() { return Assets_State().texturePages; }
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
@@ -39,11 +32,11 @@ const char* TextAt(const uint8_t* file, size_t fileSize, uint32_t offset) {
 // Entries name pages by number in the file; once both chunks are in, by
 // texture id. Runs once, after whichever of TPAG and TXTR comes second.
 void RewriteEntries(const uint8_t* file, size_t fileSize) {
-    if (!g_pagesLoaded || g_entriesRewritten || g_entryOffsets.empty()) return;
-    g_entriesRewritten = true;
-    const int32_t count = static_cast<int32_t>(g_pageTable.size());
+    if (!Pages().pagesLoaded || Pages().entriesRewritten || Pages().entryOffsets.empty()) return;
+    Pages().entriesRewritten = true;
+    const int32_t count = static_cast<int32_t>(Pages().pageTable.size());
     auto* image = const_cast<uint8_t*>(file);  // the loaded image is ours and writable
-    for (uint32_t offset : g_entryOffsets) {
+    for (uint32_t offset : Pages().entryOffsets) {
         if (offset == 0 || static_cast<uint64_t>(offset) + sizeof(TPageEntry) > fileSize) continue;
         uint8_t* field = image + offset + offsetof(TPageEntry, texture);
         int16_t page;
@@ -52,7 +45,7 @@ void RewriteEntries(const uint8_t* file, size_t fileSize) {
             DebugConsole->Output("what!!!!\n");
             continue;
         }
-        const uint16_t id = static_cast<uint16_t>(g_pageTable[static_cast<size_t>(page)]);
+        const uint16_t id = static_cast<uint16_t>(Pages().pageTable[static_cast<size_t>(page)]);
         std::memcpy(field, &id, 2);
     }
 }
@@ -66,10 +59,10 @@ int32_t TPageEntry_TextureId(const TPageEntry* entry) {
 }
 
 void TPageEntry_Register(const TPageEntry* entry) {
-    if (entry != nullptr) g_knownEntries.insert(entry);
+    if (entry != nullptr) Pages().knownEntries.insert(entry);
 }
-void TPageEntry_Unregister(const TPageEntry* entry) { g_knownEntries.erase(entry); }
-bool TPageEntry_IsKnown(const void* address) { return address != nullptr && g_knownEntries.count(address) != 0; }
+void TPageEntry_Unregister(const TPageEntry* entry) { Pages().knownEntries.erase(entry); }
+bool TPageEntry_IsKnown(const void* address) { return address != nullptr && Pages().knownEntries.count(address) != 0; }
 
 TextureValueKind Texture_ResolveValue(int64_t value, int32_t* id, const TPageEntry** entry) {
     *id = -1;
@@ -114,14 +107,14 @@ float Texture_GetUVHeight(int64_t value) {
 
 bool TPAG_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     if (!DataFile_KeepTexturePages(chunk, length, file, fileSize)) return false;
-    g_entryOffsets.clear();
+    Pages().entryOffsets.clear();
     const uint32_t count = ReadU32(chunk);  // the list was checked by the call above
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t offset = ReadU32(chunk + 4 + 4 * static_cast<size_t>(i));
-        g_entryOffsets.push_back(offset);
-        if (offset != 0) g_knownEntries.insert(file + offset);
+        Pages().entryOffsets.push_back(offset);
+        if (offset != 0) Pages().knownEntries.insert(file + offset);
     }
-    g_entriesRewritten = false;
+    Pages().entriesRewritten = false;
     RewriteEntries(file, fileSize);
     return true;
 }
@@ -133,7 +126,7 @@ bool TXTR_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
         DebugConsole->Output("TXTR: page count %u does not fit the chunk\n", count);
         return false;
     }
-    g_pageTable.assign(count, -1);
+    Pages().pageTable.assign(count, -1);
     for (uint32_t page = 0; page < count; ++page) {
         const uint32_t at = ReadU32(chunk + 4 + 4 * static_cast<size_t>(page));
         if (at == 0 || static_cast<uint64_t>(at) + 28 > fileSize) {
@@ -149,7 +142,7 @@ bool TXTR_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
             return false;
         }
         const int32_t id = GR_Texture_CreateFromData(blob != 0 ? file + blob : nullptr, size, (flags & 1) != 0);
-        g_pageTable[page] = id;
+        Pages().pageTable[page] = id;
         TextureEntry* e = GR_Texture_Find(id);
         e->dataIndex = static_cast<int32_t>(page);
         e->fileNumber = groupNumber;
@@ -161,7 +154,7 @@ bool TXTR_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
             e->texture->mipCap = mips;
         }
     }
-    g_pagesLoaded = true;
+    Pages().pagesLoaded = true;
     RewriteEntries(file, fileSize);
     TextureGroup_RemapPages();
     TextureGroup_MarkPages();
@@ -169,7 +162,7 @@ bool TXTR_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
 }
 
 bool EMBI_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
-    g_embedded.clear();
+    Pages().embedded.clear();
     if (length < 8 || ReadU32(chunk) != 1) return true;
     const uint32_t count = ReadU32(chunk + 4);
     if (count > (length - 8) / 8) {
@@ -186,26 +179,26 @@ bool EMBI_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
                 return false;
             }
             image.entry = reinterpret_cast<const TPageEntry*>(file + entry);
-            g_knownEntries.insert(image.entry);
+            Pages().knownEntries.insert(image.entry);
         }
-        g_embedded.push_back(image);
+        Pages().embedded.push_back(image);
     }
     return true;
 }
 
 const TPageEntry* EmbeddedImage_Find(const char* name, bool substring) {
     if (name == nullptr) return nullptr;
-    for (const EmbeddedImage& image : g_embedded) {
+    for (const EmbeddedImage& image : Pages().embedded) {
         if (image.name == nullptr) continue;
         if (substring ? std::strstr(image.name, name) != nullptr : std::strcmp(image.name, name) == 0) return image.entry;
     }
     return nullptr;
 }
 
-int32_t EmbeddedImage_Count() { return static_cast<int32_t>(g_embedded.size()); }
-int32_t TexturePages_Count() { return static_cast<int32_t>(g_pageTable.size()); }
+int32_t EmbeddedImage_Count() { return static_cast<int32_t>(Pages().embedded.size()); }
+int32_t TexturePages_Count() { return static_cast<int32_t>(Pages().pageTable.size()); }
 int32_t TexturePages_TextureId(int32_t page) {
-    return page >= 0 && page < TexturePages_Count() ? g_pageTable[static_cast<size_t>(page)] : -1;
+    return page >= 0 && page < TexturePages_Count() ? Pages().pageTable[static_cast<size_t>(page)] : -1;
 }
 
 void TexturePages_RegisterLoaders() {
@@ -225,17 +218,9 @@ void TexturePages_ForgetDataFile() {
         e->dataIndex = -1;
         GR_Texture_Free(id);
     }
-    TexturePages_Reset();
+    Pages() = AssetsState::TexturePages();
     // The texture groups name themselves with texts in that image too.
     TextureGroup_Reset();
-}
-
-void TexturePages_Reset() {
-    g_pageTable.clear();
-    g_entryOffsets.clear();
-    g_knownEntries.clear();
-    g_embedded.clear();
-    g_pagesLoaded = g_entriesRewritten = false;
 }
 
 void TexturePages_FindFallback() {

@@ -54,8 +54,6 @@ int32_t EmbeddedImage_Count();
 // embedded image whose name contains "fallbacktexture" (none without one).
 void TexturePages_FindFallback();
 
-// Forgets pages, entries and embedded images (tests, shut-down).
-void TexturePages_Reset();
 // Start of a data-file load: frees the textures of the previous file's pages
 // (they decode from its image) and forgets its pages.
 void TexturePages_ForgetDataFile();

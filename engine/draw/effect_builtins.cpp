@@ -5,6 +5,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr const char kSingleLayer[] = "qxAffectsSingleLayerOnly";
 
-// A collector root, trusted while the root epoch is the one it was made in
-// (slot compaction may move it meanwhile).
-struct PrototypeHolder {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
-};
-PrototypeHolder g_parameterPrototype;
 
 void SetReal(RValue* result, double value) {
     RValue_FreeIfNeeded(result);
@@ -73,7 +67,7 @@ BUILTIN(ParameterObjectToString) {
 
 // "[[EffectParameterObject]]", made again when the collector has freed it.
 ZMObjectBase* ParameterPrototype() {
-    PrototypeHolder& p = g_parameterPrototype;
+    DrawPrototypeHolder& p = Draw_State().parameterPrototype;
     if (p.object != nullptr && p.epoch != GC_RootEpoch()) p.object = nullptr;
     if (p.object == nullptr) {
         RValue value;

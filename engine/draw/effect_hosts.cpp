@@ -8,6 +8,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/core/timing.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
@@ -23,18 +24,10 @@ namespace {
 constexpr const char* kBuiltinUniforms[6] = {"qx_vTime",      "qx_pTime",       "qx_pSurfaceDimensions",
                                              "qx_pSurfaceTexelSize", "qx_pCamOffset", "qx_pPreMultiplyAlpha"};
 
-// A collector root, trusted while the root epoch is the one it was made in
-// (slot compaction may move it meanwhile).
-struct PrototypeHolder {
-    ZMObjectBase* object = nullptr;
-    uint32_t epoch = 0;
-};
-PrototypeHolder g_filterPrototype;
-int32_t g_instanceCounter = 0;
 
 // The shared prototype, made again when the collector has freed it.
 ZMObjectBase** FilterPrototype() {
-    PrototypeHolder& p = g_filterPrototype;
+    DrawPrototypeHolder& p = Draw_State().filterPrototype;
     if (p.object != nullptr && p.epoch != GC_RootEpoch()) {
         p.object = nullptr;
     }
@@ -130,7 +123,7 @@ FilterHost::FilterHost(CShader* filterShader, EffectType* effectType)
     ZMObjectBase** holder = FilterPrototype();
     const bool made = *holder == nullptr;
     InitNativeClass(this, holder, "FilterHost", "FilterHostPrototype", nullptr, 0);
-    if (made && *holder != nullptr) g_filterPrototype.epoch = GC_RootEpoch();
+    if (made && *holder != nullptr) Draw_State().filterPrototype.epoch = GC_RootEpoch();
     AddHook(this, "cleanup", HookCleanup, 0);
     AddHook(this, "step", HookStep, 0);
     AddHook(this, "layer_begin", HookLayerBegin, 1);
@@ -193,8 +186,9 @@ EffectInstance::EffectInstance(ZMObjectBase* object, EffectType* effectType)
     m_kind = OBJECT_KIND_EFFECT_INSTANCE;
     GC_WriteBarrier(this, effectObject);
     // Counts up, starting again at 0 after the largest 32-bit value.
-    g_instanceCounter = g_instanceCounter == INT32_MAX ? 0 : g_instanceCounter + 1;
-    instanceNumber = g_instanceCounter;
+    int32_t& counter = Draw_State().effectInstanceCounter;
+    counter = counter == INT32_MAX ? 0 : counter + 1;
+    instanceNumber = counter;
 }
 
 EffectInstance::~EffectInstance() = default;

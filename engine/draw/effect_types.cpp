@@ -13,6 +13,7 @@
 #include "engine/code/calling.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/memory/hash.h"
 #include "engine/memory/memory_manager.h"
@@ -224,22 +225,10 @@ void ReadParameter(const Json& v, EffectParameter* p) {
 
 // --- the map ------------------------------------------------------------------------------
 
-struct MapEntry {
-    EffectType* value = nullptr;
-    char* key = nullptr;
-    uint32_t hash = 0;  // 0: empty
-};
+using MapEntry = DrawState::EffectTypes::Entry;
+using TypeMap = DrawState::EffectTypes;
 
-struct TypeMap {
-    std::vector<MapEntry> slots;
-    int32_t count = 0;
-    int32_t growLimit = 0;
-};
-
-TypeMap& Map() {
-    static TypeMap map;
-    return map;
-}
+TypeMap& Map() { return Draw_State().effectTypes; }
 
 uint32_t HashOf(const char* key) {
     uint32_t h = Hash_String(key) & 0x7FFFFFFFu;

@@ -149,8 +149,6 @@ int32_t EffectsManager_FrameNumber();
 int32_t EffectsManager_PoolSize();
 // The host instance effect constructors run with (null before Init).
 ZMObjectBase* EffectsManager_HostInstance();
-// Everything back to the start (types, pool, host, frame number): tests, restart.
-void EffectsManager_Reset();
 
 // The filter pass (FilterHost hooks "layer_begin" / "layer_end").
 void FilterHost_LayerBegin(FilterHost* host);

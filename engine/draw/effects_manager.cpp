@@ -11,6 +11,7 @@
 #include "engine/code/internal_builtins.h"
 #include "engine/code/script.h"
 #include "engine/core/console.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
@@ -27,26 +28,10 @@ namespace {
 
 constexpr uint32_t kSurfaceFormatRgba8 = 6;
 
-struct PoolEntry {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t surface = -1;
-    int32_t releaseFrame = -1;
-    bool inUse = false;
-};
+using PoolEntry = DrawState::EffectsManager::PoolEntry;
+using ManagerState = DrawState::EffectsManager;
 
-struct ManagerState {
-    CInstance* host = nullptr;
-    int32_t hostSlot = -1;  // the collector's slot of the host, to notice it was freed under us
-    int32_t frame = 0;
-    std::vector<PoolEntry> pool;
-    bool initialised = false;
-};
-
-ManagerState& State() {
-    static ManagerState state;
-    return state;
-}
+ManagerState& State() { return Draw_State().effectsManager; }
 
 // False once the collector has freed every object (a shut-down without
 // the game's end, or tests), which takes the host with it.
@@ -313,9 +298,21 @@ int32_t EffectsManager_FrameNumber() { return State().frame; }
 int32_t EffectsManager_PoolSize() { return static_cast<int32_t>(State().pool.size()); }
 ZMObjectBase* EffectsManager_HostInstance() { return HostAlive() ? State().host : nullptr; }
 
-void EffectsManager_Reset() {
+void Draw_ResetState() {
+    DrawState& d = Draw_State();
     DropHost();
     FreePool();
     EffectTypes_Clear();
-    State() = ManagerState{};
+    d.effectsManager = DrawState::EffectsManager();
+    d.parameterPrototype = DrawPrototypeHolder();
+    d.filterPrototype = DrawPrototypeHolder();
+    d.effectInstanceCounter = 0;
+    d.text = DrawState::Text();
+    d.primitive.kind = 0;
+    d.primitive.texture = -1;
+    d.primitive.hasEntry = false;
+    d.primitive.entry = {};
+    d.primitive.pageWidth = d.primitive.pageHeight = 0;
+    d.primitive.count = 0;
+    d.skeleton = DrawState::Skeleton();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/texture_page.h"
 #include "engine/core/error.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/primitive_draw.h"
@@ -16,27 +17,18 @@ namespace {
 // texture-page entries.
 constexpr int64_t kFirstEntryValue = 16385;
 
-struct UserPrimitive {
-    int32_t kind = 0;
-    int32_t texture = -1;
-    bool hasEntry = false;
-    TPageEntry entry = {};  // copy of the page entry (entries sit unaligned in the file)
-    int32_t pageWidth = 0;
-    int32_t pageHeight = 0;
-    int32_t count = 0;
-    VertexTextured vertices[PRIMITIVE_MAX_VERTICES] = {};
-};
+using UserPrimitive = DrawState::UserPrimitive;
 
-UserPrimitive g_primitive;
+UserPrimitive& Primitive() { return Draw_State().primitive; }
 
 void Append(float x, float y, float u, float v, uint32_t colour) {
-    UserPrimitive& p = g_primitive;
+    UserPrimitive& p = Primitive();
     if (p.count >= PRIMITIVE_MAX_VERTICES) return;
     p.vertices[p.count++] = {u, v, colour, x, y, GR_GetDepth()};
 }
 
 void MapUV(float* u, float* v) {
-    const UserPrimitive& p = g_primitive;
+    const UserPrimitive& p = Primitive();
     if (!p.hasEntry || p.pageWidth <= 0 || p.pageHeight <= 0) return;
     *u = (*u * static_cast<float>(p.entry.cropWidth) + static_cast<float>(p.entry.x)) / static_cast<float>(p.pageWidth);
     *v = (*v * static_cast<float>(p.entry.cropHeight) + static_cast<float>(p.entry.y)) /
@@ -59,7 +51,7 @@ int32_t PrimitiveCount(int32_t kind, int32_t n) {
 // texture when it has none or it is not available, so that the vertices
 // draw in their plain colours like every other untextured shape.
 GpuTexture* PrimitiveTexture() {
-    const int32_t id = g_primitive.texture;
+    const int32_t id = Primitive().texture;
     if (id < 0) return GR_WhiteTexture();
     TextureDrawView view;
     if (!GR_Texture_PreparedView(id, &view) || view.texture == nullptr) {
@@ -71,7 +63,7 @@ GpuTexture* PrimitiveTexture() {
 }  // namespace
 
 bool GR_Primitive_Begin(int32_t kind, int64_t texture) {
-    UserPrimitive& p = g_primitive;
+    UserPrimitive& p = Primitive();
     p.kind = kind;
     p.count = 0;
     p.hasEntry = false;
@@ -116,18 +108,11 @@ void GR_Primitive_VertexTextureColour(float x, float y, float u, float v, uint32
 }
 
 void GR_Primitive_End() {
-    const UserPrimitive& p = g_primitive;
+    const UserPrimitive& p = Primitive();
     if (p.kind < PRIM_POINTLIST || p.kind > PRIM_TRIANGLEFAN) return;
     if (PrimitiveCount(p.kind, p.count) < 1) return;
     void* out = VertexBuilder_Alloc(p.kind, PrimitiveTexture(), VERTEX_FORMAT_TEXTURED, p.count);
     std::memcpy(out, p.vertices, sizeof(VertexTextured) * static_cast<size_t>(p.count));
 }
 
-int32_t GR_Primitive_VertexCount() { return g_primitive.count; }
-
-void GR_Primitive_Reset() {
-    g_primitive.kind = 0;
-    g_primitive.texture = -1;
-    g_primitive.hasEntry = false;
-    g_primitive.count = 0;
-}
+int32_t GR_Primitive_VertexCount() { return Primitive().count; }

@@ -24,6 +24,7 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/skeleton_draw.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/texture.h"
@@ -36,26 +37,15 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct TintCache {
-    const CShader* shader = nullptr;
-    int32_t handle = -1;
-    float last[4] = {0, 0, 0, 0};
-    bool force = true;
-};
+using TintCache = DrawState::Skeleton::TintCache;
 
-struct SkeletonDrawState {
-    TintCache tint;
-    std::vector<float> scratch;  // grows to the next power of two, never shrinks
-    std::vector<float> uvScratch;
-    uint64_t tintWrites = 0;
-};
-SkeletonDrawState g_draw;
+DrawState::Skeleton& SkeletonState() { return Draw_State().skeleton; }
 
 void EnsureScratch(size_t floats) {
-    if (g_draw.scratch.size() >= floats) return;
+    if (SkeletonState().scratch.size() >= floats) return;
     size_t capacity = 1;
     while (capacity < floats) capacity <<= 1;
-    g_draw.scratch.assign(capacity, 0.0f);
+    SkeletonState().scratch.assign(capacity, 0.0f);
 }
 
 // The GPU texture of an attachment's atlas page, or null.
@@ -91,8 +81,7 @@ std::unique_ptr<CSkeletonInstance> Temporary(const CSkeletonSprite* sprite) {
 
 }  // namespace
 
-uint64_t SkeletonDraw_TintWrites() { return g_draw.tintWrites; }
-void SkeletonDraw_Reset() { g_draw = SkeletonDrawState{}; }
+uint64_t SkeletonDraw_TintWrites() { return SkeletonState().tintWrites; }
 
 void CSkeletonSprite::DrawSkeleton(const SkSkeleton* skeleton, uint32_t colour, float alpha, float angle, float cx,
                                    float cy) {
@@ -108,7 +97,7 @@ void CSkeletonSprite::DrawSkeleton(const SkSkeleton* skeleton, uint32_t colour, 
     }
     const float drawR = float(colour & 0xFF) / 255.0f, drawG = float((colour >> 8) & 0xFF) / 255.0f;
     const float drawB = float((colour >> 16) & 0xFF) / 255.0f;
-    TintCache& tint = g_draw.tint;
+    TintCache& tint = SkeletonState().tint;
     const CShader* shader = Shader_Pending();
     if (shader != tint.shader) {
         tint.shader = shader;
@@ -144,8 +133,8 @@ void CSkeletonSprite::DrawSkeleton(const SkSkeleton* skeleton, uint32_t colour, 
             attachmentColour = a->color;
             region = a->region;
             EnsureScratch(8);
-            SkRegion_ComputeWorldVertices(a, *slot->bone, g_draw.scratch.data(), 0, 2);
-            vertices = g_draw.scratch.data();
+            SkRegion_ComputeWorldVertices(a, *slot->bone, SkeletonState().scratch.data(), 0, 2);
+            vertices = SkeletonState().scratch.data();
             uvs = a->uvs;
             triangles = kQuad;
             triangleCount = 2;
@@ -154,8 +143,8 @@ void CSkeletonSprite::DrawSkeleton(const SkSkeleton* skeleton, uint32_t colour, 
             attachmentColour = a->color;
             region = a->region;
             EnsureScratch(size_t(a->worldVerticesLength));
-            SkVertex_ComputeWorldVertices(a, *slot, *skeleton, 0, a->worldVerticesLength, g_draw.scratch.data(), 0, 2);
-            vertices = g_draw.scratch.data();
+            SkVertex_ComputeWorldVertices(a, *slot, *skeleton, 0, a->worldVerticesLength, SkeletonState().scratch.data(), 0, 2);
+            vertices = SkeletonState().scratch.data();
             uvs = a->uvs.data();
             triangles = a->triangles.data();
             triangleCount = int(a->triangles.size() / 3);
@@ -178,7 +167,7 @@ void CSkeletonSprite::DrawSkeleton(const SkSkeleton* skeleton, uint32_t colour, 
                 VertexBuilder_Flush();
                 std::memcpy(tint.last, value, sizeof(value));
                 Shader_SetUniformFArray(tint.handle, 4, value);
-                ++g_draw.tintWrites;
+                ++SkeletonState().tintWrites;
                 tint.force = false;
             }
         }

@@ -15,7 +15,5 @@ void Skeleton_DrawBounds(const SkSkeletonBounds* bounds);
 void SkeletonDraw_RegisterBuiltins();
 
 
-// Writes of the tint-black uniform so far, and the drawing state back at its
-// start (tests).
+// Writes of the tint-black uniform so far.
 uint64_t SkeletonDraw_TintWrites();
-void SkeletonDraw_Reset();

@@ -139,13 +139,6 @@ float CullRadius(const CSprite* sprite, float xscale, float yscale) {
 
 }  // namespace
 
-// --- state -----------------------------------------------------------------------------------
-
-void SpriteDraw_Reset() {
-    Skeleton_SetDrawingInstance(nullptr);
-    GR_View_SetNoCull(false);
-}
-
 bool GR_View_IsVisible(float x, float y, float z, float radius) {
     const float* w = GR_Matrix_Ref(MATRIX_WORLD);
     const float cx = x * w[0] + y * w[4] + z * w[8] + w[12];

@@ -12,6 +12,3 @@
 // True unless the sphere (x, y, z, radius), moved by the world matrix, lies
 // wholly outside one of the six planes of the current view frustum.
 bool GR_View_IsVisible(float x, float y, float z, float radius);
-
-// Drawing instance and the view's no-cull flag back at their start (tests).
-void SpriteDraw_Reset();

@@ -36,8 +36,6 @@ int32_t Text_GetVAlign();
 // End of game: font -1, alignments 0, draw colour back to its default and
 // draw alpha to 1.
 void Text_ResetState();
-// Shut-down: as Text_ResetState, and the default font is destroyed.
-void Text_Reset();
 // The font in use: the current font when it exists, else the default font
 // (made on first need).
 CFontQX* Text_SelectFont();

@@ -6,6 +6,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/core/console.h"
+#include "engine/draw/draw_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/draw/text_draw.h"
@@ -15,13 +16,7 @@ namespace {
 
 constexpr int32_t kNoLimit = 10000000;
 
-struct TextState {
-    int32_t font = -1;
-    int32_t halign = 0;
-    int32_t valign = 0;
-    std::unique_ptr<CFontQX> defaultFont;
-};
-TextState g_text;
+DrawState::Text& TextState() { return Draw_State().text; }
 
 bool IsLineBreak(uint32_t c) { return c == 10 || c == 13; }
 
@@ -36,39 +31,34 @@ bool IsWhitespace(uint32_t c) {
 
 void Text_SetFont(int32_t id) {
     if (Font_Exists(id)) {
-        g_text.font = id;
+        TextState().font = id;
         return;
     }
     Text_DefaultFont();
-    g_text.font = -1;
+    TextState().font = -1;
 }
 
-int32_t Text_GetFont() { return g_text.font; }
-void Text_SetHAlign(int32_t align) { g_text.halign = align == 1 || align == 2 ? align : 0; }
-void Text_SetVAlign(int32_t align) { g_text.valign = align == 1 || align == 2 ? align : 0; }
-int32_t Text_GetHAlign() { return g_text.halign; }
-int32_t Text_GetVAlign() { return g_text.valign; }
+int32_t Text_GetFont() { return TextState().font; }
+void Text_SetHAlign(int32_t align) { TextState().halign = align == 1 || align == 2 ? align : 0; }
+void Text_SetVAlign(int32_t align) { TextState().valign = align == 1 || align == 2 ? align : 0; }
+int32_t Text_GetHAlign() { return TextState().halign; }
+int32_t Text_GetVAlign() { return TextState().valign; }
 
 void Text_ResetState() {
-    g_text.font = -1;
-    g_text.halign = g_text.valign = 0;
+    TextState().font = -1;
+    TextState().halign = TextState().valign = 0;
     GR_Draw_ResetState();
 }
 
-void Text_Reset() {
-    Text_ResetState();
-    g_text.defaultFont.reset();
-}
-
 CFontQX* Text_DefaultFont() {
-    if (!g_text.defaultFont) {
-        g_text.defaultFont.reset(GeneralInfo_State().version2 ? Font_CreateBuiltin() : Font_CreateDebugFont());
+    if (!TextState().defaultFont) {
+        TextState().defaultFont.reset(GeneralInfo_State().version2 ? Font_CreateBuiltin() : Font_CreateDebugFont());
     }
-    return g_text.defaultFont.get();
+    return TextState().defaultFont.get();
 }
 
 CFontQX* Text_SelectFont() {
-    CFontQX* font = Font_Data(g_text.font);
+    CFontQX* font = Font_Data(TextState().font);
     return font != nullptr ? font : Text_DefaultFont();
 }
 

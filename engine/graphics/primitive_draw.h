@@ -78,5 +78,3 @@ void GR_Primitive_VertexTextureColour(float x, float y, float u, float v, uint32
 void GR_Primitive_End();
 // Vertices buffered since the last begin.
 int32_t GR_Primitive_VertexCount();
-// Forgets the user primitive (tests, game end).
-void GR_Primitive_Reset();

@@ -1,10 +1,8 @@
 // Shut-down: Runner_PreShutDown and Runner_ShutDown.
 #include <exception>
 
-#include "engine/assets/background.h"
+#include "engine/assets/assets_state.h"
 #include "engine/audio/audio.h"
-#include "engine/assets/font.h"
-#include "engine/assets/sprite.h"
 #include "engine/code/code_state.h"
 #include "engine/code/exception.h"
 #include "engine/core/process.h"
@@ -12,7 +10,8 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/profiler.h"
 #include "engine/draw/graphics_install.h"
-#include "engine/draw/text_draw.h"
+#include "engine/draw/draw_state.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"
@@ -64,11 +63,12 @@ void Runner_ShutDown() {
         Audio_Shutdown();
         Sequence_ResetState();
         Physics_ResetState();
+        // The drawing area while the device still runs: its pooled surfaces
+        // and any texture the default font owns are freed through it.
+        Draw_ResetState();
         Graphics_ShutDown();
-        Font_Shutdown();
-        Text_Reset();
-        Background_Shutdown();
-        Sprite_FreeAll();
+        GR_Draw_ResetState();
+        Assets_ResetState();
         IO_End();
         Gesture_Shutdown();
         TimeSource_DestroyAll();

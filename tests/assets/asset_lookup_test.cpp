@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_lookup.h"
 #include "engine/assets/asset_provider.h"
+#include "engine/assets/assets_state.h"
 #include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
@@ -32,9 +33,7 @@ protected:
     }
     void TearDown() override {
         DebugConsole->SetCapture(nullptr);
-        Tag_Reset();
-        Sprite_ClearAll();
-        Background_FreeAll();
+        Assets_ResetState();
         DataFile_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/background.h"
 #include "engine/assets/bitmap.h"
 #include "engine/assets/texture_page.h"
@@ -31,9 +32,8 @@ protected:
         Background_RegisterBuiltins();
     }
     void TearDown() override {
-        Background_FreeAll();
+        Assets_ResetState();
         DataFile_ResetState();
-        TexturePages_Reset();
         Function_FreeTable();
         ValueTest::TearDown();
     }

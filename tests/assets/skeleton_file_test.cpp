@@ -2,6 +2,7 @@
 // its ".atlas" beside it (page images from the same folder, sized as
 // decoded), and anything missing or broken leaves the name to the image
 // loader.
+#include "engine/assets/assets_state.h"
 #include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/sprite_runtime_fixture.h"
 
@@ -21,7 +22,7 @@ protected:
         Write("bundle/hero.png", Png(64, 32, [](int, int) { return image_fixtures::Rgba(0, 128, 255); }));
     }
     void TearDown() override {
-        Sprite_ClearAll();
+        Assets_ResetState();
         m_seams.reset();
         SpriteRuntimeTest::TearDown();
     }

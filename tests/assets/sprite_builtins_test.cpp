@@ -3,6 +3,7 @@
 // deletion, and fetching or flushing frames (single and array forms).
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/sprite_builtins.h"
 #include "engine/code/function_table.h"
@@ -32,7 +33,7 @@ protected:
         m_dot = SpriteFixture_Add({.name = "spr_dot"});
     }
     void TearDown() override {
-        Sprite_ClearAll();
+        Assets_ResetState();
         Function_FreeTable();
         DataFile_ResetState();
         ValueTest::TearDown();

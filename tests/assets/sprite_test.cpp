@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
@@ -27,8 +28,7 @@ class SpriteTest : public ValueTest {
 protected:
     void TearDown() override {
         m_file.reset();
-        Sprite_ClearAll();
-        TexturePages_Reset();
+        Assets_ResetState();
         DataFile_ResetState();
         ValueTest::TearDown();
     }

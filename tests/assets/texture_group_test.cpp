@@ -80,8 +80,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         ResetTextureAreas();
-        TextureLoadManager_Destroy();
-        TextureGroup_Reset();
         GR_Display().maxWidth = GR_Display().maxHeight = 256;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = fs::temp_directory_path() / ("vantor_tgroup_" + std::to_string(::getpid()) + "_" +
@@ -100,8 +98,6 @@ protected:
     void TearDown() override {
         if (g_pJobManager == &m_jobs) g_pJobManager = nullptr;
         m_jobs.Shutdown();
-        TextureLoadManager_Destroy();
-        TextureGroup_Reset();
         ResetTextureAreas();
         OSFile_SetRoots("", "");
         File_ResetState();
@@ -218,7 +214,6 @@ TEST_F(TextureGroupTest, DamagedChunksFailTheLoadWithAMessage) {
         std::vector<uint8_t> damaged = m_bytes;
         std::memcpy(&damaged[c.at], &c.value, 4);
         ResetTextureAreas();
-        TextureGroup_Reset();
         m_debug.Clear();
         EXPECT_FALSE(LoadTextureFile(damaged)) << c.what;
         EXPECT_NE(m_debug.Text().find(c.message), std::string::npos) << c.what << ": " << m_debug.Text();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/builtin_images.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
@@ -39,8 +40,8 @@ private:
 class TexturePageTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Assets_ResetState();
         Graphics_ResetState();
-        TexturePages_Reset();
         DataFile_Free();
     }
     ConsoleCapture m_debug{DebugConsole};

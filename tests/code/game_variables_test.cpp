@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/assets/background.h"
@@ -148,7 +149,7 @@ protected:
         TimeSource_State() = GameSpeedSource{};
         Run_TickState().fps = 0;
         Run_SetNewRoom(ROOM_CHANGE_NONE);
-        Background_FreeAll();
+        Assets_ResetState();
         Display_State() = DisplayState{};
         if (m_savedDebug != nullptr) Debug_SetProvider(m_savedDebug);
         g_world = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
@@ -41,7 +42,7 @@ namespace {
 class DebuggerViewsTest : public DebuggerTest {
 protected:
     void TearDown() override {
-        Sprite_ClearAll();
+        Assets_ResetState();
         DebuggerTest::TearDown();
     }
     // The instance record of command 7 for one id, read up to its own

@@ -9,6 +9,7 @@
 
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/draw/graphics_install.h"
 #include "engine/graphics/matrix_store.h"
@@ -59,7 +60,7 @@ protected:
         Effects_Install();
     }
     void TearDown() override {
-        EffectsManager_Reset();
+        Draw_ResetState();
         Room_SetCurrent(nullptr, -1);
         Room_ResetState();
         DataFile_HookLists() = m_dataLists;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/datafile/data_file.h"
+#include "engine/draw/draw_state.h"
 #include "tests/support/effect_fixture.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(EffectTest, DamagedFedsChunksFailWithAMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EffectsManager_Reset();
+        Draw_ResetState();
         std::vector<uint8_t> file = good;
         uint32_t n = length;
         c.damage(file, chunkAt, &n);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/draw/nine_slice_draw.h"
@@ -31,8 +32,7 @@ protected:
         Start();
     }
     void TearDown() override {
-        Sprite_ClearAll();
-        NineSlice_ResetPrototype();
+        Assets_ResetState();
         DrawTest::TearDown();
     }
     static std::vector<float> Distinct(const EmittedBatch& b, bool xs) {

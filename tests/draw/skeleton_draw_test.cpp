@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_builtins.h"
 #include "engine/assets/skeleton_instance.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/render_state.h"
 #include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
@@ -27,7 +29,7 @@ protected:
     void SetUp() override {
         DrawTest::SetUp();
         m_seams = std::make_unique<SkeletonSeams>();
-        SkeletonDraw_Reset();
+        Draw_ResetState();
         m_textures.Add(kPage, 64, 32);
         GR_SetView2D(0, 0, 640, 480, 0);
         m_index = SkeletonFixture_AddSprite("spr_hero", kPage);
@@ -44,8 +46,8 @@ protected:
             Skeleton_FreeInstance(i->m_pSkeletonAnimation);
             i->m_pSkeletonAnimation = nullptr;
         }
-        Sprite_ClearAll();
-        SkeletonDraw_Reset();
+        Assets_ResetState();
+        Draw_ResetState();
         m_seams.reset();
         DrawTest::TearDown();
     }

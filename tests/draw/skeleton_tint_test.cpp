@@ -3,6 +3,8 @@
 // and never for a shader that does not declare it.
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets_state.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/skeleton_draw.h"
 #include "engine/graphics/view.h"
 #include "tests/support/skeleton_test_fixture.h"
@@ -18,7 +20,7 @@ protected:
     void SetUp() override {
         ShaderTest::SetUp();
         m_seams = std::make_unique<SkeletonSeams>();
-        SkeletonDraw_Reset();
+        Draw_ResetState();
         m_textures.Add(kPage, 64, 32);
         datafile::ShaderBlob tinted = StageBlob(VertexText({"in_Position", "in_Colour", "in_TextureCoord"}), 0, 16,
                                                 {{"qx_SpineTintBlackColour", 0, 0, 16, F, 4, 1, 0}});
@@ -31,8 +33,8 @@ protected:
     void TearDown() override {
         VertexBuilder_Flush();
         Shader_SetPending(nullptr);
-        Sprite_ClearAll();
-        SkeletonDraw_Reset();
+        Assets_ResetState();
+        Draw_ResetState();
         m_seams.reset();
         ShaderTest::TearDown();
     }

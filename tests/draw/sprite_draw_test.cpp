@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
@@ -80,7 +81,7 @@ protected:
         for (int32_t i = 0; i < Sprite_SlotCount(); ++i) {
             if (CSprite* s = Sprite_Data(i)) s->sequence = nullptr;
         }
-        Sprite_ClearAll();
+        Assets_ResetState();
         DrawTest::TearDown();
     }
     // A bitmap sprite whose frame f sits at x = 16 f on the test page.

@@ -4,6 +4,7 @@
 // 7, 'B' 6, 'M' 9, anything else the replacement glyph's 5; line height 12.
 #include <gtest/gtest.h>
 
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/value/convert.h"
 #include "tests/support/font_fixture.h"
@@ -135,7 +136,7 @@ TEST_F(TextLayoutTest, DefaultFontCoversItsCharacterRange) {
     EXPECT_GT(font->lineHeight, 0);
     EXPECT_GT(font->GetCharShift('W'), 0);
     EXPECT_EQ(Text_DefaultFont(), font) << "made once";
-    Text_Reset();
+    Draw_ResetState();
     GeneralInfo_State().version2 = false;
     CFontQX* debug = Text_DefaultFont();
     EXPECT_EQ(debug->name, "debug");

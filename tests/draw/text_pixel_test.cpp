@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "engine/core/error.h"
+#include "engine/draw/draw_state.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
@@ -68,7 +70,8 @@ protected:
     }
     void TearDown() override {
         if (m_system) {
-            Text_Reset();
+            Draw_ResetState();
+            GR_Draw_ResetState();
             Font_Shutdown();
             Font_FindSDFShader();
             Shader_FreeAll();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
@@ -122,7 +123,7 @@ protected:
             Runner_ShutDown();
             Run_FreeRunState();
         }
-        Sprite_ClearAll();
+        Assets_ResetState();
         Room_ResetState();
         EventLog_Reset();
         Code_SetLinkSource(nullptr);

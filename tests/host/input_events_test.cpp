@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/code/link_record.h"
@@ -108,7 +109,7 @@ protected:
             Runner_ShutDown();
             Run_FreeRunState();
         }
-        Sprite_ClearAll();
+        Assets_ResetState();
         Room_ResetState();
         Reset();
         TempDirTest::TearDown();

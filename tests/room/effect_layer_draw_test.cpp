@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/datafile/data_file.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
@@ -35,10 +36,10 @@ protected:
         ASSERT_TRUE(InitTexturedDevice(640, 480));
         Shader_Install();
         Effects_Install();
-        EffectsManager_Reset();
+        Draw_ResetState();
     }
     void TearDown() override {
-        EffectsManager_Reset();
+        Draw_ResetState();
         Shader_FreeAll();
         NativeShader_FreeAll();
         RoomDrawTest::TearDown();

@@ -3,6 +3,7 @@
 // of deactivated instances.
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets_state.h"
 #include "engine/datafile/data_file.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer/layer.h"
@@ -28,7 +29,7 @@ protected:
         ASSERT_EQ(SpriteFixture_Add({.frames = 2, .playbackSpeed = 1.0f, .playbackSpeedType = 1}), 4);
     }
     void TearDown() override {
-        Sprite_ClearAll();
+        Assets_ResetState();
         RoomTest::TearDown();
     }
 

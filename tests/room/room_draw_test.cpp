@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
 #include "engine/datafile/data_file.h"
@@ -397,7 +398,7 @@ protected:
     }
     void TearDown() override {
         GR_View_SetNoCull(false);
-        Sprite_FreeAll();
+        Assets_ResetState();
         ResetGraphicsState();
     }
     // The quads drawn since the last call: min x, min y, height, left u, top v.

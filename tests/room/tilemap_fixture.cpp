@@ -1,3 +1,4 @@
+#include "engine/assets/assets_state.h"
 #include "tests/room/tilemap_fixture.h"
 
 #include "engine/assets/background.h"
@@ -13,7 +14,7 @@ void LayerBuiltinTest::SetUp() {
 }
 
 void LayerBuiltinTest::TearDown() {
-    Background_FreeAll();
+    Assets_ResetState();
     Layer_SetGlobalTileMask(0x7FFFFFFF);
     Layer_SetForcedDrawDepth(false, 0);
     Function_FreeTable();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/asset_lookup.h"
+#include "engine/assets/assets_state.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         DebugConsole->SetCapture(nullptr);
         ReleaseConsole->SetCapture(nullptr);
-        Tag_Reset();
+        Assets_ResetState();
         Function_FreeTable();
         ValueTest::TearDown();
     }

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/datafile/data_file.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/draw/sprite_draw.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/draw/text_draw.h"
 #include "engine/graphics/texture_table.h"
@@ -61,9 +64,10 @@ protected:
     void TearDown() override {
         if (m_system) {
             Sequence_ResetState();
-            Text_Reset();
-            Sprite_ClearAll();
-            SpriteDraw_Reset();
+            Draw_ResetState();
+            GR_Draw_ResetState();
+            Assets_ResetState();
+            GR_View_SetNoCull(false);
         }
         GlPixelFixture::TearDown();
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/room/layer/layer_types.h"
@@ -18,7 +19,7 @@ namespace {
 class SequenceEvalTest : public SequenceTest {
 protected:
     void TearDown() override {
-        Sprite_ClearAll();
+        Assets_ResetState();
         SequenceTest::TearDown();
     }
     static CSequence* NewSequence(float length, float speed = 1, int32_t speedType = 1) {

@@ -8,13 +8,16 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/code/function_table.h"
+#include "engine/draw/draw_state.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/graphics/view.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -74,8 +77,9 @@ protected:
     }
     // The drawing areas above graphics (whose state the graphics reset puts back).
     static void ResetDrawing() {
-        GR_Primitive_Reset();
-        SpriteDraw_Reset();
+        Draw_ResetState();
+        Assets_ResetState();
+        GR_View_SetNoCull(false);
     }
 
     // Forgets everything emitted so far.

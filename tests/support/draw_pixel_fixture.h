@@ -3,11 +3,13 @@
 // and the draw builtins, and the sprites emptied afterwards.
 #pragma once
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/function_table.h"
 #include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/draw/sprite_draw.h"
+#include "engine/graphics/view.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -26,9 +28,9 @@ protected:
     }
     void TearDown() override {
         if (m_system) {
-            Sprite_ClearAll();
+            Assets_ResetState();
             Function_FreeTable();
-            SpriteDraw_Reset();
+            GR_View_SetNoCull(false);
             Value_ResetState();
         }
         GlPixelFixture::TearDown();

@@ -22,6 +22,7 @@
 #include "engine/code/method_builtins.h"
 #include "engine/code/script.h"
 #include "engine/code/stack_trace.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"
@@ -159,12 +160,12 @@ protected:
         }
         Method_RegisterBuiltins();  // script methods for `new`
         Effects_RegisterBuiltins();
-        EffectsManager_Reset();
+        Draw_ResetState();
         effect_test::HookLog().clear();
         m_debug.Clear();
     }
     void TearDown() override {
-        EffectsManager_Reset();
+        Draw_ResetState();
         Shader_FreeAll();
         NativeShader_FreeAll();
         Arg_SetMethodMaker(nullptr);

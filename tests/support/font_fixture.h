@@ -15,7 +15,9 @@
 #include "engine/assets/freetype_font.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/room_change.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/text_draw.h"
+#include "engine/graphics/draw_state.h"
 #include "tests/support/texture_fixture.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"
@@ -97,12 +99,12 @@ protected:
         FreeType_Init();
         FreeType_SetSystemFontFolder("");
         FreeType_SetAntiAlias(true);
-        Text_Reset();
+        Draw_ResetState();
+        GR_Draw_ResetState();
     }
     void TearDown() override {
-        Text_Reset();
-        Font_Shutdown();
-        Sprite_ClearAll();
+        Draw_ResetState();
+        GR_Draw_ResetState();
         ResetTextureAreas();
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         ValueTest::TearDown();

@@ -3,6 +3,7 @@
 // camera, view-mapping and room-draw state put back afterwards.
 #pragma once
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/background.h"
 #include "engine/room/camera.h"
 #include "engine/draw/room_draw.h"
@@ -25,6 +26,6 @@ protected:
     // room draw's record back; the mappings' window-mouse hook goes too.
     static void ResetDrawState() {
         View_MappingState() = ViewMappingState();
-        Background_FreeAll();
+        Assets_ResetState();
     }
 };

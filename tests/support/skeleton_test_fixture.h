@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/spine/spine_atlas.h"
@@ -122,7 +123,7 @@ protected:
             i->m_pSkeletonSecond = nullptr;
         }
         m_instances.clear();
-        Sprite_ClearAll();
+        Assets_ResetState();
         m_seams.reset();
         Value_ResetState();
         ValueTest::TearDown();

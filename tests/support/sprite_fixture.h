@@ -5,8 +5,8 @@
 //   SpriteFixtureFile file;  // TPAG entries, then SPRT
 //   file.Load({record, ...});
 //
-// Either way, call Sprite_ClearAll() in TearDown (SpriteFixtureFile's
-// destructor does that and frees the loaded image).
+// Either way, call Assets_ResetState() in TearDown (SpriteFixtureFile's
+// destructor empties the sprite table and frees the loaded image).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -41,7 +41,6 @@ protected:
         ValueTest::SetUp();
         JS_InitObjectModel();
         ResetTextureAreas();
-        TextureLoadManager_Destroy();
         GR_Display().maxWidth = GR_Display().maxHeight = 1024;
         ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
         m_root = std::filesystem::temp_directory_path() /
@@ -53,8 +52,6 @@ protected:
         Sprite_RegisterBuiltins();
     }
     void TearDown() override {
-        Sprite_ClearAll();
-        TextureLoadManager_Destroy();
         ResetTextureAreas();
         OSFile_SetRoots("", "");
         File_ResetState();
@@ -64,7 +61,6 @@ protected:
         std::filesystem::remove_all(m_root, ignored);
         ValueTest::TearDown();
         Value_ResetState();
-        NineSlice_ResetPrototype();
     }
 
     std::filesystem::path Path(const std::string& relative) const { return m_root / relative; }

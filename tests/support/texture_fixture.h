@@ -3,6 +3,7 @@
 // theirs emptied afterwards.
 #pragma once
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/texture_page.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
@@ -13,8 +14,8 @@
 #include "tests/support/graphics_fixture.h"
 
 inline void ResetTextureAreas() {
+    Assets_ResetState();
     ResetGraphicsState();
-    TexturePages_Reset();
     DataFile_ResetState();
 }
 

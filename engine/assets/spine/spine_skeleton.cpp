@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/spine/spine_animation.h"
 #include "engine/assets/spine/spine_atlas.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr float kDegRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadDeg = 180.0f / 3.14159265358979323846f;
-bool g_yDown = false;
 
 float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
@@ -47,8 +47,8 @@ void InheritedPart(const SkBone& parent, float sx, float sy, int mode, float out
 
 }  // namespace
 
-void SkSkeleton_SetYDown(bool yDown) { g_yDown = yDown; }
-bool SkSkeleton_YDown() { return g_yDown; }
+void SkSkeleton_SetYDown(bool yDown) { Assets_State().skeletons.yDown = yDown; }
+bool SkSkeleton_YDown() { return Assets_State().skeletons.yDown; }
 
 void SkColor::Set(float red, float green, float blue, float alpha) {
     r = Clamp01(red);
@@ -273,7 +273,7 @@ void SkSkeleton::UpdateWorldTransform() {
 }
 
 void SkSkeleton_UpdateBoneWorlds(SkSkeleton& skeleton) {
-    const float sx = skeleton.scaleX, sy = skeleton.scaleY * (g_yDown ? -1.0f : 1.0f);
+    const float sx = skeleton.scaleX, sy = skeleton.scaleY * (SkSkeleton_YDown() ? -1.0f : 1.0f);
     const float x = skeleton.x, y = skeleton.y;
     for (SkBone& bone : skeleton.bones) {  // parents come before their children
         const float rx = (bone.appliedRotation + bone.shearX) * kDegRad;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
@@ -87,7 +88,7 @@ protected:
             i->m_pSkeletonSecond = nullptr;
         }
         Function_FreeTable();
-        Sprite_ClearAll();
+        Assets_ResetState();
         m_seams.reset();
         Value_ResetState();
         CollisionTest::TearDown();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/graphics/view.h"
 #include "engine/room/layer/layer.h"
@@ -47,7 +48,7 @@ protected:
         layer->yOffset = 4;
     }
     void TearDown() override {
-        Sprite_FreeAll();
+        Assets_ResetState();
         ResetGraphicsState();
         LayerBuiltinTest::TearDown();
     }

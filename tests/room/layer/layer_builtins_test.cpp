@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/sprite.h"
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_builtins.h"
@@ -318,7 +319,7 @@ TEST_F(LayerBuiltinsTest, ImageIndexesWrapByTheSpritesFrames) {
     Num("layer_sprite_index", {sprite, 3});
     Num("layer_sprite_change", {sprite, 12});
     EXPECT_EQ(Num("layer_sprite_get_index", {sprite}), 3) << "changing the sprite keeps the image index";
-    Sprite_FreeAll();
+    Assets_ResetState();
 }
 
 TEST_F(LayerBuiltinsTest, SpriteElementsKeepTheirFields) {
