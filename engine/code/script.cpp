@@ -110,7 +110,6 @@ bool CScript::Prepare() {
     if (Code_HasCompiledCode()) {
         // Only an entry with the script signature can be called as a script.
         m_entry = Code_GetTableEntry(index);
-        Code_LinksChanged();
         return m_entry != nullptr && m_entry->kind == CodeKind::Script;
     }
     if (Code_HasCodeChunk()) {

@@ -229,7 +229,8 @@ TEST_F(CompiledModuleTest, ExceptionThreeCallsDeepIsCaughtWithStateRestored) {
 
 // A function slot remembers the compiled script it reached and calls it
 // straight from then on; once the script table is rebuilt with other code
-// under the same index, the next call through the slot reaches that code.
+// under the same index, or the script is pointed at another entry, the next
+// call through the slot reaches that code.
 TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
     const NameSlot fn_fifth{"scr_fifth", 100004};
     ZMObjectBase* self = m_self;
@@ -257,6 +258,12 @@ TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
     ASSERT_FALSE(gold.isObject());
     EXPECT_EQ(11.0, gold.real());
     EXPECT_EQ(11.0, Var(m_self, v_gold).get().real());
+
+    // Pointing the script at another code-table entry is a link change too.
+    Script_GetByIndex(4)->m_entry = Code_GetTableEntry(4);
+    const CValue again = callFifth();
+    ASSERT_TRUE(again.isObject());
+    EXPECT_EQ(10.0, Var(again, v_gold).get().real());
     EXPECT_FALSE(ErrorOccurred());
 }
 
