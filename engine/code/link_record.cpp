@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/code/code_link.h"
 #include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
@@ -106,7 +107,10 @@ bool CodeKind_FromName(const char* name, CodeKind* kind) {
     return false;
 }
 
-void Code_SetLinkSource(const CodeLinkTable* source) { State().source = source; }
+void Code_SetLinkSource(const CodeLinkTable* source) {
+    State().source = source;
+    Code_LinksChanged();
+}
 
 bool Code_HasCompiledCode() { return State().source != nullptr; }
 
@@ -125,6 +129,7 @@ int Code_InitLinkTable(CodeLinkTable* record) {
     }
     *record = *source;
     State().record = record;
+    Code_LinksChanged();
     return 0;
 }
 
@@ -143,6 +148,7 @@ const CodeTableEntry* Code_GetTableEntry(int32_t index) {
 bool Code_LinkNames() {
     CodeLinkTable* record = State().record;
     if (record == nullptr) return true;
+    Code_LinksChanged();
     if (record->variableSlots != nullptr) {
         for (NameSlot** slot = record->variableSlots; *slot != nullptr; ++slot) {
             NameSlot* s = *slot;
@@ -173,4 +179,7 @@ bool Code_LinkNames() {
     return linked;
 }
 
-void Code_FreeLinkData() { State().record = nullptr; }
+void Code_FreeLinkData() {
+    State().record = nullptr;
+    Code_LinksChanged();
+}

@@ -31,11 +31,17 @@ using CompiledEventFunction = void (*)(ZMObjectBase* self, ZMObjectBase* other);
 // Variable slots hold -1, or a fixed id of 100000 or more; function slots hold
 // 0 until linked. A variable slot also remembers the slot-block index its
 // variable was last found at; the next access checks that the holder's layout
-// holds the same id there and then goes straight to the slot.
+// holds the same id there and then goes straight to the slot. A function
+// slot naming a compiled script remembers that script's function with the
+// id and the code-link generation it was found under
+// (engine/code/code_link.h); calls go straight to it while both stand.
 struct NameSlot {
     const char* name;
     int32_t id;
     mutable int32_t blockIndex = -1;
+    mutable int32_t scriptId = -1;
+    mutable uint64_t scriptGeneration = 0;
+    mutable CompiledScriptFunction script = nullptr;
 };
 
 enum class CodeKind : uint8_t {

@@ -38,7 +38,9 @@ struct CScript {
     CompiledScriptFunction CompiledFunction() const;
 
     CodeLink<CCode> m_code;  // (engine/code/code_link.h)
-    const CodeTableEntry* m_entry = nullptr;
+    // Compiled code: its code-table entry (a link too: function slots
+    // remember the script they reached by the link generation).
+    CodeLink<const CodeTableEntry> m_entry;
     ZMObjectBase* m_statics = nullptr;
     uint32_t m_codeIndex = 0;  // bit 31: constructor
     const char* m_name = nullptr;

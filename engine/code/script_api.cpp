@@ -61,13 +61,11 @@ RValue* BlockSlot(ZMObjectBase* holder, const NameSlot* slot) noexcept {
     return RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
 }
 
-// True for a value read or stored by plain bits: no reference to count and
-// no property to call.
-bool IsPlainKind(uint32_t kind) { return !RValue_NeedsRelease(kind) && (kind & KIND_MASK) != VALUE_OBJECT; }
+using script_detail::IsPlainKind;
 
 }  // namespace
 
-CValue CVarRef::get() const {
+CValue CVarRef::getSlow() const {
     if (m_holder != nullptr) {
         if (const RValue* slot = BlockSlot(m_holder, m_slot); slot && IsPlainKind(slot->kind)) {
             CValue out;
@@ -102,7 +100,7 @@ RValue* CVarRef::slotForWrite() const {
     return m_holder->GetOrCreateVar(m_slot->id);
 }
 
-CVarRef& CVarRef::operator=(const CValue& v) {
+CVarRef& CVarRef::assignSlow(const CValue& v) {
     // A number over a number in the holder's block: nothing to release,
     // retain or tell the collector.
     if (m_holder != nullptr && m_holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind)) {
@@ -132,10 +130,6 @@ CVarRef& CVarRef::operator=(const CValue& v) {
     return *this;
 }
 
-CVarRef& CVarRef::operator+=(const CValue& v) { return *this = get() + v; }
-CVarRef& CVarRef::operator-=(const CValue& v) { return *this = get() - v; }
-CVarRef& CVarRef::operator*=(const CValue& v) { return *this = get() * v; }
-CVarRef& CVarRef::operator/=(const CValue& v) { return *this = get() / v; }
 
 CElementRef CVarRef::operator[](int32_t index) {
     RValue* slot = slotForWrite();
@@ -160,8 +154,8 @@ int32_t BuiltinName::index() const noexcept {
     return m_index;
 }
 
-const BuiltinVariable* BuiltinName::entry() const noexcept {
-    if (m_generation != BuiltinVariable_Generation() || m_entry == nullptr) index();
+const BuiltinVariable* BuiltinName::findEntry() const noexcept {
+    index();
     return m_entry;
 }
 
@@ -189,9 +183,8 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
 
 }  // namespace
 
-CValue CBuiltinRef::get() const {
+CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
     CValue out;
-    const BuiltinVariable* entry = m_variable->entry();
     if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
         return out;
@@ -200,7 +193,10 @@ CValue CBuiltinRef::get() const {
         ReadField(static_cast<const CInstance*>(m_self), entry->field, out.raw());
         return out;
     }
-    BuiltinVariable_Get(m_self, m_variable->index(), m_arrayIndex, out.raw());
+    // The entry is the table's own at the name's index: its getter answers
+    // as BuiltinVariable_Get would.
+    RValue_InitUnset(out.raw());
+    entry->getter(m_self, m_arrayIndex, out.raw());
     return out;
 }
 
@@ -247,8 +243,9 @@ CValue Method_New(CompiledScriptFunction function, ZMObjectBase* self) {
     return out;
 }
 
-void ScriptFrame::CallOther(int32_t index, RValue* result, int argc, RValue** vector) {
+void ScriptFrame::CallOther(const NameSlot& slot, RValue* result, int argc, RValue** vector) {
     constexpr int32_t kExtensionBase = 500000;
+    const int32_t index = slot.id;
     if (index >= kExtensionBase) {
         Code_CallExtension(*m_self, *m_other, result, argc, index, vector);
         return;
@@ -256,6 +253,9 @@ void ScriptFrame::CallOther(int32_t index, RValue* result, int argc, RValue** ve
     if (index >= script_detail::kScriptIndexBase) {
         CScript* record = Script_GetByIndex(index - script_detail::kScriptIndexBase);
         if (CompiledScriptFunction function = record ? record->CompiledFunction() : nullptr) {
+            slot.script = function;
+            slot.scriptId = index;
+            slot.scriptGeneration = Code_LinkGeneration();
             function(*m_self, *m_other, result, argc, vector);
             return;
         }

@@ -32,14 +32,38 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
+#include "engine/code/code_link.h"
 #include "engine/code/exception.h"
 #include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
 #include "engine/code/script_value.h"
 #include "engine/code/stack_trace.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance.h"
+#include "engine/value/slot_layout.h"
 
 // --- variables --------------------------------------------------------------------
+
+namespace script_detail {
+// True for a value read or stored by plain bits: no reference to count and
+// no property to call.
+inline bool IsPlainKind(uint32_t kind) noexcept {
+    return !RValue_NeedsRelease(kind) && (kind & KIND_MASK) != VALUE_OBJECT;
+}
+// The holder's own set variable of the slot, when its slot block holds it at
+// the index the slot remembers; else null (the out-of-line path looks the
+// index up and remembers it).
+inline RValue* RememberedBlockSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
+    RValue* block = holder->m_slotBlock;
+    const uint32_t index = static_cast<uint32_t>(slot.blockIndex);
+    if (block == nullptr || slot.id < 0 || index >= holder->m_slotBlockCount ||
+        !holder->m_slotLayout->HoldsAt(index, slot.id))
+        return nullptr;
+    RValue* value = &block[index];
+    return RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+}
+}  // namespace script_detail
 
 // A variable of an object by linked id. Reading a variable that is unset
 // reports "Variable %s.%s(%d, %d) not set before reading it."; a store pushes
@@ -52,14 +76,35 @@ public:
     CVarRef(int32_t target, const NameSlot& slot) noexcept : m_holder(nullptr), m_target(target), m_slot(&slot) {}
 
     operator CValue() const { return get(); }
-    CValue get() const;
+    // A number in the holder's slot block at the remembered index is read
+    // and replaced here; everything else goes out of line.
+    CValue get() const {
+        if (m_holder != nullptr) {
+            if (const RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
+                slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
+                CValue out;
+                *out.raw() = *slot;
+                return out;
+            }
+        }
+        return getSlow();
+    }
     explicit operator bool() const { return get().truth(); }
-    CVarRef& operator=(const CValue& v);
+    CVarRef& operator=(const CValue& v) {
+        if (m_holder != nullptr && m_holder->m_yyvars == nullptr && script_detail::IsPlainKind(v.raw()->kind)) {
+            if (RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
+                slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
+                *slot = *v.raw();
+                return *this;
+            }
+        }
+        return assignSlow(v);
+    }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
-    CVarRef& operator+=(const CValue& v);
-    CVarRef& operator-=(const CValue& v);
-    CVarRef& operator*=(const CValue& v);
-    CVarRef& operator/=(const CValue& v);
+    CVarRef& operator+=(const CValue& v) { return *this = get() + v; }
+    CVarRef& operator-=(const CValue& v) { return *this = get() - v; }
+    CVarRef& operator*=(const CValue& v) { return *this = get() * v; }
+    CVarRef& operator/=(const CValue& v) { return *this = get() / v; }
     CVarRef& operator++() { return *this += 1; }
     CVarRef& operator--() { return *this -= 1; }
     // An element of the array this variable holds.
@@ -67,6 +112,8 @@ public:
     CValue operator[](int32_t index) const { return get()[index]; }
 
 private:
+    CValue getSlow() const;
+    CVarRef& assignSlow(const CValue& v);
     // The variable's slot for a store (created when missing); null when the
     // holder cannot take it (reported).
     RValue* slotForWrite() const;
@@ -96,11 +143,16 @@ public:
     // The table index, or -1 when no built-in variable has this name.
     int32_t index() const noexcept;
     // The table entry, or null when no built-in variable has this name.
-    const BuiltinVariable* entry() const noexcept;
+    const BuiltinVariable* entry() const noexcept {
+        if (m_generation == BuiltinVariable_Generation() && m_entry != nullptr) return m_entry;
+        return findEntry();
+    }
 
     const char* name;
 
 private:
+    const BuiltinVariable* findEntry() const noexcept;
+
     mutable int32_t m_index = -1;
     mutable uint32_t m_generation = 0;
     mutable const BuiltinVariable* m_entry = nullptr;
@@ -117,7 +169,25 @@ public:
         : m_self(self), m_variable(&variable), m_arrayIndex(arrayIndex) {}
 
     operator CValue() const { return get(); }
-    CValue get() const;
+    // A plain field of an instance (x, vspeed, object_index, visible...) is
+    // read here; everything else goes through the getter.
+    CValue get() const {
+        const BuiltinVariable* entry = m_variable->entry();
+        if (entry != nullptr && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
+            const CInstance* instance = static_cast<const CInstance*>(m_self);
+            switch (entry->field.kind) {
+                case BuiltinFieldKind::kReal:
+                    return CValue(static_cast<double>(instance->*entry->field.real));
+                case BuiltinFieldKind::kInteger:
+                    return CValue(static_cast<double>(instance->*entry->field.integer));
+                case BuiltinFieldKind::kFlag:
+                    return CValue((instance->m_instanceFlags & entry->field.flag) != 0 ? 1.0 : 0.0);
+                default:
+                    break;
+            }
+        }
+        return getByGetter(entry);
+    }
     explicit operator bool() const { return get().truth(); }
     CBuiltinRef& operator=(const CValue& v);
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
@@ -125,6 +195,9 @@ public:
     CBuiltinRef& operator-=(const CValue& v) { return *this = get() - v; }
 
 private:
+    // The getter's answer (an unknown name is reported).
+    CValue getByGetter(const BuiltinVariable* entry) const;
+
     ZMObjectBase* m_self;
     const BuiltinName* m_variable;
     int32_t m_arrayIndex;
@@ -251,7 +324,10 @@ public:
     // compiled script directly, or a method value.
     template <class... A>
     CValue call(const NameSlot& function, A&&... args) {
-        return CallIndex(function.id, script_detail::AsValue(std::forward<A>(args))...);
+        // A compiled script found through this slot before: called straight.
+        if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
+            return CallScript(function.script, script_detail::AsValue(std::forward<A>(args))...);
+        return CallIndex(function, script_detail::AsValue(std::forward<A>(args))...);
     }
     template <class... A>
     CValue call(CompiledScriptFunction function, A&&... args) {
@@ -287,14 +363,15 @@ private:
     // Builtins take byte copies in one contiguous block; scripts and methods
     // take pointers. The CValues stay owned by the caller's expression.
     template <class... V>
-    CValue CallIndex(int32_t index, const V&... values) {
+    CValue CallIndex(const NameSlot& function, const V&... values) {
         CValue result;
+        const int32_t index = function.id;
         if (index >= 0 && index < script_detail::kScriptIndexBase) {
             RValue block[sizeof...(V) + 1] = {*values.raw()...};
             Code_CallBuiltinValues(*m_self, *m_other, result.raw(), sizeof...(V), index, block);
         } else {
             RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-            CallOther(index, result.raw(), sizeof...(V), vector);
+            CallOther(function, result.raw(), sizeof...(V), vector);
         }
         return result;
     }
@@ -312,8 +389,9 @@ private:
         Code_CallMethod(*m_self, *m_other, result.raw(), sizeof...(V), method.raw(), vector);
         return result;
     }
-    // Scripts (100000 + i), extension functions (500000 + n) and unresolved slots.
-    void CallOther(int32_t index, RValue* result, int argc, RValue** vector);
+    // Scripts (100000 + i), extension functions (500000 + n) and unresolved
+    // slots. A compiled script is remembered in the slot.
+    void CallOther(const NameSlot& function, RValue* result, int argc, RValue** vector);
 
     StackTraceFrame m_trace;
     int64_t m_savedOwner;

@@ -130,8 +130,8 @@ bool CEngineInstanceProvider::SpriteInfo(int32_t sprite, InstanceSpriteInfo* out
 }
 
 bool CEngineInstanceProvider::SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) {
-    if (!Sprite_Exists(sprite)) return false;
     const CSprite* data = Sprite_Data(sprite);
+    if (data == nullptr) return false;
     *out = SpriteMetrics{data->width, data->height, data->xOrigin, data->yOrigin};
     return true;
 }

@@ -227,6 +227,46 @@ TEST_F(CompiledModuleTest, ExceptionThreeCallsDeepIsCaughtWithStateRestored) {
     EXPECT_EQ(1.0, items[0].get().real());
 }
 
+// A function slot remembers the compiled script it reached and calls it
+// straight from then on; once the script table is rebuilt with other code
+// under the same index, or the script is pointed at another entry, the next
+// call through the slot reaches that code.
+TEST_F(CompiledModuleTest, ScriptSlotFollowsTheTableWhenItsScriptChanges) {
+    const NameSlot fn_fifth{"scr_fifth", 100004};
+    ZMObjectBase* self = m_self;
+    ZMObjectBase* other = m_self;
+    Var(m_self, v_gold) = 1;
+    auto callFifth = [&] {
+        CValue result;
+        ScriptFrame frame("tsk_Script_test_caller", self, other, result.raw(), 0, nullptr);
+        return frame.call(fn_fifth, 10);
+    };
+    // Index 4 runs scr_make_purse: a new purse holding the argument, twice
+    // (the second call takes the remembered function).
+    for (int pass = 0; pass < 2; ++pass) {
+        const CValue purse = callFifth();
+        ASSERT_TRUE(purse.isObject()) << pass;
+        EXPECT_EQ(10.0, Var(purse, v_gold).get().real());
+    }
+
+    // The same index now runs scr_purse_add on self: gold 1 + 10.
+    Script_Init();
+    const uint32_t codes[] = {0, 1, 2, 3, 5};
+    for (uint32_t code : codes) Script_Add("scr_table_entry", code);
+    ASSERT_TRUE(Script_Prepare(nullptr, 0));
+    const CValue gold = callFifth();
+    ASSERT_FALSE(gold.isObject());
+    EXPECT_EQ(11.0, gold.real());
+    EXPECT_EQ(11.0, Var(m_self, v_gold).get().real());
+
+    // Pointing the script at another code-table entry is a link change too.
+    Script_GetByIndex(4)->m_entry = Code_GetTableEntry(4);
+    const CValue again = callFifth();
+    ASSERT_TRUE(again.isObject());
+    EXPECT_EQ(10.0, Var(again, v_gold).get().real());
+    EXPECT_FALSE(ErrorOccurred());
+}
+
 // Link slots must carry the id that run-time name look-ups give the same
 // name, or a member the engine sets by name (an exception's "stacktrace") is
 // invisible to compiled code.
