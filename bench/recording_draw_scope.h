@@ -18,7 +18,8 @@ public:
     RecordingDrawScope() {
         m_recording.Recorder().SetCallRingSize(0);
         m_recording.Recorder().SetDrawRingSize(0);
-        Graphics_ResetState();
+        // Only the device goes: the running game's shaders and textures stay.
+        GR_Gpu_Shutdown();
         GR_Display().maxWidth = 1280;
         GR_Display().maxHeight = 720;
         ok = GR_Gpu_Init(nullptr, 1280, 720, 0) && GR_Gpu_Device() != nullptr;
