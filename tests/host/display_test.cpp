@@ -55,7 +55,9 @@ protected:
         Run_TickState() = FrameTickState{};
         Graphics_ResetState();
         Process_State() = ProcessState{};
-        // The view mapping without cameras, whatever game an earlier test ran.
+        Room_ResetState();
+        // The view mapping without cameras, whatever game an earlier test ran
+        // (the room reset follows the general header of the last data file).
         Layer_SetSystemOn(false);
     }
     // Calls a builtin by name; the result starts undefined.
@@ -135,7 +137,6 @@ TEST_F(DisplayBuiltinTest, WindowBuiltinsAnswerThroughTheSdlLayer) {
 // room; a view that maps nothing, or no current room, gives the window
 // position itself.
 TEST_F(DisplayBuiltinTest, ViewMouseBuiltinsMapThroughTheViews) {
-    Room_ResetState();
     ViewMappingState& sizes = View_MappingState();
     sizes.winW = sizes.winH = sizes.dispW = sizes.dispH = sizes.appW = sizes.appH = 100;
     IO_Frame().deviceX[0] = 50;
