@@ -2,7 +2,7 @@
 // of type 2 (skeleton data, atlas with page textures, the clipper drawing
 // uses), built from the SPRT payload or from a .json/.atlas file pair, and
 // the queries the builtins and sprite information make of it. Drawing is
-// engine/graphics/skeleton_draw.cpp; the per-instance pose is
+// engine/draw/skeleton_draw.cpp; the per-instance pose is
 // skeleton_instance.h.
 //
 // Conventions
@@ -79,7 +79,7 @@ public:
     // Duration in seconds of the first animation (0 without one).
     float FirstAnimationDuration() const;
 
-    // Drawing (engine/graphics/skeleton_draw.cpp). Angles in degrees,
+    // Drawing (engine/draw/skeleton_draw.cpp). Angles in degrees,
     // colours 0xBBGGRR.
     void Draw(float frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
     void DrawPose(const char* animation, const char* skin, float frame, float x, float y, float xscale, float yscale,
