@@ -19,6 +19,7 @@
 
 #include "engine/assets/asset_provider.h"
 #include "engine/code/audio_provider.h"
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/date_provider.h"
 #include "engine/code/ds_provider.h"
@@ -116,6 +117,12 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     Error_SetDisplay(nullptr);
     Runner_SetWindowPump(nullptr);
     Function_SetRegistration(nullptr);
+    // The code area's hooks the start-up installs (the game's code source is
+    // the game's own, and a null error form is the default form).
+    const CodeHooks keptHooks = Code_Hooks();
+    Code_Hooks().methodInterpreter = nullptr;
+    Code_Hooks().methodMaker = nullptr;
+    Code_Hooks().findExtension = nullptr;
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -128,6 +135,7 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     const bool displaySet = Error_GetDisplay() != nullptr;
     const bool pumpSet = Runner_GetWindowPump() != nullptr;
     const bool registrationSet = Function_GetRegistration() != nullptr;
+    const CodeHooks hooks = Code_Hooks();
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
@@ -136,10 +144,14 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     Error_SetDisplay(keptDisplay);
     Runner_SetWindowPump(keptPump);
     Function_SetRegistration(keptRegistration);
+    Code_Hooks() = keptHooks;
     ASSERT_TRUE(started) << "the minimal game starts";
     EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
     EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
     EXPECT_TRUE(registrationSet) << "Function_SetRegistration is not called by the start-up";
+    EXPECT_NE(hooks.methodInterpreter, nullptr) << "Method_SetInterpreter is not called by the start-up";
+    EXPECT_NE(hooks.methodMaker, nullptr) << "Arg_SetMethodMaker is not called by the start-up";
+    EXPECT_NE(hooks.findExtension, nullptr) << "Function_SetExtensionLookup is not called by the start-up";
     for (const std::string& name : nullProviders) {
         ADD_FAILURE() << name << " is still its null object after the start-up: install the real provider there";
     }
