@@ -87,10 +87,12 @@ struct CoreMessageBox {
     bool enabled = false;
 };
 
-// The generator's start-up state: the words the seed 0 fills in.
-constexpr RandomState Random_StartState() {
+// The generator's state for a seed: the words the seed fills in, index 0
+// (seed 0 at start-up).
+constexpr RandomState Random_SeededState(uint32_t seed) {
     RandomState s{};
-    uint32_t x = 0;
+    s.seed = seed;
+    uint32_t x = seed;
     for (uint32_t& word : s.state) {
         x = (x * 214013u + 2531011u) >> 16;
         word = x;
@@ -100,7 +102,7 @@ constexpr RandomState Random_StartState() {
 
 // The generator, and the switch that makes the seeding builtins refuse.
 struct CoreRandom {
-    RandomState state = Random_StartState();
+    RandomState state = Random_SeededState(0);
     bool readOnly = false;
 };
 

@@ -1,8 +1,9 @@
 // The WELL512a generator, its seeding and its state record.
 #include "engine/core/random.h"
-#include "engine/core/core_state.h"
 
 #include <cstring>
+
+#include "engine/core/core_state.h"
 
 namespace {
 
@@ -11,13 +12,7 @@ RandomState& Generator() { return Core_State().random.state; }
 }  // namespace
 
 uint32_t Random_SetSeed(uint32_t seed) {
-    Generator().seed = seed;
-    uint32_t x = seed;
-    for (uint32_t& word : Generator().state) {
-        x = (x * 214013u + 2531011u) >> 16;
-        word = x;
-    }
-    Generator().index = 0;
+    Generator() = Random_SeededState(seed);
     return seed;
 }
 
