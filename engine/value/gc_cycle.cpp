@@ -239,7 +239,7 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
         dead.push_back(obj);
     } else {
         obj->m_slot = index;
-        ZMObjectBase::Recycle(obj, true);
+        ZMObjectBase::Recycle(obj, true, true);
     }
     ++s.generations[s.collecting].freed;
 }

@@ -125,7 +125,7 @@ ZMObjectBase* ZMObjectBase_Alloc(uint32_t slotCount, uint32_t defaultKind, int32
     return obj;
 }
 
-void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap) {
+void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead) {
     if (!obj) return;
     // Safe form: an object recycled outside a sweep may still be remembered or
     // queued; the sweep has already taken care of both.
@@ -142,7 +142,7 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap) {
         obj->m_GCgen = 0;
     }
     const ObjectDisposeHook dispose = Value_State().objectModel.dispose;
-    if (obj->m_kind == OBJECT_KIND_STRUCT && !obj->m_yyvars && dispose) dispose(obj);
+    if (obj->m_kind == OBJECT_KIND_STRUCT && !obj->m_yyvars && dispose && !foundDead) dispose(obj);
     obj->m_class = nullptr;
     obj->m_prototype = nullptr;
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;

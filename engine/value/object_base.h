@@ -178,7 +178,11 @@ public:
     };
     static void InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHolder, const char* className,
                                 const char* prototypeClassName, const NativeProperty* table, int count);
-    static void Recycle(ZMObjectBase* obj, bool keepMap);
+    // Gives the object back to its pool (or deletes it). A live plain struct
+    // gets its "dispose" member called first; one the collector found dead
+    // (`foundDead`) does not: the member, and every other object the struct
+    // holds, may already have been freed by the same sweep.
+    static void Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead = false);
 
     bool IsExtensible() const { return (m_flags & OBJECT_FLAG_EXTENSIBLE) != 0; }
 

@@ -957,3 +957,33 @@ TEST_F(GCSweepTest, ForcedCollectionNeverMarksWhatTheSweepLeftForLater) {
 }
 
 }  // namespace
+
+// A struct found dead by a sweep on the main thread is recycled without the
+// dispose hook: its "dispose" member may be an object the same sweep has
+// already freed (here the method, in the lower slot), and its other members
+// too. A struct recycled while alive still gets the call.
+TEST_F(GCTest, SweepRecyclesADeadStructWithoutTheDisposeHook) {
+    static int calls;
+    calls = 0;
+    ZMObjectBase_SetDisposeHook([](ZMObjectBase*) { ++calls; });
+    GC_CreateRoots(0);
+    CScriptRef* method = CScriptRef_Create();
+    ZMObjectBase* obj = NewStruct();
+    {
+        RValue v;
+        v.obj = method;
+        v.flags = 0;
+        v.kind = VALUE_OBJECT;
+        GCContextScope scope(obj);
+        RValue_Assign(obj->GetOrCreateVar(Id("dispose")), &v);
+    }
+    ASSERT_LT(method->m_slot, obj->m_slot);
+    ASSERT_EQ(obj->m_yyvars, nullptr);
+    const int32_t slot = obj->m_slot;
+    Collect(0);
+    EXPECT_FALSE(Alive(obj, slot));
+    EXPECT_EQ(calls, 0);
+    ZMObjectBase::Recycle(NewStruct(), true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
