@@ -23,6 +23,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/host_state.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/object/collision/collision_events.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_tree.h"
@@ -133,6 +134,9 @@ public:
     bool Loaded() const { return m_loaded; }
 
 private:
+    // The engine's instance services (object lists, update stamps), for
+    // this benchmark run alone as well as after the game's benchmarks.
+    ProviderScope<IInstanceProvider> m_instances{Instance_SetProvider, &Instance_EngineProvider()};
     std::vector<uint8_t> m_bytes;
     bool m_loaded = false;
 };
@@ -263,6 +267,7 @@ public:
     CRoom* Room() const { return m_room; }
 
 private:
+    ProviderScope<IInstanceProvider> m_instances{Instance_SetProvider, &Instance_EngineProvider()};
     CRoom* m_room = nullptr;
     std::mt19937 m_rng{77};
     ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
