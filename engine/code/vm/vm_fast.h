@@ -73,6 +73,8 @@ enum VMFastKind : uint8_t {
                                // operation's result is returned at once
     VM_FAST_PUSH_SELF,  // push.v self.x (plain) of a real held in self's slot block
     VM_FAST_POP_SELF,   // pop.v.v / pop.v.d self.x (plain) of a real over a real in self's slot block
+    VM_FAST_SELF_TO_SELF,       // push.v self.x; pop.v.v self.y (reals in self's slot block)
+    VM_FAST_SELF_SELF_TO_SELF,  // push.v self.x; push.v self.y; op.v.v; pop.v.v self.z (the same)
     VM_FAST_KIND_COUNT,
 };
 
@@ -104,7 +106,9 @@ struct VMFastOp {
     mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
     // Self's variable: its slot-block index as last found (checked against
-    // the layout of the self at hand at every run).
+    // the layout of the self at hand at every run). A fused entry over
+    // self's variables keeps the index of each in the entry of the
+    // instruction that names it.
     mutable uint32_t blockIndex = 0;
 };
 

@@ -208,6 +208,30 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         }
         return false;
     }
+    // A variable of self stored into another, as it is or combined with a
+    // third.
+    const int32_t self0 = PushSelfId(d0);
+    const auto popSelfVariable = [](const Decoded& d) {
+        return VM_Type2(d.word) == VM_TYPE_VARIABLE ? PopSelfId(d) : -1;
+    };
+    if (self0 >= 0) {
+        if ((op->c = popSelfVariable(d1)) >= 0) {
+            op->kind = VM_FAST_SELF_TO_SELF;
+            op->length = 2;
+            return true;
+        }
+        const int32_t self1 = PushSelfId(d1);
+        if (self1 >= 0 && at + 3 < ins.size() && IsPlainArith(ins[at + 2].word) &&
+            HasTypes(ins[at + 2].word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && (op->c = popSelfVariable(ins[at + 3])) >= 0) {
+            op->kind = VM_FAST_SELF_SELF_TO_SELF;
+            op->op = VM_Opcode(ins[at + 2].word);
+            op->b = self1;
+            op->length = 4;
+            return true;
+        }
+        op->c = -1;
+        return false;
+    }
     // A local as argument 0 of a script call.
     int32_t script = -1, argc = 0;
     if (PushLocalId(d0) >= 0 && IsScriptCall(d1, &script, &argc) && argc >= 1) {

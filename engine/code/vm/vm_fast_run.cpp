@@ -276,7 +276,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
         &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_LOCAL_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
         &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN, &&run_ARG_CONST_RETURN,
-        &&run_PUSH_SELF, &&run_POP_SELF,
+        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
 #define DISPATCH() goto* kLabels[op->kind]
@@ -427,6 +427,8 @@ dispatch:
         case VM_FAST_ARG_CONST_RETURN: goto run_ARG_CONST_RETURN;
         case VM_FAST_PUSH_SELF: goto run_PUSH_SELF;
         case VM_FAST_POP_SELF: goto run_POP_SELF;
+        case VM_FAST_SELF_TO_SELF: goto run_SELF_TO_SELF;
+        case VM_FAST_SELF_SELF_TO_SELF: goto run_SELF_SELF_TO_SELF;
         default: goto run_GENERIC;
     }
 #endif
@@ -563,6 +565,40 @@ run_POP_SELF: {
     }
     ClearIndexError();
     *slot = value;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_SELF_TO_SELF: {
+    // A real of self's own stored over another of its reals, both in its
+    // slot block (as PUSH_SELF then POP_SELF, without the stack). The
+    // destination's block index is kept in the pop's own entry.
+    if (Run_IsRollbackActive()) goto run_GENERIC;
+    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    RValue* slot = SelfBlockReal(frame->self, op + 1, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    *slot = *v;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_SELF_SELF_TO_SELF: {
+    // Two reals of self's own combined into a third, all in its slot block
+    // (as two PUSH_SELF, ARITH and POP_SELF, without the stack); every
+    // operand is checked before anything is stored. Each variable's block
+    // index is kept in the entry of the instruction naming it.
+    if (Run_IsRollbackActive()) goto run_GENERIC;
+    ZMObjectBase* const self = frame->self;
+    const RValue* v = SelfBlockReal(self, op, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const RValue* w = SelfBlockReal(self, op + 1, op->b);
+    if (w == nullptr) goto run_GENERIC;
+    RValue* slot = SelfBlockReal(self, op + 3, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, v->real, w->real));
     op = ops + op->follow;
     DISPATCH();
 }
