@@ -234,7 +234,9 @@ public:
     // (TopAreVariables), into `out` (the top one first), leaving them on the
     // stack: the copies are views of what the items still own.
     void CopyTopVariables(uint32_t n, RValue* out) const {
-        std::memcpy(out, m_block + m_size - m_used, size_t(n) * 16);
+        const uint8_t* top = m_block + m_size - m_used;
+        if (n == 1) std::memcpy(out, top, 16);  // (the usual count, one fixed-size copy)
+        else std::memcpy(out, top, size_t(n) * 16);
     }
     // Pops the top item, which must be a variable (TopAreVariables), into `v`.
     void PopVariable(RValue* v) {
