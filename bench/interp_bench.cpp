@@ -1,8 +1,11 @@
 // The bytecode interpreter against Lua 5.4, side by side on the same small
-// programs: recursive fib(27), a ten-million-step numeric loop, building a
-// string by appending, and filling and summing an array. Our programs are
+// programs: recursive fib(27), a loop calling a script and a builtin, a
+// ten-million-step numeric loop, building a string by appending, filling and
+// summing an array, and instance-variable reads and writes. Our programs are
 // assembled bytecode run by VM_Execute; Lua's are the same programs as Lua
-// source in an in-process lua_State. Each benchmark checks its result once.
+// source in an in-process lua_State (bench/lua_programs.h, which
+// vantor_bench_luajit runs on LuaJIT with its JIT off). Each benchmark checks
+// its result once.
 #include <benchmark/benchmark.h>
 
 #include <lua5.4/lua.hpp>
@@ -43,7 +46,12 @@
 #include "engine/value/variable_names.h"
 #include "tools/datafile/bytecode_assembler.h"
 
+// (After Lua's headers.)
+#include "bench/lua_programs.h"
+
 namespace {
+
+using namespace lua_bench;
 
 // ---- our side: assembling and linking in-process ------------------------------------------
 
@@ -151,22 +159,6 @@ double RunOurs(VMBuffer* buffer, std::vector<double> args = {}, ZMObjectBase* se
 
 // ---- the programs ------------------------------------------------------------------------------
 
-// The smoke pass runs every program at a small size.
-double FibOf(int n) {
-    double a = 0, b = 1;
-    for (int i = 0; i < n; ++i) {
-        const double next = a + b;
-        a = b;
-        b = next;
-    }
-    return a;
-}
-const int kFibN = int(Bench_Size(27, 18));
-const double kFibResult = FibOf(kFibN);
-const int kLoopSteps = int(Bench_Size(10000000, 100000));
-constexpr int kStringSteps = 20000;
-const int kArraySize = int(Bench_Size(1000000, 10000));
-
 const char kFibOurs[] =
     ".args 1\n"
     "push.v arg.argument0\npush.d 2\nset.d.v lt\nbf recurse\n"
@@ -175,11 +167,6 @@ const char kFibOurs[] =
     "push.v arg.argument0\npush.d 1\nsub.d.v\ncall fib 1\n"
     "push.v arg.argument0\npush.d 2\nsub.d.v\ncall fib 1\n"
     "add.v.v\nret.v\n";
-
-std::string FibLua() {
-    return "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
-           "function run() return fib(" + std::to_string(kFibN) + ") end\n";
-}
 
 std::string LoopOurs() {
     return ".locals 2\n"
@@ -194,8 +181,6 @@ std::string LoopOurs() {
 
 // A loop whose every step calls a script and a builtin:
 // acc += twice(inc(i)) for i below the step count.
-const int kCallSteps = int(Bench_Size(1000000, 10000));
-const double kCallResult = double(kCallSteps) * (kCallSteps + 1);
 const char kIncOurs[] = ".args 1\npush.v arg.argument0\npush.d 1\nadd.d.v\nret.v\n";
 
 void BenchTwice(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
@@ -214,11 +199,6 @@ std::string CallLoopOurs() {
            "done:\npush.v local.acc\nret.v\n";
 }
 
-std::string LoopLua() {
-    return "function run() local acc, i = 0, 0 while i < " + std::to_string(kLoopSteps) +
-           " do acc = acc + i i = i + 1 end return acc end\n";
-}
-
 std::string StringOurs() {
     return ".locals 2\n"
            "push.s \"\"\npop.v.s local.s\npush.d 0\npop.v.d local.i\n"
@@ -228,11 +208,6 @@ std::string StringOurs() {
            "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
            "b top\n"
            "done:\npush.v local.s\nret.v\n";
-}
-
-std::string StringLua() {
-    return "function run() local s, i = '', 0 while i < " + std::to_string(kStringSteps) +
-           " do s = s .. 'ab' i = i + 1 end return #s end\n";
 }
 
 std::string ArrayOurs() {
@@ -254,16 +229,8 @@ std::string ArrayOurs() {
            "done:\npush.v local.sum\nret.v\n";
 }
 
-std::string ArrayLua() {
-    const std::string n = std::to_string(kArraySize);
-    return "function run() local a, i = {}, 0 while i < " + n + " do a[i + 1] = i i = i + 1 end "
-           "local sum = 0 i = 0 while i < " + n + " do sum = sum + a[i + 1] i = i + 1 end return sum end\n";
-}
-
 // Instance variables: self.a = self.a + self.b, then self.c = self.a, for
 // each step: three reads and two writes of the instance's own variables.
-const int kFieldSteps = int(Bench_Size(1000000, 10000));
-const double kFieldResult = double(kFieldSteps) * 2;
 
 std::string FieldsOurs() {
     return ".locals 1\n"
@@ -278,49 +245,9 @@ std::string FieldsOurs() {
            "done:\npush.v self.c\nret.v\n";
 }
 
-std::string FieldsLua() {
-    return "function run() local self = {a = 0, b = 2, c = 0} local i = 0 while i < " +
-           std::to_string(kFieldSteps) +
-           " do self.a = self.a + self.b self.c = self.a i = i + 1 end return self.c end\n";
-}
-
-// ---- Lua side ----------------------------------------------------------------------------------
-
-class LuaProgram {
-public:
-    explicit LuaProgram(const std::string& source) : m_state(luaL_newstate()) {
-        luaL_openlibs(m_state);
-        if (luaL_dostring(m_state, source.c_str()) != LUA_OK) {
-            std::fprintf(stderr, "lua: %s\n", lua_tostring(m_state, -1));
-            lua_pop(m_state, 1);
-        }
-    }
-    ~LuaProgram() { lua_close(m_state); }
-    LuaProgram(const LuaProgram&) = delete;
-    LuaProgram& operator=(const LuaProgram&) = delete;
-
-    double Run() {
-        lua_getglobal(m_state, "run");
-        if (lua_pcall(m_state, 0, 1, 0) != LUA_OK) {
-            std::fprintf(stderr, "lua: %s\n", lua_tostring(m_state, -1));
-            lua_pop(m_state, 1);
-            return -1;
-        }
-        const double value = lua_tonumber(m_state, -1);
-        lua_pop(m_state, 1);
-        return value;
-    }
-
-private:
-    lua_State* m_state;
-};
-
 void Check(benchmark::State& state, double got, double want) {
     if (got != want) state.SkipWithError(("wrong result " + std::to_string(got)).c_str());
 }
-
-const double kLoopResult = double(kLoopSteps) * (kLoopSteps - 1) / 2;
-const double kArrayResult = double(kArraySize) * (kArraySize - 1) / 2;
 
 void BM_Ours_Fib27(benchmark::State& state) {
     Runtime runtime;
@@ -377,6 +304,12 @@ void BM_Ours_CallLoop_Profiled(benchmark::State& state) {
         state.SkipWithError("calls not counted");
     Debug_ResetState();
     Function_FreeTable();
+}
+
+void BM_Lua_CallLoop(benchmark::State& state) {
+    LuaProgram lua(CallLoopLua());
+    Check(state, lua.Run(), kCallResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
 }
 
 void BM_Lua_Fib27(benchmark::State& state) {
@@ -496,7 +429,7 @@ void BM_Lua_ArrayFillSum(benchmark::State& state) {
 // Lua with its collector stopped: like ours without frames, every pass
 // takes fresh memory for its table.
 void BM_Lua_ArrayFillSumUncollected(benchmark::State& state) {
-    LuaProgram lua(ArrayLua() + "collectgarbage('stop')\n");
+    LuaProgram lua(ArrayUncollectedLua());
     Check(state, lua.Run(), kArrayResult);
     for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
 }
@@ -506,6 +439,7 @@ BENCHMARK(BM_Ours_Fib27_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_CallLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_CallLoop_Profiled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_CallLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Loop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Loop10M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_StringBuild)->Unit(benchmark::kMillisecond);

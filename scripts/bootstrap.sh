@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev libxext-dev libffi-dev
   zlib1g-dev libbz2-dev libpng-dev libjpeg-dev libgif-dev
   libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
-  liblua5.4-dev
+  liblua5.4-dev libluajit-5.1-dev
   libbox2d-dev
   libfreetype-dev fonts-dejavu-core
   libjson-c-dev

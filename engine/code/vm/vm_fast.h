@@ -45,6 +45,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_PUSH_LOCAL_ELEMENT,  // push.v local.x[] with an int index on top
     VM_FAST_POP_LOCAL_ELEMENT,   // pop.v.v local.x[] with an int index over a variable
     VM_FAST_CALL_SCRIPT,         // call of a script by index (bytecode callees run in this frame)
+    VM_FAST_CALL_BUILTIN,        // call of a builtin by index
     VM_FAST_RETURN,              // ret.v
     // Fused runs.
     VM_FAST_LOCAL_CMP_CONST_BRANCH,  // push.v local; push.d k; set.d.v; bt/bf
@@ -57,6 +58,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL,  // push.v local.i; conv.v.i; push.v local.a[]; op.v.v; pop.v.v local
     VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT,  // push.v local.x; push.v local.i; conv.v.i; pop.v.v local.a[]
     VM_FAST_ARG_CONST_CALL,          // push.v arg;   push.d k; op.d.v; call script (the operation's result is argument 0)
+    VM_FAST_LOCAL_CALL,              // push.v local; call script (the local is argument 0)
     VM_FAST_ARG_RETURN,              // push.v arg;   ret.v
     VM_FAST_ARITH_RETURN,            // op.v.v;       ret.v
     VM_FAST_LOCAL_APPEND_TEXT,       // push.v local; push.s k; add.s.v; pop.v.v the same local
@@ -67,8 +69,12 @@ enum VMFastKind : uint8_t {
     VM_FAST_ARG_CMP_CONST_BRANCH_RETURN,  // an ARG_CMP_CONST_BRANCH entry whose way on without
                                           // the branch is the ARG_RETURN entry of the same
                                           // argument: that way returns the argument at once
+    VM_FAST_ARG_CONST_RETURN,  // an ARG_CONST_PUSH entry whose way on is a RETURN entry: the
+                               // operation's result is returned at once
     VM_FAST_PUSH_SELF,  // push.v self.x (plain) of a real held in self's slot block
     VM_FAST_POP_SELF,   // pop.v.v / pop.v.d self.x (plain) of a real over a real in self's slot block
+    VM_FAST_SELF_TO_SELF,       // push.v self.x; pop.v.v self.y (reals in self's slot block)
+    VM_FAST_SELF_SELF_TO_SELF,  // push.v self.x; push.v self.y; op.v.v; pop.v.v self.z (the same)
     VM_FAST_KIND_COUNT,
 };
 
@@ -100,7 +106,9 @@ struct VMFastOp {
     mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
     // Self's variable: its slot-block index as last found (checked against
-    // the layout of the self at hand at every run).
+    // the layout of the self at hand at every run). A fused entry over
+    // self's variables keeps the index of each in the entry of the
+    // instruction that names it.
     mutable uint32_t blockIndex = 0;
 };
 

@@ -108,6 +108,16 @@ bool IsScriptCall(const Decoded& d, int32_t* script, int32_t* argc) {
     return true;
 }
 
+// A call of a builtin function by its index, with the index and argument count.
+bool IsBuiltinCall(const Decoded& d, int32_t* index, int32_t* argc) {
+    if (VM_Opcode(d.word) != VM_OP_CALL || VM_Type1(d.word) != VM_TYPE_INT || d.operand == nullptr) return false;
+    const int32_t function = int32_t(VM_ReadU32(d.operand));
+    if (function < 0 || function >= VM_SCRIPT_INDEX_BASE) return false;
+    *index = function;
+    *argc = VM_Immediate(d.word);
+    return true;
+}
+
 // The single-instruction entry of `d`.
 VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
     VMFastOp op;
@@ -153,6 +163,7 @@ VMFastOp Single(const Decoded& d, const int32_t* offsetIndex) {
             return op;
         case VM_OP_CALL:
             if (IsScriptCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_SCRIPT;
+            else if (IsBuiltinCall(d, &op.a, &op.b)) op.kind = VM_FAST_CALL_BUILTIN;
             return op;
         case VM_OP_RET:
             if (VM_Type1(word) == VM_TYPE_VARIABLE) op.kind = VM_FAST_RETURN;
@@ -196,6 +207,37 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             return true;
         }
         return false;
+    }
+    // A variable of self stored into another, as it is or combined with a
+    // third.
+    const int32_t self0 = PushSelfId(d0);
+    const auto popSelfVariable = [](const Decoded& d) {
+        return VM_Type2(d.word) == VM_TYPE_VARIABLE ? PopSelfId(d) : -1;
+    };
+    if (self0 >= 0) {
+        if ((op->c = popSelfVariable(d1)) >= 0) {
+            op->kind = VM_FAST_SELF_TO_SELF;
+            op->length = 2;
+            return true;
+        }
+        const int32_t self1 = PushSelfId(d1);
+        if (self1 >= 0 && at + 3 < ins.size() && IsPlainArith(ins[at + 2].word) &&
+            HasTypes(ins[at + 2].word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) && (op->c = popSelfVariable(ins[at + 3])) >= 0) {
+            op->kind = VM_FAST_SELF_SELF_TO_SELF;
+            op->op = VM_Opcode(ins[at + 2].word);
+            op->b = self1;
+            op->length = 4;
+            return true;
+        }
+        op->c = -1;
+        return false;
+    }
+    // A local as argument 0 of a script call.
+    int32_t script = -1, argc = 0;
+    if (PushLocalId(d0) >= 0 && IsScriptCall(d1, &script, &argc) && argc >= 1) {
+        op->kind = VM_FAST_LOCAL_CALL;
+        op->length = 2;
+        return true;
     }
     if (at + 2 >= ins.size()) return false;
     const Decoded& d2 = ins[at + 2];
@@ -253,7 +295,6 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
                 op->length = 4;
                 return true;
             }
-            int32_t script = -1, argc = 0;
             if (arg0 >= 0 && d3 != nullptr && IsScriptCall(*d3, &script, &argc) && argc >= 1) {
                 op->kind = VM_FAST_ARG_CONST_CALL;
                 op->length = 4;
@@ -368,6 +409,14 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         const VMFastOp& ret = ops[size_t(op.follow)];
         if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH && ret.kind == VM_FAST_ARG_RETURN && ret.a == op.a)
             op.kind = VM_FAST_ARG_CMP_CONST_BRANCH_RETURN;
+    }
+    // An operation on an argument whose result is returned at once (a
+    // script computing its result from its argument): the operation's
+    // entry returns it itself.
+    for (size_t i = 0; i + 1 < ops.size(); ++i) {
+        VMFastOp& op = ops[i];
+        if (op.kind == VM_FAST_ARG_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
+            op.kind = VM_FAST_ARG_CONST_RETURN;
     }
     return ops;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/code/builtin_variables.h"
+#include "engine/code/calling.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/code_link.h"
@@ -22,6 +23,7 @@
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -185,12 +187,17 @@ inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee,
     return entry;
 }
 
-// The comparison of an argument compare-and-branch entry: "less than"
-// without the general comparison's choices when the difference is a number
-// (what VM_CompareReals gives then).
+// Comparison `kind` of two reals: "less than" without the general
+// comparison's choices when the difference is a number (what
+// VM_CompareReals gives then).
+inline bool RealTestPasses(uint32_t kind, double x, double y, double eps) {
+    const double d = x - y;
+    return kind == VM_CMP_LT && !std::isnan(d) ? d < -eps : VM_CompareReals(kind, x, y, eps);
+}
+
+// The comparison of an argument compare-and-branch entry.
 inline bool ArgumentTestPasses(const VMFastOp* op, double x, double eps) {
-    const double d = x - op->k;
-    return op->op == VM_CMP_LT && !std::isnan(d) ? d < -eps : VM_CompareReals(op->op, x, op->k, eps);
+    return RealTestPasses(op->op, x, op->k, eps);
 }
 
 inline void ClearIndexError() { Value_State().indexError.set = false; }
@@ -264,12 +271,12 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     static void* const kLabels[VM_FAST_KIND_COUNT] = {
         &&run_GENERIC, &&run_END, &&run_B, &&run_BT, &&run_BF, &&run_PUSH_REAL, &&run_PUSH_INT, &&run_PUSH_LOCAL, &&run_PUSH_ARG,
         &&run_POP_LOCAL, &&run_ARITH, &&run_SET, &&run_CONV_INT_VAR, &&run_CONV_VAR_INT, &&run_PUSH_LOCAL_ELEMENT, &&run_POP_LOCAL_ELEMENT,
-        &&run_CALL_SCRIPT, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
+        &&run_CALL_SCRIPT, &&run_CALL_BUILTIN, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
         &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
-        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
-        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN,
-        &&run_PUSH_SELF, &&run_POP_SELF,
+        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_LOCAL_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
+        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN, &&run_ARG_CONST_RETURN,
+        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
 #define DISPATCH() goto* kLabels[op->kind]
@@ -303,6 +310,43 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
         stack.PushVariable(result);                                                                         \
         RESUME_AFTER_RETURN();                                                                              \
+    } while (false)
+// The usual case of a call whose argument 0 a fused entry computed, straight:
+// a one-argument call of a callee already found (while the links stay) that
+// declares no more than that one argument, its entry kept, no trace, the
+// depth below the limit. The same steps as the general entry (enter_call),
+// without its choices; `STORE_ARG` stores argument 0 into args[0] of the
+// record. Falls through when the case does not hold.
+#define QUICK_CALL_ONE(STORE_ARG)                                                                          \
+    do {                                                                                                    \
+        if (call->b == 1 && call->linkGeneration == Code_LinkGeneration() && !*trace &&                      \
+            frame->nestedDepth < VM_MAX_NESTED_CALLS) {                                                     \
+            VMBuffer* const callee = call->callee;                                                          \
+            const VMFastOp* const calleeEntry = call->calleeEntry;                                          \
+            if (calleeEntry != nullptr && callee->m_argCount <= 1 &&                                        \
+                calleeEntry->offset == callee->m_entryOffset) {                                             \
+                VMCallRecord* record = VM_OpenCallRecord(frame);                                            \
+                RValue* args = record->inlineArgs;                                                          \
+                record->calleeArgs = args;                                                                  \
+                STORE_ARG;                                                                                  \
+                record->calleeArgCount = 1;                                                                 \
+                VM_SaveCaller(record, frame);                                                               \
+                /* The caller's place, set in the saved state (the frame's own is the callee's next):      \
+                   storing it into the frame just before the save would make the save's wide reads wait   \
+                   for those stores. */                                                                     \
+                record->caller.instruction = call->offset;                                                  \
+                record->caller.pc = call->next;                                                             \
+                record->resume = call + 1;                                                                  \
+                record->resumeOps = ops;                                                                    \
+                VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(),                  \
+                                  callee->m_entryOffset, callee->m_pCode, callee->m_size);                  \
+                locals.Forget();                                                                            \
+                buffer = callee;                                                                            \
+                ops = callee->BuiltFastOps(); /* built while the links stay */                              \
+                op = calleeEntry;                                                                           \
+                DISPATCH();                                                                                 \
+            }                                                                                               \
+        }                                                                                                   \
     } while (false)
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
@@ -362,6 +406,7 @@ dispatch:
         case VM_FAST_PUSH_LOCAL_ELEMENT: goto run_PUSH_LOCAL_ELEMENT;
         case VM_FAST_POP_LOCAL_ELEMENT: goto run_POP_LOCAL_ELEMENT;
         case VM_FAST_CALL_SCRIPT: goto run_CALL_SCRIPT;
+        case VM_FAST_CALL_BUILTIN: goto run_CALL_BUILTIN;
         case VM_FAST_RETURN: goto run_RETURN;
         case VM_FAST_LOCAL_CMP_CONST_BRANCH: goto run_LOCAL_CMP_CONST_BRANCH;
         case VM_FAST_ARG_CMP_CONST_BRANCH: goto run_ARG_CMP_CONST_BRANCH;
@@ -373,13 +418,17 @@ dispatch:
         case VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL: goto run_LOCAL_INDEX_ELEMENT_TO_LOCAL;
         case VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT: goto run_LOCAL_TO_LOCAL_INDEX_ELEMENT;
         case VM_FAST_ARG_CONST_CALL: goto run_ARG_CONST_CALL;
+        case VM_FAST_LOCAL_CALL: goto run_LOCAL_CALL;
         case VM_FAST_ARG_RETURN: goto run_ARG_RETURN;
         case VM_FAST_ARITH_RETURN: goto run_ARITH_RETURN;
         case VM_FAST_LOCAL_APPEND_TEXT: goto run_LOCAL_APPEND_TEXT;
         case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
         case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN: goto run_ARG_CMP_CONST_BRANCH_RETURN;
+        case VM_FAST_ARG_CONST_RETURN: goto run_ARG_CONST_RETURN;
         case VM_FAST_PUSH_SELF: goto run_PUSH_SELF;
         case VM_FAST_POP_SELF: goto run_POP_SELF;
+        case VM_FAST_SELF_TO_SELF: goto run_SELF_TO_SELF;
+        case VM_FAST_SELF_SELF_TO_SELF: goto run_SELF_SELF_TO_SELF;
         default: goto run_GENERIC;
     }
 #endif
@@ -520,6 +569,40 @@ run_POP_SELF: {
     DISPATCH();
 }
 
+run_SELF_TO_SELF: {
+    // A real of self's own stored over another of its reals, both in its
+    // slot block (as PUSH_SELF then POP_SELF, without the stack). The
+    // destination's block index is kept in the pop's own entry.
+    if (Run_IsRollbackActive()) goto run_GENERIC;
+    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    RValue* slot = SelfBlockReal(frame->self, op + 1, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    *slot = *v;
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_SELF_SELF_TO_SELF: {
+    // Two reals of self's own combined into a third, all in its slot block
+    // (as two PUSH_SELF, ARITH and POP_SELF, without the stack); every
+    // operand is checked before anything is stored. Each variable's block
+    // index is kept in the entry of the instruction naming it.
+    if (Run_IsRollbackActive()) goto run_GENERIC;
+    ZMObjectBase* const self = frame->self;
+    const RValue* v = SelfBlockReal(self, op, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const RValue* w = SelfBlockReal(self, op + 1, op->b);
+    if (w == nullptr) goto run_GENERIC;
+    RValue* slot = SelfBlockReal(self, op + 3, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, v->real, w->real));
+    op = ops + op->follow;
+    DISPATCH();
+}
+
 run_ARITH: {
     double x, y;
     bool variable = false;
@@ -618,41 +701,35 @@ run_ARG_CONST_CALL: {
     ClearIndexError();
     const double x = Arith(op->op, v->real, op->k);
     call = op + 3;  // the call instruction's own entry
-    // The usual case straight: a one-argument call of a callee already
-    // found (while the links stay) that declares no more than that one
-    // argument, its entry kept, no trace, the depth below the limit. The
-    // same steps as the general entry below, without its choices.
-    if (call->b == 1 && call->linkGeneration == Code_LinkGeneration() && !*trace &&
-        frame->nestedDepth < VM_MAX_NESTED_CALLS) {
-        VMBuffer* const callee = call->callee;
-        const VMFastOp* const calleeEntry = call->calleeEntry;
-        if (calleeEntry != nullptr && callee->m_argCount <= 1 && calleeEntry->offset == callee->m_entryOffset) {
-            VMCallRecord* record = VM_OpenCallRecord(frame);
-            RValue* args = record->inlineArgs;
-            record->calleeArgs = args;
-            RValue_InitReal(&args[0], x);
-            record->calleeArgCount = 1;
-            VM_SaveCaller(record, frame);
-            // The caller's place, set in the saved state (the frame's own is
-            // the callee's next): storing it into the frame just before the
-            // save would make the save's wide reads wait for those stores.
-            record->caller.instruction = call->offset;
-            record->caller.pc = call->next;
-            record->resume = call + 1;
-            record->resumeOps = ops;
-            VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(), callee->m_entryOffset,
-                              callee->m_pCode, callee->m_size);
-            locals.Forget();
-            buffer = callee;
-            ops = callee->BuiltFastOps();  // built while the links stay
-            op = calleeEntry;
-            DISPATCH();
-        }
-    }
+    QUICK_CALL_ONE(RValue_InitReal(&args[0], x));
     RValue_InitReal(&callArg, x);
     callArgReady = true;
     goto enter_call;
 }
+
+run_LOCAL_CALL: {
+    // A local holding a real or a text (one more reference for the
+    // argument) as the call's argument 0, straight into the call record.
+    const RValue* v = LocalSlot(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const uint32_t kind = RValue_Kind(v);
+    if (kind == VALUE_STRING) {
+        if (v->str != nullptr) v->str->AddRef();
+    } else if (kind != VALUE_REAL) {
+        goto run_GENERIC;
+    }
+    ClearIndexError();
+    callArg = *v;
+    call = op + 1;  // the call instruction's own entry
+    goto enter_call_one;
+}
+
+enter_call_one:
+    // A call whose argument 0 a fused entry computed into callArg (owned),
+    // the others (if any) on the stack.
+    QUICK_CALL_ONE(args[0] = callArg);
+    callArgReady = true;
+    goto enter_call;
 
 run_CALL_SCRIPT:
     call = op;
@@ -708,6 +785,40 @@ enter_call: {
     buffer = callee;
     op = calleeEntry;
     ops = calleeOps;
+    DISPATCH();
+}
+
+run_CALL_BUILTIN: {
+    // A builtin with its arguments all variables (argument 0 on top): they
+    // stay on the stack, where the collector and an exception's unwinding
+    // find them, while the builtin reads aligned copies; then they are
+    // released and replaced by the result, as the general call does.
+    const uint32_t argc = uint32_t(op->b);
+    if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;
+    GC_SafePoint();
+    frame->instruction = op->offset;
+    frame->pc = op->next;
+    RValue args[kInlineArguments];
+    stack.CopyTopVariables(argc, args);
+    RValue result;
+    RValue_InitUndefined(&result);
+    frame->builtinArgsOnStack = argc;
+    {
+        const ProfilerScope marker(kProfileKindBuiltin, op->a);
+        Code_CallBuiltinValues(frame->self, frame->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
+    }
+    frame->builtinArgsOnStack = 0;
+    for (uint32_t i = 0; i < argc; ++i) {
+        RValue used;
+        stack.PopVariable(&used);
+        RValue_FreeIfNeeded(&used);
+    }
+    stack.PushVariable(result);  // (the stack takes over what the result owns)
+    locals.Forget();
+    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    // The builtin may have changed the comparison epsilon.
+    eps = Value_State().epsilon;
+    op = ops + op->follow;
     DISPATCH();
 }
 
@@ -802,7 +913,7 @@ run_LOCAL_CMP_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = VM_CompareReals(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    op = RealTestPasses(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
     DISPATCH();
 }
 
@@ -828,6 +939,23 @@ run_ARG_CMP_CONST_BRANCH_RETURN: {
     if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
     ++op;  // the return's own entry
     RETURN_REAL_ARGUMENT(v);
+}
+
+run_ARG_CONST_RETURN: {
+    // As ARG_CONST_PUSH; the real it gives is a called script's result,
+    // handed to the caller without passing the stack (the outermost code
+    // pushes it and returns as the return instruction does).
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RValue computed;
+    RValue_InitReal(&computed, Arith(op->op, v->real, op->k));
+    op = ops + op->follow;  // the return's own entry
+    if (frame->nestedDepth <= 0) {
+        stack.PushVariable(computed);
+        goto run_RETURN;
+    }
+    RETURN_REAL_ARGUMENT(&computed);
 }
 
 run_LOCAL_CONST_TO_LOCAL: {
@@ -856,7 +984,7 @@ run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
     // (The test's kind, sense and ways are kept in this entry; its constant
     // is the test entry's.)
     const double limit = ops[op->follow].k;
-    op = VM_CompareReals(op->type1, r, limit, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
+    op = RealTestPasses(op->type1, r, limit, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
     DISPATCH();
 }
 
@@ -977,6 +1105,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     op = ops + op->follow;
     DISPATCH();
 }
+#undef QUICK_CALL_ONE
 #undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
 #undef DISPATCH

@@ -54,6 +54,10 @@ struct VMExecFrame : VMCallState {
     int32_t nestedDepth = 0;
     bool failed = false;           // an error stopped the run
     VMCallStack* calls = nullptr;  // records of the open calls (nestedDepth of them)
+    // Items on top of the stack that are the arguments of the builtin being
+    // called, left there while it runs (the compact form's builtin call);
+    // a try block opened by the builtin begins under them.
+    uint32_t builtinArgsOnStack = 0;
     VMExecFrame() = default;
     ~VMExecFrame();  // frees the try records and an owned locals object
     VMExecFrame(const VMExecFrame&) = delete;

@@ -114,6 +114,8 @@ bool Usable(const VMTryRecord* record) { return VM_TryRecordUsable(record); }
 }  // namespace
 
 bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value) {
+    // A builtin that threw left its arguments to the stack, which is cut back below.
+    frame->builtinArgsOnStack = 0;
     // Records whose targets are spent are dropped on the way out, and calls
     // without a usable record are left without a result.
     for (;;) {
@@ -168,7 +170,7 @@ BUILTIN(VM_TryHook) {
     record->outer = frame->tryHead;
     record->catchOffset = catchOffset;
     record->finallyOffset = finallyOffset;
-    record->stackDepth = uint32_t(frame->stack.Depth());
+    record->stackDepth = uint32_t(frame->stack.Depth() - frame->builtinArgsOnStack);
     record->self = frame->self;
     record->other = frame->other;
     record->contextDepth = GC_ContextDepth();

@@ -230,6 +230,14 @@ public:
             if (m_types[m_depth - k] != 5) return false;  // VM_TYPE_VARIABLE
         return true;
     }
+    // Copies the values of the top `n` items, which must be variables
+    // (TopAreVariables), into `out` (the top one first), leaving them on the
+    // stack: the copies are views of what the items still own.
+    void CopyTopVariables(uint32_t n, RValue* out) const {
+        const uint8_t* top = m_block + m_size - m_used;
+        if (n == 1) std::memcpy(out, top, 16);  // (the usual count, one fixed-size copy)
+        else std::memcpy(out, top, size_t(n) * 16);
+    }
     // Pops the top item, which must be a variable (TopAreVariables), into `v`.
     void PopVariable(RValue* v) {
         std::memcpy(v, m_block + m_size - m_used, 16);

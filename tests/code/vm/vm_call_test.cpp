@@ -694,6 +694,17 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                           "call deep 1\nret.v\n");
     // A script that swaps its own link while it runs, then returns.
     AddScript("self_swap", "call swap 0\npopz.v\npush.d 3\nconv.d.v\nret.v\n");
+    // A result computed from argument 0 and returned at once; calls whose
+    // argument 0 is a local of the caller (the compact form passes it
+    // without the stack).
+    indices["txt"] = Register("txt", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitUndefined(r);
+        RValue_SetString(r, "ab");
+    });
+    AddScript("inc", ".args 1\n" + plus(1) + "ret.v\n");
+    AddScript("runaway_local", ".args 1\n.locals 1\n" + arg.Push(0) +
+                                   "pop.v.v local.t\npush.v local.t\ncall runaway_local 1\nret.v\n");
+    const std::string localFive = ".locals 1\npush.d 5\npop.v.d local.x\n";
     struct Case {
         const char* what;
         std::string source;
@@ -784,6 +795,29 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"recursion to the depth limit ending in a base case", "push.d 20000\nconv.d.v\ncall deep 1\nret.v\n", 1},
         {"recursion past the depth limit ending in a base case", "push.d 20001\nconv.d.v\ncall deep 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a result computed from the argument", "push.d 5\nconv.d.v\ncall inc 1\nret.v\n", 6},
+        {"a result computed from a text argument", "call txt 0\ncall inc 1\nret.v\n"},
+        {"a result computed from a missing argument", "call inc 0\nret.v\n"},
+        {"a local as argument, twice", localFive + "push.v local.x\ncall inc 1\npush.v local.x\ncall inc 1\n"
+                                                   "add.v.v\nret.v\n", 12},
+        {"a local as argument over another", localFive + "push.d 2\nconv.d.v\npush.v local.x\ncall minus 2\n"
+                                                         "ret.v\n", 3},
+        {"a local as argument, padded", localFive + "push.v local.x\ncall count3 1\nret.v\n", 3},
+        {"a text local as argument", ".locals 1\ncall txt 0\npop.v.v local.x\npush.v local.x\n"
+                                     "call first 1\npush.v local.x\nadd.v.v\nret.v\n"},
+        {"a struct local as argument", ".locals 1\ncall mk 0\npop.v.v local.x\npush.v local.x\ncall first 1\n"
+                                       "ret.v\n"},
+        {"an unset local as argument", ".locals 1\npush.v local.x\ncall first 1\nret.v\n"},
+        {"a local as argument of a missing script", localFive + "push.v local.x\ncall missing 1\nret.v\n",
+         std::nan(""), "call to non-existent script"},
+        {"a local as argument of a relinked callee", localFive + "push.v local.x\ncall target 1\ncall swap 0\n"
+                                                     "popz.v\npush.v local.x\ncall target 1\nadd.v.v\n"
+                                                     "call swap 0\npopz.v\nret.v\n", 21},
+        {"recursion on a local argument past the limit", "push.d 1\nconv.d.v\ncall runaway_local 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
+        {"a builtin argument that is not a variable", "push.d 2\ncall argc 1\nret.v\n"},
+        {"too few items for a builtin's arguments", "push.d 2\nconv.d.v\ncall argc 2\nret.v\n"},
         {"more arguments than kept inline",
          [] {
              std::string s;
@@ -835,12 +869,20 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
         r->flags = 0;
         r->kind = VALUE_STRING;
     });
+    indices["drop"] = Register("drop", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitReal(r, 1);
+    });
     AddScript("takes1", ".args 1\npush.d 1\nconv.d.v\nret.v\n");
     AddScript("takes2", ".args 2\npush.d 2\nconv.d.v\nret.v\n");
     const char* sources[] = {
         "call held 0\ncall takes1 1\nret.v\n",
         "call held 0\ncall held 0\ncall takes2 2\nret.v\n",
         "call held 0\ncall takes2 1\nret.v\n",
+        // A text local passed (twice), and texts passed to a builtin.
+        (".locals 1\ncall held 0\npop.v.v local.t\npush.v local.t\ncall takes1 1\npopz.v\npush.v local.t\n"
+         "call takes1 1\nret.v\n"),
+        "call held 0\ncall drop 1\nret.v\n",
+        "call held 0\ncall held 0\ncall drop 2\nret.v\n",
     };
     for (const char* source : sources) {
         for (bool compact : {false, true}) {

@@ -1035,6 +1035,29 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
                                              PushSelf("late") + "ret.v\n"},
         {"a struct as self", loop, true},
         {"a read-only managed instance", SetSelf("a", "9") + PushSelf("a") + "ret.v\n", false, true},
+        // Runs that store self's variables into others (one entry when all are
+        // reals in the block, else the words).
+        {"a real copied over a text", PushSelf("a") + StoreSelf("s") + PushSelf("s") + "ret.v\n"},
+        {"a real copied into itself", PushSelf("a") + StoreSelf("a") + PushSelf("a") + "ret.v\n"},
+        {"a real copied into a new variable", PushSelf("b") + StoreSelf("fresh") + PushSelf("fresh") + "ret.v\n"},
+        {"a sum stored into a new variable", PushSelf("a") + PushSelf("b") + "add.v.v\n" + StoreSelf("fresh") +
+                                                 PushSelf("fresh") + "ret.v\n"},
+        {"a sum with a text operand", PushSelf("s") + PushSelf("a") + "add.v.v\n" + StoreSelf("c") +
+                                          PushSelf("c") + "ret.v\n"},
+        {"a sum with an operand outside the block", PushSelf("a") + PushSelf("late") + "add.v.v\n" +
+                                                        StoreSelf("c") + PushSelf("c") + "ret.v\n"},
+        {"a sum with an operand never set", PushSelf("a") + PushSelf("missing") + "add.v.v\n" + StoreSelf("c") +
+                                                PushSelf("c") + "ret.v\n"},
+        {"a sum stored over a text", PushSelf("a") + PushSelf("b") + "add.v.v\n" + StoreSelf("s") + PushSelf("s") +
+                                         "ret.v\n"},
+        {"a quotient by zero", SetSelf("c", "0") + PushSelf("a") + PushSelf("c") + "div.v.v\n" + StoreSelf("b") +
+                                   PushSelf("b") + "ret.v\n"},
+        {"a difference and a product", PushSelf("a") + PushSelf("b") + "sub.v.v\n" + StoreSelf("c") + PushSelf("c") +
+                                           PushSelf("b") + "mul.v.v\n" + StoreSelf("a") + PushSelf("a") + "ret.v\n"},
+        {"a sum stored on a read-only managed instance", PushSelf("a") + PushSelf("b") + "add.v.v\n" +
+                                                             StoreSelf("c") + PushSelf("c") + "ret.v\n", false, true},
+        {"a copy stored on a read-only managed instance", PushSelf("a") + StoreSelf("c") + PushSelf("c") + "ret.v\n",
+         false, true},
     };
     int32_t object = 40;
     for (const Case& c : cases) {
@@ -1102,9 +1125,12 @@ TEST_F(VMCompactSelfTest, OneBufferServesLayoutsOfOtherOrders) {
     }
     const VMFastOp* ops = program.buffer->FastOps();
     ASSERT_NE(ops, nullptr);
-    EXPECT_EQ(ops[0].kind, VM_FAST_PUSH_SELF);
+    EXPECT_EQ(ops[0].kind, VM_FAST_SELF_SELF_TO_SELF);
+    EXPECT_EQ(ops[0].length, 4);
+    EXPECT_EQ(ops[1].kind, VM_FAST_PUSH_SELF) << "the run's own instructions keep their entries";
     EXPECT_EQ(ops[3].kind, VM_FAST_POP_SELF);
-    // The entries ran: each holds the index the last self's layout gives.
+    // The fused entry ran: the entries of the instructions naming b hold the
+    // index the last self's layout gives.
     EXPECT_EQ(ops[1].blockIndex, uint32_t(second->m_slotLayout->IndexOf(Id("b"))));
     EXPECT_EQ(ops[3].blockIndex, uint32_t(second->m_slotLayout->IndexOf(Id("b"))));
     EXPECT_EQ(first->FindOwnVar(Id("b"))->real, 12.0);

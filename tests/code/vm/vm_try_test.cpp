@@ -364,6 +364,7 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
     struct Case {
         const char* what;
         std::string source;
+        double expected = -12345;  // the result (the default: not a number result)
     };
     const Case cases[] = {
         {"caught by the caller, then more calls",
@@ -372,6 +373,12 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
              "pushl local.e\nadd.v.v\nret.v\n"},
         {"caught inside a callee", "push.d 10\nconv.d.v\ncall catcher 0\nadd.v.v\nret.v\n"},
         {"caught by nobody", "push.d 4\nconv.d.v\ncall middle 1\nret.v\n"},
+        // The try block begins over an item of the frame (the hook's own
+        // arguments lie over it while the hook runs): the catch keeps it.
+        {"a try block opened over an item", "push.d 3\nconv.d.v\n" + Hook(true, false) + Throw(7) + kUnhook +
+                                                "catch:\npopz.v\n" + kFinishCatch +
+                                                "push.d 1\nconv.d.v\nadd.v.v\nret.v\n",
+         4},
         {"runaway recursion caught by the caller",
          Hook(true, false) + "push.d 1\nconv.d.v\ncall deep 1\npopz.v\ncatch:\npopz.v\n" + kFinishCatch +
              Log("recovered") + "push.d 5\nconv.d.v\ncall plain 1\nret.v\n"},
@@ -394,6 +401,7 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
         EXPECT_EQ(messages[1], messages[0]);
         EXPECT_EQ(logs[1], logs[0]);
         EXPECT_EQ(numbers[1], numbers[0]);
+        if (c.expected != -12345) EXPECT_EQ(numbers[1], c.expected);
     }
 }
 

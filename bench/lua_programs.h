@@ -1,0 +1,122 @@
+// The Lua side of the interpreter benchmarks: the program texts, their sizes
+// and results, and a runner for one program in its own lua_State. Shared by
+// bench/interp_bench.cpp (Lua 5.4, beside our interpreter) and
+// bench/luajit_bench.cpp (LuaJIT 2.1 with its JIT switched off), which cannot
+// link into one program (both export the lua_* symbols): so both run the very
+// same texts. Include it after the Lua headers of the side at hand.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "bench/bench_size.h"
+
+namespace lua_bench {
+
+// The smoke pass runs every program at a small size.
+inline double FibOf(int n) {
+    double a = 0, b = 1;
+    for (int i = 0; i < n; ++i) {
+        const double next = a + b;
+        a = b;
+        b = next;
+    }
+    return a;
+}
+inline const int kFibN = int(Bench_Size(27, 18));
+inline const double kFibResult = FibOf(kFibN);
+inline const int kLoopSteps = int(Bench_Size(10000000, 100000));
+inline const double kLoopResult = double(kLoopSteps) * (kLoopSteps - 1) / 2;
+inline constexpr int kStringSteps = 20000;
+inline const int kArraySize = int(Bench_Size(1000000, 10000));
+inline const double kArrayResult = double(kArraySize) * (kArraySize - 1) / 2;
+// acc += twice(inc(i)) for i below the step count: a script and a builtin
+// (a C function on the Lua side) per step.
+inline const int kCallSteps = int(Bench_Size(1000000, 10000));
+inline const double kCallResult = double(kCallSteps) * (kCallSteps + 1);
+// self.a = self.a + self.b, then self.c = self.a, per step.
+inline const int kFieldSteps = int(Bench_Size(1000000, 10000));
+inline const double kFieldResult = double(kFieldSteps) * 2;
+
+inline std::string FibLua() {
+    return "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+           "function run() return fib(" + std::to_string(kFibN) + ") end\n";
+}
+
+inline std::string LoopLua() {
+    return "function run() local acc, i = 0, 0 while i < " + std::to_string(kLoopSteps) +
+           " do acc = acc + i i = i + 1 end return acc end\n";
+}
+
+// `bench_twice` is the C function LuaTwice below.
+inline std::string CallLoopLua() {
+    return "local function inc(x) return x + 1 end\n"
+           "local twice = bench_twice\n"
+           "function run() local acc, i = 0, 0 while i < " + std::to_string(kCallSteps) +
+           " do acc = twice(inc(i)) + acc i = i + 1 end return acc end\n";
+}
+
+inline std::string StringLua() {
+    return "function run() local s, i = '', 0 while i < " + std::to_string(kStringSteps) +
+           " do s = s .. 'ab' i = i + 1 end return #s end\n";
+}
+
+inline std::string ArrayLua() {
+    const std::string n = std::to_string(kArraySize);
+    return "function run() local a, i = {}, 0 while i < " + n + " do a[i + 1] = i i = i + 1 end "
+           "local sum = 0 i = 0 while i < " + n + " do sum = sum + a[i + 1] i = i + 1 end return sum end\n";
+}
+
+// The array program with the collector stopped: every pass takes fresh
+// memory for its table.
+inline std::string ArrayUncollectedLua() { return ArrayLua() + "collectgarbage('stop')\n"; }
+
+inline std::string FieldsLua() {
+    return "function run() local self = {a = 0, b = 2, c = 0} local i = 0 while i < " +
+           std::to_string(kFieldSteps) +
+           " do self.a = self.a + self.b self.c = self.a i = i + 1 end return self.c end\n";
+}
+
+inline int LuaTwice(lua_State* state) {
+    lua_pushnumber(state, 2.0 * luaL_checknumber(state, 1));
+    return 1;
+}
+
+// One program in its own state: its chunk run once at the start (defining
+// `run`), then Run() calls `run` and gives its result as a number (-1 on an
+// error, which is printed).
+class LuaProgram {
+public:
+    // `prepare` runs on the fresh state before the chunk (LuaJIT switches its
+    // JIT off there).
+    explicit LuaProgram(const std::string& source, void (*prepare)(lua_State*) = nullptr)
+        : m_state(luaL_newstate()) {
+        luaL_openlibs(m_state);
+        if (prepare != nullptr) prepare(m_state);
+        lua_register(m_state, "bench_twice", LuaTwice);
+        if (luaL_dostring(m_state, source.c_str()) != LUA_OK) {
+            std::fprintf(stderr, "lua: %s\n", lua_tostring(m_state, -1));
+            lua_pop(m_state, 1);
+        }
+    }
+    ~LuaProgram() { lua_close(m_state); }
+    LuaProgram(const LuaProgram&) = delete;
+    LuaProgram& operator=(const LuaProgram&) = delete;
+
+    double Run() {
+        lua_getglobal(m_state, "run");
+        if (lua_pcall(m_state, 0, 1, 0) != LUA_OK) {
+            std::fprintf(stderr, "lua: %s\n", lua_tostring(m_state, -1));
+            lua_pop(m_state, 1);
+            return -1;
+        }
+        const double value = lua_tonumber(m_state, -1);
+        lua_pop(m_state, 1);
+        return value;
+    }
+
+private:
+    lua_State* m_state;
+};
+
+}  // namespace lua_bench
