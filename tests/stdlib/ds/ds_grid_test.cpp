@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/arg_readers.h"
 #include "engine/stdlib/ds/ds_grid.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "tests/stdlib/ds/ds_fixture.h"
@@ -53,6 +54,101 @@ TEST_F(DsGridTest, DirectAccessorsCheckGridAndBounds) {
     EXPECT_TRUE(got.isUndefined());
     EXPECT_NE(ReleaseText().find("Grid 0, index out of bounds writing [2,1] - size is [2,2]\n"), std::string::npos);
     EXPECT_EQ(ReportOf([&] { Fast_DsGridSet(7, 0, 0, value.raw()); }), "Data structure with index does not exist.");
+}
+
+// The grid argument: a reference to a live grid, a plain index, and every
+// reference that names no grid, through a reading and a writing builtin.
+TEST_F(DsGridTest, GridArgumentsNameLiveGridsOnly) {
+    const CValue first = Grid(1, 1, {5.0});
+    const CValue gone = Grid(1, 1);
+    const CValue list = Call("ds_list_create");
+    Call("ds_grid_destroy", {gone});
+    CValue beyond;
+    beyond.raw()->v64 = Ref_Make(DS_TAG_GRID, 9);
+    beyond.raw()->flags = 0;
+    beyond.raw()->kind = VALUE_REF;
+    struct Case {
+        const char* what;
+        CValue grid;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"live reference", first, ""},
+        {"plain index", CValue(0.0), ""},
+        {"destroyed grid", gone, "argument 1 invalid reference to (ds_grid)"},
+        {"index past the table", beyond, "argument 1 invalid reference to (ds_grid)"},
+        {"a list", list, "argument 1 incorrect type (ds_list) expecting a ds_grid"},
+        {"a number naming no grid", CValue(7.0), "Data structure with index does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* builtin : {"ds_grid_get", "ds_grid_set"}) {
+            SCOPED_TRACE(builtin);
+            CValue got;
+            const std::string report = ReportOf([&] {
+                got = std::string(builtin) == "ds_grid_get" ? Get(c.grid, 0, 0)
+                                                            : Call(builtin, {c.grid, 0.0, 0.0, 5.0});
+            });
+            if (*c.error == '\0') {
+                EXPECT_EQ(report, "");
+                if (std::string(builtin) == "ds_grid_get") EXPECT_EQ(got.real(), 5);
+            } else {
+                EXPECT_NE(report.find(c.error), std::string::npos) << report;
+                EXPECT_TRUE(got.isUndefined());
+            }
+        }
+    }
+}
+
+// Cells hold their own reference to a text: a read gives one more, a
+// number written over the text lets go of it.
+TEST_F(DsGridTest, CellsCountTheirReferencesToTexts) {
+    const CValue grid = Grid(1, 2);
+    const CValue text = Text("held");
+    RefString* record = text.raw()->str;
+    ASSERT_EQ(record->m_refCount, 1);
+    Call("ds_grid_set", {grid, 0.0, 0.0, text});
+    EXPECT_EQ(record->m_refCount, 2);
+    {
+        const CValue read = Get(grid, 0, 0);
+        EXPECT_EQ(read.raw()->str, record);
+        EXPECT_EQ(record->m_refCount, 3);
+        // A read into a value that holds a text releases what it held.
+        CValue target = Text("other");
+        RefString* other = target.raw()->str;
+        other->AddRef();
+        DS_CopyOut(target.raw(), DS_Grids().Get(IndexOf(grid))->Cell(0, 0));
+        EXPECT_EQ(other->m_refCount, 1);
+        RefString::Release(other);
+        EXPECT_EQ(record->m_refCount, 4);
+    }
+    EXPECT_EQ(record->m_refCount, 2);
+    Call("ds_grid_set", {grid, 0.0, 0.0, 3.0});
+    EXPECT_EQ(record->m_refCount, 1);
+    EXPECT_EQ(Get(grid, 0, 0).real(), 3);
+    // Numbers over numbers, and a text over a number, in the other cell.
+    Call("ds_grid_set", {grid, 0.0, 1.0, 4.0});
+    Call("ds_grid_set", {grid, 0.0, 1.0, text});
+    EXPECT_EQ(record->m_refCount, 2);
+    Call("ds_grid_clear", {grid, 0.0});
+    EXPECT_EQ(record->m_refCount, 1);
+}
+
+// A stored value's marks stay in the structure: the copy a script gets is
+// plain, for numbers and texts alike.
+TEST_F(DsGridTest, CopiesOutClearTheMarks) {
+    const CValue text = Text("marked");
+    RValue stored[2];
+    RValue_InitReal(&stored[0], 2.0);
+    stored[1] = *text.raw();
+    for (RValue& v : stored) v.kind |= DS_MARK_LIST;
+    for (const RValue& v : stored) {
+        CValue out;
+        DS_CopyOut(out.raw(), &v);
+        EXPECT_EQ(out.raw()->kind, v.kind & KIND_MASK);
+        EXPECT_EQ(out.raw()->v64, v.v64);
+    }
+    EXPECT_EQ(text.raw()->str->m_refCount, 1);
 }
 
 TEST_F(DsGridTest, AddAndMultiplyFollowTheKindsOfBothSides) {
