@@ -2,7 +2,10 @@
 // statistics, grid-to-grid copies, resizing, sorting and size limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
@@ -305,6 +308,75 @@ TEST_F(DsGridTest, SortKeysOfEveryKindOrderRowsTheSameWay) {
     for (const Case& c : cases) {
         for (const bool ascending : {true, false}) {
             std::vector<CValue> cells = c.keys;
+            for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
+            const int rows = static_cast<int>(c.keys.size());
+            const CValue grid = Grid(2, rows, cells);
+            Call("ds_grid_sort", {grid, 0.0, ascending});
+            std::string order;
+            for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
+            EXPECT_EQ(order, ascending ? c.ascending : c.descending) << c.name << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+// A long column of a few repeated numbers: the same stable order as the
+// general comparison gives for the same numbers held as 64-bit integers, and
+// as a plain stable sort; also with more distinct keys than a short column has.
+TEST_F(DsGridTest, SortOfManyRowsWithFewKeysIsTheStableOrder) {
+    for (const int distinct : {3, 7, 16, 17, 40}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << distinct << " keys " << (ascending ? "ascending" : "descending"));
+            constexpr int kRows = 60;
+            std::vector<CValue> reals, integers, labels;
+            std::vector<std::pair<int64_t, int>> oracle;
+            for (int y = 0; y < kRows; ++y) {
+                const int64_t key = (y * 37) % distinct - distinct / 2;
+                reals.emplace_back(static_cast<double>(key));
+                CValue whole;
+                RValue_InitInt64(whole.raw(), key);
+                integers.push_back(whole);
+                labels.emplace_back(static_cast<double>(y));
+                oracle.emplace_back(key, y);
+            }
+            std::stable_sort(oracle.begin(), oracle.end(), [&](const auto& a, const auto& b) {
+                return ascending ? a.first < b.first : a.first > b.first;
+            });
+            std::vector<int> expected;
+            for (const auto& entry : oracle) expected.push_back(entry.second);
+            for (const std::vector<CValue>* keys : {&reals, &integers}) {
+                std::vector<CValue> cells = *keys;
+                cells.insert(cells.end(), labels.begin(), labels.end());
+                const CValue grid = Grid(2, kRows, cells);
+                Call("ds_grid_sort", {grid, 0.0, ascending});
+                std::vector<int> order;
+                for (int y = 0; y < kRows; ++y) order.push_back(static_cast<int>(Get(grid, 1, y).real()));
+                EXPECT_EQ(order, expected) << (keys == &reals ? "reals" : "integers");
+            }
+        }
+    }
+}
+
+// Keys that no plain stable order describes keep the merge order: NaN
+// compares as greater both ways, an infinity against itself too.
+TEST_F(DsGridTest, SortOfNaNAndInfiniteKeysKeepsTheMergeOrder) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        const char* name;
+        std::vector<double> keys;
+        const char* ascending;
+        const char* descending;
+    };
+    const Case cases[] = {
+        {"NaN first", {nan, 1.0, 0.0}, "acb", "bca"},
+        {"two infinities", {inf, 1.0, inf}, "bac", "cab"},
+        {"zero and minus zero are one key", {0.0, -0.0, -1.0}, "cab", "abc"},
+    };
+    const char* labels[] = {"a", "b", "c"};
+    for (const Case& c : cases) {
+        for (const bool ascending : {true, false}) {
+            std::vector<CValue> cells;
+            for (double key : c.keys) cells.emplace_back(key);
             for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
             const int rows = static_cast<int>(c.keys.size());
             const CValue grid = Grid(2, rows, cells);
