@@ -101,7 +101,7 @@ struct BuilderScope {
 
 }  // namespace
 
-int32_t Arg_GetInt32(RValue* args, int position) {
+int32_t arg_detail::GetInt32(RValue* args, int position) {
     const RValue* v = &args[position];
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
@@ -154,7 +154,7 @@ int64_t Arg_GetInt64(RValue* args, int position) {
     return 0;
 }
 
-double Arg_GetReal(RValue* args, int position) {
+double arg_detail::GetReal(RValue* args, int position) {
     const RValue* v = &args[position];
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
@@ -171,7 +171,7 @@ double Arg_GetReal(RValue* args, int position) {
     return 0.0;
 }
 
-float Arg_GetFloat(RValue* args, int position) {
+float arg_detail::GetFloat(RValue* args, int position) {
     const RValue* v = &args[position];
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
@@ -188,7 +188,7 @@ float Arg_GetFloat(RValue* args, int position) {
     return 0.0f;
 }
 
-bool Arg_GetBool(RValue* args, int position) {
+bool arg_detail::GetBool(RValue* args, int position) {
     const RValue* v = &args[position];
     switch (RValue_Kind(v)) {
         case VALUE_REAL: return v->real > 0.5;
@@ -325,7 +325,8 @@ RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBa
     return method;
 }
 
-int32_t Arg_GetRef(RValue* args, int position, int32_t type, int32_t count, void* const* present, bool allowMinusOne) {
+int32_t arg_detail::GetRef(RValue* args, int position, int32_t type, int32_t count, void* const* present,
+                           bool allowMinusOne) {
     const RValue* v = &args[position];
     if (RValue_Kind(v) != VALUE_REF) return Arg_GetInt32(args, position);
     const int32_t foundType = Ref_Type(v->v64);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/code/code_state.h"
 #include "engine/code/dll.h"
 #include "engine/code/extension_bind.h"
 #include "engine/code/function_table.h"
@@ -54,6 +55,20 @@ bool NamesCallable(int32_t n) {
     return n >= FUNCTION_INDEX_SCRIPT_BASE && Script_Exists(n - FUNCTION_INDEX_SCRIPT_BASE);
 }
 
+// Fewer arguments than the builtin takes (damaged or hand-made bytecode):
+// the routine still sees the count passed, and reads undefined values
+// rather than memory past the arguments. Kept apart so the usual call
+// stays small.
+[[gnu::noinline]] void CallPadded(const RFunction* entry, ZMObjectBase* self, ZMObjectBase* other, RValue* result,
+                                  int argc, RValue* args) {
+    std::vector<RValue> padded(static_cast<size_t>(entry->argCount));
+    for (int i = 0; i < entry->argCount; ++i) {
+        if (i < argc) padded[static_cast<size_t>(i)] = args[i];
+        else RValue_InitUndefined(&padded[static_cast<size_t>(i)]);
+    }
+    entry->routine(result, self, other, argc, padded.data());
+}
+
 }  // namespace
 
 
@@ -73,29 +88,32 @@ RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* 
                                RValue* args) {
     RValue_FreeIfNeeded(result);
     RValue_InitUndefined(result);
-    const RFunction* entry = Function_GetEntry(index);
+    // The table is read here directly: this is the call every builtin call
+    // of compiled code goes through.
+    CodeState::Functions& functions = Code_State().functions;
+    const RFunction* entry =
+        index >= 0 && index < functions.table.count ? &functions.table.entries[index] : nullptr;
     if (entry == nullptr || entry->routine == nullptr) {
         ReportError("attempting to call unresolved function index %d", index);
         return result;
     }
-    if (entry->reachesOutside && Function_OutsideAccessDenied()) {
+    if (entry->reachesOutside && functions.outsideDenied) {
         ReportError("%s: not allowed while the debugger evaluates a watch", entry->name);
         return result;
     }
-    CurrentBuiltinScope current(entry);
-    if (argc >= entry->argCount) {
+    // The running builtin for the argument readers' reports, restored also
+    // when a script exception leaves the routine.
+    struct Current {
+        CodeState::Functions& functions;
+        const RFunction* previous;
+        ~Current() { functions.currentBuiltin = previous; }
+    } current{functions, functions.currentBuiltin};
+    functions.currentBuiltin = entry;
+    if (argc >= entry->argCount) [[likely]] {
         entry->routine(result, self, other, argc, args);
         return result;
     }
-    // Fewer arguments than the builtin takes (damaged or hand-made bytecode):
-    // the routine still sees the count passed, and reads undefined values
-    // rather than memory past the arguments.
-    std::vector<RValue> padded(static_cast<size_t>(entry->argCount));
-    for (int i = 0; i < entry->argCount; ++i) {
-        if (i < argc) padded[static_cast<size_t>(i)] = args[i];
-        else RValue_InitUndefined(&padded[static_cast<size_t>(i)]);
-    }
-    entry->routine(result, self, other, argc, padded.data());
+    CallPadded(entry, self, other, result, argc, args);
     return result;
 }
 

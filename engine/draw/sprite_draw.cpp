@@ -144,12 +144,14 @@ bool GR_View_IsVisible(float x, float y, float z, float radius) {
     const float cx = x * w[0] + y * w[4] + z * w[8] + w[12];
     const float cy = x * w[1] + y * w[5] + z * w[9] + w[13];
     const float cz = x * w[2] + y * w[6] + z * w[10] + w[14];
-    float scale = 0.0f;
+    // The largest column length of the matrix: the root is taken once, of
+    // the largest squared length (the root keeps the order exactly).
+    float squared = 0.0f;
     for (int column = 0; column < 3; ++column) {
         const float a = w[column], b = w[4 + column], c = w[8 + column];
-        scale = std::fmax(scale, std::sqrt(a * a + b * b + c * c));
+        squared = std::fmax(squared, a * a + b * b + c * c);
     }
-    const float r = radius * scale;
+    const float r = radius * std::sqrt(squared);
     const float* planes = GR_View_GetFrustum();
     for (int i = 0; i < 6; ++i) {
         const float* p = planes + 4 * i;
@@ -168,9 +170,8 @@ void CSprite::Draw(float imageIndex, float x, float y, float xscale, float yscal
         DrawSkeleton(this, SkeletonFrameValue(this, imageIndex), x, y, xscale, yscale, angle, colour, alpha);
         return;
     }
-    const int32_t frame = FloorFrame(imageIndex, frameCount);
     if (!Visible(x, y, CullRadius(this, xscale, yscale))) return;
-    DrawScaledFrame(this, frame, x, y, xscale, yscale, angle, colour, alpha, "", "");
+    DrawScaledFrame(this, FloorFrame(imageIndex, frameCount), x, y, xscale, yscale, angle, colour, alpha, "", "");
 }
 
 void CSprite::DrawInstance(CInstance* instance) {

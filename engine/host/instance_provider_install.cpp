@@ -30,6 +30,9 @@ namespace {
 
 CEngineInstanceProvider g_provider;
 
+// The first instance id (below it: object indices and special targets).
+constexpr int32_t kFirstInstanceId = 100000;
+
 }  // namespace
 
 int64_t CEngineInstanceProvider::UpdateCounter() { return FramePass_Counter(); }
@@ -114,13 +117,15 @@ const char* CEngineInstanceProvider::ObjectName(int32_t objectIndex) {
 
 // The live instances of a with-statement's target, in the order met.
 int32_t CEngineInstanceProvider::CollectWithTargets(int32_t target, ZMObjectBase** out, int32_t capacity) {
-    int32_t count = 0;
-    for (WithIterator it(target, nullptr, nullptr, false); ZMObjectBase* found = it.Current(); it.Next()) {
-        if (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(static_cast<CInstance*>(found))) continue;
-        if (count < capacity && out != nullptr) out[count] = found;
-        ++count;
+    // An instance id names at most one instance: no walk.
+    if (target >= kFirstInstanceId) {
+        CInstance* found = Instance_Find(target);
+        if (found == nullptr || found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(found)) return 0;
+        if (capacity > 0 && out != nullptr) out[0] = found;
+        return 1;
     }
-    return count;
+    WithIterator it(target, nullptr, nullptr, false);
+    return it.CollectLive(out, capacity);
 }
 
 bool CEngineInstanceProvider::ObjectExists(int32_t objectIndex) { return Object_Exists(objectIndex); }

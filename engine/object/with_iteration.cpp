@@ -1,6 +1,7 @@
 // WithIterator: the phases of a walk over an instance argument's targets.
 #include "engine/object/with_iteration.h"
 
+#include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
@@ -138,4 +139,14 @@ void WithIterator::Next() {
         default:
             break;
     }
+}
+
+int32_t WithIterator::CollectLive(ZMObjectBase** out, int32_t capacity) {
+    int32_t count = 0;
+    for (ZMObjectBase* found = Current(); found != nullptr; Next(), found = Current()) {
+        if (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(static_cast<CInstance*>(found))) continue;
+        if (count < capacity && out != nullptr) out[count] = found;
+        ++count;
+    }
+    return count;
 }

@@ -25,6 +25,10 @@ public:
     // The current target, or null when the walk is over.
     ZMObjectBase* Current();
     void Next();
+    // Walks the rest of the targets and keeps the live instances among them
+    // in the order met: writes up to `capacity` of them into `out` and
+    // returns how many there are.
+    int32_t CollectLive(ZMObjectBase** out, int32_t capacity);
 
 private:
     bool Matches(const CInstance* instance) const;

@@ -1,13 +1,7 @@
 // The standard library's one state record and its reset.
 #include "engine/stdlib/stdlib_state.h"
 
-namespace {
-
-StdlibState g_stdlib;
-
-}  // namespace
-
-StdlibState& Stdlib_State() { return g_stdlib; }
+StdlibState stdlib_state_detail::g_stdlib;
 
 void Stdlib_ResetState() {
     StdlibState& s = Stdlib_State();

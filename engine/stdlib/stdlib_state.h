@@ -42,7 +42,11 @@ struct StdlibState {
     bool utc = false;
 };
 
-StdlibState& Stdlib_State();
+namespace stdlib_state_detail {
+extern StdlibState g_stdlib;
+}  // namespace stdlib_state_detail
+
+inline StdlibState& Stdlib_State() { return stdlib_state_detail::g_stdlib; }
 // Brings the whole standard library back to its start-up state: destroys
 // every data structure and time source, and restores the precision and the
 // timezone.

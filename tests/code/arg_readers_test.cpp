@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,56 @@ TEST_F(ArgReadersTest, UnsignedAndBoolRules) {
     EXPECT_FALSE(ErrorOccurred());
 }
 
+// Plain reals and booleans are read without the full reader; a kind word
+// carrying high mark bits takes the full reader. Both must give the same.
+TEST_F(ArgReadersTest, RealsReadTheSameByEveryPath) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int32_t int32;
+        float real32;
+        bool truth;
+    };
+    const Case cases[] = {
+        {3.99, 3, 3.99f, true},
+        {-0.7, 0, -0.7f, false},
+        {0.5, 0, 0.5f, false},
+        {0.51, 0, 0.51f, true},
+        {2147483648.7, INT32_MIN, 2147483648.7f, true},
+        {-4294967297.0, -1, -4294967297.0f, false},
+        {1e300, 0, kInf, true},
+        {-kInf, 0, -kInf, false},
+        {kNaN, 0, static_cast<float>(kNaN), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        RValue plain = Real(c.value);
+        RValue marked = plain;
+        marked.kind |= 0x40000000u;
+        for (RValue* v : {&plain, &marked}) {
+            EXPECT_EQ(Arg_GetInt32(v, 0), c.int32);
+            if (std::isnan(c.value)) {
+                EXPECT_TRUE(std::isnan(Arg_GetReal(v, 0)));
+                EXPECT_TRUE(std::isnan(Arg_GetFloat(v, 0)));
+            } else {
+                EXPECT_EQ(Arg_GetReal(v, 0), c.value);
+                EXPECT_EQ(Arg_GetFloat(v, 0), c.real32);
+            }
+            EXPECT_EQ(Arg_GetBool(v, 0), c.truth);
+        }
+        // A boolean holding the number is true for anything but 0 (NaN too).
+        RValue flag = plain;
+        flag.kind = VALUE_BOOL;
+        RValue markedFlag = flag;
+        markedFlag.kind |= 0x40000000u;
+        EXPECT_EQ(Arg_GetBool(&flag, 0), c.value != 0.0);
+        EXPECT_EQ(Arg_GetBool(&markedFlag, 0), c.value != 0.0);
+        EXPECT_EQ(Arg_GetInt32(&flag, 0), c.int32);
+    }
+    EXPECT_FALSE(ErrorOccurred()) << LastError();
+}
+
 TEST_F(ArgReadersTest, StringGivesOwnTextOrTheValuesText) {
     RValue owned;
     RValue_InitUndefined(&owned);
@@ -201,6 +252,7 @@ TEST_F(ArgReadersTest, RefChecksTypeAndRangeButNotPlainNumbers) {
         {0x2000001, 1, "tst_reader argument 1 invalid reference to (ds_list)"},  // absent in the table
         {0x2000001, 3, "tst_reader argument 1 invalid reference to (ds_list)"},
         {0x2000002, 0, "tst_reader argument 1 incorrect type (ds_map) expecting a ds_list"},
+        {0x2000001, -1, "tst_reader argument 1 invalid reference to (ds_list)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -210,6 +262,34 @@ TEST_F(ArgReadersTest, RefChecksTypeAndRangeButNotPlainNumbers) {
         ref.flags = 0;
         ref.kind = VALUE_REF;
         EXPECT_EQ(Arg_GetRef(&ref, 0, 0x2000001, 3, present, false), c.index);
+        EXPECT_EQ(LastError(), c.error);
+    }
+}
+
+// Without a presence table only the range is checked; -1 passes where the
+// reader allows it.
+TEST_F(ArgReadersTest, RefWithoutPresenceTableChecksTheRange) {
+    struct Case {
+        int32_t index;
+        bool allowMinusOne;
+        const char* error;
+    };
+    const Case cases[] = {
+        {0, false, ""},
+        {4, false, ""},
+        {5, false, "tst_reader argument 1 invalid reference to (ds_grid)"},
+        {-1, true, ""},
+        {-1, false, "tst_reader argument 1 invalid reference to (ds_grid)"},
+        {-2, true, "tst_reader argument 1 invalid reference to (ds_grid)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ClearErrors();
+        RValue ref;
+        ref.v64 = Ref_Make(0x2000004, c.index);
+        ref.flags = 0;
+        ref.kind = VALUE_REF;
+        EXPECT_EQ(Arg_GetRef(&ref, 0, 0x2000004, 5, nullptr, c.allowMinusOne), c.index);
         EXPECT_EQ(LastError(), c.error);
     }
 }

@@ -87,6 +87,58 @@ TEST_F(CallingInterfaceTest, UnresolvedBuiltinIndexIsReportedNotCalled) {
     }
 }
 
+// An inner builtin that leaves by a script exception; the outer one catches
+// it and looks at the running builtin afterwards.
+int32_t g_innerIndex = -1;
+void F_Throws(RValue*, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    g_seen.current = Function_CurrentBuiltin();
+    throw ZMTSKException(CValue(7.0));
+}
+void F_CatchesInner(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+    CValue inner;
+    try {
+        Code_CallBuiltinValues(self, other, inner.raw(), 0, g_innerIndex, nullptr);
+    } catch (const ZMTSKException&) {
+    }
+    RValue_InitBool(result, Function_CurrentBuiltin() == Function_GetEntry(g_innerIndex - 1) ? 1 : 0);
+}
+
+TEST_F(CallingInterfaceTest, TheRunningBuiltinIsRestoredAfterNestedCallsAndExceptions) {
+    const int32_t outer = Register("catches_inner", F_CatchesInner);
+    g_innerIndex = Register("throws", F_Throws);
+    ASSERT_EQ(g_innerIndex, outer + 1);
+    CValue result;
+    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, outer, nullptr);
+    EXPECT_TRUE(result.truth()) << "the outer builtin is current again after the inner one threw";
+    EXPECT_EQ(g_seen.current, Function_GetEntry(g_innerIndex));
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+    EXPECT_THROW(Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, g_innerIndex, nullptr), ZMTSKException);
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+}
+
+// While a watch is evaluated, builtins that reach outside are refused
+// without running; the others run.
+TEST_F(CallingInterfaceTest, OutsideReachingBuiltinsAreRefusedWhileDenied) {
+    const int32_t inside = Register("record", F_Record);
+    const int32_t outside = Register("record_outside", F_Record);
+    Function_MarkReachesOutside(outside, outside + 1);
+    Function_DenyOutsideAccess(true);
+    g_seen = Seen{};
+    CValue result = 5;
+    EXPECT_EQ(ReportOf([&] { Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, outside, nullptr); }),
+              "record_outside: not allowed while the debugger evaluates a watch");
+    EXPECT_EQ(g_seen.argc, -1) << "not called";
+    EXPECT_TRUE(result.isUndefined());
+    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, inside, nullptr);
+    EXPECT_EQ(g_seen.argc, 0);
+    Function_DenyOutsideAccess(false);
+    RValue two[2];
+    RValue_InitReal(&two[0], 1);
+    RValue_InitReal(&two[1], 2);
+    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 2, outside, two);
+    EXPECT_EQ(result.real(), 2.0);
+}
+
 TEST_F(CallingInterfaceTest, CallMethodWithABuiltinNumberCallsIt) {
     const int32_t index = Register("record", F_Record);
     CValue callee = index;

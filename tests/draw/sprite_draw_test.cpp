@@ -14,6 +14,8 @@
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
+#include "engine/draw/sprite_draw.h"
+#include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
 #include "engine/value/instance.h"
 #include "engine/room/room.h"
@@ -159,6 +161,35 @@ TEST_F(SpriteDrawTest, EachMemberPicksItsFrameByFloorTruncationOrWholeModulo) {
     sprite->DrawSimple(-1, 10, 10);
     sprite->DrawPart(-1, 0, 0, 4, 4, 10, 10, 1, 1, 0xFFFFFF, 1);
     EXPECT_EQ(VertexTotal(), 0u);
+}
+
+// The culling radius grows with the world matrix's longest column: a scaled
+// world keeps sprites near the edge that a smaller scale would cull.
+TEST_F(SpriteDrawTest, CullingRadiusFollowsTheLongestWorldColumn) {
+    float saved[16];
+    GR_Matrix_Get(MATRIX_WORLD, saved);
+    struct Case {
+        const char* name;
+        float xScale, yScale;
+        float x, y;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"x scaled: 660 is within 30 of the right edge", 3, 1, 220, 100, true},
+        {"x scaled: 690 is not", 3, 1, 230, 100, false},
+        {"y scaled: 500 is within 40 of the bottom edge", 1, 4, 100, 125, true},
+        {"y scaled: 540 is not", 1, 4, 100, 135, false},
+        {"mirrored x: the length counts, not the sign", -3, 1, -220, 100, true},
+        {"unscaled: inside", 1, 1, 320, 240, true},
+        {"unscaled: 15 beyond the left edge", 1, 1, -15, 240, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float world[16] = {c.xScale, 0, 0, 0, 0, c.yScale, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        GR_Matrix_Set(MATRIX_WORLD, world);
+        EXPECT_EQ(GR_View_IsVisible(c.x, c.y, 0, 10), c.visible);
+    }
+    GR_Matrix_Set(MATRIX_WORLD, saved);
 }
 
 TEST_F(SpriteDrawTest, OnlyTheCullingMembersSkipSpritesOutsideTheView) {

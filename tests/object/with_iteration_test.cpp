@@ -128,6 +128,30 @@ TEST_F(WithIterationTest, AnObjectWithNoInstancesStillWalksThisFramesChanges) {
 
 namespace {
 
+// The live targets of a walk: counted in full, written only up to the room
+// given, destroyed and deactivated instances left out.
+TEST_F(WithIterationTest, CollectLiveCountsEveryLiveTargetAndWritesWhatFits) {
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* destroyed = NewInstance(1, 100002);
+    CInstance* kid = NewInstance(1, 100003);
+    CInstance* deactivated = NewInstance(0, 100004);
+    NewInstance(2, 100005);
+    destroyed->m_instanceFlags |= 0x1;
+    deactivated->m_instanceFlags |= 0x2;
+    ZMObjectBase* out[4] = {nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(WithIterator(0, nullptr, nullptr, false).CollectLive(out, 4), 2);
+    EXPECT_EQ(out[0], base);
+    EXPECT_EQ(out[1], kid);
+    EXPECT_EQ(out[2], nullptr);
+    ZMObjectBase* one[1] = {nullptr};
+    EXPECT_EQ(WithIterator(0, nullptr, nullptr, false).CollectLive(one, 1), 2);
+    EXPECT_EQ(one[0], base);
+    EXPECT_EQ(WithIterator(0, nullptr, nullptr, false).CollectLive(nullptr, 0), 2);
+    EXPECT_EQ(WithIterator(100003, nullptr, nullptr, false).CollectLive(out, 4), 1);
+    EXPECT_EQ(WithIterator(100002, nullptr, nullptr, false).CollectLive(out, 4), 0);
+    EXPECT_EQ(WithIterator(-3, nullptr, nullptr, false).CollectLive(nullptr, 0), 3);
+}
+
 // The engine's own with-statements (compiled code) take their targets from
 // the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
@@ -155,6 +179,60 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     With_End(&state, &self, &other);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(visited, (std::vector<ZMObjectBase*>{kid, base})) << "from the last met to the first";
+
+    DataFile_HookLists() = savedLists;
+}
+
+// A with over one instance id visits that instance once while it is live,
+// and nothing once it is destroyed, deactivated or waiting to be destroyed.
+TEST_F(WithIterationTest, WithOverAnIdVisitsTheLiveInstanceOnly) {
+    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
+    const DataFileHookLists savedLists = DataFile_HookLists();
+    Object_Install();
+
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        int32_t visits;
+    };
+    const Case cases[] = {
+        {"live", 0x0, 1},
+        {"destroyed", 0x1, 0},
+        {"deactivated", 0x2, 0},
+        {"destruction deferred", 0x100000, 0},
+        {"other flags", 0x10 | 0x20, 1},
+    };
+    int32_t id = 100010;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CInstance* instance = NewInstance(2, ++id);
+        instance->m_instanceFlags |= c.flags;
+        ZMObjectBase* caller = NewInstance(0, id + 1000);
+        ZMObjectBase* self = caller;
+        ZMObjectBase* other = nullptr;
+        RValue target;
+        RValue_InitReal(&target, id);
+        WithState state;
+        std::vector<ZMObjectBase*> visited;
+        if (With_Begin(&state, &self, &other, &target) > 0) {
+            do visited.push_back(self);
+            while (With_Next(&state, &self));
+        }
+        if (c.visits == 1) {
+            EXPECT_EQ(visited, std::vector<ZMObjectBase*>{instance});
+            EXPECT_EQ(other, caller);
+        } else {
+            EXPECT_TRUE(visited.empty());
+        }
+        With_End(&state, &self, &other);
+        EXPECT_EQ(self, caller);
+        EXPECT_EQ(other, nullptr);
+        EXPECT_EQ(WithIterator_FirstTarget(caller, nullptr, id), c.visits == 1 ? instance : nullptr);
+    }
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    EXPECT_EQ(WithIterator_FirstTarget(self, other, 199999), nullptr) << "an id no instance has";
 
     DataFile_HookLists() = savedLists;
 }

@@ -56,9 +56,14 @@ void Apply(CDS_Grid* grid, CellOp op, RValue* cell, const RValue* value) {
         }
     }
     TouchProxy(grid, value);
-    DsGCContext context(grid->m_proxy);
     RValue plain = *value;
     plain.kind &= KIND_MASK;
+    // A grid without a proxy holds nothing collectable: no context to push.
+    if (grid->m_proxy == nullptr) {
+        DS_Store(cell, &plain);
+        return;
+    }
+    DsGCContext context(grid->m_proxy);
     DS_Store(cell, &plain);
 }
 

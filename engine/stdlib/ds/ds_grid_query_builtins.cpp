@@ -2,6 +2,8 @@
 // value searches, row sorting, shuffling, the motion-grid conversion and the
 // text form.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -204,6 +206,62 @@ void SortRows(std::vector<Key>& rows, std::vector<Key>& scratch, bool ascending,
     if (from != rows.data()) std::copy(from, from + n, rows.data());
 }
 
+// The stable order of a column of few distinct reals, placed by counting:
+// when every two distinct keys lie further apart than the epsilon (and all
+// are finite), "equal within the epsilon" is plain equality and the merge
+// sort's order is the one stable order by key, which counting gives in two
+// passes. False, with nothing changed, when the keys do not qualify (more
+// than kMaxKeys distinct keys, keys closer than the epsilon, NaN or an
+// infinity): the merge sort then decides, ties within the epsilon included.
+bool SortRowsByFewKeys(std::vector<RealRowKey>& rows, std::vector<RealRowKey>& scratch,
+                       std::vector<uint8_t>& classes, bool ascending, double epsilon) {
+    constexpr int kMaxKeys = 16;
+    double keys[kMaxKeys];
+    int count = 0;
+    const size_t n = rows.size();
+    classes.resize(n);
+    int last = -1;
+    for (size_t i = 0; i < n; ++i) {
+        const double key = rows[i].key;
+        if (!std::isfinite(key)) return false;
+        if (last < 0 || keys[last] != key) {
+            last = -1;
+            for (int k = 0; k < count; ++k)
+                if (keys[k] == key) {
+                    last = k;
+                    break;
+                }
+            if (last < 0) {
+                if (count == kMaxKeys) return false;
+                keys[count] = key;
+                last = count++;
+            }
+        }
+        classes[i] = static_cast<uint8_t>(last);
+    }
+    for (int a = 0; a < count; ++a)
+        for (int b = a + 1; b < count; ++b)
+            if (!(std::fabs(keys[a] - keys[b]) > epsilon)) return false;
+    // The place of each key in the sorted order, then where its rows start.
+    int rank[kMaxKeys];
+    for (int a = 0; a < count; ++a) {
+        int before = 0;
+        for (int b = 0; b < count; ++b)
+            if (ascending ? keys[b] < keys[a] : keys[b] > keys[a]) ++before;
+        rank[a] = before;
+    }
+    size_t sizes[kMaxKeys] = {}, starts[kMaxKeys];
+    for (size_t i = 0; i < n; ++i) ++sizes[rank[classes[i]]];
+    size_t at = 0;
+    for (int r = 0; r < count; ++r) {
+        starts[r] = at;
+        at += sizes[r];
+    }
+    for (size_t i = 0; i < n; ++i) scratch[starts[rank[classes[i]]]++] = rows[i];
+    std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n), rows.begin());
+    return true;
+}
+
 BUILTIN(F_DsGridSort) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
@@ -216,6 +274,7 @@ BUILTIN(F_DsGridSort) {
     static std::vector<RowKey> rows, scratch;
     static std::vector<RealRowKey> realRows, realScratch;
     static std::vector<RValue> moved;
+    static std::vector<uint8_t> classes;
     const size_t height = static_cast<size_t>(grid->m_height);
     bool allReal = true;
     for (int32_t y = 0; y < grid->m_height && allReal; ++y) allReal = RValue_Kind(grid->Cell(column, y)) == VALUE_REAL;
@@ -227,9 +286,11 @@ BUILTIN(F_DsGridSort) {
         for (int32_t y = 0; y < grid->m_height; ++y)
             realRows[static_cast<size_t>(y)] = RealRowKey{grid->Cell(column, y)->real, y};
         const double epsilon = DS_Epsilon();
-        SortRows(realRows, realScratch, ascending, [epsilon](const RealRowKey& a, const RealRowKey& b) {
-            return RealOrder(a.key, b.key, epsilon);
-        });
+        if (!SortRowsByFewKeys(realRows, realScratch, classes, ascending, epsilon)) {
+            SortRows(realRows, realScratch, ascending, [epsilon](const RealRowKey& a, const RealRowKey& b) {
+                return RealOrder(a.key, b.key, epsilon);
+            });
+        }
     } else {
         rows.resize(height);
         scratch.resize(height);

@@ -9,9 +9,20 @@
 #include "engine/code/arg_readers.h"
 #include "engine/stdlib/ds/ds_grid.h"
 #include "engine/stdlib/ds/ds_registry.h"
+#include "engine/stdlib/stdlib_state.h"
 
-// The grid an argument names, or null after the report.
+// The grid an argument names, or null after the report. A grid reference
+// naming a live grid is looked up here; everything else (numbers, other
+// references, reports) goes through the registry's argument reader.
 inline CDS_Grid* DsGrid_Arg(RValue* args, int position = 0, int32_t* index = nullptr) {
+    const RValue* v = &args[position];
+    if (v->kind == VALUE_REF && Ref_Type(v->v64) == DS_TAG_GRID) {
+        const int32_t at = Ref_Index(v->v64);
+        if (CDS_Grid* grid = Stdlib_State().ds.grids.Get(at)) {
+            if (index != nullptr) *index = at;
+            return grid;
+        }
+    }
     return static_cast<CDS_Grid*>(DS_ArgEntry(args, position, DS_KIND_GRID, index));
 }
 

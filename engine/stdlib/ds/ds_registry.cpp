@@ -104,12 +104,7 @@ int DS_Compare(const RValue* a, const RValue* b) {
 
 bool DS_Equal(const RValue* a, const RValue* b) { return DS_Compare(a, b) == 0; }
 
-bool DS_Collectable(const RValue* value) {
-    const uint32_t kind = RValue_Kind(value);
-    return kind <= 11 && ((0x844u >> kind) & 1u) != 0;
-}
-
-void DS_Store(RValue* slot, const RValue* value) {
+void ds_detail::StoreCounted(RValue* slot, const RValue* value) {
     RValue copy;
     if (RValue_NeedsRelease(value->kind)) {
         RValue_Copy(&copy, value);
@@ -130,7 +125,7 @@ void DS_ReleaseToUndefined(RValue* slot) {
     RValue_InitUndefined(slot);
 }
 
-void DS_CopyOut(RValue* result, const RValue* stored) {
+void ds_detail::CopyOutCounted(RValue* result, const RValue* stored) {
     RValue copy = *stored;
     copy.kind &= KIND_MASK;
     RValue fresh;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-struct RValue;
+#include "engine/value/value.h"
+
 class CDS_Map;
 class CDS_List;
 class CDS_Grid;
@@ -105,15 +106,37 @@ int DS_SortDescending(const void* a, const void* b);
 
 // A value of a kind the collector must see through a structure (array,
 // struct or method, accessor).
-bool DS_Collectable(const RValue* value);
+inline bool DS_Collectable(const RValue* value) {
+    const uint32_t kind = RValue_Kind(value);
+    return kind <= 11 && ((0x844u >> kind) & 1u) != 0;
+}
+// The copies of values that hold references (ds_registry.cpp).
+namespace ds_detail {
+void StoreCounted(RValue* slot, const RValue* value);
+void CopyOutCounted(RValue* result, const RValue* stored);
+}  // namespace ds_detail
+
 // Stores a copy of `value` (retained, marks kept as given) into `slot`,
 // releasing what the slot held.
-void DS_Store(RValue* slot, const RValue* value);
+inline void DS_Store(RValue* slot, const RValue* value) {
+    if (RValue_NeedsRelease(slot->kind) || RValue_NeedsRelease(value->kind)) {
+        ds_detail::StoreCounted(slot, value);
+        return;
+    }
+    *slot = *value;  // a number, bool, undefined or pointer: nothing to retain or release
+}
 // Releases the slot's value and makes it the real 0 or undefined.
 void DS_ReleaseToZero(RValue* slot);
 void DS_ReleaseToUndefined(RValue* slot);
 // A copy of a stored value for a script: retained, marks cleared.
-void DS_CopyOut(RValue* result, const RValue* stored);
+inline void DS_CopyOut(RValue* result, const RValue* stored) {
+    if (RValue_NeedsRelease(result->kind) || RValue_NeedsRelease(stored->kind)) {
+        ds_detail::CopyOutCounted(result, stored);
+        return;
+    }
+    *result = *stored;
+    result->kind &= KIND_MASK;
+}
 // Moves a stored value out to the caller (no retain): marks cleared.
 void DS_MoveOut(RValue* result, RValue* stored);
 

@@ -2,9 +2,13 @@
 // statistics, grid-to-grid copies, resizing, sorting and size limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/code/arg_readers.h"
 #include "engine/stdlib/ds/ds_grid.h"
 #include "engine/stdlib/ds/ds_registry.h"
 #include "tests/stdlib/ds/ds_fixture.h"
@@ -53,6 +57,101 @@ TEST_F(DsGridTest, DirectAccessorsCheckGridAndBounds) {
     EXPECT_TRUE(got.isUndefined());
     EXPECT_NE(ReleaseText().find("Grid 0, index out of bounds writing [2,1] - size is [2,2]\n"), std::string::npos);
     EXPECT_EQ(ReportOf([&] { Fast_DsGridSet(7, 0, 0, value.raw()); }), "Data structure with index does not exist.");
+}
+
+// The grid argument: a reference to a live grid, a plain index, and every
+// reference that names no grid, through a reading and a writing builtin.
+TEST_F(DsGridTest, GridArgumentsNameLiveGridsOnly) {
+    const CValue first = Grid(1, 1, {5.0});
+    const CValue gone = Grid(1, 1);
+    const CValue list = Call("ds_list_create");
+    Call("ds_grid_destroy", {gone});
+    CValue beyond;
+    beyond.raw()->v64 = Ref_Make(DS_TAG_GRID, 9);
+    beyond.raw()->flags = 0;
+    beyond.raw()->kind = VALUE_REF;
+    struct Case {
+        const char* what;
+        CValue grid;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"live reference", first, ""},
+        {"plain index", CValue(0.0), ""},
+        {"destroyed grid", gone, "argument 1 invalid reference to (ds_grid)"},
+        {"index past the table", beyond, "argument 1 invalid reference to (ds_grid)"},
+        {"a list", list, "argument 1 incorrect type (ds_list) expecting a ds_grid"},
+        {"a number naming no grid", CValue(7.0), "Data structure with index does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* builtin : {"ds_grid_get", "ds_grid_set"}) {
+            SCOPED_TRACE(builtin);
+            CValue got;
+            const std::string report = ReportOf([&] {
+                got = std::string(builtin) == "ds_grid_get" ? Get(c.grid, 0, 0)
+                                                            : Call(builtin, {c.grid, 0.0, 0.0, 5.0});
+            });
+            if (*c.error == '\0') {
+                EXPECT_EQ(report, "");
+                if (std::string(builtin) == "ds_grid_get") EXPECT_EQ(got.real(), 5);
+            } else {
+                EXPECT_NE(report.find(c.error), std::string::npos) << report;
+                EXPECT_TRUE(got.isUndefined());
+            }
+        }
+    }
+}
+
+// Cells hold their own reference to a text: a read gives one more, a
+// number written over the text lets go of it.
+TEST_F(DsGridTest, CellsCountTheirReferencesToTexts) {
+    const CValue grid = Grid(1, 2);
+    const CValue text = Text("held");
+    RefString* record = text.raw()->str;
+    ASSERT_EQ(record->m_refCount, 1);
+    Call("ds_grid_set", {grid, 0.0, 0.0, text});
+    EXPECT_EQ(record->m_refCount, 2);
+    {
+        const CValue read = Get(grid, 0, 0);
+        EXPECT_EQ(read.raw()->str, record);
+        EXPECT_EQ(record->m_refCount, 3);
+        // A read into a value that holds a text releases what it held.
+        CValue target = Text("other");
+        RefString* other = target.raw()->str;
+        other->AddRef();
+        DS_CopyOut(target.raw(), DS_Grids().Get(IndexOf(grid))->Cell(0, 0));
+        EXPECT_EQ(other->m_refCount, 1);
+        RefString::Release(other);
+        EXPECT_EQ(record->m_refCount, 4);
+    }
+    EXPECT_EQ(record->m_refCount, 2);
+    Call("ds_grid_set", {grid, 0.0, 0.0, 3.0});
+    EXPECT_EQ(record->m_refCount, 1);
+    EXPECT_EQ(Get(grid, 0, 0).real(), 3);
+    // Numbers over numbers, and a text over a number, in the other cell.
+    Call("ds_grid_set", {grid, 0.0, 1.0, 4.0});
+    Call("ds_grid_set", {grid, 0.0, 1.0, text});
+    EXPECT_EQ(record->m_refCount, 2);
+    Call("ds_grid_clear", {grid, 0.0});
+    EXPECT_EQ(record->m_refCount, 1);
+}
+
+// A stored value's marks stay in the structure: the copy a script gets is
+// plain, for numbers and texts alike.
+TEST_F(DsGridTest, CopiesOutClearTheMarks) {
+    const CValue text = Text("marked");
+    RValue stored[2];
+    RValue_InitReal(&stored[0], 2.0);
+    stored[1] = *text.raw();
+    for (RValue& v : stored) v.kind |= DS_MARK_LIST;
+    for (const RValue& v : stored) {
+        CValue out;
+        DS_CopyOut(out.raw(), &v);
+        EXPECT_EQ(out.raw()->kind, v.kind & KIND_MASK);
+        EXPECT_EQ(out.raw()->v64, v.v64);
+    }
+    EXPECT_EQ(text.raw()->str->m_refCount, 1);
 }
 
 TEST_F(DsGridTest, AddAndMultiplyFollowTheKindsOfBothSides) {
@@ -209,6 +308,75 @@ TEST_F(DsGridTest, SortKeysOfEveryKindOrderRowsTheSameWay) {
     for (const Case& c : cases) {
         for (const bool ascending : {true, false}) {
             std::vector<CValue> cells = c.keys;
+            for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
+            const int rows = static_cast<int>(c.keys.size());
+            const CValue grid = Grid(2, rows, cells);
+            Call("ds_grid_sort", {grid, 0.0, ascending});
+            std::string order;
+            for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
+            EXPECT_EQ(order, ascending ? c.ascending : c.descending) << c.name << (ascending ? " ascending" : " descending");
+        }
+    }
+}
+
+// A long column of a few repeated numbers: the same stable order as the
+// general comparison gives for the same numbers held as 64-bit integers, and
+// as a plain stable sort; also with more distinct keys than a short column has.
+TEST_F(DsGridTest, SortOfManyRowsWithFewKeysIsTheStableOrder) {
+    for (const int distinct : {3, 7, 16, 17, 40}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << distinct << " keys " << (ascending ? "ascending" : "descending"));
+            constexpr int kRows = 60;
+            std::vector<CValue> reals, integers, labels;
+            std::vector<std::pair<int64_t, int>> oracle;
+            for (int y = 0; y < kRows; ++y) {
+                const int64_t key = (y * 37) % distinct - distinct / 2;
+                reals.emplace_back(static_cast<double>(key));
+                CValue whole;
+                RValue_InitInt64(whole.raw(), key);
+                integers.push_back(whole);
+                labels.emplace_back(static_cast<double>(y));
+                oracle.emplace_back(key, y);
+            }
+            std::stable_sort(oracle.begin(), oracle.end(), [&](const auto& a, const auto& b) {
+                return ascending ? a.first < b.first : a.first > b.first;
+            });
+            std::vector<int> expected;
+            for (const auto& entry : oracle) expected.push_back(entry.second);
+            for (const std::vector<CValue>* keys : {&reals, &integers}) {
+                std::vector<CValue> cells = *keys;
+                cells.insert(cells.end(), labels.begin(), labels.end());
+                const CValue grid = Grid(2, kRows, cells);
+                Call("ds_grid_sort", {grid, 0.0, ascending});
+                std::vector<int> order;
+                for (int y = 0; y < kRows; ++y) order.push_back(static_cast<int>(Get(grid, 1, y).real()));
+                EXPECT_EQ(order, expected) << (keys == &reals ? "reals" : "integers");
+            }
+        }
+    }
+}
+
+// Keys that no plain stable order describes keep the merge order: NaN
+// compares as greater both ways, an infinity against itself too.
+TEST_F(DsGridTest, SortOfNaNAndInfiniteKeysKeepsTheMergeOrder) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Case {
+        const char* name;
+        std::vector<double> keys;
+        const char* ascending;
+        const char* descending;
+    };
+    const Case cases[] = {
+        {"NaN first", {nan, 1.0, 0.0}, "acb", "bca"},
+        {"two infinities", {inf, 1.0, inf}, "bac", "cab"},
+        {"zero and minus zero are one key", {0.0, -0.0, -1.0}, "cab", "abc"},
+    };
+    const char* labels[] = {"a", "b", "c"};
+    for (const Case& c : cases) {
+        for (const bool ascending : {true, false}) {
+            std::vector<CValue> cells;
+            for (double key : c.keys) cells.emplace_back(key);
             for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
             const int rows = static_cast<int>(c.keys.size());
             const CValue grid = Grid(2, rows, cells);
