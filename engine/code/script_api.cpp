@@ -227,8 +227,6 @@ CVarRef Var(const CValue& holder, const NameSlot& slot) {
     return CVarRef(static_cast<ZMObjectBase*>(nullptr), slot);
 }
 
-CVarRef Global(const NameSlot& slot) { return CVarRef(GC_GetGlobalObject(), slot); }
-
 ZMObjectBase* Statics(const NameSlot& ownFunction) { return Code_GetStatics(ownFunction.id); }
 
 CValue Struct_New() {
