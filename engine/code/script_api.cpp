@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
@@ -176,6 +177,15 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
         case BuiltinFieldKind::kInstanceRef:
             BuiltinVariable_SetRef(out, kRefTypeInstance, instance->*field.integer);
             return;
+        case BuiltinFieldKind::kSpriteMeasure: {
+            SpriteMetrics metrics{};
+            if (!Instance_Provider().SpriteMetricsOf(instance->m_spriteIndex, &metrics)) {
+                RValue_InitReal(out, 0.0);
+                return;
+            }
+            RValue_InitReal(out, static_cast<float>(metrics.*field.measure) * (instance->*field.real));
+            return;
+        }
         case BuiltinFieldKind::kNone:
             return;
     }
