@@ -220,8 +220,10 @@ CBuiltinRef& CBuiltinRef::operator=(const CValue& v) {
         ReportError("unable to set built in variable %s\n", m_variable->name);
         return *this;
     }
+    // The entry is the table's own at the name's index: its setter answers
+    // as BuiltinVariable_Set would.
     CValue source(v);
-    BuiltinVariable_Set(m_self, m_variable->index(), m_arrayIndex, source.raw());
+    entry->setter(m_self, m_arrayIndex, source.raw());
     return *this;
 }
 
