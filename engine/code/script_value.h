@@ -215,52 +215,36 @@ inline int CValue_RealOrder(const CValue& a, const CValue& b) {
     if (d > 0) return 1;
     return 2;
 }
-// A real against an int32 or a reference (an asset, room or instance index,
-// as sprite_index, room and the collision builtins give them): the helpers
-// compare the two as floats. The inline path takes reals well inside the
-// float range (no overflow to infinity, no NaN) and gives the helpers'
-// answer; 2 leaves anything else to them.
-inline bool CValue_IsIndexKind(uint32_t kind) { return kind == VALUE_INT32 || kind == VALUE_REF; }
-inline int CValue_SingleOrder(float a, float b) {
-    const double d = static_cast<double>(a - b);
-    const double epsilon = Value_State().epsilon;
-    if (d <= epsilon && d >= -epsilon) return 0;
-    return d < 0 ? -1 : (d > 0 ? 1 : 0);
-}
-inline int CValue_Order(const CValue& a, const CValue& b) {
-    constexpr double kNarrowable = 1e30;
-    const RValue& l = *a.raw();
-    const RValue& r = *b.raw();
-    if ((l.kind | r.kind) == VALUE_REAL) return CValue_RealOrder(a, b);
-    if (l.kind == VALUE_REAL && CValue_IsIndexKind(r.kind) && l.real <= kNarrowable && l.real >= -kNarrowable)
-        return CValue_SingleOrder(static_cast<float>(l.real), static_cast<float>(r.v32));
-    if (r.kind == VALUE_REAL && CValue_IsIndexKind(l.kind) && r.real <= kNarrowable && r.real >= -kNarrowable)
-        return CValue_SingleOrder(static_cast<float>(l.v32), static_cast<float>(r.real));
-    return 2;
-}
+// Any other pair: a real against an int32 or a reference (an asset, room
+// or instance index, as sprite_index, room and the collision builtins give
+// them) is decided without the helpers' kind dispatch, everything else by
+// the helpers' own wrappers (script_value.cpp).
+enum class CValueCompare : uint8_t { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
+bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op);
+
 inline bool operator==(const CValue& a, const CValue& b) {
-    if (const int o = CValue_Order(a, b); o != 2) return o == 0;
-    return RValue_Equal(a.raw(), b.raw());
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o == 0;
+    return CValue_CompareOther(a, b, CValueCompare::kEqual);
 }
 inline bool operator!=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_Order(a, b); o != 2) return o != 0;
-    return RValue_NotEqual(a.raw(), b.raw());
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o != 0;
+    return CValue_CompareOther(a, b, CValueCompare::kNotEqual);
 }
 inline bool operator<(const CValue& a, const CValue& b) {
-    if (const int o = CValue_Order(a, b); o != 2) return o < 0;
-    return RValue_Less(a.raw(), b.raw());
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o < 0;
+    return CValue_CompareOther(a, b, CValueCompare::kLess);
 }
 inline bool operator<=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_Order(a, b); o != 2) return o <= 0;
-    return RValue_LessEqual(a.raw(), b.raw());
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o <= 0;
+    return CValue_CompareOther(a, b, CValueCompare::kLessEqual);
 }
 inline bool operator>(const CValue& a, const CValue& b) {
-    if (const int o = CValue_Order(a, b); o != 2) return o > 0;
-    return RValue_Greater(a.raw(), b.raw());
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o > 0;
+    return CValue_CompareOther(a, b, CValueCompare::kGreater);
 }
 inline bool operator>=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_Order(a, b); o != 2) return o >= 0;
-    return RValue_GreaterEqual(a.raw(), b.raw());
+    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o >= 0;
+    return CValue_CompareOther(a, b, CValueCompare::kGreaterEqual);
 }
 
 // A write/read handle on one element of an array held in a value slot (a
