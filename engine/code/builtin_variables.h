@@ -16,6 +16,7 @@
 
 struct GameVariableRows;
 struct RValue;
+struct SpriteMetrics;
 class ZMObjectBase;
 class CInstance;
 
@@ -36,12 +37,17 @@ enum class BuiltinFieldKind : uint8_t {
     kInteger,      // an int32 field, as a real
     kFlag,         // a bit of the instance flags: 1 or 0
     kInstanceRef,  // an int32 field, as a reference to that instance id
+    // A measure of the instance's sprite (SpriteMetrics through the instance
+    // provider) times the float field `real` (its scale), as a real; 0 when
+    // the sprite does not exist.
+    kSpriteMeasure,
 };
 struct BuiltinField {
     BuiltinFieldKind kind = BuiltinFieldKind::kNone;
     float CInstance::*real = nullptr;
     int32_t CInstance::*integer = nullptr;
     uint32_t flag = 0;
+    int32_t SpriteMetrics::*measure = nullptr;  // kSpriteMeasure
 };
 
 struct BuiltinVariable {

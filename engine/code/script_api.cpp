@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
@@ -176,6 +177,15 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
         case BuiltinFieldKind::kInstanceRef:
             BuiltinVariable_SetRef(out, kRefTypeInstance, instance->*field.integer);
             return;
+        case BuiltinFieldKind::kSpriteMeasure: {
+            SpriteMetrics metrics{};
+            if (!Instance_Provider().SpriteMetricsOf(instance->m_spriteIndex, &metrics)) {
+                RValue_InitReal(out, 0.0);
+                return;
+            }
+            RValue_InitReal(out, static_cast<float>(metrics.*field.measure) * (instance->*field.real));
+            return;
+        }
         case BuiltinFieldKind::kNone:
             return;
     }
@@ -210,8 +220,10 @@ CBuiltinRef& CBuiltinRef::operator=(const CValue& v) {
         ReportError("unable to set built in variable %s\n", m_variable->name);
         return *this;
     }
+    // The entry is the table's own at the name's index: its setter answers
+    // as BuiltinVariable_Set would.
     CValue source(v);
-    BuiltinVariable_Set(m_self, m_variable->index(), m_arrayIndex, source.raw());
+    entry->setter(m_self, m_arrayIndex, source.raw());
     return *this;
 }
 
@@ -226,8 +238,6 @@ CVarRef Var(const CValue& holder, const NameSlot& slot) {
     }
     return CVarRef(static_cast<ZMObjectBase*>(nullptr), slot);
 }
-
-CVarRef Global(const NameSlot& slot) { return CVarRef(GC_GetGlobalObject(), slot); }
 
 ZMObjectBase* Statics(const NameSlot& ownFunction) { return Code_GetStatics(ownFunction.id); }
 

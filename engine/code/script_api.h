@@ -127,7 +127,7 @@ inline CVarRef Var(ZMObjectBase* holder, const NameSlot& slot) { return CVarRef(
 // A struct or instance value, or a number target.
 CVarRef Var(const CValue& holder, const NameSlot& slot);
 // A variable of the global object.
-CVarRef Global(const NameSlot& slot);
+inline CVarRef Global(const NameSlot& slot) { return CVarRef(GC_GetGlobalObject(), slot); }
 // The statics struct of a script by its own function slot.
 ZMObjectBase* Statics(const NameSlot& ownFunction);
 

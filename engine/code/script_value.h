@@ -141,9 +141,31 @@ public:
     CElementRef operator[](int32_t index);
     CValue operator[](int32_t index) const;
 
-    CValue& operator+=(const CValue& r) { RValue_AddAssign(&m_v, &r.m_v); return *this; }
-    CValue& operator-=(const CValue& r) { RValue_SubAssign(&m_v, &r.m_v); return *this; }
-    CValue& operator*=(const CValue& r) { RValue_MulAssign(&m_v, &r.m_v); return *this; }
+    // Two reals take an inline path with the helpers' exact result.
+    CValue& operator+=(const CValue& r) {
+        if ((m_v.kind | r.m_v.kind) == VALUE_REAL) {
+            m_v.real += r.m_v.real;
+        } else {
+            RValue_AddAssign(&m_v, &r.m_v);
+        }
+        return *this;
+    }
+    CValue& operator-=(const CValue& r) {
+        if ((m_v.kind | r.m_v.kind) == VALUE_REAL) {
+            m_v.real -= r.m_v.real;
+        } else {
+            RValue_SubAssign(&m_v, &r.m_v);
+        }
+        return *this;
+    }
+    CValue& operator*=(const CValue& r) {
+        if ((m_v.kind | r.m_v.kind) == VALUE_REAL) {
+            m_v.real *= r.m_v.real;
+        } else {
+            RValue_MulAssign(&m_v, &r.m_v);
+        }
+        return *this;
+    }
     CValue& operator/=(const CValue& r) { RValue_DivAssign(&m_v, &r.m_v); return *this; }
     CValue& operator%=(const CValue& r) { RValue_ModAssign(&m_v, &r.m_v); return *this; }
     CValue& operator++() { RValue_Increment(&m_v); return *this; }
@@ -193,29 +215,36 @@ inline int CValue_RealOrder(const CValue& a, const CValue& b) {
     if (d > 0) return 1;
     return 2;
 }
+// Any other pair: a real against an int32 or a reference (an asset, room
+// or instance index, as sprite_index, room and the collision builtins give
+// them) is decided without the helpers' kind dispatch, everything else by
+// the helpers' own wrappers (script_value.cpp).
+enum class CValueCompare : uint8_t { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
+bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op);
+
 inline bool operator==(const CValue& a, const CValue& b) {
     if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o == 0;
-    return RValue_Equal(a.raw(), b.raw());
+    return CValue_CompareOther(a, b, CValueCompare::kEqual);
 }
 inline bool operator!=(const CValue& a, const CValue& b) {
     if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o != 0;
-    return RValue_NotEqual(a.raw(), b.raw());
+    return CValue_CompareOther(a, b, CValueCompare::kNotEqual);
 }
 inline bool operator<(const CValue& a, const CValue& b) {
     if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o < 0;
-    return RValue_Less(a.raw(), b.raw());
+    return CValue_CompareOther(a, b, CValueCompare::kLess);
 }
 inline bool operator<=(const CValue& a, const CValue& b) {
     if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o <= 0;
-    return RValue_LessEqual(a.raw(), b.raw());
+    return CValue_CompareOther(a, b, CValueCompare::kLessEqual);
 }
 inline bool operator>(const CValue& a, const CValue& b) {
     if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o > 0;
-    return RValue_Greater(a.raw(), b.raw());
+    return CValue_CompareOther(a, b, CValueCompare::kGreater);
 }
 inline bool operator>=(const CValue& a, const CValue& b) {
     if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o >= 0;
-    return RValue_GreaterEqual(a.raw(), b.raw());
+    return CValue_CompareOther(a, b, CValueCompare::kGreaterEqual);
 }
 
 // A write/read handle on one element of an array held in a value slot (a

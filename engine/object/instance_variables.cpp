@@ -706,14 +706,17 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == kInstanceVariableCount, "one r
 namespace {
 
 // The rows whose getter reads one field of the instance and nothing else
-// (GetField, GetFlagBit, GetObjectIndex, GetIdOfInstance above): compiled
-// code reads these fields directly.
+// (GetField, GetFlagBit, GetObjectIndex, GetIdOfInstance above), and the
+// sprite measures (GetSpriteMeasure): compiled code reads these directly.
 struct FieldRow {
     int32_t row;
     BuiltinField field;
 };
 constexpr BuiltinField RealField(float CInstance::*field) { return {BuiltinFieldKind::kReal, field, nullptr, 0}; }
 constexpr BuiltinField FlagField(uint32_t bit) { return {BuiltinFieldKind::kFlag, nullptr, nullptr, bit}; }
+constexpr BuiltinField SpriteField(int32_t SpriteMetrics::*measure, float CInstance::*scale) {
+    return {BuiltinFieldKind::kSpriteMeasure, scale, nullptr, 0, measure};
+}
 const FieldRow kFieldRows[] = {
     {R_x, RealField(&CInstance::m_x)},
     {R_y, RealField(&CInstance::m_y)},
@@ -745,6 +748,10 @@ const FieldRow kFieldRows[] = {
     {R_drawn_by_sequence, FlagField(INSTANCE_FLAG_DRAWN_BY_SEQUENCE)},
     {R_object_index, {BuiltinFieldKind::kInteger, nullptr, &CInstance::m_objectIndex, 0}},
     {R_id, {BuiltinFieldKind::kInstanceRef, nullptr, &CInstance::m_id, 0}},
+    {R_sprite_width, SpriteField(&SpriteMetrics::width, &CInstance::m_imageXScale)},
+    {R_sprite_height, SpriteField(&SpriteMetrics::height, &CInstance::m_imageYScale)},
+    {R_sprite_xoffset, SpriteField(&SpriteMetrics::xOrigin, &CInstance::m_imageXScale)},
+    {R_sprite_yoffset, SpriteField(&SpriteMetrics::yOrigin, &CInstance::m_imageYScale)},
 };
 
 }  // namespace

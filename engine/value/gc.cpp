@@ -162,7 +162,6 @@ void GC_SetScheduledGeneration(int generation) { GC_State().scheduled = generati
 
 // --- Roots ----------------------------------------------------------------------
 
-ZMObjectBase* GC_GetGlobalObject() { return GC_State().globalObject; }
 GCObjectContainer* GC_GetRootContainer() { return GC_State().rootContainer; }
 
 namespace {
@@ -183,14 +182,13 @@ GCObjectContainer* EnsureRootContainer() {
 }  // namespace
 
 ZMObjectBase* GC_CreateRoots(uint32_t slotCount) {
-    GCState& s = GC_State();
-    if (s.globalObject) return s.globalObject;
+    if (gc_detail::g_globalObject) return gc_detail::g_globalObject;
     ZMObjectBase* global = ZMObjectBase_Alloc(slotCount, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, slotCount > 0);
     // The global object is never pooled or swept: it stays in generation 4's
     // set, and is given generation 4 whatever the allocation generation.
     global->m_GCgen = GC_NUM_GENERATIONS - 1;
     GC_UpdateSlotRange(global->m_GCgen, global->m_slot);
-    s.globalObject = global;
+    gc_detail::g_globalObject = global;
     GCObjectContainer* container = EnsureRootContainer();
     global->AddObject("ObjectContainer", container, 0);
     GC_Remember(GC_NUM_GENERATIONS - 1, global);
@@ -220,9 +218,9 @@ void GC_ClearRoots() {
     GCState& s = GC_State();
     GC_WaitForThread();
     ++s.rootEpoch;
-    if (s.globalObject) GC_RemoveFromGenerations(s.globalObject);
+    if (gc_detail::g_globalObject) GC_RemoveFromGenerations(gc_detail::g_globalObject);
     if (s.rootContainer) GC_RemoveFromGenerations(s.rootContainer);
-    s.globalObject = nullptr;
+    gc_detail::g_globalObject = nullptr;
     s.rootContainer = nullptr;
 }
 
@@ -303,7 +301,7 @@ void GC_FreeAll() {
     for (ZMObjectBase* obj : objects) DropReferences(obj);
     for (ZMObjectBase* obj : objects) delete obj;
     ZMObjectBase_FreePools();
-    s.globalObject = nullptr;
+    gc_detail::g_globalObject = nullptr;
     s.rootContainer = nullptr;
     ++s.rootEpoch;
     s.contexts.clear();

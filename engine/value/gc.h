@@ -61,8 +61,12 @@ void GC_ArrayElementsMoved(RefArray* array);
 
 // --- Roots ----------------------------------------------------------------
 
-// The global object (holder of global variables); null until created.
-ZMObjectBase* GC_GetGlobalObject();
+// The global object (holder of global variables); null until created. Read
+// inline: compiled code reads global variables in every step.
+namespace gc_detail {
+inline ZMObjectBase* g_globalObject = nullptr;
+}  // namespace gc_detail
+inline ZMObjectBase* GC_GetGlobalObject() { return gc_detail::g_globalObject; }
 GCObjectContainer* GC_GetRootContainer();
 // Start-up: makes the global object with `slotCount` slots and
 // the root container (member "ObjectContainer"), remembers the global object

@@ -143,8 +143,7 @@ struct GCState {
     int32_t sweepNext = 0;
     std::vector<ZMObjectBase*> sweepDead;
 
-    // Roots.
-    ZMObjectBase* globalObject = nullptr;
+    // Roots (the global object is gc_detail::g_globalObject, gc.h).
     GCObjectContainer* rootContainer = nullptr;
     uint32_t rootEpoch = 0;  // GC_RootEpoch
 

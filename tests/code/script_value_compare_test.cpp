@@ -1,12 +1,15 @@
-// Comparisons of compiled code's values: two reals take an inline path, which
+// Comparisons and compound assignments of compiled code's values: two reals,
+// and a real against an int32 or a reference, take an inline path, which
 // must answer exactly as the value helpers do, at the epsilon's edges, for
 // infinities, NaN and signed zeros, and for any epsilon the game sets.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "engine/code/builtin_variables.h"
 #include "engine/code/script_value.h"
 #include "engine/value/operators.h"
 #include "engine/value/value.h"
@@ -40,6 +43,107 @@ TEST(ScriptValueCompare, TwoRealsCompareAsTheValueHelpers) {
         }
     }
     Value_State().epsilon = saved;
+}
+
+// Every comparison operator of `l` and `r`, in both orders, against the
+// helpers' own wrappers and the general comparison.
+void ExpectHelperAnswers(const CValue& l, const CValue& r, double epsilon) {
+    for (int swap = 0; swap < 2; ++swap) {
+        const CValue& a = swap ? r : l;
+        const CValue& b = swap ? l : r;
+        EXPECT_EQ(a == b, RValue_Equal(a.raw(), b.raw()));
+        EXPECT_EQ(a != b, RValue_NotEqual(a.raw(), b.raw()));
+        EXPECT_EQ(a < b, RValue_Less(a.raw(), b.raw()));
+        EXPECT_EQ(a <= b, RValue_LessEqual(a.raw(), b.raw()));
+        EXPECT_EQ(a > b, RValue_Greater(a.raw(), b.raw()));
+        EXPECT_EQ(a >= b, RValue_GreaterEqual(a.raw(), b.raw()));
+        const int order = RValue_Compare(a.raw(), b.raw(), epsilon, false);
+        EXPECT_EQ(a == b, order == COMPARE_EQUAL);
+        EXPECT_EQ(a < b, order == COMPARE_LESS);
+    }
+}
+
+// sprite_index == spr_x, room == rm_x, collision_line(...) != noone: a
+// reference or an int32 against a real, compared as floats by the helpers
+// (so 16777217 and 16777216 are equal, and a real past the float range
+// becomes an infinity).
+TEST(ScriptValueCompare, IndexesAgainstRealsCompareAsTheValueHelpers) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> reals = {0.0,        -0.0,       3.0,        3.000001, 2.99999, 3.5,   -4.0,
+                                       16777216.0, 16777217.0, 2147483647.0, 1e30,   -1e30,   1e31,  3.5e38,
+                                       -3.5e38,    1e300,      inf,        -inf,     nan,     1e-40, 100003.0};
+    const std::vector<int32_t> indexes = {0, 3, -4, 16777217, 2147483647, INT32_MIN, 100003};
+    const double saved = Value_State().epsilon;
+    for (double epsilon : {0.00001, 0.0, 0.5, -1.0}) {
+        Value_State().epsilon = epsilon;
+        for (int32_t index : indexes) {
+            CValue asInt32;
+            RValue_InitInt32(asInt32.raw(), index);
+            CValue asRef;
+            BuiltinVariable_SetRef(asRef.raw(), kRefTypeSprite, index);
+            for (double real : reals) {
+                SCOPED_TRACE(testing::Message() << index << " vs " << real << ", epsilon " << epsilon);
+                const CValue number(real);
+                ExpectHelperAnswers(asInt32, number, epsilon);
+                ExpectHelperAnswers(asRef, number, epsilon);
+            }
+        }
+    }
+    Value_State().epsilon = saved;
+    // What the game's scripts rely on.
+    CValue sprite;
+    BuiltinVariable_SetRef(sprite.raw(), kRefTypeSprite, 764);
+    EXPECT_TRUE(sprite == CValue(764));
+    EXPECT_TRUE(sprite != CValue(770));
+    CValue found;
+    BuiltinVariable_SetRef(found.raw(), kRefTypeInstance, 100003);
+    EXPECT_TRUE(found != CValue(-4));
+    EXPECT_TRUE(CValue(100003) == found);
+}
+
+// x += y on two reals gives the helpers' result; any other pair still goes
+// to them (a bool stays a bool, an int32 grows into a real, a string joins).
+TEST(ScriptValueCompare, CompoundAssignmentsGiveTheHelpersResult) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> values = {0.0, -0.0, 1.5, -2.25, 1e308, std::numeric_limits<double>::infinity(), nan};
+    auto same = [](const RValue& a, const RValue& b) {
+        EXPECT_EQ(a.kind, b.kind);
+        if (std::isnan(a.real)) {
+            EXPECT_TRUE(std::isnan(b.real));
+        } else {
+            EXPECT_EQ(a.v64, b.v64);  // bit for bit: signed zeros too
+        }
+    };
+    for (double a : values) {
+        for (double b : values) {
+            SCOPED_TRACE(testing::Message() << a << " op " << b);
+            CValue sum(a), difference(a), product(a);
+            sum += CValue(b);
+            difference -= CValue(b);
+            product *= CValue(b);
+            RValue expected, right;
+            RValue_InitReal(&right, b);
+            RValue_InitReal(&expected, a);
+            same(*sum.raw(), *RValue_AddAssign(&expected, &right));
+            RValue_InitReal(&expected, a);
+            same(*difference.raw(), *RValue_SubAssign(&expected, &right));
+            RValue_InitReal(&expected, a);
+            same(*product.raw(), *RValue_MulAssign(&expected, &right));
+        }
+    }
+    CValue flag(true);
+    flag += CValue(2.0);
+    EXPECT_EQ(flag.kind(), static_cast<uint32_t>(VALUE_BOOL));
+    EXPECT_EQ(flag.raw()->real, 3.0);
+    CValue count;
+    RValue_InitInt32(count.raw(), 2);
+    count *= CValue(1.5);
+    EXPECT_EQ(count.kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_EQ(count.raw()->real, 3.0);
+    CValue text("a");
+    text += CValue("b");
+    EXPECT_STREQ(text.text(), "ab");
 }
 
 }  // namespace

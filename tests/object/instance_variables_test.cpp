@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
@@ -441,6 +442,43 @@ TEST_F(InstanceVariableTest, SpriteSizesFollowTheScale) {
     EXPECT_EQ(ReadReal("sprite_yoffset"), 3.5);
     m_inst->m_spriteIndex = 4;  // no such sprite
     EXPECT_EQ(ReadReal("sprite_width"), 0);
+}
+
+// Compiled code reads the sprite measures without the getter: the same
+// values for each scale and sprite, a sprite that does not exist included,
+// and a scale or sprite changed between two reads is seen at once.
+TEST_F(InstanceVariableTest, CompiledCodeReadsSpriteMeasuresAsTheGetterDoes) {
+    Variable_InitTables(0, 8, 0);
+    struct Case {
+        int32_t sprite;
+        float xscale, yscale;
+        double width, height, xoffset, yoffset;
+    };
+    const Case cases[] = {
+        {3, 1, 1, 16, 24, 5, 7},
+        {3, -2, 0.5f, -32, 12, -10, 3.5},
+        {3, 0.1f, 1.0f / 3, static_cast<float>(16 * 0.1f), static_cast<float>(24 * (1.0f / 3)),
+         static_cast<float>(5 * 0.1f), static_cast<float>(7 * (1.0f / 3))},
+        {4, 2, 2, 0, 0, 0, 0},   // no such sprite
+        {-1, 2, 2, 0, 0, 0, 0},  // no sprite
+    };
+    const BuiltinName width("sprite_width"), height("sprite_height");
+    const BuiltinName xoffset("sprite_xoffset"), yoffset("sprite_yoffset");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sprite " << c.sprite << " scale " << c.xscale << ", " << c.yscale);
+        m_inst->m_spriteIndex = c.sprite;
+        m_inst->m_imageXScale = c.xscale;
+        m_inst->m_imageYScale = c.yscale;
+        const std::pair<const BuiltinName*, double> reads[] = {
+            {&width, c.width}, {&height, c.height}, {&xoffset, c.xoffset}, {&yoffset, c.yoffset}};
+        for (const auto& [name, expected] : reads) {
+            SCOPED_TRACE(name->name);
+            const CValue read = Builtin(m_inst, *name).get();
+            EXPECT_EQ(read.raw()->kind, static_cast<uint32_t>(VALUE_REAL));
+            EXPECT_EQ(read.raw()->real, expected);
+            EXPECT_EQ(read.raw()->real, ReadReal(name->name));
+        }
+    }
 }
 
 TEST_F(InstanceVariableTest, SpriteAndMaskTakeReferencesOrNumbers) {

@@ -89,7 +89,7 @@ void SearchTree(Query& q, const CollisionBox& box) {
 }
 
 CollisionBox Normalised(float x1, float y1, float x2, float y2) {
-    return CollisionBox{std::fmin(x1, x2), std::fmin(y1, y2), std::fmax(x1, x2), std::fmax(y1, y2)};
+    return CollisionBox{Collision_Min(x1, x2), Collision_Min(y1, y2), Collision_Max(x1, x2), Collision_Max(y1, y2)};
 }
 
 CollisionBox BoxOf(const CInstance* instance) {

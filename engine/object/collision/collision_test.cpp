@@ -79,8 +79,8 @@ bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes) {
         return compat ? Mask_PreciseCollisionCompat(pa, pb) : Mask_PreciseCollision(pa, pb);
     }
     if (compat) return true;
-    return HoldsPixelCentre(std::fmax(a->m_bboxLeft, b->m_bboxLeft), std::fmin(a->m_bboxRight, b->m_bboxRight)) &&
-           HoldsPixelCentre(std::fmax(a->m_bboxTop, b->m_bboxTop), std::fmin(a->m_bboxBottom, b->m_bboxBottom));
+    return HoldsPixelCentre(Collision_Max(a->m_bboxLeft, b->m_bboxLeft), Collision_Min(a->m_bboxRight, b->m_bboxRight)) &&
+           HoldsPixelCentre(Collision_Max(a->m_bboxTop, b->m_bboxTop), Collision_Min(a->m_bboxBottom, b->m_bboxBottom));
 }
 
 bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool precise) {
@@ -116,8 +116,8 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
     if (!ShapeStart(instance, &mask)) return false;
     const bool compat = Compat();
     const float t = compat ? 1.0f : 0.0f;
-    const float minX = std::fmin(x1, x2), maxX = std::fmax(x1, x2);
-    const float minY = std::fmin(y1, y2), maxY = std::fmax(y1, y2);
+    const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
+    const float minY = Collision_Min(y1, y2), maxY = Collision_Max(y1, y2);
     if (minX >= instance->m_bboxRight + t || instance->m_bboxLeft > maxX || minY >= instance->m_bboxBottom + t ||
         instance->m_bboxTop > maxY) {
         return false;
@@ -145,8 +145,8 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
                                      instance->m_imageAngle, l, tp, r, b);
     }
     if (compat) return true;
-    return HoldsPixelCentre(std::fmax(minX, instance->m_bboxLeft), std::fmin(maxX, instance->m_bboxRight)) &&
-           HoldsPixelCentre(std::fmax(minY, instance->m_bboxTop), std::fmin(maxY, instance->m_bboxBottom));
+    return HoldsPixelCentre(Collision_Max(minX, instance->m_bboxLeft), Collision_Min(maxX, instance->m_bboxRight)) &&
+           HoldsPixelCentre(Collision_Max(minY, instance->m_bboxTop), Collision_Min(maxY, instance->m_bboxBottom));
 }
 
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
@@ -155,8 +155,8 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
     const float t = Compat() ? 1.0f : kShapeTolerance;
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
-    if (std::fmin(x1, x2) >= right + t || left > std::fmax(x1, x2) || std::fmin(y1, y2) >= bottom + t ||
-        top > std::fmax(y1, y2)) {
+    if (Collision_Min(x1, x2) >= right + t || left > Collision_Max(x1, x2) || Collision_Min(y1, y2) >= bottom + t ||
+        top > Collision_Max(y1, y2)) {
         return false;
     }
     if (x1 > x2) {
@@ -171,7 +171,7 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
     }
     const float e = right + t;
     if (e < x2) y2 += (e - x2) * (y2 - y1) / (x2 - x1);
-    x2 = std::fmin(e, x2);
+    x2 = Collision_Min(e, x2);
     const float f = bottom + t;
     if ((y1 < top && y2 < top) || (y1 >= f && y2 >= f)) return false;
     if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT &&
@@ -202,8 +202,8 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
     const float t = Compat() ? 1.0f : kShapeTolerance;
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
-    const float minX = std::fmin(x1, x2), maxX = std::fmax(x1, x2);
-    const float minY = std::fmin(y1, y2), maxY = std::fmax(y1, y2);
+    const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
+    const float minY = Collision_Min(y1, y2), maxY = Collision_Max(y1, y2);
     if (minX >= right + t || left > maxX || minY >= bottom + t || top > maxY) return false;
     if (std::nearbyint(x1) == std::nearbyint(x2) || std::nearbyint(y1) == std::nearbyint(y2)) {
         return Instance_CollisionRectangle(instance, x1, y1, x2, y2, precise);

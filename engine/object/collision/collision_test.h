@@ -16,6 +16,12 @@
 
 #include <cstdint>
 
+// std::fmin and std::fmax of two floats as the library gives them (a NaN
+// loses to a number; of two equal values, +0 and -0 among them, the first),
+// inline: every box and segment test takes several.
+inline float Collision_Min(float a, float b) { return a != a ? b : (b < a ? b : a); }
+inline float Collision_Max(float a, float b) { return a != a ? b : (b > a ? b : a); }
+
 class CInstance;
 struct CSkeletonInstance;
 struct CollisionSkeletonPose;

@@ -1,6 +1,8 @@
 // Collision tests of instances: bounding boxes in both modes, the box stages
 // of the instance and shape tests, and rotated-rectangle masks.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/object/collision/collision_test.h"
@@ -10,6 +12,38 @@
 #include "tests/object/collision/collision_fixture.h"
 
 namespace {
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// The boxes' inline minimum and maximum give the library's answers bit for
+// bit: signed zeros, infinities and NaN on either side included.
+TEST(CollisionMinMax, GivesTheLibraryAnswers) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, 1e-45f, -3e38f, inf, -inf, nan};
+    for (float x : values) {
+        for (float y : values) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            // Read through volatiles: the library calls must not be folded.
+            volatile float a = x, b = y;
+            const float min = std::fmin(a, b), max = std::fmax(a, b);
+            if (std::isnan(min)) {
+                EXPECT_TRUE(std::isnan(Collision_Min(a, b)));
+            } else {
+                EXPECT_EQ(Bits(Collision_Min(a, b)), Bits(min));
+            }
+            if (std::isnan(max)) {
+                EXPECT_TRUE(std::isnan(Collision_Max(a, b)));
+            } else {
+                EXPECT_EQ(Bits(Collision_Max(a, b)), Bits(max));
+            }
+        }
+    }
+}
 
 constexpr int32_t kRect = 1;     // 16 x 16 rectangle, origin (0, 0)
 constexpr int32_t kRotated = 2;  // 16 x 16 rotated rectangle, origin (8, 8)
