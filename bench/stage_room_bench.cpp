@@ -132,6 +132,9 @@ void BM_StageRoomFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         state.counters["enemies_left"] = room.LiveEnemies();
+        // Instances the room holds at the end (destroyed ones included: the
+        // frames run no removal step).
+        state.counters["instances_end"] = InstanceHash_Count();
     }
     state.counters["goal_ms"] = 4;
     BenchGame_Stop();

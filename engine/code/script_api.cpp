@@ -68,10 +68,16 @@ using script_detail::IsPlainKind;
 
 CValue CVarRef::getSlow() const {
     if (m_holder != nullptr) {
-        if (const RValue* slot = BlockSlot(m_holder, m_slot); slot && IsPlainKind(slot->kind)) {
-            CValue out;
-            *out.raw() = *slot;
-            return out;
+        if (const RValue* slot = BlockSlot(m_holder, m_slot)) {
+            if (IsPlainKind(slot->kind)) {
+                CValue out;
+                *out.raw() = *slot;
+                return out;
+            }
+            // A counted value (string, array, struct, method) is copied
+            // from the block slot the variable map names too; a property
+            // runs its getter on the general path below.
+            if ((slot->kind & KIND_MASK) != VALUE_OBJECT || !Property_Is(slot->obj)) return CValue::Copy(*slot);
         }
     }
     if (m_holder == nullptr && m_target != 0) {

@@ -99,6 +99,7 @@ bool Instance_LoadFromBuffer(CInstance* i, IBuffer* buffer, bool isCurrentRoom) 
                      &i->m_hspeed, &i->m_vspeed, &i->m_bboxLeft, &i->m_bboxRight, &i->m_bboxTop, &i->m_bboxBottom}) {
         *f = r.F32();
     }
+    Instance_NoteMoved(i);
     if (r.Flag()) i->m_instanceFlags |= INSTANCE_FLAG_PERSISTENT;
     else i->m_instanceFlags &= ~INSTANCE_FLAG_PERSISTENT;
     for (int32_t& alarm : i->m_alarm) alarm = r.I32();

@@ -107,6 +107,9 @@ InstanceSnapshotFlags& Instance_SnapshotFlags();
 
 // --- setters and getters -----------------------------------------------------------------
 void Instance_SetPosition(CInstance* instance, float x, float y);
+// Every write of m_x / m_y outside Instance_SetPosition calls this after it,
+// so that the position indexes of the instance's object lists see the move.
+void Instance_NoteMoved(CInstance* instance);
 void Instance_SetSpeed(CInstance* instance, float value);
 void Instance_SetDirection(CInstance* instance, float value);
 void Instance_SetHSpeed(CInstance* instance, float value);

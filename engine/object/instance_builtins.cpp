@@ -16,6 +16,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins_internal.h"
 #include "engine/object/instance_lists.h"
+#include "engine/object/instance_nearest_index.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/object.h"
 #include "engine/object/object_builtins.h"
@@ -116,9 +117,8 @@ CInstance* ClosestBy(float x, float y, int32_t target, float start, Better bette
     CInstance* best = nullptr;
     float bestDistance = start;
     auto consider = [&](CInstance* instance) {
-        if (!Instance_IsLive(instance)) return;
-        const float dx = instance->m_x - x, dy = instance->m_y - y;
-        const float d = dx * dx + dy * dy;
+        if (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) return;
+        const float d = Instance_SquaredDistance(instance->m_x, instance->m_y, x, y);
         if (better(d, bestDistance)) {
             bestDistance = d;
             best = instance;
@@ -334,6 +334,11 @@ CInstance* Instance_CreateOnLayerName(int32_t object, float x, float y, const ch
 }
 
 CInstance* Instance_Nearest(float x, float y, int32_t target) {
+    if (target >= 0 && target < INSTANCE_ID_BASE && InstanceLists_CurrentRoom().active) {
+        const CObject* object = Object_GetByIndex(target);
+        CInstance* found = nullptr;
+        if (object && InstanceNearest_Query(object, x, y, &found)) return found;
+    }
     return ClosestBy(x, y, target, 3.4028235e38f, [](float d, float best) { return d < best; });
 }
 

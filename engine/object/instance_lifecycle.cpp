@@ -150,6 +150,7 @@ void Instance_CopyFrom(CInstance* instance, const CInstance* source, bool addToL
     instance->m_depth = source->m_depth;
     instance->m_x = source->m_x;
     instance->m_y = source->m_y;
+    Instance_NoteMoved(instance);
     instance->m_xstart = source->m_xstart;
     instance->m_ystart = source->m_ystart;
     instance->m_xprevious = source->m_xprevious;

@@ -76,7 +76,12 @@ void Instance_SetPosition(CInstance* instance, float x, float y) {
     instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
     instance->m_x = x;
     instance->m_y = y;
+    Instance_NoteMoved(instance);
     Instance_QueueCollisionUpdate(instance);
+}
+
+void Instance_NoteMoved(CInstance* instance) {
+    if (instance->m_pListHolder) instance->m_pListHolder->NoteInstanceMoved();
 }
 
 void Instance_ComputeHVSpeed(CInstance* instance) {

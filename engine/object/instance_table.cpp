@@ -48,12 +48,17 @@ void ReindexBeforeUnlink(IdNode* node) {
     g_table.firstById.Remove(node->id);
 }
 
-void UnlinkNode(IdBucket& bucket, IdNode* node) {
-    ReindexBeforeUnlink(node);
+// Takes out an entry the index no longer names.
+void UnlinkIndexedNode(IdBucket& bucket, IdNode* node) {
     (node->prev ? node->prev->next : bucket.head) = node->next;
     (node->next ? node->next->prev : bucket.tail) = node->prev;
     delete node;
     --g_table.count;
+}
+
+void UnlinkNode(IdBucket& bucket, IdNode* node) {
+    ReindexBeforeUnlink(node);
+    UnlinkIndexedNode(bucket, node);
 }
 
 void ClearTable() {
@@ -69,6 +74,7 @@ void ClearTable() {
     g_table.firstById.Clear();
     g_table.indexMissesIds = false;
     g_table.count = 0;
+    g_table.duplicates = 0;
 }
 
 }  // namespace
@@ -95,7 +101,9 @@ void InstanceHash_Add(CInstance* instance) {
     auto* node = new IdNode{bucket.tail, nullptr, instance->m_id, instance};
     (bucket.tail ? bucket.tail->next : bucket.head) = node;
     bucket.tail = node;
-    if (!g_table.firstById.FindValue(node->id) && !g_table.firstById.Insert(node->id, FirstEntry{node, instance})) {
+    if (g_table.firstById.FindValue(node->id)) {
+        ++g_table.duplicates;
+    } else if (!g_table.firstById.Insert(node->id, FirstEntry{node, instance})) {
         g_table.indexMissesIds = true;
     }
     ++g_table.count;
@@ -104,9 +112,20 @@ void InstanceHash_Add(CInstance* instance) {
 void InstanceHash_Remove(CInstance* instance) {
     if (!instance) return;
     IdBucket& bucket = BucketOf(instance->m_id);
+    const int32_t id = instance->m_id;
+    if (!g_table.indexMissesIds && g_table.duplicates == 0) {
+        // The id's only entry is the one the index names: no bucket walk.
+        const FirstEntry* first = g_table.firstById.FindValue(id);
+        if (!first || first->instance != instance) return;
+        IdNode* node = first->node;
+        g_table.firstById.Remove(id);
+        UnlinkIndexedNode(bucket, node);
+        return;
+    }
     for (IdNode* node = bucket.head; node; node = node->next) {
         if (node->instance == instance) {
             UnlinkNode(bucket, node);
+            if (!g_table.indexMissesIds && g_table.firstById.FindValue(id)) --g_table.duplicates;
             return;
         }
     }

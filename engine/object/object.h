@@ -64,17 +64,51 @@ public:
 // Allocates an event record owned by the table (freed by Object_FreeAll).
 CEvent* Event_NewRecord(int32_t owner, int32_t codeIndex);
 
+// Every change to any object's event map takes a new value: the per-object
+// cache of frame event handlers (CObject::FindEvent) is good while it holds.
+inline constinit uint64_t g_objectEventsVersion = 1;
+inline void Object_NoteEventsChanged() { ++g_objectEventsVersion; }
+
+// The events every frame dispatches have a cache slot (-1: none): step,
+// the draws, alarms, create, destroy, pre-create and clean-up.
+constexpr int32_t OBJECT_EVENT_CACHE_SLOTS = 27;
+inline int32_t Object_EventCacheSlot(int32_t type, int32_t subtype) {
+    const auto sub = static_cast<uint32_t>(subtype);
+    switch (type) {
+        case EVENT_STEP: return sub < 3 ? static_cast<int32_t>(sub) : -1;
+        case EVENT_DRAW:
+            if (sub == 0) return 3;
+            if (sub == EVENT_DRAW_GUI) return 4;
+            return sub >= EVENT_DRAW_BEGIN && sub <= EVENT_DRAW_POST ? static_cast<int32_t>(5 + sub - EVENT_DRAW_BEGIN)
+                                                                     : -1;
+        case EVENT_ALARM: return sub < 12 ? static_cast<int32_t>(11 + sub) : -1;
+        case EVENT_CREATE: return sub == 0 ? 23 : -1;
+        case EVENT_DESTROY: return sub == 0 ? 24 : -1;
+        case EVENT_PRE_CREATE: return sub == 0 ? 25 : -1;
+        case EVENT_CLEANUP: return sub == 0 ? 26 : -1;
+        default: return -1;
+    }
+}
+
 // --- instance lists ----------------------------------------------------------------
 struct CObjectInstanceNode {
     CObjectInstanceNode* next;
     CObjectInstanceNode* prev;
     CInstance* instance;
 };
+// `version` takes a new value from ObjectList_NextVersion whenever a member
+// joins or leaves the list or moves in the room: two equal readings mean the
+// same members, in the same order, at the same positions.
 struct CObjectInstanceList {
     CObjectInstanceNode* first = nullptr;
     CObjectInstanceNode* last = nullptr;
     int32_t count = 0;
+    uint64_t version = 0;
 };
+// One clock for every list, so that a list made again never repeats a value
+// an older list had.
+inline constinit uint64_t g_objectListClock = 0;
+inline uint64_t ObjectList_NextVersion() { return ++g_objectListClock; }
 
 // --- object flags --------------------------------------------------------------------
 constexpr uint32_t OBJECT_SOLID = 1u << 0;
@@ -130,6 +164,9 @@ public:
     // of the same lists.
     void AddInstance(CInstance* instance);
     void RemoveInstance(CInstance* instance);
+    // An instance held by this object changed its position: the recursive
+    // lists of this object and its ancestors take a new version.
+    void NoteInstanceMoved();
     void MarkKeepInTree();
     // After a change of parent: the instances of this object and its
     // descendants leave the old ancestors' recursive lists and join the new
@@ -172,6 +209,11 @@ public:
     // Deleted while instances or child objects still reached it: out of the
     // table, freed once nothing does (or at Object_FreeAll).
     bool m_retired = false;
+    // FindEvent's answers by cache slot, good while m_eventCacheVersion is
+    // g_objectEventsVersion; a slot is filled when its bit is set.
+    mutable uint32_t m_eventCacheFilled = 0;
+    mutable uint64_t m_eventCacheVersion = 0;
+    mutable CEvent* m_eventCache[OBJECT_EVENT_CACHE_SLOTS] = {};
 };
 
 // --- the object table ------------------------------------------------------------------

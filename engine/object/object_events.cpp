@@ -32,6 +32,7 @@ void CEvent::Execute(ZMObjectBase* self, ZMObjectBase* other) {
 // --- inheritance ---------------------------------------------------------------------------
 
 void CObject::InheritEvents() {
+    Object_NoteEventsChanged();
     // Bounded by the number of slots: loaded parent indexes are not trusted.
     int32_t steps = Object_Count() + 1;
     for (int32_t parent = m_parentIndex; parent >= 0 && steps-- > 0;) {
@@ -50,6 +51,7 @@ void CObject::RemoveInheritedEvents() {
         if (entry.v->m_owner != m_index) inherited.push_back(entry.k);
     });
     for (int64_t key : inherited) m_events.Remove(key);
+    Object_NoteEventsChanged();
 }
 
 namespace {
@@ -72,6 +74,7 @@ void ExtendToChildren(CObject* object, const CObject* target, CEvent* event, int
 
 void CObject::ExpandCollisionEvents() {
     if ((m_flags & OBJECT_COLLISIONS_EXTENDED) != 0) return;
+    Object_NoteEventsChanged();
     // Marked first so a (refused at load) cycle could never recurse forever.
     m_flags |= OBJECT_COLLISIONS_EXTENDED;
     if (m_parent != nullptr && (m_parent->m_flags & OBJECT_COLLISIONS_EXTENDED) == 0) m_parent->ExpandCollisionEvents();

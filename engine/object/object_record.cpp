@@ -22,6 +22,7 @@ void ListAppend(CObjectInstanceList& list, CInstance* instance) {
     }
     list.last = node;
     ++list.count;
+    list.version = ObjectList_NextVersion();
 }
 
 void ListRemove(CObjectInstanceList& list, CInstance* instance) {
@@ -30,6 +31,7 @@ void ListRemove(CObjectInstanceList& list, CInstance* instance) {
         (node->prev ? node->prev->next : list.first) = node->next;
         (node->next ? node->next->prev : list.last) = node->prev;
         --list.count;
+        list.version = ObjectList_NextVersion();
         delete node;
         return;
     }
@@ -42,6 +44,7 @@ void ListClear(CObjectInstanceList& list) {
         node = next;
     }
     list = CObjectInstanceList{};
+    list.version = ObjectList_NextVersion();
 }
 
 constexpr uint32_t kNotCounted = INSTANCE_NOT_LIVE_MASK | INSTANCE_FLAG_OBJECT_CHANGED;
@@ -73,6 +76,7 @@ void CObject::Reset() {
     m_parent = nullptr;
     m_children.Clear();
     m_events.Clear();
+    Object_NoteEventsChanged();
     if (m_physicsPoints != nullptr) MemoryManager::Free(m_physicsPoints);
     m_physicsPoints = nullptr;
     m_usesPhysics = m_physicsSensor = m_physicsAwake = m_physicsKinematic = false;
@@ -112,6 +116,20 @@ void CObject::SetNameOwned(char* text) {
 }
 
 CEvent* CObject::FindEvent(int32_t type, int32_t subtype) const {
+    const int32_t slot = Object_EventCacheSlot(type, subtype);
+    if (slot >= 0) {
+        if (m_eventCacheVersion != g_objectEventsVersion) {
+            m_eventCacheVersion = g_objectEventsVersion;
+            m_eventCacheFilled = 0;
+        }
+        const uint32_t bit = 1u << slot;
+        if ((m_eventCacheFilled & bit) == 0) {
+            CEvent* const* found = m_events.FindValue(Event_Key(type, subtype));
+            m_eventCache[slot] = found ? *found : nullptr;
+            m_eventCacheFilled |= bit;
+        }
+        return m_eventCache[slot];
+    }
     CEvent* const* found = m_events.FindValue(Event_Key(type, subtype));
     return found ? *found : nullptr;
 }
@@ -123,6 +141,7 @@ CEvent* CObject::FindOwnEvent(int32_t type, int32_t subtype) const {
 
 void CObject::SetOwnEvent(int32_t type, int32_t subtype, CEvent* event) {
     m_events.Insert(Event_Key(type, subtype), event);
+    Object_NoteEventsChanged();
 }
 
 void CObject::AddInstance(CInstance* instance) {
@@ -148,6 +167,11 @@ void CObject::RemoveInstance(CInstance* instance) {
     }
     // A deleted object lives on only while something still reaches it.
     if (firstRetired != nullptr) ObjectTable_ReleaseRetired(firstRetired);
+}
+
+void CObject::NoteInstanceMoved() {
+    for (CObject* object = this; object != nullptr; object = object->m_parent)
+        object->m_instancesRecursive.version = ObjectList_NextVersion();
 }
 
 void CObject::RelinkAncestorLists(CObject* oldParent) {

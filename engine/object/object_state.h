@@ -82,6 +82,9 @@ struct ObjectState {
         CHashMap<int32_t, FirstEntry, CHashSequentialIntKey> firstById;
         bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket
         int32_t count = 0;
+        // Entries whose id was already entered (count less the distinct
+        // ids): while none, an id's index entry is its only entry.
+        int32_t duplicates = 0;
     } instanceTable;
     // The last instance id given out, the instances whose object changed this
     // frame, and the snapshot flags (instance_table.cpp).

@@ -122,6 +122,7 @@ void FollowBody(CInstance* instance, const CPhysicsObject& object, float scale) 
     }
     instance->m_x = p.x / scale + ox;
     instance->m_y = p.y / scale + oy;
+    Instance_NoteMoved(instance);
     Instance_SetImageAngle(instance, -a * 180.0f / PHYSICS_PI);
     instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
     Instance_QueueCollisionUpdate(instance);

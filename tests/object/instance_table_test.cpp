@@ -89,6 +89,40 @@ TEST_F(InstanceTableTest, FindKeepsTheOldestEntryOfAnIdAsEntriesComeAndGo) {
     EXPECT_EQ(Instance_Find(100001), nullptr);
 }
 
+TEST_F(InstanceTableTest, RemovalTakesOnlyTheGivenInstanceOnceTwinsHaveComeAndGone) {
+    CInstance* a = Make(100100);
+    CInstance* twin = Make(100100);
+    CInstance* stranger = Make(100100);  // never entered
+    CInstance* neighbour = Make(100612);  // same bucket
+    InstanceHash_Add(a);
+    InstanceHash_Add(neighbour);
+    InstanceHash_Remove(stranger);
+    EXPECT_EQ(Instance_Find(100100), a);
+    InstanceHash_Add(twin);
+    InstanceHash_Remove(a);
+    EXPECT_EQ(Instance_Find(100100), twin);
+    // One entry per id again: a stranger with the id still takes nothing.
+    InstanceHash_Remove(stranger);
+    EXPECT_EQ(Instance_Find(100100), twin);
+    EXPECT_EQ(InstanceHash_Count(), 2);
+    InstanceHash_Remove(twin);
+    EXPECT_EQ(Instance_Find(100100), nullptr);
+    EXPECT_FALSE(InstanceHash_Contains(twin));
+    EXPECT_EQ(Instance_Find(100612), neighbour);
+    InstanceHash_Add(a);
+    EXPECT_EQ(Instance_Find(100100), a);
+    InstanceHash_Remove(a);
+    InstanceHash_Remove(a);
+    EXPECT_EQ(InstanceHash_Count(), 1);
+    int visited = 0;
+    InstanceHash_ForEach([](CInstance*, void* context) { return ++*static_cast<int*>(context) > 0; }, &visited);
+    EXPECT_EQ(visited, 1);
+    Instance_DeleteAll();
+    delete a;
+    delete twin;
+    delete stranger;
+}
+
 TEST_F(InstanceTableTest, DeleteAllDeletesEachInstanceOnceAndEmptiesTheTable) {
     CInstance* a = Make(100001);
     CInstance* b = Make(100002);

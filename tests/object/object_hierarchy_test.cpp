@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
@@ -102,6 +103,34 @@ TEST_F(ObjectHierarchyTest, CollisionHandlersServeTheDescendantsOfTheirTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "object " << c.object << " with " << c.target);
         EXPECT_EQ(CodeOf(c.object, EVENT_COLLISION, c.target), c.code);
+    }
+}
+
+TEST_F(ObjectHierarchyTest, HandlersAddedAfterALookUpAreFoundAndEachKeyKeepsItsOwn) {
+    LoadFamily();
+    struct Key {
+        int32_t type, subtype;
+    };
+    // The frame events, the ends of their subtype ranges and their neighbours.
+    const Key keys[] = {{EVENT_STEP, 0},    {EVENT_STEP, 2},     {EVENT_STEP, 3},     {EVENT_DRAW, 0},
+                        {EVENT_DRAW, 1},    {EVENT_DRAW, 64},    {EVENT_DRAW, 71},    {EVENT_DRAW, 72},
+                        {EVENT_DRAW, 77},   {EVENT_DRAW, 78},    {EVENT_ALARM, 0},    {EVENT_ALARM, 11},
+                        {EVENT_ALARM, 12},  {EVENT_CREATE, 0},   {EVENT_CREATE, 1},   {EVENT_DESTROY, 0},
+                        {EVENT_PRE_CREATE, 0}, {EVENT_CLEANUP, 0}, {EVENT_STEP, -1},  {EVENT_OTHER, 10}};
+    CObject* other = Object_GetByIndex(4);
+    std::vector<CEvent*> added;
+    for (const Key& k : keys) {
+        SCOPED_TRACE(testing::Message() << "type " << k.type << " subtype " << k.subtype);
+        const bool had = k.type == EVENT_STEP && k.subtype == 0;
+        EXPECT_EQ(CodeOf(4, k.type, k.subtype), had ? 6 : -1);
+        added.push_back(Event_NewRecord(4, -1));
+        other->SetOwnEvent(k.type, k.subtype, added.back());
+        EXPECT_EQ(Handler(4, k.type, k.subtype), added.back());
+    }
+    for (size_t i = 0; i < added.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "type " << keys[i].type << " subtype " << keys[i].subtype);
+        EXPECT_EQ(Handler(4, keys[i].type, keys[i].subtype), added[i]);
+        EXPECT_EQ(Handler(0, keys[i].type, keys[i].subtype) == added[i], false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
+#include "engine/value/property.h"
 #include "engine/value/variable_names.h"
 #include "tests/value/gc_fixture.h"
 
@@ -245,6 +246,59 @@ TEST_F(SlotLayoutTest, CompiledCodeReachesBlockSlotsThroughTheRememberedIndex) {
     RValue_InitUnset(&unset);
     a->AddRValue("label", &unset, 0);
     EXPECT_NE(ReportOf([&] { (void)Var(a, label).get(); }).find("not set before reading it"), std::string::npos);
+}
+
+int g_propertyReads = 0;
+void CountedGetter(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+    ++g_propertyReads;
+    RValue_InitReal(result, 42);
+}
+
+// Counted values in block slots read as through the variable map: a struct
+// and a string come back as they are (the remembered index found or not), a
+// property runs its getter.
+TEST_F(SlotLayoutTest, CompiledReadsOfCountedBlockValuesMatchTheMap) {
+    GC_CreateRoots(0);
+    NameSlot box{"box", Id("box")};
+    NameSlot prop{"prop", Id("prop")};
+    CInstance* learnA = NewInstance(kObject);
+    SetReal(learnA, "box", 1);
+    SetReal(learnA, "prop", 1);
+    CInstance* learnB = NewInstance(kObject + 1);
+    SetReal(learnB, "prop", 1);
+    SetReal(learnB, "box", 1);
+    CInstance* a = NewInstance(kObject);
+    CInstance* b = NewInstance(kObject + 1);
+    ZMObjectBase* global = GC_GetGlobalObject();
+    global->AddObject("ha", a, 0);
+    global->AddObject("hb", b, 0);
+    global->AddObject("hla", learnA, 0);
+    global->AddObject("hlb", learnB, 0);
+    CValue made = Struct_New();
+    ZMObjectBase* held = made.object();
+    Var(a, box) = made;
+    Var(b, box) = CValue("text");
+    made = CValue();
+    RValue property;
+    property.obj = Property_Create(nullptr, CountedGetter, nullptr);
+    property.flags = 0;
+    property.kind = VALUE_OBJECT;
+    a->AddRValue("prop", &property, 0);
+    b->AddRValue("prop", &property, 0);
+    ASSERT_TRUE(a->InSlotBlock(a->FindOwnVar(Id("prop"))));
+    ASSERT_TRUE(b->InSlotBlock(b->FindOwnVar(Id("box"))));
+    g_propertyReads = 0;
+    // Alternating holders: the remembered index is right for one of them only.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Var(a, box).get().object(), held);
+        EXPECT_EQ(std::string(Var(b, box).get().text()), "text");
+        EXPECT_EQ(Var(a, prop).get().toInt(), 42);
+        EXPECT_EQ(Var(b, prop).get().toInt(), 42);
+    }
+    EXPECT_EQ(g_propertyReads, 6);
+    for (int g = 0; g < 4; ++g) Collect(g);
+    EXPECT_EQ(GC_SlotObject(held->m_slot), held);
+    EXPECT_EQ(Var(a, box).get().object(), held);
 }
 
 TEST_F(SlotLayoutTest, LayoutsStopLearningWhenFull) {

@@ -67,6 +67,7 @@ public:
                          &i->m_bboxBottom}) {
             *f = in.F32();
         }
+        Instance_NoteMoved(i);
         if (in.I32() > 0) i->m_instanceFlags |= INSTANCE_FLAG_PERSISTENT;
         else i->m_instanceFlags &= ~INSTANCE_FLAG_PERSISTENT;
         for (int32_t& alarm : i->m_alarm) alarm = in.I32();

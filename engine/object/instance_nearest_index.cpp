@@ -1,0 +1,177 @@
+// The nearest-instance grid: members bucketed by cell in one flat array (a
+// start offset per cell), searched ring by ring around the query's cell
+// until no farther ring can hold a member as near as the best so far.
+#include "engine/object/instance_nearest_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+
+namespace {
+
+// Members farther out than this (or not finite) are kept aside and checked
+// on every query; queries farther out walk the list.
+constexpr double kGridReach = 1.0e7;
+constexpr int32_t kMaxCellsPerAxis = 2048;
+// The search stops at a ring whose distance bound, shrunk by this factor,
+// still exceeds the best squared distance: room for the rounding of the
+// 32-bit distances and of the cell bounds.
+constexpr double kBoundSlack = 1.0 - 1.0e-4;
+
+struct Entry {
+    CInstance* instance;
+    int32_t rank;  // position in the list
+};
+
+struct Grid {
+    uint64_t builtVersion = 0;  // 0: none built
+    uint64_t seenVersion = 0;   // the list's version at the last query
+    double minX = 0, minY = 0, cell = 1, invCell = 1;
+    int32_t dimX = 0, dimY = 0;
+    std::vector<int32_t> cellStart;  // dimX * dimY + 1 offsets into entries
+    std::vector<Entry> entries;
+    std::vector<Entry> aside;  // not finite or beyond the reach
+};
+
+std::vector<std::unique_ptr<Grid>>& Grids() {
+    static std::vector<std::unique_ptr<Grid>> grids;
+    return grids;
+}
+
+bool Within(float v) { return std::isfinite(v) && std::fabs(static_cast<double>(v)) <= kGridReach; }
+
+int32_t CellOf(double v, double origin, double invCell, int32_t dim) {
+    const double c = std::floor((v - origin) * invCell);
+    if (!(c > 0)) return 0;
+    return c >= dim - 1 ? dim - 1 : static_cast<int32_t>(c);
+}
+
+void Build(Grid& grid, const CObjectInstanceList& list) {
+    grid.entries.clear();
+    grid.aside.clear();
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    int32_t rank = 0, inside = 0;
+    // The walk stops at the first node without an instance; so does the grid.
+    for (CObjectInstanceNode* node = list.first; node && node->instance; node = node->next, ++rank) {
+        CInstance* instance = node->instance;
+        if (!Within(instance->m_x) || !Within(instance->m_y)) {
+            grid.aside.push_back({instance, rank});
+            continue;
+        }
+        const double x = instance->m_x, y = instance->m_y;
+        if (inside++ == 0) {
+            minX = maxX = x;
+            minY = maxY = y;
+        } else {
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    const double w = maxX - minX, h = maxY - minY;
+    const double perCell = 2.0;
+    double cell = w * h > 0 ? std::sqrt(w * h * perCell / std::max(inside, 1)) : std::max(w, h) * perCell / std::max(inside, 1);
+    cell = std::max({cell, w / (kMaxCellsPerAxis - 1), h / (kMaxCellsPerAxis - 1)});
+    if (!(cell > 0)) cell = 1;
+    grid.minX = minX, grid.minY = minY, grid.cell = cell, grid.invCell = 1.0 / cell;
+    grid.dimX = std::min(static_cast<int32_t>(w * grid.invCell) + 1, kMaxCellsPerAxis);
+    grid.dimY = std::min(static_cast<int32_t>(h * grid.invCell) + 1, kMaxCellsPerAxis);
+    grid.cellStart.assign(static_cast<size_t>(grid.dimX) * grid.dimY + 1, 0);
+    auto cellIndex = [&](const CInstance* instance) {
+        return static_cast<size_t>(CellOf(instance->m_y, minY, grid.invCell, grid.dimY)) * grid.dimX +
+               CellOf(instance->m_x, minX, grid.invCell, grid.dimX);
+    };
+    rank = 0;
+    for (CObjectInstanceNode* node = list.first; node && node->instance; node = node->next) {
+        if (Within(node->instance->m_x) && Within(node->instance->m_y)) ++grid.cellStart[cellIndex(node->instance) + 1];
+    }
+    for (size_t i = 1; i < grid.cellStart.size(); ++i) grid.cellStart[i] += grid.cellStart[i - 1];
+    grid.entries.resize(static_cast<size_t>(inside));
+    // Filled in list order, so each cell holds its members by rank.
+    std::vector<int32_t>& next = grid.cellStart;
+    for (CObjectInstanceNode* node = list.first; node && node->instance; node = node->next, ++rank) {
+        if (!Within(node->instance->m_x) || !Within(node->instance->m_y)) continue;
+        grid.entries[static_cast<size_t>(next[cellIndex(node->instance)]++)] = {node->instance, rank};
+    }
+    // Each start was advanced to the next cell's start: shift back by one.
+    for (size_t i = grid.cellStart.size() - 1; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
+    grid.cellStart[0] = 0;
+    grid.builtVersion = list.version;
+}
+
+struct Best {
+    CInstance* instance = nullptr;
+    float distance = 3.4028235e38f;
+    int32_t rank = 0;
+
+    // The walk keeps the first of equal distances: here, the lower rank.
+    void Consider(const Entry& entry, float x, float y) {
+        const CInstance* instance = entry.instance;
+        if (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) return;
+        const float d = Instance_SquaredDistance(instance->m_x, instance->m_y, x, y);
+        if (d < distance || (this->instance && d == distance && entry.rank < rank)) {
+            this->instance = entry.instance;
+            distance = d;
+            rank = entry.rank;
+        }
+    }
+};
+
+CInstance* Search(const Grid& grid, float x, float y) {
+    Best best;
+    for (const Entry& entry : grid.aside) best.Consider(entry, x, y);
+    const int32_t cx = CellOf(x, grid.minX, grid.invCell, grid.dimX);
+    const int32_t cy = CellOf(y, grid.minY, grid.invCell, grid.dimY);
+    const int32_t lastRing = std::max({cx, grid.dimX - 1 - cx, cy, grid.dimY - 1 - cy});
+    auto visit = [&](int32_t i, int32_t j) {
+        if (i < 0 || j < 0 || i >= grid.dimX || j >= grid.dimY) return;
+        const size_t c = static_cast<size_t>(j) * grid.dimX + i;
+        for (int32_t k = grid.cellStart[c], end = grid.cellStart[c + 1]; k < end; ++k)
+            best.Consider(grid.entries[static_cast<size_t>(k)], x, y);
+    };
+    for (int32_t r = 0; r <= lastRing; ++r) {
+        // Every point of a cell r rings out lies more than (r - 1) cells away.
+        if (best.instance && r >= 2) {
+            const double bound = (r - 1) * grid.cell;
+            if (bound * bound * kBoundSlack > best.distance) break;
+        }
+        if (r == 0) {
+            visit(cx, cy);
+            continue;
+        }
+        for (int32_t i = cx - r; i <= cx + r; ++i) {
+            visit(i, cy - r);
+            visit(i, cy + r);
+        }
+        for (int32_t j = cy - r + 1; j <= cy + r - 1; ++j) {
+            visit(cx - r, j);
+            visit(cx + r, j);
+        }
+    }
+    return best.instance;
+}
+
+}  // namespace
+
+bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** found) {
+    const CObjectInstanceList& list = object->m_instancesRecursive;
+    if (list.count < INSTANCE_NEAREST_MIN_INDEXED || object->m_index < 0 || !Within(x) || !Within(y)) return false;
+    std::vector<std::unique_ptr<Grid>>& grids = Grids();
+    const auto slot = static_cast<size_t>(object->m_index);
+    if (slot >= grids.size()) grids.resize(slot + 1);
+    if (!grids[slot]) grids[slot] = std::make_unique<Grid>();
+    Grid& grid = *grids[slot];
+    if (grid.builtVersion != list.version) {
+        const bool steady = grid.seenVersion == list.version;
+        grid.seenVersion = list.version;
+        if (!steady) return false;
+        Build(grid, list);
+    }
+    *found = Search(grid, x, y);
+    return true;
+}
+
+void InstanceNearest_Reset() { Grids().clear(); }

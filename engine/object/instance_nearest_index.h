@@ -1,0 +1,31 @@
+// A grid over the positions of an object's recursive instance list, for
+// instance_nearest. It answers exactly as the walk over the list does: the
+// live member with the smallest squared distance, the first in list order
+// among equal distances. A grid belongs to one version of the list
+// (CObjectInstanceList::version), so any member joining, leaving or moving
+// makes it stale; it is built when a query finds the list unchanged since the
+// query before, so a list that changes between every two queries keeps the
+// plain walk. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+class CObject;
+
+// The squared distance nearest and furthest compare, in 32-bit floats.
+inline float Instance_SquaredDistance(float ix, float iy, float x, float y) {
+    const float dx = ix - x, dy = iy - y;
+    return dx * dx + dy * dy;
+}
+
+// Lists shorter than this are always walked.
+constexpr int32_t INSTANCE_NEAREST_MIN_INDEXED = 32;
+
+// True when the grid answered; *found is the nearest live member, or null
+// when there is none. False: walk the list instead (short or changing list,
+// point far out or not finite).
+bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** found);
+
+// Frees every grid (tests, shutdown).
+void InstanceNearest_Reset();
