@@ -2,8 +2,10 @@
 // drawn by the block pass, 300 enemies of mixed kinds and 1,000 effect
 // instances, each enemy and effect running its Step and Draw events every
 // frame. Goal: under 4 ms per frame on one core, leaving the rest of a
-// 16.7 ms frame to the device. Effects that end during a frame are made
-// again between frames, outside the timing.
+// 16.7 ms frame to the device. The blocks make the ground, the enemies start
+// above it. Between frames, outside the timing, destroyed instances leave the
+// room as in the engine's frame, and enemies that died and effects that ended
+// are made again.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
+#include "engine/room/room_frame.h"
 #include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
 
@@ -55,28 +58,32 @@ public:
     void Build() {
         m_pass = Instance_CreateAtDepth(obj::o_control_blocks, 0, 0, 0, nullptr, nullptr);
         for (int i = 0; i < blocks; ++i) {
-            ZMObjectBase* block = Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16, float(i / 100) * 16,
-                                                         100, nullptr, nullptr);
+            ZMObjectBase* block = Instance_CreateAtDepth(obj::obj_184, float(i % 100) * 16,
+                                                         kGroundY + float(i / 100) * 16, 100, nullptr, nullptr);
             BenchGame_SetVar(block, "oov", i % 3 == 0 ? 1 : 0);
             BenchGame_SetVar(block, "move", 0);
             BenchGame_SetVar(block, "sprite", spr::spr_block);
             BenchGame_SetVar(block, "imm", 0);
         }
-        for (int i = 0; i < enemies; ++i)
-            m_enemies.push_back(Instance_CreateAtDepth(kEnemyKinds[i % 10], 20 + float(i % 50) * 32,
-                                                       40 + float(i / 50) * 64, 0, nullptr, nullptr)->m_id);
-        TopUpEffects();
+        TopUp();
     }
 
-    // Effects that ended are replaced, so every frame has the full count.
-    void TopUpEffects() {
-        std::vector<int32_t> alive;
-        alive.reserve(m_effects.size());
-        for (int32_t id : m_effects)
-            if (Instance_Find(id)) alive.push_back(id);
-        m_effects.swap(alive);
+    // Between frames, as the engine's frame does: destroyed instances leave
+    // the room; enemies that died and effects that ended are replaced, so
+    // every frame has the full counts.
+    void TopUp() {
+        Room_FreeDestroyedInstances();
+        KeepLive(m_enemies);
+        KeepLive(m_effects);
+        while (static_cast<int32_t>(m_enemies.size()) < enemies) {
+            // Rows above the ground, which the enemies fall onto.
+            const int k = m_enemiesMade++;
+            CInstance* enemy = Instance_CreateAtDepth(kEnemyKinds[k % 10], 20 + float(k % 50) * 32,
+                                                      40 + float((k / 50) % 6) * 48, 0, nullptr, nullptr);
+            if (enemy) m_enemies.push_back(enemy->m_id);
+        }
         while (static_cast<int32_t>(m_effects.size()) < effects) {
-            const int k = m_made++;
+            const int k = m_effectsMade++;
             CInstance* fx = Instance_CreateAtDepth(kEffectKinds[k % 4], 16 + float((k * 37) % 1500),
                                                    16 + float((k * 23) % 500), -400, nullptr, nullptr);
             if (fx) m_effects.push_back(fx->m_id);
@@ -92,22 +99,30 @@ public:
         Events(m_effects, EVENT_DRAW, EVENT_DRAW_NORMAL);
     }
 
-    int32_t LiveEnemies() const {
-        int32_t n = 0;
-        for (int32_t id : m_enemies) n += Instance_Find(id) != nullptr;
-        return n;
-    }
+    // Enemies made after the first ones: those made again for enemies that died.
+    int32_t EnemiesReplaced() const { return m_enemiesMade - enemies; }
 
 private:
+    // The ground's top: 50 rows of blocks below it, the enemies above.
+    static constexpr float kGroundY = 400;
+
+    static bool Live(int32_t id) {
+        const CInstance* instance = Instance_Find(id);
+        return instance && Instance_IsLive(instance);
+    }
+    static void KeepLive(std::vector<int32_t>& ids) { std::erase_if(ids, [](int32_t id) { return !Live(id); }); }
     static void Events(const std::vector<int32_t>& ids, int32_t type, int32_t subtype) {
-        for (int32_t id : ids)
-            if (CInstance* e = Instance_Find(id)) PerformEvent(e, e, e->m_objectIndex, type, subtype);
+        for (int32_t id : ids) {
+            CInstance* e = Instance_Find(id);
+            if (e && Instance_IsLive(e)) PerformEvent(e, e, e->m_objectIndex, type, subtype);
+        }
     }
 
     ZMObjectBase* m_pass = nullptr;
     std::vector<int32_t> m_enemies;
     std::vector<int32_t> m_effects;
-    int m_made = 0;
+    int m_enemiesMade = 0;
+    int m_effectsMade = 0;
 };
 
 void BM_StageRoomFrame(benchmark::State& state) {
@@ -121,19 +136,21 @@ void BM_StageRoomFrame(benchmark::State& state) {
         room.Build();
         for (int i = 0; i < 3; ++i) {
             room.Frame();
-            room.TopUpEffects();
+            room.TopUp();
         }
     });
     if (ready) {
+        const int32_t deathsBefore = room.EnemiesReplaced();
         for (auto _ : state) {
             if (!BenchGame_Run(state, [&] { room.Frame(); })) break;
             state.PauseTiming();
-            BenchGame_Run(state, [&] { room.TopUpEffects(); });
+            BenchGame_Run(state, [&] { room.TopUp(); });
             state.ResumeTiming();
         }
-        state.counters["enemies_left"] = room.LiveEnemies();
-        // Instances the room holds at the end (destroyed ones included: the
-        // frames run no removal step).
+        // Enemies that died in the timed frames, per frame, and the
+        // instances the room holds at the end.
+        state.counters["enemy_deaths_per_frame"] =
+            double(room.EnemiesReplaced() - deathsBefore) / double(state.iterations());
         state.counters["instances_end"] = InstanceHash_Count();
     }
     state.counters["goal_ms"] = 4;
