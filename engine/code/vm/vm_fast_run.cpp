@@ -90,6 +90,20 @@ inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
     return LocalSlotSlow(f, cache, id);
 }
 
+// Local `id` when it holds a real or a text, with one more reference taken
+// for the text's copy; else null (the entry goes the general way).
+inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t id) {
+    const RValue* v = LocalSlot(f, cache, id);
+    if (v == nullptr) return nullptr;
+    const uint32_t kind = RValue_Kind(v);
+    if (kind == VALUE_STRING) {
+        if (v->str != nullptr) v->str->AddRef();
+    } else if (kind != VALUE_REAL) {
+        return nullptr;
+    }
+    return v;
+}
+
 // Self's own variable `id` when it is set in self's slot block and holds a
 // real, else null. A set block slot is the variable itself (it is in the
 // variable map too), so reading or overwriting it is what the general way
@@ -488,14 +502,8 @@ run_PUSH_INT:
 
 run_PUSH_LOCAL: {
     // A real, or a text (one more reference for the copy on the stack).
-    const RValue* v = LocalSlot(frame, &locals, op->a);
+    const RValue* v = LocalRealOrText(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
-    const uint32_t kind = RValue_Kind(v);
-    if (kind == VALUE_STRING) {
-        if (v->str != nullptr) v->str->AddRef();
-    } else if (kind != VALUE_REAL) {
-        goto run_GENERIC;
-    }
     ClearIndexError();
     stack.PushVariable(*v);
     op = ops + op->follow;
@@ -710,14 +718,8 @@ run_ARG_CONST_CALL: {
 run_LOCAL_CALL: {
     // A local holding a real or a text (one more reference for the
     // argument) as the call's argument 0, straight into the call record.
-    const RValue* v = LocalSlot(frame, &locals, op->a);
+    const RValue* v = LocalRealOrText(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
-    const uint32_t kind = RValue_Kind(v);
-    if (kind == VALUE_STRING) {
-        if (v->str != nullptr) v->str->AddRef();
-    } else if (kind != VALUE_REAL) {
-        goto run_GENERIC;
-    }
     ClearIndexError();
     callArg = *v;
     call = op + 1;  // the call instruction's own entry
