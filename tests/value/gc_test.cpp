@@ -36,6 +36,17 @@ class GCTest : public GCTestBase {};
 
 bool Alive(ZMObjectBase* obj, int32_t slot) { return GC_SlotObject(slot) == obj; }
 
+// Stores `target` in the holder's variable `id`, the holder the collector's
+// context around the store.
+void StoreObject(ZMObjectBase* holder, int32_t id, ZMObjectBase* target) {
+    RValue v;
+    v.obj = target;
+    v.flags = 0;
+    v.kind = VALUE_OBJECT;
+    GCContextScope scope(holder);
+    RValue_Assign(holder->GetOrCreateVar(id), &v);
+}
+
 TEST_F(GCTest, AllocSlotSequenceAndGrowth) {
     EXPECT_EQ(GC_SlotCapacity(), 128);
     std::vector<ZMObjectBase*> objects;
@@ -436,14 +447,7 @@ TEST_F(GCTest, DisposeMethodCalledOnceThenFreedByALaterCycle) {
     GC_CreateRoots(0);
     ZMObjectBase* obj = NewStruct();
     CScriptRef* method = CScriptRef_Create();
-    {
-        RValue v;
-        v.obj = method;
-        v.flags = 0;
-        v.kind = VALUE_OBJECT;
-        GCContextScope scope(obj);
-        RValue_Assign(obj->GetOrCreateVar(disposeId), &v);
-    }
+    StoreObject(obj, disposeId, method);
     const int32_t slot = obj->m_slot;
     Collect(0);
     EXPECT_EQ(runner.calls, 1);
@@ -460,14 +464,7 @@ TEST_F(GCTest, WithoutARunnerADisposableObjectIsFreedByTheFirstCycle) {
     const int32_t disposeId = Id("@@Dispose@@");
     GC_CreateRoots(0);
     ZMObjectBase* obj = NewStruct();
-    {
-        RValue v;
-        v.obj = CScriptRef_Create();
-        v.flags = 0;
-        v.kind = VALUE_OBJECT;
-        GCContextScope scope(obj);
-        RValue_Assign(obj->GetOrCreateVar(disposeId), &v);
-    }
+    StoreObject(obj, disposeId, CScriptRef_Create());
     const int32_t slot = obj->m_slot;
     Collect(0);
     EXPECT_FALSE(Alive(obj, slot));
@@ -969,14 +966,7 @@ TEST_F(GCTest, SweepRecyclesADeadStructWithoutTheDisposeHook) {
     GC_CreateRoots(0);
     CScriptRef* method = CScriptRef_Create();
     ZMObjectBase* obj = NewStruct();
-    {
-        RValue v;
-        v.obj = method;
-        v.flags = 0;
-        v.kind = VALUE_OBJECT;
-        GCContextScope scope(obj);
-        RValue_Assign(obj->GetOrCreateVar(Id("dispose")), &v);
-    }
+    StoreObject(obj, Id("dispose"), method);
     ASSERT_LT(method->m_slot, obj->m_slot);
     ASSERT_EQ(obj->m_yyvars, nullptr);
     const int32_t slot = obj->m_slot;
