@@ -28,6 +28,18 @@ protected:
     CValue Get(const CValue& grid, int x, int y) {
         return Call("ds_grid_get", {grid, static_cast<double>(x), static_cast<double>(y)});
     }
+    // Rows of `keys` beside the labels "a", "b", ... sorted on the keys: the
+    // labels in their new order.
+    std::string SortedLabels(const std::vector<CValue>& keys, bool ascending) {
+        std::vector<CValue> cells = keys;
+        for (size_t i = 0; i < keys.size(); ++i) cells.push_back(Text(std::string(1, char('a' + i)).c_str()));
+        const int rows = static_cast<int>(keys.size());
+        const CValue grid = Grid(2, rows, cells);
+        Call("ds_grid_sort", {grid, 0.0, ascending});
+        std::string order;
+        for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
+        return order;
+    }
 };
 
 TEST_F(DsGridTest, CellsOutsideTheGridPrintAndChangeNothing) {
@@ -304,17 +316,10 @@ TEST_F(DsGridTest, SortKeysOfEveryKindOrderRowsTheSameWay) {
         {"negative and large numbers", {-1e9, 5.0, -0.25, 1e12}, "acbd", "dbca"},
         {"a bool among numbers", {2.0, yes, 0.5}, "cba", "abc"},
     };
-    const char* labels[] = {"a", "b", "c", "d"};
     for (const Case& c : cases) {
         for (const bool ascending : {true, false}) {
-            std::vector<CValue> cells = c.keys;
-            for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
-            const int rows = static_cast<int>(c.keys.size());
-            const CValue grid = Grid(2, rows, cells);
-            Call("ds_grid_sort", {grid, 0.0, ascending});
-            std::string order;
-            for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
-            EXPECT_EQ(order, ascending ? c.ascending : c.descending) << c.name << (ascending ? " ascending" : " descending");
+            EXPECT_EQ(SortedLabels(c.keys, ascending), ascending ? c.ascending : c.descending)
+                << c.name << (ascending ? " ascending" : " descending");
         }
     }
 }
@@ -372,18 +377,11 @@ TEST_F(DsGridTest, SortOfNaNAndInfiniteKeysKeepsTheMergeOrder) {
         {"two infinities", {inf, 1.0, inf}, "bac", "cab"},
         {"zero and minus zero are one key", {0.0, -0.0, -1.0}, "cab", "abc"},
     };
-    const char* labels[] = {"a", "b", "c"};
     for (const Case& c : cases) {
         for (const bool ascending : {true, false}) {
-            std::vector<CValue> cells;
-            for (double key : c.keys) cells.emplace_back(key);
-            for (size_t i = 0; i < c.keys.size(); ++i) cells.push_back(Text(labels[i]));
-            const int rows = static_cast<int>(c.keys.size());
-            const CValue grid = Grid(2, rows, cells);
-            Call("ds_grid_sort", {grid, 0.0, ascending});
-            std::string order;
-            for (int y = 0; y < rows; ++y) order += Get(grid, 1, y).text();
-            EXPECT_EQ(order, ascending ? c.ascending : c.descending) << c.name << (ascending ? " ascending" : " descending");
+            const std::vector<CValue> keys(c.keys.begin(), c.keys.end());
+            EXPECT_EQ(SortedLabels(keys, ascending), ascending ? c.ascending : c.descending)
+                << c.name << (ascending ? " ascending" : " descending");
         }
     }
 }
