@@ -67,6 +67,31 @@ void Apply(CDS_Grid* grid, CellOp op, RValue* cell, const RValue* value) {
     DS_Store(cell, &plain);
 }
 
+// The cell of a one-cell builtin when the grid argument references a live
+// grid and both coordinates are reals that truncate to a cell inside it;
+// null sends the call through the full readers (their conversions, their
+// reports and the out-of-bounds line). A real in (-1, width) truncates
+// toward zero to a column 0..width-1, as the integer reader does; NaN fails
+// every compare.
+inline RValue* PlainCellArg(RValue* args, CDS_Grid** gridOut) {
+    const RValue& ref = args[0];
+    if (ref.kind != VALUE_REF || Ref_Type(ref.v64) != DS_TAG_GRID || args[1].kind != VALUE_REAL ||
+        args[2].kind != VALUE_REAL)
+        return nullptr;
+    CDS_Grid* grid = Stdlib_State().ds.grids.Get(Ref_Index(ref.v64));
+    if (grid == nullptr) return nullptr;
+    const double x = args[1].real, y = args[2].real;
+    if (!(x > -1.0 && x < grid->m_width && y > -1.0 && y < grid->m_height)) return nullptr;
+    *gridOut = grid;
+    return grid->Cell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+}
+
+// True for a value stored or replaced by plain bits in a grid without a
+// collector proxy: nothing to count, nothing the collector must see.
+inline bool PlainCellValue(const RValue* value) {
+    return !RValue_NeedsRelease(value->kind) && !DS_Collectable(value);
+}
+
 void PrintOutside(int32_t index, const CDS_Grid* grid, int32_t x, int32_t y, bool writing) {
     ReleaseConsole->Output("Grid %d, index out of bounds %s [%d,%d] - size is [%d,%d]\n", index,
                            writing ? "writing" : "reading", x, y, grid->m_width, grid->m_height);
@@ -198,10 +223,34 @@ BUILTIN(F_DsGridClear) {
     RValue_InitUndefined(result);
     CDS_Grid* grid = DsGrid_Arg(args);
     if (grid == nullptr) return;
-    for (int64_t i = 0; i < grid->CellCount(); ++i) Apply(grid, CellOp::Set, &grid->m_cells[i], &args[1]);
+    const RValue* value = &args[1];
+    const int64_t count = grid->CellCount();
+    // A plain value over cells that hold plain values: stored by bits; the
+    // first cell that holds a counted value takes the full store from there.
+    int64_t i = 0;
+    if (grid->m_proxy == nullptr && PlainCellValue(value)) {
+        RValue plain = *value;
+        plain.kind &= KIND_MASK;
+        for (; i < count && !RValue_NeedsRelease(grid->m_cells[i].kind); ++i) grid->m_cells[i] = plain;
+    }
+    for (; i < count; ++i) Apply(grid, CellOp::Set, &grid->m_cells[i], value);
 }
 
-BUILTIN(F_DsGridSet) { RValue_InitUndefined(result); CellOperation(args, CellOp::Set, nullptr); }
+[[gnu::noinline]] void GridSetFull(RValue* args) { CellOperation(args, CellOp::Set, nullptr); }
+
+BUILTIN(F_DsGridSet) {
+    RValue_InitUndefined(result);
+    CDS_Grid* grid;
+    RValue* cell = PlainCellArg(args, &grid);
+    const RValue* value = &args[3];
+    if (cell != nullptr && grid->m_proxy == nullptr && PlainCellValue(value) && !RValue_NeedsRelease(cell->kind))
+        [[likely]] {
+        *cell = *value;
+        cell->kind &= KIND_MASK;
+        return;
+    }
+    GridSetFull(args);
+}
 BUILTIN(F_DsGridAdd) { RValue_InitUndefined(result); CellOperation(args, CellOp::Add, nullptr); }
 BUILTIN(F_DsGridMultiply) {
     RValue_InitUndefined(result);
@@ -227,8 +276,7 @@ BUILTIN(F_DsGridSetPost) {
     CellOperation(args, CellOp::Set, result);
 }
 
-BUILTIN(F_DsGridGet) {
-    RValue_InitUndefined(result);
+[[gnu::noinline]] void GridGetFull(RValue* result, RValue* args) {
     int32_t index = -1;
     CDS_Grid* grid = DsGrid_Arg(args, 0, &index);
     if (grid == nullptr) return;
@@ -238,6 +286,18 @@ BUILTIN(F_DsGridGet) {
         return;
     }
     DS_CopyOut(result, grid->Cell(x, y));
+}
+
+BUILTIN(F_DsGridGet) {
+    RValue_InitUndefined(result);
+    CDS_Grid* grid;
+    if (const RValue* cell = PlainCellArg(args, &grid); cell != nullptr && !RValue_NeedsRelease(cell->kind))
+        [[likely]] {
+        *result = *cell;
+        result->kind &= KIND_MASK;
+        return;
+    }
+    GridGetFull(result, args);
 }
 
 BUILTIN(F_DsGridSetRegion) { RValue_InitUndefined(result); RegionOperation(args, CellOp::Set); }

@@ -210,39 +210,43 @@ void SortRows(std::vector<Key>& rows, std::vector<Key>& scratch, bool ascending,
 // when every two distinct keys lie further apart than the epsilon (and all
 // are finite), "equal within the epsilon" is plain equality and the merge
 // sort's order is the one stable order by key, which counting gives in two
-// passes. False, with nothing changed, when the keys do not qualify (more
-// than kMaxKeys distinct keys, keys closer than the epsilon, NaN or an
-// infinity): the merge sort then decides, ties within the epsilon included.
-bool SortRowsByFewKeys(std::vector<RealRowKey>& rows, std::vector<RealRowKey>& scratch,
-                       std::vector<uint8_t>& classes, bool ascending, double epsilon) {
+// passes: the rows are classed by key, then each row is moved whole into
+// the place of its class. False, with nothing changed, when the keys do not
+// qualify (more than kMaxKeys distinct keys, keys closer than the epsilon,
+// NaN or an infinity): the merge sort then decides, ties within the epsilon
+// included. Every cell of the column must hold a real.
+bool SortGridByFewKeys(CDS_Grid* grid, int32_t column, bool ascending, double epsilon, std::vector<uint8_t>& classes,
+                       std::vector<RValue>& moved) {
     constexpr int kMaxKeys = 16;
     double keys[kMaxKeys];
     int count = 0;
-    const size_t n = rows.size();
-    classes.resize(n);
+    const size_t height = static_cast<size_t>(grid->m_height), width = static_cast<size_t>(grid->m_width);
+    classes.resize(height);
     int last = -1;
-    for (size_t i = 0; i < n; ++i) {
-        const double key = rows[i].key;
-        if (!std::isfinite(key)) return false;
-        if (last < 0 || keys[last] != key) {
+    const RValue* key = grid->Cell(column, 0);
+    for (size_t y = 0; y < height; ++y, key += width) {
+        const double value = key->real;
+        if (!std::isfinite(value)) return false;
+        if (last < 0 || keys[last] != value) {
             last = -1;
             for (int k = 0; k < count; ++k)
-                if (keys[k] == key) {
+                if (keys[k] == value) {
                     last = k;
                     break;
                 }
             if (last < 0) {
                 if (count == kMaxKeys) return false;
-                keys[count] = key;
+                keys[count] = value;
                 last = count++;
             }
         }
-        classes[i] = static_cast<uint8_t>(last);
+        classes[y] = static_cast<uint8_t>(last);
     }
     for (int a = 0; a < count; ++a)
         for (int b = a + 1; b < count; ++b)
             if (!(std::fabs(keys[a] - keys[b]) > epsilon)) return false;
-    // The place of each key in the sorted order, then where its rows start.
+    // The place of each key in the sorted order, the size of each class,
+    // then the first row of each class in the sorted grid.
     int rank[kMaxKeys];
     for (int a = 0; a < count; ++a) {
         int before = 0;
@@ -250,15 +254,25 @@ bool SortRowsByFewKeys(std::vector<RealRowKey>& rows, std::vector<RealRowKey>& s
             if (ascending ? keys[b] < keys[a] : keys[b] > keys[a]) ++before;
         rank[a] = before;
     }
-    size_t sizes[kMaxKeys] = {}, starts[kMaxKeys];
-    for (size_t i = 0; i < n; ++i) ++sizes[rank[classes[i]]];
+    size_t sizes[kMaxKeys] = {};
+    for (size_t y = 0; y < height; ++y) ++sizes[rank[classes[y]]];
+    size_t starts[kMaxKeys];
     size_t at = 0;
     for (int r = 0; r < count; ++r) {
         starts[r] = at;
         at += sizes[r];
     }
-    for (size_t i = 0; i < n; ++i) scratch[starts[rank[classes[i]]]++] = rows[i];
-    std::copy(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n), rows.begin());
+    // The next place of each class's rows.
+    size_t place[kMaxKeys];
+    for (int a = 0; a < count; ++a) place[a] = starts[rank[a]];
+    // Cells move bitwise, a row at a time: every value keeps its one reference.
+    moved.resize(height * width);
+    const RValue* row = grid->m_cells;
+    for (size_t y = 0; y < height; ++y, row += width) {
+        RValue* to = moved.data() + place[classes[y]]++ * width;
+        for (size_t x = 0; x < width; ++x) to[x] = row[x];
+    }
+    std::memcpy(static_cast<void*>(grid->m_cells), moved.data(), moved.size() * sizeof(RValue));
     return true;
 }
 
@@ -281,16 +295,15 @@ BUILTIN(F_DsGridSort) {
     // The source row of each sorted row.
     const auto sourceRow = [&](int32_t y) { return allReal ? realRows[static_cast<size_t>(y)].row : rows[static_cast<size_t>(y)].row; };
     if (allReal) {
+        const double epsilon = DS_Epsilon();
+        if (SortGridByFewKeys(grid, column, ascending, epsilon, classes, moved)) return;
         realRows.resize(height);
         realScratch.resize(height);
         for (int32_t y = 0; y < grid->m_height; ++y)
             realRows[static_cast<size_t>(y)] = RealRowKey{grid->Cell(column, y)->real, y};
-        const double epsilon = DS_Epsilon();
-        if (!SortRowsByFewKeys(realRows, realScratch, classes, ascending, epsilon)) {
-            SortRows(realRows, realScratch, ascending, [epsilon](const RealRowKey& a, const RealRowKey& b) {
-                return RealOrder(a.key, b.key, epsilon);
-            });
-        }
+        SortRows(realRows, realScratch, ascending, [epsilon](const RealRowKey& a, const RealRowKey& b) {
+            return RealOrder(a.key, b.key, epsilon);
+        });
     } else {
         rows.resize(height);
         scratch.resize(height);

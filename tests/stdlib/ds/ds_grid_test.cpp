@@ -115,6 +115,92 @@ TEST_F(DsGridTest, GridArgumentsNameLiveGridsOnly) {
     }
 }
 
+// A grid named by its reference with real coordinates is read and written
+// straight; a plain index takes the full argument readers. Both must agree
+// on every coordinate: fractions truncate toward zero, the edges, NaN, huge
+// numbers and coordinates of other kinds.
+TEST_F(DsGridTest, ReferenceAndIndexAgreeOnEveryCoordinate) {
+    const CValue grid = Grid(2, 3);
+    const CValue index(static_cast<double>(IndexOf(grid)));
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    CValue int32One;
+    RValue_InitInt32(int32One.raw(), 1);
+    const CValue coordinates[][2] = {
+        {0.0, 0.0},    {1.0, 2.0},         {1.99, 2.5},  {-0.5, -0.99}, {-1.0, 0.0}, {0.0, -1.0},
+        {2.0, 0.0},    {0.0, 3.0},         {nan, 0.0},   {0.0, nan},    {inf, 0.0},  {-inf, 1.0},
+        {1e300, 0.0},  {0.0, -3e9},        {true, 1.0},  {int32One, 2.0}, {Text("1"), 1.0},
+        {CValue(), 0.0},
+    };
+    const auto cells = [&] {
+        std::string all;
+        for (int x = 0; x < 2; ++x)
+            for (int y = 0; y < 3; ++y) all += std::to_string(Get(grid, x, y).real()) + " ";
+        return all;
+    };
+    int row = 0;
+    for (const auto& at : coordinates) {
+        SCOPED_TRACE(row++);
+        struct Outcome {
+            std::string report, printed, cells, got;
+        } outcomes[2];
+        for (int way = 0; way < 2; ++way) {
+            Call("ds_grid_clear", {grid, 0.0});
+            const CValue& named = way == 0 ? grid : index;
+            Outcome& o = outcomes[way];
+            // The lines a call prints, read inside the report's scope.
+            const auto printing = [&](auto&& call) {
+                const size_t from = ReleaseText().size();
+                call();
+                o.printed += ReleaseText().substr(std::min(from, ReleaseText().size()));
+            };
+            o.report = ReportOf([&] { printing([&] { Call("ds_grid_set", {named, at[0], at[1], 7.0}); }); });
+            o.cells = cells();
+            // Reads through the other way of naming the grid.
+            const CValue& other = way == 0 ? index : grid;
+            CValue got;
+            o.report += "|" + ReportOf([&] { printing([&] { got = Call("ds_grid_get", {other, at[0], at[1]}); }); });
+            o.got = got.isUndefined() ? "undefined" : std::to_string(got.real());
+        }
+        EXPECT_EQ(outcomes[0].report, outcomes[1].report);
+        EXPECT_EQ(outcomes[0].printed, outcomes[1].printed);
+        EXPECT_EQ(outcomes[0].cells, outcomes[1].cells);
+        EXPECT_EQ(outcomes[0].got, outcomes[1].got);
+    }
+    // Spot checks of what both ways give.
+    Call("ds_grid_clear", {grid, 0.0});
+    Call("ds_grid_set", {grid, 1.99, 2.5, 9.0});
+    EXPECT_EQ(Get(grid, 1, 2).real(), 9);
+    Call("ds_grid_set", {grid, -0.5, -0.99, 8.0});
+    EXPECT_EQ(Get(grid, 0, 0).real(), 8);
+    EXPECT_TRUE(Call("ds_grid_get", {grid, 2.0, 0.0}).isUndefined());
+}
+
+// Clearing replaces every cell whatever it held: texts anywhere among the
+// numbers are let go of, and a text cleared in is held by every cell.
+TEST_F(DsGridTest, ClearReplacesCountedAndPlainCellsAlike) {
+    const CValue text = Text("kept");
+    RefString* record = text.raw()->str;
+    for (int at : {0, 3, 5}) {
+        SCOPED_TRACE(at);
+        std::vector<CValue> cells(6, CValue(1.0));
+        cells[static_cast<size_t>(at)] = text;
+        cells[static_cast<size_t>((at + 2) % 6)] = CValue();
+        const CValue grid = Grid(2, 3, cells);
+        ASSERT_EQ(record->m_refCount, 1 + 1 + 1);  // the test's, the vector's, the cell's
+        cells.clear();
+        Call("ds_grid_clear", {grid, 4.0});
+        EXPECT_EQ(record->m_refCount, 1);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(Get(grid, i / 3, i % 3).real(), 4) << i;
+        Call("ds_grid_clear", {grid, text});
+        EXPECT_EQ(record->m_refCount, 1 + 6);
+        Call("ds_grid_clear", {grid, CValue()});
+        EXPECT_EQ(record->m_refCount, 1);
+        EXPECT_TRUE(Get(grid, 1, 2).isUndefined());
+        Call("ds_grid_destroy", {grid});
+    }
+}
+
 // Cells hold their own reference to a text: a read gives one more, a
 // number written over the text lets go of it.
 TEST_F(DsGridTest, CellsCountTheirReferencesToTexts) {
@@ -357,6 +443,56 @@ TEST_F(DsGridTest, SortOfManyRowsWithFewKeysIsTheStableOrder) {
                 for (int y = 0; y < kRows; ++y) order.push_back(static_cast<int>(Get(grid, 1, y).real()));
                 EXPECT_EQ(order, expected) << (keys == &reals ? "reals" : "integers");
             }
+        }
+    }
+}
+
+// Rows move whole whatever column holds the key: texts beside the key keep
+// their row and their one reference each.
+TEST_F(DsGridTest, SortMovesWholeRowsOnAKeyInAnyColumn) {
+    constexpr int kRows = 30;
+    for (const int keyColumn : {0, 1, 2}) {
+        for (const bool ascending : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "key column " << keyColumn << (ascending ? " ascending" : " descending"));
+            std::vector<CValue> columns[3];
+            std::vector<std::pair<double, int>> oracle;
+            for (int y = 0; y < kRows; ++y) {
+                const double key = static_cast<double>((y * 7) % 4) * 0.5;
+                oracle.emplace_back(key, y);
+                int other = 0;
+                for (int x = 0; x < 3; ++x) {
+                    if (x == keyColumn) columns[x].emplace_back(key);
+                    else if (other++ == 0) columns[x].push_back(Text(std::to_string(y).c_str()));
+                    else columns[x].emplace_back(static_cast<double>(y));
+                }
+            }
+            std::vector<CValue> cells;
+            for (const auto& column : columns) cells.insert(cells.end(), column.begin(), column.end());
+            for (auto& column : columns) column.clear();
+            const CValue grid = Grid(3, kRows, cells);
+            cells.clear();
+            Call("ds_grid_sort", {grid, static_cast<double>(keyColumn), ascending});
+            std::stable_sort(oracle.begin(), oracle.end(), [&](const auto& a, const auto& b) {
+                return ascending ? a.first < b.first : a.first > b.first;
+            });
+            const CDS_Grid* stored = DS_Grids().Get(IndexOf(grid));
+            for (int y = 0; y < kRows; ++y) {
+                const int from = oracle[static_cast<size_t>(y)].second;
+                int other = 0;
+                for (int x = 0; x < 3; ++x) {
+                    const RValue* cell = stored->Cell(x, y);
+                    if (x == keyColumn) {
+                        EXPECT_EQ(cell->real, oracle[static_cast<size_t>(y)].first) << y;
+                    } else if (other++ == 0) {
+                        ASSERT_EQ(RValue_Kind(cell), VALUE_STRING) << y;
+                        EXPECT_EQ(std::string(cell->str->Text()), std::to_string(from)) << y;
+                        EXPECT_EQ(cell->str->m_refCount, 1) << y;
+                    } else {
+                        EXPECT_EQ(cell->real, from) << y;
+                    }
+                }
+            }
+            Call("ds_grid_destroy", {grid});
         }
     }
 }
