@@ -101,14 +101,8 @@ RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* 
         ReportError("%s: not allowed while the debugger evaluates a watch", entry->name);
         return result;
     }
-    // The running builtin for the argument readers' reports, restored also
-    // when a script exception leaves the routine.
-    struct Current {
-        CodeState::Functions& functions;
-        const RFunction* previous;
-        ~Current() { functions.currentBuiltin = previous; }
-    } current{functions, functions.currentBuiltin};
-    functions.currentBuiltin = entry;
+    // The running builtin for the argument readers' reports.
+    const RunningBuiltinScope running(entry);
     if (argc >= entry->argCount) [[likely]] {
         entry->routine(result, self, other, argc, args);
         return result;

@@ -8,6 +8,13 @@
 
 namespace code_state_detail {
 CodeState g_code;
+}  // namespace code_state_detail
+
+namespace function_table_detail {
+FunctionCallState& g_callState = code_state_detail::g_code.functions;
+}  // namespace function_table_detail
+
+namespace code_state_detail {
 constinit CodeHooks g_hooks;
 }  // namespace code_state_detail
 

@@ -83,22 +83,16 @@ struct CodeState {
     // The builtin function table (function_table.cpp): filled by each
     // registration, looked up by name when code links; the release-mode
     // pairs, the running builtin and the debugger's outside-access switch.
-    struct Functions {
-        struct Table {
-            RFunction* entries = nullptr;
-            int32_t count = 0;
-            int32_t capacity = 0;
-        };
+    // The table, the running builtin and the outside-access switch are the
+    // part every builtin call reads (FunctionCallState, function_table.h).
+    struct Functions : FunctionCallState {
         struct ReleaseRebind {
             const char* name;
             BuiltinRoutine safeRoutine;
             BuiltinRoutine fastRoutine;
         };
-        Table table;
-        const RFunction* currentBuiltin = nullptr;
         FunctionRegistrationContext registration;  // set by the data file's settings
         bool releaseSafe = true;
-        bool outsideDenied = false;
         std::vector<ReleaseRebind> rebinds;
         // The first entry of every name (the table keeps the registered name
         // texts, which outlive it), so a data file naming thousands of

@@ -31,6 +31,52 @@ struct RFunction {
     bool reachesOutside = false;  // touches files, processes or the network
 };
 
+// The part of the code area's function state every builtin call reads: the
+// table, the running builtin (named by the argument readers' reports) and
+// the debugger's outside-access switch. It lives in the code area's state
+// (engine/code/code_state.h); calls read it through the reference below.
+struct FunctionCallState {
+    struct Table {
+        RFunction* entries = nullptr;
+        int32_t count = 0;
+        int32_t capacity = 0;
+    };
+    Table table;
+    const RFunction* currentBuiltin = nullptr;
+    bool outsideDenied = false;
+};
+namespace function_table_detail {
+extern FunctionCallState& g_callState;
+}  // namespace function_table_detail
+
+// The entry a call of builtin `index` with `argc` arguments may run straight:
+// a registered routine, allowed now, given at least the arguments it takes.
+// Null sends the call to Code_CallBuiltinValues (its reports, its padding).
+inline const RFunction* Function_DirectEntry(int32_t index, int argc) noexcept {
+    const FunctionCallState& state = function_table_detail::g_callState;
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(state.table.count)) return nullptr;
+    const RFunction* entry = &state.table.entries[index];
+    if (entry->routine == nullptr || argc < entry->argCount || (entry->reachesOutside && state.outsideDenied))
+        return nullptr;
+    return entry;
+}
+
+// Makes a builtin the running one for its call and puts the one before back
+// when the call ends, also when a script exception leaves it.
+class RunningBuiltinScope {
+public:
+    explicit RunningBuiltinScope(const RFunction* entry) noexcept
+        : m_previous(function_table_detail::g_callState.currentBuiltin) {
+        function_table_detail::g_callState.currentBuiltin = entry;
+    }
+    ~RunningBuiltinScope() { function_table_detail::g_callState.currentBuiltin = m_previous; }
+    RunningBuiltinScope(const RunningBuiltinScope&) = delete;
+    RunningBuiltinScope& operator=(const RunningBuiltinScope&) = delete;
+
+private:
+    const RFunction* m_previous;
+};
+
 // --- registration ------------------------------------------------------------
 // One row of an area's binding table: the builtin's name, its routine and its
 // argument count (FUNCTION_ARGS_ANY: any number).

@@ -36,6 +36,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/code_link.h"
 #include "engine/code/exception.h"
+#include "engine/code/function_table.h"
 #include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
 #include "engine/code/script_value.h"
 #include "engine/code/stack_trace.h"
@@ -269,6 +270,23 @@ template <class T>
 CValue AsValue(T&& v) {
     return CValue(std::forward<T>(v));
 }
+// Arguments a builtin call packs straight into its block: values the caller
+// holds, and numbers and bools (made as CValue makes them, nothing to free).
+template <class T>
+inline constexpr bool kPacksDirectly =
+    std::is_same_v<std::remove_cvref_t<T>, CValue> || std::is_arithmetic_v<std::remove_cvref_t<T>>;
+inline RValue ArgBits(const CValue& v) noexcept { return *v.raw(); }
+template <class T>
+    requires std::is_arithmetic_v<T>
+RValue ArgBits(T v) noexcept {
+    RValue bits;
+    if constexpr (std::is_same_v<T, bool>) {
+        RValue_InitBool(&bits, v ? 1 : 0);
+    } else {
+        RValue_InitReal(&bits, static_cast<double>(v));
+    }
+    return bits;
+}
 }  // namespace script_detail
 
 class ScriptFrame {
@@ -327,6 +345,14 @@ public:
         // A compiled script found through this slot before: called straight.
         if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
             return CallScript(function.script, script_detail::AsValue(std::forward<A>(args))...);
+        // A builtin whose arguments are values and numbers: its block is
+        // packed straight from them, no temporaries.
+        if constexpr ((script_detail::kPacksDirectly<A> && ...)) {
+            if (function.id >= 0 && function.id < script_detail::kScriptIndexBase) {
+                RValue block[sizeof...(A) + 1] = {script_detail::ArgBits(args)...};
+                return CallBuiltin(function.id, static_cast<int>(sizeof...(A)), block);
+            }
+        }
         return CallIndex(function, script_detail::AsValue(std::forward<A>(args))...);
     }
     template <class... A>
@@ -362,17 +388,29 @@ private:
 
     // Builtins take byte copies in one contiguous block; scripts and methods
     // take pointers. The CValues stay owned by the caller's expression.
+    // The usual builtin runs straight from its entry (the result is still
+    // the undefined value a call starts from); a missing, refused or short
+    // call takes the full path and its reports.
+    CValue CallBuiltin(int32_t index, int argc, RValue* block) {
+        CValue result;
+        if (const RFunction* entry = Function_DirectEntry(index, argc)) [[likely]] {
+            const RunningBuiltinScope running(entry);
+            entry->routine(result.raw(), *m_self, *m_other, argc, block);
+            return result;
+        }
+        Code_CallBuiltinValues(*m_self, *m_other, result.raw(), argc, index, block);
+        return result;
+    }
     template <class... V>
     CValue CallIndex(const NameSlot& function, const V&... values) {
-        CValue result;
         const int32_t index = function.id;
         if (index >= 0 && index < script_detail::kScriptIndexBase) {
             RValue block[sizeof...(V) + 1] = {*values.raw()...};
-            Code_CallBuiltinValues(*m_self, *m_other, result.raw(), sizeof...(V), index, block);
-        } else {
-            RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-            CallOther(function, result.raw(), sizeof...(V), vector);
+            return CallBuiltin(index, static_cast<int>(sizeof...(V)), block);
         }
+        CValue result;
+        RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
+        CallOther(function, result.raw(), sizeof...(V), vector);
         return result;
     }
     template <class... V>

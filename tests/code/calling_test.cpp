@@ -139,6 +139,107 @@ TEST_F(CallingInterfaceTest, OutsideReachingBuiltinsAreRefusedWhileDenied) {
     EXPECT_EQ(result.real(), 2.0);
 }
 
+// Compiled code's builtin calls (frame.call) run the usual builtin straight
+// from its entry; every call the full path must take still takes it: the
+// running builtin is restored after a thrown exception, a short call reads
+// undefined padding, an unresolved slot and a refused builtin are reported
+// without running.
+void F_CallsThrowingThroughTheFrame(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValue*) {
+    ScriptFrame frame("outer", self, other);
+    const NameSlot inner{"throws", g_innerIndex};
+    try {
+        frame.call(inner, 1.0);
+    } catch (const ZMTSKException&) {
+    }
+    RValue_InitBool(result, Function_CurrentBuiltin() == Function_GetEntry(g_innerIndex - 1) ? 1 : 0);
+}
+
+TEST_F(CallingInterfaceTest, FrameCallsTakeTheFullPathWhereItDecides) {
+    const int32_t record = Register("record", F_Record);
+    const int32_t readsThree = Register("reads_three", F_ReadsThree, 3);
+    const int32_t outside = Register("record_outside", F_Record);
+    Function_MarkReachesOutside(outside, outside + 1);
+    const int32_t outer = Register("catches_through_frame", F_CallsThrowingThroughTheFrame);
+    g_innerIndex = Register("throws", F_Throws);
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    ScriptFrame frame("test", self, other);
+
+    const NameSlot recordSlot{"record", record};
+    CValue text = "shared text";
+    const int32_t before = text.raw()->str->m_refCount.load();
+    EXPECT_EQ(frame.call(recordSlot, text, 2, 3.5).real(), 3.0);
+    EXPECT_EQ(g_seen.refCountInCall, before) << "byte copies";
+    EXPECT_EQ(g_seen.resultKindOnEntry, VALUE_UNDEFINED);
+    EXPECT_EQ(g_seen.current, Function_GetEntry(record));
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+
+    const NameSlot shortSlot{"reads_three", readsThree};
+    EXPECT_EQ(frame.call(shortSlot, 1.0).real(), 2.0) << "two padded arguments read as undefined";
+    EXPECT_EQ(g_seen.argc, 1);
+    EXPECT_EQ(frame.call(shortSlot, 1.0, 2.0, 3.0).real(), 0.0);
+
+    const NameSlot outerSlot{"catches_through_frame", outer};
+    EXPECT_TRUE(frame.call(outerSlot).truth()) << "the outer builtin is current again after the inner one threw";
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+    const NameSlot throwsSlot{"throws", g_innerIndex};
+    EXPECT_THROW(frame.call(throwsSlot), ZMTSKException);
+    EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+
+    for (const int32_t unresolved : {-1, g_innerIndex + 1, 99999}) {
+        const NameSlot slot{"missing", unresolved};
+        g_seen = Seen{};
+        EXPECT_NE(ReportOf([&] { frame.call(slot, 1.0); }), "") << unresolved;
+        EXPECT_EQ(g_seen.argc, -1) << unresolved << ": nothing called";
+    }
+
+    const NameSlot outsideSlot{"record_outside", outside};
+    Function_DenyOutsideAccess(true);
+    g_seen = Seen{};
+    EXPECT_EQ(ReportOf([&] { frame.call(outsideSlot, 1.0); }),
+              "record_outside: not allowed while the debugger evaluates a watch");
+    EXPECT_EQ(g_seen.argc, -1) << "not called";
+    EXPECT_EQ(frame.call(recordSlot, 1.0).real(), 1.0) << "a builtin that stays inside runs";
+    Function_DenyOutsideAccess(false);
+    EXPECT_EQ(frame.call(outsideSlot, 1.0, 2.0).real(), 2.0);
+}
+
+// A builtin that keeps byte copies of the arguments it was given.
+std::vector<RValue> g_args;
+void F_KeepsArgs(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    g_args.assign(args, args + argc);
+    RValue_InitReal(result, argc);
+}
+
+// Numbers and bools packed straight into a builtin's block are the values a
+// CValue makes of them; values the caller holds are passed as they are, and
+// a call with another kind of argument (a text literal) still works.
+TEST_F(CallingInterfaceTest, FrameCallsPackNumbersAsValuesMakeThem) {
+    const NameSlot keeps{"keeps_args", Register("keeps_args", F_KeepsArgs)};
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    ScriptFrame frame("test", self, other);
+    const CValue held = "held";
+    const char letter = 'A';
+    const int64_t big = (int64_t{1} << 53) + 1;
+    const std::vector<CValue> expected = {CValue(true), CValue(false), CValue(-3), CValue(2.5f), CValue(-7.25),
+                                          CValue(letter), CValue(big), CValue(0u), held};
+    const int32_t holders = held.raw()->str->m_refCount.load();
+    EXPECT_EQ(frame.call(keeps, true, false, -3, 2.5f, -7.25, letter, big, 0u, held).real(), 9.0);
+    ASSERT_EQ(g_args.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(g_args[i].kind, expected[i].raw()->kind) << i;
+        EXPECT_EQ(g_args[i].flags, expected[i].raw()->flags) << i;
+        EXPECT_EQ(g_args[i].v64, expected[i].raw()->v64) << i;
+    }
+    EXPECT_EQ(held.raw()->str->m_refCount.load(), holders) << "the held text was not retained";
+    EXPECT_EQ(frame.call(keeps, 1, "literal").real(), 2.0);
+    ASSERT_EQ(g_args.size(), 2u);
+    EXPECT_EQ(RValue_Kind(&g_args[1]), VALUE_STRING);
+    EXPECT_EQ(frame.call(keeps).real(), 0.0);
+    g_args.clear();
+}
+
 TEST_F(CallingInterfaceTest, CallMethodWithABuiltinNumberCallsIt) {
     const int32_t index = Register("record", F_Record);
     CValue callee = index;
