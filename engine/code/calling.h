@@ -62,10 +62,29 @@ struct WithState {
 // Returns the number of targets (the body runs when it is above 0); -1 or 0
 // when there is none. Sets self and other for the first target.
 int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, const RValue* target);
+namespace with_detail {
+// The list of a single target: one null, the target being already in self.
+// Shared and never freed.
+inline ZMObjectBase* g_singleList[1] = {nullptr};
+// Keeps a target list's block for the next with-statement (with.cpp).
+void GiveBackList(ZMObjectBase** list);
+}  // namespace with_detail
 // Moves to the next target (visited from the last met to the first met).
-bool With_Next(WithState* state, ZMObjectBase** self);
+inline bool With_Next(WithState* state, ZMObjectBase** self) {
+    if (state->list == nullptr || state->cursor == state->list) return false;
+    ZMObjectBase* next = *--state->cursor;
+    if (next == nullptr) return false;
+    *self = next;
+    return true;
+}
 // Frees the target list and restores self and other.
-void With_End(WithState* state, ZMObjectBase** self, ZMObjectBase** other);
+inline void With_End(WithState* state, ZMObjectBase** self, ZMObjectBase** other) {
+    if (state->list != nullptr && state->list != with_detail::g_singleList) with_detail::GiveBackList(state->list);
+    state->list = nullptr;
+    state->cursor = nullptr;
+    *self = state->savedSelf;
+    *other = state->savedOther;
+}
 // The targets of an object index (instances of the object and its children).
 int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex);
 // The first target a with-statement over `id` visits, or null.

@@ -26,13 +26,9 @@ constexpr int32_t kTargetSelfAlias = -6;
 constexpr int32_t kTargetLocal = -7;
 constexpr int32_t kInstanceIdBase = 100000;
 
-// The list of a single target: one null, the target being already in self.
-// Shared and never freed.
-ZMObjectBase* g_singleList[1] = {nullptr};
-
 int32_t SingleTarget(WithState* state) {
-    state->list = g_singleList;
-    state->cursor = g_singleList + 1;
+    state->list = with_detail::g_singleList;
+    state->cursor = with_detail::g_singleList + 1;
     return 1;
 }
 
@@ -147,12 +143,17 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
             *self = target->obj;
             *other = state->savedSelf;
             return SingleTarget(state);
+        // Reals, references and int32 values read here as RValue_ToInt32 reads them.
         case VALUE_REAL:
-        case VALUE_STRING:
+            n = Double_TruncToInt32(target->real);
+            break;
+        case VALUE_REF:
         case VALUE_INT32:
+            n = target->v32;
+            break;
+        case VALUE_STRING:
         case VALUE_INT64:
         case VALUE_BOOL:
-        case VALUE_REF:
             n = RValue_ToInt32(target);
             break;
         default:
@@ -187,22 +188,7 @@ int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase**
     return CollectTargets(state, self, other, objectIndex);
 }
 
-bool With_Next(WithState* state, ZMObjectBase** self) {
-    if (state->list == nullptr || state->cursor == state->list) return false;
-    --state->cursor;
-    ZMObjectBase* next = *state->cursor;
-    if (next == nullptr) return false;
-    *self = next;
-    return true;
-}
-
-void With_End(WithState* state, ZMObjectBase** self, ZMObjectBase** other) {
-    if (state->list != nullptr && state->list != g_singleList) GiveBackBlock(state->list);
-    state->list = nullptr;
-    state->cursor = nullptr;
-    *self = state->savedSelf;
-    *other = state->savedOther;
-}
+void with_detail::GiveBackList(ZMObjectBase** list) { GiveBackBlock(list); }
 
 ZMObjectBase* WithIterator_FirstTarget(ZMObjectBase* self, ZMObjectBase* other, int32_t id) {
     RValue target;

@@ -143,6 +143,22 @@ void WithIterator::Next() {
 
 int32_t WithIterator::CollectLive(ZMObjectBase** out, int32_t capacity) {
     int32_t count = 0;
+    // The object's own list in one loop, in the order Current and Next give:
+    // a node without an instance ends the list, and the walk goes on with
+    // the instances that changed object this frame.
+    if (m_phase == kObjectList) {
+        if (m_node == nullptr || m_node->instance == nullptr) return 0;
+        for (CObjectInstanceNode* node = m_node; node != nullptr && node->instance != nullptr; node = node->next) {
+            CInstance* instance = node->instance;
+            if (node->next != nullptr) Instance_Prefetch(node->next->instance);
+            if (instance->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(instance)) continue;
+            if (count < capacity && out != nullptr) out[count] = instance;
+            ++count;
+        }
+        m_node = nullptr;
+        m_phase = kChangedObjects;
+        m_position = 0;
+    }
     for (ZMObjectBase* found = Current(); found != nullptr; Next(), found = Current()) {
         if (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(static_cast<CInstance*>(found))) continue;
         if (count < capacity && out != nullptr) out[count] = found;

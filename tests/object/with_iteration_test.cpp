@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/code/arg_readers.h"
+#include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
 #include "engine/code/error_context.h"
 #include "engine/code/game_variables.h"
@@ -12,6 +15,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/host/startup.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/gc.h"
@@ -152,6 +156,43 @@ TEST_F(WithIterationTest, CollectLiveCountsEveryLiveTargetAndWritesWhatFits) {
     EXPECT_EQ(WithIterator(-3, nullptr, nullptr, false).CollectLive(nullptr, 0), 3);
 }
 
+// Collecting walks the object's list in one loop: it must keep the walk's
+// order and phases (the list with the destroyed left out, then the
+// instances that changed object and those reactivated this frame).
+TEST_F(WithIterationTest, CollectLiveKeepsTheWalksOrderThroughEveryPhase) {
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* destroyed = NewInstance(1, 100002);
+    destroyed->m_instanceFlags |= 0x1;
+    CInstance* kid = NewInstance(1, 100003);
+    CInstance* changed = NewInstance(2, 100004);
+    changed->m_pObject = Object_GetByIndex(1);
+    Instance_AddObjectChange(changed);
+    CInstance* reactivated = NewInstance(1, 100005);
+    reactivated->m_pObject->RemoveInstance(reactivated);
+    Room().active.erase(std::find(Room().active.begin(), Room().active.end(), reactivated));
+    Room().inactive.push_back(reactivated);
+    reactivated->m_instanceFlags |= 0x80000;
+    Room().activationChanges = {reactivated};
+    CInstance* last = NewInstance(0, 100006);
+    for (const int32_t target : {0, 1, 2}) {
+        SCOPED_TRACE(target);
+        std::vector<ZMObjectBase*> live;
+        for (ZMObjectBase* found : Walk(target, nullptr, nullptr, false))
+            if (Instance_IsLive(static_cast<CInstance*>(found))) live.push_back(found);
+        std::vector<ZMObjectBase*> out(8, nullptr);
+        const int32_t count = WithIterator(target, nullptr, nullptr, false).CollectLive(out.data(), 8);
+        out.resize(static_cast<size_t>(std::max(count, 0)));
+        EXPECT_EQ(out, live);
+    }
+    std::vector<ZMObjectBase*> out(8, nullptr);
+    ASSERT_EQ(WithIterator(0, nullptr, nullptr, false).CollectLive(out.data(), 8), 5);
+    EXPECT_EQ(out[0], base);
+    EXPECT_EQ(out[1], kid);
+    EXPECT_EQ(out[2], last);
+    EXPECT_EQ(out[3], changed);
+    EXPECT_EQ(out[4], reactivated);
+}
+
 // The engine's own with-statements (compiled code) take their targets from
 // the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
@@ -209,25 +250,38 @@ TEST_F(WithIterationTest, WithOverAnIdVisitsTheLiveInstanceOnly) {
         CInstance* instance = NewInstance(2, ++id);
         instance->m_instanceFlags |= c.flags;
         ZMObjectBase* caller = NewInstance(0, id + 1000);
-        ZMObjectBase* self = caller;
-        ZMObjectBase* other = nullptr;
-        RValue target;
-        RValue_InitReal(&target, id);
-        WithState state;
-        std::vector<ZMObjectBase*> visited;
-        if (With_Begin(&state, &self, &other, &target) > 0) {
-            do visited.push_back(self);
-            while (With_Next(&state, &self));
+        // The id as every kind of value that names it: a real (a fraction
+        // truncates), an instance reference, 32- and 64-bit integers, a text.
+        RValue targets[6];
+        RValue_InitReal(&targets[0], id);
+        RValue_InitReal(&targets[1], id + 0.75);
+        targets[2].v64 = Ref_Make(kRefTypeInstance, id);
+        targets[2].flags = 0;
+        targets[2].kind = VALUE_REF;
+        RValue_InitInt32(&targets[3], id);
+        RValue_InitInt64(&targets[4], id);
+        const CValue text(std::to_string(id).c_str());
+        targets[5] = *text.raw();
+        for (const RValue& target : targets) {
+            SCOPED_TRACE(RValue_Kind(&target));
+            ZMObjectBase* self = caller;
+            ZMObjectBase* other = nullptr;
+            WithState state;
+            std::vector<ZMObjectBase*> visited;
+            if (With_Begin(&state, &self, &other, &target) > 0) {
+                do visited.push_back(self);
+                while (With_Next(&state, &self));
+            }
+            if (c.visits == 1) {
+                EXPECT_EQ(visited, std::vector<ZMObjectBase*>{instance});
+                EXPECT_EQ(other, caller);
+            } else {
+                EXPECT_TRUE(visited.empty());
+            }
+            With_End(&state, &self, &other);
+            EXPECT_EQ(self, caller);
+            EXPECT_EQ(other, nullptr);
         }
-        if (c.visits == 1) {
-            EXPECT_EQ(visited, std::vector<ZMObjectBase*>{instance});
-            EXPECT_EQ(other, caller);
-        } else {
-            EXPECT_TRUE(visited.empty());
-        }
-        With_End(&state, &self, &other);
-        EXPECT_EQ(self, caller);
-        EXPECT_EQ(other, nullptr);
         EXPECT_EQ(WithIterator_FirstTarget(caller, nullptr, id), c.visits == 1 ? instance : nullptr);
     }
     ZMObjectBase* self = nullptr;
