@@ -128,6 +128,12 @@ BUILTIN(F_DrawSpriteExt) {
     int32_t index;
     CSprite* sprite = PlainSpriteArgs(args, self, &subimage, &index);
     if (sprite == nullptr) return;
+    // Only a skeletal sprite's drawing reads the drawing instance (its
+    // animation state when the caller draws its own sprite).
+    if (sprite->type != SPRITE_SKELETAL) {
+        sprite->Draw(subimage, F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), C(args, 7), F(args, 8));
+        return;
+    }
     CInstance* instance = AsInstance(self);
     CInstance* previous = Skeleton_DrawingInstance();
     Skeleton_SetDrawingInstance(instance != nullptr && instance->m_spriteIndex == index ? instance : nullptr);

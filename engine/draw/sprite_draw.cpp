@@ -134,7 +134,9 @@ void DrawScaledFrame(CSprite* sprite, int32_t frame, float x, float y, float xsc
 
 float CullRadius(const CSprite* sprite, float xscale, float yscale) {
     const float r = static_cast<float>(sprite->cullRadius);
-    return std::fmax(std::fabs(r * xscale), std::fabs(r * yscale));
+    const float a = std::fabs(r * xscale), b = std::fabs(r * yscale);
+    // The larger of the two; a NaN gives the other one, as fmax does.
+    return a > b || std::isnan(b) ? a : b;
 }
 
 }  // namespace
@@ -149,7 +151,9 @@ bool GR_View_IsVisible(float x, float y, float z, float radius) {
     float squared = 0.0f;
     for (int column = 0; column < 3; ++column) {
         const float a = w[column], b = w[4 + column], c = w[8 + column];
-        squared = std::fmax(squared, a * a + b * b + c * c);
+        // A sum of squares is never -0; NaN keeps the larger so far, as fmax does.
+        const float length = a * a + b * b + c * c;
+        if (length > squared) squared = length;
     }
     const float r = radius * std::sqrt(squared);
     const float* planes = GR_View_GetFrustum();

@@ -223,6 +223,12 @@ TEST_F(SpriteDrawTest, OnlyTheCullingMembersSkipSpritesOutsideTheView) {
     Start();
     sprite->Draw(0, 640 + 30, 100, -8, 1, 0, 0xFFFFFF, 1);
     EXPECT_EQ(VertexTotal(), 6u);
+    // A NaN scale leaves the radius of the other one: far away stays culled.
+    for (const bool nanX : {true, false}) {
+        Start();
+        sprite->Draw(0, far, far, nanX ? NAN : 1.0f, nanX ? 1.0f : NAN, 0, 0xFFFFFF, 1);
+        EXPECT_EQ(VertexTotal(), 0u) << (nanX ? "x" : "y") << " scale NaN";
+    }
 }
 
 TEST_F(SpriteDrawTest, StretchedDrawsIgnoreTheOriginAndScaleToTheSize) {
