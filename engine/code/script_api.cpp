@@ -171,6 +171,14 @@ const BuiltinVariable* BuiltinName::findEntry() const noexcept {
 
 namespace {
 
+// result := reference of `type` to `index`, as BuiltinVariable_SetRef makes it.
+void SetReference(RValue* out, int32_t type, int32_t index) {
+    out->v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                    static_cast<uint32_t>(index));
+    out->flags = 0;
+    out->kind = VALUE_REF;
+}
+
 // The value the entry's getter gives for an instance, read from its field.
 void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out) {
     switch (field.kind) {
@@ -184,7 +192,7 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
             RValue_InitReal(out, (instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
             return;
         case BuiltinFieldKind::kReference:
-            BuiltinVariable_SetRef(out, field.refType, instance->*field.integer);
+            SetReference(out, field.refType, instance->*field.integer);
             return;
         case BuiltinFieldKind::kSpriteMeasure: {
             SpriteMetrics metrics{};
@@ -195,9 +203,7 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
             RValue_InitReal(out, static_cast<float>(metrics.*field.measure) * (instance->*field.real));
             return;
         }
-        case BuiltinFieldKind::kGlobalReference:
-            BuiltinVariable_SetRef(out, field.refType, *field.global);
-            return;
+        case BuiltinFieldKind::kGlobalReference:  // read by getByGetter for any self
         case BuiltinFieldKind::kNone:
             return;
     }
@@ -211,9 +217,13 @@ CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
         ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
         return out;
     }
-    if (entry->field.kind == BuiltinFieldKind::kGlobalReference ||
-        (entry->field.kind != BuiltinFieldKind::kNone && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE)) {
-        ReadField(static_cast<const CInstance*>(m_self), entry->field, out.raw());
+    const BuiltinField& field = entry->field;
+    if (field.kind == BuiltinFieldKind::kGlobalReference) {
+        SetReference(out.raw(), field.refType, *field.global);
+        return out;
+    }
+    if (field.kind != BuiltinFieldKind::kNone && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
+        ReadField(static_cast<const CInstance*>(m_self), field, out.raw());
         return out;
     }
     // The entry is the table's own at the name's index: its getter answers
