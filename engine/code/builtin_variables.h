@@ -30,17 +30,22 @@ using BuiltinVariableSetter = bool (*)(ZMObjectBase* self, int32_t arrayIndex, R
 // An instance variable whose getter, given an instance, only reads one field
 // of the instance record: compiled code reads the field itself and gives the
 // same value the getter would, without calling it. Any other self still goes
-// through the getter.
+// through the getter (except for kGlobalReference, whose getter ignores self).
 enum class BuiltinFieldKind : uint8_t {
     kNone,
     kReal,         // a float field, as a real
     kInteger,      // an int32 field, as a real
     kFlag,         // a bit of the instance flags: 1 or 0
-    kInstanceRef,  // an int32 field, as a reference to that instance id
+    // An int32 field, as a reference of type `refType` to that index (the
+    // instance id, sprite_index and mask_index as sprite references).
+    kReference,
     // A measure of the instance's sprite (SpriteMetrics through the instance
     // provider) times the float field `real` (its scale), as a real; 0 when
     // the sprite does not exist.
     kSpriteMeasure,
+    // A game-wide int32 at `global`, as a reference of type `refType` (room):
+    // read for any self, as its getter ignores self.
+    kGlobalReference,
 };
 struct BuiltinField {
     BuiltinFieldKind kind = BuiltinFieldKind::kNone;
@@ -48,6 +53,11 @@ struct BuiltinField {
     int32_t CInstance::*integer = nullptr;
     uint32_t flag = 0;
     int32_t SpriteMetrics::*measure = nullptr;  // kSpriteMeasure
+    int32_t refType = 0;                        // kReference, kGlobalReference
+    const int32_t* global = nullptr;            // kGlobalReference
+    // kReal: the setter, given an instance and a number, stores the number
+    // as a float in `real` and does nothing else (gravity, image_speed).
+    bool plainStore = false;
 };
 
 struct BuiltinVariable {

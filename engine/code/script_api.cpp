@@ -2,6 +2,9 @@
 // linked id, calls through script and extension slots, and the value makers.
 #include "engine/code/script_api.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
 #include "engine/code/method.h"
@@ -168,6 +171,14 @@ const BuiltinVariable* BuiltinName::findEntry() const noexcept {
 
 namespace {
 
+// result := reference of `type` to `index`, as BuiltinVariable_SetRef makes it.
+void SetReference(RValue* out, int32_t type, int32_t index) {
+    out->v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                    static_cast<uint32_t>(index));
+    out->flags = 0;
+    out->kind = VALUE_REF;
+}
+
 // The value the entry's getter gives for an instance, read from its field.
 void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out) {
     switch (field.kind) {
@@ -180,8 +191,8 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
         case BuiltinFieldKind::kFlag:
             RValue_InitReal(out, (instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
             return;
-        case BuiltinFieldKind::kInstanceRef:
-            BuiltinVariable_SetRef(out, kRefTypeInstance, instance->*field.integer);
+        case BuiltinFieldKind::kReference:
+            SetReference(out, field.refType, instance->*field.integer);
             return;
         case BuiltinFieldKind::kSpriteMeasure: {
             SpriteMetrics metrics{};
@@ -192,6 +203,7 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
             RValue_InitReal(out, static_cast<float>(metrics.*field.measure) * (instance->*field.real));
             return;
         }
+        case BuiltinFieldKind::kGlobalReference:  // read by getByGetter for any self
         case BuiltinFieldKind::kNone:
             return;
     }
@@ -205,8 +217,13 @@ CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
         ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
         return out;
     }
-    if (entry->field.kind != BuiltinFieldKind::kNone && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
-        ReadField(static_cast<const CInstance*>(m_self), entry->field, out.raw());
+    const BuiltinField& field = entry->field;
+    if (field.kind == BuiltinFieldKind::kGlobalReference) {
+        SetReference(out.raw(), field.refType, *field.global);
+        return out;
+    }
+    if (field.kind != BuiltinFieldKind::kNone && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
+        ReadField(static_cast<const CInstance*>(m_self), field, out.raw());
         return out;
     }
     // The entry is the table's own at the name's index: its getter answers
@@ -224,6 +241,14 @@ CBuiltinRef& CBuiltinRef::operator=(const CValue& v) {
     }
     if (!entry->settable) {
         ReportError("unable to set built in variable %s\n", m_variable->name);
+        return *this;
+    }
+    // A real into a plain float field of an instance: the setter's own
+    // conversion (ToFloat) for a real within the float range, or NaN.
+    const BuiltinField& field = entry->field;
+    if (field.plainStore && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE &&
+        RValue_Kind(v.raw()) == VALUE_REAL && !(std::fabs(v.raw()->real) > FLT_MAX)) {
+        static_cast<CInstance*>(m_self)->*field.real = static_cast<float>(v.raw()->real);
         return *this;
     }
     // The entry is the table's own at the name's index: its setter answers

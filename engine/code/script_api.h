@@ -52,6 +52,13 @@ namespace script_detail {
 inline bool IsPlainKind(uint32_t kind) noexcept {
     return !RValue_NeedsRelease(kind) && (kind & KIND_MASK) != VALUE_OBJECT;
 }
+// No direct slots (m_yyvars), so a variable's block slot is the variable
+// itself. Instances are never given direct slots: their kind, in a line the
+// block look-up reads anyway, answers without loading the line m_yyvars
+// lies in.
+inline bool HasNoDirectSlots(const ZMObjectBase* holder) noexcept {
+    return holder->m_kind == OBJECT_KIND_INSTANCE || holder->m_yyvars == nullptr;
+}
 // The holder's own set variable of the slot, when its slot block holds it at
 // the index the slot remembers; else null (the out-of-line path looks the
 // index up and remembers it).
@@ -92,7 +99,8 @@ public:
     }
     explicit operator bool() const { return get().truth(); }
     CVarRef& operator=(const CValue& v) {
-        if (m_holder != nullptr && m_holder->m_yyvars == nullptr && script_detail::IsPlainKind(v.raw()->kind)) {
+        if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder) &&
+            script_detail::IsPlainKind(v.raw()->kind)) {
             if (RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
                 slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
                 *slot = *v.raw();
@@ -171,8 +179,9 @@ public:
 
     operator CValue() const { return get(); }
     // A plain field of an instance (x, vspeed, object_index, visible...) is
-    // read here; everything else goes through the getter.
-    CValue get() const {
+    // read here; everything else goes out of line. Always inline: a script
+    // reads many of these, and a call for each costs more than the read.
+    [[gnu::always_inline]] CValue get() const {
         const BuiltinVariable* entry = m_variable->entry();
         if (entry != nullptr && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
             const CInstance* instance = static_cast<const CInstance*>(m_self);
@@ -196,7 +205,8 @@ public:
     CBuiltinRef& operator-=(const CValue& v) { return *this = get() - v; }
 
 private:
-    // The getter's answer (an unknown name is reported).
+    // The getter's answer, or the field its entry names (an unknown name is
+    // reported).
     CValue getByGetter(const BuiltinVariable* entry) const;
 
     ZMObjectBase* m_self;

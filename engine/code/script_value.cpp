@@ -37,43 +37,7 @@ CValue CValue::operator[](int32_t index) const {
 
 CValue operator-(const CValue& a) { return CValue::Adopt(RValue_IntSub(0, a.raw())); }
 
-namespace {
-
-bool IsIndexKind(uint32_t kind) { return kind == VALUE_INT32 || kind == VALUE_REF; }
-
-// Two floats as the helpers order them: -1, 0 (within the epsilon) or 1.
-int SingleOrder(float a, float b) {
-    const double d = static_cast<double>(a - b);
-    const double epsilon = Value_State().epsilon;
-    if (d <= epsilon && d >= -epsilon) return 0;
-    return d < 0 ? -1 : (d > 0 ? 1 : 0);
-}
-
-// A real against an int32 or a reference, for reals well inside the float
-// range (no overflow to infinity, no NaN): the helpers compare the two as
-// floats. 2 for any other pair.
-int IndexOrder(const RValue& l, const RValue& r) {
-    constexpr double kNarrowable = 1e30;
-    if (l.kind == VALUE_REAL && IsIndexKind(r.kind) && l.real <= kNarrowable && l.real >= -kNarrowable)
-        return SingleOrder(static_cast<float>(l.real), static_cast<float>(r.v32));
-    if (r.kind == VALUE_REAL && IsIndexKind(l.kind) && r.real <= kNarrowable && r.real >= -kNarrowable)
-        return SingleOrder(static_cast<float>(l.v32), static_cast<float>(r.real));
-    return 2;
-}
-
-}  // namespace
-
 bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op) {
-    if (const int o = IndexOrder(*a.raw(), *b.raw()); o != 2) {
-        switch (op) {
-            case CValueCompare::kEqual: return o == 0;
-            case CValueCompare::kNotEqual: return o != 0;
-            case CValueCompare::kLess: return o < 0;
-            case CValueCompare::kLessEqual: return o <= 0;
-            case CValueCompare::kGreater: return o > 0;
-            case CValueCompare::kGreaterEqual: return o >= 0;
-        }
-    }
     switch (op) {
         case CValueCompare::kEqual: return RValue_Equal(a.raw(), b.raw());
         case CValueCompare::kNotEqual: return RValue_NotEqual(a.raw(), b.raw());

@@ -215,38 +215,62 @@ inline int CValue_RealOrder(const CValue& a, const CValue& b) {
     if (d > 0) return 1;
     return 2;
 }
-// Any other pair: a real against an int32 or a reference (an asset, room
-// or instance index, as sprite_index, room and the collision builtins give
-// them) is decided without the helpers' kind dispatch, everything else by
-// the helpers' own wrappers (script_value.cpp).
+// A real against an int32 or a reference (an asset, room or instance index,
+// as sprite_index, room and the collision builtins give them), for reals
+// well inside the float range (no overflow to infinity, no NaN): the helpers
+// compare the two as floats, and so does this; -1, 0 or 1, or 2 for any
+// other pair. Int32 and reference kinds are 7 and 15: `kind | 8` is 15 for
+// both and for nothing else.
+inline int CValue_IndexOrder(const RValue& l, const RValue& r) {
+    constexpr double kNarrowable = 1e30;
+    float a, b;
+    if (l.kind == VALUE_REAL && (r.kind | 8u) == VALUE_REF) {
+        if (!(l.real <= kNarrowable && l.real >= -kNarrowable)) return 2;
+        a = static_cast<float>(l.real);
+        b = static_cast<float>(r.v32);
+    } else if (r.kind == VALUE_REAL && (l.kind | 8u) == VALUE_REF) {
+        if (!(r.real <= kNarrowable && r.real >= -kNarrowable)) return 2;
+        a = static_cast<float>(l.v32);
+        b = static_cast<float>(r.real);
+    } else {
+        return 2;
+    }
+    const double d = static_cast<double>(a - b);
+    const double epsilon = Value_State().epsilon;
+    if (d <= epsilon && d >= -epsilon) return 0;
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+// Two reals, or a real and an index value, ordered inline; 2 for every
+// other pair, which the helpers' own wrappers decide (script_value.cpp).
+inline int CValue_QuickOrder(const CValue& a, const CValue& b) {
+    return CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : CValue_IndexOrder(*a.raw(), *b.raw());
+}
 enum class CValueCompare : uint8_t { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
 bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op);
-
 inline bool operator==(const CValue& a, const CValue& b) {
-    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o == 0;
+    if (const int o = CValue_QuickOrder(a, b); o != 2) return o == 0;
     return CValue_CompareOther(a, b, CValueCompare::kEqual);
 }
 inline bool operator!=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o != 0;
+    if (const int o = CValue_QuickOrder(a, b); o != 2) return o != 0;
     return CValue_CompareOther(a, b, CValueCompare::kNotEqual);
 }
 inline bool operator<(const CValue& a, const CValue& b) {
-    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o < 0;
+    if (const int o = CValue_QuickOrder(a, b); o != 2) return o < 0;
     return CValue_CompareOther(a, b, CValueCompare::kLess);
 }
 inline bool operator<=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o <= 0;
+    if (const int o = CValue_QuickOrder(a, b); o != 2) return o <= 0;
     return CValue_CompareOther(a, b, CValueCompare::kLessEqual);
 }
 inline bool operator>(const CValue& a, const CValue& b) {
-    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o > 0;
+    if (const int o = CValue_QuickOrder(a, b); o != 2) return o > 0;
     return CValue_CompareOther(a, b, CValueCompare::kGreater);
 }
 inline bool operator>=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : 2; o != 2) return o >= 0;
+    if (const int o = CValue_QuickOrder(a, b); o != 2) return o >= 0;
     return CValue_CompareOther(a, b, CValueCompare::kGreaterEqual);
 }
-
 // A write/read handle on one element of an array held in a value slot (a
 // CValue, or a variable of an object). Reading converts to a CValue (an out
 // of range read is reported); assigning stores with copy-on-write under the

@@ -706,37 +706,47 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == kInstanceVariableCount, "one r
 namespace {
 
 // The rows whose getter reads one field of the instance and nothing else
-// (GetField, GetFlagBit, GetObjectIndex, GetIdOfInstance above), and the
+// (GetField, GetFlagBit, GetObjectIndex, GetIdOfInstance, GetSpriteIndex,
+// GetMaskIndex above), and the
 // sprite measures (GetSpriteMeasure): compiled code reads these directly.
 struct FieldRow {
     int32_t row;
     BuiltinField field;
 };
 constexpr BuiltinField RealField(float CInstance::*field) { return {BuiltinFieldKind::kReal, field, nullptr, 0}; }
+// The rows of IV_FIELD: SetField stores FloatN(value) and nothing else.
+constexpr BuiltinField StoredRealField(float CInstance::*field) {
+    BuiltinField out{BuiltinFieldKind::kReal, field, nullptr, 0};
+    out.plainStore = true;
+    return out;
+}
 constexpr BuiltinField FlagField(uint32_t bit) { return {BuiltinFieldKind::kFlag, nullptr, nullptr, bit}; }
+constexpr BuiltinField RefField(int32_t CInstance::*field, int32_t refType) {
+    return {BuiltinFieldKind::kReference, nullptr, field, 0, nullptr, refType};
+}
 constexpr BuiltinField SpriteField(int32_t SpriteMetrics::*measure, float CInstance::*scale) {
     return {BuiltinFieldKind::kSpriteMeasure, scale, nullptr, 0, measure};
 }
 const FieldRow kFieldRows[] = {
     {R_x, RealField(&CInstance::m_x)},
     {R_y, RealField(&CInstance::m_y)},
-    {R_xprevious, RealField(&CInstance::m_xprevious)},
-    {R_yprevious, RealField(&CInstance::m_yprevious)},
-    {R_xstart, RealField(&CInstance::m_xstart)},
-    {R_ystart, RealField(&CInstance::m_ystart)},
+    {R_xprevious, StoredRealField(&CInstance::m_xprevious)},
+    {R_yprevious, StoredRealField(&CInstance::m_yprevious)},
+    {R_xstart, StoredRealField(&CInstance::m_xstart)},
+    {R_ystart, StoredRealField(&CInstance::m_ystart)},
     {R_hspeed, RealField(&CInstance::m_hspeed)},
     {R_vspeed, RealField(&CInstance::m_vspeed)},
     {R_direction, RealField(&CInstance::m_direction)},
     {R_speed, RealField(&CInstance::m_speed)},
-    {R_friction, RealField(&CInstance::m_friction)},
-    {R_gravity, RealField(&CInstance::m_gravity)},
-    {R_gravity_direction, RealField(&CInstance::m_gravityDirection)},
+    {R_friction, StoredRealField(&CInstance::m_friction)},
+    {R_gravity, StoredRealField(&CInstance::m_gravity)},
+    {R_gravity_direction, StoredRealField(&CInstance::m_gravityDirection)},
     {R_depth, RealField(&CInstance::m_depth)},
     {R_image_xscale, RealField(&CInstance::m_imageXScale)},
     {R_image_yscale, RealField(&CInstance::m_imageYScale)},
     {R_image_angle, RealField(&CInstance::m_imageAngle)},
     {R_image_alpha, RealField(&CInstance::m_imageAlpha)},
-    {R_image_speed, RealField(&CInstance::m_imageSpeed)},
+    {R_image_speed, StoredRealField(&CInstance::m_imageSpeed)},
     {R_in_collision_tree, FlagField(INSTANCE_FLAG_IN_COLLISION_TREE)},
     {R_solid, FlagField(INSTANCE_FLAG_SOLID)},
     {R_visible, FlagField(INSTANCE_FLAG_VISIBLE)},
@@ -747,7 +757,9 @@ const FieldRow kFieldRows[] = {
     {R_in_sequence, FlagField(INSTANCE_FLAG_IN_SEQUENCE)},
     {R_drawn_by_sequence, FlagField(INSTANCE_FLAG_DRAWN_BY_SEQUENCE)},
     {R_object_index, {BuiltinFieldKind::kInteger, nullptr, &CInstance::m_objectIndex, 0}},
-    {R_id, {BuiltinFieldKind::kInstanceRef, nullptr, &CInstance::m_id, 0}},
+    {R_id, RefField(&CInstance::m_id, kRefTypeInstance)},
+    {R_sprite_index, RefField(&CInstance::m_spriteIndex, kRefTypeSprite)},
+    {R_mask_index, RefField(&CInstance::m_maskIndex, kRefTypeSprite)},
     {R_sprite_width, SpriteField(&SpriteMetrics::width, &CInstance::m_imageXScale)},
     {R_sprite_height, SpriteField(&SpriteMetrics::height, &CInstance::m_imageYScale)},
     {R_sprite_xoffset, SpriteField(&SpriteMetrics::xOrigin, &CInstance::m_imageXScale)},

@@ -9,5 +9,6 @@ void BuiltinVariable_RegisterAll() {
     BuiltinVariable_BeginTable();
     BuiltinVariable_RegisterInstance();
     BuiltinVariable_RegisterGlobal(GameVariables_RoomRows());
+    GameVariables_MarkRoomFields();
     BuiltinVariable_EndTable();
 }

@@ -11,3 +11,6 @@ struct GameVariableRows;
 void BuiltinVariable_RegisterAll();
 // The room's game-wide variables: room, backgrounds, views (room_variables.cpp).
 GameVariableRows GameVariables_RoomRows();
+// Marks `room` as a plain read of the current room's index (a room
+// reference), so compiled code reads it without its getter.
+void GameVariables_MarkRoomFields();

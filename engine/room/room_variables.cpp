@@ -11,6 +11,9 @@
 #include "engine/room/room.h"
 #include "engine/room/room_draw_state.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/room/room_state.h"
+#include "engine/room/builtin_variable_registration.h"
+#include "engine/code/builtin_variables.h"
 
 #include "engine/code/calling.h"
 #include "engine/code/game_variables.h"
@@ -316,4 +319,13 @@ const GameVariableRow kRows[] = {
 
 GameVariableRows GameVariables_RoomRows() {
     return {kRows, static_cast<int32_t>(sizeof kRows / sizeof kRows[0])};
+}
+
+void GameVariables_MarkRoomFields() {
+    // GetRoom: the room table's current index, whatever self is.
+    BuiltinField room;
+    room.kind = BuiltinFieldKind::kGlobalReference;
+    room.refType = kRefTypeRoom;
+    room.global = &Room_State().tables.currentIndex;
+    BuiltinVariable_SetField(BuiltinVariable_Find("room"), room);
 }

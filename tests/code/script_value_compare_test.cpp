@@ -91,6 +91,21 @@ TEST(ScriptValueCompare, IndexesAgainstRealsCompareAsTheValueHelpers) {
         }
     }
     Value_State().epsilon = saved;
+    // A kind word with a mark bit above the kind is left to the helpers,
+    // which read the kind through its mask.
+    for (int32_t index : {3, 16777217}) {
+        CValue ref;
+        BuiltinVariable_SetRef(ref.raw(), kRefTypeSprite, index);
+        CValue markedRef = ref;
+        markedRef.raw()->kind |= 0x1000000u;
+        for (double real : {3.0, 2.5, 16777216.0}) {
+            CValue markedReal(real);
+            markedReal.raw()->kind |= 0x1000000u;
+            SCOPED_TRACE(testing::Message() << "marked " << index << " vs " << real);
+            ExpectHelperAnswers(markedRef, CValue(real), saved);
+            ExpectHelperAnswers(ref, markedReal, saved);
+        }
+    }
     // What the game's scripts rely on.
     CValue sprite;
     BuiltinVariable_SetRef(sprite.raw(), kRefTypeSprite, 764);

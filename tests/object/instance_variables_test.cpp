@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/builtin_variable_registration.h"
+#include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
@@ -772,6 +774,85 @@ TEST_F(InstanceVariableTest, CompiledCodeReadsEveryVariableAsItsGetterGivesIt) {
     EXPECT_EQ(Builtin(m_inst, x).get().raw()->real, -3);
     EXPECT_EQ(Builtin(m_inst, visible).get().raw()->real, 0);
     EXPECT_EQ(Builtin(object, x).get().raw()->real, 12);
+}
+
+// `room` is read by compiled code from the room table's current index, for
+// any self: the same reference its getter makes.
+TEST_F(InstanceVariableTest, CompiledRoomReadMatchesTheGetter) {
+    ZMObjectBase* object = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+    GC_AddRoot(object);
+    const BuiltinName room("room");
+    const int32_t saved = Room_State().tables.currentIndex;
+    for (int32_t index : {-1, 0, 7, 1000}) {
+        Room_State().tables.currentIndex = index;
+        for (ZMObjectBase* self : {static_cast<ZMObjectBase*>(m_inst), object, static_cast<ZMObjectBase*>(nullptr)}) {
+            SCOPED_TRACE(testing::Message() << "room " << index << ", self " << self);
+            RValue expected;
+            ASSERT_TRUE(BuiltinVariable_Get(self, Index("room"), ARRAY_INDEX_NONE, &expected));
+            const CValue read = Builtin(self, room).get();
+            EXPECT_EQ(read.raw()->kind, expected.kind);
+            EXPECT_EQ(read.raw()->flags, expected.flags);
+            EXPECT_EQ(read.raw()->v64, expected.v64);
+        }
+    }
+    Room_State().tables.currentIndex = saved;
+    GC_RemoveRoot(object);
+}
+
+// Compiled code stores a real into a plain float field itself (gravity,
+// image_speed, the start and previous positions, friction): the field ends
+// as the setter leaves it, bit for bit, for values past the float range,
+// infinities, NaN and signed zeros; other kinds and other selves still go
+// to the setter.
+TEST_F(InstanceVariableTest, CompiledFloatFieldStoresMatchTheSetter) {
+    // The compiled store takes an instance's block slot as the variable:
+    // instances never have direct slots.
+    EXPECT_EQ(m_inst->m_yyvars, nullptr);
+    CInstance* reference = new CInstance(10, 20, 100008, 2, false);
+    GC_AddRoot(reference);
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<CValue> values;
+    for (double d : {0.0, -0.0, 1.5, -2.75, 1e-50, 16777217.0, 3.4028234e38, 3.4028235e38, 3.40282357e38, 3.5e38,
+                     -3.5e38, 1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+        values.emplace_back(d);
+    values.emplace_back(true);
+    CValue int32;
+    RValue_InitInt32(int32.raw(), 7);
+    values.push_back(int32);
+    CValue marked(2.5);
+    marked.raw()->kind |= 0x1000000u;  // a mark bit above the kind
+    values.push_back(marked);
+    for (const char* name : {"gravity", "image_speed", "friction", "gravity_direction", "xprevious", "yprevious",
+                             "xstart", "ystart"}) {
+        const BuiltinName variable(name);
+        ASSERT_TRUE(BuiltinVariable_GetEntry(Index(name))->field.plainStore) << name;
+        for (const CValue& value : values) {
+            SCOPED_TRACE(testing::Message() << name << " = " << value.raw()->real << " kind " << value.raw()->kind);
+            Builtin(m_inst, variable) = value;
+            CValue copy(value);
+            ASSERT_TRUE(BuiltinVariable_Set(reference, Index(name), ARRAY_INDEX_NONE, copy.raw()));
+            RValue got, expected;
+            BuiltinVariable_Get(m_inst, Index(name), ARRAY_INDEX_NONE, &got);
+            BuiltinVariable_Get(reference, Index(name), ARRAY_INDEX_NONE, &expected);
+            ASSERT_EQ(got.kind, expected.kind);
+            if (std::isnan(expected.real)) {
+                EXPECT_TRUE(std::isnan(got.real));
+            } else {
+                EXPECT_EQ(got.v64, expected.v64);
+            }
+        }
+    }
+    // A struct keeps such a store as its own variable, through the setter.
+    ZMObjectBase* object = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+    GC_AddRoot(object);
+    Builtin(object, BuiltinName("gravity")) = 0.25;
+    RValue stored;
+    ASSERT_TRUE(BuiltinVariable_Get(object, Index("gravity"), ARRAY_INDEX_NONE, &stored));
+    EXPECT_EQ(stored.kind, VALUE_REAL);
+    EXPECT_EQ(stored.real, 0.25);
+    EXPECT_EQ(m_inst->m_gravity, reference->m_gravity);
+    GC_RemoveRoot(object);
+    GC_RemoveRoot(reference);
 }
 
 TEST_F(InstanceVariableTest, ReadOnlyVariablesRefuseThroughVariableAccess) {

@@ -77,8 +77,8 @@ void ListClear(int link, LinkedList& list) {
 // position made of 0/0) held at 0 so the entry stays reachable by its box.
 InstanceTree::Box Normalised(const CollisionBox& b) {
     auto sane = [](float v) { return std::isnan(v) ? 0.0f : v; };
-    return InstanceTree::Box{sane(std::fmin(b.left, b.right)), sane(std::fmin(b.top, b.bottom)),
-                             sane(std::fmax(b.left, b.right)), sane(std::fmax(b.top, b.bottom))};
+    return InstanceTree::Box{sane(Collision_Min(b.left, b.right)), sane(Collision_Min(b.top, b.bottom)),
+                             sane(Collision_Max(b.left, b.right)), sane(Collision_Max(b.top, b.bottom))};
 }
 
 CollisionBox BoxOf(const CInstance* instance) {
@@ -192,7 +192,8 @@ int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
     }
     if (outObject) *outObject = object;
     if (!object || object->m_instancesRecursive.count == 0) return COLLISION_QUERY_NONE;
-    if (object->m_instancesRecursive.count < Tree().RootLevel()) return COLLISION_QUERY_WALK_LISTS;
+    const InstanceTree& tree = g_tree.tree ? *g_tree.tree : Tree();
+    if (object->m_instancesRecursive.count < tree.RootLevel()) return COLLISION_QUERY_WALK_LISTS;
     if ((object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) || g_tree.holdsAll) {
         return COLLISION_QUERY_TREE;
     }
