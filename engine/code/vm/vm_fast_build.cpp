@@ -274,6 +274,16 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->c = -1;
         return false;
     }
+    // The item on top combined with a local, into a local.
+    if (local0 >= 0 && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        const int32_t dest = PopLocalId(d2, true);
+        if (dest < 0) return false;
+        op->kind = VM_FAST_TOP_LOCAL_TO_LOCAL;
+        op->op = VM_Opcode(d1.word);
+        op->c = dest;
+        op->length = 3;
+        return true;
+    }
     double k = 0;
     if (PushRealConstant(d1, &k)) {
         // x <cmp> k, then a conditional branch.

@@ -290,7 +290,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
         &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_LOCAL_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
         &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN, &&run_ARG_CONST_RETURN,
-        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF,
+        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF, &&run_TOP_LOCAL_TO_LOCAL,
         &&run_LOCAL_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH_RETURN,
         &&run_LOCAL_STEP_LT_BRANCH, &&run_LOCAL_ADD_LOCAL_IN_PLACE, &&run_ARG_ADD_CONST_CALL,
         &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN,
@@ -447,6 +447,7 @@ dispatch:
         case VM_FAST_POP_SELF: goto run_POP_SELF;
         case VM_FAST_SELF_TO_SELF: goto run_SELF_TO_SELF;
         case VM_FAST_SELF_SELF_TO_SELF: goto run_SELF_SELF_TO_SELF;
+        case VM_FAST_TOP_LOCAL_TO_LOCAL: goto run_TOP_LOCAL_TO_LOCAL;
         case VM_RUN_LOCAL_LT_CONST_BRANCH: goto run_LOCAL_LT_CONST_BRANCH;
         case VM_RUN_ARG_LT_CONST_BRANCH: goto run_ARG_LT_CONST_BRANCH;
         case VM_RUN_ARG_LT_CONST_BRANCH_RETURN: goto run_ARG_LT_CONST_BRANCH_RETURN;
@@ -1159,6 +1160,24 @@ run_ARG_CONST_PUSH: {
     RValue result;
     RValue_InitReal(&result, Arith(op->op, v->real, op->k));
     stack.PushVariable(result);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_TOP_LOCAL_TO_LOCAL: {
+    // A variable holding a real on top combined with a local holding a real
+    // (the right operand) into a local that holds nothing to release;
+    // anything else runs the push of the local the general way.
+    RValue left;
+    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, left.real, v->real);
+    RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    stack.DropTop();
+    ClearIndexError();
+    RValue_InitReal(slot, r);
     op = ops + op->follow;
     DISPATCH();
 }

@@ -895,6 +895,51 @@ TEST_F(VMCompactFormTest, NarrowCountingLoopsGiveWhatTheWordsGive) {
     EXPECT_EQ(joined.text, "abcd");
 }
 
+// The item on top combined with a local into a local (a result folded into
+// an accumulator): operands of every sort on either side, each operation,
+// the destination the same local, another holding a real, one holding a
+// text (released the general way) and one never set.
+TEST_F(VMCompactFormTest, TopCombinedWithALocalGivesWhatTheWordsGive) {
+    const std::string tops[] = {"push.d 3\nconv.d.v\n", "push.d nan\nconv.d.v\n", "push.s \"ab\"\nconv.s.v\n",
+                                "push.d 3\n", ""};  // a real item (not a variable); nothing
+    const std::string locals[] = {SetLocal(0, "4"), SetLocal(0, "-0.5"), "push.s \"cd\"\nconv.s.v\n" + StoreLocal(0),
+                                  ""};  // the local never set
+    const std::string destinations[] = {"", SetLocal(1, "1"), "push.s \"ef\"\nconv.s.v\n" + StoreLocal(1), ""};
+    for (const char* operation : {"add", "sub", "mul", "div"}) {
+        for (size_t t = 0; t < std::size(tops); ++t) {
+            for (size_t l = 0; l < std::size(locals); ++l) {
+                for (size_t d = 0; d < std::size(destinations); ++d) {
+                    const int32_t destination = d == 0 ? 0 : d == 3 ? 2 : 1;
+                    const std::string source = ".locals 3\n" + locals[l] + destinations[d] + tops[t] + PushLocal(0) +
+                                               operation + ".v.v\n" + StoreLocal(destination) +
+                                               PushLocal(destination) + "ret.v\n";
+                    SCOPED_TRACE(std::string(operation) + " top " + std::to_string(t) + " local " +
+                                 std::to_string(l) + " destination " + std::to_string(d));
+                    const Outcome out = RunBoth(source);
+                    if (t < 2 && l < 2) {
+                        EXPECT_EQ(out.error, "");
+                        EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                    }
+                }
+            }
+        }
+    }
+    // The run is one entry, and the result lands in the local.
+    const std::string sum = ".locals 1\n" + SetLocal(0, "4") + "push.d 3\nconv.d.v\n" + PushLocal(0) + "sub.v.v\n" +
+                            StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", sum);
+    ASSERT_NE(program.buffer, nullptr);
+    ASSERT_TRUE(program.buffer->Prepare());
+    const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
+                                                      program.buffer->m_pOffsetIndex,
+                                                      program.buffer->InstructionCount());
+    ASSERT_GT(ops.size(), 4u);
+    EXPECT_EQ(ops[4].kind, VM_FAST_TOP_LOCAL_TO_LOCAL);
+    EXPECT_EQ(ops[4].length, 3);
+    const Outcome out = RunBoth(sum);
+    EXPECT_EQ(out.real, -1);
+}
+
 // An argument tested with "less than" a constant under an epsilon wide or
 // negative enough to decide the test.
 TEST_F(VMCompactFormTest, NarrowArgumentTestFollowsTheEpsilon) {
