@@ -85,7 +85,7 @@ enum VMFastKind : uint8_t {
 // handler when its operands are not the plain ones it expects.
 enum VMFastRun : uint8_t {
     // LOCAL_CMP_CONST_BRANCH / ARG_CMP_CONST_BRANCH / ARG_CMP_CONST_BRANCH_RETURN
-    // with "less than" and a finite constant.
+    // with "less than" and a finite constant (the last with bf only).
     VM_RUN_LOCAL_LT_CONST_BRANCH = VM_FAST_KIND_COUNT,
     VM_RUN_ARG_LT_CONST_BRANCH,
     VM_RUN_ARG_LT_CONST_BRANCH_RETURN,

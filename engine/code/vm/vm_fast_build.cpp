@@ -387,6 +387,7 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_ARG_CMP_CONST_BRANCH:
             case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN:
                 if (!PlainLessThan(op.op, op.k)) break;
+                if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH_RETURN && op.branchOn != 0) break;
                 SetWays(&op, op.target, op.follow);
                 op.limit = op.k;
                 op.run = op.kind == VM_FAST_LOCAL_CMP_CONST_BRANCH ? VM_RUN_LOCAL_LT_CONST_BRANCH

@@ -837,12 +837,19 @@ run_CALL_BUILTIN: {
         Code_CallBuiltinValues(frame->self, frame->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
     }
     frame->builtinArgsOnStack = 0;
-    for (uint32_t i = 0; i < argc; ++i) {
+    if (argc == 0) {
+        stack.PushVariable(result);  // (the stack takes over what the result owns)
+    } else {
+        // The arguments released; the result takes the place of the last.
+        for (uint32_t i = 1; i < argc; ++i) {
+            RValue used;
+            stack.PopVariable(&used);
+            RValue_FreeIfNeeded(&used);
+        }
         RValue used;
-        stack.PopVariable(&used);
+        stack.ReplaceTopVariable(result, &used);
         RValue_FreeIfNeeded(&used);
     }
-    stack.PushVariable(result);  // (the stack takes over what the result owns)
     locals.Forget();
     if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The builtin may have changed the comparison epsilon.
@@ -987,11 +994,13 @@ run_ARG_LT_CONST_BRANCH: {
 }
 
 run_ARG_LT_CONST_BRANCH_RETURN: {
-    // As ARG_CMP_CONST_BRANCH_RETURN for "less than" a finite constant.
+    // As ARG_CMP_CONST_BRANCH_RETURN for "less than" a finite constant and a
+    // branch when it fails (the return when it passes).
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH_RETURN;
     ClearIndexError();
-    if ((v->real - op->limit < -eps) == (op->branchOn != 0)) {
+    // (Picked for bf only: the branch is taken when the test fails.)
+    if (!(v->real - op->limit < -eps)) {
         op = ops + op->target;
         DISPATCH();
     }

@@ -691,6 +691,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("tests_arg1_site", ".args 1\n" + plus(0) + "call tests_arg1 1\nret.v\n");
     AddScript("returns_arg1", ".args 2\n" + test(0, "lt", "bf") + arg.Push(1) + "ret.v\nmore:\n" + arg.Push(0) +
                                   "ret.v\n");
+    AddScript("up_to_two", ".args 1\n" + test(0, "lt", "bt") + arg.Push(0) + "ret.v\nmore:\n" + plus(1) +
+                               "call up_to_two 1\nret.v\n");
     AddScript("deep", ".args 1\n" + test(0, "lt", "bf") + arg.Push(0) + "ret.v\nmore:\n" + plus(-1) +
                           "call deep 1\nret.v\n");
     // A script that swaps its own link while it runs, then returns.
@@ -792,6 +794,10 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a base case returning its argument (bt)", "push.d 5.5\nconv.d.v\ncall count_up 1\nret.v\n", 5.5},
         {"a base case at once", "push.d -3\nconv.d.v\ncall count_up 1\nret.v\n", -3},
         {"a base case returning its argument, NaN", "push.d nan\nconv.d.v\ncall count_up 1\nret.v\n"},
+        {"a base case past the test returning its argument (bt)", "push.d 0.5\nconv.d.v\ncall up_to_two 1\n"
+                                                                   "ret.v\n", 2.5},
+        {"a base case past the test at once (bt)", "push.d 7\nconv.d.v\ncall up_to_two 1\nret.v\n", 7},
+        {"a base case past the test, NaN (bt)", "push.d nan\nconv.d.v\ncall up_to_two 1\nret.v\n"},
         {"a base case returning a constant", "push.d 6\nconv.d.v\ncall seven_at_base 1\nret.v\n", 7},
         {"a test of an argument not passed, the call site kept",
          "push.d 1\nconv.d.v\ncall tests_arg1_site 1\npush.d 1\nconv.d.v\ncall tests_arg1_site 1\nadd.v.v\nret.v\n"},
