@@ -143,7 +143,10 @@ struct VMFastOp {
     // self's variables keeps the index of each in the entry of the
     // instruction that names it.
     mutable uint32_t blockIndex = 0;
+    // (Room that makes an entry 128 bytes: the loop finds entry n with a shift.)
+    uint32_t spare[5] = {};
 };
+static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their number");
 
 // Builds the compact form of checked code: `count` instructions and the
 // spare end entry. `offsetIndex` maps 4-byte positions to instruction
