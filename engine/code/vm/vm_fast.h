@@ -94,7 +94,8 @@ enum VMFastRun : uint8_t {
     VM_RUN_LOCAL_STEP_LT_BRANCH,
     // LOCAL_LOCAL_TO_LOCAL adding the second local into the first.
     VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE,
-    // ARG_CONST_CALL / ARG_CONST_RETURN adding or subtracting a number.
+    // ARG_CONST_CALL (of a call with one argument) / ARG_CONST_RETURN adding
+    // or subtracting a number.
     VM_RUN_ARG_ADD_CONST_CALL,
     VM_RUN_ARG_ADD_CONST_RETURN,
     // ARITH_RETURN of an add.

@@ -405,9 +405,13 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_LOCAL_LOCAL_TO_LOCAL:
                 if (op.op == VM_OP_ADD && op.c == op.a) op.run = VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE;
                 break;
-            case VM_FAST_ARG_CONST_CALL:
-                if (AddendOf(op.op, op.k, &op.addend)) op.run = VM_RUN_ARG_ADD_CONST_CALL;
+            case VM_FAST_ARG_CONST_CALL: {
+                // (Picked for a call of one argument only.)
+                const VMFastOp& call = (&op)[3];
+                if (call.kind == VM_FAST_CALL_SCRIPT && call.b == 1 && AddendOf(op.op, op.k, &op.addend))
+                    op.run = VM_RUN_ARG_ADD_CONST_CALL;
                 break;
+            }
             case VM_FAST_ARG_CONST_RETURN:
                 if (AddendOf(op.op, op.k, &op.addend)) op.run = VM_RUN_ARG_ADD_CONST_RETURN;
                 break;

@@ -334,9 +334,12 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 // depth below the limit. The same steps as the general entry (enter_call),
 // without its choices; `STORE_ARG` stores argument 0 into args[0] of the
 // record. Falls through when the case does not hold.
-#define QUICK_CALL_ONE(STORE_ARG)                                                                          \
+#define QUICK_CALL_ONE(STORE_ARG) QUICK_CALL_ONE_IF(call->b == 1, STORE_ARG)
+// The same for a call whose argument count the build found to be 1 (`ONE`
+// true) or that tests it (`ONE` call->b == 1).
+#define QUICK_CALL_ONE_IF(ONE, STORE_ARG)                                                                  \
     do {                                                                                                    \
-        if (call->b == 1 && call->linkGeneration == Code_LinkGeneration() && !*trace &&                      \
+        if ((ONE) && call->linkGeneration == Code_LinkGeneration() && !*trace &&                             \
             frame->nestedDepth < VM_MAX_NESTED_CALLS) {                                                     \
             VMBuffer* const callee = call->callee;                                                          \
             const VMFastOp* const calleeEntry = call->calleeEntry;                                          \
@@ -730,6 +733,12 @@ run_ARG_ADD_CONST_CALL: {
     if (v == nullptr) goto run_ARG_CONST_CALL;
     ClearIndexError();
     callX = v->real + op->addend;
+    {
+        // (The build picks this handler only for a call of one argument.)
+        const double x = callX;
+        call = op + 3;  // the call instruction's own entry
+        QUICK_CALL_ONE_IF(true, RValue_InitReal(&args[0], x));
+    }
     goto arg_const_call;
 }
 
@@ -1254,6 +1263,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     DISPATCH();
 }
 #undef QUICK_CALL_ONE
+#undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
 #undef DISPATCH
