@@ -137,7 +137,9 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     calls->top = record->outer;
     --calls->used;
     if (frame->nestedDepth > 0) --frame->nestedDepth;
-    if (frame->tryHead != nullptr || frame->locals != nullptr || frame->stack.Depth() > record->stackBase) {
+    // (Both pointers tested at once.)
+    const uintptr_t owned = reinterpret_cast<uintptr_t>(frame->tryHead) | reinterpret_cast<uintptr_t>(frame->locals);
+    if (owned != 0 || frame->stack.Depth() > record->stackBase) {
         frame->instruction = instruction;
         frame->pc = pc;
         VM_ReleaseCallLeftovers(frame, record);

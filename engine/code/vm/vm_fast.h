@@ -75,7 +75,32 @@ enum VMFastKind : uint8_t {
     VM_FAST_POP_SELF,   // pop.v.v / pop.v.d self.x (plain) of a real over a real in self's slot block
     VM_FAST_SELF_TO_SELF,       // push.v self.x; pop.v.v self.y (reals in self's slot block)
     VM_FAST_SELF_SELF_TO_SELF,  // push.v self.x; push.v self.y; op.v.v; pop.v.v self.z (the same)
+    VM_FAST_TOP_LOCAL_TO_LOCAL,  // push.v local; op.v.v; pop.v.v local (the item under the local is the
+                                 // left operand: a call's result combined with a local, say)
     VM_FAST_KIND_COUNT,
+};
+
+// Handlers for an entry of a given kind in a narrower case fixed when the
+// form is built (VMFastOp::run); each hands the entry to its kind's own
+// handler when its operands are not the plain ones it expects.
+enum VMFastRun : uint8_t {
+    // LOCAL_CMP_CONST_BRANCH / ARG_CMP_CONST_BRANCH / ARG_CMP_CONST_BRANCH_RETURN
+    // with "less than" and a finite constant (the last with bf only).
+    VM_RUN_LOCAL_LT_CONST_BRANCH = VM_FAST_KIND_COUNT,
+    VM_RUN_ARG_LT_CONST_BRANCH,
+    VM_RUN_ARG_LT_CONST_BRANCH_RETURN,
+    // LOCAL_CONST_TO_LOCAL_CMP_BRANCH stepping a local in place by a number
+    // (add or sub) and testing it with "less than" against a finite constant.
+    VM_RUN_LOCAL_STEP_LT_BRANCH,
+    // LOCAL_LOCAL_TO_LOCAL adding the second local into the first.
+    VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE,
+    // ARG_CONST_CALL (of a call with one argument) / ARG_CONST_RETURN adding
+    // or subtracting a number.
+    VM_RUN_ARG_ADD_CONST_CALL,
+    VM_RUN_ARG_ADD_CONST_RETURN,
+    // ARITH_RETURN of an add.
+    VM_RUN_ADD_RETURN,
+    VM_RUN_COUNT,
 };
 
 struct VMFastOp {
@@ -85,7 +110,8 @@ struct VMFastOp {
     uint8_t type2 = 0;
     uint8_t branchOn = 0;  // compare-and-branch: branch when the comparison gives this
     uint8_t length = 1;    // instructions the entry covers
-    uint16_t reserved = 0;
+    uint8_t run = 0;       // the handler that runs the entry: its kind or a VMFastRun
+    uint8_t reserved = 0;
     int32_t a = -1;        // first local or argument variable id
     int32_t b = -1;        // second id (the index or destination local of an element entry;
                            // the string-table index of a text append)
@@ -96,6 +122,14 @@ struct VMFastOp {
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one
     double k = 0;          // constant
+    // The narrower handlers' operands: the number an add or sub of k adds
+    // (k, or -k for a sub: the same result for every x when k is not NaN),
+    // the constant of the test a step entry leads to, and the entries a
+    // compare-and-branch goes on at when its test passes and fails.
+    double addend = 0;
+    double limit = 0;
+    int32_t onTrue = -1;
+    int32_t onFalse = -1;
     // Call of a script: the callee as last found (its buffer, code object
     // and the entry of its compact form it starts at), trusted while the
     // code link generation (engine/code/code_link.h) is the one seen then;
@@ -110,7 +144,10 @@ struct VMFastOp {
     // self's variables keeps the index of each in the entry of the
     // instruction that names it.
     mutable uint32_t blockIndex = 0;
+    // (Room that makes an entry 128 bytes: the loop finds entry n with a shift.)
+    uint32_t spare[5] = {};
 };
+static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their number");
 
 // Builds the compact form of checked code: `count` instructions and the
 // spare end entry. `offsetIndex` maps 4-byte positions to instruction

@@ -1,8 +1,10 @@
 // Building the compact instruction form from checked bytecode.
+#include <cmath>
 #include <cstring>
 
 #include "engine/code/bytecode.h"
 #include "engine/code/vm/vm_fast.h"
+#include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
 
 namespace {
@@ -272,6 +274,16 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->c = -1;
         return false;
     }
+    // The item on top combined with a local, into a local.
+    if (local0 >= 0 && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        const int32_t dest = PopLocalId(d2, true);
+        if (dest < 0) return false;
+        op->kind = VM_FAST_TOP_LOCAL_TO_LOCAL;
+        op->op = VM_Opcode(d1.word);
+        op->c = dest;
+        op->length = 3;
+        return true;
+    }
     double k = 0;
     if (PushRealConstant(d1, &k)) {
         // x <cmp> k, then a conditional branch.
@@ -346,6 +358,71 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
     return false;
 }
 
+// The number an add (or a sub) of `k` adds, when the operation is one of
+// them and k is not NaN (x - k and x + -k are the same for every x then).
+bool AddendOf(uint8_t opcode, double k, double* addend) {
+    if (std::isnan(k) || (opcode != VM_OP_ADD && opcode != VM_OP_SUB)) return false;
+    *addend = opcode == VM_OP_ADD ? k : -k;
+    return true;
+}
+
+// A "less than" test against `limit` that the plain difference decides: with
+// a finite limit the difference is NaN only for a NaN operand, which fails
+// the test as the general comparison fails it.
+bool PlainLessThan(uint32_t kind, double limit) { return kind == VM_CMP_LT && std::isfinite(limit); }
+
+// The entries a compare-and-branch entry goes on at when its test passes and
+// when it fails.
+void SetWays(VMFastOp* op, int32_t branch, int32_t onward) {
+    op->onTrue = op->branchOn != 0 ? branch : onward;
+    op->onFalse = op->branchOn != 0 ? onward : branch;
+}
+
+// Picks the narrower handler of each entry whose operands the build already
+// knows fit it.
+void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
+    for (VMFastOp& op : *ops) {
+        switch (op.kind) {
+            case VM_FAST_LOCAL_CMP_CONST_BRANCH:
+            case VM_FAST_ARG_CMP_CONST_BRANCH:
+            case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN:
+                if (!PlainLessThan(op.op, op.k)) break;
+                if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH_RETURN && op.branchOn != 0) break;
+                SetWays(&op, op.target, op.follow);
+                op.limit = op.k;
+                op.run = op.kind == VM_FAST_LOCAL_CMP_CONST_BRANCH ? VM_RUN_LOCAL_LT_CONST_BRANCH
+                         : op.kind == VM_FAST_ARG_CMP_CONST_BRANCH ? VM_RUN_ARG_LT_CONST_BRANCH
+                                                                   : VM_RUN_ARG_LT_CONST_BRANCH_RETURN;
+                break;
+            case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
+                const double limit = (*ops)[size_t(op.follow)].k;
+                if (op.c != op.a || !PlainLessThan(op.type1, limit) || !AddendOf(op.op, op.k, &op.addend)) break;
+                SetWays(&op, op.target, op.b);
+                op.limit = limit;
+                op.run = VM_RUN_LOCAL_STEP_LT_BRANCH;
+                break;
+            }
+            case VM_FAST_LOCAL_LOCAL_TO_LOCAL:
+                if (op.op == VM_OP_ADD && op.c == op.a) op.run = VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE;
+                break;
+            case VM_FAST_ARG_CONST_CALL: {
+                // (Picked for a call of one argument only.)
+                const VMFastOp& call = (&op)[3];
+                if (call.kind == VM_FAST_CALL_SCRIPT && call.b == 1 && AddendOf(op.op, op.k, &op.addend))
+                    op.run = VM_RUN_ARG_ADD_CONST_CALL;
+                break;
+            }
+            case VM_FAST_ARG_CONST_RETURN:
+                if (AddendOf(op.op, op.k, &op.addend)) op.run = VM_RUN_ARG_ADD_CONST_RETURN;
+                break;
+            case VM_FAST_ARITH_RETURN:
+                if (op.op == VM_OP_ADD) op.run = VM_RUN_ADD_RETURN;
+                break;
+            default: break;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const int32_t* offsetIndex,
@@ -418,5 +495,7 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         if (op.kind == VM_FAST_ARG_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
             op.kind = VM_FAST_ARG_CONST_RETURN;
     }
+    for (size_t i = 0; i < ops.size(); ++i) ops[i].run = ops[i].kind;
+    ChooseNarrowRuns(&ops);
     return ops;
 }

@@ -282,7 +282,7 @@ bool VM_FastFormDisabled() { return g_disabled != 0; }
 
 VMFastExit VM_RunFast(VMExecFrame* frame) {
 #if VM_FAST_THREADED
-    static void* const kLabels[VM_FAST_KIND_COUNT] = {
+    static void* const kLabels[VM_RUN_COUNT] = {
         &&run_GENERIC, &&run_END, &&run_B, &&run_BT, &&run_BF, &&run_PUSH_REAL, &&run_PUSH_INT, &&run_PUSH_LOCAL, &&run_PUSH_ARG,
         &&run_POP_LOCAL, &&run_ARITH, &&run_SET, &&run_CONV_INT_VAR, &&run_CONV_VAR_INT, &&run_PUSH_LOCAL_ELEMENT, &&run_POP_LOCAL_ELEMENT,
         &&run_CALL_SCRIPT, &&run_CALL_BUILTIN, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
@@ -290,10 +290,13 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
         &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_LOCAL_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
         &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN, &&run_ARG_CONST_RETURN,
-        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF,
+        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF, &&run_TOP_LOCAL_TO_LOCAL,
+        &&run_LOCAL_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH_RETURN,
+        &&run_LOCAL_STEP_LT_BRANCH, &&run_LOCAL_ADD_LOCAL_IN_PLACE, &&run_ARG_ADD_CONST_CALL,
+        &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN,
     };
-    static_assert(sizeof kLabels / sizeof kLabels[0] == VM_FAST_KIND_COUNT, "one label per entry kind");
-#define DISPATCH() goto* kLabels[op->kind]
+    static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
+#define DISPATCH() goto* kLabels[op->run]
 #else
 #define DISPATCH() goto dispatch
 #endif
@@ -331,9 +334,12 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 // depth below the limit. The same steps as the general entry (enter_call),
 // without its choices; `STORE_ARG` stores argument 0 into args[0] of the
 // record. Falls through when the case does not hold.
-#define QUICK_CALL_ONE(STORE_ARG)                                                                          \
+#define QUICK_CALL_ONE(STORE_ARG) QUICK_CALL_ONE_IF(call->b == 1, STORE_ARG)
+// The same for a call whose argument count the build found to be 1 (`ONE`
+// true) or that tests it (`ONE` call->b == 1).
+#define QUICK_CALL_ONE_IF(ONE, STORE_ARG)                                                                  \
     do {                                                                                                    \
-        if (call->b == 1 && call->linkGeneration == Code_LinkGeneration() && !*trace &&                      \
+        if ((ONE) && call->linkGeneration == Code_LinkGeneration() && !*trace &&                             \
             frame->nestedDepth < VM_MAX_NESTED_CALLS) {                                                     \
             VMBuffer* const callee = call->callee;                                                          \
             const VMFastOp* const calleeEntry = call->calleeEntry;                                          \
@@ -374,6 +380,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     // A script call being entered: its call entry and, when a fused entry
     // computed it, argument 0 (then not on the stack).
     const VMFastOp* call = nullptr;
+    double callX = 0;  // argument 0 an argument-and-constant call entry computed
     RValue callArg;
     bool callArgReady = false;
     // Where the caller goes on after a return (the entry and its table).
@@ -402,7 +409,7 @@ resync:
 
 #if !VM_FAST_THREADED
 dispatch:
-    switch (op->kind) {
+    switch (op->run) {
         case VM_FAST_GENERIC: goto run_GENERIC;
         case VM_FAST_END: goto run_END;
         case VM_FAST_B: goto run_B;
@@ -443,6 +450,15 @@ dispatch:
         case VM_FAST_POP_SELF: goto run_POP_SELF;
         case VM_FAST_SELF_TO_SELF: goto run_SELF_TO_SELF;
         case VM_FAST_SELF_SELF_TO_SELF: goto run_SELF_SELF_TO_SELF;
+        case VM_FAST_TOP_LOCAL_TO_LOCAL: goto run_TOP_LOCAL_TO_LOCAL;
+        case VM_RUN_LOCAL_LT_CONST_BRANCH: goto run_LOCAL_LT_CONST_BRANCH;
+        case VM_RUN_ARG_LT_CONST_BRANCH: goto run_ARG_LT_CONST_BRANCH;
+        case VM_RUN_ARG_LT_CONST_BRANCH_RETURN: goto run_ARG_LT_CONST_BRANCH_RETURN;
+        case VM_RUN_LOCAL_STEP_LT_BRANCH: goto run_LOCAL_STEP_LT_BRANCH;
+        case VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE: goto run_LOCAL_ADD_LOCAL_IN_PLACE;
+        case VM_RUN_ARG_ADD_CONST_CALL: goto run_ARG_ADD_CONST_CALL;
+        case VM_RUN_ARG_ADD_CONST_RETURN: goto run_ARG_ADD_CONST_RETURN;
+        case VM_RUN_ADD_RETURN: goto run_ADD_RETURN;
         default: goto run_GENERIC;
     }
 #endif
@@ -707,7 +723,27 @@ run_ARG_CONST_CALL: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    const double x = Arith(op->op, v->real, op->k);
+    callX = Arith(op->op, v->real, op->k);
+    goto arg_const_call;
+}
+
+run_ARG_ADD_CONST_CALL: {
+    // As ARG_CONST_CALL for an add or sub of a number.
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_ARG_CONST_CALL;
+    ClearIndexError();
+    callX = v->real + op->addend;
+    {
+        // (The build picks this handler only for a call of one argument.)
+        const double x = callX;
+        call = op + 3;  // the call instruction's own entry
+        QUICK_CALL_ONE_IF(true, RValue_InitReal(&args[0], x));
+    }
+    goto arg_const_call;
+}
+
+arg_const_call: {
+    const double x = callX;
     call = op + 3;  // the call instruction's own entry
     QUICK_CALL_ONE(RValue_InitReal(&args[0], x));
     RValue_InitReal(&callArg, x);
@@ -810,12 +846,19 @@ run_CALL_BUILTIN: {
         Code_CallBuiltinValues(frame->self, frame->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
     }
     frame->builtinArgsOnStack = 0;
-    for (uint32_t i = 0; i < argc; ++i) {
+    if (argc == 0) {
+        stack.PushVariable(result);  // (the stack takes over what the result owns)
+    } else {
+        // The arguments released; the result takes the place of the last.
+        for (uint32_t i = 1; i < argc; ++i) {
+            RValue used;
+            stack.PopVariable(&used);
+            RValue_FreeIfNeeded(&used);
+        }
         RValue used;
-        stack.PopVariable(&used);
+        stack.ReplaceTopVariable(result, &used);
         RValue_FreeIfNeeded(&used);
     }
-    stack.PushVariable(result);  // (the stack takes over what the result owns)
     locals.Forget();
     if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The builtin may have changed the comparison epsilon.
@@ -853,6 +896,19 @@ run_ARITH_RETURN: {
     double x, y;
     if (!stack.PeekRealVariablePair(&x, &y)) goto run_GENERIC;
     stack.ReplaceVariablePairWithReal(Arith(op->op, x, y));
+    goto arith_returned;
+}
+
+run_ADD_RETURN: {
+    // As ARITH_RETURN for an add.
+    double x, y;
+    if (!stack.PeekRealVariablePair(&x, &y)) goto run_GENERIC;
+    stack.ReplaceVariablePairWithReal(x + y);
+    goto arith_returned;
+}
+
+arith_returned: {
+    // The operation's result is on top: the return.
     ++op;  // the return's own entry
     if (frame->nestedDepth > 0) {
         // A called script's result, a variable on top: when it is the
@@ -927,6 +983,42 @@ run_ARG_CMP_CONST_BRANCH: {
     DISPATCH();
 }
 
+run_LOCAL_LT_CONST_BRANCH: {
+    // As LOCAL_CMP_CONST_BRANCH for "less than" a finite constant: the
+    // difference decides (NaN fails as the general comparison fails it).
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
+    ClearIndexError();
+    op = ops + (v->real - op->limit < -eps ? op->onTrue : op->onFalse);
+    DISPATCH();
+}
+
+run_ARG_LT_CONST_BRANCH: {
+    // As ARG_CMP_CONST_BRANCH for "less than" a finite constant.
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
+    ClearIndexError();
+    op = ops + (v->real - op->limit < -eps ? op->onTrue : op->onFalse);
+    DISPATCH();
+}
+
+run_ARG_LT_CONST_BRANCH_RETURN: {
+    // As ARG_CMP_CONST_BRANCH_RETURN for "less than" a finite constant and a
+    // branch when it fails (the return when it passes).
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH_RETURN;
+    ClearIndexError();
+    // (Picked for bf only: the branch is taken when the test fails.)
+    if (!(v->real - op->limit < -eps)) {
+        op = ops + op->target;
+        DISPATCH();
+    }
+    op = ops + op->follow;  // the argument's return entry
+    if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
+    ++op;  // the return's own entry
+    RETURN_REAL_ARGUMENT(v);
+}
+
 run_ARG_CMP_CONST_BRANCH_RETURN: {
     // As ARG_CMP_CONST_BRANCH; the way on without the branch returns the
     // argument just tested (a real) from a called script at once.
@@ -941,6 +1033,21 @@ run_ARG_CMP_CONST_BRANCH_RETURN: {
     if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
     ++op;  // the return's own entry
     RETURN_REAL_ARGUMENT(v);
+}
+
+run_ARG_ADD_CONST_RETURN: {
+    // As ARG_CONST_RETURN for an add or sub of a number.
+    const RValue* v = ArgumentReal(frame, op->a, arg0);
+    if (v == nullptr) goto run_ARG_CONST_RETURN;
+    ClearIndexError();
+    RValue computed;
+    RValue_InitReal(&computed, v->real + op->addend);
+    op = ops + op->follow;  // the return's own entry
+    if (frame->nestedDepth <= 0) {
+        stack.PushVariable(computed);
+        goto run_RETURN;
+    }
+    RETURN_REAL_ARGUMENT(&computed);
 }
 
 run_ARG_CONST_RETURN: {
@@ -968,6 +1075,36 @@ run_LOCAL_CONST_TO_LOCAL: {
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, r);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
+run_LOCAL_STEP_LT_BRANCH: {
+    // As LOCAL_CONST_TO_LOCAL_CMP_BRANCH for a local holding a real stepped
+    // in place by a number and tested with "less than" a finite constant.
+    // A local the cache does not hold yet goes the kind's own way.
+    if (uint32_t(op->a) >= locals.count) goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+    RValue* slot = &locals.vars[op->a];
+    if (RValue_Kind(slot) != VALUE_REAL) goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
+    const double r = slot->real + op->addend;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = ops + (r - op->limit < -eps ? op->onTrue : op->onFalse);
+    DISPATCH();
+}
+
+run_LOCAL_ADD_LOCAL_IN_PLACE: {
+    // As LOCAL_LOCAL_TO_LOCAL adding a real local into another that holds a
+    // real, both held by the cache (no look-up can make a local and move the
+    // slots); anything else goes the kind's own way.
+    const uint32_t count = locals.count;
+    if (uint32_t(op->a) >= count || uint32_t(op->b) >= count) goto run_LOCAL_LOCAL_TO_LOCAL;
+    RValue* slot = &locals.vars[op->a];
+    const RValue* w = &locals.vars[op->b];
+    static_assert(VALUE_REAL == 0, "one test covers both kinds");
+    if (((slot->kind | w->kind) & KIND_MASK) != VALUE_REAL) goto run_LOCAL_LOCAL_TO_LOCAL;
+    ClearIndexError();
+    RValue_InitReal(slot, slot->real + w->real);
     op = ops + op->follow;
     DISPATCH();
 }
@@ -1045,6 +1182,24 @@ run_ARG_CONST_PUSH: {
     DISPATCH();
 }
 
+run_TOP_LOCAL_TO_LOCAL: {
+    // A variable holding a real on top combined with a local holding a real
+    // (the right operand) into a local that holds nothing to release;
+    // anything else runs the push of the local the general way.
+    RValue left;
+    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    const double r = Arith(op->op, left.real, v->real);
+    RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
+    if (slot == nullptr) goto run_GENERIC;
+    stack.DropTop();
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = ops + op->follow;
+    DISPATCH();
+}
+
 run_LOCAL_INDEX_PUSH_ELEMENT: {
     // The index local holding a real, and a plain element at the int it
     // converts to; anything else runs the push of the index the general way.
@@ -1108,6 +1263,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     DISPATCH();
 }
 #undef QUICK_CALL_ONE
+#undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
 #undef DISPATCH

@@ -244,6 +244,14 @@ public:
         m_used -= 16;
         --m_depth;
     }
+    // Replaces the value of the top item, which must be a variable
+    // (TopAreVariables), with `v` (the stack takes over what it owns),
+    // giving the value it held in `old`.
+    void ReplaceTopVariable(const RValue& v, RValue* old) {
+        uint8_t* at = m_block + m_size - m_used;
+        std::memcpy(old, at, 16);
+        std::memcpy(at, &v, 16);
+    }
     // Pushes a plain 64-bit real item.
     void PushReal(double d) {
         if (m_used + 8 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(8);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -690,6 +691,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("tests_arg1_site", ".args 1\n" + plus(0) + "call tests_arg1 1\nret.v\n");
     AddScript("returns_arg1", ".args 2\n" + test(0, "lt", "bf") + arg.Push(1) + "ret.v\nmore:\n" + arg.Push(0) +
                                   "ret.v\n");
+    AddScript("up_to_two", ".args 1\n" + test(0, "lt", "bt") + arg.Push(0) + "ret.v\nmore:\n" + plus(1) +
+                               "call up_to_two 1\nret.v\n");
     AddScript("deep", ".args 1\n" + test(0, "lt", "bf") + arg.Push(0) + "ret.v\nmore:\n" + plus(-1) +
                           "call deep 1\nret.v\n");
     // A script that swaps its own link while it runs, then returns.
@@ -783,9 +786,18 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a sum of a real item returned", "call sum_real_item 0\nret.v\n"},
         {"recursion on computed arguments, each call site many times",
          "push.d 12\nconv.d.v\ncall fib_sum 1\npush.d 12\nconv.d.v\ncall fib_sum 1\nadd.v.v\nret.v\n", 288},
+        {"recursion on computed arguments from NaN", "push.d nan\nconv.d.v\ncall fib_sum 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"recursion on computed arguments from a text", "call txt 0\ncall fib_sum 1\nret.v\n", std::nan(""),
+         "unable to convert string"},
+        {"recursion on computed arguments from infinity", "push.d -inf\nconv.d.v\ncall fib_sum 1\nret.v\n"},
         {"a base case returning its argument (bt)", "push.d 5.5\nconv.d.v\ncall count_up 1\nret.v\n", 5.5},
         {"a base case at once", "push.d -3\nconv.d.v\ncall count_up 1\nret.v\n", -3},
         {"a base case returning its argument, NaN", "push.d nan\nconv.d.v\ncall count_up 1\nret.v\n"},
+        {"a base case past the test returning its argument (bt)", "push.d 0.5\nconv.d.v\ncall up_to_two 1\n"
+                                                                   "ret.v\n", 2.5},
+        {"a base case past the test at once (bt)", "push.d 7\nconv.d.v\ncall up_to_two 1\nret.v\n", 7},
+        {"a base case past the test, NaN (bt)", "push.d nan\nconv.d.v\ncall up_to_two 1\nret.v\n"},
         {"a base case returning a constant", "push.d 6\nconv.d.v\ncall seven_at_base 1\nret.v\n", 7},
         {"a test of an argument not passed, the call site kept",
          "push.d 1\nconv.d.v\ncall tests_arg1_site 1\npush.d 1\nconv.d.v\ncall tests_arg1_site 1\nadd.v.v\nret.v\n"},
@@ -853,6 +865,44 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         }
         if (c.error != nullptr) {
             EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
+        }
+    }
+}
+
+// An argument plus or minus a constant, returned at once or passed as a
+// call's argument, is bit for bit what the words give (signed zeros,
+// infinities, NaN), on the compact form's add of a number and without it.
+TEST_F(VMCallTest, ArgumentPlusConstantGivesTheSameBitsBothWays) {
+    const ArgumentVariables arg;
+    AddScript("first", ".args 1\n" + arg.Push(0) + "ret.v\n");
+    int scriptCount = 0;
+    for (const char* op : {"add", "sub"}) {
+        for (const char* k : {"0", "-0", "1", "-1", "1e308", "inf", "nan"}) {
+            const std::string step = arg.Push(0) + "push.d " + k + "\n" + op + ".d.v\n";
+            const std::string n = std::to_string(scriptCount++);
+            AddScript("ret" + n, ".args 1\n" + step + "ret.v\n");
+            AddScript("pass" + n, ".args 1\n" + step + "call first 1\nret.v\n");
+        }
+    }
+    for (int script = 0; script < scriptCount; ++script) {
+        for (const char* value : {"0", "-0", "1", "-1e308", "inf", "-inf", "nan"}) {
+            for (const char* form : {"ret", "pass"}) {
+                const std::string source =
+                    "push.d " + std::string(value) + "\nconv.d.v\ncall " + form + std::to_string(script) + " 1\nret.v\n";
+                SCOPED_TRACE(source);
+                std::string messages[2];
+                uint64_t bits[2] = {};
+                for (int compact = 0; compact < 2; ++compact) {
+                    VM_SetFastFormDisabled(compact == 0);
+                    messages[compact] = Run(source);
+                    VM_SetFastFormDisabled(false);
+                    ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+                    std::memcpy(&bits[compact], &result.real, sizeof bits[compact]);
+                }
+                EXPECT_EQ(messages[0], "");
+                EXPECT_EQ(messages[1], messages[0]);
+                EXPECT_EQ(bits[1], bits[0]);
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -786,6 +787,177 @@ TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
         EXPECT_EQ(out.error, "");
         EXPECT_EQ(out.real, c.expected);
     }
+}
+
+// The narrower handlers are picked only where the build knows they give the
+// general answer: "less than" a finite constant, a step by an add or sub of
+// a number in place, an add in place.
+TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
+    const auto loop = [](const std::string& test, const char* limit, const std::string& step,
+                         const char* stepConstant, int32_t destination) {
+        return ".locals 2\n" + SetLocal(0, "1") + SetLocal(1, "0") + "top:\n" + PushLocal(0) + "push.d " + limit +
+               "\nset.d.v " + test + "\nbf done\n" + PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(1) +
+               PushLocal(0) + "push.d " + stepConstant + "\n" + step + ".d.v\n" + StoreLocal(destination) +
+               "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    };
+    struct Case {
+        const char* name;
+        std::string source;
+        uint8_t test, sum, step;  // the handlers of entries 4 (the test), 8 (the sum) and 12 (the step)
+    };
+    const Case cases[] = {
+        {"a counting loop", loop("lt", "10", "add", "1", 0), VM_RUN_LOCAL_LT_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_STEP_LT_BRANCH},
+        {"a step by a sub", loop("lt", "10", "sub", "-1", 0), VM_RUN_LOCAL_LT_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_STEP_LT_BRANCH},
+        {"another test", loop("le", "10", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
+        {"an infinite limit", loop("lt", "-inf", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
+        {"a NaN limit", loop("lt", "nan", "add", "1", 0), VM_FAST_LOCAL_CMP_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
+        {"a NaN step", loop("lt", "10", "add", "nan", 0), VM_RUN_LOCAL_LT_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
+        {"a step by a mul", loop("lt", "10", "mul", "2", 0), VM_RUN_LOCAL_LT_CONST_BRANCH,
+         VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssembledProgram program("gml_Script_compact", c.source);
+        ASSERT_NE(program.buffer, nullptr);
+        VMBuffer* buffer = program.buffer.get();
+        ASSERT_TRUE(buffer->Prepare());
+        const std::vector<VMFastOp> ops =
+            VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+        ASSERT_GT(ops.size(), 13u);
+        EXPECT_EQ(ops[4].run, c.test);
+        EXPECT_EQ(ops[8].run, c.sum);
+        EXPECT_EQ(ops[12].run, c.step);
+        // Every other entry runs by its kind.
+        for (size_t n = 0; n < ops.size(); ++n)
+            if (n != 4 && n != 8 && n != 12) EXPECT_EQ(ops[n].run, ops[n].kind) << n;
+        RunBoth(c.source);
+    }
+    // A sum into a third local and a sub of locals keep their kind's handler.
+    AssembledProgram other("gml_Script_compact", ".locals 3\n" + SetLocal(0, "1") + SetLocal(1, "2") + PushLocal(0) +
+                                                     PushLocal(1) + "add.v.v\n" + StoreLocal(2) + PushLocal(0) +
+                                                     PushLocal(1) + "sub.v.v\n" + StoreLocal(0) + PushLocal(2) +
+                                                     "ret.v\n");
+    ASSERT_NE(other.buffer, nullptr);
+    ASSERT_TRUE(other.buffer->Prepare());
+    const std::vector<VMFastOp> ops = VM_BuildFastOps(other.buffer->m_pCode, other.buffer->m_size,
+                                                      other.buffer->m_pOffsetIndex, other.buffer->InstructionCount());
+    EXPECT_EQ(ops[4].run, VM_FAST_LOCAL_LOCAL_TO_LOCAL);
+    EXPECT_EQ(ops[8].run, VM_FAST_LOCAL_LOCAL_TO_LOCAL);
+}
+
+// Counting loops through the narrow handlers (and their fallbacks) give what
+// the words give: start values of every sort, steps by add and sub, both
+// branch senses, and the comparison epsilon at its default, wide and
+// negative.
+TEST_F(VMCompactFormTest, NarrowCountingLoopsGiveWhatTheWordsGive) {
+    // Up: while i < 10 { sum += i; i += step }. Down: until i < 0 { sum += i; i -= 1 } (bt leaves).
+    const auto up = [](const std::string& start, const char* step) {
+        return ".locals 2\n" + start + SetLocal(1, "0") + "top:\n" + PushLocal(0) +
+               "push.d 10\nset.d.v lt\nbf done\n" + PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(1) +
+               PushLocal(0) + "push.d " + step + "\nadd.d.v\n" + StoreLocal(0) + "b top\ndone:\n" + PushLocal(1) +
+               "ret.v\n";
+    };
+    const auto down = [](const std::string& start) {
+        return ".locals 2\n" + start + SetLocal(1, "0") + "top:\n" + PushLocal(0) +
+               "push.d 0\nset.d.v lt\nbt done\n" + PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(1) +
+               PushLocal(0) + "push.d 1\nsub.d.v\n" + StoreLocal(0) + "b top\ndone:\n" + PushLocal(1) + "ret.v\n";
+    };
+    const std::string text = "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0);
+    const std::string starts[] = {SetLocal(0, "0"),    SetLocal(0, "-0.5"),     SetLocal(0, "9.999995"),
+                                  SetLocal(0, "nan"),  SetLocal(0, "inf"),      SetLocal(0, "5.25"),
+                                  text,                ""};  // "": the local never set
+    for (const double epsilon : {0.00001, 0.5, -0.5}) {
+        for (size_t k = 0; k < std::size(starts); ++k) {
+            SCOPED_TRACE("epsilon " + std::to_string(epsilon) + ", start " + std::to_string(k));
+            Value_State().epsilon = epsilon;
+            const Outcome a = RunBoth(up(starts[k], "1"));
+            const Outcome b = RunBoth(up(starts[k], "0.75"));
+            // (Counting down from NaN or infinity never leaves.)
+            const Outcome c = k == 3 || k == 4 ? Outcome{} : RunBoth(down(starts[k]));
+            if (k == 6 || k == 7) {  // a text or an unset local: the general way's errors
+                EXPECT_NE(a.error, "");
+                EXPECT_NE(c.error, "");
+            } else {
+                EXPECT_EQ(a.error + b.error + c.error, "");
+            }
+        }
+    }
+    Value_State().epsilon = 0.00001;
+    // A text summed in place goes the general way (joined).
+    const Outcome joined = RunBoth(".locals 2\n" + text + "push.s \"cd\"\nconv.s.v\n" + StoreLocal(1) + PushLocal(0) +
+                                   PushLocal(1) + "add.v.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n");
+    EXPECT_EQ(joined.text, "abcd");
+}
+
+// The item on top combined with a local into a local (a result folded into
+// an accumulator): operands of every sort on either side, each operation,
+// the destination the same local, another holding a real, one holding a
+// text (released the general way) and one never set.
+TEST_F(VMCompactFormTest, TopCombinedWithALocalGivesWhatTheWordsGive) {
+    const std::string tops[] = {"push.d 3\nconv.d.v\n", "push.d nan\nconv.d.v\n", "push.s \"ab\"\nconv.s.v\n",
+                                "push.d 3\n", ""};  // a real item (not a variable); nothing
+    const std::string locals[] = {SetLocal(0, "4"), SetLocal(0, "-0.5"), "push.s \"cd\"\nconv.s.v\n" + StoreLocal(0),
+                                  ""};  // the local never set
+    const std::string destinations[] = {"", SetLocal(1, "1"), "push.s \"ef\"\nconv.s.v\n" + StoreLocal(1), ""};
+    for (const char* operation : {"add", "sub", "mul", "div"}) {
+        for (size_t t = 0; t < std::size(tops); ++t) {
+            for (size_t l = 0; l < std::size(locals); ++l) {
+                for (size_t d = 0; d < std::size(destinations); ++d) {
+                    const int32_t destination = d == 0 ? 0 : d == 3 ? 2 : 1;
+                    const std::string source = ".locals 3\n" + locals[l] + destinations[d] + tops[t] + PushLocal(0) +
+                                               operation + ".v.v\n" + StoreLocal(destination) +
+                                               PushLocal(destination) + "ret.v\n";
+                    SCOPED_TRACE(std::string(operation) + " top " + std::to_string(t) + " local " +
+                                 std::to_string(l) + " destination " + std::to_string(d));
+                    const Outcome out = RunBoth(source);
+                    if (t < 2 && l < 2) {
+                        EXPECT_EQ(out.error, "");
+                        EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                    }
+                }
+            }
+        }
+    }
+    // The run is one entry, and the result lands in the local.
+    const std::string sum = ".locals 1\n" + SetLocal(0, "4") + "push.d 3\nconv.d.v\n" + PushLocal(0) + "sub.v.v\n" +
+                            StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    AssembledProgram program("gml_Script_compact", sum);
+    ASSERT_NE(program.buffer, nullptr);
+    ASSERT_TRUE(program.buffer->Prepare());
+    const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
+                                                      program.buffer->m_pOffsetIndex,
+                                                      program.buffer->InstructionCount());
+    ASSERT_GT(ops.size(), 4u);
+    EXPECT_EQ(ops[4].kind, VM_FAST_TOP_LOCAL_TO_LOCAL);
+    EXPECT_EQ(ops[4].length, 3);
+    const Outcome out = RunBoth(sum);
+    EXPECT_EQ(out.real, -1);
+}
+
+// An argument tested with "less than" a constant under an epsilon wide or
+// negative enough to decide the test.
+TEST_F(VMCompactFormTest, NarrowArgumentTestFollowsTheEpsilon) {
+    for (const double epsilon : {0.5, -0.5}) {
+        for (const double value : {1.4, 1.6, 2.0, 2.4, 2.6}) {
+            for (const char* branch : {"bt", "bf"}) {
+                SCOPED_TRACE(std::to_string(epsilon) + " " + std::to_string(value) + " " + branch);
+                Value_State().epsilon = epsilon;
+                for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+                m_args.assign(1, RValue{});
+                RValue_InitReal(&m_args[0], value);
+                const Outcome out = RunBoth(Arg(0) + "push.d 2\nset.d.v lt\n" + branch +
+                                            " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n");
+                EXPECT_EQ(out.error, "");
+            }
+        }
+    }
+    Value_State().epsilon = 0.00001;
 }
 
 // The built form: one entry per instruction plus the end, fused heads
