@@ -2,6 +2,7 @@
 #include "engine/object/event_dispatch.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/code/code.h"
 #include "engine/code/error_context.h"
@@ -42,6 +43,17 @@ public:
 // The two places that keep the running event, found once.
 ErrorEventContext* const g_errorContext = &Error_Context();
 GameVariableState* const g_gameState = &GameVariables_State();
+// The error record and the process settings every compiled event reads, found once.
+ErrorState* const g_errorState = &Error_State();
+ProcessSettings* const g_processSettings = &Process_Settings();
+
+// The object of an index: the flat table answers the indices it holds, the
+// table's own look-up the rest.
+const CObject* ObjectOf(int32_t index) {
+    const std::vector<CObject*>& byIndex = Object_State().objects.byIndex;
+    if (static_cast<uint32_t>(index) < byIndex.size()) return byIndex[static_cast<size_t>(index)];
+    return Object_GetByIndex(index);
+}
 
 EventContext CurrentContext() {
     return EventContext{g_errorContext->eventObject, g_errorContext->eventType, g_errorContext->eventNumber};
@@ -72,7 +84,7 @@ private:
 // Runs an event's code. A compiled object event is called straight, with
 // what Code_Execute does around it (the switch, the error flag, the
 // profiler marker); anything else goes through CEvent::Execute.
-void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
+inline void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
     const CCode* code = event->m_code;
     if (code == nullptr) return;
     const CodeTableEntry* entry = code->m_entry;
@@ -81,8 +93,8 @@ void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
         event->Execute(self, other);
         return;
     }
-    if (!Process_Settings().codeExecutionEnabled) return;
-    Error_State().raised = false;
+    if (!g_processSettings->codeExecutionEnabled) return;
+    g_errorState->raised = false;
     ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
     entry->event(self, other);
 }
@@ -112,9 +124,12 @@ void Event_ResetDispatch() {
 
 bool Instance_IsLive(const CInstance* instance) { return (instance->m_instanceFlags & kNotLiveFlags) == 0; }
 
-void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type,
-                            int32_t subtype) {
-    const CObject* object = Object_GetByIndex(objectIndex);
+namespace {
+
+// Finds the handler and runs it inside the depth count and the event context.
+[[gnu::always_inline]] inline void RunHandler(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex,
+                                              int32_t type, int32_t subtype) {
+    const CObject* object = ObjectOf(objectIndex);
     if (object == nullptr) return;
     CEvent* event = object->FindEvent(type, subtype);
     if (event == nullptr) return;
@@ -127,29 +142,46 @@ void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t obj
     RunEvent(event, self, other);
 }
 
+// PerformEvent after its instance test: the room and pending-change guards,
+// then the handler.
+[[gnu::always_inline]] inline void PerformOnInstance(CInstance* self, ZMObjectBase* other, int32_t objectIndex,
+                                                     int32_t type, int32_t subtype) {
+    if (!RoomExists()) return;
+    if (type == EVENT_CLEANUP) {
+        if (g_errorState->raised) return;
+    } else if (Run_GetNewRoom() != ROOM_CHANGE_NONE) {
+        const bool persistent = (self->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) != 0;
+        if (!(persistent || RoomPersistent()) || !RunsDuringRoomChange(type)) return;
+    }
+    RunHandler(self, other, objectIndex, type, subtype);
+}
+
+}  // namespace
+
+void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type,
+                            int32_t subtype) {
+    RunHandler(self, other, objectIndex, type, subtype);
+}
+
 void PerformEvent(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type, int32_t subtype) {
     if (self == nullptr || self->m_kind != OBJECT_KIND_INSTANCE) {
         ReportError("%s", kNotInstance);
         return;
     }
-    if (!RoomExists()) return;
-    if (type == EVENT_CLEANUP) {
-        if (Error_State().raised) return;
-    } else if (Run_GetNewRoom() != ROOM_CHANGE_NONE) {
-        const bool persistent = (static_cast<CInstance*>(self)->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) != 0;
-        if (!(persistent || RoomPersistent()) || !RunsDuringRoomChange(type)) return;
-    }
-    PerformEvent_Unchecked(self, other, objectIndex, type, subtype);
+    PerformOnInstance(static_cast<CInstance*>(self), other, objectIndex, type, subtype);
 }
 
 void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype) {
     if (self == nullptr) return;
-    const int32_t objectIndex =
-        self->m_kind == OBJECT_KIND_INSTANCE ? static_cast<CInstance*>(self)->m_objectIndex : -1;
     // The event reads the instance's variables: their block loads meanwhile.
     ZMObjectBase_PrefetchSlotBlock(self);
     try {
-        PerformEvent(self, other, objectIndex, type, subtype);
+        if (self->m_kind != OBJECT_KIND_INSTANCE) {
+            ReportError("%s", kNotInstance);
+            return;
+        }
+        CInstance* instance = static_cast<CInstance*>(self);
+        PerformOnInstance(instance, other, instance->m_objectIndex, type, subtype);
     } catch (...) {
         Exception_HandleUnhandledPtr(std::current_exception());
     }

@@ -148,12 +148,21 @@ public:
     // Takes over a memory-manager text.
     void SetNameOwned(char* text);
 
-    CEvent* FindEvent(int32_t type, int32_t subtype) const;
+    // A frame event already in the cache is answered here; anything else
+    // (first look-up, changed maps, other events) goes to the event map.
+    CEvent* FindEvent(int32_t type, int32_t subtype) const {
+        const int32_t slot = Object_EventCacheSlot(type, subtype);
+        if (slot >= 0 && m_eventCacheVersion == g_objectEventsVersion && (m_eventCacheFilled & (1u << slot)) != 0)
+            return m_eventCache[slot];
+        return FindEventInMap(type, subtype);
+    }
     bool HasEvent(int32_t type, int32_t subtype) const { return FindEvent(type, subtype) != nullptr; }
     // Only a handler this object defined itself.
     CEvent* FindOwnEvent(int32_t type, int32_t subtype) const;
     // Stores an own handler (replacing one with the same key).
     void SetOwnEvent(int32_t type, int32_t subtype, CEvent* event);
+    // FindEvent's look-up in the event map, filling the cache slot of a frame event.
+    CEvent* FindEventInMap(int32_t type, int32_t subtype) const;
 
     void InheritEvents();
     void RemoveInheritedEvents();

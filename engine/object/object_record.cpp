@@ -115,7 +115,7 @@ void CObject::SetNameOwned(char* text) {
     m_name = text;
 }
 
-CEvent* CObject::FindEvent(int32_t type, int32_t subtype) const {
+CEvent* CObject::FindEventInMap(int32_t type, int32_t subtype) const {
     const int32_t slot = Object_EventCacheSlot(type, subtype);
     if (slot >= 0) {
         if (m_eventCacheVersion != g_objectEventsVersion) {

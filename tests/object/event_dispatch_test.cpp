@@ -140,15 +140,19 @@ TEST_F(EventDispatchTest, GuardsOfRoomChangesPersistenceAndHeldBackErrors) {
         base->m_instanceFlags = c.instancePersistent ? (base->m_instanceFlags | INSTANCE_FLAG_PERSISTENT)
                                                      : (base->m_instanceFlags & ~INSTANCE_FLAG_PERSISTENT);
         Room().persistent = c.roomPersistent;
+        // PerformEvent and Event_Perform (self's own object) guard alike.
         Error_State().raised = c.errorHeld;
         PerformEvent(base, base, 0, c.type, c.subtype);
+        Error_State().raised = c.errorHeld;
+        Event_Perform(base, base, c.type, c.subtype);
         Error_State().raised = false;
-        EXPECT_EQ(Runs().size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(Runs().size(), c.runs ? 2u : 0u);
     }
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     Runs().clear();
     Room().exists = false;
     PerformEvent(base, base, 0, EVENT_DRAW, 0);
+    Event_Perform(base, base, EVENT_DRAW, 0);
     EXPECT_TRUE(Runs().empty()) << "no room, no events";
     Room().exists = true;
     PerformEvent(base, base, 77, EVENT_DRAW, 0);

@@ -2,8 +2,8 @@
 // the layer files call on one another. Not for use outside engine/room/layer*.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/room/layer/layer_types.h"
@@ -21,6 +21,29 @@ struct TileBlock {
     TileBlock* prev = nullptr;
 };
 
+// A set of instance pointers with open addressing (linear probing, removal
+// by shifting the following entries back), at most half full. Its table only
+// grows: once it has held a frame's worth of instances, later frames insert
+// and remove without allocating.
+class InstancePointerSet {
+public:
+    // True when the instance was not in the set yet.
+    bool Insert(CInstance* instance);
+    // True when the instance was in the set.
+    bool Erase(CInstance* instance);
+    bool Contains(CInstance* instance) const;
+    size_t Count() const { return m_count; }
+    // Room in the table, in entries (tests).
+    size_t Capacity() const { return m_slots.size(); }
+
+private:
+    size_t HomeOf(CInstance* instance) const;
+    void Grow();
+
+    std::vector<CInstance*> m_slots;  // a power of two in size (or empty); null: free
+    size_t m_count = 0;
+};
+
 struct LayerGlobals {
     bool poolsReady = false;
     int32_t nextElementId = 0;
@@ -30,8 +53,10 @@ struct LayerGlobals {
     uint32_t globalTileMask = 0x7FFFFFFF;
     CInstance* scriptInstance = nullptr;
     std::vector<CInstance*> pendingDepthChanges;
-    std::unordered_set<CInstance*> pendingDepthSet;  // membership of the list above
-    std::vector<CInstance*>* flushing = nullptr;     // the list being handled
+    InstancePointerSet pendingDepthSet;           // membership of the list above
+    std::vector<CInstance*> flushWork;            // the flush's own list, kept for its capacity
+    bool flushWorkInUse = false;                  // a flush is handling flushWork
+    std::vector<CInstance*>* flushing = nullptr;  // the list being handled
 };
 LayerGlobals& Layer_Globals();
 

@@ -430,20 +430,92 @@ void Layer_SetDepth(CRoom* room, CLayer* layer, int32_t depth, bool merge) {
 
 // --- the pending layer-move list ----------------------------------------------------------
 
+// --- InstancePointerSet -------------------------------------------------------------------
+
+size_t InstancePointerSet::HomeOf(CInstance* instance) const {
+    // Fibonacci hashing of the address (its low bits are alignment).
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(instance) >> 4);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+}
+
+bool InstancePointerSet::Contains(CInstance* instance) const {
+    if (m_count == 0 || instance == nullptr) return false;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = HomeOf(instance);; i = (i + 1) & mask) {
+        if (m_slots[i] == nullptr) return false;
+        if (m_slots[i] == instance) return true;
+    }
+}
+
+void InstancePointerSet::Grow() {
+    std::vector<CInstance*> old;
+    old.swap(m_slots);
+    m_slots.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+    const size_t mask = m_slots.size() - 1;
+    for (CInstance* instance : old) {
+        if (instance == nullptr) continue;
+        size_t i = HomeOf(instance);
+        while (m_slots[i] != nullptr) i = (i + 1) & mask;
+        m_slots[i] = instance;
+    }
+}
+
+bool InstancePointerSet::Insert(CInstance* instance) {
+    if (instance == nullptr) return false;
+    if ((m_count + 1) * 2 > m_slots.size()) Grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t i = HomeOf(instance);
+    for (; m_slots[i] != nullptr; i = (i + 1) & mask)
+        if (m_slots[i] == instance) return false;
+    m_slots[i] = instance;
+    ++m_count;
+    return true;
+}
+
+bool InstancePointerSet::Erase(CInstance* instance) {
+    if (m_count == 0 || instance == nullptr) return false;
+    const size_t mask = m_slots.size() - 1;
+    size_t i = HomeOf(instance);
+    for (; m_slots[i] != instance; i = (i + 1) & mask)
+        if (m_slots[i] == nullptr) return false;
+    // Every entry after the hole up to the next free slot that may sit in the
+    // hole (its home lies cyclically at or before it) moves back into it.
+    size_t hole = i;
+    for (size_t j = (hole + 1) & mask; m_slots[j] != nullptr; j = (j + 1) & mask) {
+        const size_t home = HomeOf(m_slots[j]);
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            m_slots[hole] = m_slots[j];
+            hole = j;
+        }
+    }
+    m_slots[hole] = nullptr;
+    --m_count;
+    return true;
+}
+
+// --- the pending layer-move list ----------------------------------------------------------
+
 void Layer_QueueDepthChange(CInstance* instance) {
     if (!instance) return;
     LayerGlobals& g = Layer_Globals();
-    if (g.pendingDepthSet.insert(instance).second) g.pendingDepthChanges.push_back(instance);
+    if (g.pendingDepthSet.Insert(instance)) g.pendingDepthChanges.push_back(instance);
 }
 
 void Layer_FlushDepthChanges() {
     LayerGlobals& g = Layer_Globals();
     if (g.pendingDepthChanges.empty()) return;
     CRoom* room = LayerLink_CurrentRoom();
-    // Depth changes made by the handling itself wait for the next flush.
-    std::vector<CInstance*> work;
+    // Depth changes made by the handling itself wait for the next flush. The
+    // list is handled in the flush's own vector, whose capacity (and that of
+    // the pending list it is swapped with) stays for the next frames; a flush
+    // started by the handling of another works in a vector of its own.
+    std::vector<CInstance*> nested;
+    const bool own = !g.flushWorkInUse;
+    std::vector<CInstance*>& work = own ? g.flushWork : nested;
+    work.clear();
     work.swap(g.pendingDepthChanges);
-    g.pendingDepthSet.clear();
+    for (CInstance* instance : work) g.pendingDepthSet.Erase(instance);
+    if (own) g.flushWorkInUse = true;
     for (size_t i = 0; i < work.size(); ++i) {
         CInstance* instance = work[i];
         if (!instance) continue;  // freed while the flush ran
@@ -451,6 +523,8 @@ void Layer_FlushDepthChanges() {
         if (room && Layer_SystemOn()) Layer_InstanceDepthChanged(room, instance);
         g.flushing = nullptr;
     }
+    work.clear();
+    if (own) g.flushWorkInUse = false;
 }
 
 void Layer_ForgetInstance(CInstance* instance) {
@@ -458,7 +532,7 @@ void Layer_ForgetInstance(CInstance* instance) {
     if (g.flushing)
         for (CInstance*& queued : *g.flushing)
             if (queued == instance) queued = nullptr;
-    if (g.pendingDepthSet.erase(instance) == 0) return;
+    if (!g.pendingDepthSet.Erase(instance)) return;
     std::vector<CInstance*>& list = g.pendingDepthChanges;
     list.erase(std::remove(list.begin(), list.end(), instance), list.end());
 }
