@@ -428,8 +428,6 @@ void Layer_SetDepth(CRoom* room, CLayer* layer, int32_t depth, bool merge) {
     if (mergeTarget) MergeInto(room, layer, mergeTarget);
 }
 
-// --- the pending layer-move list ----------------------------------------------------------
-
 // --- InstancePointerSet -------------------------------------------------------------------
 
 size_t InstancePointerSet::HomeOf(CInstance* instance) const {
@@ -515,6 +513,15 @@ void Layer_FlushDepthChanges() {
     work.clear();
     work.swap(g.pendingDepthChanges);
     for (CInstance* instance : work) g.pendingDepthSet.Erase(instance);
+    // The flush's own vector stays claimed while the list is handled, also
+    // when an exception passes.
+    struct WorkClaim {
+        bool& inUse;
+        const bool own;
+        ~WorkClaim() {
+            if (own) inUse = false;
+        }
+    } claim{g.flushWorkInUse, own};
     if (own) g.flushWorkInUse = true;
     for (size_t i = 0; i < work.size(); ++i) {
         CInstance* instance = work[i];
@@ -524,7 +531,6 @@ void Layer_FlushDepthChanges() {
         g.flushing = nullptr;
     }
     work.clear();
-    if (own) g.flushWorkInUse = false;
 }
 
 void Layer_ForgetInstance(CInstance* instance) {
