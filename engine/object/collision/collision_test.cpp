@@ -23,10 +23,11 @@ bool Gone(const CInstance* instance) {
 
 bool Precise(const CInstance* instance) { return (instance->m_instanceFlags & INSTANCE_FLAG_PRECISE) != 0; }
 
-// The shape tests' common start: refresh the box, then the instance must be
-// alive and have a collision sprite with frames.
-bool ShapeStart(CInstance* instance, CollisionMaskView* mask) {
-    Instance_RefreshBoundingBox(instance, true);
+// The shape tests refresh the box first and test the shape against it; only
+// a shape inside the box needs the rest: the instance must be alive and have
+// a collision sprite with frames. (Neither step changes anything, so the box
+// test may come first: most candidates of a list walk fail it.)
+bool HasShape(const CInstance* instance, CollisionMaskView* mask) {
     if (Gone(instance)) return false;
     return Instance_CollisionMask(instance, mask) && mask->sprite.frameCount > 0;
 }
@@ -84,13 +85,14 @@ bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes) {
 }
 
 bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool precise) {
-    CollisionMaskView mask;
-    if (!ShapeStart(instance, &mask)) return false;
+    Instance_RefreshBoundingBox(instance, true);
     const float t = Compat() ? 1.0f : kShapeTolerance;
     if (px >= instance->m_bboxRight + t || px < instance->m_bboxLeft || py >= instance->m_bboxBottom + t ||
         py < instance->m_bboxTop) {
         return false;
     }
+    CollisionMaskView mask;
+    if (!HasShape(instance, &mask)) return false;
     if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT &&
         !OrientedBox::FromInstance(instance).ContainsPoint(px, py)) {
         return false;
@@ -112,8 +114,7 @@ bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool preci
 }
 
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
-    CollisionMaskView mask;
-    if (!ShapeStart(instance, &mask)) return false;
+    Instance_RefreshBoundingBox(instance, true);
     const bool compat = Compat();
     const float t = compat ? 1.0f : 0.0f;
     const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
@@ -122,6 +123,8 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
         instance->m_bboxTop > maxY) {
         return false;
     }
+    CollisionMaskView mask;
+    if (!HasShape(instance, &mask)) return false;
     if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT) {
         const float xs[4] = {x1, x2, x2, x1};
         const float ys[4] = {y1, y1, y2, y2};
@@ -150,8 +153,7 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
 }
 
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
-    CollisionMaskView mask;
-    if (!ShapeStart(instance, &mask)) return false;
+    Instance_RefreshBoundingBox(instance, true);
     const float t = Compat() ? 1.0f : kShapeTolerance;
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
@@ -159,6 +161,8 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
         top > Collision_Max(y1, y2)) {
         return false;
     }
+    CollisionMaskView mask;
+    if (!HasShape(instance, &mask)) return false;
     if (x1 > x2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -197,14 +201,15 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
 }
 
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
-    CollisionMaskView mask;
-    if (!ShapeStart(instance, &mask)) return false;
+    Instance_RefreshBoundingBox(instance, true);
     const float t = Compat() ? 1.0f : kShapeTolerance;
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
     const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
     const float minY = Collision_Min(y1, y2), maxY = Collision_Max(y1, y2);
     if (minX >= right + t || left > maxX || minY >= bottom + t || top > maxY) return false;
+    CollisionMaskView mask;
+    if (!HasShape(instance, &mask)) return false;
     if (std::nearbyint(x1) == std::nearbyint(x2) || std::nearbyint(y1) == std::nearbyint(y2)) {
         return Instance_CollisionRectangle(instance, x1, y1, x2, y2, precise);
     }

@@ -324,3 +324,37 @@ TEST_F(CollisionShapeTest, OrientedBoxesAreApartWhenTheyOnlyTouch) {
 }
 
 }  // namespace
+
+// Every shape test refreshes a dirty box before testing against it, and a
+// shape inside the box still needs a live instance with a collision sprite.
+TEST_F(CollisionShapeTest, ShapeTestsUseTheFreshBoxAndNeedALiveInstanceWithASprite) {
+    using ShapeTest = bool (*)(CInstance*, float, float);  // a small shape at (x, y)
+    const struct {
+        const char* name;
+        ShapeTest test;
+    } shapes[] = {
+        {"point", [](CInstance* i, float x, float y) { return Instance_CollisionPoint(i, x, y, true); }},
+        {"rectangle", [](CInstance* i, float x, float y) { return Instance_CollisionRectangle(i, x, y, x + 2, y + 2, true); }},
+        {"line", [](CInstance* i, float x, float y) { return Instance_CollisionLine(i, x, y, x + 2, y + 2, true); }},
+        {"ellipse", [](CInstance* i, float x, float y) { return Instance_CollisionEllipse(i, x - 3, y - 3, x + 3, y + 3, true); }},
+    };
+    CObject* bare = AddObject();
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        CInstance* a = Make(kRect, 100, 100);
+        EXPECT_TRUE(shape.test(a, 104, 104));
+        Instance_SetPosition(a, 300, 300);
+        EXPECT_FALSE(shape.test(a, 104, 104));
+        EXPECT_TRUE(shape.test(a, 304, 304));
+        for (uint32_t gone : {INSTANCE_FLAG_DESTROYED, INSTANCE_FLAG_DESTRUCTION_DEFERRED}) {
+            a->m_instanceFlags |= gone;
+            EXPECT_FALSE(shape.test(a, 304, 304));
+            a->m_instanceFlags &= ~gone;
+        }
+        EXPECT_TRUE(shape.test(a, 304, 304));
+        CInstance* ghost = Create(bare, 200, 200);
+        EXPECT_FALSE(shape.test(ghost, 200, 200));
+        Instance_DestroyOne(ghost);
+        Instance_DestroyOne(a);
+    }
+}
