@@ -21,15 +21,16 @@ bool SkeletonSprite(int32_t sprite) {
            info.collisionKind == COLLISION_KIND_SKELETON;
 }
 
-}  // namespace
-
-CSkeletonInstance* Instance_CollisionSkeleton(CInstance* instance, CollisionSkeletonPose* pose) {
+// Instance_CollisionSkeleton with the mask's skeleton already brought in
+// line with mask_index (Instance_GetMaskSkeleton's answer).
+CSkeletonInstance* CollisionSkeletonOf(CInstance* instance, CSkeletonInstance* maskSkeleton,
+                                       CollisionSkeletonPose* pose) {
     CSkeletonInstance* state = nullptr;
     float frame = 0.0f;
     int32_t sprite = -1;
     if (instance->m_maskIndex >= 0) {
         // The mask's own skeleton, posed for its first frame.
-        state = Instance_GetMaskSkeleton(instance);
+        state = maskSkeleton;
     } else if (SkeletonSprite(instance->m_spriteIndex)) {
         state = Instance_GetSkeletonAnimation(instance);
         frame = instance->m_imageIndex;
@@ -46,19 +47,28 @@ CSkeletonInstance* Instance_CollisionSkeleton(CInstance* instance, CollisionSkel
     return state;
 }
 
+}  // namespace
+
+CSkeletonInstance* Instance_CollisionSkeleton(CInstance* instance, CollisionSkeletonPose* pose) {
+    CSkeletonInstance* maskSkeleton = instance->m_maskIndex >= 0 ? Instance_GetMaskSkeleton(instance) : nullptr;
+    return CollisionSkeletonOf(instance, maskSkeleton, pose);
+}
+
 bool Instance_HasSkeletonMask(CInstance* instance) {
     CollisionSkeletonPose pose;
     return Instance_CollisionSkeleton(instance, &pose) != nullptr;
 }
 
 void Instance_RefreshBoundingBox(CInstance* instance, bool updateTree) {
-    Instance_GetMaskSkeleton(instance);
+    CSkeletonInstance* maskSkeleton = Instance_GetMaskSkeleton(instance);
     if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) {
         Compute_BoundingBox(instance, updateTree);
         return;
     }
+    // The mask's skeleton is in line with mask_index now: it is not looked up
+    // a second time.
     CollisionSkeletonPose pose;
-    CSkeletonInstance* skeleton = Instance_CollisionSkeleton(instance, &pose);
+    CSkeletonInstance* skeleton = CollisionSkeletonOf(instance, maskSkeleton, &pose);
     if (skeleton && Mask_Provider().SkeletonPose(skeleton, pose)) Compute_BoundingBox(instance, updateTree);
 }
 
