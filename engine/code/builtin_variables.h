@@ -16,7 +16,7 @@
 
 struct GameVariableRows;
 struct RValue;
-struct SpriteMetrics;
+enum class SpriteMeasure : uint8_t;
 class ZMObjectBase;
 class CInstance;
 
@@ -39,9 +39,9 @@ enum class BuiltinFieldKind : uint8_t {
     // An int32 field, as a reference of type `refType` to that index (the
     // instance id, sprite_index and mask_index as sprite references).
     kReference,
-    // A measure of the instance's sprite (SpriteMetrics through the instance
-    // provider) times the float field `real` (its scale), as a real; 0 when
-    // the sprite does not exist.
+    // The measure `spriteMeasure` of the instance's sprite (SpriteMetrics
+    // through the instance provider) times the float field `real` (its
+    // scale), as a real; 0 when the sprite does not exist.
     kSpriteMeasure,
     // A game-wide int32 at `global`, as a reference of type `refType` (room):
     // read for any self, as its getter ignores self.
@@ -52,7 +52,7 @@ struct BuiltinField {
     float CInstance::*real = nullptr;
     int32_t CInstance::*integer = nullptr;
     uint32_t flag = 0;
-    int32_t SpriteMetrics::*measure = nullptr;  // kSpriteMeasure
+    SpriteMeasure spriteMeasure{};  // kSpriteMeasure (the first, width, by default)
     int32_t refType = 0;                        // kReference, kGlobalReference
     const int32_t* global = nullptr;            // kGlobalReference
     // kReal: the setter, given an instance and a number, stores the number

@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/code.h"
@@ -102,6 +104,37 @@ CValue CVarRef::getSlow() const {
     return CValue::Copy(*slot);
 }
 
+const RValue* CVarRef::storedString() const noexcept {
+    if (m_holder == nullptr) return nullptr;
+    const RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
+    if (slot == nullptr) slot = BlockSlot(m_holder, m_slot);
+    return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
+}
+
+namespace {
+
+// Two texts are equal when their bytes are (the helpers' strcmp; a string
+// without a record or text reads as "").
+bool StoredTextIs(const RValue* stored, const char* text) {
+    const char* held = stored->str != nullptr && stored->str->m_text != nullptr ? stored->str->m_text : "";
+    if (held[0] != text[0]) return false;
+    return text[0] == '\0' || std::strcmp(held, text) == 0;
+}
+
+}  // namespace
+
+bool operator==(const CVarRef& variable, const char* text) {
+    if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
+        return StoredTextIs(stored, text);
+    return variable.get() == CValue(text);
+}
+
+bool operator!=(const CVarRef& variable, const char* text) {
+    if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
+        return !StoredTextIs(stored, text);
+    return variable.get() != CValue(text);
+}
+
 RValue* CVarRef::slotForWrite() const {
     if (!CheckAccess(m_holder, m_slot)) return nullptr;
     if (m_holder->m_yyvars == nullptr) {
@@ -169,6 +202,23 @@ const BuiltinVariable* BuiltinName::findEntry() const noexcept {
     return m_entry;
 }
 
+double script_detail::SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noexcept {
+    const int32_t sprite = instance->m_spriteIndex;
+    int32_t measure = 0;
+    if (const SpriteRecordView* view = Instance_SpriteRecords()) {
+        const std::vector<CSprite*>& records = *view->records;
+        if (sprite < 0 || static_cast<size_t>(sprite) >= records.size()) return 0.0;
+        const CSprite* record = records[static_cast<size_t>(sprite)];
+        if (record == nullptr) return 0.0;
+        measure = record->*view->measures[static_cast<size_t>(field.spriteMeasure)];
+    } else {
+        SpriteMetrics metrics{};
+        if (!Instance_Provider().SpriteMetricsOf(sprite, &metrics)) return 0.0;
+        measure = SpriteMetrics_Get(metrics, field.spriteMeasure);
+    }
+    return static_cast<float>(measure) * (instance->*field.real);
+}
+
 namespace {
 
 // result := reference of `type` to `index`, as BuiltinVariable_SetRef makes it.
@@ -194,15 +244,9 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
         case BuiltinFieldKind::kReference:
             SetReference(out, field.refType, instance->*field.integer);
             return;
-        case BuiltinFieldKind::kSpriteMeasure: {
-            SpriteMetrics metrics{};
-            if (!Instance_Provider().SpriteMetricsOf(instance->m_spriteIndex, &metrics)) {
-                RValue_InitReal(out, 0.0);
-                return;
-            }
-            RValue_InitReal(out, static_cast<float>(metrics.*field.measure) * (instance->*field.real));
+        case BuiltinFieldKind::kSpriteMeasure:
+            RValue_InitReal(out, script_detail::SpriteMeasureOf(instance, field));
             return;
-        }
         case BuiltinFieldKind::kGlobalReference:  // read by getByGetter for any self
         case BuiltinFieldKind::kNone:
             return;
@@ -233,8 +277,8 @@ CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
     return out;
 }
 
-CBuiltinRef& CBuiltinRef::operator=(const CValue& v) {
-    const BuiltinVariable* entry = m_variable->entry();
+CBuiltinRef& CBuiltinRef::assign(const BuiltinVariable* entry, const CValue& v) {
+    static_assert(kFloatMax == static_cast<double>(FLT_MAX), "the inline store's float range");
     if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
         return *this;

@@ -120,6 +120,9 @@ public:
     CElementRef operator[](int32_t index);
     CValue operator[](int32_t index) const { return get()[index]; }
 
+    // The set string in the holder's slot block, where it lies; else null.
+    const RValue* storedString() const noexcept;
+
 private:
     CValue getSlow() const;
     CVarRef& assignSlow(const CValue& v);
@@ -131,6 +134,12 @@ private:
     int32_t m_target;
     const NameSlot* m_slot;
 };
+
+// The variable against a text (global.dialog != ""): a string held in the
+// holder's slot block is compared where it lies, without a copy; everything
+// else is compared as get() against CValue(text). Same answers either way.
+bool operator==(const CVarRef& variable, const char* text);
+bool operator!=(const CVarRef& variable, const char* text);
 
 inline CVarRef Var(ZMObjectBase* holder, const NameSlot& slot) { return CVarRef(holder, slot); }
 // A struct or instance value, or a number target.
@@ -167,6 +176,22 @@ private:
     mutable const BuiltinVariable* m_entry = nullptr;
 };
 
+namespace script_detail {
+// A reference of `type` to `index`, as BuiltinVariable_SetRef makes it.
+inline CValue Reference(int32_t type, int32_t index) noexcept {
+    RValue bits;
+    bits.v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                    static_cast<uint32_t>(index));
+    bits.flags = 0;
+    bits.kind = VALUE_REF;
+    return CValue::Adopt(bits);
+}
+// The kSpriteMeasure field of an instance: its sprite's measure times the
+// scale field, read from the provider's sprite records when it hands them
+// out, else through SpriteMetricsOf; 0 when the sprite does not exist.
+double SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noexcept;
+}  // namespace script_detail
+
 // A built-in variable of an instance (or a game-wide one, where self is not
 // read), whole or at one array index. Reads go through its getter (or, for an
 // instance and a getter that reads one field, straight to the field) and
@@ -178,20 +203,28 @@ public:
         : m_self(self), m_variable(&variable), m_arrayIndex(arrayIndex) {}
 
     operator CValue() const { return get(); }
-    // A plain field of an instance (x, vspeed, object_index, visible...) is
-    // read here; everything else goes out of line. Always inline: a script
-    // reads many of these, and a call for each costs more than the read.
+    // A plain field of an instance (x, vspeed, object_index, visible, id,
+    // sprite_index, room...) is read here, a sprite measure by one direct
+    // call; everything else goes out of line. Always inline: a script reads
+    // many of these, and a call for each costs more than the read.
     [[gnu::always_inline]] CValue get() const {
         const BuiltinVariable* entry = m_variable->entry();
         if (entry != nullptr && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
             const CInstance* instance = static_cast<const CInstance*>(m_self);
-            switch (entry->field.kind) {
+            const BuiltinField& field = entry->field;
+            switch (field.kind) {
                 case BuiltinFieldKind::kReal:
-                    return CValue(static_cast<double>(instance->*entry->field.real));
+                    return CValue(static_cast<double>(instance->*field.real));
                 case BuiltinFieldKind::kInteger:
-                    return CValue(static_cast<double>(instance->*entry->field.integer));
+                    return CValue(static_cast<double>(instance->*field.integer));
                 case BuiltinFieldKind::kFlag:
-                    return CValue((instance->m_instanceFlags & entry->field.flag) != 0 ? 1.0 : 0.0);
+                    return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
+                case BuiltinFieldKind::kReference:
+                    return script_detail::Reference(field.refType, instance->*field.integer);
+                case BuiltinFieldKind::kGlobalReference:
+                    return script_detail::Reference(field.refType, *field.global);
+                case BuiltinFieldKind::kSpriteMeasure:
+                    return CValue(script_detail::SpriteMeasureOf(instance, field));
                 default:
                     break;
             }
@@ -199,15 +232,33 @@ public:
         return getByGetter(entry);
     }
     explicit operator bool() const { return get().truth(); }
-    CBuiltinRef& operator=(const CValue& v);
+    // A real within the float range (or NaN) into a plain float field of an
+    // instance (gravity, image_speed) is stored here, as its setter stores
+    // it; everything else goes out of line.
+    CBuiltinRef& operator=(const CValue& v) {
+        const BuiltinVariable* entry = m_variable->entry();
+        if (entry != nullptr && entry->field.plainStore && entry->settable && m_self != nullptr &&
+            m_self->m_kind == OBJECT_KIND_INSTANCE && RValue_Kind(v.raw()) == VALUE_REAL) {
+            const double real = v.raw()->real;
+            if (!(real > kFloatMax || real < -kFloatMax)) {
+                static_cast<CInstance*>(m_self)->*entry->field.real = static_cast<float>(real);
+                return *this;
+            }
+        }
+        return assign(entry, v);
+    }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
     CBuiltinRef& operator+=(const CValue& v) { return *this = get() + v; }
     CBuiltinRef& operator-=(const CValue& v) { return *this = get() - v; }
 
 private:
+    static constexpr double kFloatMax = 3.40282346638528859811704183484516925e+38;  // FLT_MAX
     // The getter's answer, or the field its entry names (an unknown name is
     // reported).
     CValue getByGetter(const BuiltinVariable* entry) const;
+    // The setter's store of v (an unknown name or a read-only variable is
+    // reported).
+    CBuiltinRef& assign(const BuiltinVariable* entry, const CValue& v);
 
     ZMObjectBase* m_self;
     const BuiltinName* m_variable;

@@ -18,10 +18,10 @@ CValue CValue::Object(ZMObjectBase* obj) noexcept {
     return out;
 }
 
-double CValue::real() const { return RValue_ToReal(&m_v); }
+double CValue::realOther() const { return RValue_ToReal(&m_v); }
 int32_t CValue::toInt() const { return RValue_ToInt32(&m_v); }
 int64_t CValue::toInt64() const { return RValue_ToInt64(&m_v); }
-bool CValue::truth() const { return RValue_ToBool(&m_v); }
+bool CValue::truthOther() const { return RValue_ToBool(&m_v); }
 
 int32_t CValue::length() const noexcept {
     return kind() == VALUE_ARRAY && m_v.arr ? m_v.arr->m_length : 0;
@@ -47,6 +47,18 @@ bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op) {
         case CValueCompare::kGreaterEqual: return RValue_GreaterEqual(a.raw(), b.raw());
     }
     return false;
+}
+
+bool CValue_CompareNumber(const CValue& a, double b, CValueCompare op) { return CValue_CompareOther(a, CValue(b), op); }
+
+CValue CValue_ArithmeticNumber(const CValue& a, double b, CValueArithmetic op) {
+    const CValue number(b);
+    switch (op) {
+        case CValueArithmetic::kAdd: return a + number;
+        case CValueArithmetic::kSub: return a - number;
+        case CValueArithmetic::kMul: return a * number;
+    }
+    return CValue();
 }
 
 CValue CElementRef::get() const { return static_cast<const CValue&>(CValue::View(*m_container))[m_index]; }

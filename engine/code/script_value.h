@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "engine/value/operators.h"
@@ -127,10 +128,11 @@ public:
     bool isObject() const noexcept { return kind() == VALUE_OBJECT; }
     ZMObjectBase* object() const noexcept { return isObject() ? m_v.obj : nullptr; }
 
-    double real() const;
+    // A real answers inline; every other value goes to the helpers.
+    double real() const { return m_v.kind == VALUE_REAL ? m_v.real : realOther(); }
     int32_t toInt() const;
     int64_t toInt64() const;
-    bool truth() const;
+    bool truth() const { return m_v.kind == VALUE_REAL ? m_v.real > 0.5 : truthOther(); }
     explicit operator bool() const { return truth(); }
     // The text of a string value, else "" (no conversion).
     const char* text() const noexcept { return RValue_GetStringOrEmpty(&m_v); }
@@ -174,6 +176,9 @@ public:
     CValue operator--(int) { CValue old(*this); RValue_Decrement(&m_v); return old; }
 
 private:
+    double realOther() const;
+    bool truthOther() const;
+
     RValue m_v;
 };
 static_assert(sizeof(CValue) == sizeof(RValue), "CValue must stay a bare RValue");
@@ -207,13 +212,16 @@ CValue operator-(const CValue& a);
 // Comparisons of two reals take an inline path too: -1, 0 or 1 as the
 // helpers order them (equal within the epsilon), or 2 for a difference that
 // is not a number, which the helpers decide.
-inline int CValue_RealOrder(const CValue& a, const CValue& b) {
-    const double d = a.raw()->real - b.raw()->real;
+inline int CValue_RealOrderOf(double a, double b) {
+    const double d = a - b;
     const double epsilon = Value_State().epsilon;
     if (d <= epsilon && d >= -epsilon) return 0;
     if (d < 0) return -1;
     if (d > 0) return 1;
     return 2;
+}
+inline int CValue_RealOrder(const CValue& a, const CValue& b) {
+    return CValue_RealOrderOf(a.raw()->real, b.raw()->real);
 }
 // A real against an int32 or a reference (an asset, room or instance index,
 // as sprite_index, room and the collision builtins give them), for reals
@@ -221,24 +229,26 @@ inline int CValue_RealOrder(const CValue& a, const CValue& b) {
 // compare the two as floats, and so does this; -1, 0 or 1, or 2 for any
 // other pair. Int32 and reference kinds are 7 and 15: `kind | 8` is 15 for
 // both and for nothing else.
-inline int CValue_IndexOrder(const RValue& l, const RValue& r) {
-    constexpr double kNarrowable = 1e30;
-    float a, b;
-    if (l.kind == VALUE_REAL && (r.kind | 8u) == VALUE_REF) {
-        if (!(l.real <= kNarrowable && l.real >= -kNarrowable)) return 2;
-        a = static_cast<float>(l.real);
-        b = static_cast<float>(r.v32);
-    } else if (r.kind == VALUE_REAL && (l.kind | 8u) == VALUE_REF) {
-        if (!(r.real <= kNarrowable && r.real >= -kNarrowable)) return 2;
-        a = static_cast<float>(l.v32);
-        b = static_cast<float>(r.real);
-    } else {
-        return 2;
-    }
+inline int CValue_FloatOrder(float a, float b) {
     const double d = static_cast<double>(a - b);
     const double epsilon = Value_State().epsilon;
     if (d <= epsilon && d >= -epsilon) return 0;
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
+inline bool CValue_Narrowable(double real) {
+    constexpr double kNarrowable = 1e30;
+    return real <= kNarrowable && real >= -kNarrowable;
+}
+inline int CValue_IndexOrder(const RValue& l, const RValue& r) {
+    if (l.kind == VALUE_REAL && (r.kind | 8u) == VALUE_REF) {
+        if (!CValue_Narrowable(l.real)) return 2;
+        return CValue_FloatOrder(static_cast<float>(l.real), static_cast<float>(r.v32));
+    }
+    if (r.kind == VALUE_REAL && (l.kind | 8u) == VALUE_REF) {
+        if (!CValue_Narrowable(r.real)) return 2;
+        return CValue_FloatOrder(static_cast<float>(l.v32), static_cast<float>(r.real));
+    }
+    return 2;
 }
 // Two reals, or a real and an index value, ordered inline; 2 for every
 // other pair, which the helpers' own wrappers decide (script_value.cpp).
@@ -271,6 +281,71 @@ inline bool operator>=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o >= 0;
     return CValue_CompareOther(a, b, CValueCompare::kGreaterEqual);
 }
+// A value against a plain number (a literal, an asset index): the answers of
+// the same operator against CValue(n), without making that value. A real, or
+// an int32 or reference against a number inside the float range, is decided
+// inline; every other value goes to the helpers with CValue(n). Bools are not
+// numbers here (CValue(true) is a bool value).
+template <class T>
+concept CValueNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
+inline int CValue_NumberOrder(const CValue& a, double b) {
+    const RValue& l = *a.raw();
+    if (l.kind == VALUE_REAL) return CValue_RealOrderOf(l.real, b);
+    if ((l.kind | 8u) == VALUE_REF && CValue_Narrowable(b))
+        return CValue_FloatOrder(static_cast<float>(l.v32), static_cast<float>(b));
+    return 2;
+}
+bool CValue_CompareNumber(const CValue& a, double b, CValueCompare op);
+template <CValueNumber T>
+inline bool operator==(const CValue& a, T b) {
+    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o == 0;
+    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kEqual);
+}
+template <CValueNumber T>
+inline bool operator!=(const CValue& a, T b) {
+    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o != 0;
+    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kNotEqual);
+}
+template <CValueNumber T>
+inline bool operator<(const CValue& a, T b) {
+    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o < 0;
+    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kLess);
+}
+template <CValueNumber T>
+inline bool operator<=(const CValue& a, T b) {
+    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o <= 0;
+    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kLessEqual);
+}
+template <CValueNumber T>
+inline bool operator>(const CValue& a, T b) {
+    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o > 0;
+    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kGreater);
+}
+template <CValueNumber T>
+inline bool operator>=(const CValue& a, T b) {
+    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o >= 0;
+    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kGreaterEqual);
+}
+// Arithmetic with a plain number: a real takes the inline path with the
+// helpers' exact result; any other value goes to the helpers with CValue(n).
+enum class CValueArithmetic : uint8_t { kAdd, kSub, kMul };
+CValue CValue_ArithmeticNumber(const CValue& a, double b, CValueArithmetic op);
+template <CValueNumber T>
+inline CValue operator+(const CValue& a, T b) {
+    if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real + static_cast<double>(b));
+    return CValue_ArithmeticNumber(a, static_cast<double>(b), CValueArithmetic::kAdd);
+}
+template <CValueNumber T>
+inline CValue operator-(const CValue& a, T b) {
+    if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real - static_cast<double>(b));
+    return CValue_ArithmeticNumber(a, static_cast<double>(b), CValueArithmetic::kSub);
+}
+template <CValueNumber T>
+inline CValue operator*(const CValue& a, T b) {
+    if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real * static_cast<double>(b));
+    return CValue_ArithmeticNumber(a, static_cast<double>(b), CValueArithmetic::kMul);
+}
+
 // A write/read handle on one element of an array held in a value slot (a
 // CValue, or a variable of an object). Reading converts to a CValue (an out
 // of range read is reported); assigning stores with copy-on-write under the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/sprite.h"
 #include "engine/code/link_record.h"
@@ -139,6 +140,13 @@ bool CEngineInstanceProvider::SpriteMetricsOf(int32_t sprite, SpriteMetrics* out
     if (data == nullptr) return false;
     *out = SpriteMetrics{data->width, data->height, data->xOrigin, data->yOrigin};
     return true;
+}
+
+// The sprite table's records and the fields SpriteMetricsOf copies.
+const SpriteRecordView* CEngineInstanceProvider::SpriteRecords() {
+    static const SpriteRecordView view{
+        &Assets_State().sprites.sprites, {&CSprite::width, &CSprite::height, &CSprite::xOrigin, &CSprite::yOrigin}};
+    return &view;
 }
 
 int32_t CEngineInstanceProvider::SpriteCount() { return Sprite_SlotCount(); }

@@ -33,6 +33,7 @@ public:
 
     bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) override;
     bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) override;
+    const SpriteRecordView* SpriteRecords() override;
     int32_t SpriteCount() override;
     CSkeletonInstance* MakeSkeleton(int32_t sprite) override;
     void FreeSkeleton(CSkeletonInstance* state) override;

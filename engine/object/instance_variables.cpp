@@ -722,9 +722,9 @@ constexpr BuiltinField StoredRealField(float CInstance::*field) {
 }
 constexpr BuiltinField FlagField(uint32_t bit) { return {BuiltinFieldKind::kFlag, nullptr, nullptr, bit}; }
 constexpr BuiltinField RefField(int32_t CInstance::*field, int32_t refType) {
-    return {BuiltinFieldKind::kReference, nullptr, field, 0, nullptr, refType};
+    return {BuiltinFieldKind::kReference, nullptr, field, 0, SpriteMeasure{}, refType};
 }
-constexpr BuiltinField SpriteField(int32_t SpriteMetrics::*measure, float CInstance::*scale) {
+constexpr BuiltinField SpriteField(SpriteMeasure measure, float CInstance::*scale) {
     return {BuiltinFieldKind::kSpriteMeasure, scale, nullptr, 0, measure};
 }
 const FieldRow kFieldRows[] = {
@@ -760,10 +760,10 @@ const FieldRow kFieldRows[] = {
     {R_id, RefField(&CInstance::m_id, kRefTypeInstance)},
     {R_sprite_index, RefField(&CInstance::m_spriteIndex, kRefTypeSprite)},
     {R_mask_index, RefField(&CInstance::m_maskIndex, kRefTypeSprite)},
-    {R_sprite_width, SpriteField(&SpriteMetrics::width, &CInstance::m_imageXScale)},
-    {R_sprite_height, SpriteField(&SpriteMetrics::height, &CInstance::m_imageYScale)},
-    {R_sprite_xoffset, SpriteField(&SpriteMetrics::xOrigin, &CInstance::m_imageXScale)},
-    {R_sprite_yoffset, SpriteField(&SpriteMetrics::yOrigin, &CInstance::m_imageYScale)},
+    {R_sprite_width, SpriteField(SpriteMeasure::kWidth, &CInstance::m_imageXScale)},
+    {R_sprite_height, SpriteField(SpriteMeasure::kHeight, &CInstance::m_imageYScale)},
+    {R_sprite_xoffset, SpriteField(SpriteMeasure::kXOrigin, &CInstance::m_imageXScale)},
+    {R_sprite_yoffset, SpriteField(SpriteMeasure::kYOrigin, &CInstance::m_imageYScale)},
 };
 
 }  // namespace

@@ -5,6 +5,14 @@ namespace {
 constinit ProviderSlot<IInstanceProvider, CNullInstanceProvider> g_slot;
 }  // namespace
 
+namespace instance_provider_detail {
+constinit const SpriteRecordView* g_spriteRecords = nullptr;
+}  // namespace instance_provider_detail
+
 IInstanceProvider& Instance_Provider() { return g_slot.Get(); }
-IInstanceProvider* Instance_SetProvider(IInstanceProvider* provider) { return g_slot.Set(provider); }
+IInstanceProvider* Instance_SetProvider(IInstanceProvider* provider) {
+    IInstanceProvider* previous = g_slot.Set(provider);
+    instance_provider_detail::g_spriteRecords = g_slot.Get().SpriteRecords();
+    return previous;
+}
 bool Instance_ProviderIsNull() { return g_slot.IsNull(); }

@@ -16,10 +16,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/provider.h"
 
 class CInstance;
+class CSprite;
 class ZMObjectBase;
 struct CSkeletonInstance;
 
@@ -39,6 +41,27 @@ struct InstanceSpriteInfo {
 // A sprite's size and origin.
 struct SpriteMetrics {
     int32_t width, height, xOrigin, yOrigin;
+};
+// One of the four, by name.
+enum class SpriteMeasure : uint8_t { kWidth, kHeight, kXOrigin, kYOrigin };
+inline int32_t SpriteMetrics_Get(const SpriteMetrics& metrics, SpriteMeasure measure) {
+    switch (measure) {
+        case SpriteMeasure::kWidth: return metrics.width;
+        case SpriteMeasure::kHeight: return metrics.height;
+        case SpriteMeasure::kXOrigin: return metrics.xOrigin;
+        case SpriteMeasure::kYOrigin: return metrics.yOrigin;
+    }
+    return 0;
+}
+
+// The sprite records a provider answers SpriteMetricsOf from, for reads of a
+// measure without the call (compiled code's sprite_width and the rest):
+// record i of `records` is sprite i (null: no such sprite) and `measures`
+// names the record's field of each SpriteMeasure. Only a provider whose
+// SpriteMetricsOf gives exactly these fields hands one out.
+struct SpriteRecordView {
+    const std::vector<CSprite*>* records = nullptr;
+    int32_t CSprite::*measures[4] = {};
 };
 
 class IInstanceProvider {
@@ -93,6 +116,9 @@ public:
     // The sprite's facts, its size and origin; false when it does not exist.
     virtual bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) = 0;
     virtual bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) = 0;
+    // The records SpriteMetricsOf reads, when it reads nothing else; null
+    // otherwise. Asked once, when the provider is installed.
+    virtual const SpriteRecordView* SpriteRecords() = 0;
     // Number of sprite slots, for reference checks (the null object: no
     // limit).
     virtual int32_t SpriteCount() = 0;
@@ -161,6 +187,7 @@ public:
 
     bool SpriteInfo(int32_t, InstanceSpriteInfo*) override { return false; }
     bool SpriteMetricsOf(int32_t, SpriteMetrics*) override { return false; }
+    const SpriteRecordView* SpriteRecords() override { return nullptr; }
     int32_t SpriteCount() override { return INT32_MAX; }
     CSkeletonInstance* MakeSkeleton(int32_t) override { return nullptr; }
     void FreeSkeleton(CSkeletonInstance*) override {}
@@ -186,3 +213,8 @@ IInstanceProvider& Instance_Provider();
 IInstanceProvider* Instance_SetProvider(IInstanceProvider* provider);
 // True while the null object answers.
 bool Instance_ProviderIsNull();
+// The installed provider's sprite records (SpriteRecords), or null.
+namespace instance_provider_detail {
+extern const SpriteRecordView* g_spriteRecords;
+}  // namespace instance_provider_detail
+inline const SpriteRecordView* Instance_SpriteRecords() { return instance_provider_detail::g_spriteRecords; }

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/code/builtin_variables.h"
@@ -115,6 +118,97 @@ TEST(ScriptValueCompare, IndexesAgainstRealsCompareAsTheValueHelpers) {
     BuiltinVariable_SetRef(found.raw(), kRefTypeInstance, 100003);
     EXPECT_TRUE(found != CValue(-4));
     EXPECT_TRUE(CValue(100003) == found);
+}
+
+// The outcome of one operation: its answer, or that it threw.
+template <class F>
+std::string NumberOpOutcome(F&& run) {
+    try {
+        return run();
+    } catch (...) {
+        return "threw";
+    }
+}
+std::string NumberOpBits(const CValue& v) {
+    if (v.kind() == VALUE_STRING) return std::string("string ") + v.text();
+    if (v.kind() == VALUE_REAL && std::isnan(v.raw()->real)) return "real nan";
+    return std::to_string(v.raw()->kind) + " " + std::to_string(v.raw()->v64);
+}
+
+// A value against a plain number (sprite != spr_x, hit != -4, w * 0.5 - 1)
+// answers as the same operator against CValue(n): for reals, indexes,
+// int64, bools, texts, undefined and mark-bit kind words, at the epsilon's
+// edges and past the float range, and for ints, floats and doubles alike.
+TEST(ScriptValueCompare, ValuesAgainstPlainNumbersAnswerAsAgainstTheirValue) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<CValue> lefts;
+    for (double real : {0.0, -0.0, 3.0, 3.000001, 2.99999, -4.0, 764.0, 16777217.0, 1e31, -1e300, inf, nan})
+        lefts.emplace_back(real);
+    for (int32_t index : {0, 3, -4, 764, 16777217, INT32_MIN}) {
+        CValue asInt32;
+        RValue_InitInt32(asInt32.raw(), index);
+        lefts.push_back(asInt32);
+        CValue asRef;
+        BuiltinVariable_SetRef(asRef.raw(), kRefTypeSprite, index);
+        lefts.push_back(asRef);
+    }
+    CValue big;
+    RValue_InitInt64(big.raw(), (int64_t{1} << 53) + 1);
+    lefts.push_back(big);
+    lefts.emplace_back(true);
+    lefts.emplace_back("3");
+    lefts.emplace_back("text");
+    lefts.emplace_back();
+    CValue markedReal(3.0);
+    markedReal.raw()->kind |= 0x1000000u;
+    lefts.push_back(markedReal);
+    CValue markedRef;
+    BuiltinVariable_SetRef(markedRef.raw(), kRefTypeSprite, 764);
+    markedRef.raw()->kind |= 0x1000000u;
+    lefts.push_back(markedRef);
+
+    const double saved = Value_State().epsilon;
+    for (double epsilon : {0.00001, 0.0, 0.5}) {
+        Value_State().epsilon = epsilon;
+        for (const CValue& a : lefts) {
+            for (double n : {0.0, -0.0, 3.0, 2.999995, 764.0, -4.0, 0.5, 16777216.0, 1e30, 1e31, inf, -inf, nan}) {
+                SCOPED_TRACE(testing::Message() << NumberOpBits(a) << " against " << n << ", epsilon " << epsilon);
+                const CValue v(n);
+                auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+                const std::pair<std::string, std::string> answers[] = {
+                    {NumberOpOutcome([&] { return flag(a == n); }), NumberOpOutcome([&] { return flag(a == v); })},
+                    {NumberOpOutcome([&] { return flag(a != n); }), NumberOpOutcome([&] { return flag(a != v); })},
+                    {NumberOpOutcome([&] { return flag(a < n); }), NumberOpOutcome([&] { return flag(a < v); })},
+                    {NumberOpOutcome([&] { return flag(a <= n); }), NumberOpOutcome([&] { return flag(a <= v); })},
+                    {NumberOpOutcome([&] { return flag(a > n); }), NumberOpOutcome([&] { return flag(a > v); })},
+                    {NumberOpOutcome([&] { return flag(a >= n); }), NumberOpOutcome([&] { return flag(a >= v); })},
+                    {NumberOpOutcome([&] { return NumberOpBits(a + n); }),
+                     NumberOpOutcome([&] { return NumberOpBits(a + v); })},
+                    {NumberOpOutcome([&] { return NumberOpBits(a - n); }),
+                     NumberOpOutcome([&] { return NumberOpBits(a - v); })},
+                    {NumberOpOutcome([&] { return NumberOpBits(a * n); }),
+                     NumberOpOutcome([&] { return NumberOpBits(a * v); })},
+                };
+                const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "+", "-", "*"};
+                for (size_t i = 0; i < std::size(answers); ++i)
+                    EXPECT_EQ(answers[i].first, answers[i].second) << ops[i];
+            }
+        }
+    }
+    Value_State().epsilon = saved;
+    // Ints and floats are the same numbers as doubles.
+    CValue sprite;
+    BuiltinVariable_SetRef(sprite.raw(), kRefTypeSprite, 764);
+    EXPECT_TRUE(sprite == 764);
+    EXPECT_TRUE(sprite != 770);
+    EXPECT_TRUE(CValue(-4.0) == -4);
+    EXPECT_TRUE(CValue(0.25) == 0.25f);
+    EXPECT_TRUE(CValue(2.0) < int64_t{3});
+    EXPECT_EQ((CValue(3.0) * 0.5f - 1).raw()->real, 0.5);
+    CValue count;
+    RValue_InitInt32(count.raw(), 2);
+    EXPECT_EQ((count + 1).kind(), (count + CValue(1)).kind());
 }
 
 // x += y on two reals gives the helpers' result; any other pair still goes

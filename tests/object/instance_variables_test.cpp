@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/assets_state.h"
+#include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
+#include "engine/host/instance_provider_install.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -28,6 +31,7 @@
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -481,6 +485,65 @@ TEST_F(InstanceVariableTest, CompiledCodeReadsSpriteMeasuresAsTheGetterDoes) {
             EXPECT_EQ(read.raw()->real, ReadReal(name->name));
         }
     }
+}
+
+// Under the program's provider compiled code reads the sprite measures from
+// the sprite table's records themselves: the same values the getter gets
+// through the provider, for sprites made, changed, deleted and added after
+// the table grew, and for indexes outside it. Under any other provider no
+// records are handed out and the provider answers.
+TEST_F(InstanceVariableTest, CompiledSpriteMeasuresFromTheSpriteRecordsMatchTheGetter) {
+    Variable_InitTables(0, 8, 0);
+    EXPECT_EQ(Instance_SpriteRecords(), nullptr) << "the stub provider hands out no records";
+    {
+        ProviderScope<IInstanceProvider> engine{Instance_SetProvider, &Instance_EngineProvider()};
+        ASSERT_NE(Instance_SpriteRecords(), nullptr);
+        const int32_t wide = SpriteFixture_Add({.width = 16, .height = 24, .xOrigin = 5, .yOrigin = 7});
+        const int32_t odd = SpriteFixture_Add({.width = 3, .height = 9, .xOrigin = -2, .yOrigin = 40});
+        const BuiltinName names[] = {BuiltinName("sprite_width"), BuiltinName("sprite_height"),
+                                     BuiltinName("sprite_xoffset"), BuiltinName("sprite_yoffset")};
+        auto expectSame = [&](const char* what) {
+            for (const BuiltinName& name : names) {
+                SCOPED_TRACE(testing::Message() << what << ", sprite " << m_inst->m_spriteIndex << ", " << name.name);
+                const CValue read = Builtin(m_inst, name).get();
+                EXPECT_EQ(read.raw()->kind, static_cast<uint32_t>(VALUE_REAL));
+                EXPECT_EQ(read.raw()->real, ReadReal(name.name));
+            }
+        };
+        const std::pair<float, float> scales[] = {{1, 1}, {-2, 0.5f}, {0.1f, 1.0f / 3}, {0, -0.0f}};
+        for (int32_t sprite : {wide, odd, odd + 1, 99, -1, -5}) {
+            m_inst->m_spriteIndex = sprite;
+            for (const auto& [xscale, yscale] : scales) {
+                m_inst->m_imageXScale = xscale;
+                m_inst->m_imageYScale = yscale;
+                expectSame("made");
+            }
+        }
+        m_inst->m_imageXScale = 2;
+        m_inst->m_imageYScale = 3;
+        m_inst->m_spriteIndex = wide;
+        EXPECT_EQ(Builtin(m_inst, names[0]).get().raw()->real, 32);
+        Sprite_Data(wide)->xOrigin = 11;
+        Sprite_Data(wide)->height = 2;
+        expectSame("changed");
+        EXPECT_EQ(Builtin(m_inst, names[2]).get().raw()->real, 22);
+        ASSERT_TRUE(Sprite_Delete(wide));
+        expectSame("deleted");
+        EXPECT_EQ(Builtin(m_inst, names[0]).get().raw()->real, 0);
+        // Enough sprites to move the table's storage.
+        int32_t last = -1;
+        for (int i = 0; i < 300; ++i) last = SpriteFixture_Add({.width = 4 + i, .height = 1, .yOrigin = i});
+        m_inst->m_spriteIndex = last;
+        expectSame("added");
+        EXPECT_EQ(Builtin(m_inst, names[0]).get().raw()->real, 2 * (4 + 299));
+        m_inst->m_spriteIndex = odd;
+        expectSame("after growth");
+    }
+    EXPECT_EQ(Instance_SpriteRecords(), nullptr) << "the stub provider is back";
+    m_inst->m_spriteIndex = 3;
+    m_inst->m_imageXScale = 1;
+    EXPECT_EQ(Builtin(m_inst, BuiltinName("sprite_width")).get().raw()->real, 16) << "the stub's sprite 3";
+    Assets_ResetState();
 }
 
 TEST_F(InstanceVariableTest, SpriteAndMaskTakeReferencesOrNumbers) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/code/script_api.h"
@@ -299,6 +300,58 @@ TEST_F(SlotLayoutTest, CompiledReadsOfCountedBlockValuesMatchTheMap) {
     for (int g = 0; g < 4; ++g) Collect(g);
     EXPECT_EQ(GC_SlotObject(held->m_slot), held);
     EXPECT_EQ(Var(a, box).get().object(), held);
+}
+
+// A variable compared with a text (global.dialog != "") answers as its read
+// value does: a string in a block slot is compared where it lies, and any
+// other value, a struct's variable, an unset one and a property take the
+// read.
+TEST_F(SlotLayoutTest, VariablesComparedWithATextAnswerAsTheirReadValue) {
+    GC_CreateRoots(0);
+    NameSlot said{"said", Id("said")};
+    CInstance* learn = NewInstance(kObject);
+    SetReal(learn, "said", 1);
+    CInstance* inBlock = NewInstance(kObject);
+    CValue box = Struct_New();
+    ZMObjectBase* inStruct = box.object();
+    ZMObjectBase* global = GC_GetGlobalObject();
+    global->AddObject("hl", learn, 0);
+    global->AddObject("hb", inBlock, 0);
+    global->AddObject("hs", inStruct, 0);
+    RValue property;
+    property.obj = Property_Create(nullptr, CountedGetter, nullptr);
+    property.flags = 0;
+    property.kind = VALUE_OBJECT;
+    const std::vector<std::pair<const char*, CValue>> values = {
+        {"empty", CValue("")}, {"text", CValue("text")}, {"longer", CValue("text and more")},
+        {"zero", CValue(0)},   {"undefined", CValue()},  {"struct", Struct_New()}};
+    for (ZMObjectBase* holder : {static_cast<ZMObjectBase*>(inBlock), inStruct}) {
+        for (const auto& [what, value] : values) {
+            Var(holder, said) = value;
+            if (holder == inBlock && value.isString())
+                ASSERT_TRUE(inBlock->InSlotBlock(inBlock->FindOwnVar(Id("said"))));
+            for (const char* text : {"", "text", "tex", "text and more"}) {
+                SCOPED_TRACE(testing::Message() << what << " against \"" << text << "\"");
+                const CValue read = Var(holder, said).get();
+                EXPECT_EQ(Var(holder, said) == text, read == CValue(text));
+                EXPECT_EQ(Var(holder, said) != text, read != CValue(text));
+            }
+        }
+    }
+    Var(inBlock, said) = CValue("");
+    EXPECT_TRUE(Var(inBlock, said) == "");
+    EXPECT_FALSE(Var(inBlock, said) != "");
+    Var(inBlock, said) = CValue("hello");
+    EXPECT_TRUE(Var(inBlock, said) != "");
+    // A property runs its getter; an unset variable is reported as by a read.
+    inBlock->AddRValue("said", &property, 0);
+    g_propertyReads = 0;
+    EXPECT_TRUE(Var(inBlock, said) != "");
+    EXPECT_EQ(g_propertyReads, 1);
+    RValue unset;
+    RValue_InitUnset(&unset);
+    inBlock->AddRValue("said", &unset, 0);
+    EXPECT_NE(ReportOf([&] { (void)(Var(inBlock, said) == ""); }).find("not set before reading it"), std::string::npos);
 }
 
 TEST_F(SlotLayoutTest, LayoutsStopLearningWhenFull) {
