@@ -24,16 +24,16 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue h = Builtin(self, b_sprite_height).get();
     frame.line(3);
     const CValue angle = Builtin(self, b_image_angle).get();
-    if (angle == CValue(90) || angle == CValue(270)) {
+    if (angle == 90 || angle == 270) {
         frame.line(4);
         std::swap(w, h);
     }
     frame.line(7);
-    if (w < CValue(0)) w = -w;
-    if (h < CValue(0)) h = -h;
+    if (w < 0) w = -w;
+    if (h < 0) h = -h;
     frame.line(9);
-    w += CValue(32);
-    h += CValue(32);
+    w += 32;
+    h += 32;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(11);

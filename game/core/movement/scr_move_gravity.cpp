@@ -27,12 +27,6 @@ const BuiltinName b_sprite_yoffset("sprite_yoffset");
 const BuiltinName b_object_index("object_index");
 const BuiltinName b_room("room");
 
-// global.dialog != "", without making a string on every call.
-bool DialogOpen(const CValue& dialog) {
-    if (dialog.isString()) return dialog.text()[0] != '\0';
-    return dialog != CValue("");
-}
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);
     const CValue x = Builtin(self, b_x).get();
@@ -42,40 +36,40 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue landed = 0;
     frame.line(2);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite != CValue(spr::spr_764) && sprite != CValue(spr::spr_770) && sprite != CValue(spr::spr_767)) {
+    if (sprite != spr::spr_764 && sprite != spr::spr_770 && sprite != spr::spr_767) {
         frame.line(3);
         const CValue h = Builtin(self, b_sprite_height).get() - Builtin(self, b_sprite_yoffset).get();
-        const CValue w = Builtin(self, b_sprite_width).get() * CValue(0.5) - CValue(1);
+        const CValue w = Builtin(self, b_sprite_width).get() * 0.5 - 1;
         const CValue bottom = y + h + vspeed;
         frame.line(6);
         const CValue hit = frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_184, false, true);
-        if (hit != CValue(-4)) {
+        if (hit != -4) {
             landed = 1;
         } else {
             frame.line(8);
-            if (frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_286, false, true) != CValue(-4))
+            if (frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_286, false, true) != -4)
                 landed = 1;
         }
     }
     frame.line(11);
     const CValue room = Builtin(self, b_room).get();
-    if ((room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_road) ||
-         room == CValue(rm::rm_stage_techroad)) &&
+    if ((room == rm::rm_stage_roboss || room == rm::rm_stage_road ||
+         room == rm::rm_stage_techroad) &&
         frame.call(fn_place_meeting, x, y, obj::obj_598).truth())
         landed = 1;
     frame.line(14);
     const CValue objectIndex = Builtin(self, b_object_index).get();
-    if (landed + Global(v_stop).get() > CValue(0) || DialogOpen(Global(v_dialog).get())) {
+    if (landed + Global(v_stop).get() > 0 || Global(v_dialog) != "") {
         frame.line(15);
-        if (objectIndex == CValue(obj::obj_184) && vspeed > CValue(1)) frame.call(fn_scr_sfx, snd::snd_70);
+        if (objectIndex == obj::obj_184 && vspeed > 1) frame.call(fn_scr_sfx, snd::snd_70);
         frame.line(16);
         Builtin(self, b_vspeed) = 0;
         Builtin(self, b_gravity) = 0;
     } else {
         frame.line(19);
-        if (frame.call(fn_place_meeting, x, y + CValue(1) + vspeed, obj::o_water).truth() ||
-            objectIndex == CValue(obj::o_stage_stone))
-            Builtin(self, b_gravity) = Global(v_grav).get() * CValue(0.2);
+        if (frame.call(fn_place_meeting, x, y + 1 + vspeed, obj::o_water).truth() ||
+            objectIndex == obj::o_stage_stone)
+            Builtin(self, b_gravity) = Global(v_grav).get() * 0.2;
         else
             Builtin(self, b_gravity) = Global(v_grav).get();
     }

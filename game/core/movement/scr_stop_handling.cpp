@@ -24,7 +24,7 @@ GameVariable v_scr_stop_handling("scr_stop_handling");
 RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stop_handling", self, other, result, argc, argv);
     frame.line(1);
-    if (Global(v_stop).get() != CValue(0)) {
+    if (Global(v_stop).get() != 0) {
         frame.line(2);
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_vspeed) = 0;
@@ -34,7 +34,7 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         Var(self, v_stop_se) = 1;
         return frame.ret();
     }
-    if (Var(self, v_stop_se).get() == CValue(1)) {
+    if (Var(self, v_stop_se).get() == 1) {
         frame.line(9);
         Builtin(self, b_image_speed) = Var(self, v_stop_is).get();
         Builtin(self, b_vspeed) = Var(self, v_stop_vs).get();
@@ -46,7 +46,7 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     }
     CVarRef countdown = Var(self, v_stop_update);
     const CValue left = countdown.get();
-    if (left == CValue(0)) {
+    if (left == 0) {
         frame.line(16);
         Var(self, v_stop_is) = Builtin(self, b_image_speed).get();
         Var(self, v_stop_vs) = Builtin(self, b_vspeed).get();
@@ -56,7 +56,7 @@ RValue* ScrStopHandling(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
         Var(self, v_stop_update) = frame.call(fn_irandom_range, 3, 5);
     } else {
         frame.line(22);
-        countdown = left - CValue(1);
+        countdown = left - 1;
     }
     return frame.ret();
 }
