@@ -115,11 +115,13 @@ CollisionBox CompatWidened(CollisionBox box) {
     return box;
 }
 
-// The tree-or-lists skeleton of the shape queries.
-CInstance* RunShapeQuery(Query& q, const CollisionBox& box) {
+// The tree-or-lists skeleton of the shape queries; the search box is made
+// only when the tree is searched (a target without instances needs none).
+template <class MakeBox>
+CInstance* RunShapeQuery(Query& q, const MakeBox& makeBox) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
     switch (CollisionTree_PrepareQuery(q.target, nullptr)) {
-        case COLLISION_QUERY_TREE: SearchTree(q, box); break;
+        case COLLISION_QUERY_TREE: SearchTree(q, makeBox()); break;
         case COLLISION_QUERY_WALK_LISTS: WalkLists(q); break;
         default: return nullptr;
     }
@@ -220,7 +222,7 @@ CInstance* Query_CollisionRectangle(ZMObjectBase* self, float x1, float y1, floa
                                     bool precise, bool notMe, CollisionFoundList* list) {
     Query q;
     if (!ShapeQuery(&q, Shape::Rectangle, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
-    return RunShapeQuery(q, CompatWidened(Normalised(x1, y1, x2, y2)));
+    return RunShapeQuery(q, [&] { return CompatWidened(Normalised(x1, y1, x2, y2)); });
 }
 
 CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
@@ -229,10 +231,12 @@ CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2,
     if (!ShapeQuery(&q, Shape::Line, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
     // The segment's box widened by one pixel towards its start: it holds every
     // entry the segment test can accept with its one-pixel edge tolerance.
-    CollisionBox box = Normalised(x1, y1, x2, y2);
-    box.left -= 1.0f;
-    box.top -= 1.0f;
-    return RunShapeQuery(q, box);
+    return RunShapeQuery(q, [&] {
+        CollisionBox box = Normalised(x1, y1, x2, y2);
+        box.left -= 1.0f;
+        box.top -= 1.0f;
+        return box;
+    });
 }
 
 CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t target, CollisionFoundList* list) {
@@ -242,13 +246,15 @@ CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t tar
         ReportError(kNotInstance);
         return nullptr;
     }
+    const int32_t how = CollisionTree_PrepareQuery(target, nullptr);
+    if (how != COLLISION_QUERY_TREE && how != COLLISION_QUERY_WALK_LISTS) return nullptr;
     Query q;
     q.shape = Shape::Place;
     q.target = target;
     q.mover = mover;
     q.skip = mover;
     q.list = list;
-    switch (CollisionTree_PrepareQuery(target, nullptr)) {
+    switch (how) {
         case COLLISION_QUERY_TREE: {
             CollisionTree_Flush();
             Instance_RefreshBoundingBox(mover, true);

@@ -179,10 +179,10 @@ uint32_t CollisionTree_ExclusionMask() { return g_tree.exclusion; }
 
 int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
     if (outObject) *outObject = nullptr;
+    // An instance id names no object: the lists, without an object look-up.
+    if (target >= 100000) return COLLISION_QUERY_WALK_LISTS;
     CObject* object = target >= 0 ? Object_GetByIndex(target) : nullptr;
-    if ((object && object->IsManaged() && Run_IsRollbackActive()) || target >= 100000) {
-        return COLLISION_QUERY_WALK_LISTS;
-    }
+    if (object && object->IsManaged() && Run_IsRollbackActive()) return COLLISION_QUERY_WALK_LISTS;
     if (target == -3) {
         if (g_tree.holdsAll) return COLLISION_QUERY_TREE;
         g_tree.holdsAll = true;
