@@ -71,6 +71,14 @@ using script_detail::IsPlainKind;
 
 }  // namespace
 
+CValue CVarRef::GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot) {
+    return CVarRef(holder, target, slot).getSlow();
+}
+
+void CVarRef::AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, const CValue& v) {
+    CVarRef(holder, target, slot).assignSlow(v);
+}
+
 CValue CVarRef::getSlow() const {
     if (m_holder != nullptr) {
         if (const RValue* slot = BlockSlot(m_holder, m_slot)) {
@@ -255,10 +263,11 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
 
 }  // namespace
 
-CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
+CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
+                                const BuiltinVariable* entry) {
     CValue out;
     if (entry == nullptr) {
-        ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
+        ReportError("Variable %s is not a built-in variable.", variable->name ? variable->name : "<null>");
         return out;
     }
     const BuiltinField& field = entry->field;
@@ -266,40 +275,40 @@ CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
         SetReference(out.raw(), field.refType, *field.global);
         return out;
     }
-    if (field.kind != BuiltinFieldKind::kNone && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
-        ReadField(static_cast<const CInstance*>(m_self), field, out.raw());
+    if (field.kind != BuiltinFieldKind::kNone && self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE) {
+        ReadField(static_cast<const CInstance*>(self), field, out.raw());
         return out;
     }
     // The entry is the table's own at the name's index: its getter answers
     // as BuiltinVariable_Get would.
     RValue_InitUnset(out.raw());
-    entry->getter(m_self, m_arrayIndex, out.raw());
+    entry->getter(self, arrayIndex, out.raw());
     return out;
 }
 
-CBuiltinRef& CBuiltinRef::assign(const BuiltinVariable* entry, const CValue& v) {
+void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
+                         const BuiltinVariable* entry, const CValue& v) {
     static_assert(kFloatMax == static_cast<double>(FLT_MAX), "the inline store's float range");
     if (entry == nullptr) {
-        ReportError("Variable %s is not a built-in variable.", m_variable->name ? m_variable->name : "<null>");
-        return *this;
+        ReportError("Variable %s is not a built-in variable.", variable->name ? variable->name : "<null>");
+        return;
     }
     if (!entry->settable) {
-        ReportError("unable to set built in variable %s\n", m_variable->name);
-        return *this;
+        ReportError("unable to set built in variable %s\n", variable->name);
+        return;
     }
     // A real into a plain float field of an instance: the setter's own
     // conversion (ToFloat) for a real within the float range, or NaN.
     const BuiltinField& field = entry->field;
-    if (field.plainStore && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE &&
+    if (field.plainStore && self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE &&
         RValue_Kind(v.raw()) == VALUE_REAL && !(std::fabs(v.raw()->real) > FLT_MAX)) {
-        static_cast<CInstance*>(m_self)->*field.real = static_cast<float>(v.raw()->real);
-        return *this;
+        static_cast<CInstance*>(self)->*field.real = static_cast<float>(v.raw()->real);
+        return;
     }
     // The entry is the table's own at the name's index: its setter answers
     // as BuiltinVariable_Set would.
     CValue source(v);
-    entry->setter(m_self, m_arrayIndex, source.raw());
-    return *this;
+    entry->setter(self, arrayIndex, source.raw());
 }
 
 CVarRef Var(const CValue& holder, const NameSlot& slot) {

@@ -42,6 +42,7 @@
 #include "engine/code/stack_trace.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/slot_layout.h"
 
 // --- variables --------------------------------------------------------------------
@@ -95,7 +96,7 @@ public:
                 return out;
             }
         }
-        return getSlow();
+        return GetSlow(m_holder, m_target, m_slot);
     }
     explicit operator bool() const { return get().truth(); }
     CVarRef& operator=(const CValue& v) {
@@ -107,7 +108,8 @@ public:
                 return *this;
             }
         }
-        return assignSlow(v);
+        AssignSlow(m_holder, m_target, m_slot, v);
+        return *this;
     }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
     CVarRef& operator+=(const CValue& v) { return *this = get() + v; }
@@ -124,6 +126,12 @@ public:
     const RValue* storedString() const noexcept;
 
 private:
+    CVarRef(ZMObjectBase* holder, int32_t target, const NameSlot* slot) noexcept
+        : m_holder(holder), m_target(target), m_slot(slot) {}
+    // The out-of-line read and store, given the three fields (so the
+    // reference itself need not be kept in memory around the fast path).
+    static CValue GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot);
+    static void AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, const CValue& v);
     CValue getSlow() const;
     CVarRef& assignSlow(const CValue& v);
     // The variable's slot for a store (created when missing); null when the
@@ -190,6 +198,18 @@ inline CValue Reference(int32_t type, int32_t index) noexcept {
 // scale field, read from the provider's sprite records when it hands them
 // out, else through SpriteMetricsOf; 0 when the sprite does not exist.
 double SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noexcept;
+// The same, with the records read here.
+inline double SpriteMeasure(const CInstance* instance, const BuiltinField& field) noexcept {
+    const SpriteRecordView* view = Instance_SpriteRecords();
+    if (view == nullptr) return SpriteMeasureOf(instance, field);
+    const std::vector<CSprite*>& records = *view->records;
+    const uint32_t sprite = static_cast<uint32_t>(instance->m_spriteIndex);  // -1 and below: past the end
+    if (sprite >= records.size()) return 0.0;
+    const CSprite* record = records[sprite];
+    if (record == nullptr) return 0.0;
+    const int32_t measure = record->*view->measures[static_cast<size_t>(field.spriteMeasure)];
+    return static_cast<float>(measure) * (instance->*field.real);
+}
 }  // namespace script_detail
 
 // A built-in variable of an instance (or a game-wide one, where self is not
@@ -224,12 +244,12 @@ public:
                 case BuiltinFieldKind::kGlobalReference:
                     return script_detail::Reference(field.refType, *field.global);
                 case BuiltinFieldKind::kSpriteMeasure:
-                    return CValue(script_detail::SpriteMeasureOf(instance, field));
+                    return CValue(script_detail::SpriteMeasure(instance, field));
                 default:
                     break;
             }
         }
-        return getByGetter(entry);
+        return GetByGetter(m_self, m_variable, m_arrayIndex, entry);
     }
     explicit operator bool() const { return get().truth(); }
     // A real within the float range (or NaN) into a plain float field of an
@@ -245,7 +265,8 @@ public:
                 return *this;
             }
         }
-        return assign(entry, v);
+        Assign(m_self, m_variable, m_arrayIndex, entry, v);
+        return *this;
     }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
     CBuiltinRef& operator+=(const CValue& v) { return *this = get() + v; }
@@ -254,11 +275,14 @@ public:
 private:
     static constexpr double kFloatMax = 3.40282346638528859811704183484516925e+38;  // FLT_MAX
     // The getter's answer, or the field its entry names (an unknown name is
-    // reported).
-    CValue getByGetter(const BuiltinVariable* entry) const;
+    // reported). Given the fields, so the reference need not be kept in
+    // memory around the fast path.
+    static CValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
+                              const BuiltinVariable* entry);
     // The setter's store of v (an unknown name or a read-only variable is
     // reported).
-    CBuiltinRef& assign(const BuiltinVariable* entry, const CValue& v);
+    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
+                       const BuiltinVariable* entry, const CValue& v);
 
     ZMObjectBase* m_self;
     const BuiltinName* m_variable;
