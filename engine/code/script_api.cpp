@@ -69,6 +69,14 @@ using script_detail::IsPlainKind;
 
 }  // namespace
 
+CValue CVarRef::ReadSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot) {
+    return CVarRef(holder, target, slot).getSlow();
+}
+
+void CVarRef::AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, const CValue& v) {
+    CVarRef(holder, target, slot).assignSlow(v);
+}
+
 CValue CVarRef::getSlow() const {
     if (m_holder != nullptr) {
         if (const RValue* slot = BlockSlot(m_holder, m_slot)) {
@@ -110,13 +118,13 @@ RValue* CVarRef::slotForWrite() const {
     return m_holder->GetOrCreateVar(m_slot->id);
 }
 
-CVarRef& CVarRef::assignSlow(const CValue& v) {
+void CVarRef::assignSlow(const CValue& v) {
     // A number over a number in the holder's block: nothing to release,
     // retain or tell the collector.
     if (m_holder != nullptr && m_holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind)) {
         if (RValue* slot = BlockSlot(m_holder, m_slot); slot && IsPlainKind(slot->kind)) {
             *slot = *v.raw();
-            return *this;
+            return;
         }
     }
     if (m_holder == nullptr && m_target != 0) {
@@ -125,19 +133,18 @@ CVarRef& CVarRef::assignSlow(const CValue& v) {
         } else if (!Variable_SetForCalls(m_target, m_slot->id, ARRAY_INDEX_NONE, v.raw())) {
             ReportError("Variable Set %d (%d, %d)", m_target, m_slot->id, ARRAY_INDEX_NONE);
         }
-        return *this;
+        return;
     }
     // The value may live in the slot being replaced (x = x); hold a copy.
     const CValue source(v);
     GCContextScope context(m_holder);
     RValue* slot = slotForWrite();
-    if (slot == nullptr) return *this;
+    if (slot == nullptr) return;
     if (RValue_Kind(slot) == VALUE_OBJECT && Property_Is(slot->obj)) {
         Property_CallSetter(slot->obj, m_holder, ARRAY_INDEX_NONE, const_cast<RValue*>(source.raw()));
-        return *this;
+        return;
     }
     RValue_CopyAssign(slot, source.raw());
-    return *this;
 }
 
 
@@ -210,6 +217,11 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
 }
 
 }  // namespace
+
+CValue CBuiltinRef::ReadByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
+                                 const BuiltinVariable* entry) {
+    return CBuiltinRef(self, *variable, arrayIndex).getByGetter(entry);
+}
 
 CValue CBuiltinRef::getByGetter(const BuiltinVariable* entry) const {
     CValue out;

@@ -95,7 +95,7 @@ public:
                 return out;
             }
         }
-        return getSlow();
+        return ReadSlow(m_holder, m_target, m_slot);
     }
     explicit operator bool() const { return get().truth(); }
     CVarRef& operator=(const CValue& v) {
@@ -107,7 +107,8 @@ public:
                 return *this;
             }
         }
-        return assignSlow(v);
+        AssignSlow(m_holder, m_target, m_slot, v);
+        return *this;
     }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
     CVarRef& operator+=(const CValue& v) { return *this = get() + v; }
@@ -121,8 +122,15 @@ public:
     CValue operator[](int32_t index) const { return get()[index]; }
 
 private:
+    CVarRef(ZMObjectBase* holder, int32_t target, const NameSlot* slot) noexcept
+        : m_holder(holder), m_target(target), m_slot(slot) {}
+    // The out-of-line read and store take the handle's parts by value: a
+    // handle whose inline path answers then never needs an address of its
+    // own, and stays in registers.
+    static CValue ReadSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot);
+    static void AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, const CValue& v);
     CValue getSlow() const;
-    CVarRef& assignSlow(const CValue& v);
+    void assignSlow(const CValue& v);
     // The variable's slot for a store (created when missing); null when the
     // holder cannot take it (reported).
     RValue* slotForWrite() const;
@@ -196,7 +204,7 @@ public:
                     break;
             }
         }
-        return getByGetter(entry);
+        return ReadByGetter(m_self, m_variable, m_arrayIndex, entry);
     }
     explicit operator bool() const { return get().truth(); }
     CBuiltinRef& operator=(const CValue& v);
@@ -206,7 +214,10 @@ public:
 
 private:
     // The getter's answer, or the field its entry names (an unknown name is
-    // reported).
+    // reported). The handle's parts by value, as CVarRef's slow paths take
+    // them.
+    static CValue ReadByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
+                               const BuiltinVariable* entry);
     CValue getByGetter(const BuiltinVariable* entry) const;
 
     ZMObjectBase* m_self;
