@@ -248,10 +248,10 @@ void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
                Builtin(self, b_y).get(), 1, 1, 0, kWhite, frame.call(fn_clamp, ping / CValue(12), 0, 0.6));
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_draw", self, other, result, argc, argv);
-    frame.line(1);
-    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+// Everything after the first line: the drawing of a block in view or on the
+// move. Out of line, so a still block out of view, which returns at the
+// first line, runs in a small frame.
+[[gnu::noinline]] void InViewDraw(ScriptFrame& frame, ZMObjectBase* self) {
     Tiling(frame, self);
     frame.line(20);
     Snow(self);
@@ -278,6 +278,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_block_edge);
     PlatformArrow(frame, self);
     BreakableHint(frame, self);
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_draw", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    InViewDraw(frame, self);
     return frame.ret();
 }
 

@@ -375,18 +375,10 @@ void ScanTimer(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scrScanStep);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_step", self, other, result, argc, argv);
-    frame.line(1);
-    if (Var(self, v_twoStep).get() == CValue(3)) {
-        if (Var(self, v_move).get() == CValue(0) && Builtin(self, b_vspeed).get() == CValue(0) &&
-            !Is(self, obj::o_block_16161))
-            Var(self, v_oov) = frame.call(fn_scr_outofview);
-        else
-            Var(self, v_oov) = 0;
-    }
-    frame.line(4);
-    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+// Everything after line 4: the step of a block in view or on the move. Out
+// of line, so a still block out of view, which returns at line 4, runs in a
+// small frame.
+[[gnu::noinline]] void ActiveStep(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(5);
     block_wear(frame, self);
     frame.line(6);
@@ -403,6 +395,23 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScanTimer(frame, self);
     frame.line(195);
     block_lost_container(frame, self);
+}
+
+// Flattened: the first lines are all a still block runs, and the reads and
+// compares they are made of are cheaper inline than called.
+[[gnu::flatten]] RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_step", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_twoStep).get() == CValue(3)) {
+        if (Var(self, v_move).get() == CValue(0) && Builtin(self, b_vspeed).get() == CValue(0) &&
+            !Is(self, obj::o_block_16161))
+            Var(self, v_oov) = frame.call(fn_scr_outofview);
+        else
+            Var(self, v_oov) = 0;
+    }
+    frame.line(4);
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    ActiveStep(frame, self);
     return frame.ret();
 }
 
