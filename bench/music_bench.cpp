@@ -9,14 +9,12 @@
 // scripts' own work (argument 1).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/std_alloc_count.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/script_api.h"
@@ -31,37 +29,6 @@
 #include "engine/value/gc.h"
 #include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTOR_MUSIC_BENCH_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTOR_MUSIC_BENCH_SANITIZED 1
-#endif
-
-namespace {
-std::atomic<int64_t> g_news{0};
-}  // namespace
-
-#ifndef VANTOR_MUSIC_BENCH_SANITIZED
-namespace {
-// The counting operator new's blocks come from malloc and go back to free,
-// out of line so the compiler does not take free for a mismatched delete.
-[[gnu::noinline]] void ReleaseBlock(void* p) { std::free(p); }
-}  // namespace
-
-// Counts every operator new of the program; the benchmarks read the count
-// around their loops.
-void* operator new(size_t size) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { ReleaseBlock(p); }
-void operator delete(void* p, size_t) noexcept { ::operator delete(p); }
-#endif
 
 namespace {
 
@@ -110,13 +77,11 @@ void Call(CompiledScriptFunction script, ZMObjectBase* instance, RValue* argumen
 }
 
 void ReportAllocations(benchmark::State& state, int64_t news, int64_t calls) {
-#ifdef VANTOR_MUSIC_BENCH_SANITIZED
-    (void)news;
-    (void)calls;
-    state.counters["new_per_call"] = -1;  // not counted under the sanitizers
-#else
+    if (!Bench_CountsStdAllocations()) {
+        state.counters["new_per_call"] = -1;  // not counted under the sanitizers
+        return;
+    }
     state.counters["new_per_call"] = calls > 0 ? double(news) / double(calls) : 0;
-#endif
 }
 
 void BM_SfxSixtyCallsAFrame(benchmark::State& state) {
@@ -134,7 +99,7 @@ void BM_SfxSixtyCallsAFrame(benchmark::State& state) {
     Call(sfx, inside[0], &flat);  // playing from here on: later calls start no voice
     const bool scriptOnly = state.range(0) != 0;
     Audio_State().noAudio = scriptOnly;
-    const int64_t before = g_news.load();
+    const int64_t before = Bench_StdAllocationCount();
     int64_t calls = 0;
     for (auto _ : state) {
         for (int i = 0; i < 30; ++i) {
@@ -143,7 +108,7 @@ void BM_SfxSixtyCallsAFrame(benchmark::State& state) {
         }
         calls += 60;
     }
-    ReportAllocations(state, g_news.load() - before, calls);
+    ReportAllocations(state, Bench_StdAllocationCount() - before, calls);
     Audio_State().noAudio = false;
     state.counters["per_call"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate |
                                                                        benchmark::Counter::kInvert);
@@ -164,13 +129,13 @@ void BM_AudioListenerStep(benchmark::State& state) {
     BenchGame_SetGlobal("playery", 300);
     RValue* slot = control->GetOrCreateVar(Variable_GetId(nullptr, "setlistener"));
     RValue_InitReal(slot, 0);
-    const int64_t before = g_news.load();
+    const int64_t before = Bench_StdAllocationCount();
     int64_t calls = 0;
     for (auto _ : state) {
         Call(step, control, nullptr);
         ++calls;
     }
-    ReportAllocations(state, g_news.load() - before, calls);
+    ReportAllocations(state, Bench_StdAllocationCount() - before, calls);
     EndGame();
 }
 BENCHMARK(BM_AudioListenerStep)->Iterations(Bench_Size(300000, 300))->Unit(benchmark::kNanosecond);
@@ -190,7 +155,7 @@ void BM_BgmRoomStart(benchmark::State& state) {
     RValue_InitReal(&room, rm::rm_stage_jump);
     const bool scriptOnly = state.range(0) != 0;
     Audio_State().noAudio = scriptOnly;
-    const int64_t before = g_news.load();
+    const int64_t before = Bench_StdAllocationCount();
     int64_t calls = 0;
     for (auto _ : state) {
         CValue result;
@@ -201,7 +166,7 @@ void BM_BgmRoomStart(benchmark::State& state) {
         benchmark::DoNotOptimize(result.raw());
         ++calls;
     }
-    ReportAllocations(state, g_news.load() - before, calls);
+    ReportAllocations(state, Bench_StdAllocationCount() - before, calls);
     Audio_State().noAudio = false;
     EndGame();
 }

@@ -5,18 +5,22 @@
 // 16.7 ms frame to the device. The blocks make the ground, the enemies start
 // above it. Between frames, outside the timing, destroyed instances leave the
 // room as in the engine's frame, and enemies that died and effects that ended
-// are made again.
+// are made again. The row counts the heap allocations of the timed frames
+// (allocs_per_frame through the engine's memory manager, std_allocs_per_frame
+// through the standard library's operator new): both must stay 0.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
+#include "bench/std_alloc_count.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/code/script_value.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_tick.h"
+#include "engine/memory/allocation_count.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
@@ -141,8 +145,18 @@ void BM_StageRoomFrame(benchmark::State& state) {
     });
     if (ready) {
         const int32_t deathsBefore = room.EnemiesReplaced();
+        // Heap allocations inside the timed frames only (the top-up between
+        // them makes instances): the engine's memory manager and the
+        // standard library's operator new, on this thread.
+        int64_t engineAllocs = 0;
+        int64_t stdAllocs = 0;
         for (auto _ : state) {
-            if (!BenchGame_Run(state, [&] { room.Frame(); })) break;
+            const int64_t engineBefore = MemoryManager_AllocationCount();
+            const int64_t stdBefore = Bench_StdAllocationCountThisThread();
+            const bool ran = BenchGame_Run(state, [&] { room.Frame(); });
+            engineAllocs += MemoryManager_AllocationCount() - engineBefore;
+            stdAllocs += Bench_StdAllocationCountThisThread() - stdBefore;
+            if (!ran) break;
             state.PauseTiming();
             BenchGame_Run(state, [&] { room.TopUp(); });
             state.ResumeTiming();
@@ -152,6 +166,10 @@ void BM_StageRoomFrame(benchmark::State& state) {
         state.counters["enemy_deaths_per_frame"] =
             double(room.EnemiesReplaced() - deathsBefore) / double(state.iterations());
         state.counters["instances_end"] = InstanceHash_Count();
+        const double frames = double(state.iterations());
+        state.counters["allocs_per_frame"] = double(engineAllocs) / frames;
+        state.counters["std_allocs_per_frame"] =
+            Bench_CountsStdAllocations() ? double(stdAllocs) / frames : -1;  // -1: not counted (sanitizers)
     }
     state.counters["goal_ms"] = 4;
     BenchGame_Stop();

@@ -1,6 +1,9 @@
 // PerformEvent and its variants, timeline moments and event_inherited.
 #include "engine/object/event_dispatch.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
 #include "engine/code/sequence_provider.h"
+#include "engine/core/core_state.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/memory/profiler_hooks.h"
@@ -30,6 +34,12 @@ constexpr uint32_t kNotLiveFlags = 0x100003u;  // destroyed, deactivated, deferr
 
 // This file's part of the object area's state record.
 constinit int32_t& g_depth = Object_State().dispatchDepth;
+// The object whose lines Event_Perform last asked the processor to load (a
+// hint only: an object freed and another made at its address just loses
+// one prefetch).
+const ZMObjectBase* g_prefetched = nullptr;
+// The pending room change (Run_GetNewRoom), read in place.
+constinit const int32_t& g_newRoom = g_coreState.newRoom;
 
 // Counts one running handler for its lifetime.
 class DepthScope {
@@ -55,30 +65,54 @@ const CObject* ObjectOf(int32_t index) {
     return Object_GetByIndex(index);
 }
 
+// The running event as both records keep it: type and number side by side
+// (stored as one 8-byte word), then the object.
+static_assert(offsetof(ErrorEventContext, eventNumber) == offsetof(ErrorEventContext, eventType) + 4 &&
+              offsetof(ErrorEventContext, eventObject) == offsetof(ErrorEventContext, eventType) + 8);
+static_assert(offsetof(GameVariableState, eventNumber) == offsetof(GameVariableState, eventType) + 4 &&
+              offsetof(GameVariableState, eventObject) == offsetof(GameVariableState, eventType) + 8);
+static_assert(std::endian::native == std::endian::little, "type is the low half of the word");
+struct EventWords {
+    uint64_t typeAndNumber;
+    int32_t object;
+};
+
+EventWords MakeWords(int32_t type, int32_t number, int32_t object) {
+    return EventWords{static_cast<uint32_t>(type) | (static_cast<uint64_t>(static_cast<uint32_t>(number)) << 32),
+                      object};
+}
+
+EventWords CurrentWords() {
+    EventWords words;
+    std::memcpy(&words.typeAndNumber, &g_errorContext->eventType, sizeof words.typeAndNumber);
+    words.object = g_errorContext->eventObject;
+    return words;
+}
+
+void SetWords(const EventWords& words) {
+    std::memcpy(&g_errorContext->eventType, &words.typeAndNumber, sizeof words.typeAndNumber);
+    g_errorContext->eventObject = words.object;
+    std::memcpy(&g_gameState->eventType, &words.typeAndNumber, sizeof words.typeAndNumber);
+    g_gameState->eventObject = words.object;
+}
+
 EventContext CurrentContext() {
     return EventContext{g_errorContext->eventObject, g_errorContext->eventType, g_errorContext->eventNumber};
 }
 
-void SetContext(const EventContext& context) {
-    g_errorContext->eventObject = context.object;
-    g_errorContext->eventType = context.type;
-    g_errorContext->eventNumber = context.number;
-    g_gameState->eventObject = context.object;
-    g_gameState->eventType = context.type;
-    g_gameState->eventNumber = context.number;
-}
+void SetContext(const EventContext& context) { SetWords(MakeWords(context.type, context.number, context.object)); }
 
 // Puts the saved context back when it leaves scope (also when a script
 // exception passes through).
 class ContextScope {
 public:
-    explicit ContextScope(const EventContext& context) : m_saved(CurrentContext()) { SetContext(context); }
-    ~ContextScope() { SetContext(m_saved); }
+    explicit ContextScope(const EventContext& context) : m_saved(CurrentWords()) { SetContext(context); }
+    ~ContextScope() { SetWords(m_saved); }
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
 
 private:
-    EventContext m_saved;
+    EventWords m_saved;
 };
 
 // Runs an event's code. A compiled object event is called straight, with
@@ -97,6 +131,14 @@ inline void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
     g_errorState->raised = false;
     ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
     entry->event(self, other);
+}
+
+// Asks for the lines of the built-in fields events read most (the image
+// fields and position, the speeds), which lie past the header line the
+// dispatch itself reads: their loads overlap with the slot block's.
+inline void PrefetchBuiltinFields(const CInstance* instance) {
+    __builtin_prefetch(&instance->m_imageXScale);
+    __builtin_prefetch(&instance->m_vspeed);
 }
 
 bool RoomExists() { return Room_Provider().Exists(); }
@@ -149,7 +191,7 @@ namespace {
     if (!RoomExists()) return;
     if (type == EVENT_CLEANUP) {
         if (g_errorState->raised) return;
-    } else if (Run_GetNewRoom() != ROOM_CHANGE_NONE) {
+    } else if (g_newRoom != ROOM_CHANGE_NONE) {
         const bool persistent = (self->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) != 0;
         if (!(persistent || RoomPersistent()) || !RunsDuringRoomChange(type)) return;
     }
@@ -173,14 +215,21 @@ void PerformEvent(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, 
 
 void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype) {
     if (self == nullptr) return;
-    // The event reads the instance's variables: their block loads meanwhile.
-    ZMObjectBase_PrefetchSlotBlock(self);
+    // The event reads the instance's variables and built-in fields: their
+    // lines load meanwhile. An event right after one on the same instance
+    // finds them loaded.
+    const bool fresh = self != g_prefetched;
+    if (fresh) {
+        g_prefetched = self;
+        ZMObjectBase_PrefetchSlotBlock(self);
+    }
     try {
         if (self->m_kind != OBJECT_KIND_INSTANCE) {
             ReportError("%s", kNotInstance);
             return;
         }
         CInstance* instance = static_cast<CInstance*>(self);
+        if (fresh) PrefetchBuiltinFields(instance);
         PerformOnInstance(instance, other, instance->m_objectIndex, type, subtype);
     } catch (...) {
         Exception_HandleUnhandledPtr(std::current_exception());

@@ -79,9 +79,14 @@ constexpr int kScanRelation = 7;
 constexpr int kScanRelationValue = 8;
 constexpr int kHoldFrames = 20;
 
-bool Is(ZMObjectBase* self, int32_t object) { return Builtin(self, b_object_index).get() == CValue(object); }
+// Inline: every block in view asks it each frame, and a call costs more
+// than the compare. The helpers marked flatten run for every block in view
+// too: the reads and compares they are made of are inlined into them.
+[[gnu::always_inline]] inline bool Is(ZMObjectBase* self, int32_t object) {
+    return Builtin(self, b_object_index).get() == CValue(object);
+}
 
-void Tiling(ScriptFrame& frame, ZMObjectBase* self) {
+[[gnu::flatten]] void Tiling(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(5);
     if (Var(self, v_autoedgeVar).get() == CValue(1)) {
         if (Global(v_autoedge).get() > CValue(0)) {
@@ -96,7 +101,7 @@ void Tiling(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-void Snow(ZMObjectBase* self) {
+[[gnu::flatten]] void Snow(ZMObjectBase* self) {
     if (!(Var(self, v_snow).get() > CValue(0))) return;
     if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_177)) {
         Var(self, v_sprite) = spr::spr_176;
@@ -183,7 +188,7 @@ void Body(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-void HoldDown(ZMObjectBase* self) {
+[[gnu::flatten]] void HoldDown(ZMObjectBase* self) {
     if (Global(v_move_down).get() > CValue(0) &&
         Global(v_move_left).get() + Global(v_move_right).get() == CValue(0)) {
         if (Var(self, v_pmov_down_hold).get() < CValue(kHoldFrames))
@@ -248,10 +253,10 @@ void BreakableHint(ScriptFrame& frame, ZMObjectBase* self) {
                Builtin(self, b_y).get(), 1, 1, 0, kWhite, frame.call(fn_clamp, ping / CValue(12), 0, 0.6));
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_draw", self, other, result, argc, argv);
-    frame.line(1);
-    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+// Everything after the first line: the drawing of a block in view or on the
+// move. Out of line, so a still block out of view, which returns at the
+// first line, runs in a small frame.
+[[gnu::noinline]] void InViewDraw(ScriptFrame& frame, ZMObjectBase* self) {
     Tiling(frame, self);
     frame.line(20);
     Snow(self);
@@ -278,6 +283,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_block_edge);
     PlatformArrow(frame, self);
     BreakableHint(frame, self);
+}
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_draw", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    InViewDraw(frame, self);
     return frame.ret();
 }
 

@@ -106,7 +106,12 @@ constexpr int kAqua = 16776960;
 // The fire-mode class of a weapon that breaks platforms it fires through.
 constexpr int kPiercingClass = 3;
 
-bool Is(ZMObjectBase* self, int32_t object) { return Builtin(self, b_object_index).get() == CValue(object); }
+// Inline: every block in view asks it each frame, and a call costs more
+// than the compare. The helpers marked flatten run for every block in view
+// too: the reads and compares they are made of are inlined into them.
+[[gnu::always_inline]] inline bool Is(ZMObjectBase* self, int32_t object) {
+    return Builtin(self, b_object_index).get() == CValue(object);
+}
 CValue X(ZMObjectBase* self) { return Builtin(self, b_x).get(); }
 CValue Y(ZMObjectBase* self) { return Builtin(self, b_y).get(); }
 
@@ -324,7 +329,7 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 // Platforms note once whether they lie in water.
-void PlatformWaterTest(ScriptFrame& frame, ZMObjectBase* self) {
+[[gnu::flatten]] void PlatformWaterTest(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_platform).get() > CValue(0)) || Var(self, v_waterBlock).get() != CValue(-1)) return;
     Var(self, v_waterBlock) = frame.call(fn_instance_exists, obj::o_water).truth() &&
                                       frame.call(fn_place_meeting, X(self), Y(self), obj::o_water).truth()
@@ -332,7 +337,7 @@ void PlatformWaterTest(ScriptFrame& frame, ZMObjectBase* self) {
                                   : 0;
 }
 
-void PauseCooldown(ZMObjectBase* self) {
+[[gnu::flatten]] void PauseCooldown(ZMObjectBase* self) {
     if (Global(v_pause).get().truth() ||
         (Global(v_inventory).get() > CValue(0) && Global(v_hardmode).get() == CValue(0)))
         Var(self, v_pausecd) = Var(self, v_pausecd_init).get();
@@ -340,7 +345,7 @@ void PauseCooldown(ZMObjectBase* self) {
 
 // A still block that the player stands on keeps the player's own platform
 // code off, and gives it back when the player leaves.
-void PlatformHandOver(ScriptFrame& frame, ZMObjectBase* self) {
+[[gnu::flatten]] void PlatformHandOver(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(150);
     if ((Global(v_canPlatform).get() == CValue(1) || Var(self, v_canPlatformSet).get() != CValue(0)) &&
         Var(self, v_move).get() == CValue(0)) {
@@ -361,7 +366,7 @@ void PlatformHandOver(ScriptFrame& frame, ZMObjectBase* self) {
     }
 }
 
-void ScanTimer(ScriptFrame& frame, ZMObjectBase* self) {
+[[gnu::flatten]] void ScanTimer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(170);
     if (Var(self, v_setTimer).get() > CValue(0)) {
         Var(self, v_setTimer) -= 1;
@@ -375,18 +380,10 @@ void ScanTimer(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scrScanStep);
 }
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame("tsk_Script_scr_block_step", self, other, result, argc, argv);
-    frame.line(1);
-    if (Var(self, v_twoStep).get() == CValue(3)) {
-        if (Var(self, v_move).get() == CValue(0) && Builtin(self, b_vspeed).get() == CValue(0) &&
-            !Is(self, obj::o_block_16161))
-            Var(self, v_oov) = frame.call(fn_scr_outofview);
-        else
-            Var(self, v_oov) = 0;
-    }
-    frame.line(4);
-    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+// Everything after line 4: the step of a block in view or on the move. Out
+// of line, so a still block out of view, which returns at line 4, runs in a
+// small frame.
+[[gnu::noinline]] void ActiveStep(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(5);
     block_wear(frame, self);
     frame.line(6);
@@ -403,6 +400,23 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScanTimer(frame, self);
     frame.line(195);
     block_lost_container(frame, self);
+}
+
+// Flattened: the first lines are all a still block runs, and the reads and
+// compares they are made of are cheaper inline than called.
+[[gnu::flatten]] RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_block_step", self, other, result, argc, argv);
+    frame.line(1);
+    if (Var(self, v_twoStep).get() == CValue(3)) {
+        if (Var(self, v_move).get() == CValue(0) && Builtin(self, b_vspeed).get() == CValue(0) &&
+            !Is(self, obj::o_block_16161))
+            Var(self, v_oov) = frame.call(fn_scr_outofview);
+        else
+            Var(self, v_oov) = 0;
+    }
+    frame.line(4);
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    ActiveStep(frame, self);
     return frame.ret();
 }
 

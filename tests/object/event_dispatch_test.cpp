@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -195,6 +196,43 @@ TEST_F(EventDispatchTest, CompiledHandlersRunAsCodeExecutionRunsThem) {
     EXPECT_TRUE(Runs().empty()) << "code execution switched off";
     PerformEvent(base, base, 0, EVENT_DRAW, 0);
     EXPECT_EQ(Runs().size(), 1u);
+}
+
+// The running event lives in two records (the error context and the game's
+// event variables); a nested handler's context is set in both and the outer
+// one comes back whole in both, whatever the sign of each word.
+TEST_F(EventDispatchTest, NestedHandlersPutTheOuterContextBackInBothRecords) {
+    auto both = [] {
+        const GameVariableState& game = GameVariables_State();
+        const EventContext error = Event_GetContext();
+        EXPECT_EQ(game.eventObject, error.object);
+        EXPECT_EQ(game.eventType, error.type);
+        EXPECT_EQ(game.eventNumber, error.number);
+        return error;
+    };
+    auto expectContext = [](const EventContext& got, const EventContext& want) {
+        EXPECT_EQ(got.object, want.object);
+        EXPECT_EQ(got.type, want.type);
+        EXPECT_EQ(got.number, want.number);
+    };
+    CInstance* base = NewInstance(0, 100001);
+    EventContext inAlarm{}, inUserAfter{};
+    OnRun(5, [&](ZMObjectBase*, ZMObjectBase*) { inAlarm = both(); });
+    OnRun(1, [&](ZMObjectBase* self, ZMObjectBase* other) {
+        Event_Perform(self, other, EVENT_ALARM, 0);
+        inUserAfter = both();
+    });
+    for (const EventContext outer : {EventContext{-1, 0, 0}, EventContext{-5, 7, -9}, EventContext{3, -2, 40000},
+                                     EventContext{INT32_MIN, INT32_MAX, INT32_MIN}}) {
+        SCOPED_TRACE(outer.number);
+        Event_SetContext(outer);
+        expectContext(both(), outer);
+        Event_Perform(base, base, EVENT_OTHER, kUser0);
+        expectContext(inAlarm, EventContext{0, EVENT_ALARM, 0});
+        expectContext(inUserAfter, EventContext{0, EVENT_OTHER, kUser0});
+        expectContext(both(), outer);
+    }
+    Event_SetContext(EventContext{-1, 0, 0});
 }
 
 TEST_F(EventDispatchTest, BroadcastReachesLiveInstancesInListOrder) {
