@@ -158,11 +158,11 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
 enum class VMFastExit {
     Finished,  // ret/exit of the outermost code: the result is on top
     Failed,    // an error stopped the run
-    Slow,      // run the instruction at frame->pc the word-by-word way
+    Slow,      // run the instruction at frame->state->pc the word-by-word way
 };
-// Runs the frame from frame->pc in the compact form until it ends or needs
+// Runs the frame from frame->state->pc in the compact form until it ends or needs
 // the word-by-word loop (no compact form, the debugging loop on, the end of a
-// called script's code). frame->pc and frame->instruction are kept right
+// called script's code). frame->state->pc and frame->state->instruction are kept right
 // wherever the run leaves the compact entries.
 VMFastExit VM_RunFast(VMExecFrame* frame);
 

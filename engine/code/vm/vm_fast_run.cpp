@@ -77,7 +77,7 @@ struct LocalCache {
 // The slot of a local (the locals object made on first use, as the general
 // path does).
 RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
-    ZMObjectBase* locals = f->locals != nullptr ? f->locals : VM_FrameLocals(f);
+    ZMObjectBase* locals = f->state->locals != nullptr ? f->state->locals : VM_FrameLocals(f);
     if (locals == nullptr) return nullptr;
     cache->vars = locals->m_yyvars;
     cache->count = locals->m_yyvars != nullptr ? locals->m_capacity : 0;
@@ -142,9 +142,9 @@ inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
     // One unsigned test covers ids under argument0 and, with `arg0` at
     // kNoArgumentZero, every id (variable ids are not negative).
     const uint32_t slot = uint32_t(id) - uint32_t(arg0);
-    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->argCount || f->args == nullptr)
+    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->state->argCount || f->state->args == nullptr)
         return nullptr;
-    const RValue* v = &f->args[slot];
+    const RValue* v = &f->state->args[slot];
     return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
 }
 
@@ -248,10 +248,10 @@ inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id,
 // the general resize does. False (nothing changed) otherwise.
 inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
     RValue* slot = LocalSlot(f, cache, id);
-    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->locals == nullptr)
+    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->state->locals == nullptr)
         return false;
     RefArray* array = slot->arr;
-    const int64_t owner = int64_t(reinterpret_cast<intptr_t>(f->locals));
+    const int64_t owner = int64_t(reinterpret_cast<intptr_t>(f->state->locals));
     const ValueState& vs = Value_State();
     if ((array->m_flags & ARRAY_FLAG_IMMUTABLE) != 0 || index < 0) return false;
     if (vs.copyOnWrite && array->m_owner != owner && array->m_refCount != 1) return false;
@@ -306,8 +306,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define RESUME_AFTER_RETURN()                                                                               \
     do {                                                                                                    \
         locals.Forget();                                                                                    \
-        buffer = frame->buffer;                                                                             \
-        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&   \
+        buffer = frame->state->buffer;                                                                             \
+        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode &&   \
             !VM_DebugLoopActive()) {                                                                     \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
@@ -351,11 +351,9 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 STORE_ARG;                                                                                  \
                 record->calleeArgCount = 1;                                                                 \
                 VM_SaveCaller(record, frame);                                                               \
-                /* The caller's place, set in the saved state (the frame's own is the callee's next):      \
-                   storing it into the frame just before the save would make the save's wide reads wait   \
-                   for those stores. */                                                                     \
-                record->caller.instruction = call->offset;                                                  \
-                record->caller.pc = call->next;                                                             \
+                /* The caller's place, in its own state (which stays where it is while the call runs). */  \
+                record->caller->instruction = call->offset;                                                 \
+                record->caller->pc = call->next;                                                            \
                 record->resume = call + 1;                                                                  \
                 record->resumeOps = ops;                                                                    \
                 VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(),                  \
@@ -388,17 +386,17 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     const VMFastOp* resumeOps = nullptr;
 
 resync:
-    // (Re)enter at frame->pc: after a call, a return, a jump of the general
+    // (Re)enter at frame->state->pc: after a call, a return, a jump of the general
     // step, or at the start.
     locals.Forget();
     if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
-    buffer = frame->buffer;
-    if (buffer == nullptr || frame->code != buffer->m_pCode || frame->pc >= frame->codeSize)
+    buffer = frame->state->buffer;
+    if (buffer == nullptr || frame->state->code != buffer->m_pCode || frame->state->pc >= frame->state->codeSize)
         return VMFastExit::Slow;
     ops = buffer->FastOps();
     if (ops == nullptr) return VMFastExit::Slow;
     {
-        const int32_t index = (frame->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->pc / 4] : -1;
+        const int32_t index = (frame->state->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->state->pc / 4] : -1;
         if (index < 0) return VMFastExit::Slow;
         op = ops + index;
     }
@@ -467,16 +465,16 @@ run_GENERIC: {
     // The first instruction of the entry, from its word (a safe point of the
     // collector: every instruction that allocates runs here).
     GC_SafePoint();
-    frame->instruction = op->offset;
-    const uint8_t* at = frame->code + op->offset;
+    frame->state->instruction = op->offset;
+    const uint8_t* at = frame->state->code + op->offset;
     const uint32_t word = VM_ReadU32(at);
-    frame->pc = op->offset + VM_InstructionSize(word);
+    frame->state->pc = op->offset + VM_InstructionSize(word);
     bool finished = false;
     if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished))
         return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;
-    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The step may have changed the comparison epsilon.
     eps = Value_State().epsilon;
     // Only the first instruction of a fused run has run: on with the next.
@@ -485,7 +483,7 @@ run_GENERIC: {
 }
 
 run_END:
-    frame->pc = op->offset;
+    frame->state->pc = op->offset;
     return VMFastExit::Slow;
 
 run_B:
@@ -563,7 +561,7 @@ run_POP_LOCAL: {
 
 run_PUSH_SELF: {
     // A real of self's own, read straight from its slot block.
-    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*v);
@@ -576,7 +574,7 @@ run_POP_SELF: {
     // release, retain or pass through the barrier. Rollback's guard of
     // managed instances is left to the general way.
     if (Run_IsRollbackActive()) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(frame->self, op, op->c);
+    RValue* slot = SelfBlockReal(frame->state->self, op, op->c);
     if (slot == nullptr) goto run_GENERIC;
     RValue value;
     if (op->type2 == VM_TYPE_DOUBLE) {
@@ -598,9 +596,9 @@ run_SELF_TO_SELF: {
     // slot block (as PUSH_SELF then POP_SELF, without the stack). The
     // destination's block index is kept in the pop's own entry.
     if (Run_IsRollbackActive()) goto run_GENERIC;
-    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(frame->self, op + 1, op->c);
+    RValue* slot = SelfBlockReal(frame->state->self, op + 1, op->c);
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     *slot = *v;
@@ -614,7 +612,7 @@ run_SELF_SELF_TO_SELF: {
     // operand is checked before anything is stored. Each variable's block
     // index is kept in the entry of the instruction naming it.
     if (Run_IsRollbackActive()) goto run_GENERIC;
-    ZMObjectBase* const self = frame->self;
+    ZMObjectBase* const self = frame->state->self;
     const RValue* v = SelfBlockReal(self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
     const RValue* w = SelfBlockReal(self, op + 1, op->b);
@@ -677,8 +675,8 @@ run_PUSH_LOCAL_ELEMENT: {
         op = ops + op->follow;
         DISPATCH();
     }
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
     locals.Forget();
     // An array property's accessor may have run script code.
@@ -705,8 +703,8 @@ run_POP_LOCAL_ELEMENT: {
     }
     VMItem value;
     stack.PopType(VM_TYPE_VARIABLE, &value);
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
     locals.Forget();
     // An array property's accessor may have run script code.
@@ -789,8 +787,8 @@ enter_call: {
     const VMFastOp* const calleeEntry = CalleeEntry(call, callee, calleeOps);
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
-        frame->instruction = call->offset;
-        frame->pc = call->next;
+        frame->state->instruction = call->offset;
+        frame->state->pc = call->next;
         if (*trace) VM_TraceCall(callee->Name());
     }
     if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
@@ -811,9 +809,9 @@ enter_call: {
     for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
     record->calleeArgCount = total;
     VM_SaveCaller(record, frame);
-    // The caller's place, set in the saved state (see the fused call above).
-    record->caller.instruction = call->offset;
-    record->caller.pc = call->next;
+    // The caller's place, in its own state.
+    record->caller->instruction = call->offset;
+    record->caller->pc = call->next;
     record->resume = call + 1;
     record->resumeOps = ops;
     const uint32_t entry = callee->m_entryOffset;
@@ -834,8 +832,8 @@ run_CALL_BUILTIN: {
     const uint32_t argc = uint32_t(op->b);
     if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;
     GC_SafePoint();
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     RValue args[kInlineArguments];
     stack.CopyTopVariables(argc, args);
     RValue result;
@@ -843,7 +841,7 @@ run_CALL_BUILTIN: {
     frame->builtinArgsOnStack = argc;
     {
         const ProfilerScope marker(kProfileKindBuiltin, op->a);
-        Code_CallBuiltinValues(frame->self, frame->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
+        Code_CallBuiltinValues(frame->state->self, frame->state->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
     }
     frame->builtinArgsOnStack = 0;
     if (argc == 0) {
@@ -860,7 +858,7 @@ run_CALL_BUILTIN: {
         RValue_FreeIfNeeded(&used);
     }
     locals.Forget();
-    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The builtin may have changed the comparison epsilon.
     eps = Value_State().epsilon;
     op = ops + op->follow;
@@ -932,8 +930,8 @@ run_RETURN: {
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
     VMCallRecord* record = frame->calls->top;
     if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     resume = record->resume;
     resumeOps = record->resumeOps;
     if (stack.Depth() == record->stackBase + 1) {
@@ -956,11 +954,11 @@ returned: {
     // no longer holds: on after the call instruction (or at the end of the
     // caller's code) found the long way.
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
-    if (ops == nullptr || VM_DebugLoopActive() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
-        (frame->pc & 3) != 0)
+    if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode || frame->state->pc > frame->state->codeSize ||
+        (frame->state->pc & 3) != 0)
         goto resync;
     {
-        const int32_t index = buffer->m_pOffsetIndex[frame->pc / 4];
+        const int32_t index = buffer->m_pOffsetIndex[frame->state->pc / 4];
         if (index < 0) goto resync;
         op = ops + index;
     }

@@ -254,14 +254,14 @@ void F_Probe(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValu
     if (VMExecFrame* frame = VM_CurrentFrame()) {
         g_probe.depth = frame->nestedDepth;
         g_probe.outermost = frame->outer == nullptr;
-        for (int32_t i = 0; i < frame->argCount; ++i) {
-            const RValue& a = frame->args[i];
+        for (int32_t i = 0; i < frame->state->argCount; ++i) {
+            const RValue& a = frame->state->args[i];
             g_probe.args.push_back(RValue_Kind(&a) == VALUE_REAL        ? a.real
                                    : RValue_Kind(&a) == VALUE_UNDEFINED ? -1
                                                                          : -2);
         }
-        g_probe.locals = frame->locals;
-        g_probe.parent = frame->locals != nullptr ? frame->locals->m_prototype : nullptr;
+        g_probe.locals = frame->state->locals;
+        g_probe.parent = frame->state->locals != nullptr ? frame->state->locals->m_prototype : nullptr;
     }
     RValue_InitReal(result, 5);
 }
@@ -514,7 +514,7 @@ TEST_F(VMCallTest, ExceptionFromABuiltinLeavesNothingBehind) {
 TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
     indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         VMExecFrame* frame = VM_CurrentFrame();
-        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+        RValue_InitReal(r, frame != nullptr ? frame->state->argCount : -1);
     });
     AddScript("padded", ".args 3\ncall argc 0\nret.v\n");
     EXPECT_EQ(Run("push.d 1\nconv.d.v\ncall padded 1\ncall argc 0\nadd.v.v\nret.v\n"), "");
@@ -598,7 +598,7 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     indices["missing"] = 100000 + 999;
     indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         VMExecFrame* frame = VM_CurrentFrame();
-        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+        RValue_InitReal(r, frame != nullptr ? frame->state->argCount : -1);
     });
     indices["mk"] = Register("mk", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Struct_CreateValue(r); });
     AddScript("count3", ".args 3\ncall argc 0\nret.v\n");
@@ -1094,7 +1094,7 @@ TEST_F(VMCallTest, ArgumentListsOfAnySizeArriveInOrder) {
     });
     indices["frame_ordered"] = Register("frame_ordered", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         VMExecFrame* frame = VM_CurrentFrame();
-        RValue_InitReal(r, frame == nullptr ? -2 : CheckOrdered(frame->argCount, frame->args, s_passed));
+        RValue_InitReal(r, frame == nullptr ? -2 : CheckOrdered(frame->state->argCount, frame->state->args, s_passed));
     });
     AddScript("takes20", ".args 20\ncall frame_ordered 0\nret.v\n");
     struct Case {
@@ -1232,8 +1232,8 @@ TEST_F(VMCollectTest, ArraysPassedInLongArgumentListsSurvive) {
             GC_SafePoint();
             VMExecFrame* frame = VM_CurrentFrame();
             double sum = 0;
-            for (int i = 0; frame != nullptr && i < frame->argCount; ++i)
-                sum += RValue_Kind(&frame->args[i]) == VALUE_ARRAY ? frame->args[i].arr->m_length : -1000;
+            for (int i = 0; frame != nullptr && i < frame->state->argCount; ++i)
+                sum += RValue_Kind(&frame->state->args[i]) == VALUE_ARRAY ? frame->state->args[i].arr->m_length : -1000;
             RValue_InitReal(r, sum);
         });
     indices["collect_then_sum"] =
