@@ -1190,13 +1190,17 @@ protected:
 
 // An array that only the interpreter holds (an item of the value stack, a
 // local, a called script's argument, an item of the caller under a called
-// script's own) survives a collection in the run, both in the compact form
-// and word by word.
+// script's own, a local or an argument of a called script that itself waits
+// on a call) survives a collection in the run, both in the compact form and
+// word by word.
 TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
     ArgumentVariables arg;
+    const std::string makeArray = "push.d 5\nconv.d.v\ncall arr 1\n";
     AddScript("measure", ".args 1\ncall due 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
     AddScript("collect", "call due 0\npopz.v\ncall seven 0\nret.v\n");
-    const std::string makeArray = "push.d 5\nconv.d.v\ncall arr 1\n";
+    AddScript("local_over_call", ".locals 1\n" + makeArray +
+                                     "pop.v.v local.a\ncall collect 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n");
+    AddScript("argument_over_call", ".args 1\ncall collect 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
     struct Case {
         const char* name;
         std::string source;
@@ -1206,6 +1210,8 @@ TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
         {"local", ".locals 1\n" + makeArray + "pop.v.v local.a\ncall due 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n"},
         {"argument", makeArray + "call measure 1\nret.v\n"},
         {"under a call", makeArray + "call collect 0\npopz.v\ncall len 1\nret.v\n"},
+        {"a caller's local", "call local_over_call 0\nret.v\n"},
+        {"a caller's argument", makeArray + "call argument_over_call 1\nret.v\n"},
     };
     for (const Case& c : cases) {
         for (const bool compact : {true, false}) {
