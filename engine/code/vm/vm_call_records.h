@@ -63,11 +63,11 @@ struct VMCallRecord {
 };
 
 // The records of a frame's calls: `top` is the innermost open call (null
-// with none), `first` the start of the chain.
+// with none), `first` the start of the chain. The frame's nestedDepth
+// counts the open ones.
 struct VMCallStack {
     VMCallRecord* top = nullptr;
     VMCallRecord* first = nullptr;
-    size_t used = 0;
     VMCallStack() = default;
     ~VMCallStack();
     VMCallStack(const VMCallStack&) = delete;
@@ -85,7 +85,6 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
         VMCallRecord* record = calls->top != nullptr ? calls->top->inner : calls->first;
         if (record != nullptr) {
             calls->top = record;
-            ++calls->used;
             return record;
         }
     }
@@ -146,7 +145,6 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     VMCallStack* calls = frame->calls;
     VMCallRecord* record = calls->top;
     calls->top = record->outer;
-    --calls->used;
     if (frame->nestedDepth > 0) --frame->nestedDepth;
     // (Both pointers tested at once.)
     VMCallState* const state = frame->state;

@@ -12,6 +12,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/code_link.h"
+#include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
@@ -841,7 +842,16 @@ run_CALL_BUILTIN: {
     frame->builtinArgsOnStack = argc;
     {
         const ProfilerScope marker(kProfileKindBuiltin, op->a);
-        Code_CallBuiltinValues(frame->state->self, frame->state->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
+        RValue* const passed = argc > 0 ? args : nullptr;
+        // A registered routine allowed now and given the arguments it takes
+        // runs straight from its table entry, as compiled code runs it; any
+        // other call takes the full path with its reports and padding.
+        if (const RFunction* entry = Function_DirectEntry(op->a, int(argc))) {
+            const RunningBuiltinScope running(entry);
+            entry->routine(&result, frame->state->self, frame->state->other, int(argc), passed);
+        } else {
+            Code_CallBuiltinValues(frame->state->self, frame->state->other, &result, int(argc), op->a, passed);
+        }
     }
     frame->builtinArgsOnStack = 0;
     if (argc == 0) {

@@ -94,7 +94,6 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
     record->outer = calls->top;
     *link = record;
     calls->top = record;
-    ++calls->used;
     return record;
 }
 
@@ -109,7 +108,7 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
 
 VMExecFrame::~VMExecFrame() {
     // Open calls (an error or an exception ended the run inside them).
-    while (calls != nullptr && calls->used > 0) LeaveCall(this);
+    while (calls != nullptr && calls->top != nullptr) LeaveCall(this);
     delete calls;
     calls = nullptr;
     FreeTryRecords(base.tryHead);
@@ -152,7 +151,7 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
 }
 
 bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
-    if (frame->calls == nullptr || frame->calls->used == 0) return true;
+    if (frame->calls == nullptr || frame->calls->top == nullptr) return true;
     RValue result;
     if (kind == VMReturnKind::Value) {
         const VMCallRecord& record = *frame->calls->top;
@@ -181,11 +180,11 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
 }
 
 int32_t VM_OpenCalls(const VMExecFrame* frame) {
-    return frame->calls != nullptr ? int32_t(frame->calls->used) : 0;
+    return frame->calls != nullptr && frame->calls->top != nullptr ? frame->nestedDepth : 0;
 }
 
 void VM_AbandonCall(VMExecFrame* frame) {
-    if (frame->calls != nullptr && frame->calls->used > 0) LeaveCall(frame);
+    if (frame->calls != nullptr && frame->calls->top != nullptr) LeaveCall(frame);
 }
 
 ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {

@@ -869,6 +869,71 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     }
 }
 
+// A builtin call runs the routine straight from its table entry only when
+// the full path would do no more: a short call gets its padding, an
+// unresolved index and a builtin refused during a watch are reported
+// without running, and the running builtin is the callee's during the call
+// and put back after it, also when the callee throws - the same both ways.
+int32_t g_whoAmI = -1;
+TEST_F(VMCallTest, BuiltinCallsTakeTheFullPathWhereItDecides) {
+    g_whoAmI = indices["who_am_i"] = Register("who_am_i", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc,
+                                                             RValue*) {
+        RValue_InitReal(r, Function_CurrentBuiltin() == Function_GetEntry(g_whoAmI) ? 10 + argc : -1);
+    });
+    indices["undefined_of_three"] =
+        Register("undefined_of_three", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+            // (Called with fewer, it reads the padding the full path gives.)
+            int undefined = 0;
+            for (int i = 0; i < 3; ++i) undefined += RValue_Kind(&args[i]) == VALUE_UNDEFINED ? 1 : 0;
+            RValue_InitReal(r, undefined);
+        }, 3);
+    const int32_t outside = indices["outside"] = Register("outside", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int,
+                                                                        RValue*) { RValue_InitReal(r, 5); });
+    Function_MarkReachesOutside(outside, outside + 1);
+    indices["gone"] = outside + 1000;  // past the table
+    struct Case {
+        const char* what;
+        std::string source;
+        bool denied;
+        double expected;  // NaN: an error (below)
+        const char* error;
+    };
+    const std::string one = "push.d 1\nconv.d.v\n";
+    const Case cases[] = {
+        {"the running builtin during its call", one + "call who_am_i 1\nret.v\n", false, 11, nullptr},
+        {"a short call padded", one + "call undefined_of_three 1\nret.v\n", false, 2, nullptr},
+        {"a full call", one + one + one + "call undefined_of_three 3\nret.v\n", false, 0, nullptr},
+        {"an outside builtin allowed", "call outside 0\nret.v\n", false, 5, nullptr},
+        {"an outside builtin refused", "call outside 0\nret.v\n", true, std::nan(""),
+         "outside: not allowed while the debugger evaluates a watch"},
+        {"an inside builtin while refusing", "call who_am_i 0\nret.v\n", true, 10, nullptr},
+        {"an unresolved index", one + "call gone 1\nret.v\n", false, std::nan(""),
+         "attempting to call unresolved function index"},
+        {"a builtin that throws", one + "call boom 1\nret.v\n", false, std::nan(""), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            Function_DenyOutsideAccess(c.denied);
+            const std::string message = Run(c.source);
+            Function_DenyOutsideAccess(false);
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            if (std::isnan(c.expected)) {
+                EXPECT_NE(message.find(c.error), std::string::npos) << message;
+                EXPECT_NE(RValue_Kind(&result), uint32_t(VALUE_REAL));
+            } else {
+                EXPECT_EQ(message, "");
+                ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+                EXPECT_EQ(result.real, c.expected);
+            }
+        }
+    }
+}
+
 // An argument plus or minus a constant, returned at once or passed as a
 // call's argument, is bit for bit what the words give (signed zeros,
 // infinities, NaN), on the compact form's add of a number and without it.
