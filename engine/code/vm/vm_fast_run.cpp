@@ -375,6 +375,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     double eps = 0;
     LocalCache locals;
     const bool* const trace = &Process_Settings().scriptTrace;
+    // Whether a rollback frame runs (Run_IsRollbackActive), read where it is kept.
+    const bool* const rollback = &Run_FrameCounters().rollbackActive;
     const std::vector<CScript*>& scripts = Script_Table();
     // A script call being entered: its call entry and, when a fused entry
     // computed it, argument 0 (then not on the stack).
@@ -550,7 +552,7 @@ run_POP_LOCAL: {
         if (!stack.PeekVariable(&value)) goto run_GENERIC;
         const uint32_t kind = RValue_Kind(&value);
         if (kind != VALUE_REAL && kind != VALUE_STRING) goto run_GENERIC;
-        stack.DropTop();
+        stack.DropTopVariable();
     }
     ClearIndexError();
     RValue old = *slot;
@@ -574,7 +576,7 @@ run_POP_SELF: {
     // A real stored over a real of self's own in its slot block: nothing to
     // release, retain or pass through the barrier. Rollback's guard of
     // managed instances is left to the general way.
-    if (Run_IsRollbackActive()) goto run_GENERIC;
+    if (*rollback) goto run_GENERIC;
     RValue* slot = SelfBlockReal(frame->state->self, op, op->c);
     if (slot == nullptr) goto run_GENERIC;
     RValue value;
@@ -584,7 +586,7 @@ run_POP_SELF: {
         RValue_InitReal(&value, item.d);
     } else {
         if (!stack.PeekVariable(&value) || RValue_Kind(&value) != VALUE_REAL) goto run_GENERIC;
-        stack.DropTop();
+        stack.DropTopVariable();
     }
     ClearIndexError();
     *slot = value;
@@ -596,7 +598,7 @@ run_SELF_TO_SELF: {
     // A real of self's own stored over another of its reals, both in its
     // slot block (as PUSH_SELF then POP_SELF, without the stack). The
     // destination's block index is kept in the pop's own entry.
-    if (Run_IsRollbackActive()) goto run_GENERIC;
+    if (*rollback) goto run_GENERIC;
     const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
     RValue* slot = SelfBlockReal(frame->state->self, op + 1, op->c);
@@ -612,7 +614,7 @@ run_SELF_SELF_TO_SELF: {
     // (as two PUSH_SELF, ARITH and POP_SELF, without the stack); every
     // operand is checked before anything is stored. Each variable's block
     // index is kept in the entry of the instruction naming it.
-    if (Run_IsRollbackActive()) goto run_GENERIC;
+    if (*rollback) goto run_GENERIC;
     ZMObjectBase* const self = frame->state->self;
     const RValue* v = SelfBlockReal(self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
@@ -658,7 +660,7 @@ run_CONV_VAR_INT: {
     RValue top;
     if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) goto run_GENERIC;
     const int32_t i = RealToInt32(top.real);
-    stack.DropTop();
+    stack.DropTopVariable();
     stack.PushInt(i);
     op = ops + op->follow;
     DISPATCH();
@@ -696,7 +698,7 @@ run_POP_LOCAL_ELEMENT: {
         RValue plain;
         stack.PeekVariable(&plain);
         if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(frame, &locals, op->c, index, plain)) {
-            stack.DropTop();
+            stack.DropTopVariable();
             ClearIndexError();
             op = ops + op->follow;
             DISPATCH();
@@ -952,7 +954,7 @@ run_RETURN: {
     } else {
         RValue result;
         stack.PeekVariable(&result);
-        stack.DropTop();
+        stack.DropTopVariable();
         VM_LeaveCallRecord(frame);
         stack.PushVariable(result);
     }
@@ -1201,7 +1203,7 @@ run_TOP_LOCAL_TO_LOCAL: {
     const double r = Arith(op->op, left.real, v->real);
     RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
     if (slot == nullptr) goto run_GENERIC;
-    stack.DropTop();
+    stack.DropTopVariable();
     ClearIndexError();
     RValue_InitReal(slot, r);
     op = ops + op->follow;
@@ -1230,7 +1232,7 @@ run_LOCAL_INDEX_POP_ELEMENT: {
     RValue plain;
     if (!stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) goto run_GENERIC;
     if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), plain)) goto run_GENERIC;
-    stack.DropTop();
+    stack.DropTopVariable();
     ClearIndexError();
     op = ops + op->follow;
     DISPATCH();
@@ -1249,7 +1251,7 @@ run_LOCAL_INDEX_ELEMENT_TO_LOCAL: {
     if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
     RValue* slot = StorableLocal(frame, &locals, op->b);
     if (slot == nullptr) goto run_GENERIC;
-    stack.DropTop();
+    stack.DropTopVariable();
     ClearIndexError();
     RValue_InitReal(slot, Arith(op->op, left.real, y));
     op = ops + op->follow;
