@@ -142,10 +142,12 @@ inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
 inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
     // One unsigned test covers ids under argument0 and, with `arg0` at
     // kNoArgumentZero, every id (variable ids are not negative).
+    // A state with arguments has their block (VM_Execute and the call
+    // records keep no count without one).
     const uint32_t slot = uint32_t(id) - uint32_t(arg0);
-    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->state->argCount || f->state->args == nullptr)
-        return nullptr;
-    const RValue* v = &f->state->args[slot];
+    const VMCallState* const state = f->state;
+    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= state->argCount) return nullptr;
+    const RValue* v = &state->args[slot];
     return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
 }
 

@@ -309,7 +309,9 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
     frame.state->buffer = buffer;
     frame.state->code = buffer->m_pCode;
     frame.state->codeSize = buffer->m_size;
-    frame.state->argCount = argc;
+    // No argument block reads as no arguments (every reader treats it so;
+    // the compact form counts on a state with arguments having their block).
+    frame.state->argCount = args != nullptr ? argc : 0;
     frame.state->args = args;
     frame.state->scriptName = buffer->Name();
     frame.state->pc = buffer->m_entryOffset;

@@ -551,6 +551,48 @@ TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
     }
 }
 
+// A run given an argument count without an argument block reads as a run
+// without arguments, the same both ways: no read goes through the missing
+// block, and the count the code sees is 0.
+TEST_F(VMCallTest, ACountWithoutArgumentsReadsAsNoArguments) {
+    indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame != nullptr ? frame->state->argCount : -1);
+    });
+    const ArgumentVariables arg;
+    const std::string reads[] = {
+        arg.Push(0) + "ret.v\n",
+        arg.Push(1) + "push.d 1\nadd.d.v\nret.v\n",
+        arg.Push(0) + "push.d 2\nset.d.v lt\nbf other\npush.d 1\nconv.d.v\nret.v\nother:\npush.d 2\nconv.d.v\n"
+                      "ret.v\n",
+        "call argc 0\nret.v\n",
+    };
+    for (const std::string& source : reads) {
+        SCOPED_TRACE(source);
+        buffers.push_back(Build("main", source));
+        std::string messages[2];
+        uint32_t kinds[2] = {};
+        double reals[2] = {};
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+            messages[compact] =
+                ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 2, nullptr); });
+            VM_SetFastFormDisabled(false);
+            kinds[compact] = RValue_Kind(&result);
+            reals[compact] = kinds[compact] == VALUE_REAL ? result.real : -1;
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        EXPECT_EQ(reals[1], reals[0]);
+        if (source == reads[3]) {
+            EXPECT_EQ(messages[1], "");
+            EXPECT_EQ(reals[1], 0) << "the count seen";
+        }
+    }
+}
+
 // Damaged calls are reported, never a crash: a callee cannot take its
 // caller's items, and deep recursion runs without native recursion.
 TEST_F(VMCallTest, DamagedCallsAreReported) {
