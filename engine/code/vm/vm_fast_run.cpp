@@ -375,6 +375,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     const VMFastOp* op = nullptr;
     int32_t arg0 = kNoArgumentZero;
     double eps = 0;
+    double negEps = 0;  // -eps, for the narrow "less than" tests
     LocalCache locals;
     const bool* const trace = &Process_Settings().scriptTrace;
     // Whether a rollback frame runs (Run_IsRollbackActive), read where it is kept.
@@ -408,6 +409,7 @@ resync:
     arg0 = ArgumentZeroId();
     if (arg0 < 0) arg0 = kNoArgumentZero;
     eps = Value_State().epsilon;
+    negEps = -eps;
     DISPATCH();
 
 #if !VM_FAST_THREADED
@@ -482,6 +484,7 @@ run_GENERIC: {
     if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The step may have changed the comparison epsilon.
     eps = Value_State().epsilon;
+    negEps = -eps;
     // Only the first instruction of a fused run has run: on with the next.
     ++op;
     DISPATCH();
@@ -687,6 +690,7 @@ run_PUSH_LOCAL_ELEMENT: {
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
     eps = Value_State().epsilon;
+    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -715,6 +719,7 @@ run_POP_LOCAL_ELEMENT: {
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
     eps = Value_State().epsilon;
+    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -875,6 +880,7 @@ run_CALL_BUILTIN: {
     if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
     // The builtin may have changed the comparison epsilon.
     eps = Value_State().epsilon;
+    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -1001,7 +1007,7 @@ run_LOCAL_LT_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (v->real - op->limit < -eps ? op->onTrue : op->onFalse);
+    op = ops + (v->real - op->limit < negEps ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1010,7 +1016,7 @@ run_ARG_LT_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (v->real - op->limit < -eps ? op->onTrue : op->onFalse);
+    op = ops + (v->real - op->limit < negEps ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1021,7 +1027,7 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH_RETURN;
     ClearIndexError();
     // (Picked for bf only: the branch is taken when the test fails.)
-    if (!(v->real - op->limit < -eps)) {
+    if (!(v->real - op->limit < negEps)) {
         op = ops + op->target;
         DISPATCH();
     }
@@ -1101,7 +1107,7 @@ run_LOCAL_STEP_LT_BRANCH: {
     const double r = slot->real + op->addend;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + (r - op->limit < -eps ? op->onTrue : op->onFalse);
+    op = ops + (r - op->limit < negEps ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
