@@ -283,6 +283,22 @@ void VM_SetFastFormDisabled(bool disabled) {
 void VM_HoldFastForm(bool held) { g_disabled = static_cast<uint8_t>(held ? (g_disabled | 2u) : (g_disabled & ~2u)); }
 bool VM_FastFormDisabled() { return g_disabled != 0; }
 
+namespace {
+// The run loop's handler table, handed out by a run without a frame.
+const void* const* g_handlerTable = nullptr;
+}  // namespace
+
+void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
+#if VM_FAST_THREADED
+    if (g_handlerTable == nullptr) VM_RunFast(nullptr);
+    for (size_t i = 0; i < count; ++i)
+        ops[i].handler = g_handlerTable[ops[i].run < VM_RUN_COUNT ? ops[i].run : uint8_t(VM_FAST_GENERIC)];
+#else
+    (void)ops;
+    (void)count;
+#endif
+}
+
 VMFastExit VM_RunFast(VMExecFrame* frame) {
 #if VM_FAST_THREADED
     static void* const kLabels[VM_RUN_COUNT] = {
@@ -299,7 +315,13 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
-#define DISPATCH() goto* kLabels[op->run]
+    if (frame == nullptr) {
+        // (VM_BindFastHandlers asks for the table.)
+        g_handlerTable = kLabels;
+        return VMFastExit::Slow;
+    }
+    // Every entry of a built form has its handler bound (VM_BindFastHandlers).
+#define DISPATCH() goto* const_cast<void*>(op->handler)
 #else
 #define DISPATCH() goto dispatch
 #endif
