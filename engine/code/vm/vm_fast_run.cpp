@@ -503,7 +503,8 @@ run_GENERIC: {
         return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;
-    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
+        goto resync;
     // The step may have changed the comparison epsilon.
     eps = Value_State().epsilon;
     negEps = -eps;
@@ -899,7 +900,8 @@ run_CALL_BUILTIN: {
         RValue_FreeIfNeeded(&used);
     }
     locals.Forget();
-    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
+        goto resync;
     // The builtin may have changed the comparison epsilon.
     eps = Value_State().epsilon;
     negEps = -eps;
@@ -996,7 +998,8 @@ returned: {
     // no longer holds: on after the call instruction (or at the end of the
     // caller's code) found the long way.
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
-    if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode || frame->state->pc > frame->state->codeSize ||
+    if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||
+        frame->state->pc > frame->state->codeSize ||
         (frame->state->pc & 3) != 0)
         goto resync;
     {

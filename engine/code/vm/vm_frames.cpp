@@ -204,7 +204,8 @@ ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
 }
 
 void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
-    if (frame->state->locals != nullptr && !frame->state->localsBorrowed) ZMObjectBase::Recycle(frame->state->locals, false);
+    if (frame->state->locals != nullptr && !frame->state->localsBorrowed)
+        ZMObjectBase::Recycle(frame->state->locals, false);
     frame->state->locals = locals;
     frame->state->localsBorrowed = true;
 }
@@ -213,7 +214,8 @@ const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
     const int32_t count = Code_GetLocalsCount();
     for (int32_t i = 0; i < count; ++i) {
         const CCodeLocals* locals = Code_GetLocals(i);
-        if (locals == nullptr || locals->codeName == nullptr || std::strcmp(locals->codeName, frame->state->scriptName) != 0)
+        if (locals == nullptr || locals->codeName == nullptr ||
+            std::strcmp(locals->codeName, frame->state->scriptName) != 0)
             continue;
         if (locals->localNames == nullptr) break;
         if (id >= 0 && id < locals->localCount && locals->localNames[id] != nullptr) return locals->localNames[id];

@@ -162,8 +162,8 @@ BUILTIN(VM_TryHook) {
     const int32_t catchOffset = TargetArgument(args, argc, 0);
     const int32_t finallyOffset = TargetArgument(args, argc, 1);
     if (!ValidTarget(frame, catchOffset) || !ValidTarget(frame, finallyOffset)) {
-        ReportError("try :: handler outside the code of %s (catch %d, finally %d)", frame->state->scriptName, catchOffset,
-                    finallyOffset);
+        ReportError("try :: handler outside the code of %s (catch %d, finally %d)", frame->state->scriptName,
+                    catchOffset, finallyOffset);
         return;
     }
     auto* record = new VMTryRecord;

@@ -196,7 +196,8 @@ Access ReadArgument(VMExecFrame* f, int32_t id, int32_t index, RValue* out) {
 
 Access WriteArgument(VMExecFrame* f, int32_t id, int32_t index, RValue* value) {
     int32_t slot = 0, element = ARRAY_INDEX_NONE;
-    if (!ArgumentSlot(id, index, &slot, &element) || slot < 0 || slot >= f->state->argCount || f->state->args == nullptr)
+    if (!ArgumentSlot(id, index, &slot, &element) || slot < 0 || slot >= f->state->argCount ||
+        f->state->args == nullptr)
         return Access::Failed;
     RValue* target = &f->state->args[slot];
     if (element == ARRAY_INDEX_NONE) {
@@ -354,7 +355,8 @@ Access ReadArgumentScope(VMExecFrame* f, int32_t id, int32_t index, bool prepare
             RValue_InitUndefined(out);
             return Access::Ok;
         }
-        return Array_GetElement(out, &f->state->args[slot], f->state->self, index, prepare, prepare) ? Access::Ok : Access::Failed;
+        return Array_GetElement(out, &f->state->args[slot], f->state->self, index, prepare, prepare) ? Access::Ok
+                                                                                                     : Access::Failed;
     }
     ZMObjectBase* scope = ArgumentScope(f, levels);
     if (scope == nullptr) return ScopeMissing(f, levels, slot);
@@ -575,7 +577,8 @@ bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     if (const int32_t id = PlainArgumentId(word, operand); id >= 0) {
         int32_t slot = 0, element = ARRAY_INDEX_NONE;
         if (ArgumentSlot(id, ARRAY_INDEX_NONE, &slot, &element) && element == ARRAY_INDEX_NONE && slot >= 0 &&
-            slot < f->state->argCount && f->state->args != nullptr && RValue_Kind(&f->state->args[slot]) == VALUE_REAL) {
+            slot < f->state->argCount && f->state->args != nullptr &&
+            RValue_Kind(&f->state->args[slot]) == VALUE_REAL) {
             Value_State().indexError.set = false;
             VMItem item;
             item.type = VM_TYPE_VARIABLE;

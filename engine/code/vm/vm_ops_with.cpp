@@ -117,7 +117,8 @@ bool PopEnv(uint32_t word, VMExecFrame* frame) {
     VMItem count;
     if (!VM_PopTyped(frame, VM_TYPE_INT, &count)) return false;
     if (count.i < 0) {
-        VM_Error(frame, "popenv :: damaged with-record at offset %u in %s", frame->state->instruction, frame->state->scriptName);
+        VM_Error(frame, "popenv :: damaged with-record at offset %u in %s", frame->state->instruction,
+                 frame->state->scriptName);
         return false;
     }
     const bool leave = ((word >> 16) & 0xFF) == kLeaveEarly;
