@@ -79,19 +79,19 @@ void Debug_WriteCallStack(CDebugWriter& out, VMExecFrame* frame, bool on) {
         out.U32(0xFFFFFFFFu);
         return;
     }
-    WriteArguments(out, frame->args, frame->argCount);
+    WriteArguments(out, frame->state->args, frame->state->argCount);
     const size_t at = out.Tell();
     out.U32(0);
     uint32_t entries = 0;
     for (VMExecFrame* f = frame; f != nullptr; f = f->outer) {
         if (f != frame) {
-            WriteEntry(out, *f);
+            WriteEntry(out, *f->state);
             ++entries;
         }
         const VMCallRecord* record = f->calls != nullptr ? f->calls->top : nullptr;
         const int32_t limit = f->nestedDepth < kMaxRecordsPerFrame ? f->nestedDepth : kMaxRecordsPerFrame;
-        for (int32_t k = 0; k < limit && record != nullptr && record->caller.buffer != nullptr; ++k) {
-            WriteEntry(out, record->caller);
+        for (int32_t k = 0; k < limit && record != nullptr && record->caller->buffer != nullptr; ++k) {
+            WriteEntry(out, *record->caller);
             ++entries;
             record = record->outer;
         }

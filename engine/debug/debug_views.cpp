@@ -337,11 +337,11 @@ bool Debug_ReadGameState(CDebugReader& in, CDebugWriter& out) {
     if (frame != nullptr) {
         CCode* code = VM_FrameCode(frame);
         out.U64(Debug_CodeHandle(code != nullptr ? code->m_codeIndex : -1, 0));
-        out.U32(frame->instruction);
-        Debug_WriteSelfOrOther(out, frame->self);
-        Debug_WriteSelfOrOther(out, frame->other);
-        Debug_WriteLocals(out, frame->locals, (flags & 16) != 0);
-        ZMObjectBase* self = frame->self;
+        out.U32(frame->state->instruction);
+        Debug_WriteSelfOrOther(out, frame->state->self);
+        Debug_WriteSelfOrOther(out, frame->state->other);
+        Debug_WriteLocals(out, frame->state->locals, (flags & 16) != 0);
+        ZMObjectBase* self = frame->state->self;
         if ((flags & 32) != 0 && self != nullptr && self->m_kind == OBJECT_KIND_INSTANCE) {
             out.U32(1);
             Debug_WriteInstance(out, static_cast<CInstance*>(self));

@@ -186,8 +186,8 @@ bool Debug_RunWatchCode(const uint8_t* code, uint32_t length, const std::vector<
     }
     std::unique_ptr<VMBuffer> buffer = VMBuffer::Copy(code, length, 0, 0, "watch");
     VMExecFrame* current = VM_CurrentFrame();
-    ZMObjectBase* self = current != nullptr ? current->self : PlaceholderInstance();
-    ZMObjectBase* other = current != nullptr ? current->other : PlaceholderInstance();
+    ZMObjectBase* self = current != nullptr ? current->state->self : PlaceholderInstance();
+    ZMObjectBase* other = current != nullptr ? current->state->other : PlaceholderInstance();
     ZMObjectBase* locals = current != nullptr ? VM_FrameLocals(current) : nullptr;
     bool failed = false;
     {

@@ -4,7 +4,8 @@
 //
 // Records form a chain from the outermost call inwards and are kept for
 // reuse once left, so their addresses never change while a call is open:
-// a callee's argument pointer (frame->args) may point into its record.
+// the frame's state pointer points at the innermost open record's state, and
+// a callee's argument pointer (its state's args) may point into its record.
 // A record keeps few arguments inline and more in its own vector; neither
 // is given back between calls.
 //
@@ -24,7 +25,8 @@ struct VMFastOp;
 // Marker every call record carries; walkers of the frame chain check it.
 constexpr uint32_t VM_CALL_RECORD_MARKER = 0xAABBCCDDu;
 
-// The caller's state kept by a call, and the callee's own arguments.
+// The callee's state of a call, the way back to its caller's, and the
+// callee's own arguments.
 struct VMCallRecord {
     static constexpr uint32_t INLINE_ARGS = 4;
 
@@ -32,7 +34,8 @@ struct VMCallRecord {
 
     VMCallRecord* outer = nullptr;  // the record of the enclosing call; null for the outermost
     VMCallRecord* inner = nullptr;  // the next record of the chain (open or kept for reuse)
-    VMCallState caller;       // the caller's state
+    VMCallState state;              // the callee's state while the call is open
+    VMCallState* caller = nullptr;  // the caller's state (the outer record's or the frame's base)
     uint32_t stackBase = 0;   // items under the callee's own
     size_t callerFloor = 0;   // the caller's stack floor
     // Where the compact form goes on in the caller when the call returns,
@@ -60,11 +63,11 @@ struct VMCallRecord {
 };
 
 // The records of a frame's calls: `top` is the innermost open call (null
-// with none), `first` the start of the chain.
+// with none), `first` the start of the chain. The frame's nestedDepth
+// counts the open ones.
 struct VMCallStack {
     VMCallRecord* top = nullptr;
     VMCallRecord* first = nullptr;
-    size_t used = 0;
     VMCallStack() = default;
     ~VMCallStack();
     VMCallStack(const VMCallStack&) = delete;
@@ -82,43 +85,50 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
         VMCallRecord* record = calls->top != nullptr ? calls->top->inner : calls->first;
         if (record != nullptr) {
             calls->top = record;
-            ++calls->used;
             return record;
         }
     }
     return VM_OpenNewCallRecord(frame);
 }
 
-// Keeps the frame's state in `record`, after the callee's arguments were
-// taken off the stack: the items left are the caller's, under the callee's
-// floor.
+// Keeps the way back to the frame's running state in `record`, after the
+// callee's arguments were taken off the stack: the items left are the
+// caller's, under the callee's floor. The caller's state itself stays where
+// it is (its place, pc and instruction, is the caller's to set).
 inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
-    record->caller = static_cast<const VMCallState&>(*frame);
+    record->caller = frame->state;
     record->stackBase = uint32_t(frame->stack.Depth());
     record->callerFloor = frame->stack.Floor();
     frame->stack.SetFloor(record->stackBase);
 }
 
 // Switches the frame to the callee (a prepared buffer) whose arguments the
-// record now owns.
-inline void VM_SwitchToCallee(VMExecFrame* frame, const VMCallRecord* record, VMBuffer* callee, CCode* code,
+// record now owns: the record's state is written once and becomes the
+// frame's running state. Self and other are the caller's.
+inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer* callee, CCode* code,
                               const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
                               uint32_t calleeSize) {
     ++frame->nestedDepth;
-    frame->buffer = callee;
-    frame->code = calleeCode;
-    frame->codeSize = calleeSize;
-    frame->scriptName = calleeName;
-    frame->pc = entryOffset;
-    frame->instruction = entryOffset;
-    frame->args = record->calleeArgCount != 0 ? record->calleeArgs : nullptr;
-    frame->argCount = int32_t(record->calleeArgCount);
-    frame->locals = nullptr;
-    frame->localsBorrowed = false;
-    frame->codeObject = code;
-    frame->codeResolved = code != nullptr;
-    frame->tryHead = nullptr;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+    VMCallState* const caller = record->caller;
+    VMCallState* const state = &record->state;
+    ZMObjectBase* const self = caller->self;
+    state->self = self;
+    state->other = caller->other;
+    state->buffer = callee;
+    state->code = calleeCode;
+    state->codeSize = calleeSize;
+    state->scriptName = calleeName;
+    state->pc = entryOffset;
+    state->instruction = entryOffset;
+    state->args = record->calleeArgCount != 0 ? record->calleeArgs : nullptr;
+    state->argCount = int32_t(record->calleeArgCount);
+    state->locals = nullptr;
+    state->localsBorrowed = false;
+    state->codeObject = code;
+    state->codeResolved = code != nullptr;
+    state->tryHead = nullptr;
+    frame->state = state;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
 }
 
 // Frees what the running call left besides its arguments: try records, an
@@ -135,13 +145,13 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     VMCallStack* calls = frame->calls;
     VMCallRecord* record = calls->top;
     calls->top = record->outer;
-    --calls->used;
     if (frame->nestedDepth > 0) --frame->nestedDepth;
     // (Both pointers tested at once.)
-    const uintptr_t owned = reinterpret_cast<uintptr_t>(frame->tryHead) | reinterpret_cast<uintptr_t>(frame->locals);
+    VMCallState* const state = frame->state;
+    const uintptr_t owned = reinterpret_cast<uintptr_t>(state->tryHead) | reinterpret_cast<uintptr_t>(state->locals);
     if (owned != 0 || frame->stack.Depth() > record->stackBase) {
-        frame->instruction = instruction;
-        frame->pc = pc;
+        state->instruction = instruction;
+        state->pc = pc;
         VM_ReleaseCallLeftovers(frame, record);
     }
     // (The count and place read once: releasing a value runs no code of this frame.)
@@ -154,9 +164,10 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     }
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);
-    static_cast<VMCallState&>(*frame) = record->caller;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+    VMCallState* const caller = record->caller;
+    frame->state = caller;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(caller->self)));
 }
 inline void VM_LeaveCallRecord(VMExecFrame* frame) {
-    VM_LeaveCallRecordInline(frame, frame->instruction, frame->pc);
+    VM_LeaveCallRecordInline(frame, frame->state->instruction, frame->state->pc);
 }

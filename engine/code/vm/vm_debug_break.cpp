@@ -122,12 +122,12 @@ int32_t VM_BreakpointCount() {
 }
 
 bool VM_DoBreak(uint32_t stopWord, const uint8_t*, VMExecFrame* frame) {
-    uint8_t* address = const_cast<uint8_t*>(frame->code) + frame->instruction;
+    uint8_t* address = const_cast<uint8_t*>(frame->state->code) + frame->state->instruction;
     // A stop the debugging loop made (a step or a break request) always goes ahead.
     const bool ahead = stopWord == VM_WORD_STEP || BreakGoesAhead(address, frame);
     IDebugProvider& debugger = Debug_Provider();
     if (ahead) debugger.Stopped(frame);
-    frame->pc = frame->instruction;
+    frame->state->pc = frame->state->instruction;
     VMDebug_RestoreAllBreakpoints();
     if (ahead && debugger.Attached()) debugger.Paused(frame);
 
@@ -136,12 +136,12 @@ bool VM_DoBreak(uint32_t stopWord, const uint8_t*, VMExecFrame* frame) {
     const uint32_t size = VM_InstructionSize(word);
     if (IsBreakpointWord(word)) {
         // A breakpoint written into the program itself: nothing more to run.
-        frame->pc = frame->instruction + size;
-    } else if (size > frame->codeSize - frame->instruction) {
-        VM_Error(frame, "Truncated instruction at offset %u", frame->instruction);
+        frame->state->pc = frame->state->instruction + size;
+    } else if (size > frame->state->codeSize - frame->state->instruction) {
+        VM_Error(frame, "Truncated instruction at offset %u", frame->state->instruction);
         ok = false;
     } else {
-        frame->pc = frame->instruction + size;
+        frame->state->pc = frame->state->instruction + size;
         ok = VM_RunInstruction(word, VM_OperandOf(word, address), frame);
     }
     if (!Table().suspended) VM_ArmBreakpoints();

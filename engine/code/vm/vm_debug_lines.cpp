@@ -144,17 +144,17 @@ const char* Source_GetLineText(const VMDebugEntry* entry, const char* source) {
 }
 
 int32_t VM_FrameLine(const VMExecFrame* frame) {
-    if (frame == nullptr || frame->buffer == nullptr) return -1;
-    const VMDebugEntry* entry = DebugInfo_FindEntry(frame->buffer->m_pDebugInfo, frame->instruction);
-    return DebugInfo_GetLine(entry, frame->buffer->m_pSource);
+    if (frame == nullptr || frame->state->buffer == nullptr) return -1;
+    const VMDebugEntry* entry = DebugInfo_FindEntry(frame->state->buffer->m_pDebugInfo, frame->state->instruction);
+    return DebugInfo_GetLine(entry, frame->state->buffer->m_pSource);
 }
 
 bool VM_ErrorPosition(ErrorInterpreterPosition* out) {
     const VMExecFrame* frame = VM_CurrentFrame();
-    if (frame == nullptr || frame->buffer == nullptr) return false;
-    const VMBuffer* buffer = frame->buffer;
+    if (frame == nullptr || frame->state->buffer == nullptr) return false;
+    const VMBuffer* buffer = frame->state->buffer;
     out->codeName = buffer->Name();
-    const VMDebugEntry* entry = DebugInfo_FindEntry(buffer->m_pDebugInfo, frame->instruction);
+    const VMDebugEntry* entry = DebugInfo_FindEntry(buffer->m_pDebugInfo, frame->state->instruction);
     out->hasLineInfo = buffer->m_pDebugInfo != nullptr && buffer->m_pSource != nullptr;
     out->line = DebugInfo_GetLine(entry, buffer->m_pSource);
     out->sourceLine = Source_GetLineText(entry, buffer->m_pSource);

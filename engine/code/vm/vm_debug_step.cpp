@@ -28,7 +28,7 @@ void NoteStepReason() {
 
 // Whether a pending step stops at the instruction `frame` is about to run.
 bool StepStopsHere(const VMExecFrame* frame) {
-    const VMBuffer* buffer = frame->buffer;
+    const VMBuffer* buffer = frame->state->buffer;
     if (buffer == nullptr || buffer->m_pSource == nullptr) return false;
     const int32_t line = VM_FrameLine(frame);
     const bool sourceDiffers = buffer->m_pSource != Step().source;
@@ -59,7 +59,7 @@ void VM_BeginStep(int32_t mode, VMExecFrame* frame) {
     }
     Step().mode = mode;
     Step().line = frame != nullptr ? VM_FrameLine(frame) : -1;
-    Step().source = frame != nullptr && frame->buffer != nullptr ? frame->buffer->m_pSource : nullptr;
+    Step().source = frame != nullptr && frame->state->buffer != nullptr ? frame->state->buffer->m_pSource : nullptr;
     // From outside any code every depth counts as "not above": the step
     // stops in the first code that runs, whatever its mode.
     Step().depth = frame != nullptr ? VM_CallDepth() : INT32_MAX;

@@ -20,6 +20,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -119,8 +120,14 @@ struct VMFastOp {
     int32_t target = -1;   // branch target (instruction number)
     int32_t follow = 0;    // the entry after the covered run; both this and the
                            // target skip unconditional branches they lead to
-    uint32_t offset = 0;   // byte offset of the instruction
-    uint32_t next = 0;     // byte offset of the instruction after this one
+    // Self's variable: its slot-block index as last found (checked against
+    // the layout of the self at hand at every run). A fused entry over
+    // self's variables keeps the index of each in the entry of the
+    // instruction that names it.
+    mutable uint32_t blockIndex = 0;
+    // Where the run loop's code for `run` starts (bound when the form is
+    // built; the loop goes on at an entry with one read of it).
+    const void* handler = nullptr;
     double k = 0;          // constant
     // The narrower handlers' operands: the number an add or sub of k adds
     // (k, or -k for a sub: the same result for every x when k is not NaN),
@@ -130,6 +137,8 @@ struct VMFastOp {
     double limit = 0;
     int32_t onTrue = -1;
     int32_t onFalse = -1;
+    uint32_t offset = 0;   // byte offset of the instruction
+    uint32_t next = 0;     // byte offset of the instruction after this one
     // Call of a script: the callee as last found (its buffer, code object
     // and the entry of its compact form it starts at), trusted while the
     // code link generation (engine/code/code_link.h) is the one seen then;
@@ -139,13 +148,8 @@ struct VMFastOp {
     mutable VMBuffer* callee = nullptr;
     mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
-    // Self's variable: its slot-block index as last found (checked against
-    // the layout of the self at hand at every run). A fused entry over
-    // self's variables keeps the index of each in the entry of the
-    // instruction that names it.
-    mutable uint32_t blockIndex = 0;
     // (Room that makes an entry 128 bytes: the loop finds entry n with a shift.)
-    uint32_t spare[5] = {};
+    uint32_t spare[4] = {};
 };
 static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their number");
 
@@ -154,15 +158,19 @@ static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their numb
 // numbers (size / 4 + 1 entries).
 std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const int32_t* offsetIndex, int32_t count);
 
+// Binds each entry's handler (VMFastOp::handler) to the run loop's code
+// for its `run`; VM_BuildFastOps does it for every form it builds.
+void VM_BindFastHandlers(VMFastOp* ops, size_t count);
+
 // How a run of the compact form ended.
 enum class VMFastExit {
     Finished,  // ret/exit of the outermost code: the result is on top
     Failed,    // an error stopped the run
-    Slow,      // run the instruction at frame->pc the word-by-word way
+    Slow,      // run the instruction at frame->state->pc the word-by-word way
 };
-// Runs the frame from frame->pc in the compact form until it ends or needs
+// Runs the frame from frame->state->pc in the compact form until it ends or needs
 // the word-by-word loop (no compact form, the debugging loop on, the end of a
-// called script's code). frame->pc and frame->instruction are kept right
+// called script's code). frame->state->pc and frame->state->instruction are kept right
 // wherever the run leaves the compact entries.
 VMFastExit VM_RunFast(VMExecFrame* frame);
 

@@ -497,5 +497,6 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
     }
     for (size_t i = 0; i < ops.size(); ++i) ops[i].run = ops[i].kind;
     ChooseNarrowRuns(&ops);
+    VM_BindFastHandlers(ops.data(), ops.size());
     return ops;
 }

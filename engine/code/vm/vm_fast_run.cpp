@@ -12,6 +12,7 @@
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
 #include "engine/code/code_link.h"
+#include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
@@ -77,7 +78,7 @@ struct LocalCache {
 // The slot of a local (the locals object made on first use, as the general
 // path does).
 RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
-    ZMObjectBase* locals = f->locals != nullptr ? f->locals : VM_FrameLocals(f);
+    ZMObjectBase* locals = f->state->locals != nullptr ? f->state->locals : VM_FrameLocals(f);
     if (locals == nullptr) return nullptr;
     cache->vars = locals->m_yyvars;
     cache->count = locals->m_yyvars != nullptr ? locals->m_capacity : 0;
@@ -141,10 +142,12 @@ inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
 inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
     // One unsigned test covers ids under argument0 and, with `arg0` at
     // kNoArgumentZero, every id (variable ids are not negative).
+    // A state with arguments has their block (VM_Execute and the call
+    // records keep no count without one).
     const uint32_t slot = uint32_t(id) - uint32_t(arg0);
-    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= f->argCount || f->args == nullptr)
-        return nullptr;
-    const RValue* v = &f->args[slot];
+    const VMCallState* const state = f->state;
+    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= state->argCount) return nullptr;
+    const RValue* v = &state->args[slot];
     return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
 }
 
@@ -248,10 +251,10 @@ inline const RValue* PlainElement(VMExecFrame* f, LocalCache* cache, int32_t id,
 // the general resize does. False (nothing changed) otherwise.
 inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int32_t index, const RValue& value) {
     RValue* slot = LocalSlot(f, cache, id);
-    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->locals == nullptr)
+    if (slot == nullptr || RValue_Kind(slot) != VALUE_ARRAY || slot->arr == nullptr || f->state->locals == nullptr)
         return false;
     RefArray* array = slot->arr;
-    const int64_t owner = int64_t(reinterpret_cast<intptr_t>(f->locals));
+    const int64_t owner = int64_t(reinterpret_cast<intptr_t>(f->state->locals));
     const ValueState& vs = Value_State();
     if ((array->m_flags & ARRAY_FLAG_IMMUTABLE) != 0 || index < 0) return false;
     if (vs.copyOnWrite && array->m_owner != owner && array->m_refCount != 1) return false;
@@ -280,6 +283,22 @@ void VM_SetFastFormDisabled(bool disabled) {
 void VM_HoldFastForm(bool held) { g_disabled = static_cast<uint8_t>(held ? (g_disabled | 2u) : (g_disabled & ~2u)); }
 bool VM_FastFormDisabled() { return g_disabled != 0; }
 
+namespace {
+// The run loop's handler table, handed out by a run without a frame.
+const void* const* g_handlerTable = nullptr;
+}  // namespace
+
+void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
+#if VM_FAST_THREADED
+    if (g_handlerTable == nullptr) VM_RunFast(nullptr);
+    for (size_t i = 0; i < count; ++i)
+        ops[i].handler = g_handlerTable[ops[i].run < VM_RUN_COUNT ? ops[i].run : uint8_t(VM_FAST_GENERIC)];
+#else
+    (void)ops;
+    (void)count;
+#endif
+}
+
 VMFastExit VM_RunFast(VMExecFrame* frame) {
 #if VM_FAST_THREADED
     static void* const kLabels[VM_RUN_COUNT] = {
@@ -296,7 +315,13 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
-#define DISPATCH() goto* kLabels[op->run]
+    if (frame == nullptr) {
+        // (VM_BindFastHandlers asks for the table.)
+        g_handlerTable = kLabels;
+        return VMFastExit::Slow;
+    }
+    // Every entry of a built form has its handler bound (VM_BindFastHandlers).
+#define DISPATCH() goto* const_cast<void*>(op->handler)
 #else
 #define DISPATCH() goto dispatch
 #endif
@@ -306,8 +331,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define RESUME_AFTER_RETURN()                                                                               \
     do {                                                                                                    \
         locals.Forget();                                                                                    \
-        buffer = frame->buffer;                                                                             \
-        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->code == buffer->m_pCode &&   \
+        buffer = frame->state->buffer;                                                                             \
+        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode &&   \
             !VM_DebugLoopActive()) {                                                                     \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
@@ -351,11 +376,9 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 STORE_ARG;                                                                                  \
                 record->calleeArgCount = 1;                                                                 \
                 VM_SaveCaller(record, frame);                                                               \
-                /* The caller's place, set in the saved state (the frame's own is the callee's next):      \
-                   storing it into the frame just before the save would make the save's wide reads wait   \
-                   for those stores. */                                                                     \
-                record->caller.instruction = call->offset;                                                  \
-                record->caller.pc = call->next;                                                             \
+                /* The caller's place, in its own state (which stays where it is while the call runs). */  \
+                record->caller->instruction = call->offset;                                                 \
+                record->caller->pc = call->next;                                                            \
                 record->resume = call + 1;                                                                  \
                 record->resumeOps = ops;                                                                    \
                 VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(),                  \
@@ -374,8 +397,11 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     const VMFastOp* op = nullptr;
     int32_t arg0 = kNoArgumentZero;
     double eps = 0;
+    double negEps = 0;  // -eps, for the narrow "less than" tests
     LocalCache locals;
     const bool* const trace = &Process_Settings().scriptTrace;
+    // Whether a rollback frame runs (Run_IsRollbackActive), read where it is kept.
+    const bool* const rollback = &Run_FrameCounters().rollbackActive;
     const std::vector<CScript*>& scripts = Script_Table();
     // A script call being entered: its call entry and, when a fused entry
     // computed it, argument 0 (then not on the stack).
@@ -388,23 +414,24 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     const VMFastOp* resumeOps = nullptr;
 
 resync:
-    // (Re)enter at frame->pc: after a call, a return, a jump of the general
+    // (Re)enter at frame->state->pc: after a call, a return, a jump of the general
     // step, or at the start.
     locals.Forget();
     if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
-    buffer = frame->buffer;
-    if (buffer == nullptr || frame->code != buffer->m_pCode || frame->pc >= frame->codeSize)
+    buffer = frame->state->buffer;
+    if (buffer == nullptr || frame->state->code != buffer->m_pCode || frame->state->pc >= frame->state->codeSize)
         return VMFastExit::Slow;
     ops = buffer->FastOps();
     if (ops == nullptr) return VMFastExit::Slow;
     {
-        const int32_t index = (frame->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->pc / 4] : -1;
+        const int32_t index = (frame->state->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->state->pc / 4] : -1;
         if (index < 0) return VMFastExit::Slow;
         op = ops + index;
     }
     arg0 = ArgumentZeroId();
     if (arg0 < 0) arg0 = kNoArgumentZero;
     eps = Value_State().epsilon;
+    negEps = -eps;
     DISPATCH();
 
 #if !VM_FAST_THREADED
@@ -467,25 +494,27 @@ run_GENERIC: {
     // The first instruction of the entry, from its word (a safe point of the
     // collector: every instruction that allocates runs here).
     GC_SafePoint();
-    frame->instruction = op->offset;
-    const uint8_t* at = frame->code + op->offset;
+    frame->state->instruction = op->offset;
+    const uint8_t* at = frame->state->code + op->offset;
     const uint32_t word = VM_ReadU32(at);
-    frame->pc = op->offset + VM_InstructionSize(word);
+    frame->state->pc = op->offset + VM_InstructionSize(word);
     bool finished = false;
     if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished))
         return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;
-    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
+        goto resync;
     // The step may have changed the comparison epsilon.
     eps = Value_State().epsilon;
+    negEps = -eps;
     // Only the first instruction of a fused run has run: on with the next.
     ++op;
     DISPATCH();
 }
 
 run_END:
-    frame->pc = op->offset;
+    frame->state->pc = op->offset;
     return VMFastExit::Slow;
 
 run_B:
@@ -551,7 +580,7 @@ run_POP_LOCAL: {
         if (!stack.PeekVariable(&value)) goto run_GENERIC;
         const uint32_t kind = RValue_Kind(&value);
         if (kind != VALUE_REAL && kind != VALUE_STRING) goto run_GENERIC;
-        stack.DropTop();
+        stack.DropTopVariable();
     }
     ClearIndexError();
     RValue old = *slot;
@@ -563,7 +592,7 @@ run_POP_LOCAL: {
 
 run_PUSH_SELF: {
     // A real of self's own, read straight from its slot block.
-    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*v);
@@ -575,8 +604,8 @@ run_POP_SELF: {
     // A real stored over a real of self's own in its slot block: nothing to
     // release, retain or pass through the barrier. Rollback's guard of
     // managed instances is left to the general way.
-    if (Run_IsRollbackActive()) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(frame->self, op, op->c);
+    if (*rollback) goto run_GENERIC;
+    RValue* slot = SelfBlockReal(frame->state->self, op, op->c);
     if (slot == nullptr) goto run_GENERIC;
     RValue value;
     if (op->type2 == VM_TYPE_DOUBLE) {
@@ -585,7 +614,7 @@ run_POP_SELF: {
         RValue_InitReal(&value, item.d);
     } else {
         if (!stack.PeekVariable(&value) || RValue_Kind(&value) != VALUE_REAL) goto run_GENERIC;
-        stack.DropTop();
+        stack.DropTopVariable();
     }
     ClearIndexError();
     *slot = value;
@@ -597,10 +626,10 @@ run_SELF_TO_SELF: {
     // A real of self's own stored over another of its reals, both in its
     // slot block (as PUSH_SELF then POP_SELF, without the stack). The
     // destination's block index is kept in the pop's own entry.
-    if (Run_IsRollbackActive()) goto run_GENERIC;
-    const RValue* v = SelfBlockReal(frame->self, op, op->a);
+    if (*rollback) goto run_GENERIC;
+    const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(frame->self, op + 1, op->c);
+    RValue* slot = SelfBlockReal(frame->state->self, op + 1, op->c);
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     *slot = *v;
@@ -613,8 +642,8 @@ run_SELF_SELF_TO_SELF: {
     // (as two PUSH_SELF, ARITH and POP_SELF, without the stack); every
     // operand is checked before anything is stored. Each variable's block
     // index is kept in the entry of the instruction naming it.
-    if (Run_IsRollbackActive()) goto run_GENERIC;
-    ZMObjectBase* const self = frame->self;
+    if (*rollback) goto run_GENERIC;
+    ZMObjectBase* const self = frame->state->self;
     const RValue* v = SelfBlockReal(self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
     const RValue* w = SelfBlockReal(self, op + 1, op->b);
@@ -659,7 +688,7 @@ run_CONV_VAR_INT: {
     RValue top;
     if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) goto run_GENERIC;
     const int32_t i = RealToInt32(top.real);
-    stack.DropTop();
+    stack.DropTopVariable();
     stack.PushInt(i);
     op = ops + op->follow;
     DISPATCH();
@@ -677,13 +706,14 @@ run_PUSH_LOCAL_ELEMENT: {
         op = ops + op->follow;
         DISPATCH();
     }
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
     locals.Forget();
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
     eps = Value_State().epsilon;
+    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -697,7 +727,7 @@ run_POP_LOCAL_ELEMENT: {
         RValue plain;
         stack.PeekVariable(&plain);
         if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(frame, &locals, op->c, index, plain)) {
-            stack.DropTop();
+            stack.DropTopVariable();
             ClearIndexError();
             op = ops + op->follow;
             DISPATCH();
@@ -705,13 +735,14 @@ run_POP_LOCAL_ELEMENT: {
     }
     VMItem value;
     stack.PopType(VM_TYPE_VARIABLE, &value);
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
     locals.Forget();
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
     eps = Value_State().epsilon;
+    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -789,8 +820,8 @@ enter_call: {
     const VMFastOp* const calleeEntry = CalleeEntry(call, callee, calleeOps);
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
-        frame->instruction = call->offset;
-        frame->pc = call->next;
+        frame->state->instruction = call->offset;
+        frame->state->pc = call->next;
         if (*trace) VM_TraceCall(callee->Name());
     }
     if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
@@ -811,9 +842,9 @@ enter_call: {
     for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
     record->calleeArgCount = total;
     VM_SaveCaller(record, frame);
-    // The caller's place, set in the saved state (see the fused call above).
-    record->caller.instruction = call->offset;
-    record->caller.pc = call->next;
+    // The caller's place, in its own state.
+    record->caller->instruction = call->offset;
+    record->caller->pc = call->next;
     record->resume = call + 1;
     record->resumeOps = ops;
     const uint32_t entry = callee->m_entryOffset;
@@ -834,8 +865,8 @@ run_CALL_BUILTIN: {
     const uint32_t argc = uint32_t(op->b);
     if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;
     GC_SafePoint();
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     RValue args[kInlineArguments];
     stack.CopyTopVariables(argc, args);
     RValue result;
@@ -843,7 +874,16 @@ run_CALL_BUILTIN: {
     frame->builtinArgsOnStack = argc;
     {
         const ProfilerScope marker(kProfileKindBuiltin, op->a);
-        Code_CallBuiltinValues(frame->self, frame->other, &result, int(argc), op->a, argc > 0 ? args : nullptr);
+        RValue* const passed = argc > 0 ? args : nullptr;
+        // A registered routine allowed now and given the arguments it takes
+        // runs straight from its table entry, as compiled code runs it; any
+        // other call takes the full path with its reports and padding.
+        if (const RFunction* entry = Function_DirectEntry(op->a, int(argc))) {
+            const RunningBuiltinScope running(entry);
+            entry->routine(&result, frame->state->self, frame->state->other, int(argc), passed);
+        } else {
+            Code_CallBuiltinValues(frame->state->self, frame->state->other, &result, int(argc), op->a, passed);
+        }
     }
     frame->builtinArgsOnStack = 0;
     if (argc == 0) {
@@ -860,9 +900,11 @@ run_CALL_BUILTIN: {
         RValue_FreeIfNeeded(&used);
     }
     locals.Forget();
-    if (frame->buffer != buffer || frame->pc != op->next || frame->failed || VM_DebugLoopActive()) goto resync;
+    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
+        goto resync;
     // The builtin may have changed the comparison epsilon.
     eps = Value_State().epsilon;
+    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -932,8 +974,8 @@ run_RETURN: {
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
     VMCallRecord* record = frame->calls->top;
     if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
-    frame->instruction = op->offset;
-    frame->pc = op->next;
+    frame->state->instruction = op->offset;
+    frame->state->pc = op->next;
     resume = record->resume;
     resumeOps = record->resumeOps;
     if (stack.Depth() == record->stackBase + 1) {
@@ -944,7 +986,7 @@ run_RETURN: {
     } else {
         RValue result;
         stack.PeekVariable(&result);
-        stack.DropTop();
+        stack.DropTopVariable();
         VM_LeaveCallRecord(frame);
         stack.PushVariable(result);
     }
@@ -956,11 +998,12 @@ returned: {
     // no longer holds: on after the call instruction (or at the end of the
     // caller's code) found the long way.
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
-    if (ops == nullptr || VM_DebugLoopActive() || frame->code != buffer->m_pCode || frame->pc > frame->codeSize ||
-        (frame->pc & 3) != 0)
+    if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||
+        frame->state->pc > frame->state->codeSize ||
+        (frame->state->pc & 3) != 0)
         goto resync;
     {
-        const int32_t index = buffer->m_pOffsetIndex[frame->pc / 4];
+        const int32_t index = buffer->m_pOffsetIndex[frame->state->pc / 4];
         if (index < 0) goto resync;
         op = ops + index;
     }
@@ -989,7 +1032,7 @@ run_LOCAL_LT_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (v->real - op->limit < -eps ? op->onTrue : op->onFalse);
+    op = ops + (v->real - op->limit < negEps ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -998,7 +1041,7 @@ run_ARG_LT_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (v->real - op->limit < -eps ? op->onTrue : op->onFalse);
+    op = ops + (v->real - op->limit < negEps ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1009,7 +1052,7 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH_RETURN;
     ClearIndexError();
     // (Picked for bf only: the branch is taken when the test fails.)
-    if (!(v->real - op->limit < -eps)) {
+    if (!(v->real - op->limit < negEps)) {
         op = ops + op->target;
         DISPATCH();
     }
@@ -1089,7 +1132,7 @@ run_LOCAL_STEP_LT_BRANCH: {
     const double r = slot->real + op->addend;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + (r - op->limit < -eps ? op->onTrue : op->onFalse);
+    op = ops + (r - op->limit < negEps ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1193,7 +1236,7 @@ run_TOP_LOCAL_TO_LOCAL: {
     const double r = Arith(op->op, left.real, v->real);
     RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
     if (slot == nullptr) goto run_GENERIC;
-    stack.DropTop();
+    stack.DropTopVariable();
     ClearIndexError();
     RValue_InitReal(slot, r);
     op = ops + op->follow;
@@ -1222,7 +1265,7 @@ run_LOCAL_INDEX_POP_ELEMENT: {
     RValue plain;
     if (!stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) goto run_GENERIC;
     if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), plain)) goto run_GENERIC;
-    stack.DropTop();
+    stack.DropTopVariable();
     ClearIndexError();
     op = ops + op->follow;
     DISPATCH();
@@ -1241,7 +1284,7 @@ run_LOCAL_INDEX_ELEMENT_TO_LOCAL: {
     if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
     RValue* slot = StorableLocal(frame, &locals, op->b);
     if (slot == nullptr) goto run_GENERIC;
-    stack.DropTop();
+    stack.DropTopVariable();
     ClearIndexError();
     RValue_InitReal(slot, Arith(op->op, left.real, y));
     op = ops + op->follow;

@@ -94,28 +94,27 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
     record->outer = calls->top;
     *link = record;
     calls->top = record;
-    ++calls->used;
     return record;
 }
 
 void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
-    FreeTryRecords(frame->tryHead);
-    frame->tryHead = nullptr;
-    FreeLocals(frame->locals, frame->localsBorrowed);
-    frame->locals = nullptr;
+    FreeTryRecords(frame->state->tryHead);
+    frame->state->tryHead = nullptr;
+    FreeLocals(frame->state->locals, frame->state->localsBorrowed);
+    frame->state->locals = nullptr;
     VMItem item;
     while (frame->stack.Depth() > record->stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
 }
 
 VMExecFrame::~VMExecFrame() {
     // Open calls (an error or an exception ended the run inside them).
-    while (calls != nullptr && calls->used > 0) LeaveCall(this);
+    while (calls != nullptr && calls->top != nullptr) LeaveCall(this);
     delete calls;
     calls = nullptr;
-    FreeTryRecords(tryHead);
-    tryHead = nullptr;
-    FreeLocals(locals, localsBorrowed);
-    locals = nullptr;
+    FreeTryRecords(base.tryHead);
+    base.tryHead = nullptr;
+    FreeLocals(base.locals, base.localsBorrowed);
+    base.locals = nullptr;
 }
 
 bool VM_EnterCall(VMExecFrame* frame, VMBuffer* callee, std::vector<RValue>* args, CCode* code) {
@@ -152,7 +151,7 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
 }
 
 bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
-    if (frame->calls == nullptr || frame->calls->used == 0) return true;
+    if (frame->calls == nullptr || frame->calls->top == nullptr) return true;
     RValue result;
     if (kind == VMReturnKind::Value) {
         const VMCallRecord& record = *frame->calls->top;
@@ -165,7 +164,7 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
         }
         VMItem item;
         if (frame->stack.Depth() <= record.stackBase || !frame->stack.Pop(&item)) {
-            VM_Error(frame, "Stack underflow at offset %u in %s", frame->instruction, frame->scriptName);
+            VM_Error(frame, "Stack underflow at offset %u in %s", frame->state->instruction, frame->state->scriptName);
             return false;
         }
         result = ItemValue(&item);
@@ -181,11 +180,11 @@ bool VM_ReturnFromCall(VMExecFrame* frame, VMReturnKind kind) {
 }
 
 int32_t VM_OpenCalls(const VMExecFrame* frame) {
-    return frame->calls != nullptr ? int32_t(frame->calls->used) : 0;
+    return frame->calls != nullptr && frame->calls->top != nullptr ? frame->nestedDepth : 0;
 }
 
 void VM_AbandonCall(VMExecFrame* frame) {
-    if (frame->calls != nullptr && frame->calls->used > 0) LeaveCall(frame);
+    if (frame->calls != nullptr && frame->calls->top != nullptr) LeaveCall(frame);
 }
 
 ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {
@@ -197,24 +196,26 @@ ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {
 }
 
 ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
-    if (frame->locals != nullptr) return frame->locals;
-    ZMObjectBase* locals = VM_CreateLocals(frame->buffer);
-    frame->locals = locals;
-    frame->localsBorrowed = false;
+    if (frame->state->locals != nullptr) return frame->state->locals;
+    ZMObjectBase* locals = VM_CreateLocals(frame->state->buffer);
+    frame->state->locals = locals;
+    frame->state->localsBorrowed = false;
     return locals;
 }
 
 void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
-    if (frame->locals != nullptr && !frame->localsBorrowed) ZMObjectBase::Recycle(frame->locals, false);
-    frame->locals = locals;
-    frame->localsBorrowed = true;
+    if (frame->state->locals != nullptr && !frame->state->localsBorrowed)
+        ZMObjectBase::Recycle(frame->state->locals, false);
+    frame->state->locals = locals;
+    frame->state->localsBorrowed = true;
 }
 
 const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
     const int32_t count = Code_GetLocalsCount();
     for (int32_t i = 0; i < count; ++i) {
         const CCodeLocals* locals = Code_GetLocals(i);
-        if (locals == nullptr || locals->codeName == nullptr || std::strcmp(locals->codeName, frame->scriptName) != 0)
+        if (locals == nullptr || locals->codeName == nullptr ||
+            std::strcmp(locals->codeName, frame->state->scriptName) != 0)
             continue;
         if (locals->localNames == nullptr) break;
         if (id >= 0 && id < locals->localCount && locals->localNames[id] != nullptr) return locals->localNames[id];
@@ -231,16 +232,16 @@ const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
 }
 
 CCode* VM_FrameCode(VMExecFrame* frame) {
-    if (!frame->codeResolved) {
-        frame->codeResolved = true;
-        for (CCode* code = Code_ListHead(); code != nullptr && frame->buffer != nullptr; code = code->m_pNext) {
-            if (code->m_pVM == frame->buffer) {
-                frame->codeObject = code;
+    if (!frame->state->codeResolved) {
+        frame->state->codeResolved = true;
+        for (CCode* code = Code_ListHead(); code != nullptr && frame->state->buffer != nullptr; code = code->m_pNext) {
+            if (code->m_pVM == frame->state->buffer) {
+                frame->state->codeObject = code;
                 break;
             }
         }
     }
-    return frame->codeObject;
+    return frame->state->codeObject;
 }
 
 ZMObjectBase* VM_FrameStatics(VMExecFrame* frame) {
@@ -265,11 +266,11 @@ bool VM_HasTryHandler() {
         return false;
     };
     for (const VMExecFrame* frame = VM_CurrentFrame(); frame != nullptr; frame = frame->outer) {
-        if (usable(frame->tryHead)) return true;
+        if (usable(frame->state->tryHead)) return true;
         // The try records of the callers within the frame.
         if (frame->calls == nullptr) continue;
         for (const VMCallRecord* record = frame->calls->top; record != nullptr; record = record->outer)
-            if (usable(record->caller.tryHead)) return true;
+            if (usable(record->caller->tryHead)) return true;
     }
     return false;
 }

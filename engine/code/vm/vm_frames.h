@@ -83,9 +83,9 @@ int32_t VM_NestedRuns();
 
 // ---- calls between bytecode scripts ------------------------------------------------------
 // A call from bytecode into a bytecode script runs in the caller's frame and
-// loop: a call record keeps the caller's state, the callee's arguments (owned
-// by the record) and the stack depth under the callee's items, and the frame
-// switches to the callee's code. ret, exit and the end of the code return to
+// loop: a call record holds the callee's state, the way back to the caller's,
+// the callee's arguments (owned by the record) and the stack depth under the
+// callee's items, and the frame switches to the callee's state and code. ret, exit and the end of the code return to
 // the caller; an exception that no try block of the callee takes returns from
 // it without a result.
 enum class VMReturnKind {

@@ -92,7 +92,7 @@ bool Branch(uint32_t word, VMExecFrame* frame) {
         bool fast = false;
         if (frame->stack.PopTruth(&fast)) {
             if (fast != (op == VM_OP_BT)) return true;
-            frame->pc = uint32_t(int64_t(frame->instruction) + VM_BranchBytes(word));
+            frame->state->pc = uint32_t(int64_t(frame->state->instruction) + VM_BranchBytes(word));
             return true;
         }
         VMItem cond;
@@ -110,7 +110,7 @@ bool Branch(uint32_t word, VMExecFrame* frame) {
         }
         if (truth != (op == VM_OP_BT)) return true;
     }
-    frame->pc = uint32_t(int64_t(frame->instruction) + VM_BranchBytes(word));
+    frame->state->pc = uint32_t(int64_t(frame->state->instruction) + VM_BranchBytes(word));
     return true;
 }
 
@@ -161,7 +161,7 @@ bool Step(uint32_t word, const uint8_t* operand, VMExecFrame* frame, bool* finis
             if (VM_SignedImmediate(word) == VM_BREAK_BREAKPOINT) return VM_DoBreak(word, operand, frame);
             return VM_DoBreakFamily(word, operand, frame);
         default:
-            VM_Error(frame, "Unknown opcode 0x%02X at offset %u", op, frame->instruction);
+            VM_Error(frame, "Unknown opcode 0x%02X at offset %u", op, frame->state->instruction);
             return false;
     }
 }
@@ -177,24 +177,24 @@ void RunInstructions(VMExecFrame* frame) {
             const VMFastExit exit = VM_RunFast(frame);
             if (exit != VMFastExit::Slow) return;
         }
-        if (frame->pc >= frame->codeSize) {
+        if (frame->state->pc >= frame->state->codeSize) {
             // The end of a called script's code gives its caller the real 0.
             if (frame->nestedDepth > 0 && !frame->failed && VM_ReturnFromCall(frame, VMReturnKind::End)) continue;
             return;
         }
-        frame->instruction = frame->pc;
-        if (frame->codeSize - frame->pc < 4) {
-            VM_Error(frame, "Truncated instruction at offset %u", frame->pc);
+        frame->state->instruction = frame->state->pc;
+        if (frame->state->codeSize - frame->state->pc < 4) {
+            VM_Error(frame, "Truncated instruction at offset %u", frame->state->pc);
             return;
         }
-        const uint32_t word = VM_ReadU32(frame->code + frame->pc);
+        const uint32_t word = VM_ReadU32(frame->state->code + frame->state->pc);
         const uint32_t size = VM_InstructionSize(word);
-        if (size > frame->codeSize - frame->pc) {
-            VM_Error(frame, "Truncated instruction at offset %u", frame->pc);
+        if (size > frame->state->codeSize - frame->state->pc) {
+            VM_Error(frame, "Truncated instruction at offset %u", frame->state->pc);
             return;
         }
-        const uint8_t* operand = VM_OperandOf(word, frame->code + frame->pc);
-        frame->pc += size;
+        const uint8_t* operand = VM_OperandOf(word, frame->state->code + frame->state->pc);
+        frame->state->pc += size;
         // The debugger's checks; a stop here swaps in the step word, whose
         // handler pauses and then runs the real instruction.
         uint32_t run = word;
@@ -228,7 +228,7 @@ bool VM_StepInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* fram
 bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     bool finished = false;
     const bool ok = Step(word, operand, frame, &finished);
-    if (finished) frame->pc = frame->codeSize;
+    if (finished) frame->state->pc = frame->state->codeSize;
     return ok;
 }
 
@@ -256,7 +256,7 @@ const char* VM_DebugStringText(uint32_t index) {
 }
 
 VMExecFrame* VM_CurrentFrame() { return g_currentFrame; }
-ZMObjectBase* VM_CurrentSelf() { return g_currentFrame != nullptr ? g_currentFrame->self : nullptr; }
+ZMObjectBase* VM_CurrentSelf() { return g_currentFrame != nullptr ? g_currentFrame->state->self : nullptr; }
 
 void VM_Error(VMExecFrame* frame, const char* format, ...) {
     char text[1024];
@@ -273,21 +273,21 @@ void VM_Error(VMExecFrame* frame, const char* format, ...) {
 
 void VM_StopRun(VMExecFrame* frame) {
     frame->failed = true;
-    frame->pc = frame->codeSize;
+    frame->state->pc = frame->state->codeSize;
     frame->nestedDepth = 0;
     frame->stack.Clear();
 }
 
 bool VM_PopTypedSlow(VMExecFrame* frame, uint32_t type, VMItem* item) {
     if (!frame->stack.Pop(item)) {
-        VM_Error(frame, "Stack underflow at offset %u in %s", frame->instruction, frame->scriptName);
+        VM_Error(frame, "Stack underflow at offset %u in %s", frame->state->instruction, frame->state->scriptName);
         return false;
     }
     if (item->type != type) {
         const uint32_t found = item->type;
         VMItem_Release(item);
         VM_Error(frame, "Stack item is %s where %s was expected at offset %u in %s", TypeName(found),
-                 TypeName(type), frame->instruction, frame->scriptName);
+                 TypeName(type), frame->state->instruction, frame->state->scriptName);
         return false;
     }
     return true;
@@ -304,17 +304,19 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
         return false;
     }
     VMExecFrame frame;
-    frame.self = self;
-    frame.other = other;
-    frame.buffer = buffer;
-    frame.code = buffer->m_pCode;
-    frame.codeSize = buffer->m_size;
-    frame.argCount = argc;
-    frame.args = args;
-    frame.scriptName = buffer->Name();
-    frame.pc = buffer->m_entryOffset;
-    frame.locals = locals;
-    frame.localsBorrowed = locals != nullptr;
+    frame.state->self = self;
+    frame.state->other = other;
+    frame.state->buffer = buffer;
+    frame.state->code = buffer->m_pCode;
+    frame.state->codeSize = buffer->m_size;
+    // No argument block reads as no arguments (every reader treats it so;
+    // the compact form counts on a state with arguments having their block).
+    frame.state->argCount = args != nullptr ? argc : 0;
+    frame.state->args = args;
+    frame.state->scriptName = buffer->Name();
+    frame.state->pc = buffer->m_entryOffset;
+    frame.state->locals = locals;
+    frame.state->localsBorrowed = locals != nullptr;
     {
         ArrayOwnerScope owner(int64_t(reinterpret_cast<intptr_t>(self)));
         FrameLink link(&frame);

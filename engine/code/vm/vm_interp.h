@@ -25,9 +25,11 @@ struct VMCallStack;
 class CCode;
 class ZMObjectBase;
 
-// The part of a frame's state that belongs to the code it runs: a call
-// record keeps the caller's copy while a called script runs and gives it
-// back when the script returns (one block copy each way).
+// The part of a frame's state that belongs to the code it runs. The frame
+// points at the state of the code running now: its own base state for the
+// code it was started with, and the state a call record holds for each
+// script called within the frame (written once when the call is entered;
+// leaving the call points the frame back at its caller's state).
 struct VMCallState {
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
@@ -47,7 +49,9 @@ struct VMCallState {
     bool codeResolved = false;
 };
 
-struct VMExecFrame : VMCallState {
+struct VMExecFrame {
+    VMCallState* state = &base;  // the running code's state: `base` or an open call record's
+    VMCallState base;            // the state of the code the frame was started with
     VMExecFrame* inner = nullptr;
     VMExecFrame* outer = nullptr;
     VMStack stack;

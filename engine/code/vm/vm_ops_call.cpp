@@ -152,7 +152,7 @@ bool CallScript(VMExecFrame* frame, CScript* script, ArgumentList* args, size_t 
             ArgumentPointers pointers(args, first);
             OwnerGuard owner;
             const ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
-            function(frame->self, frame->other, &result, passed, pointers.Data());
+            function(frame->state->self, frame->state->other, &result, passed, pointers.Data());
         }
     }
     PushResult(frame, result);
@@ -173,7 +173,7 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
         RValue_InitUndefined(&result);
         {
             ProfilerScope marker(kProfileKindBuiltin, index);
-            Code_CallBuiltinValues(frame->self, frame->other, &result, argc, index,
+            Code_CallBuiltinValues(frame->state->self, frame->state->other, &result, argc, index,
                                    argc > 0 ? args.Data() : nullptr);
         }
         PushResult(frame, result);
@@ -195,7 +195,7 @@ bool CallByIndex(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
         RValue result;
         RValue_InitUndefined(&result);
         ArgumentPointers pointers(&args, 0);
-        Code_CallExtension(frame->self, frame->other, &result, argc, index, pointers.Data());
+        Code_CallExtension(frame->state->self, frame->state->other, &result, argc, index, pointers.Data());
         PushResult(frame, result);
         return true;
     }
@@ -279,7 +279,7 @@ void SetUpMethodLocals(VMExecFrame* frame, const CScriptRef* method, const CCode
         locals->m_prototype = scope;
         GC_WriteBarrier(locals, scope);
     }
-    if (keep) frame->localsBorrowed = true;
+    if (keep) frame->state->localsBorrowed = true;
 }
 
 // callv: callee on top, then the self value, then the arguments. Self for
@@ -295,7 +295,7 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
     const int32_t argc = int32_t(VM_Immediate(word));
     ArgumentList args;
     if (!PopArguments(frame, argc, &args)) return false;
-    ZMObjectBase* self = frame->self;
+    ZMObjectBase* self = frame->state->self;
     if (RValue_Kind(&head[1]) == VALUE_OBJECT && head[1].obj != nullptr)
         self = head[1].obj;
     CScriptRef* method = MethodOf(head[0]);
@@ -311,7 +311,7 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
         if (method != nullptr) PadToLength(method, &args);
         if (!CallScript(frame, script, &args, 0)) return false;
         if (method != nullptr) SetUpMethodLocals(frame, method, script->GetCode());
-        frame->self = self;
+        frame->state->self = self;
         ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
         return true;
     }
@@ -327,7 +327,7 @@ bool CallValue(uint32_t word, VMExecFrame* frame) {
             return false;
         }
         OwnerGuard owner;
-        Code_CallMethod(self, frame->other, &result, count, &head[0], pointers.Data());
+        Code_CallMethod(self, frame->state->other, &result, count, &head[0], pointers.Data());
     }
     PushResult(frame, result);
     return true;

@@ -41,9 +41,9 @@ constexpr int32_t kNoTarget = -1;
 // A handler target: an instruction start of the frame's code or its end.
 bool ValidTarget(const VMExecFrame* frame, int32_t offset) {
     if (offset == kNoTarget) return true;
-    if (offset < 0 || uint32_t(offset) > frame->codeSize) return false;
-    if (uint32_t(offset) == frame->codeSize) return true;
-    return frame->buffer != nullptr && frame->buffer->InstructionAt(uint32_t(offset)) >= 0;
+    if (offset < 0 || uint32_t(offset) > frame->state->codeSize) return false;
+    if (uint32_t(offset) == frame->state->codeSize) return true;
+    return frame->state->buffer != nullptr && frame->state->buffer->InstructionAt(uint32_t(offset)) >= 0;
 }
 
 int32_t TargetArgument(const RValue* args, int argc, int i) {
@@ -55,9 +55,9 @@ int32_t TargetArgument(const RValue* args, int argc, int i) {
 }
 
 void PopRecord(VMExecFrame* frame) {
-    VMTryRecord* record = frame->tryHead;
+    VMTryRecord* record = frame->state->tryHead;
     if (record == nullptr) return;
-    frame->tryHead = record->outer;
+    frame->state->tryHead = record->outer;
     delete record;
 }
 
@@ -119,33 +119,33 @@ bool VM_EnterTryHandler(VMExecFrame* frame, const RValue& value) {
     // Records whose targets are spent are dropped on the way out, and calls
     // without a usable record are left without a result.
     for (;;) {
-        while (frame->tryHead != nullptr && !Usable(frame->tryHead)) PopRecord(frame);
-        if (frame->tryHead != nullptr || VM_OpenCalls(frame) == 0) break;
+        while (frame->state->tryHead != nullptr && !Usable(frame->state->tryHead)) PopRecord(frame);
+        if (frame->state->tryHead != nullptr || VM_OpenCalls(frame) == 0) break;
         VM_AbandonCall(frame);
     }
-    VMTryRecord* record = frame->tryHead;
+    VMTryRecord* record = frame->state->tryHead;
     if (record == nullptr) return false;
     if (frame->stack.Depth() < record->stackDepth) {
         // The code took items that were there before its try block began.
         PopRecord(frame);
-        VM_Error(frame, "try :: stack underflow across the try block in %s at offset %u", frame->scriptName,
-                 frame->instruction);
+        VM_Error(frame, "try :: stack underflow across the try block in %s at offset %u", frame->state->scriptName,
+                 frame->state->instruction);
         return true;
     }
     SetPending(value);
     VMItem item;
     while (frame->stack.Depth() > record->stackDepth && frame->stack.Pop(&item)) VMItem_Release(&item);
-    frame->self = record->self;
-    frame->other = record->other;
+    frame->state->self = record->self;
+    frame->state->other = record->other;
     const int32_t extra = GC_ContextDepth() - record->contextDepth;
     if (extra > 0) GC_PopContext(extra);
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->self)));
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->state->self)));
     if (record->catchOffset >= 0) {
-        frame->pc = uint32_t(record->catchOffset);
+        frame->state->pc = uint32_t(record->catchOffset);
         record->catchOffset = kNoTarget;
         record->entered = true;
     } else {
-        frame->pc = uint32_t(record->finallyOffset);
+        frame->state->pc = uint32_t(record->finallyOffset);
         PopRecord(frame);
     }
     frame->failed = false;
@@ -162,19 +162,19 @@ BUILTIN(VM_TryHook) {
     const int32_t catchOffset = TargetArgument(args, argc, 0);
     const int32_t finallyOffset = TargetArgument(args, argc, 1);
     if (!ValidTarget(frame, catchOffset) || !ValidTarget(frame, finallyOffset)) {
-        ReportError("try :: handler outside the code of %s (catch %d, finally %d)", frame->scriptName, catchOffset,
-                    finallyOffset);
+        ReportError("try :: handler outside the code of %s (catch %d, finally %d)", frame->state->scriptName,
+                    catchOffset, finallyOffset);
         return;
     }
     auto* record = new VMTryRecord;
-    record->outer = frame->tryHead;
+    record->outer = frame->state->tryHead;
     record->catchOffset = catchOffset;
     record->finallyOffset = finallyOffset;
     record->stackDepth = uint32_t(frame->stack.Depth() - frame->builtinArgsOnStack);
-    record->self = frame->self;
-    record->other = frame->other;
+    record->self = frame->state->self;
+    record->other = frame->state->other;
     record->contextDepth = GC_ContextDepth();
-    frame->tryHead = record;
+    frame->state->tryHead = record;
 }
 
 BUILTIN(VM_TryUnhook) {

@@ -68,7 +68,7 @@ int32_t SelfId(ZMObjectBase* self) {
 }
 
 const char* TargetName(const VMExecFrame* f, int32_t code, int32_t id) {
-    const char* name = Variable_TargetName(f->self, f->other, code, id);
+    const char* name = Variable_TargetName(f->state->self, f->state->other, code, id);
     return name != nullptr ? name : "<unknown_object>";
 }
 
@@ -182,29 +182,30 @@ bool ArgumentSlot(int32_t id, int32_t index, int32_t* slot, int32_t* element) {
 Access ReadArgument(VMExecFrame* f, int32_t id, int32_t index, RValue* out) {
     int32_t slot = 0, element = ARRAY_INDEX_NONE;
     if (!ArgumentSlot(id, index, &slot, &element) || slot < 0) return Access::Failed;
-    if (slot >= f->argCount || f->args == nullptr) {
+    if (slot >= f->state->argCount || f->state->args == nullptr) {
         RValue_InitUndefined(out);  // the argument area is padded
         return Access::Ok;
     }
-    RValue* source = &f->args[slot];
+    RValue* source = &f->state->args[slot];
     if (element == ARRAY_INDEX_NONE) {
         RValue_CopyConstruct(out, source);
         return Access::Ok;
     }
-    return Array_GetElement(out, source, f->self, element, false, false) ? Access::Ok : Access::Failed;
+    return Array_GetElement(out, source, f->state->self, element, false, false) ? Access::Ok : Access::Failed;
 }
 
 Access WriteArgument(VMExecFrame* f, int32_t id, int32_t index, RValue* value) {
     int32_t slot = 0, element = ARRAY_INDEX_NONE;
-    if (!ArgumentSlot(id, index, &slot, &element) || slot < 0 || slot >= f->argCount || f->args == nullptr)
+    if (!ArgumentSlot(id, index, &slot, &element) || slot < 0 || slot >= f->state->argCount ||
+        f->state->args == nullptr)
         return Access::Failed;
-    RValue* target = &f->args[slot];
+    RValue* target = &f->state->args[slot];
     if (element == ARRAY_INDEX_NONE) {
         RValue_FreeIfNeeded(target);
         RValue_CopyConstruct(target, value);
         return Access::Ok;
     }
-    return Array_SetIndexed(target, value, f->self, element) != 0 ? Access::Ok : Access::Failed;
+    return Array_SetIndexed(target, value, f->state->self, element) != 0 ? Access::Ok : Access::Failed;
 }
 
 // --- builtin scope -------------------------------------------------------------
@@ -225,15 +226,15 @@ Access ReadObject(ZMObjectBase* object, int32_t id, int32_t index, bool prepare,
 
 Access ReadBuiltin(VMExecFrame* f, int32_t id, int32_t index, bool prepare, RValue* out) {
     if (GlobalFlagged(id)) return Variable_GetGlobal(id, index, out, prepare, prepare) ? Access::Ok : Access::Failed;
-    if (OutsideBuiltinWindow(id)) return ReadObject(f->self, id, index, prepare, out);
-    return BuiltinVariable_Get(f->self, id, index, out) ? Access::Ok : Access::Failed;
+    if (OutsideBuiltinWindow(id)) return ReadObject(f->state->self, id, index, prepare, out);
+    return BuiltinVariable_Get(f->state->self, id, index, out) ? Access::Ok : Access::Failed;
 }
 
 // Reads through a target number (object index, instance id or special code).
 Access ReadTarget(VMExecFrame* f, int32_t target, int32_t id, int32_t index, bool prepare, RValue* out) {
     switch (target) {
-        case VM_INSTANCE_SELF: return ReadObject(f->self, id, index, prepare, out);
-        case VM_INSTANCE_OTHER: return ReadObject(f->other, id, index, prepare, out);
+        case VM_INSTANCE_SELF: return ReadObject(f->state->self, id, index, prepare, out);
+        case VM_INSTANCE_OTHER: return ReadObject(f->state->other, id, index, prepare, out);
         case VM_INSTANCE_GLOBAL:
             return Variable_GetGlobal(id, index, out, prepare, prepare) ? Access::Ok : Access::Failed;
         case VM_INSTANCE_NOONE: return Access::NoInstance;
@@ -306,7 +307,7 @@ Access ReadSlot(VMExecFrame* f, ZMObjectBase* holder, int32_t id, int32_t index,
     RValue* slot = holder->GetOrCreateVar(id);
     if (slot == nullptr) return Access::Failed;
     LocalsAccess access(holder);
-    return Array_GetElement(out, slot, f->self, index, prepare, prepare) ? Access::Ok : Access::Failed;
+    return Array_GetElement(out, slot, f->state->self, index, prepare, prepare) ? Access::Ok : Access::Failed;
 }
 
 Access WriteSlot(VMExecFrame* f, ZMObjectBase* holder, int32_t id, int32_t index, RValue* value) {
@@ -314,7 +315,7 @@ Access WriteSlot(VMExecFrame* f, ZMObjectBase* holder, int32_t id, int32_t index
     if (slot == nullptr) return Access::Failed;
     LocalsAccess access(holder);
     GCContextScope context(holder);
-    Array_SetIndexed(slot, value, f->self, index);
+    Array_SetIndexed(slot, value, f->state->self, index);
     return Access::Ok;
 }
 
@@ -350,11 +351,12 @@ Access ReadArgumentScope(VMExecFrame* f, int32_t id, int32_t index, bool prepare
     const int32_t slot = id & 0xFF;
     const int32_t levels = (id >> 8) & 0xFF;
     if (levels == 0) {
-        if (slot >= f->argCount || f->args == nullptr) {
+        if (slot >= f->state->argCount || f->state->args == nullptr) {
             RValue_InitUndefined(out);
             return Access::Ok;
         }
-        return Array_GetElement(out, &f->args[slot], f->self, index, prepare, prepare) ? Access::Ok : Access::Failed;
+        return Array_GetElement(out, &f->state->args[slot], f->state->self, index, prepare, prepare) ? Access::Ok
+                                                                                                     : Access::Failed;
     }
     ZMObjectBase* scope = ArgumentScope(f, levels);
     if (scope == nullptr) return ScopeMissing(f, levels, slot);
@@ -365,13 +367,13 @@ Access WriteArgumentScope(VMExecFrame* f, int32_t id, int32_t index, RValue* val
     const int32_t slot = id & 0xFF;
     const int32_t levels = (id >> 8) & 0xFF;
     if (levels == 0) {
-        if (slot >= f->argCount || f->args == nullptr) return Access::Failed;
+        if (slot >= f->state->argCount || f->state->args == nullptr) return Access::Failed;
         if (index == ARRAY_INDEX_NONE) {
-            RValue_FreeIfNeeded(&f->args[slot]);
-            RValue_CopyConstruct(&f->args[slot], value);
+            RValue_FreeIfNeeded(&f->state->args[slot]);
+            RValue_CopyConstruct(&f->state->args[slot], value);
             return Access::Ok;
         }
-        return Array_SetIndexed(&f->args[slot], value, f->self, index) == 0 ? Access::Ok : Access::Failed;
+        return Array_SetIndexed(&f->state->args[slot], value, f->state->self, index) == 0 ? Access::Ok : Access::Failed;
     }
     ZMObjectBase* scope = ArgumentScope(f, levels);
     if (scope == nullptr) return ScopeMissing(f, levels, slot);
@@ -411,7 +413,7 @@ Access ReadContainer(VMExecFrame* f, RefParts* p, RValue* out) {
     RValue* container = &p->target.v;
     const uint32_t kind = RValue_Kind(container);
     if (kind == VALUE_ARRAY)
-        return Array_GetElement(out, container, f->self, RValue_ToInt32(&p->key.v), false, false) ? Access::Ok
+        return Array_GetElement(out, container, f->state->self, RValue_ToInt32(&p->key.v), false, false) ? Access::Ok
                                                                                                  : Access::Failed;
     if (IsObjectKind(kind) && container->obj != nullptr) {
         if (IsClass(container->obj, "Array")) return JS_ArrayLikeGet(container, &p->key.v, out) ? Access::Ok : Access::Failed;
@@ -472,7 +474,7 @@ Access WriteContainer(VMExecFrame* f, RefParts* p, RValue* value, bool deleteMod
         // The store goes into the array the value refers to, not a copy.
         const int32_t index = RValue_ToInt32(&p->key.v);
         ArrayOwnerScope owner(container->arr != nullptr ? container->arr->m_owner : ArrayOwner_Save());
-        return Array_SetIndexed(container, value, f->self, index) == 0 ? Access::Ok : Access::Failed;
+        return Array_SetIndexed(container, value, f->state->self, index) == 0 ? Access::Ok : Access::Failed;
     }
     if (kind == VALUE_OBJECT && container->obj != nullptr) {
         ZMObjectBase* obj = container->obj;
@@ -508,8 +510,8 @@ Access Read(VMExecFrame* f, RefParts* p, RValue* out) {
     const bool prepare = p->arrayWrite;
     switch (p->code) {
         case VM_INSTANCE_SELF: case VM_INSTANCE_SELF_OR_LOCAL:
-            return ReadObject(f->self, p->id, p->index, prepare, out);
-        case VM_INSTANCE_OTHER: return ReadObject(f->other, p->id, p->index, prepare, out);
+            return ReadObject(f->state->self, p->id, p->index, prepare, out);
+        case VM_INSTANCE_OTHER: return ReadObject(f->state->other, p->id, p->index, prepare, out);
         case VM_INSTANCE_NOONE: return Access::NoInstance;
         case VM_INSTANCE_GLOBAL:
             return Variable_GetGlobal(p->id, p->index, out, prepare, prepare) ? Access::Ok : Access::Failed;
@@ -575,11 +577,12 @@ bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
     if (const int32_t id = PlainArgumentId(word, operand); id >= 0) {
         int32_t slot = 0, element = ARRAY_INDEX_NONE;
         if (ArgumentSlot(id, ARRAY_INDEX_NONE, &slot, &element) && element == ARRAY_INDEX_NONE && slot >= 0 &&
-            slot < f->argCount && f->args != nullptr && RValue_Kind(&f->args[slot]) == VALUE_REAL) {
+            slot < f->state->argCount && f->state->args != nullptr &&
+            RValue_Kind(&f->state->args[slot]) == VALUE_REAL) {
             Value_State().indexError.set = false;
             VMItem item;
             item.type = VM_TYPE_VARIABLE;
-            item.v = f->args[slot];
+            item.v = f->state->args[slot];
             f->stack.Push(item);
             return true;
         }
@@ -597,8 +600,8 @@ bool DoPushVariable(uint32_t word, const uint8_t* operand, VMExecFrame* f) {
         }
     }
     // An own variable of self holding a real: copied straight from its slot.
-    if (const int32_t id = PlainSelfUserId(word, operand); id >= 0 && f->self != nullptr) {
-        const RValue* slot = f->self->FindOwnVar(id);
+    if (const int32_t id = PlainSelfUserId(word, operand); id >= 0 && f->state->self != nullptr) {
+        const RValue* slot = f->state->self->FindOwnVar(id);
         if (slot != nullptr && RValue_Kind(slot) == VALUE_REAL) {
             Value_State().indexError.set = false;
             VMItem item;
@@ -646,7 +649,7 @@ bool FinishPush(VMExecFrame* f, RefParts* p) {
     }
     if (a == Access::Failed) {
         const int32_t shown =
-            parts.code == VM_INSTANCE_SELF && f->self != nullptr ? SelfId(f->self) : parts.code;
+            parts.code == VM_INSTANCE_SELF && f->state->self != nullptr ? SelfId(f->state->self) : parts.code;
         VM_Error(f, "Push :: Execution Error - Variable Get %d.%s(%d, %d)", shown, VarName(parts.id), parts.id,
                  parts.index);
         return false;
@@ -710,14 +713,14 @@ Access InvalidObject(VMExecFrame* f, int32_t code) {
 
 Access WriteBuiltin(VMExecFrame* f, int32_t id, int32_t index, RValue* value) {
     if (GlobalFlagged(id)) return Variable_SetGlobal(id, index, value) ? Access::Ok : Access::Failed;
-    if (OutsideBuiltinWindow(id)) return WriteObject(f->self, id, index, value);
+    if (OutsideBuiltinWindow(id)) return WriteObject(f->state->self, id, index, value);
     const BuiltinVariable* entry = BuiltinVariable_GetEntry(id);
     if (entry == nullptr) return Access::Failed;
     if (entry->setter == nullptr) {
         Fail(f, "unable to set built in variable %s\n", entry->name);
         return Access::Reported;
     }
-    return BuiltinVariable_Set(f->self, id, index, value) ? Access::Ok : Access::Failed;
+    return BuiltinVariable_Set(f->state->self, id, index, value) ? Access::Ok : Access::Failed;
 }
 
 Access WriteToValue(VMExecFrame* f, RValue* target, int32_t id, int32_t index, RValue* value) {
@@ -729,8 +732,8 @@ Access WriteToValue(VMExecFrame* f, RValue* target, int32_t id, int32_t index, R
     if (kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL || kind == VALUE_REF) {
         const int32_t number = RValue_ToInt32(target);
         switch (number) {
-            case VM_INSTANCE_SELF: return WriteObject(f->self, id, index, value);
-            case VM_INSTANCE_OTHER: return WriteObject(f->other, id, index, value);
+            case VM_INSTANCE_SELF: return WriteObject(f->state->self, id, index, value);
+            case VM_INSTANCE_OTHER: return WriteObject(f->state->other, id, index, value);
             case VM_INSTANCE_GLOBAL: return Variable_SetGlobal(id, index, value) ? Access::Ok : Access::Failed;
             default: return Variable_SetByTarget(number, id, index, value) ? Access::Ok : Access::Failed;
         }
@@ -741,8 +744,8 @@ Access WriteToValue(VMExecFrame* f, RValue* target, int32_t id, int32_t index, R
 
 Access Write(VMExecFrame* f, RefParts* p, RValue* value) {
     switch (p->code) {
-        case VM_INSTANCE_SELF: return WriteObject(f->self, p->id, p->index, value);
-        case VM_INSTANCE_OTHER: return WriteObject(f->other, p->id, p->index, value);
+        case VM_INSTANCE_SELF: return WriteObject(f->state->self, p->id, p->index, value);
+        case VM_INSTANCE_OTHER: return WriteObject(f->state->other, p->id, p->index, value);
         case VM_INSTANCE_ALL: case VM_INSTANCE_NOONE: case -11: case -12: case VM_INSTANCE_UNSET:
             return InvalidObject(f, p->code);
         case VM_INSTANCE_GLOBAL: return Variable_SetGlobal(p->id, p->index, value) ? Access::Ok : Access::Failed;
@@ -750,7 +753,7 @@ Access Write(VMExecFrame* f, RefParts* p, RValue* value) {
         case VM_INSTANCE_SELF_OR_LOCAL:
             if (GlobalFlagged(p->id))
                 return Variable_SetGlobal(p->id, p->index, value) ? Access::Ok : Access::Failed;
-            return WriteObject(f->self, p->id, p->index, value);
+            return WriteObject(f->state->self, p->id, p->index, value);
         case VM_INSTANCE_STACKTOP: return WriteToValue(f, &p->target.v, p->id, p->index, value);
         case VM_INSTANCE_ARGUMENTS: return WriteArgument(f, p->id, p->index, value);
         case VM_INSTANCE_LOCAL: return WriteSlot(f, VM_FrameLocals(f), p->id, p->index, value);

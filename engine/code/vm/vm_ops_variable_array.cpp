@@ -49,7 +49,7 @@ __attribute__((format(printf, 2, 3))) bool Fail(VMExecFrame* f, const char* form
     va_end(args);
     ReportErrorText(text);
     f->failed = true;
-    f->pc = f->codeSize;
+    f->state->pc = f->state->codeSize;
     return false;
 }
 
@@ -112,7 +112,7 @@ bool PushElement(VMExecFrame* f) {
             RValue_Kind(source) == VALUE_ARRAY && source->arr != nullptr ? source->arr->m_length : 0;
         return Fail(f, "Variable Index [%d] out of range [%d]", index, length);
     }
-    if (!Array_GetElement(&out, source, f->self, index, false, false)) {
+    if (!Array_GetElement(&out, source, f->state->self, index, false, false)) {
         RValue_FreeIfNeeded(&out);
         return Fail(f, "Variable Index [%d] out of range [%d]", index, source->arr->m_length);
     }
@@ -136,7 +136,7 @@ bool PopElement(VMExecFrame* f) {
     if (RValue_Kind(target) != VALUE_ARRAY) return Fail(f, "Array setup incorrect");
     if (index < 0) return Fail(f, "Variable Index [%d] out of range [%d]", index, target->arr ? target->arr->m_length : 0);
     GCContextScope context(holder);
-    Array_SetIndexed(target, &value.item.v, f->self, index);
+    Array_SetIndexed(target, &value.item.v, f->state->self, index);
     return true;
 }
 

@@ -79,8 +79,8 @@ bool PushEnv(uint32_t word, VMExecFrame* frame) {
     RValue_InitUndefined(&target);
     if (!PopTarget(word, frame, &target)) return false;
     WithState state{};
-    ZMObjectBase* self = frame->self;
-    ZMObjectBase* other = frame->other;
+    ZMObjectBase* self = frame->state->self;
+    ZMObjectBase* other = frame->state->other;
     int32_t count = 0;
     try {
         count = With_Begin(&state, &self, &other, &target);
@@ -97,7 +97,7 @@ bool PushEnv(uint32_t word, VMExecFrame* frame) {
         ZMObjectBase* restoredOther = nullptr;
         With_End(&state, &restoredSelf, &restoredOther);
         PushCount(frame, 0);
-        frame->pc = uint32_t(int64_t(frame->instruction) + VM_BranchBytes(word));
+        frame->state->pc = uint32_t(int64_t(frame->state->instruction) + VM_BranchBytes(word));
         return true;
     }
     std::vector<ZMObjectBase*> pending;
@@ -108,8 +108,8 @@ bool PushEnv(uint32_t word, VMExecFrame* frame) {
     With_End(&state, &unusedSelf, &unusedOther);
     for (size_t i = pending.size(); i-- > 0;) PushPointer(frame, pending[i]);
     PushCount(frame, int32_t(pending.size()));
-    frame->self = self;
-    frame->other = other;
+    frame->state->self = self;
+    frame->state->other = other;
     return true;
 }
 
@@ -117,7 +117,8 @@ bool PopEnv(uint32_t word, VMExecFrame* frame) {
     VMItem count;
     if (!VM_PopTyped(frame, VM_TYPE_INT, &count)) return false;
     if (count.i < 0) {
-        VM_Error(frame, "popenv :: damaged with-record at offset %u in %s", frame->instruction, frame->scriptName);
+        VM_Error(frame, "popenv :: damaged with-record at offset %u in %s", frame->state->instruction,
+                 frame->state->scriptName);
         return false;
     }
     const bool leave = ((word >> 16) & 0xFF) == kLeaveEarly;
@@ -125,8 +126,8 @@ bool PopEnv(uint32_t word, VMExecFrame* frame) {
         ZMObjectBase* next = nullptr;
         if (!PopPointer(frame, &next)) return false;
         PushCount(frame, count.i - 1);
-        frame->self = next;
-        frame->pc = uint32_t(int64_t(frame->instruction) + VM_BranchBytes(word));
+        frame->state->self = next;
+        frame->state->pc = uint32_t(int64_t(frame->state->instruction) + VM_BranchBytes(word));
         return true;
     }
     for (int32_t i = 0; i < count.i; ++i) {
@@ -136,8 +137,8 @@ bool PopEnv(uint32_t word, VMExecFrame* frame) {
     ZMObjectBase* other = nullptr;
     ZMObjectBase* self = nullptr;
     if (!PopPointer(frame, &other) || !PopPointer(frame, &self)) return false;
-    frame->self = self;
-    frame->other = other;
+    frame->state->self = self;
+    frame->state->other = other;
     return true;
 }
 

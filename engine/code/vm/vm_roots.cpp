@@ -21,17 +21,17 @@ void MarkState(const VMCallState& state) {
 }
 
 void MarkFrame(const VMExecFrame& frame) {
-    MarkState(frame);
+    MarkState(*frame.state);
     frame.stack.ForEachVariable([](const RValue& v) { GC_MarkRootValue(&v); });
-    for (const VMTryRecord* t = frame.tryHead; t != nullptr; t = t->outer) {
+    for (const VMTryRecord* t = frame.state->tryHead; t != nullptr; t = t->outer) {
         GC_MarkRootObject(t->self);
         GC_MarkRootObject(t->other);
     }
     if (frame.calls == nullptr) return;
     for (const VMCallRecord* r = frame.calls->top; r != nullptr; r = r->outer) {
-        MarkState(r->caller);
+        MarkState(*r->caller);
         for (uint32_t i = 0; i < r->calleeArgCount; ++i) GC_MarkRootValue(&r->calleeArgs[i]);
-        for (const VMTryRecord* t = r->caller.tryHead; t != nullptr; t = t->outer) {
+        for (const VMTryRecord* t = r->caller->tryHead; t != nullptr; t = t->outer) {
             GC_MarkRootObject(t->self);
             GC_MarkRootObject(t->other);
         }

@@ -106,6 +106,12 @@ public:
         out->kind = uint32_t(tag >> 32);
         return true;
     }
+    // Drops the top item, known to be a variable (PeekVariable found it),
+    // without releasing it (its owner took it).
+    void DropTopVariable() {
+        --m_depth;
+        m_used -= 16;
+    }
     // Drops the top item without releasing it (its owner took it).
     void DropTop() {
         const uint32_t size = kItemSizes[m_types[--m_depth] & 0xF];

@@ -254,14 +254,14 @@ void F_Probe(RValue* result, ZMObjectBase* self, ZMObjectBase* other, int, RValu
     if (VMExecFrame* frame = VM_CurrentFrame()) {
         g_probe.depth = frame->nestedDepth;
         g_probe.outermost = frame->outer == nullptr;
-        for (int32_t i = 0; i < frame->argCount; ++i) {
-            const RValue& a = frame->args[i];
+        for (int32_t i = 0; i < frame->state->argCount; ++i) {
+            const RValue& a = frame->state->args[i];
             g_probe.args.push_back(RValue_Kind(&a) == VALUE_REAL        ? a.real
                                    : RValue_Kind(&a) == VALUE_UNDEFINED ? -1
                                                                          : -2);
         }
-        g_probe.locals = frame->locals;
-        g_probe.parent = frame->locals != nullptr ? frame->locals->m_prototype : nullptr;
+        g_probe.locals = frame->state->locals;
+        g_probe.parent = frame->state->locals != nullptr ? frame->state->locals->m_prototype : nullptr;
     }
     RValue_InitReal(result, 5);
 }
@@ -514,7 +514,7 @@ TEST_F(VMCallTest, ExceptionFromABuiltinLeavesNothingBehind) {
 TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
     indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         VMExecFrame* frame = VM_CurrentFrame();
-        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+        RValue_InitReal(r, frame != nullptr ? frame->state->argCount : -1);
     });
     AddScript("padded", ".args 3\ncall argc 0\nret.v\n");
     EXPECT_EQ(Run("push.d 1\nconv.d.v\ncall padded 1\ncall argc 0\nadd.v.v\nret.v\n"), "");
@@ -548,6 +548,48 @@ TEST_F(VMCallTest, ScriptCallsKeepTheCallersState) {
         VM_SetFastFormDisabled(false);
         EXPECT_EQ(g_seen, (std::vector<ZMObjectBase*>{target, self, self, other}));
         EXPECT_EQ(result.real, 6);
+    }
+}
+
+// A run given an argument count without an argument block reads as a run
+// without arguments, the same both ways: no read goes through the missing
+// block, and the count the code sees is 0.
+TEST_F(VMCallTest, ACountWithoutArgumentsReadsAsNoArguments) {
+    indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        RValue_InitReal(r, frame != nullptr ? frame->state->argCount : -1);
+    });
+    const ArgumentVariables arg;
+    const std::string reads[] = {
+        arg.Push(0) + "ret.v\n",
+        arg.Push(1) + "push.d 1\nadd.d.v\nret.v\n",
+        arg.Push(0) + "push.d 2\nset.d.v lt\nbf other\npush.d 1\nconv.d.v\nret.v\nother:\npush.d 2\nconv.d.v\n"
+                      "ret.v\n",
+        "call argc 0\nret.v\n",
+    };
+    for (const std::string& source : reads) {
+        SCOPED_TRACE(source);
+        buffers.push_back(Build("main", source));
+        std::string messages[2];
+        uint32_t kinds[2] = {};
+        double reals[2] = {};
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            RValue_FreeIfNeeded(&result);
+            RValue_InitUndefined(&result);
+            messages[compact] =
+                ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 2, nullptr); });
+            VM_SetFastFormDisabled(false);
+            kinds[compact] = RValue_Kind(&result);
+            reals[compact] = kinds[compact] == VALUE_REAL ? result.real : -1;
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        EXPECT_EQ(kinds[1], kinds[0]);
+        EXPECT_EQ(reals[1], reals[0]);
+        if (source == reads[3]) {
+            EXPECT_EQ(messages[1], "");
+            EXPECT_EQ(reals[1], 0) << "the count seen";
+        }
     }
 }
 
@@ -598,7 +640,7 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     indices["missing"] = 100000 + 999;
     indices["argc"] = Register("argc", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         VMExecFrame* frame = VM_CurrentFrame();
-        RValue_InitReal(r, frame != nullptr ? frame->argCount : -1);
+        RValue_InitReal(r, frame != nullptr ? frame->state->argCount : -1);
     });
     indices["mk"] = Register("mk", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) { Struct_CreateValue(r); });
     AddScript("count3", ".args 3\ncall argc 0\nret.v\n");
@@ -869,6 +911,71 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     }
 }
 
+// A builtin call runs the routine straight from its table entry only when
+// the full path would do no more: a short call gets its padding, an
+// unresolved index and a builtin refused during a watch are reported
+// without running, and the running builtin is the callee's during the call
+// and put back after it, also when the callee throws - the same both ways.
+int32_t g_whoAmI = -1;
+TEST_F(VMCallTest, BuiltinCallsTakeTheFullPathWhereItDecides) {
+    g_whoAmI = indices["who_am_i"] = Register("who_am_i", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc,
+                                                             RValue*) {
+        RValue_InitReal(r, Function_CurrentBuiltin() == Function_GetEntry(g_whoAmI) ? 10 + argc : -1);
+    });
+    indices["undefined_of_three"] =
+        Register("undefined_of_three", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+            // (Called with fewer, it reads the padding the full path gives.)
+            int undefined = 0;
+            for (int i = 0; i < 3; ++i) undefined += RValue_Kind(&args[i]) == VALUE_UNDEFINED ? 1 : 0;
+            RValue_InitReal(r, undefined);
+        }, 3);
+    const int32_t outside = indices["outside"] = Register("outside", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int,
+                                                                        RValue*) { RValue_InitReal(r, 5); });
+    Function_MarkReachesOutside(outside, outside + 1);
+    indices["gone"] = outside + 1000;  // past the table
+    struct Case {
+        const char* what;
+        std::string source;
+        bool denied;
+        double expected;  // NaN: an error (below)
+        const char* error;
+    };
+    const std::string one = "push.d 1\nconv.d.v\n";
+    const Case cases[] = {
+        {"the running builtin during its call", one + "call who_am_i 1\nret.v\n", false, 11, nullptr},
+        {"a short call padded", one + "call undefined_of_three 1\nret.v\n", false, 2, nullptr},
+        {"a full call", one + one + one + "call undefined_of_three 3\nret.v\n", false, 0, nullptr},
+        {"an outside builtin allowed", "call outside 0\nret.v\n", false, 5, nullptr},
+        {"an outside builtin refused", "call outside 0\nret.v\n", true, std::nan(""),
+         "outside: not allowed while the debugger evaluates a watch"},
+        {"an inside builtin while refusing", "call who_am_i 0\nret.v\n", true, 10, nullptr},
+        {"an unresolved index", one + "call gone 1\nret.v\n", false, std::nan(""),
+         "attempting to call unresolved function index"},
+        {"a builtin that throws", one + "call boom 1\nret.v\n", false, std::nan(""), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            Function_DenyOutsideAccess(c.denied);
+            const std::string message = Run(c.source);
+            Function_DenyOutsideAccess(false);
+            VM_SetFastFormDisabled(false);
+            EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+            EXPECT_EQ(VM_CurrentFrame(), nullptr);
+            if (std::isnan(c.expected)) {
+                EXPECT_NE(message.find(c.error), std::string::npos) << message;
+                EXPECT_NE(RValue_Kind(&result), uint32_t(VALUE_REAL));
+            } else {
+                EXPECT_EQ(message, "");
+                ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+                EXPECT_EQ(result.real, c.expected);
+            }
+        }
+    }
+}
+
 // An argument plus or minus a constant, returned at once or passed as a
 // call's argument, is bit for bit what the words give (signed zeros,
 // infinities, NaN), on the compact form's add of a number and without it.
@@ -1094,7 +1201,7 @@ TEST_F(VMCallTest, ArgumentListsOfAnySizeArriveInOrder) {
     });
     indices["frame_ordered"] = Register("frame_ordered", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         VMExecFrame* frame = VM_CurrentFrame();
-        RValue_InitReal(r, frame == nullptr ? -2 : CheckOrdered(frame->argCount, frame->args, s_passed));
+        RValue_InitReal(r, frame == nullptr ? -2 : CheckOrdered(frame->state->argCount, frame->state->args, s_passed));
     });
     AddScript("takes20", ".args 20\ncall frame_ordered 0\nret.v\n");
     struct Case {
@@ -1190,13 +1297,17 @@ protected:
 
 // An array that only the interpreter holds (an item of the value stack, a
 // local, a called script's argument, an item of the caller under a called
-// script's own) survives a collection in the run, both in the compact form
-// and word by word.
+// script's own, a local or an argument of a called script that itself waits
+// on a call) survives a collection in the run, both in the compact form and
+// word by word.
 TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
     ArgumentVariables arg;
+    const std::string makeArray = "push.d 5\nconv.d.v\ncall arr 1\n";
     AddScript("measure", ".args 1\ncall due 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
     AddScript("collect", "call due 0\npopz.v\ncall seven 0\nret.v\n");
-    const std::string makeArray = "push.d 5\nconv.d.v\ncall arr 1\n";
+    AddScript("local_over_call", ".locals 1\n" + makeArray +
+                                     "pop.v.v local.a\ncall collect 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n");
+    AddScript("argument_over_call", ".args 1\ncall collect 0\npopz.v\n" + arg.Push(0) + "call len 1\nret.v\n");
     struct Case {
         const char* name;
         std::string source;
@@ -1206,6 +1317,8 @@ TEST_F(VMCollectTest, ValuesOnlyTheInterpreterHoldsSurvive) {
         {"local", ".locals 1\n" + makeArray + "pop.v.v local.a\ncall due 0\npopz.v\npush.v local.a\ncall len 1\nret.v\n"},
         {"argument", makeArray + "call measure 1\nret.v\n"},
         {"under a call", makeArray + "call collect 0\npopz.v\ncall len 1\nret.v\n"},
+        {"a caller's local", "call local_over_call 0\nret.v\n"},
+        {"a caller's argument", makeArray + "call argument_over_call 1\nret.v\n"},
     };
     for (const Case& c : cases) {
         for (const bool compact : {true, false}) {
@@ -1232,8 +1345,8 @@ TEST_F(VMCollectTest, ArraysPassedInLongArgumentListsSurvive) {
             GC_SafePoint();
             VMExecFrame* frame = VM_CurrentFrame();
             double sum = 0;
-            for (int i = 0; frame != nullptr && i < frame->argCount; ++i)
-                sum += RValue_Kind(&frame->args[i]) == VALUE_ARRAY ? frame->args[i].arr->m_length : -1000;
+            for (int i = 0; frame != nullptr && i < frame->state->argCount; ++i)
+                sum += RValue_Kind(&frame->state->args[i]) == VALUE_ARRAY ? frame->state->args[i].arr->m_length : -1000;
             RValue_InitReal(r, sum);
         });
     indices["collect_then_sum"] =

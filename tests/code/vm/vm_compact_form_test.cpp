@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -805,6 +807,7 @@ TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
         std::string source;
         uint8_t test, sum, step;  // the handlers of entries 4 (the test), 8 (the sum) and 12 (the step)
     };
+    std::map<uint8_t, const void*> handlers;  // by run, over every case
     const Case cases[] = {
         {"a counting loop", loop("lt", "10", "add", "1", 0), VM_RUN_LOCAL_LT_CONST_BRANCH,
          VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_STEP_LT_BRANCH},
@@ -836,8 +839,19 @@ TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
         // Every other entry runs by its kind.
         for (size_t n = 0; n < ops.size(); ++n)
             if (n != 4 && n != 8 && n != 12) EXPECT_EQ(ops[n].run, ops[n].kind) << n;
+        // The loop goes on at each entry's own handler: one per run, a narrow
+        // entry's never its kind's.
+        for (const VMFastOp& op : ops) {
+            ASSERT_NE(op.handler, nullptr);
+            const auto known = handlers.emplace(op.run, op.handler).first;
+            EXPECT_EQ(known->second, op.handler) << int(op.run);
+        }
         RunBoth(c.source);
     }
+    std::set<const void*> distinct;
+    for (const auto& [run, handler] : handlers) distinct.insert(handler);
+    EXPECT_EQ(distinct.size(), handlers.size()) << "runs sharing a handler";
+    EXPECT_GE(handlers.size(), 6u);
     // A sum into a third local and a sub of locals keep their kind's handler.
     AssembledProgram other("gml_Script_compact", ".locals 3\n" + SetLocal(0, "1") + SetLocal(1, "2") + PushLocal(0) +
                                                      PushLocal(1) + "add.v.v\n" + StoreLocal(2) + PushLocal(0) +

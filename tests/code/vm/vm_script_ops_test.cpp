@@ -437,7 +437,7 @@ TEST_F(VMScriptOpsTest, UnsetOperandsThrowReferenceErrors) {
     for (const UnsetCase& c : cases) {
         const bool unary = c.op == VM_OP_NEG || c.op == VM_OP_NOT || c.op == VM_OP_CONV;
         VMExecFrame frame;
-        frame.scriptName = "gml_Script_unset";
+        frame.state->scriptName = "gml_Script_unset";
         VMItem left, right;
         left.type = right.type = VM_TYPE_VARIABLE;
         RValue_InitReal(&left.v, 1);
@@ -469,7 +469,7 @@ TEST_F(VMScriptOpsTest, NoOperatorModeIsRefused) {
         for (uint32_t mode = 0; mode < 16; ++mode) {
             const bool unary = op == VM_OP_NEG || op == VM_OP_NOT;
             VMExecFrame frame;
-            frame.scriptName = "gml_Script_modes";
+            frame.state->scriptName = "gml_Script_modes";
             frame.stack.PushReal(6);
             if (!unary) frame.stack.PushReal(3);
             const uint32_t word = VM_MakeWord(op, VM_TYPE_DOUBLE, unary ? 0 : VM_TYPE_DOUBLE, uint16_t(mode << 8));
