@@ -527,6 +527,7 @@ TEST_F(DsGridTest, SortsOfGridsOfEverySizeInTurnKeepEachGridsOwnRows) {
                 else cells.emplace_back(static_cast<double>(y * 10 + x));
             }
         grids.push_back(Grid(shape.width, shape.rows, cells));
+        cells.clear();  // the grid holds the only references
         Call("ds_grid_sort", {grids.back(), 0.0, true});
         std::stable_sort(oracle.begin(), oracle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::string> rows;
