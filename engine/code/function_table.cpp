@@ -20,6 +20,18 @@ using FunctionTableState = CodeState::Functions;
 
 FunctionTableState& State() { return Code_State().functions; }
 
+// The entry's direct-call bound from its routine, argument count and
+// refusal (see RFunction::directArgc).
+void RefreshDirect(RFunction& entry, bool outsideDenied) {
+    const bool runs = entry.routine != nullptr && !(entry.reachesOutside && outsideDenied);
+    entry.directArgc = runs ? entry.argCount : FUNCTION_DIRECT_NEVER;
+}
+
+void RefreshAllDirect() {
+    FunctionTableState& state = State();
+    for (int32_t i = 0; i < state.table.count; ++i) RefreshDirect(state.table.entries[i], state.outsideDenied);
+}
+
 int32_t FindBuiltin(const char* name) {
     const auto& byName = State().byName;
     const auto found = byName.find(std::string_view(name));
@@ -35,7 +47,9 @@ void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t a
         table.capacity = capacity;
     }
     if (name != nullptr) State().byName.emplace(std::string_view(name), table.count);
-    table.entries[table.count++] = RFunction{name, routine, argCount};
+    RFunction& entry = table.entries[table.count++];
+    entry = RFunction{name, routine, argCount};
+    RefreshDirect(entry, State().outsideDenied);
 }
 
 }  // namespace
@@ -86,6 +100,7 @@ int32_t Function_Count() { return State().table.count; }
 void Function_MarkReachesOutside(int32_t first, int32_t end) {
     FunctionTable& table = State().table;
     for (int32_t i = first < 0 ? 0 : first; i < end && i < table.count; ++i) table.entries[i].reachesOutside = true;
+    RefreshAllDirect();
 }
 
 void Function_MarkReachesOutsideByName(const char* name) {
@@ -97,9 +112,14 @@ void Function_MarkReachesOutsideByName(const char* name) {
     if (first == FUNCTION_INDEX_NONE) return;
     for (int32_t i = first; i < table.count; ++i)
         if (table.entries[i].name != nullptr && wanted == table.entries[i].name) table.entries[i].reachesOutside = true;
+    RefreshAllDirect();
 }
 
-void Function_DenyOutsideAccess(bool denied) { State().outsideDenied = denied; }
+void Function_DenyOutsideAccess(bool denied) {
+    if (State().outsideDenied == denied) return;
+    State().outsideDenied = denied;
+    RefreshAllDirect();
+}
 bool Function_OutsideAccessDenied() { return State().outsideDenied; }
 
 bool Function_RefuseOutsideRoutine(BuiltinRoutine routine) {
@@ -118,7 +138,10 @@ bool Function_RefuseOutsideRoutine(BuiltinRoutine routine) {
 void Function_Rebind(const char* name, BuiltinRoutine routine) {
     if (name == nullptr) return;
     const int32_t index = FindBuiltin(name);
-    if (index >= 0) State().table.entries[index].routine = routine;
+    if (index < 0) return;
+    RFunction& entry = State().table.entries[index];
+    entry.routine = routine;
+    RefreshDirect(entry, State().outsideDenied);
 }
 
 void Function_FreeTable() {

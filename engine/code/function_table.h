@@ -29,7 +29,12 @@ struct RFunction {
     BuiltinRoutine routine;
     int32_t argCount;  // -1: any number; not enforced on calls
     bool reachesOutside = false;  // touches files, processes or the network
+    // The least argument count a call may run the routine with straight from
+    // this entry: argCount, or FUNCTION_DIRECT_NEVER while the entry has no
+    // routine or is refused (outside access denied). Kept by the table.
+    int32_t directArgc = INT32_MAX;
 };
+constexpr int32_t FUNCTION_DIRECT_NEVER = INT32_MAX;
 
 // The part of the code area's function state every builtin call reads: the
 // table, the running builtin (named by the argument readers' reports) and
@@ -56,9 +61,8 @@ inline const RFunction* Function_DirectEntry(int32_t index, int argc) noexcept {
     const FunctionCallState& state = function_table_detail::g_callState;
     if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(state.table.count)) return nullptr;
     const RFunction* entry = &state.table.entries[index];
-    if (entry->routine == nullptr || argc < entry->argCount || (entry->reachesOutside && state.outsideDenied))
-        return nullptr;
-    return entry;
+    // One compare settles the routine, the argument count and the refusal.
+    return argc >= entry->directArgc ? entry : nullptr;
 }
 
 // Makes a builtin the running one for its call and puts the one before back

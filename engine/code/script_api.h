@@ -425,20 +425,26 @@ public:
 
     // Calls: a builtin (or script/extension) by its linked function slot, a
     // compiled script directly, or a method value.
+    //
+    // Always inline: the usual call packs its block and runs the shared
+    // CallBuiltin; a call out of line for each would add its own frame and
+    // a copy of every argument.
     template <class... A>
-    CValue call(const NameSlot& function, A&&... args) {
-        // A compiled script found through this slot before: called straight.
-        if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
-            return CallScript(function.script, script_detail::AsValue(std::forward<A>(args))...);
+    [[gnu::always_inline]] CValue call(const NameSlot& function, A&&... args) {
         // A builtin whose arguments are values and numbers: its block is
-        // packed straight from them, no temporaries.
+        // packed straight from them, no temporaries. A slot naming a builtin
+        // never holds a remembered script (those are script indices).
         if constexpr ((script_detail::kPacksDirectly<A> && ...)) {
-            if (function.id >= 0 && function.id < script_detail::kScriptIndexBase) {
-                RValue block[sizeof...(A) + 1] = {script_detail::ArgBits(args)...};
+            if (static_cast<uint32_t>(function.id) < static_cast<uint32_t>(script_detail::kScriptIndexBase)) {
+                // Exactly the arguments (one zero value when there are none).
+                RValue block[sizeof...(A) == 0 ? 1 : sizeof...(A)] = {script_detail::ArgBits(args)...};
                 return CallBuiltin(function.id, static_cast<int>(sizeof...(A)), block);
             }
         }
-        return CallIndex(function, script_detail::AsValue(std::forward<A>(args))...);
+        // A compiled script found through this slot before: called straight.
+        if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
+            return CallScript(function.script, script_detail::AsValue(std::forward<A>(args))...);
+        return CallByIndex(function, std::forward<A>(args)...);
     }
     template <class... A>
     CValue call(CompiledScriptFunction function, A&&... args) {
@@ -471,12 +477,18 @@ private:
         ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
     }
 
+    // Everything but a packed builtin and a remembered script goes by its
+    // index, out of the caller's way.
+    template <class... A>
+    CValue CallByIndex(const NameSlot& function, A&&... args) {
+        return CallIndex(function, script_detail::AsValue(std::forward<A>(args))...);
+    }
     // Builtins take byte copies in one contiguous block; scripts and methods
     // take pointers. The CValues stay owned by the caller's expression.
     // The usual builtin runs straight from its entry (the result is still
     // the undefined value a call starts from); a missing, refused or short
     // call takes the full path and its reports.
-    CValue CallBuiltin(int32_t index, int argc, RValue* block) {
+    [[gnu::always_inline]] CValue CallBuiltin(int32_t index, int argc, RValue* block) {
         CValue result;
         if (const RFunction* entry = Function_DirectEntry(index, argc)) [[likely]] {
             const RunningBuiltinScope running(entry);

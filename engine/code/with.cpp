@@ -115,7 +115,8 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
 
 // An instance id names one instance (the id table can hold a few under one
 // id; those take the general path): no target block is taken.
-int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t id) {
+[[gnu::always_inline]] inline int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** other,
+                                                      int32_t id) {
     ZMObjectBase* found = nullptr;
     const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
     if (count > 1) return CollectTargets(state, self, other, id);
@@ -127,15 +128,12 @@ int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** ot
     return SingleTarget(state);
 }
 
-}  // namespace
 
-int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, const RValue* target) {
-    state->savedSelf = *self;
-    state->savedOther = *other;
-    state->list = nullptr;
-    state->cursor = nullptr;
+// Every target but an instance id held as a reference or an int32.
+[[gnu::noinline]] int32_t BeginOther(WithState* state, ZMObjectBase** self, ZMObjectBase** other,
+                                     const RValue* target, uint32_t kind) {
     int32_t n = 0;
-    switch (RValue_Kind(target)) {
+    switch (kind) {
         case VALUE_UNDEFINED:
             return -1;
         case VALUE_OBJECT:
@@ -160,6 +158,7 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
             ReportError("invalid with reference");
             return 0;
     }
+    if (n >= kInstanceIdBase) return CollectInstance(state, self, other, n);
     switch (n) {
         case kTargetSelf:
         case kTargetSelfAlias:
@@ -179,8 +178,21 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
             break;
     }
     if (n < 0) return 0;  // -8, -9 (a stack operand of the interpreter) and below
-    if (n < kInstanceIdBase) return With_CollectObject(state, self, other, n);
-    return CollectInstance(state, self, other, n);
+    return With_CollectObject(state, self, other, n);
+}
+
+}  // namespace
+
+int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, const RValue* target) {
+    state->savedSelf = *self;
+    state->savedOther = *other;
+    state->list = nullptr;
+    state->cursor = nullptr;
+    const uint32_t kind = RValue_Kind(target);
+    // The usual target, a stored instance id, goes straight to its instance.
+    if ((kind == VALUE_REF || kind == VALUE_INT32) && target->v32 >= kInstanceIdBase)
+        return CollectInstance(state, self, other, target->v32);
+    return BeginOther(state, self, other, target, kind);
 }
 
 int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex) {

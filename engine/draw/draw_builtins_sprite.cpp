@@ -105,12 +105,9 @@ CSprite* PlainSpriteArgs(Args a, ZMObjectBase* self, float* subimage, int32_t* i
     *index = Arg_GetInt32(a, 0);
     *subimage = F(a, 1);
     if (std::fabs(*subimage + 1.0f) < Value_State().epsilon) *subimage = OwnImageIndex(self);
-    if (!Sprite_Exists(*index)) {
-        ReportErrorText(kNoSprite);
-        return nullptr;
-    }
+    // A sprite exists exactly when it has a record: one look-up answers both.
     CSprite* sprite = Sprite_Data(*index);
-    if (sprite == nullptr) ReportError("Unable to render sprite %d\n", *index);
+    if (sprite == nullptr) ReportErrorText(kNoSprite);
     return sprite;
 }
 
@@ -123,7 +120,7 @@ BUILTIN(F_DrawSprite) {
 }
 
 BUILTIN(F_DrawSpriteExt) {
-    if (!GB_ArgCount(argc, 9)) return;
+    if (argc < 9 && !GB_ArgCount(argc, 9)) return;
     float subimage;
     int32_t index;
     CSprite* sprite = PlainSpriteArgs(args, self, &subimage, &index);

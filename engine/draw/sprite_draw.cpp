@@ -58,9 +58,7 @@ bool NineSliceEnabled(const CSprite* sprite) {
     return sprite != nullptr && sprite->nineSlice != nullptr && sprite->nineSlice->enabled;
 }
 
-bool Visible(float x, float y, float radius) {
-    return GR_View_NoCull() || GR_View_IsVisible(x, y, GR_GetDepth(), radius);
-}
+bool Visible(float x, float y, float radius) { return GR_View_SpriteVisible(x, y, radius); }
 
 void Failed(const char* number, const CSprite* sprite) {
     DebugConsole->Output("Error attempting to draw sprite %s%s\n", number, sprite->name != nullptr ? sprite->name : "");
@@ -140,29 +138,6 @@ float CullRadius(const CSprite* sprite, float xscale, float yscale) {
 }
 
 }  // namespace
-
-bool GR_View_IsVisible(float x, float y, float z, float radius) {
-    const float* w = GR_Matrix_Ref(MATRIX_WORLD);
-    const float cx = x * w[0] + y * w[4] + z * w[8] + w[12];
-    const float cy = x * w[1] + y * w[5] + z * w[9] + w[13];
-    const float cz = x * w[2] + y * w[6] + z * w[10] + w[14];
-    // The largest column length of the matrix: the root is taken once, of
-    // the largest squared length (the root keeps the order exactly).
-    float squared = 0.0f;
-    for (int column = 0; column < 3; ++column) {
-        const float a = w[column], b = w[4 + column], c = w[8 + column];
-        // A sum of squares is never -0; NaN keeps the larger so far, as fmax does.
-        const float length = a * a + b * b + c * c;
-        if (length > squared) squared = length;
-    }
-    const float r = radius * std::sqrt(squared);
-    const float* planes = GR_View_GetFrustum();
-    for (int i = 0; i < 6; ++i) {
-        const float* p = planes + 4 * i;
-        if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -r) return false;
-    }
-    return true;
-}
 
 // --- the members ------------------------------------------------------------------------------
 

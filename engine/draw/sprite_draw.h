@@ -9,6 +9,4 @@
 
 #include <cstdint>
 
-// True unless the sphere (x, y, z, radius), moved by the world matrix, lies
-// wholly outside one of the six planes of the current view frustum.
-bool GR_View_IsVisible(float x, float y, float z, float radius);
+#include "engine/graphics/view.h"  // GR_View_IsVisible, GR_View_SpriteVisible

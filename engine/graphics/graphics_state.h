@@ -93,6 +93,9 @@ struct GraphicsState {
             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
             {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},
         };
+        // The largest column length of the world matrix's upper 3x3 (the
+        // scale a cull radius takes), recomputed whenever a matrix is set.
+        float worldScale = 1.0f;
     } matrices;
 
     // The view area, cull rectangle, frustum and viewport (view.cpp), set by

@@ -3,6 +3,7 @@
 // matrices to a bound game shader.
 #include "engine/graphics/matrix_store.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/graphics/device.h"
@@ -18,8 +19,22 @@ namespace {
 using MatrixSet = float[5][16];
 MatrixSet& Matrices() { return Graphics_State().matrices.values; }
 
+// The largest column length of the matrix's upper 3x3: the root is taken
+// once, of the largest squared length (the root keeps the order exactly).
+float LargestColumnLength(const float* w) {
+    float squared = 0.0f;
+    for (int column = 0; column < 3; ++column) {
+        const float a = w[column], b = w[4 + column], c = w[8 + column];
+        // A sum of squares is never -0; NaN keeps the larger so far, as fmax does.
+        const float length = a * a + b * b + c * c;
+        if (length > squared) squared = length;
+    }
+    return std::sqrt(squared);
+}
+
 void Recompute(bool worldView) {
     MatrixSet& m = Matrices();
+    Graphics_State().matrices.worldScale = LargestColumnLength(m[MATRIX_WORLD]);
     if (worldView) Matrix_Multiply(m[MATRIX_WORLD_VIEW], m[MATRIX_WORLD], m[MATRIX_VIEW]);
     Matrix_Multiply(m[MATRIX_WORLD_VIEW_PROJECTION], m[MATRIX_WORLD_VIEW], m[MATRIX_PROJECTION]);
 }

@@ -163,5 +163,27 @@ const float* GR_View_GetFrustum() {
     return View().frustum;
 }
 
+// The matrices, the frustum and the depth are read in place: a batch of
+// sprite tests calls this without anything changing between the calls.
+bool GR_View_IsVisible(float x, float y, float z, float radius) {
+    const GraphicsState& state = Graphics_State();
+    const float* w = state.matrices.values[MATRIX_WORLD];
+    const float cx = x * w[0] + y * w[4] + z * w[8] + w[12];
+    const float cy = x * w[1] + y * w[5] + z * w[9] + w[13];
+    const float cz = x * w[2] + y * w[6] + z * w[10] + w[14];
+    const float r = radius * state.matrices.worldScale;
+    const float* planes = state.view.frustumDirty ? GR_View_GetFrustum() : state.view.frustum;
+    for (int i = 0; i < 6; ++i) {
+        const float* p = planes + 4 * i;
+        if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -r) return false;
+    }
+    return true;
+}
+
+bool GR_View_SpriteVisible(float x, float y, float radius) {
+    const GraphicsState& state = Graphics_State();
+    return state.view.noCull || GR_View_IsVisible(x, y, state.draw.depth, radius);
+}
+
 void GR_View_MarkFrustumDirty() { View().frustumDirty = true; }
 bool GR_View_FrustumDirty() { return View().frustumDirty; }

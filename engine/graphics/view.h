@@ -28,6 +28,12 @@ void GR_View_UpdateFromMatrices(const float view[16], const float projection[16]
                                 const float* viewProjectionInverse);
 // Six planes (a, b, c, d): left, right, top, bottom, near, far.
 const float* GR_View_GetFrustum();
+// True unless the sphere (x, y, z, radius), moved by the world matrix, lies
+// wholly outside one of the six planes of the current view frustum.
+bool GR_View_IsVisible(float x, float y, float z, float radius);
+// A sprite's test: true while no-cull is set, else the sphere test at the
+// drawing depth (GR_GetDepth).
+bool GR_View_SpriteVisible(float x, float y, float radius);
 void Frustum_FromMatrix(float planes[24], const float m[16]);
 void GR_View_MarkFrustumDirty();
 bool GR_View_FrustumDirty();

@@ -120,6 +120,55 @@ TEST_F(FunctionTableTest, RebindChangesTheFirstEntryOfThatNameOnly) {
     EXPECT_EQ(Function_GetEntry(1)->routine, F_One);
 }
 
+// A call runs straight from its entry only with a routine, enough arguments
+// and no refusal; the entry's bound follows every change of those: a
+// rebind, marking an entry as reaching outside, and the debugger's switch
+// turned on and off (also in either order with the marking).
+TEST_F(FunctionTableTest, DirectEntryFollowsRoutineCountAndRefusal) {
+    RegisterBuiltins({
+        {"two", F_One, 2},
+        {"any", F_One, FUNCTION_ARGS_ANY},
+        {"files", F_One, 1},
+        {"net", F_One, 0},
+    });
+    Function_MarkReachesOutside(2, 3);
+    const auto direct = [](int32_t index, int argc) { return Function_DirectEntry(index, argc) != nullptr; };
+    struct Step {
+        const char* name;
+        void (*change)();
+        // two with 1 and 2 arguments, any with 0, files with 1, net with 0
+        bool two1, two2, any0, files1, net0;
+    };
+    const Step steps[] = {
+        {"registered", [] {}, false, true, true, true, true},
+        {"watch on", [] { Function_DenyOutsideAccess(true); }, false, true, true, false, true},
+        {"net marked during the watch", [] { Function_MarkReachesOutsideByName("net"); }, false, true, true, false,
+         false},
+        {"watch on again", [] { Function_DenyOutsideAccess(true); }, false, true, true, false, false},
+        {"watch off", [] { Function_DenyOutsideAccess(false); }, false, true, true, true, true},
+        {"two unbound", [] { Function_Rebind("two", nullptr); }, false, false, true, true, true},
+        {"two bound again", [] { Function_Rebind("two", F_Two); }, false, true, true, true, true},
+        {"files unbound during a watch",
+         [] {
+             Function_DenyOutsideAccess(true);
+             Function_Rebind("files", nullptr);
+             Function_DenyOutsideAccess(false);
+         },
+         false, true, true, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(direct(0, 1), step.two1);
+        EXPECT_EQ(direct(0, 2), step.two2);
+        EXPECT_EQ(direct(0, 9), step.two2);
+        EXPECT_EQ(direct(1, 0), step.any0);
+        EXPECT_EQ(direct(2, 1), step.files1);
+        EXPECT_EQ(direct(3, 0), step.net0);
+    }
+    for (const int32_t outside : {-1, 4, 100000}) EXPECT_FALSE(direct(outside, 3)) << outside;
+}
+
 TEST_F(FunctionTableTest, ReleaseModeSelectsTheFastOrSafeVariant) {
     RegisterBuiltins({{"ds_grid_get", F_One, 3}});
     ReleaseMode_AddRebind("ds_grid_get", F_One, F_Two);

@@ -189,6 +189,22 @@ TEST_F(SpriteDrawTest, CullingRadiusFollowsTheLongestWorldColumn) {
         GR_Matrix_Set(MATRIX_WORLD, world);
         EXPECT_EQ(GR_View_IsVisible(c.x, c.y, 0, 10), c.visible);
     }
+    // Setting the matrices together takes the new world's scale too, and
+    // setting only the others keeps it.
+    const float unscaled[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float tripled[16] = {3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    GR_Matrix_Set(MATRIX_WORLD, unscaled);
+    GR_Matrix_SetAll(tripled, nullptr, nullptr);
+    EXPECT_TRUE(GR_View_IsVisible(220, 100, 0, 10));
+    float view[16], projection[16];
+    GR_Matrix_Get(MATRIX_VIEW, view);
+    GR_Matrix_Get(MATRIX_PROJECTION, projection);
+    GR_Matrix_SetAll(nullptr, view, projection);
+    EXPECT_TRUE(GR_View_IsVisible(220, 100, 0, 10));
+    GR_Matrix_Set(MATRIX_VIEW, view);
+    EXPECT_TRUE(GR_View_IsVisible(220, 100, 0, 10));
+    GR_Matrix_SetAll(unscaled, nullptr, nullptr);
+    EXPECT_FALSE(GR_View_IsVisible(660, 100, 0, 10));
     GR_Matrix_Set(MATRIX_WORLD, saved);
 }
 

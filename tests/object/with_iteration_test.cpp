@@ -224,6 +224,51 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
     DataFile_HookLists() = savedLists;
 }
 
+// Every target number means the same as a real, a reference and an int32:
+// the special targets, object indices, instance ids, numbers no instance
+// or object has.
+TEST_F(WithIterationTest, WithTargetsReadTheSameAsRealReferenceAndInt32) {
+    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
+    const DataFileHookLists savedLists = DataFile_HookLists();
+    Object_Install();
+    CInstance* kid = NewInstance(1, 100020);
+    CInstance* another = NewInstance(2, 100021);
+    ZMObjectBase* caller = NewInstance(0, 100022);
+    ZMObjectBase* caller_other = another;
+    const auto visits = [&](const RValue& target) {
+        ZMObjectBase* self = caller;
+        ZMObjectBase* other = caller_other;
+        WithState state;
+        std::vector<ZMObjectBase*> visited;
+        const int32_t count = With_Begin(&state, &self, &other, &target);
+        if (count > 0) {
+            do visited.push_back(self);
+            while (With_Next(&state, &self) && visited.size() < 10);
+        }
+        With_End(&state, &self, &other);
+        EXPECT_EQ(self, caller);
+        EXPECT_EQ(other, caller_other);
+        return std::make_pair(count, visited);
+    };
+    const int32_t numbers[] = {-1, -2, -3, -4, -5, -6, -7, -8, 0, 1, 2, 3, 99999, 100020, 100021, 100023};
+    for (const int32_t n : numbers) {
+        SCOPED_TRACE(n);
+        RValue real, reference, int32;
+        RValue_InitReal(&real, n);
+        reference.v64 = Ref_Make(kRefTypeInstance, n);
+        reference.flags = 0;
+        reference.kind = VALUE_REF;
+        RValue_InitInt32(&int32, n);
+        const auto byReal = visits(real);
+        EXPECT_EQ(visits(reference), byReal);
+        EXPECT_EQ(visits(int32), byReal);
+        if (n == 100020) EXPECT_EQ(byReal.second, std::vector<ZMObjectBase*>{kid});
+        if (n == 0) EXPECT_EQ(byReal.second.size(), 2u) << "the object and its child";
+    }
+    DataFile_HookLists() = savedLists;
+}
+
 // A with over one instance id visits that instance once while it is live,
 // and nothing once it is destroyed, deactivated or waiting to be destroyed.
 TEST_F(WithIterationTest, WithOverAnIdVisitsTheLiveInstanceOnly) {

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
@@ -67,23 +71,40 @@ void Apply(CDS_Grid* grid, CellOp op, RValue* cell, const RValue* value) {
     DS_Store(cell, &plain);
 }
 
+// True, with the coordinate 0..size-1 a real truncates to toward zero (as
+// the integer reader truncates it), for exactly the reals in (-1, size);
+// NaN and the infinities give false.
+inline bool RealCellCoordinate(double v, int32_t size, int32_t* out) {
+#if defined(__SSE2__)
+    // The truncating conversion gives INT32_MIN for NaN and for reals past
+    // the int32 range; the unsigned compare refuses it with every other
+    // coordinate outside 0..size-1.
+    const int32_t t = _mm_cvttsd_si32(_mm_set_sd(v));
+    *out = t;
+    return static_cast<uint32_t>(t) < static_cast<uint32_t>(size);
+#else
+    *out = v > -1.0 && v < size ? static_cast<int32_t>(v) : 0;
+    return v > -1.0 && v < size;
+#endif
+}
+
 // The cell of a one-cell builtin when the grid argument references a live
 // grid and both coordinates are reals that truncate to a cell inside it;
-// null sends the call through the full readers (their conversions, their
-// reports and the out-of-bounds line). A real in (-1, width) truncates
-// toward zero to a column 0..width-1, as the integer reader does; NaN fails
-// every compare.
-inline RValue* PlainCellArg(RValue* args, CDS_Grid** gridOut) {
+// false sends the call through the full readers (their conversions, their
+// reports and the out-of-bounds line).
+inline bool PlainCellArg(RValue* args, CDS_Grid** gridOut, RValue** cellOut) {
     const RValue& ref = args[0];
     if (ref.kind != VALUE_REF || Ref_Type(ref.v64) != DS_TAG_GRID || args[1].kind != VALUE_REAL ||
         args[2].kind != VALUE_REAL)
-        return nullptr;
+        return false;
     CDS_Grid* grid = Stdlib_State().ds.grids.Get(Ref_Index(ref.v64));
-    if (grid == nullptr) return nullptr;
-    const double x = args[1].real, y = args[2].real;
-    if (!(x > -1.0 && x < grid->m_width && y > -1.0 && y < grid->m_height)) return nullptr;
+    if (grid == nullptr) return false;
+    int32_t x, y;
+    if (!RealCellCoordinate(args[1].real, grid->m_width, &x) || !RealCellCoordinate(args[2].real, grid->m_height, &y))
+        return false;
     *gridOut = grid;
-    return grid->Cell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    *cellOut = grid->Cell(x, y);
+    return true;
 }
 
 // True for a value stored or replaced by plain bits in a grid without a
@@ -231,7 +252,12 @@ BUILTIN(F_DsGridClear) {
     if (grid->m_proxy == nullptr && PlainCellValue(value)) {
         RValue plain = *value;
         plain.kind &= KIND_MASK;
-        for (; i < count && !RValue_NeedsRelease(grid->m_cells[i].kind); ++i) grid->m_cells[i] = plain;
+        // Each cell is one 16-byte store.
+        RValue* cell = grid->m_cells;
+        RValue* const end = cell + count;
+        for (; cell != end && !RValue_NeedsRelease(cell->kind); ++cell)
+            std::memcpy(static_cast<void*>(cell), &plain, sizeof(RValue));
+        i = cell - grid->m_cells;
     }
     for (; i < count; ++i) Apply(grid, CellOp::Set, &grid->m_cells[i], value);
 }
@@ -241,10 +267,10 @@ BUILTIN(F_DsGridClear) {
 BUILTIN(F_DsGridSet) {
     RValue_InitUndefined(result);
     CDS_Grid* grid;
-    RValue* cell = PlainCellArg(args, &grid);
+    RValue* cell;
     const RValue* value = &args[3];
-    if (cell != nullptr && grid->m_proxy == nullptr && PlainCellValue(value) && !RValue_NeedsRelease(cell->kind))
-        [[likely]] {
+    if (PlainCellArg(args, &grid, &cell) && grid->m_proxy == nullptr && PlainCellValue(value) &&
+        !RValue_NeedsRelease(cell->kind)) [[likely]] {
         *cell = *value;
         cell->kind &= KIND_MASK;
         return;
@@ -288,15 +314,17 @@ BUILTIN(F_DsGridSetPost) {
     DS_CopyOut(result, grid->Cell(x, y));
 }
 
+// The plain cell is copied over the whole result; every other read starts
+// from undefined.
 BUILTIN(F_DsGridGet) {
-    RValue_InitUndefined(result);
     CDS_Grid* grid;
-    if (const RValue* cell = PlainCellArg(args, &grid); cell != nullptr && !RValue_NeedsRelease(cell->kind))
-        [[likely]] {
+    RValue* cell;
+    if (PlainCellArg(args, &grid, &cell) && !RValue_NeedsRelease(cell->kind)) [[likely]] {
         *result = *cell;
         result->kind &= KIND_MASK;
         return;
     }
+    RValue_InitUndefined(result);
     GridGetFull(result, args);
 }
 

@@ -215,47 +215,115 @@ void SortRows(std::vector<Key>& rows, std::vector<Key>& scratch, bool ascending,
 // qualify (more than kMaxKeys distinct keys, keys closer than the epsilon,
 // NaN or an infinity): the merge sort then decides, ties within the epsilon
 // included. Every cell of the column must hold a real.
+// Cells laid out for a grid the sort hands its old cells back into: the
+// grid takes the sorted cells by pointer, the sort keeps the grid's old
+// block for next time (grid cells are malloc blocks, see ds_grid.cpp).
+struct CellBlock {
+    RValue* cells = nullptr;
+    size_t capacity = 0;
+    CellBlock() = default;
+    CellBlock(const CellBlock&) = delete;
+    CellBlock& operator=(const CellBlock&) = delete;
+    ~CellBlock() { std::free(cells); }
+    // Room for `count` cells; false when memory runs out.
+    bool Reserve(size_t count) {
+        if (capacity >= count) return true;
+        std::free(cells);
+        cells = static_cast<RValue*>(std::malloc(count * sizeof(RValue)));
+        capacity = cells != nullptr ? count : 0;
+        return cells != nullptr;
+    }
+    // The grid takes the block's cells; the block takes the grid's.
+    void SwapInto(CDS_Grid* grid, size_t count) {
+        std::swap(grid->m_cells, cells);
+        capacity = count;
+    }
+};
+
+// The class of each distinct key, found through a small open-addressing
+// table keyed by the key's bits (-0 is made +0 first: the two compare
+// equal). At most kMaxKeys classes.
+class KeyClasses {
+public:
+    static constexpr int kMaxKeys = 16;
+    // The class of `value` (finite), a new one when unseen; -1 when the
+    // classes are full.
+    int Find(double value) {
+        const double key = value + 0.0;
+        uint64_t bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        for (uint32_t at = Slot(bits);; at = (at + 1) & (kSlots - 1)) {
+            const int found = m_slot[at];
+            if (found < 0) {
+                if (m_count == kMaxKeys) return -1;
+                m_slot[at] = static_cast<int8_t>(m_count);
+                m_bits[m_count] = bits;
+                m_keys[m_count] = value;
+                return m_count++;
+            }
+            if (m_bits[found] == bits) return found;
+        }
+    }
+    int Count() const { return m_count; }
+    double Key(int k) const { return m_keys[k]; }
+
+private:
+    static constexpr uint32_t kSlots = 64;
+    static uint32_t Slot(uint64_t bits) { return static_cast<uint32_t>((bits * 0x9E3779B97F4A7C15ull) >> 58); }
+
+    int8_t m_slot[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                             -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                             -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    uint64_t m_bits[kMaxKeys] = {};
+    double m_keys[kMaxKeys] = {};
+    int m_count = 0;
+};
+
+// The stable order of a column of few distinct reals, placed by counting:
+// when every two distinct keys lie further apart than the epsilon (and all
+// are finite), "equal within the epsilon" is plain equality and the merge
+// sort's order is the one stable order by key, which counting gives in two
+// passes: the rows are classed by key, then each row is moved whole into
+// the place of its class. False, with nothing changed, when the keys do not
+// qualify (more than kMaxKeys distinct keys, keys closer than the epsilon,
+// NaN or an infinity) or memory runs out: the merge sort then decides, ties
+// within the epsilon included. Every cell of the column must hold a real.
 bool SortGridByFewKeys(CDS_Grid* grid, int32_t column, bool ascending, double epsilon, std::vector<uint8_t>& classes,
-                       std::vector<RValue>& moved) {
-    constexpr int kMaxKeys = 16;
-    double keys[kMaxKeys];
-    int count = 0;
+                       CellBlock& moved) {
+    constexpr int kMaxKeys = KeyClasses::kMaxKeys;
+    KeyClasses found;
     const size_t height = static_cast<size_t>(grid->m_height), width = static_cast<size_t>(grid->m_width);
     classes.resize(height);
+    uint8_t* const classOf = classes.data();
     int last = -1;
+    double lastKey = 0.0;
     const RValue* key = grid->Cell(column, 0);
     for (size_t y = 0; y < height; ++y, key += width) {
         const double value = key->real;
         if (!std::isfinite(value)) return false;
-        if (last < 0 || keys[last] != value) {
-            last = -1;
-            for (int k = 0; k < count; ++k)
-                if (keys[k] == value) {
-                    last = k;
-                    break;
-                }
-            if (last < 0) {
-                if (count == kMaxKeys) return false;
-                keys[count] = value;
-                last = count++;
-            }
+        // A run of equal keys keeps its class without a look-up.
+        if (last < 0 || lastKey != value) {
+            last = found.Find(value);
+            if (last < 0) return false;
+            lastKey = found.Key(last);
         }
-        classes[y] = static_cast<uint8_t>(last);
+        classOf[y] = static_cast<uint8_t>(last);
     }
+    const int count = found.Count();
     for (int a = 0; a < count; ++a)
         for (int b = a + 1; b < count; ++b)
-            if (!(std::fabs(keys[a] - keys[b]) > epsilon)) return false;
+            if (!(std::fabs(found.Key(a) - found.Key(b)) > epsilon)) return false;
     // The place of each key in the sorted order, the size of each class,
     // then the first row of each class in the sorted grid.
     int rank[kMaxKeys];
     for (int a = 0; a < count; ++a) {
         int before = 0;
         for (int b = 0; b < count; ++b)
-            if (ascending ? keys[b] < keys[a] : keys[b] > keys[a]) ++before;
+            if (ascending ? found.Key(b) < found.Key(a) : found.Key(b) > found.Key(a)) ++before;
         rank[a] = before;
     }
     size_t sizes[kMaxKeys] = {};
-    for (size_t y = 0; y < height; ++y) ++sizes[rank[classes[y]]];
+    for (size_t y = 0; y < height; ++y) ++sizes[rank[classOf[y]]];
     size_t starts[kMaxKeys];
     size_t at = 0;
     for (int r = 0; r < count; ++r) {
@@ -265,14 +333,17 @@ bool SortGridByFewKeys(CDS_Grid* grid, int32_t column, bool ascending, double ep
     // The next place of each class's rows.
     size_t place[kMaxKeys];
     for (int a = 0; a < count; ++a) place[a] = starts[rank[a]];
-    // Cells move bitwise, a row at a time: every value keeps its one reference.
-    moved.resize(height * width);
+    const size_t cells = height * width;
+    if (!moved.Reserve(cells)) return false;
+    // Cells move bitwise, a row at a time: every value keeps its one
+    // reference. The grid then takes the moved cells as its own.
     const RValue* row = grid->m_cells;
+    RValue* const base = moved.cells;
     for (size_t y = 0; y < height; ++y, row += width) {
-        RValue* to = moved.data() + place[classes[y]]++ * width;
-        for (size_t x = 0; x < width; ++x) to[x] = row[x];
+        RValue* to = base + place[classOf[y]]++ * width;
+        for (size_t x = 0; x < width; ++x) std::memcpy(static_cast<void*>(to + x), row + x, sizeof(RValue));
     }
-    std::memcpy(static_cast<void*>(grid->m_cells), moved.data(), moved.size() * sizeof(RValue));
+    moved.SwapInto(grid, cells);
     return true;
 }
 
@@ -289,6 +360,7 @@ BUILTIN(F_DsGridSort) {
     static std::vector<RealRowKey> realRows, realScratch;
     static std::vector<RValue> moved;
     static std::vector<uint8_t> classes;
+    static CellBlock placed;
     const size_t height = static_cast<size_t>(grid->m_height);
     bool allReal = true;
     for (int32_t y = 0; y < grid->m_height && allReal; ++y) allReal = RValue_Kind(grid->Cell(column, y)) == VALUE_REAL;
@@ -296,7 +368,7 @@ BUILTIN(F_DsGridSort) {
     const auto sourceRow = [&](int32_t y) { return allReal ? realRows[static_cast<size_t>(y)].row : rows[static_cast<size_t>(y)].row; };
     if (allReal) {
         const double epsilon = DS_Epsilon();
-        if (SortGridByFewKeys(grid, column, ascending, epsilon, classes, moved)) return;
+        if (SortGridByFewKeys(grid, column, ascending, epsilon, classes, placed)) return;
         realRows.resize(height);
         realScratch.resize(height);
         for (int32_t y = 0; y < grid->m_height; ++y)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,7 +131,7 @@ TEST_F(DsGridTest, ReferenceAndIndexAgreeOnEveryCoordinate) {
         {0.0, 0.0},    {1.0, 2.0},         {1.99, 2.5},  {-0.5, -0.99}, {-1.0, 0.0}, {0.0, -1.0},
         {2.0, 0.0},    {0.0, 3.0},         {nan, 0.0},   {0.0, nan},    {inf, 0.0},  {-inf, 1.0},
         {1e300, 0.0},  {0.0, -3e9},        {true, 1.0},  {int32One, 2.0}, {Text("1"), 1.0},
-        {CValue(), 0.0},
+        {CValue(), 0.0}, {2147483648.5, 0.0}, {0.0, 4294967297.0}, {-2147483649.0, 1.0}, {4294967296.5, 1.0},
     };
     const auto cells = [&] {
         std::string all;
@@ -495,6 +496,70 @@ TEST_F(DsGridTest, SortMovesWholeRowsOnAKeyInAnyColumn) {
             Call("ds_grid_destroy", {grid});
         }
     }
+}
+
+// The counting sort hands each grid its sorted cells and keeps the grid's
+// old block for the next sort: grids of growing and shrinking sizes sorted
+// in turn each keep exactly their own rows, and a grid sorted earlier is
+// untouched by the sorts after it.
+TEST_F(DsGridTest, SortsOfGridsOfEverySizeInTurnKeepEachGridsOwnRows) {
+    struct Shape {
+        int width, rows;
+    };
+    const Shape shapes[] = {{2, 50}, {3, 10}, {4, 120}, {2, 1}, {2, 50}, {5, 7}};
+    std::vector<CValue> grids;
+    std::vector<std::vector<std::string>> expected;
+    for (size_t g = 0; g < std::size(shapes); ++g) {
+        const Shape& shape = shapes[g];
+        SCOPED_TRACE(testing::Message() << "grid " << g);
+        // Column 0: a key of four values in a scattered order; the other
+        // columns: the grid and row it came from, as text and as a number.
+        std::vector<CValue> cells;
+        std::vector<std::pair<double, int>> oracle;
+        for (int y = 0; y < shape.rows; ++y) {
+            const double key = static_cast<double>((y * 5 + static_cast<int>(g)) % 4);
+            cells.emplace_back(key);
+            oracle.emplace_back(key, y);
+        }
+        for (int x = 1; x < shape.width; ++x)
+            for (int y = 0; y < shape.rows; ++y) {
+                if (x == 1) cells.push_back(Text((std::to_string(g) + ":" + std::to_string(y)).c_str()));
+                else cells.emplace_back(static_cast<double>(y * 10 + x));
+            }
+        grids.push_back(Grid(shape.width, shape.rows, cells));
+        cells.clear();  // the grid holds the only references
+        Call("ds_grid_sort", {grids.back(), 0.0, true});
+        std::stable_sort(oracle.begin(), oracle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> rows;
+        for (const auto& entry : oracle) {
+            std::string row = std::to_string(entry.first);
+            for (int x = 1; x < shape.width; ++x)
+                row += x == 1 ? " " + std::to_string(g) + ":" + std::to_string(entry.second)
+                              : " " + std::to_string(entry.second * 10 + x);
+            rows.push_back(row);
+        }
+        expected.push_back(rows);
+        // Every grid so far, the one just sorted and those sorted before it.
+        for (size_t h = 0; h < grids.size(); ++h) {
+            const CDS_Grid* stored = DS_Grids().Get(IndexOf(grids[h]));
+            ASSERT_NE(stored, nullptr);
+            for (int y = 0; y < shapes[h].rows; ++y) {
+                std::string row = std::to_string(stored->Cell(0, y)->real);
+                for (int x = 1; x < shapes[h].width; ++x) {
+                    const RValue* cell = stored->Cell(x, y);
+                    if (x == 1) {
+                        ASSERT_EQ(RValue_Kind(cell), VALUE_STRING) << h << " " << y;
+                        EXPECT_EQ(cell->str->m_refCount, 1) << h << " " << y;
+                        row += " " + std::string(cell->str->Text());
+                    } else {
+                        row += " " + std::to_string(static_cast<int>(cell->real));
+                    }
+                }
+                EXPECT_EQ(row, expected[h][static_cast<size_t>(y)]) << "grid " << h << " row " << y;
+            }
+        }
+    }
+    for (const CValue& grid : grids) Call("ds_grid_destroy", {grid});
 }
 
 // Keys that no plain stable order describes keep the merge order: NaN
