@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
@@ -126,10 +127,24 @@ CInstance* RunShapeQuery(Query& q, const CollisionBox& box) {
     return q.list ? nullptr : q.found;
 }
 
-// Queries that only walk lists.
+// The box a point or ellipse test must meet before anything else counts.
+CollisionShapeBox TestedBox(const Query& q) {
+    const float t = Collision_ShapeTolerance(Options_Flag(OPTION_COLLISION_COMPATIBILITY));
+    if (q.shape == Shape::Point) return CollisionShapeBox{q.x1, q.y1, q.x1, q.y1, t};
+    const CollisionBox box = Normalised(q.x1, q.y1, q.x2, q.y2);
+    return CollisionShapeBox{box.left, box.top, box.right, box.bottom, t};
+}
+
+// Queries that walk lists. An object's list may be answered through its box
+// grid instead: the grid hands on, in list order, every member the walk
+// could find or whose box refresh could act, and Offer decides as it does
+// in the walk.
 CInstance* RunListQuery(Query& q) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
-    WalkLists(q);
+    CObject* object = q.target >= 0 && q.target < INSTANCE_ID_BASE ? Object_GetByIndex(q.target) : nullptr;
+    if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitEntry, &q)) {
+        WalkLists(q);
+    }
     return q.list ? nullptr : q.found;
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kShapeTolerance = -0.00001f;
-
 bool Compat() { return Options_Flag(OPTION_COLLISION_COMPATIBILITY); }
 
 bool Gone(const CInstance* instance) {
@@ -86,9 +84,9 @@ bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes) {
 
 bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool precise) {
     Instance_RefreshBoundingBox(instance, true);
-    const float t = Compat() ? 1.0f : kShapeTolerance;
-    if (px >= instance->m_bboxRight + t || px < instance->m_bboxLeft || py >= instance->m_bboxBottom + t ||
-        py < instance->m_bboxTop) {
+    const float t = Collision_ShapeTolerance(Compat());
+    if (!Collision_ShapeBoxMeets(instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight,
+                                 instance->m_bboxBottom, px, py, px, py, t)) {
         return false;
     }
     CollisionMaskView mask;
@@ -154,7 +152,7 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
 
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
     Instance_RefreshBoundingBox(instance, true);
-    const float t = Compat() ? 1.0f : kShapeTolerance;
+    const float t = Collision_ShapeTolerance(Compat());
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
     if (Collision_Min(x1, x2) >= right + t || left > Collision_Max(x1, x2) || Collision_Min(y1, y2) >= bottom + t ||
@@ -202,12 +200,12 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
 
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
     Instance_RefreshBoundingBox(instance, true);
-    const float t = Compat() ? 1.0f : kShapeTolerance;
+    const float t = Collision_ShapeTolerance(Compat());
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
     const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
     const float minY = Collision_Min(y1, y2), maxY = Collision_Max(y1, y2);
-    if (minX >= right + t || left > maxX || minY >= bottom + t || top > maxY) return false;
+    if (!Collision_ShapeBoxMeets(left, top, right, bottom, minX, minY, maxX, maxY, t)) return false;
     CollisionMaskView mask;
     if (!HasShape(instance, &mask)) return false;
     if (std::nearbyint(x1) == std::nearbyint(x2) || std::nearbyint(y1) == std::nearbyint(y2)) {
