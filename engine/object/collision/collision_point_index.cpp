@@ -248,33 +248,58 @@ bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& b
     Grid* current = CurrentGrid(object);
     if (!current) return false;
     Grid& grid = *current;
-    const double edges[4] = {box.left, box.top, box.right, box.bottom};
-    const CellRange r = RangeOf(grid, edges);
-    if (r.Count() > kMaxCellsPerMember) return false;
-    ++g_answered;
-    // The ranks of bucketed members whose boxes meet the shape's: a box
-    // that misses it fails the walk's test too.
-    std::vector<int32_t>& met = grid.gathered;
-    met.clear();
+    const int32_t* aside = grid.aside.data();
+    const int32_t* asideEnd = aside + grid.aside.size();
     // No bucketed member reaches a box outside the grid's extent.
-    if (box.right >= grid.minX && box.left <= grid.maxX && box.bottom >= grid.minY && box.top <= grid.maxY) {
-        for (int32_t j = r.y0; j <= r.y1; ++j) {
-            for (int32_t i = r.x0; i <= r.x1; ++i) {
-                const size_t c = static_cast<size_t>(j) * grid.dimX + i;
-                const CellEntry* e = grid.cellEntries.data() + grid.cellStart[c];
-                const CellEntry* end = grid.cellEntries.data() + grid.cellStart[c + 1];
-                for (; e != end; ++e)
-                    if (Meets(*e, box)) met.push_back(e->rank);
+    if (box.right < grid.minX || box.left > grid.maxX || box.bottom < grid.minY || box.top > grid.maxY) {
+        ++g_answered;
+        VisitMerged(grid, aside, asideEnd, asideEnd, asideEnd, visit, context);
+        return true;
+    }
+    const int32_t x0 = CellOf(box.left, grid.minX, grid.invCell, grid.dimX);
+    const int32_t y0 = CellOf(box.top, grid.minY, grid.invCell, grid.dimY);
+    const int32_t x1 = box.right == box.left ? x0 : CellOf(box.right, grid.minX, grid.invCell, grid.dimX);
+    const int32_t y1 = box.bottom == box.top ? y0 : CellOf(box.bottom, grid.minY, grid.invCell, grid.dimY);
+    if (x0 == x1 && y0 == y1) {
+        // One cell (every point): its members whose boxes meet the shape's
+        // (a box that misses it fails the walk's test too) merged with those
+        // kept aside.
+        ++g_answered;
+        const size_t c = static_cast<size_t>(y0) * grid.dimX + x0;
+        const CellEntry* e = grid.cellEntries.data() + grid.cellStart[c];
+        const CellEntry* end = grid.cellEntries.data() + grid.cellStart[c + 1];
+        const int32_t* a = aside;
+        for (;;) {
+            while (e != end && !Meets(*e, box)) ++e;
+            int32_t rank;
+            if (e == end) {
+                if (a == asideEnd) return true;
+                rank = *a++;
+            } else if (a == asideEnd || e->rank < *a) {
+                rank = (e++)->rank;
+            } else {
+                rank = *a++;
             }
-        }
-        // Over several cells a member may be met more than once.
-        if (r.Count() > 1) {
-            std::sort(met.begin(), met.end());
-            met.erase(std::unique(met.begin(), met.end()), met.end());
+            if (!visit(grid.members[static_cast<size_t>(rank)], context)) return true;
         }
     }
-    VisitMerged(grid, met.data(), met.data() + met.size(), grid.aside.data(), grid.aside.data() + grid.aside.size(),
-                visit, context);
+    if (int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > kMaxCellsPerMember) return false;
+    ++g_answered;
+    // Several cells: the ranks met, ordered, each once.
+    std::vector<int32_t>& met = grid.gathered;
+    met.clear();
+    for (int32_t j = y0; j <= y1; ++j) {
+        for (int32_t i = x0; i <= x1; ++i) {
+            const size_t c = static_cast<size_t>(j) * grid.dimX + i;
+            const CellEntry* e = grid.cellEntries.data() + grid.cellStart[c];
+            const CellEntry* end = grid.cellEntries.data() + grid.cellStart[c + 1];
+            for (; e != end; ++e)
+                if (Meets(*e, box)) met.push_back(e->rank);
+        }
+    }
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    VisitMerged(grid, met.data(), met.data() + met.size(), aside, asideEnd, visit, context);
     return true;
 }
 
