@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/datafile/general_settings.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
@@ -27,10 +26,12 @@ constexpr int32_t kMaxCellsPerAxis = 1024;
 // A member covering more cells than this is kept aside.
 constexpr int64_t kMaxCellsPerMember = 64;
 
+// What a grid was built under: the list's version, the sprite changes and
+// the shape tests' edge tolerance (which follows the compatibility mode).
 struct Key {
     uint64_t version = 0;
     uint64_t sprites = 0;
-    bool compat = false;
+    float tolerance = 0;
     bool operator==(const Key&) const = default;
 };
 
@@ -73,9 +74,9 @@ std::vector<std::unique_ptr<Grid>>& Grids() {
 bool Within(float v) { return std::isfinite(v) && std::fabs(static_cast<double>(v)) <= kGridReach; }
 
 // Monotonic in v, so a box that meets another covers a cell range that
-// meets the other's.
+// meets the other's. (Truncation is the floor of the positive values left.)
 int32_t CellOf(double v, double origin, double invCell, int32_t dim) {
-    const double c = std::floor((v - origin) * invCell);
+    const double c = (v - origin) * invCell;
     if (!(c > 0)) return 0;
     return c >= dim - 1 ? dim - 1 : static_cast<int32_t>(c);
 }
@@ -151,9 +152,10 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
         sumW += box.e[2] - box.e[0];
         sumH += box.e[3] - box.e[1];
     }
-    // Cells about the size of a mean box: most members cover four.
+    // Cells about half the size of a mean box: most members cover nine, and
+    // the cell of a point holds few.
     const double w = maxX - minX, h = maxY - minY;
-    double cell = inside > 0 ? std::max(sumW, sumH) / inside : 1.0;
+    double cell = inside > 0 ? std::max(sumW, sumH) / inside / 2 : 1.0;
     cell = std::max({cell, w / (kMaxCellsPerAxis - 1), h / (kMaxCellsPerAxis - 1), 1.0});
     grid.minX = minX, grid.minY = minY, grid.maxX = maxX, grid.maxY = maxY, grid.invCell = 1.0 / cell;
     grid.dimX = std::min(static_cast<int32_t>(w * grid.invCell) + 1, kMaxCellsPerAxis);
@@ -197,18 +199,16 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
     grid.built = true;
 }
 
-// Hands on the members of two ascending runs of ranks merged, each once.
-void VisitMerged(const Grid& grid, const int32_t* a, const int32_t* aEnd, const int32_t* b, const int32_t* bEnd,
-                 bool (*visit)(CInstance*, void*), void* context) {
-    while (a != aEnd || b != bEnd) {
-        int32_t rank;
-        if (b == bEnd || (a != aEnd && *a < *b)) {
-            rank = *a++;
-        } else {
-            if (a != aEnd && *a == *b) ++a;
-            rank = *b++;
-        }
-        if (!visit(grid.members[static_cast<size_t>(rank)], context)) return;
+// Hands on the members of the ranks met (ascending) merged with those kept
+// aside.
+void VisitMerged(const Grid& grid, const int32_t* met, const int32_t* metEnd, CollisionIndexVisitor visit,
+                 void* context) {
+    const int32_t* a = grid.aside.data();
+    const int32_t* aEnd = a + grid.aside.size();
+    while (met != metEnd || a != aEnd) {
+        const bool isMet = a == aEnd || (met != metEnd && *met < *a);
+        const int32_t rank = isMet ? *met++ : *a++;
+        if (!visit(grid.members[static_cast<size_t>(rank)], isMet, context)) return;
     }
 }
 
@@ -219,14 +219,14 @@ bool Meets(const CellEntry& e, const CollisionShapeBox& box) {
 
 // The grid of the object, current for the list's present state; null when
 // the list changed since the query before.
-Grid* CurrentGrid(const CObject* object) {
+Grid* CurrentGrid(const CObject* object, float tolerance) {
     const CObjectInstanceList& list = object->m_instancesRecursive;
     std::vector<std::unique_ptr<Grid>>& grids = Grids();
     const auto slot = static_cast<size_t>(object->m_index);
     if (slot >= grids.size()) grids.resize(slot + 1);
     if (!grids[slot]) grids[slot] = std::make_unique<Grid>();
     Grid& grid = *grids[slot];
-    const Key key{list.version, g_spriteChanges, Options_Flag(OPTION_COLLISION_COMPATIBILITY)};
+    const Key key{list.version, g_spriteChanges, tolerance};
     if (grid.built && grid.builtKey == key) return &grid;
     const bool steady = grid.seenKey == key;
     grid.seenKey = key;
@@ -239,13 +239,13 @@ Grid* CurrentGrid(const CObject* object) {
 
 }  // namespace
 
-bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& box,
-                               bool (*visit)(CInstance* instance, void* context), void* context) {
+bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& box, CollisionIndexVisitor visit,
+                               void* context) {
     if (!object || object->m_index < 0 || object->m_instancesRecursive.count < COLLISION_POINT_INDEX_MIN_MEMBERS) {
         return false;
     }
     if (!Within(box.left) || !Within(box.top) || !Within(box.right) || !Within(box.bottom)) return false;
-    Grid* current = CurrentGrid(object);
+    Grid* current = CurrentGrid(object, box.tolerance);
     if (!current) return false;
     Grid& grid = *current;
     const int32_t* aside = grid.aside.data();
@@ -253,7 +253,7 @@ bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& b
     // No bucketed member reaches a box outside the grid's extent.
     if (box.right < grid.minX || box.left > grid.maxX || box.bottom < grid.minY || box.top > grid.maxY) {
         ++g_answered;
-        VisitMerged(grid, aside, asideEnd, asideEnd, asideEnd, visit, context);
+        VisitMerged(grid, nullptr, nullptr, visit, context);
         return true;
     }
     const int32_t x0 = CellOf(box.left, grid.minX, grid.invCell, grid.dimX);
@@ -271,16 +271,10 @@ bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& b
         const int32_t* a = aside;
         for (;;) {
             while (e != end && !Meets(*e, box)) ++e;
-            int32_t rank;
-            if (e == end) {
-                if (a == asideEnd) return true;
-                rank = *a++;
-            } else if (a == asideEnd || e->rank < *a) {
-                rank = (e++)->rank;
-            } else {
-                rank = *a++;
-            }
-            if (!visit(grid.members[static_cast<size_t>(rank)], context)) return true;
+            if (e == end && a == asideEnd) return true;
+            const bool met = a == asideEnd || (e != end && e->rank < *a);
+            const int32_t rank = met ? (e++)->rank : *a++;
+            if (!visit(grid.members[static_cast<size_t>(rank)], met, context)) return true;
         }
     }
     if (int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > kMaxCellsPerMember) return false;
@@ -299,7 +293,7 @@ bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& b
     }
     std::sort(met.begin(), met.end());
     met.erase(std::unique(met.begin(), met.end()), met.end());
-    VisitMerged(grid, met.data(), met.data() + met.size(), aside, asideEnd, visit, context);
+    VisitMerged(grid, met.data(), met.data() + met.size(), visit, context);
     return true;
 }
 

@@ -51,11 +51,21 @@ bool Test(const Query& q, CInstance* c) {
     return false;
 }
 
+// The point and ellipse tests of a candidate the box grid vouches for: its
+// box is current and meets the shape's.
+bool TestMet(const Query& q, CInstance* c) {
+    switch (q.shape) {
+        case Shape::Point: return Instance_CollisionPointMet(c, q.x1, q.y1, q.precise);
+        case Shape::Ellipse: return Instance_CollisionEllipseMet(c, q.x1, q.y1, q.x2, q.y2, q.precise);
+        default: return Test(q, c);
+    }
+}
+
 // Offers one candidate; false ends the walk (the first match was found).
-bool Offer(Query& q, CInstance* c) {
+bool Offer(Query& q, CInstance* c, bool met = false) {
     if (!c || !Query_IsCandidate(c) || c == q.skip) return true;
     if (!Query_MatchesTarget(c, q.target)) return true;
-    if (!Test(q, c)) return true;
+    if (!(met ? TestMet(q, c) : Test(q, c))) return true;
     if (q.list) {
         q.list->push_back(c);
         return true;
@@ -65,6 +75,9 @@ bool Offer(Query& q, CInstance* c) {
 }
 
 bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
+bool VisitIndexed(CInstance* instance, bool met, void* context) {
+    return Offer(*static_cast<Query*>(context), instance, met);
+}
 
 // The candidates of the target in list order: the room's active list for
 // all, the instance for an id, the object's inclusive list for an object.
@@ -142,7 +155,7 @@ CollisionShapeBox TestedBox(const Query& q) {
 CInstance* RunListQuery(Query& q) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
     CObject* object = q.target >= 0 && q.target < INSTANCE_ID_BASE ? Object_GetByIndex(q.target) : nullptr;
-    if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitEntry, &q)) {
+    if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitIndexed, &q)) {
         WalkLists(q);
     }
     return q.list ? nullptr : q.found;
