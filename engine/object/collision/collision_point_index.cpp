@@ -25,6 +25,8 @@ constexpr double kWiden = 2.0;
 constexpr int32_t kMaxCellsPerAxis = 1024;
 // A member covering more cells than this is kept aside.
 constexpr int64_t kMaxCellsPerMember = 64;
+// The grid has at most about this many cells per bucketed member.
+constexpr double kCellsPerMember = 16.0;
 
 // What a grid was built under: the list's version, the sprite changes and
 // the shape tests' edge tolerance (which follows the compatibility mode).
@@ -156,7 +158,11 @@ void Build(Grid& grid, const CObjectInstanceList& list) {
     // the cell of a point holds few.
     const double w = maxX - minX, h = maxY - minY;
     double cell = inside > 0 ? std::max(sumW, sumH) / inside / 2 : 1.0;
-    cell = std::max({cell, w / (kMaxCellsPerAxis - 1), h / (kMaxCellsPerAxis - 1), 1.0});
+    // Members spread thinly over a large room: no more than a few cells per
+    // member, so that a build stays in proportion to the list.
+    const double cellsAllowed = kCellsPerMember * std::max(inside, 1);
+    cell = std::max({cell, std::sqrt(w * h / cellsAllowed), w / (kMaxCellsPerAxis - 1), h / (kMaxCellsPerAxis - 1),
+                     1.0});
     grid.minX = minX, grid.minY = minY, grid.maxX = maxX, grid.maxY = maxY, grid.invCell = 1.0 / cell;
     grid.dimX = std::min(static_cast<int32_t>(w * grid.invCell) + 1, kMaxCellsPerAxis);
     grid.dimY = std::min(static_cast<int32_t>(h * grid.invCell) + 1, kMaxCellsPerAxis);
