@@ -277,6 +277,7 @@ void CollisionTree_Rebuild(bool clearQueried) {
 }
 
 void Compute_BoundingBox(CInstance* instance, bool updateTree) {
+    // The box may change: the lists holding the instance take a new version.
     Instance_NoteMoved(instance);
     const CollisionBox oldBox = BoxOf(instance);
     IMaskProvider& masks = Mask_Provider();
