@@ -18,6 +18,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/collision/collision_point_index.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
@@ -119,13 +120,19 @@ void BM_AutoEdgeRaiseFrame(benchmark::State& state) {
     RecordingDrawScope device;
     const Stage stage = BuildStage();
     for (int i = 0; i < 4; ++i) Frame(stage);
+    const uint64_t answeredBefore = CollisionPointIndex_AnsweredCount();
+    int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (ZMObjectBase* b : stage.edges) BenchGame_SetVar(b, "autoedge_update", 1);
         BenchGame_SetGlobal("autoedge", 0);
         state.ResumeTiming();
         Frame(stage);
+        ++frames;
     }
+    // Point queries the box grids answered, of the 3,200 probes a frame.
+    state.counters["grid_answers_per_frame"] =
+        frames > 0 ? double(CollisionPointIndex_AnsweredCount() - answeredBefore) / double(frames) : 0.0;
     state.counters["goal_ms"] = 2;
     BenchGame_Stop();
 }

@@ -17,6 +17,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
+#include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/room_provider.h"
@@ -206,6 +207,7 @@ BUILTIN(F_SpriteFetchMulti) {
 
 // Every instance of the current room drawn with the sprite gets a fresh box.
 void Sprite_NotifyChanged(int32_t index) {
+    CollisionPointIndex_NoteSpriteChanged();
     IRoomProvider& rooms = Room_Provider();
     const auto mark = [index](CInstance* i) {
         if (i->m_spriteIndex != index) return;

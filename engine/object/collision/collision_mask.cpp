@@ -28,27 +28,40 @@ int32_t Instance_CollisionSpriteIndex(const CInstance* instance) {
     return instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
 }
 
-bool CollisionMask_Get(int32_t sprite, int32_t frame, CollisionMaskView* out) {
+bool CollisionMask_GetFacts(int32_t sprite, int32_t frame, CollisionMaskView* out) {
     *out = CollisionMaskView{};
-    IMaskProvider& masks = Mask_Provider();
-    if (!masks.SpriteMask(sprite, &out->sprite)) return false;
+    if (!Mask_Provider().SpriteMask(sprite, &out->sprite)) return false;
     out->spriteIndex = sprite;
     out->frameIndex = frame;
     if (out->sprite.width < 0) out->sprite.width = 0;
     if (out->sprite.height < 0) out->sprite.height = 0;
-    if (out->sprite.frameCount > 0) {
-        CollisionFrameMask mask;
-        if (masks.FrameMask(sprite, frame, &mask) && mask.bits) out->frame = mask;
-    }
     return true;
 }
 
-bool Instance_CollisionMask(const CInstance* instance, CollisionMaskView* out) {
+void CollisionMask_LoadFrame(CollisionMaskView* view) {
+    if (view->sprite.frameCount <= 0) return;
+    CollisionFrameMask mask;
+    if (Mask_Provider().FrameMask(view->spriteIndex, view->frameIndex, &mask) && mask.bits) view->frame = mask;
+}
+
+bool CollisionMask_Get(int32_t sprite, int32_t frame, CollisionMaskView* out) {
+    if (!CollisionMask_GetFacts(sprite, frame, out)) return false;
+    CollisionMask_LoadFrame(out);
+    return true;
+}
+
+bool Instance_CollisionMaskFacts(const CInstance* instance, CollisionMaskView* out) {
     // The stored image_index truncated toward zero; one beyond the int32
     // range (or NaN) samples frame 0.
     const float index = instance->m_imageIndex;
     const int32_t frame = (index > -kPixelLimit && index < kPixelLimit) ? static_cast<int32_t>(index) : 0;
-    return CollisionMask_Get(Instance_CollisionSpriteIndex(instance), frame, out);
+    return CollisionMask_GetFacts(Instance_CollisionSpriteIndex(instance), frame, out);
+}
+
+bool Instance_CollisionMask(const CInstance* instance, CollisionMaskView* out) {
+    if (!Instance_CollisionMaskFacts(instance, out)) return false;
+    CollisionMask_LoadFrame(out);
+    return true;
 }
 
 MaskPlacement MaskPlacement_FromInstance(const CInstance* instance, const CollisionMaskView* mask) {

@@ -34,9 +34,15 @@ int32_t Instance_CollisionSpriteIndex(const CInstance* instance);
 // The sprite's facts and the bitmap of `frame`; false when the sprite does
 // not exist.
 bool CollisionMask_Get(int32_t sprite, int32_t frame, CollisionMaskView* out);
+// CollisionMask_Get without the bitmap (`frame` stays empty), and the bitmap
+// added later: the two give what CollisionMask_Get gives.
+bool CollisionMask_GetFacts(int32_t sprite, int32_t frame, CollisionMaskView* out);
+void CollisionMask_LoadFrame(CollisionMaskView* view);
 // The instance's collision sprite with its collision frame (image_index
-// truncated toward zero); false when it has no collision sprite.
+// truncated toward zero); false when it has no collision sprite. The facts
+// alone: without the bitmap.
 bool Instance_CollisionMask(const CInstance* instance, CollisionMaskView* out);
+bool Instance_CollisionMaskFacts(const CInstance* instance, CollisionMaskView* out);
 
 // One side of a pair test: the mask and how the instance places it.
 struct MaskPlacement {

@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
@@ -50,11 +51,21 @@ bool Test(const Query& q, CInstance* c) {
     return false;
 }
 
+// The point and ellipse tests of a candidate the box grid vouches for: its
+// box is current and meets the shape's.
+bool TestMet(const Query& q, CInstance* c) {
+    switch (q.shape) {
+        case Shape::Point: return Instance_CollisionPointMet(c, q.x1, q.y1, q.precise);
+        case Shape::Ellipse: return Instance_CollisionEllipseMet(c, q.x1, q.y1, q.x2, q.y2, q.precise);
+        default: return Test(q, c);
+    }
+}
+
 // Offers one candidate; false ends the walk (the first match was found).
-bool Offer(Query& q, CInstance* c) {
+bool Offer(Query& q, CInstance* c, bool met = false) {
     if (!c || !Query_IsCandidate(c) || c == q.skip) return true;
     if (!Query_MatchesTarget(c, q.target)) return true;
-    if (!Test(q, c)) return true;
+    if (!(met ? TestMet(q, c) : Test(q, c))) return true;
     if (q.list) {
         q.list->push_back(c);
         return true;
@@ -64,6 +75,9 @@ bool Offer(Query& q, CInstance* c) {
 }
 
 bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
+bool VisitIndexed(CInstance* instance, bool met, void* context) {
+    return Offer(*static_cast<Query*>(context), instance, met);
+}
 
 // The candidates of the target in list order: the room's active list for
 // all, the instance for an id, the object's inclusive list for an object.
@@ -128,10 +142,24 @@ CInstance* RunShapeQuery(Query& q, const MakeBox& makeBox) {
     return q.list ? nullptr : q.found;
 }
 
-// Queries that only walk lists.
+// The box a point or ellipse test must meet before anything else counts.
+CollisionShapeBox TestedBox(const Query& q) {
+    const float t = Collision_ShapeTolerance(Options_Flag(OPTION_COLLISION_COMPATIBILITY));
+    if (q.shape == Shape::Point) return CollisionShapeBox{q.x1, q.y1, q.x1, q.y1, t};
+    const CollisionBox box = Normalised(q.x1, q.y1, q.x2, q.y2);
+    return CollisionShapeBox{box.left, box.top, box.right, box.bottom, t};
+}
+
+// Queries that walk lists. An object's list may be answered through its box
+// grid instead: the grid hands on, in list order, every member the walk
+// could find or whose box refresh could act, and Offer decides as it does
+// in the walk.
 CInstance* RunListQuery(Query& q) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
-    WalkLists(q);
+    CObject* object = q.target >= 0 && q.target < INSTANCE_ID_BASE ? Object_GetByIndex(q.target) : nullptr;
+    if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitIndexed, &q)) {
+        WalkLists(q);
+    }
     return q.list ? nullptr : q.found;
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kShapeTolerance = -0.00001f;
-
 bool Compat() { return Options_Flag(OPTION_COLLISION_COMPATIBILITY); }
 
 bool Gone(const CInstance* instance) {
@@ -26,10 +24,11 @@ bool Precise(const CInstance* instance) { return (instance->m_instanceFlags & IN
 // The shape tests refresh the box first and test the shape against it; only
 // a shape inside the box needs the rest: the instance must be alive and have
 // a collision sprite with frames. (Neither step changes anything, so the box
-// test may come first: most candidates of a list walk fail it.)
+// test may come first: most candidates of a list walk fail it.) The mask's
+// bitmap is looked up only by the per-pixel stage (CollisionMask_LoadFrame).
 bool HasShape(const CInstance* instance, CollisionMaskView* mask) {
     if (Gone(instance)) return false;
-    return Instance_CollisionMask(instance, mask) && mask->sprite.frameCount > 0;
+    return Instance_CollisionMaskFacts(instance, mask) && mask->sprite.frameCount > 0;
 }
 
 // Rounded position of the instance; false when it is beyond whole pixels.
@@ -86,11 +85,15 @@ bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes) {
 
 bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool precise) {
     Instance_RefreshBoundingBox(instance, true);
-    const float t = Compat() ? 1.0f : kShapeTolerance;
-    if (px >= instance->m_bboxRight + t || px < instance->m_bboxLeft || py >= instance->m_bboxBottom + t ||
-        py < instance->m_bboxTop) {
+    const float t = Collision_ShapeTolerance(Compat());
+    if (!Collision_ShapeBoxMeets(instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight,
+                                 instance->m_bboxBottom, px, py, px, py, t)) {
         return false;
     }
+    return Instance_CollisionPointMet(instance, px, py, precise);
+}
+
+bool Instance_CollisionPointMet(CInstance* instance, float px, float py, bool precise) {
     CollisionMaskView mask;
     if (!HasShape(instance, &mask)) return false;
     if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT &&
@@ -107,6 +110,7 @@ bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool preci
             !Collision_RoundToPixel(py, &iy)) {
             return false;
         }
+        CollisionMask_LoadFrame(&mask);
         return Mask_PrecisePoint(mask, X, Y, instance->m_imageXScale, instance->m_imageYScale, instance->m_imageAngle,
                                  static_cast<float>(ix), static_cast<float>(iy));
     }
@@ -144,6 +148,7 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
+        CollisionMask_LoadFrame(&mask);
         return Mask_PreciseRectangle(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,
                                      instance->m_imageAngle, l, tp, r, b);
     }
@@ -154,7 +159,7 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
 
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
     Instance_RefreshBoundingBox(instance, true);
-    const float t = Compat() ? 1.0f : kShapeTolerance;
+    const float t = Collision_ShapeTolerance(Compat());
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
     if (Collision_Min(x1, x2) >= right + t || left > Collision_Max(x1, x2) || Collision_Min(y1, y2) >= bottom + t ||
@@ -193,6 +198,7 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
             !Collision_RoundToPixel(y2, &iy2)) {
             return false;
         }
+        CollisionMask_LoadFrame(&mask);
         return Mask_PreciseLine(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,
                                 instance->m_imageAngle, static_cast<float>(ix1), static_cast<float>(iy1),
                                 static_cast<float>(ix2), static_cast<float>(iy2));
@@ -202,12 +208,20 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
 
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
     Instance_RefreshBoundingBox(instance, true);
-    const float t = Compat() ? 1.0f : kShapeTolerance;
+    const float t = Collision_ShapeTolerance(Compat());
+    if (!Collision_ShapeBoxMeets(instance->m_bboxLeft, instance->m_bboxTop, instance->m_bboxRight,
+                                 instance->m_bboxBottom, Collision_Min(x1, x2), Collision_Min(y1, y2),
+                                 Collision_Max(x1, x2), Collision_Max(y1, y2), t)) {
+        return false;
+    }
+    return Instance_CollisionEllipseMet(instance, x1, y1, x2, y2, precise);
+}
+
+bool Instance_CollisionEllipseMet(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
     const float left = instance->m_bboxLeft, right = instance->m_bboxRight;
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
     const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
     const float minY = Collision_Min(y1, y2), maxY = Collision_Max(y1, y2);
-    if (minX >= right + t || left > maxX || minY >= bottom + t || top > maxY) return false;
     CollisionMaskView mask;
     if (!HasShape(instance, &mask)) return false;
     if (std::nearbyint(x1) == std::nearbyint(x2) || std::nearbyint(y1) == std::nearbyint(y2)) {
@@ -242,6 +256,7 @@ bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
+        CollisionMask_LoadFrame(&mask);
         return Mask_PreciseEllipse(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,
                                    instance->m_imageAngle, rx1, ry1, rx2, ry2);
     }

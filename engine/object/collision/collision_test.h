@@ -22,6 +22,18 @@
 inline float Collision_Min(float a, float b) { return a != a ? b : (b < a ? b : a); }
 inline float Collision_Max(float a, float b) { return a != a ? b : (b > a ? b : a); }
 
+// The edge tolerance of the point, segment and ellipse tests: how far past an
+// instance box's right and bottom edges a shape still meets it.
+inline float Collision_ShapeTolerance(bool compat) { return compat ? 1.0f : -0.00001f; }
+
+// The box stage of the point and ellipse tests: the shape's box [minX, maxX]
+// x [minY, maxY] meets the instance box (left, top, right, bottom) whose
+// right and bottom edges reach `t` further. A point is a box of no size.
+inline bool Collision_ShapeBoxMeets(float left, float top, float right, float bottom, float minX, float minY,
+                                    float maxX, float maxY, float t) {
+    return !(minX >= right + t || left > maxX || minY >= bottom + t || top > maxY);
+}
+
 class CInstance;
 struct CSkeletonInstance;
 struct CollisionSkeletonPose;
@@ -52,6 +64,11 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
+// The point and ellipse tests from the stage after the box on, for an
+// instance whose box refresh would change nothing and whose box meets the
+// shape's (Collision_ShapeBoxMeets): the same answer as the whole test.
+bool Instance_CollisionPointMet(CInstance* instance, float x, float y, bool precise);
+bool Instance_CollisionEllipseMet(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 
 // The rotated mask rectangle of an instance: corners (left, top), (right,
 // top), (right, bottom), (left, bottom) of its scaled local extents, rotated

@@ -220,6 +220,9 @@ void Instance_AddToCollisionCheck(CInstance* instance) {
 }
 
 void Instance_QueueCollisionUpdate(CInstance* instance) {
+    // The box is to be recomputed: the lists holding the instance change
+    // their version (the box grids of the ordered queries rely on it).
+    Instance_NoteMoved(instance);
     if (!instance->m_pObject) return;
     if (!Instance_ObjectTakesCollisions(instance) && !(instance->m_instanceFlags & INSTANCE_FLAG_SOLID)) return;
     ListPushFront(instance, kQueueLink, g_tree.queue);
@@ -274,6 +277,8 @@ void CollisionTree_Rebuild(bool clearQueried) {
 }
 
 void Compute_BoundingBox(CInstance* instance, bool updateTree) {
+    // The box may change: the lists holding the instance take a new version.
+    Instance_NoteMoved(instance);
     const CollisionBox oldBox = BoxOf(instance);
     IMaskProvider& masks = Mask_Provider();
     CollisionSkeletonPose pose;

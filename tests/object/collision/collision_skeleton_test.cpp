@@ -238,6 +238,36 @@ TEST_F(SkeletonCollisionTest, AMaskSkeletonIsPosedForItsFirstFrame) {
     EXPECT_EQ(a->m_pSkeletonSecond, nullptr) << "dropped with the mask";
 }
 
+// collision_point over a list long enough for its box grid: a skeletal
+// member's box follows its pose on each query (a new frame does not dirty
+// the box), and a member given a skeleton mask is posed by it, as the plain
+// walk of the list refreshes them.
+TEST_F(SkeletonCollisionTest, PointQueriesOverALongListFollowSkeletonPoses) {
+    CObject* object = SpriteObject(m_rect);
+    for (int i = 0; i < 40; ++i) Create(object, static_cast<float>(i * 20), 0);
+    CInstance* dancer = Create(object, 100, 200);
+    Instance_SetSpriteIndex(dancer, m_triangle);
+    CInstance* masked = Create(object, 300, 200);
+    const auto at = [&](float x, float y) {
+        return Query_CollisionPoint(nullptr, x, y, object->m_index, false, false, nullptr);
+    };
+    Instance_SetMaskIndex(masked, m_triangle);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(at(100, 195), dancer);
+        EXPECT_EQ(at(305, 205), nullptr) << "the triangle replaced the rectangle";
+        EXPECT_EQ(at(298, 195), masked);
+    }
+    // Nothing but the frame changes: the grid built by now must still hand
+    // the dancer on.
+    dancer->m_imageIndex = 15;  // the arm 15 to the right
+    EXPECT_EQ(at(115, 195), dancer);
+    EXPECT_EQ(at(100, 195), nullptr);
+    EXPECT_EQ(at(115, 195), dancer);
+    dancer->m_imageIndex = 0;
+    EXPECT_EQ(at(100, 195), dancer);
+    EXPECT_EQ(at(298, 195), masked);
+}
+
 TEST_F(SkeletonCollisionTest, ASkeletalSpriteOfAnotherKindCollidesByItsRectangle) {
     Sprite_Data(m_triangle)->collisionKind = 0;
     Sprite_Data(m_triangle)->bbox = SpriteBox{0, 0, 9, 9};
