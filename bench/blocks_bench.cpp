@@ -1,10 +1,10 @@
 // Terrain blocks per frame on the generated game started without a window: a
 // 5,000-block stage (4,000 still blocks out of view; in view 400 auto-edge,
 // 300 breakable, 40 moving or platforms, 20 falling or rolling and 240 plain)
-// with 200 player shots alive, all the blocks' Step and Draw events (goal
-// under 1.5 ms, no heap growth per frame); a still block out of view alone
-// (goal under 0.1 us for its two events); and the frame after an auto-edge
-// raise (goal under 2 ms).
+// with 200 player shots alive, all the blocks' Step and Draw events and the
+// end of the frame's drawing (goal under 1.5 ms, no heap growth per frame);
+// a still block out of view alone (goal under 0.1 us for its two events);
+// and the frame after an auto-edge raise (goal under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -67,6 +67,7 @@ void Frame(const Stage& stage) {
         Event_Perform(b, b, EVENT_STEP, EVENT_STEP_NORMAL);
         Event_Perform(b, b, EVENT_DRAW, 0);
     }
+    RecordingDrawScope::EndFrame();
 }
 
 void BM_BlockStageFrame(benchmark::State& state) {

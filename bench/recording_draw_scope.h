@@ -10,6 +10,7 @@
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
+#include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
 #include "platform/gpu/recording/recording_gpu.h"
 
@@ -29,6 +30,13 @@ public:
     ~RecordingDrawScope() {
         Skeleton_SetDrawingInstance(nullptr);
         Graphics_ResetState();
+    }
+    // The end of a frame's drawing, as the frame's close does it: the batch
+    // drawn and the frame counted, so vertex buffers filled in this frame can
+    // be filled again from the next one.
+    static void EndFrame() {
+        VertexBuilder_Flush();
+        VertexBuilder_EndFrame();
     }
     RecordingDrawScope(const RecordingDrawScope&) = delete;
     RecordingDrawScope& operator=(const RecordingDrawScope&) = delete;

@@ -1,7 +1,7 @@
 // Runs a benchmark's placed stage objects frame by frame on the recording
-// device: each object's Alarm 0 every tenth frame, then its Step and Draw;
-// twenty frames to settle, then one frame per iteration, with the heap's
-// growth and the goal reported.
+// device: each object's Alarm 0 every tenth frame, then its Step and Draw,
+// then the end of the frame's drawing; twenty frames to settle, then one
+// frame per iteration, with the heap's growth and the goal reported.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@ inline void BenchStageObjects_Frame(const std::vector<ZMObjectBase*>& objects, i
         Event_Perform(p, p, EVENT_STEP, EVENT_STEP_NORMAL);
         Event_Perform(p, p, EVENT_DRAW, 0);
     }
+    RecordingDrawScope::EndFrame();
 }
 
 // `started`: whether the game came up in their room; `build` places
