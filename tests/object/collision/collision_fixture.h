@@ -23,6 +23,23 @@ struct TestMaskSprite {
     std::vector<std::string> rows;
 };
 
+// The 16 x 16 rotated rectangle mask with its origin at the centre.
+inline TestMaskSprite RotatedRectMask() {
+    TestMaskSprite sprite;
+    sprite.kind = COLLISION_KIND_ROTATED_RECT;
+    sprite.xOrigin = sprite.yOrigin = 8;
+    return sprite;
+}
+
+// The 8 x 8 precise diamond mask.
+inline TestMaskSprite DiamondMask() {
+    TestMaskSprite sprite;
+    sprite.width = sprite.height = 8;
+    sprite.kind = COLLISION_KIND_PRECISE;
+    sprite.rows = {"...##...", "..####..", ".######.", "########", "########", ".######.", "..####..", "...##..."};
+    return sprite;
+}
+
 class CollisionTest : public InstanceTest {
 protected:
     void SetUp() override;

@@ -47,16 +47,8 @@ protected:
         CollisionTest::SetUp();
         CollisionPointIndex_Reset();
         AddMaskSprite(kRect, TestMaskSprite{});
-        TestMaskSprite rotated;
-        rotated.kind = COLLISION_KIND_ROTATED_RECT;
-        rotated.xOrigin = rotated.yOrigin = 8;
-        AddMaskSprite(kRotated, rotated);
-        TestMaskSprite diamond;
-        diamond.width = diamond.height = 8;
-        diamond.kind = COLLISION_KIND_PRECISE;
-        diamond.rows = {"...##...", "..####..", ".######.", "########",
-                        "########", ".######.", "..####..", "...##..."};
-        AddMaskSprite(kDiamond, diamond);
+        AddMaskSprite(kRotated, RotatedRectMask());
+        AddMaskSprite(kDiamond, DiamondMask());
         TestMaskSprite empty;
         empty.frameCount = 0;
         AddMaskSprite(kEmpty, empty);

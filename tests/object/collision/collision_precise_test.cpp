@@ -17,23 +17,17 @@ constexpr int32_t kFull = 11;     // 16 x 16 precise, no bitmap
 constexpr int32_t kColumn = 12;   // 8 x 8 precise, only column 0 set
 constexpr int32_t kDot = 13;      // 1 x 1 precise, set
 
-const std::vector<std::string> kDiamondRows = {
-    "...##...", "..####..", ".######.", "########", "########", ".######.", "..####..", "...##...",
-};
+const std::vector<std::string> kDiamondRows = DiamondMask().rows;
 
 class CollisionPreciseTest : public CollisionTest {
 protected:
     void SetUp() override {
         CollisionTest::SetUp();
-        TestMaskSprite diamond;
-        diamond.width = diamond.height = 8;
-        diamond.kind = COLLISION_KIND_PRECISE;
-        diamond.rows = kDiamondRows;
-        AddMaskSprite(kDiamond, diamond);
+        AddMaskSprite(kDiamond, DiamondMask());
         TestMaskSprite full;
         full.kind = COLLISION_KIND_PRECISE;
         AddMaskSprite(kFull, full);
-        TestMaskSprite column = diamond;
+        TestMaskSprite column = DiamondMask();
         column.rows.assign(8, "#.......");
         AddMaskSprite(kColumn, column);
         TestMaskSprite dot;

@@ -47,15 +47,8 @@ protected:
     void SetUp() override {
         CollisionTest::SetUp();
         AddMaskSprite(kRect, TestMaskSprite{});
-        TestMaskSprite rotated;
-        rotated.kind = COLLISION_KIND_ROTATED_RECT;
-        rotated.xOrigin = rotated.yOrigin = 8;
-        AddMaskSprite(kRotated, rotated);
-        TestMaskSprite diamond;
-        diamond.width = diamond.height = 8;
-        diamond.kind = COLLISION_KIND_PRECISE;
-        diamond.rows = {"...##...", "..####..", ".######.", "########",
-                        "########", ".######.", "..####..", "...##..."};
+        AddMaskSprite(kRotated, RotatedRectMask());
+        const TestMaskSprite diamond = DiamondMask();
         AddMaskSprite(kDiamond, diamond);
         TestMaskSprite disc = diamond;
         disc.rows = {"..####..", ".######.", "########", "########",
