@@ -342,7 +342,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     } while (false)
 // A real argument `v` of the running called script handed to its caller as
 // the result of the return entry `op` (without passing the stack), then on
-// in the caller.
+// in the caller. When the caller goes on at an entry that adds the result to
+// a variable holding a real under it and returns the sum (ADD_RETURN), the
+// sum takes that variable's place at once and the return follows, as that
+// entry would have left them after the result's push.
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
@@ -350,8 +353,18 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         resume = record->resume;                                                                            \
         resumeOps = record->resumeOps;                                                                      \
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
+        locals.Forget();                                                                                    \
+        buffer = frame->state->buffer;                                                                      \
+        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode && \
+            !VM_DebugLoopActive()) {                                                                        \
+            ops = resumeOps;                                                                                \
+            op = resume;                                                                                    \
+            if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned; \
+            stack.PushVariable(result);                                                                     \
+            DISPATCH();                                                                                     \
+        }                                                                                                   \
         stack.PushVariable(result);                                                                         \
-        RESUME_AFTER_RETURN();                                                                              \
+        goto returned;                                                                                      \
     } while (false)
 // The usual case of a call whose argument 0 a fused entry computed, straight:
 // a one-argument call of a callee already found (while the links stay) that

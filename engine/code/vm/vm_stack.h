@@ -176,6 +176,25 @@ public:
         v.kind = VALUE_REAL;
         std::memcpy(m_block + m_size - m_used, &v, 16);
     }
+    // Adds `right` to the top item when it is a variable holding a real
+    // above the floor, leaving a variable holding the sum (what pushing
+    // `right` as a variable and ReplaceVariablePairWithReal of the pair's sum
+    // leave); false (nothing changed) otherwise.
+    bool AddToTopRealVariable(double right) {
+        if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
+        uint8_t* top = m_block + m_size - m_used;
+        uint32_t kind;
+        std::memcpy(&kind, top + 12, 4);
+        if ((kind & KIND_MASK) != VALUE_REAL) return false;
+        double left;
+        std::memcpy(&left, top, 8);
+        RValue v;
+        v.real = left + right;
+        v.flags = 0;
+        v.kind = VALUE_REAL;
+        std::memcpy(top, &v, 16);
+        return true;
+    }
     // Replaces the top two items (which own nothing) with a boolean item.
     void ReplacePairWithBool(bool b) {
         m_used -= kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];

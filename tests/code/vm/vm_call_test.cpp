@@ -747,6 +747,10 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         RValue_SetString(r, "ab");
     });
     AddScript("inc", ".args 1\n" + plus(1) + "ret.v\n");
+    // A result returned straight into an add-and-return of the caller: over
+    // the caller's argument, and over nothing of the caller's own.
+    AddScript("inc_plus", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
+    AddScript("inc_alone", ".args 1\n" + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
     AddScript("runaway_local", ".args 1\n.locals 1\n" + arg.Push(0) +
                                    "pop.v.v local.t\npush.v local.t\ncall runaway_local 1\nret.v\n");
     const std::string localFive = ".locals 1\npush.d 5\npop.v.d local.x\n";
@@ -852,6 +856,18 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a result computed from the argument", "push.d 5\nconv.d.v\ncall inc 1\nret.v\n", 6},
         {"a result computed from a text argument", "call txt 0\ncall inc 1\nret.v\n"},
         {"a result computed from a missing argument", "call inc 0\nret.v\n"},
+        {"a returned result added to a real under it", PushOrdered(1) + "push.d 5\nconv.d.v\ncall inc 1\nadd.v.v\n"
+                                                      "ret.v\n", 7},
+        {"a returned result added to a real under it, in a called script",
+         "push.d 2\nconv.d.v\npush.d 5\nconv.d.v\ncall inc_plus 2\nret.v\n", 8},
+        {"a returned result added to NaN under it", "push.d nan\nconv.d.v\npush.d 5\nconv.d.v\ncall inc 1\n"
+                                                   "add.v.v\nret.v\n"},
+        {"a returned result added to a text under it", "call txt 0\npush.d 5\nconv.d.v\ncall inc 1\nadd.v.v\n"
+                                                      "ret.v\n"},
+        {"a returned result added to a real item under it", "push.d 2\npush.d 5\nconv.d.v\ncall inc 1\n"
+                                                           "add.v.v\nret.v\n"},
+        {"a returned result added with nothing under it", "push.d 3\nconv.d.v\ncall inc_alone 1\nret.v\n",
+         std::nan(""), "Stack underflow"},
         {"a local as argument, twice", localFive + "push.v local.x\ncall inc 1\npush.v local.x\ncall inc 1\n"
                                                    "add.v.v\nret.v\n", 12},
         {"a local as argument over another", localFive + "push.d 2\nconv.d.v\npush.v local.x\ncall minus 2\n"
