@@ -47,6 +47,8 @@ VMStack::VMStack() : m_size(VM_STACK_BLOCK_SIZE), m_typeCapacity(kTypeCapacity) 
         m_block = new uint8_t[VM_STACK_BLOCK_SIZE];
         m_types = new uint8_t[kTypeCapacity];
     }
+    m_top = m_block + m_size;
+    m_limit = m_block + VM_STACK_HEADROOM;
 }
 
 VMStack::~VMStack() {
@@ -69,7 +71,8 @@ void VMStack::Clear() {
 }
 
 void VMStack::Grow(uint32_t bytes) {
-    while (m_used + bytes + VM_STACK_HEADROOM > m_size) {
+    const uint32_t used = Used();
+    while (used + bytes + VM_STACK_HEADROOM > m_size) {
         // The new block keeps every item at its distance from the top: the
         // old contents land at offset GROW_STEP.
         const uint32_t size = m_size + VM_STACK_GROW_STEP;
@@ -78,6 +81,8 @@ void VMStack::Grow(uint32_t bytes) {
         delete[] m_block;
         m_block = grown;
         m_size = size;
+        m_top = m_block + m_size - used;
+        m_limit = m_block + VM_STACK_HEADROOM;
     }
     if (m_depth == m_typeCapacity) {
         const size_t capacity = m_typeCapacity * 2;

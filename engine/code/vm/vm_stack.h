@@ -59,9 +59,9 @@ public:
     // when the stack pointer comes within the headroom of its bottom.
     void Push(const VMItem& item) {
         const uint32_t size = kItemSizes[item.type & 0xF];
-        if (m_used + size + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(size);
-        m_used += size;
-        std::memcpy(m_block + m_size - m_used, &item.v, size);
+        if (Low(size) || m_depth == m_typeCapacity) Grow(size);
+        m_top -= size;
+        std::memcpy(m_top, &item.v, size);
         m_types[m_depth++] = uint8_t(item.type);
     }
     // Pops the top item; false on an empty stack or at the floor.
@@ -70,8 +70,8 @@ public:
         item->type = m_types[--m_depth];
         const uint32_t size = kItemSizes[item->type & 0xF];
         item->v = RValue{};
-        std::memcpy(&item->v, m_block + m_size - m_used, size);
-        m_used -= size;
+        std::memcpy(&item->v, m_top, size);
+        m_top += size;
         return true;
     }
     // Pops the top item only when it has `type`; false (nothing popped) on
@@ -82,22 +82,22 @@ public:
         item->type = type;
         const uint32_t size = kItemSizes[type & 0xF];
         item->v = RValue{};
-        std::memcpy(&item->v, m_block + m_size - m_used, size);
-        m_used -= size;
+        std::memcpy(&item->v, m_top, size);
+        m_top += size;
         return true;
     }
     // The value of the top item when it is a variable item (still on the
     // stack); null otherwise or at the floor.
     RValue* TopVariable() {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return nullptr;  // VM_TYPE_VARIABLE
-        return reinterpret_cast<RValue*>(m_block + m_size - m_used);
+        return reinterpret_cast<RValue*>(m_top);
     }
     // Copies the value of the top item when it is a variable item (still on
     // the stack; items may lie unaligned); false otherwise or at the floor.
     bool PeekVariable(RValue* out) const {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
         // Two 8-byte reads, the widths the items are usually written with.
-        const uint8_t* at = m_block + m_size - m_used;
+        const uint8_t* at = m_top;
         uint64_t payload, tag;
         std::memcpy(&payload, at, 8);
         std::memcpy(&tag, at + 8, 8);
@@ -110,12 +110,12 @@ public:
     // without releasing it (its owner took it).
     void DropTopVariable() {
         --m_depth;
-        m_used -= 16;
+        m_top += 16;
     }
     // Drops the top item without releasing it (its owner took it).
     void DropTop() {
         const uint32_t size = kItemSizes[m_types[--m_depth] & 0xF];
-        m_used -= size;
+        m_top += size;
     }
     // Reads the top two items as plain reals without popping them: each must
     // have the type asked for (`rightType` on top, `leftType` under it) and be
@@ -125,14 +125,14 @@ public:
         if (m_depth < m_floor + 2) return false;
         const uint8_t rt = m_types[m_depth - 1], lt = m_types[m_depth - 2];
         if (rt != rightType || lt != leftType) return false;
-        const uint8_t* top = m_block + m_size - m_used;
+        const uint8_t* top = m_top;
         const uint8_t* under = top + kItemSizes[rt & 0xF];
         return PlainRealAt(rt, top, right, variable) && PlainRealAt(lt, under, left, variable);
     }
     // Replaces the top two items (which own nothing, as PeekRealPair found
     // them) with one real: a variable item when `variable`, else a real item.
     void ReplacePairWithReal(double d, bool variable) {
-        m_used -= kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
+        m_top += kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
         m_depth -= 2;
         // The two items took at least 16 bytes, so the result fits where they were.
         if (variable) {
@@ -140,12 +140,12 @@ public:
             v.real = d;
             v.flags = 0;
             v.kind = VALUE_REAL;
-            m_used += 16;
-            std::memcpy(m_block + m_size - m_used, &v, 16);
+            m_top -= 16;
+            std::memcpy(m_top, &v, 16);
             m_types[m_depth++] = 5;  // VM_TYPE_VARIABLE
         } else {
-            m_used += 8;
-            std::memcpy(m_block + m_size - m_used, &d, 8);
+            m_top -= 8;
+            std::memcpy(m_top, &d, 8);
             m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
         }
     }
@@ -155,7 +155,7 @@ public:
     bool PeekRealVariablePair(double* left, double* right) const {
         if (m_depth < m_floor + 2) return false;
         if (m_types[m_depth - 1] != 5 || m_types[m_depth - 2] != 5) return false;  // VM_TYPE_VARIABLE
-        const uint8_t* top = m_block + m_size - m_used;
+        const uint8_t* top = m_top;
         uint32_t rightKind, leftKind;
         std::memcpy(&rightKind, top + 12, 4);
         std::memcpy(&leftKind, top + 28, 4);
@@ -169,12 +169,12 @@ public:
     // PeekRealVariablePair found them) with a variable item holding `d`.
     void ReplaceVariablePairWithReal(double d) {
         --m_depth;
-        m_used -= 16;
+        m_top += 16;
         RValue v;
         v.real = d;
         v.flags = 0;
         v.kind = VALUE_REAL;
-        std::memcpy(m_block + m_size - m_used, &v, 16);
+        std::memcpy(m_top, &v, 16);
     }
     // Adds `right` to the top item when it is a variable holding a real
     // above the floor, leaving a variable holding the sum (what pushing
@@ -182,7 +182,7 @@ public:
     // leave); false (nothing changed) otherwise.
     bool AddToTopRealVariable(double right) {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 5) return false;  // VM_TYPE_VARIABLE
-        uint8_t* top = m_block + m_size - m_used;
+        uint8_t* top = m_top;
         uint32_t kind;
         std::memcpy(&kind, top + 12, 4);
         if ((kind & KIND_MASK) != VALUE_REAL) return false;
@@ -197,11 +197,11 @@ public:
     }
     // Replaces the top two items (which own nothing) with a boolean item.
     void ReplacePairWithBool(bool b) {
-        m_used -= kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
+        m_top += kItemSizes[m_types[m_depth - 1] & 0xF] + kItemSizes[m_types[m_depth - 2] & 0xF];
         m_depth -= 2;
         const int32_t i = b ? 1 : 0;
-        m_used += 4;
-        std::memcpy(m_block + m_size - m_used, &i, 4);
+        m_top -= 4;
+        std::memcpy(m_top, &i, 4);
         m_types[m_depth++] = 4;  // VM_TYPE_BOOL
     }
     // Pops the top item when it is a boolean or an int item, giving its
@@ -211,8 +211,8 @@ public:
         const uint8_t t = m_types[m_depth - 1];
         if (t != 4 && t != 2) return false;  // VM_TYPE_BOOL, VM_TYPE_INT
         int32_t i;
-        std::memcpy(&i, m_block + m_size - m_used, 4);
-        m_used -= 4;
+        std::memcpy(&i, m_top, 4);
+        m_top += 4;
         --m_depth;
         *truth = i != 0;
         return true;
@@ -220,23 +220,23 @@ public:
     // Pushes a variable item holding a copy of `v` (which must own nothing
     // the copy would need a reference of).
     void PushVariable(const RValue& v) {
-        if (m_used + 16 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(16);
-        m_used += 16;
-        std::memcpy(m_block + m_size - m_used, &v, 16);
+        if (Low(16) || m_depth == m_typeCapacity) Grow(16);
+        m_top -= 16;
+        std::memcpy(m_top, &v, 16);
         m_types[m_depth++] = 5;  // VM_TYPE_VARIABLE
     }
     // Pushes a 32-bit integer item.
     void PushInt(int32_t i) {
-        if (m_used + 4 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(4);
-        m_used += 4;
-        std::memcpy(m_block + m_size - m_used, &i, 4);
+        if (Low(4) || m_depth == m_typeCapacity) Grow(4);
+        m_top -= 4;
+        std::memcpy(m_top, &i, 4);
         m_types[m_depth++] = 2;  // VM_TYPE_INT
     }
     // Pops the top item when it is an int item; false (nothing popped) otherwise or at the floor.
     bool PopInt(int32_t* i) {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 2) return false;  // VM_TYPE_INT
-        std::memcpy(i, m_block + m_size - m_used, 4);
-        m_used -= 4;
+        std::memcpy(i, m_top, 4);
+        m_top += 4;
         --m_depth;
         return true;
     }
@@ -259,29 +259,29 @@ public:
     // (TopAreVariables), into `out` (the top one first), leaving them on the
     // stack: the copies are views of what the items still own.
     void CopyTopVariables(uint32_t n, RValue* out) const {
-        const uint8_t* top = m_block + m_size - m_used;
+        const uint8_t* top = m_top;
         if (n == 1) std::memcpy(out, top, 16);  // (the usual count, one fixed-size copy)
         else std::memcpy(out, top, size_t(n) * 16);
     }
     // Pops the top item, which must be a variable (TopAreVariables), into `v`.
     void PopVariable(RValue* v) {
-        std::memcpy(v, m_block + m_size - m_used, 16);
-        m_used -= 16;
+        std::memcpy(v, m_top, 16);
+        m_top += 16;
         --m_depth;
     }
     // Replaces the value of the top item, which must be a variable
     // (TopAreVariables), with `v` (the stack takes over what it owns),
     // giving the value it held in `old`.
     void ReplaceTopVariable(const RValue& v, RValue* old) {
-        uint8_t* at = m_block + m_size - m_used;
+        uint8_t* at = m_top;
         std::memcpy(old, at, 16);
         std::memcpy(at, &v, 16);
     }
     // Pushes a plain 64-bit real item.
     void PushReal(double d) {
-        if (m_used + 8 + VM_STACK_HEADROOM > m_size || m_depth == m_typeCapacity) Grow(8);
-        m_used += 8;
-        std::memcpy(m_block + m_size - m_used, &d, 8);
+        if (Low(8) || m_depth == m_typeCapacity) Grow(8);
+        m_top -= 8;
+        std::memcpy(m_top, &d, 8);
         m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
     }
     // Type of the top item; false on an empty stack.
@@ -296,7 +296,7 @@ public:
     void SetFloor(size_t depth) { m_floor = depth; }
     size_t Floor() const { return m_floor; }
     // Distance of the stack pointer from the top of the block.
-    uint32_t Used() const { return m_used; }
+    uint32_t Used() const { return uint32_t(m_block + m_size - m_top); }
     uint32_t BlockSize() const { return m_size; }
     // Releases every item.
     void Clear();
@@ -318,6 +318,9 @@ private:
     // Item sizes by type (VMStack_ItemSize).
     static constexpr uint8_t kItemSizes[16] = {8, 4, 4, 8, 4, 16, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     void Grow(uint32_t bytes);
+    // Whether pushing `bytes` would bring the stack pointer within the
+    // headroom of the block's bottom.
+    bool Low(uint32_t bytes) const { return m_top < m_limit + bytes; }
     static bool PlainRealAt(uint8_t type, const uint8_t* at, double* out, bool* variable) {
         if (type == 0) {  // VM_TYPE_DOUBLE
             std::memcpy(out, at, 8);
@@ -331,9 +334,10 @@ private:
         *variable = true;
         return true;
     }
+    uint8_t* m_top;    // the stack pointer: the top item's first byte (m_block + m_size when empty)
+    uint8_t* m_limit;  // m_block + VM_STACK_HEADROOM
     uint8_t* m_block;  // m_size bytes; items from the top down
     uint32_t m_size;
-    uint32_t m_used = 0;
     uint8_t* m_types;  // one type per item, bottom first
     size_t m_depth = 0;
     size_t m_typeCapacity;

@@ -340,4 +340,94 @@ TEST(VMStack, GrowsInStepsAndKeepsItemsInOrder) {
     stack.Push(string);
 }
 
+TEST(VMStack, TypedPushesAndPopsKeepTheirPlacesAcrossGrowth) {
+    // The typed pushes in turn (16, 4, 8, 16 and 4 bytes) until the block has
+    // grown twice: after each push the used bytes are the items' sizes and
+    // the headroom stays free; then each item pops back with its own type
+    // and value, through the typed pops and the general one.
+    struct Kind {
+        uint32_t type;
+        uint32_t size;
+    };
+    const Kind kinds[] = {{VM_TYPE_VARIABLE, 16}, {VM_TYPE_INT, 4}, {VM_TYPE_DOUBLE, 8}, {VM_TYPE_VARIABLE, 16},
+                          {VM_TYPE_BOOL, 4}};
+    constexpr size_t kKinds = sizeof kinds / sizeof kinds[0];
+    VMStack stack;
+    const uint32_t target = VM_STACK_BLOCK_SIZE + 2 * VM_STACK_GROW_STEP;
+    uint32_t used = 0;
+    size_t count = 0;
+    while (stack.BlockSize() < target) {
+        const Kind& kind = kinds[count % kKinds];
+        const int32_t n = int32_t(count);
+        switch (count % kKinds) {
+            case 0: {
+                RValue v;
+                RValue_InitReal(&v, n + 0.5);
+                stack.PushVariable(v);
+                break;
+            }
+            case 1: stack.PushInt(n); break;
+            case 2: stack.PushReal(n * 2.0); break;
+            default: {
+                VMItem item;
+                item.type = kind.type;
+                if (kind.type == VM_TYPE_VARIABLE) RValue_InitReal(&item.v, -n);
+                else item.i = n & 1;
+                stack.Push(item);
+            }
+        }
+        used += kind.size;
+        ++count;
+        ASSERT_EQ(stack.Used(), used) << count;
+        ASSERT_GE(stack.BlockSize(), stack.Used() + VM_STACK_HEADROOM) << count;
+    }
+    while (count > 0) {
+        --count;
+        const int32_t n = int32_t(count);
+        SCOPED_TRACE(count);
+        switch (count % kKinds) {
+            case 0: {
+                RValue peeked;
+                ASSERT_TRUE(stack.PeekVariable(&peeked));
+                ASSERT_EQ(stack.TopVariable()->real, n + 0.5);
+                RValue v;
+                stack.PopVariable(&v);
+                ASSERT_EQ(RValue_Kind(&v), VALUE_REAL);
+                ASSERT_EQ(v.real, n + 0.5);
+                ASSERT_EQ(peeked.real, n + 0.5);
+                break;
+            }
+            case 1: {
+                int32_t i = -1;
+                ASSERT_TRUE(stack.PopInt(&i));
+                ASSERT_EQ(i, n);
+                break;
+            }
+            case 2: {
+                VMItem item;
+                ASSERT_FALSE(stack.PopType(VM_TYPE_INT, &item));
+                ASSERT_TRUE(stack.PopType(VM_TYPE_DOUBLE, &item));
+                ASSERT_EQ(item.d, n * 2.0);
+                break;
+            }
+            case 3: {
+                VMItem item;
+                ASSERT_TRUE(stack.Pop(&item));
+                ASSERT_EQ(item.type, uint32_t(VM_TYPE_VARIABLE));
+                ASSERT_EQ(item.v.real, double(-n));
+                break;
+            }
+            default: {
+                bool truth = false;
+                ASSERT_TRUE(stack.PopTruth(&truth));
+                ASSERT_EQ(truth, (n & 1) != 0);
+            }
+        }
+        used -= kinds[count % kKinds].size;
+        ASSERT_EQ(stack.Used(), used);
+    }
+    uint32_t type = 0;
+    EXPECT_FALSE(stack.TopType(&type));
+}
+
 }  // namespace
