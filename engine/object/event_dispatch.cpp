@@ -141,6 +141,23 @@ inline void PrefetchBuiltinFields(const CInstance* instance) {
     __builtin_prefetch(&instance->m_vspeed);
 }
 
+// Passes walk the room's instances mostly in list order, so the instance
+// after this one usually gets the same event next: its slot block and the
+// record of the one after it start loading now. Walking on, each instance
+// then finds its record loaded (it was the one after, an event ago) and its
+// slot block on its way. Reads nothing but the two links and the next
+// instance's slot-block address, all in lines asked for an event ago.
+inline void PrefetchListSuccessors(const CInstance* instance) {
+    const CInstance* next = instance->m_pRoomNext;
+    if (next == nullptr) return;
+    ZMObjectBase_PrefetchSlotBlock(next);
+    const CInstance* after = next->m_pRoomNext;
+    if (after == nullptr) return;
+    Instance_Prefetch(after);
+    __builtin_prefetch(&after->m_vspeed);
+    __builtin_prefetch(&after->m_pRoomNext);
+}
+
 bool RoomExists() { return Room_Provider().Exists(); }
 bool RoomPersistent() { return Room_Provider().Persistent(); }
 
@@ -216,8 +233,9 @@ void PerformEvent(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, 
 void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype) {
     if (self == nullptr) return;
     // The event reads the instance's variables and built-in fields: their
-    // lines load meanwhile. An event right after one on the same instance
-    // finds them loaded.
+    // lines load meanwhile, and so do those of the instances after it in the
+    // room's list. An event right after one on the same instance finds them
+    // loaded.
     const bool fresh = self != g_prefetched;
     if (fresh) {
         g_prefetched = self;
@@ -229,7 +247,10 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
             return;
         }
         CInstance* instance = static_cast<CInstance*>(self);
-        if (fresh) PrefetchBuiltinFields(instance);
+        if (fresh) {
+            PrefetchBuiltinFields(instance);
+            PrefetchListSuccessors(instance);
+        }
         PerformOnInstance(instance, other, instance->m_objectIndex, type, subtype);
     } catch (...) {
         Exception_HandleUnhandledPtr(std::current_exception());

@@ -14,6 +14,7 @@
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
+#include "engine/object/instance_lists.h"
 #include "engine/code/ds_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -255,6 +256,40 @@ TEST_F(EventDispatchTest, BroadcastReachesLiveInstancesInListOrder) {
     Event_PerformAll(EVENT_OTHER, kUser0);
     Run_SetNewRoom(ROOM_CHANGE_NONE);
     EXPECT_TRUE(Runs().empty()) << "nothing while a room change is pending";
+}
+
+// A walk over a room list whose handlers take later instances out of it and
+// free them: a dispatch reads the links after its instance afresh when it
+// starts, so it never follows a link to an instance freed since (the
+// sanitizer build would see the read) and the walk goes on over the rest.
+TEST_F(EventDispatchTest, HandlersFreeingLaterInstancesOfTheRoomListLeaveTheWalkSound) {
+    CInstanceList list;
+    std::vector<CInstance*> members;
+    for (int32_t id = 100001; id <= 100005; ++id) {
+        auto* instance = new CInstance(0, 0, id, 3, false);
+        instance->m_pObject = Object_GetByIndex(3);
+        InstanceList_Append(list, instance);
+        members.push_back(instance);
+    }
+    auto release = [&](CInstance* instance) {
+        InstanceList_Unlink(instance);
+        delete instance;
+    };
+    // The first frees the one after its successor, the second its successor.
+    OnRun(3, [&](ZMObjectBase* self, ZMObjectBase*) {
+        if (self == members[0]) release(members[2]);
+        if (self == members[1]) release(members[3]);
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        Runs().clear();
+        for (CInstance* instance = list.head; instance != nullptr; instance = instance->m_pRoomNext)
+            Event_Perform(instance, instance, EVENT_STEP, 0);
+        std::vector<int32_t> ids;
+        for (const HandlerRun& run : Runs()) ids.push_back(run.self);
+        EXPECT_EQ(ids, (std::vector<int32_t>{100001, 100002, 100005})) << "pass " << pass;
+        OnRun(3, nullptr);
+    }
+    for (CInstance* instance : {members[0], members[1], members[4]}) release(instance);
 }
 
 TEST_F(EventDispatchTest, TimelineMomentRunsWithItsOwnContext) {
