@@ -11,6 +11,7 @@
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
+#include "engine/value/instance_id_view.h"
 #include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -118,9 +119,16 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
 [[gnu::always_inline]] inline int32_t CollectInstance(WithState* state, ZMObjectBase** self, ZMObjectBase** other,
                                                       int32_t id) {
     ZMObjectBase* found = nullptr;
-    const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
-    if (count > 1) return CollectTargets(state, self, other, id);
-    if (count <= 0 || found == nullptr) return 0;
+    // The provider's id index answers without the call when it can.
+    CInstance* live = nullptr;
+    if (const InstanceIdView* view = Instance_IdView(); view != nullptr && InstanceIdView_FindLive(*view, id, &live)) {
+        found = live;
+    } else {
+        const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
+        if (count > 1) return CollectTargets(state, self, other, id);
+        if (count <= 0) return 0;
+    }
+    if (found == nullptr) return 0;
     // The body reads the instance's variables: their block loads meanwhile.
     ZMObjectBase_PrefetchSlotBlock(found);
     *other = state->savedSelf;

@@ -25,6 +25,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/sequence/sequence.h"
+#include "engine/value/instance_id_view.h"
 #include "platform/gpu/gpu_device.h"
 
 namespace {
@@ -120,14 +121,20 @@ const char* CEngineInstanceProvider::ObjectName(int32_t objectIndex) {
 int32_t CEngineInstanceProvider::CollectWithTargets(int32_t target, ZMObjectBase** out, int32_t capacity) {
     // An instance id names at most one instance: no walk.
     if (target >= kFirstInstanceId) {
-        CInstance* found = Instance_Find(target);
-        if (found == nullptr || found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(found)) return 0;
+        CInstance* found = nullptr;
+        if (!InstanceIdView_FindLive(*InstanceHash_IdView(), target, &found)) {
+            found = Instance_Find(target);
+            if (found != nullptr && (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(found))) found = nullptr;
+        }
+        if (found == nullptr) return 0;
         if (capacity > 0 && out != nullptr) out[0] = found;
         return 1;
     }
     WithIterator it(target, nullptr, nullptr, false);
     return it.CollectLive(out, capacity);
 }
+
+const InstanceIdView* CEngineInstanceProvider::IdView() { return InstanceHash_IdView(); }
 
 bool CEngineInstanceProvider::ObjectExists(int32_t objectIndex) { return Object_Exists(objectIndex); }
 

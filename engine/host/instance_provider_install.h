@@ -29,6 +29,7 @@ public:
     bool ObjectIsA(int32_t objectIndex, int32_t ancestor) override;
     const char* ObjectName(int32_t objectIndex) override;
     int32_t CollectWithTargets(int32_t target, ZMObjectBase** out, int32_t capacity) override;
+    const InstanceIdView* IdView() override;
     bool ObjectExists(int32_t objectIndex) override;
 
     bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) override;

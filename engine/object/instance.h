@@ -20,6 +20,7 @@
 #include "engine/value/instance_provider.h"
 
 class CObject;
+struct InstanceIdView;
 class CRoom;
 
 // --- flags (CInstance::m_instanceFlags) --------------------------------------------
@@ -59,6 +60,8 @@ int32_t Instance_NextId();
 
 // Null for a negative id; else the instance of the first entry with that id.
 CInstance* Instance_Find(int32_t id);
+// The table's id index as with-targets read it (engine/value/instance_id_view.h).
+const InstanceIdView* InstanceHash_IdView();
 // Enters the instance under its id (the room's instance creation does it).
 void InstanceHash_Add(CInstance* instance);
 // Removes the first entry holding this instance under its id; nothing when absent.

@@ -95,6 +95,11 @@ CInstance* Instance_Find(int32_t id) {
     return nullptr;
 }
 
+const InstanceIdView* InstanceHash_IdView() {
+    static const InstanceIdView view{&g_table.firstById, &g_table.indexMissesIds, INSTANCE_NOT_LIVE_MASK};
+    return &view;
+}
+
 void InstanceHash_Add(CInstance* instance) {
     if (!instance) return;
     IdBucket& bucket = BucketOf(instance->m_id);

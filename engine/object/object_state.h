@@ -19,11 +19,20 @@
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
+#include "engine/value/instance_id_view.h"
 
 class CGrid;
 class CPath;
 template <class Data>
 class RTree;
+
+// An entry of the instance-id table's buckets.
+struct InstanceIdNode {
+    InstanceIdNode* prev;
+    InstanceIdNode* next;
+    int32_t id;
+    CInstance* instance;
+};
 
 // The whole run-time state of the object area; Object_ResetState() brings it
 // back to its start-up values.
@@ -62,22 +71,14 @@ struct ObjectState {
     // (oldest) entry. Written as instances are made, change id and go.
     struct InstanceTable {
         static constexpr int32_t kBucketCount = 512;
-        struct IdNode {
-            IdNode* prev;
-            IdNode* next;
-            int32_t id;
-            CInstance* instance;
-        };
+        using IdNode = InstanceIdNode;
         struct IdBucket {
             IdNode* head = nullptr;
             IdNode* tail = nullptr;
         };
         // The index holds the instance as well as the entry, so a look-up
-        // reads no entry node.
-        struct FirstEntry {
-            IdNode* node;
-            CInstance* instance;
-        };
+        // reads no entry node (the provider hands the index to with-targets).
+        using FirstEntry = InstanceIdEntry;
         IdBucket buckets[kBucketCount];
         CHashMap<int32_t, FirstEntry, CHashSequentialIntKey> firstById;
         bool indexMissesIds = false;  // the index could not grow: look-ups walk the bucket

@@ -64,6 +64,9 @@ struct SpriteRecordView {
     int32_t CSprite::*measures[4] = {};
 };
 
+// The id index of with-targets (engine/value/instance_id_view.h).
+struct InstanceIdView;
+
 class IInstanceProvider {
 public:
     // --- the instance record ------------------------------------------------------------
@@ -109,6 +112,10 @@ public:
     // instance id. Writes up to `capacity` of them into `out` and returns how
     // many there are.
     virtual int32_t CollectWithTargets(int32_t target, ZMObjectBase** out, int32_t capacity) = 0;
+    // The id index CollectWithTargets reads for an instance id, when it
+    // reads nothing else; null otherwise. Asked once, when the provider is
+    // installed.
+    virtual const InstanceIdView* IdView() = 0;
     // The object index names an object definition.
     virtual bool ObjectExists(int32_t objectIndex) = 0;
 
@@ -183,6 +190,7 @@ public:
     bool ObjectIsA(int32_t objectIndex, int32_t ancestor) override { return objectIndex == ancestor; }
     const char* ObjectName(int32_t) override { return nullptr; }
     int32_t CollectWithTargets(int32_t, ZMObjectBase**, int32_t) override { return 0; }
+    const InstanceIdView* IdView() override { return nullptr; }
     bool ObjectExists(int32_t) override { return false; }
 
     bool SpriteInfo(int32_t, InstanceSpriteInfo*) override { return false; }
@@ -216,5 +224,8 @@ bool Instance_ProviderIsNull();
 // The installed provider's sprite records (SpriteRecords), or null.
 namespace instance_provider_detail {
 extern const SpriteRecordView* g_spriteRecords;
+extern const InstanceIdView* g_idView;
 }  // namespace instance_provider_detail
 inline const SpriteRecordView* Instance_SpriteRecords() { return instance_provider_detail::g_spriteRecords; }
+// The installed provider's id index (IdView), or null.
+inline const InstanceIdView* Instance_IdView() { return instance_provider_detail::g_idView; }

@@ -17,8 +17,10 @@
 #include "engine/host/startup.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/object_state.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/gc.h"
+#include "engine/value/instance_id_view.h"
 #include "engine/value/object_base.h"
 #include "tests/object/object_table_fixture.h"
 #include "engine/host/instance_provider_install.h"
@@ -333,6 +335,61 @@ TEST_F(WithIterationTest, WithOverAnIdVisitsTheLiveInstanceOnly) {
     ZMObjectBase* other = nullptr;
     EXPECT_EQ(WithIterator_FirstTarget(self, other, 199999), nullptr) << "an id no instance has";
 
+    DataFile_HookLists() = savedLists;
+}
+
+// A with over an id reads the id index the provider hands out, or walks the
+// table when the index misses ids: both visit the first entry of the id
+// while it is live (a live twin entered later is not reached), and the
+// engine provider's own answer agrees.
+TEST_F(WithIterationTest, WithOverAnIdAnswersAlikeFromTheIndexAndTheTableWalk) {
+    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
+    const DataFileHookLists savedLists = DataFile_HookLists();
+    Object_Install();
+    ASSERT_NE(Instance_IdView(), nullptr) << "the engine provider hands out its id index";
+
+    CInstance* live = NewInstance(2, 100030);
+    CInstance* first = NewInstance(2, 100031);
+    NewInstance(2, 100031);         // a live twin, entered later
+    first->m_instanceFlags |= 0x1;  // destroyed
+    CInstance* deactivated = NewInstance(2, 100032);
+    deactivated->m_instanceFlags |= 0x2;
+    struct Case {
+        int32_t id;
+        CInstance* visited;
+    };
+    const Case cases[] = {{100030, live}, {100031, nullptr}, {100032, nullptr}, {100033, nullptr}};
+    const auto visits = [](int32_t id) {
+        ZMObjectBase* self = nullptr;
+        ZMObjectBase* other = nullptr;
+        RValue target;
+        target.v64 = Ref_Make(kRefTypeInstance, id);
+        target.flags = 0;
+        target.kind = VALUE_REF;
+        WithState state;
+        std::vector<ZMObjectBase*> visited;
+        if (With_Begin(&state, &self, &other, &target) > 0) {
+            do visited.push_back(self);
+            while (With_Next(&state, &self) && visited.size() < 10);
+        }
+        With_End(&state, &self, &other);
+        return visited;
+    };
+    bool& missesIds = Object_State().instanceTable.indexMissesIds;
+    for (const bool walk : {false, true}) {
+        missesIds = walk;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "id " << c.id << (walk ? " by the table walk" : " by the index"));
+            const std::vector<ZMObjectBase*> expected =
+                c.visited != nullptr ? std::vector<ZMObjectBase*>{c.visited} : std::vector<ZMObjectBase*>{};
+            EXPECT_EQ(visits(c.id), expected);
+            ZMObjectBase* found = nullptr;
+            EXPECT_EQ(Instance_EngineProvider().CollectWithTargets(c.id, &found, 1), c.visited != nullptr ? 1 : 0);
+            EXPECT_EQ(found, c.visited);
+        }
+    }
+    missesIds = false;
     DataFile_HookLists() = savedLists;
 }
 

@@ -339,9 +339,16 @@ bool SortGridByFewKeys(CDS_Grid* grid, int32_t column, bool ascending, double ep
     // reference. The grid then takes the moved cells as its own.
     const RValue* row = grid->m_cells;
     RValue* const base = moved.cells;
-    for (size_t y = 0; y < height; ++y, row += width) {
-        RValue* to = base + place[classOf[y]]++ * width;
-        for (size_t x = 0; x < width; ++x) std::memcpy(static_cast<void*>(to + x), row + x, sizeof(RValue));
+    if (width == 2) {
+        // Two columns (a key beside what it orders, as a drawing grid holds
+        // them): each row is one copy of a known size.
+        for (size_t y = 0; y < height; ++y, row += 2)
+            std::memcpy(static_cast<void*>(base + place[classOf[y]]++ * 2), row, 2 * sizeof(RValue));
+    } else {
+        for (size_t y = 0; y < height; ++y, row += width) {
+            RValue* to = base + place[classOf[y]]++ * width;
+            for (size_t x = 0; x < width; ++x) std::memcpy(static_cast<void*>(to + x), row + x, sizeof(RValue));
+        }
     }
     moved.SwapInto(grid, cells);
     return true;

@@ -70,18 +70,25 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue depth = frame.call(fn_ds_grid_get, grid, 1, i);
         for (ZMObjectBase* block : frame.with(frame.call(fn_ds_grid_get, grid, 0, i))) {
             // Solid things that are not blocks carry no block variables.
-            if (Var(block, v_sprite).get().isUndefined()) continue;
+            // Nothing below changes the sprite: it is read once.
+            const CValue sprite = Var(block, v_sprite).get();
+            if (sprite.isUndefined()) continue;
             frame.line(12);
-            if (Var(block, v_oov).get() != CValue(0) && Var(block, v_move).get() != CValue(1)) continue;
+            if (Var(block, v_oov).get() != 0 && Var(block, v_move).get() != 1) continue;
             frame.line(13);
             if (!Builtin(block, b_visible).get().truth()) continue;
             frame.line(14);
             Builtin(block, b_depth) = depth;
             frame.line(15);
-            frame.call(fn_draw_sprite_ext, Var(block, v_sprite).get(), frame.call(fn_round, Var(block, v_imm).get()),
-                       Builtin(block, b_x).get(), Builtin(block, b_y).get(), Builtin(block, b_image_xscale).get(),
-                       Builtin(block, b_image_yscale).get(), Builtin(block, b_image_angle).get(), 16777215,
-                       Builtin(block, b_image_alpha).get());
+            // The arguments in the script's order.
+            const CValue image = frame.call(fn_round, Var(block, v_imm).get());
+            const CValue x = Builtin(block, b_x).get();
+            const CValue y = Builtin(block, b_y).get();
+            const CValue xscale = Builtin(block, b_image_xscale).get();
+            const CValue yscale = Builtin(block, b_image_yscale).get();
+            const CValue angle = Builtin(block, b_image_angle).get();
+            const CValue alpha = Builtin(block, b_image_alpha).get();
+            frame.call(fn_draw_sprite_ext, sprite, image, x, y, xscale, yscale, angle, 16777215, alpha);
         }
     }
     frame.line(18);

@@ -448,52 +448,56 @@ TEST_F(DsGridTest, SortOfManyRowsWithFewKeysIsTheStableOrder) {
     }
 }
 
-// Rows move whole whatever column holds the key: texts beside the key keep
-// their row and their one reference each.
+// Rows move whole whatever column holds the key, in grids of two columns
+// (moved a row at a time) and of three: texts beside the key keep their row
+// and their one reference each.
 TEST_F(DsGridTest, SortMovesWholeRowsOnAKeyInAnyColumn) {
     constexpr int kRows = 30;
-    for (const int keyColumn : {0, 1, 2}) {
-        for (const bool ascending : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "key column " << keyColumn << (ascending ? " ascending" : " descending"));
-            std::vector<CValue> columns[3];
-            std::vector<std::pair<double, int>> oracle;
-            for (int y = 0; y < kRows; ++y) {
-                const double key = static_cast<double>((y * 7) % 4) * 0.5;
-                oracle.emplace_back(key, y);
-                int other = 0;
-                for (int x = 0; x < 3; ++x) {
-                    if (x == keyColumn) columns[x].emplace_back(key);
-                    else if (other++ == 0) columns[x].push_back(Text(std::to_string(y).c_str()));
-                    else columns[x].emplace_back(static_cast<double>(y));
-                }
-            }
-            std::vector<CValue> cells;
-            for (const auto& column : columns) cells.insert(cells.end(), column.begin(), column.end());
-            for (auto& column : columns) column.clear();
-            const CValue grid = Grid(3, kRows, cells);
-            cells.clear();
-            Call("ds_grid_sort", {grid, static_cast<double>(keyColumn), ascending});
-            std::stable_sort(oracle.begin(), oracle.end(), [&](const auto& a, const auto& b) {
-                return ascending ? a.first < b.first : a.first > b.first;
-            });
-            const CDS_Grid* stored = DS_Grids().Get(IndexOf(grid));
-            for (int y = 0; y < kRows; ++y) {
-                const int from = oracle[static_cast<size_t>(y)].second;
-                int other = 0;
-                for (int x = 0; x < 3; ++x) {
-                    const RValue* cell = stored->Cell(x, y);
-                    if (x == keyColumn) {
-                        EXPECT_EQ(cell->real, oracle[static_cast<size_t>(y)].first) << y;
-                    } else if (other++ == 0) {
-                        ASSERT_EQ(RValue_Kind(cell), VALUE_STRING) << y;
-                        EXPECT_EQ(std::string(cell->str->Text()), std::to_string(from)) << y;
-                        EXPECT_EQ(cell->str->m_refCount, 1) << y;
-                    } else {
-                        EXPECT_EQ(cell->real, from) << y;
+    for (const int width : {2, 3}) {
+        for (int keyColumn = 0; keyColumn < width; ++keyColumn) {
+            for (const bool ascending : {true, false}) {
+                SCOPED_TRACE(testing::Message() << width << " columns, key column " << keyColumn
+                                                << (ascending ? " ascending" : " descending"));
+                std::vector<CValue> columns[3];
+                std::vector<std::pair<double, int>> oracle;
+                for (int y = 0; y < kRows; ++y) {
+                    const double key = static_cast<double>((y * 7) % 4) * 0.5;
+                    oracle.emplace_back(key, y);
+                    int other = 0;
+                    for (int x = 0; x < width; ++x) {
+                        if (x == keyColumn) columns[x].emplace_back(key);
+                        else if (other++ == 0) columns[x].push_back(Text(std::to_string(y).c_str()));
+                        else columns[x].emplace_back(static_cast<double>(y));
                     }
                 }
+                std::vector<CValue> cells;
+                for (const auto& column : columns) cells.insert(cells.end(), column.begin(), column.end());
+                for (auto& column : columns) column.clear();
+                const CValue grid = Grid(width, kRows, cells);
+                cells.clear();
+                Call("ds_grid_sort", {grid, static_cast<double>(keyColumn), ascending});
+                std::stable_sort(oracle.begin(), oracle.end(), [&](const auto& a, const auto& b) {
+                    return ascending ? a.first < b.first : a.first > b.first;
+                });
+                const CDS_Grid* stored = DS_Grids().Get(IndexOf(grid));
+                for (int y = 0; y < kRows; ++y) {
+                    const int from = oracle[static_cast<size_t>(y)].second;
+                    int other = 0;
+                    for (int x = 0; x < width; ++x) {
+                        const RValue* cell = stored->Cell(x, y);
+                        if (x == keyColumn) {
+                            EXPECT_EQ(cell->real, oracle[static_cast<size_t>(y)].first) << y;
+                        } else if (other++ == 0) {
+                            ASSERT_EQ(RValue_Kind(cell), VALUE_STRING) << y;
+                            EXPECT_EQ(std::string(cell->str->Text()), std::to_string(from)) << y;
+                            EXPECT_EQ(cell->str->m_refCount, 1) << y;
+                        } else {
+                            EXPECT_EQ(cell->real, from) << y;
+                        }
+                    }
+                }
+                Call("ds_grid_destroy", {grid});
             }
-            Call("ds_grid_destroy", {grid});
         }
     }
 }
