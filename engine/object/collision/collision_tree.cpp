@@ -76,6 +76,12 @@ void ListClear(int link, LinkedList& list) {
 // The entry box: edges in order, and a coordinate that is not a number (a
 // position made of 0/0) held at 0 so the entry stays reachable by its box.
 InstanceTree::Box Normalised(const CollisionBox& b) {
+    // A box of numbers with its edges in order, as the queries make them, is
+    // settled by two compares (each fails for a NaN edge).
+    if (b.left <= b.right && b.top <= b.bottom) [[likely]] {
+        return InstanceTree::Box{b.left, b.top, b.right > b.left ? b.right : b.left,
+                                 b.bottom > b.top ? b.bottom : b.top};
+    }
     auto sane = [](float v) { return std::isnan(v) ? 0.0f : v; };
     return InstanceTree::Box{sane(Collision_Min(b.left, b.right)), sane(Collision_Min(b.top, b.bottom)),
                              sane(Collision_Max(b.left, b.right)), sane(Collision_Max(b.top, b.bottom))};
