@@ -32,8 +32,8 @@ bool Query_IsCandidate(const CInstance* instance);
 bool Query_MatchesTarget(const CInstance* instance, int32_t target);
 
 // True when the target is an object index naming an object that has no
-// instances (its descendants' included): every query of it finds nothing,
-// and asking changes nothing.
+// instances (its descendants' included) and is not walked for a rollback:
+// every query of it finds nothing, and the query would change nothing.
 bool Query_TargetIsEmptyObject(int32_t target);
 
 CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t target, bool precise, bool notMe,

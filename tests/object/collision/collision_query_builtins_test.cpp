@@ -9,7 +9,9 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision/collision_query.h"
+#include "engine/object/collision/collision_test.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -151,6 +153,32 @@ TEST_F(CollisionBuiltinsTest, AnObjectWithoutInstancesFindsNothingButItsDescenda
     }
     EXPECT_EQ(ReportOf([&] { EXPECT_EQ(CallBuiltinByName("place_meeting", {30, 30, none}).real(), 0); }),
               "current self is not an instance");
+}
+
+// While a rollback game runs, place_meeting against a managed object walks
+// its (empty) list with self moved there and back, which leaves self's box
+// to be recomputed; an unmanaged object without instances is not queried.
+TEST_F(CollisionBuiltinsTest, PlaceMeetingWalksAManagedObjectWithoutInstancesDuringARollback) {
+    CInstance* me = Make(kRect, 0, 0);
+    CObject* managed = AddObject();
+    managed->m_flags |= OBJECT_MANAGED;
+    CObject* plain = AddObject();
+    FinishObjects();
+    struct Case {
+        const CObject* target;
+        bool rollback;
+        bool boxLeftDirty;
+    } cases[] = {{managed, true, true}, {managed, false, false}, {plain, true, false}};
+    for (const Case& c : cases) {
+        Instance_RefreshBoundingBox(me, true);
+        Run_SetRollbackActive(c.rollback);
+        const double meeting = CallBuiltinByName("place_meeting", {30, 30, c.target->m_index}, me).real();
+        Run_SetRollbackActive(false);
+        EXPECT_EQ(meeting, 0);
+        EXPECT_EQ((me->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) != 0, c.boxLeftDirty)
+            << c.target->m_index << " " << c.rollback;
+        EXPECT_FLOAT_EQ(me->m_x, 0);
+    }
 }
 
 // The compatibility mode searches the tree at the whole pixel; an instance
