@@ -47,6 +47,23 @@ int32_t TranslateTarget(int32_t target, ZMObjectBase* self, ZMObjectBase* other)
     return target;
 }
 
+// Reals and bools: reading them as numbers or flags neither converts
+// anything nor reports.
+bool RealOrBool(const RValue& v) { return v.kind == VALUE_REAL || v.kind == VALUE_BOOL; }
+// True when the first n arguments are all reals (one test of their kinds).
+bool Reals(const RValue* args, int n) {
+    uint32_t kinds = 0;
+    for (int i = 0; i < n; ++i) kinds |= args[i].kind;
+    return kinds == VALUE_REAL;
+}
+
+// True when the argument is a real or a bool naming, as Arg_GetInt32 reads
+// it, an object without instances.
+bool EmptyObjectArgument(const RValue* args, int position) {
+    const RValue& v = args[position];
+    return RealOrBool(v) && Query_TargetIsEmptyObject(static_cast<int32_t>(Double_TruncToInt64(v.real)));
+}
+
 // The ds_list of a _list builtin; false (after the list's own report) when
 // it does not exist.
 bool ListExists(int32_t list) { return DS_Provider().ListExistsOrReport(list); }
@@ -78,11 +95,23 @@ BUILTIN(F_CollisionPointList) {
 using ShapeQuery = CInstance* (*)(ZMObjectBase*, float, float, float, float, int32_t, bool, bool,
                                   CollisionFoundList*);
 
+// The shape builtins' full path: the arguments read, the query run.
 template <ShapeQuery Run>
-BUILTIN(F_CollisionShape) {
+[[gnu::noinline]] void RunShape(RValue* result, ZMObjectBase* self, RValue* args) {
     SetInstance(result, Run(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2),
                             Arg_GetFloat(args, 3), Arg_GetInt32(args, 4), Arg_GetBool(args, 5), Arg_GetBool(args, 6),
                             nullptr));
+}
+
+// An object without instances answers noone before any query is set up,
+// when the other arguments are read without a report either way.
+template <ShapeQuery Run>
+BUILTIN(F_CollisionShape) {
+    if (EmptyObjectArgument(args, 4) && Reals(args, 4) && RealOrBool(args[5]) && RealOrBool(args[6])) {
+        RValue_InitReal(result, QUERY_TARGET_NOONE);
+        return;
+    }
+    RunShape<Run>(result, self, args);
 }
 
 // Sorted by distance from the shape's centre, or from the segment's start.
@@ -159,7 +188,8 @@ BUILTIN(F_PlaceFree) {
     SetFlag(result, Query_PlaceFree(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1)));
 }
 
-BUILTIN(F_PlaceMeeting) {
+// place_meeting's full path: the target translated, self checked, the query run.
+[[gnu::noinline]] void RunPlaceMeeting(RValue* result, ZMObjectBase* self, ZMObjectBase* other, RValue* args) {
     const int32_t target = TranslateTarget(Arg_GetInt32(args, 2), self, other);
     if (target == QUERY_TARGET_NOONE) {
         SetFlag(result, false);
@@ -172,6 +202,16 @@ BUILTIN(F_PlaceMeeting) {
     }
     SetFlag(result, Query_InstancePlace(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), target, nullptr) !=
                         nullptr);
+}
+
+// An object without instances, met by an instance, answers false before any
+// query is set up, when the coordinates are read without a report either way.
+BUILTIN(F_PlaceMeeting) {
+    if (EmptyObjectArgument(args, 2) && Reals(args, 2) && AsInstance(self)) {
+        SetFlag(result, false);
+        return;
+    }
+    RunPlaceMeeting(result, self, other, args);
 }
 
 // Whole multiples of the snap (within 0.001); a snap of 0 or less leaves the

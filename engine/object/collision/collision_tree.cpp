@@ -73,12 +73,23 @@ void ListClear(int link, LinkedList& list) {
     while (list.head) ListRemove(list.head, link, list);
 }
 
-// The entry box: edges in order, and a coordinate that is not a number (a
-// position made of 0/0) held at 0 so the entry stays reachable by its box.
-InstanceTree::Box Normalised(const CollisionBox& b) {
+// Normalised for any box, NaN edges and reversed edges included.
+[[gnu::noinline]] InstanceTree::Box NormalisedAny(const CollisionBox& b) {
     auto sane = [](float v) { return std::isnan(v) ? 0.0f : v; };
     return InstanceTree::Box{sane(Collision_Min(b.left, b.right)), sane(Collision_Min(b.top, b.bottom)),
                              sane(Collision_Max(b.left, b.right)), sane(Collision_Max(b.top, b.bottom))};
+}
+
+// The entry box: edges in order, and a coordinate that is not a number (a
+// position made of 0/0) held at 0 so the entry stays reachable by its box.
+// A box of numbers with its edges in order, as the queries make them, is
+// settled here by two compares (each fails for a NaN edge).
+inline InstanceTree::Box Normalised(const CollisionBox& b) {
+    if (b.left <= b.right && b.top <= b.bottom) [[likely]] {
+        return InstanceTree::Box{b.left, b.top, b.right > b.left ? b.right : b.left,
+                                 b.bottom > b.top ? b.bottom : b.top};
+    }
+    return NormalisedAny(b);
 }
 
 CollisionBox BoxOf(const CInstance* instance) {

@@ -3,12 +3,15 @@
 // their ordering, argument counts beyond the registered ones, and the pure
 // geometry cases.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision/collision_query.h"
+#include "engine/object/collision/collision_test.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
@@ -106,6 +109,76 @@ TEST_F(CollisionBuiltinsTest, PlaceMeetingTranslatesSelfOtherAndNoone) {
     EXPECT_EQ(CallBuiltinByName("position_meeting", {30, 5, obj}, me, near).real(), 0);
     EXPECT_EQ(CallBuiltinByName("position_empty", {30, 5}, me).real(), 1);
     EXPECT_EQ(CallBuiltinByName("position_empty", {5, 5}, me).real(), 0);
+}
+
+// A target object with no instances, its descendants' counted, finds nothing
+// whatever the shape; a parent whose child has one is searched. Arguments
+// that are not plain numbers are read (and reported) as before, and
+// place_meeting still wants an instance as self.
+TEST_F(CollisionBuiltinsTest, AnObjectWithoutInstancesFindsNothingButItsDescendantsCount) {
+    CInstance* me = Make(kRect, 0, 0);
+    CObject* empty = AddObject();
+    CObject* parent = AddObject();
+    CObject* child = AddObject(parent->m_index);
+    child->m_spriteIndex = kRect;
+    FinishObjects();
+    const CInstance* inChild = Create(child, 40, 40);
+    const double none = empty->m_index, family = parent->m_index;
+    struct Case {
+        const char* name;
+        std::vector<CValue> args;  // the target where the object goes
+        int position;
+        int32_t expected;  // with the parent; noone (or 0) with the empty object
+    } cases[] = {
+        {"collision_line", {30, 45, 60, 45, 0, false, true}, 4, inChild->m_id},
+        {"collision_line", {30, 45, 60, 45, 0, true, true}, 4, inChild->m_id},
+        {"collision_rectangle", {30, 30, 41, 41, 0, false, false}, 4, inChild->m_id},
+        {"collision_ellipse", {30, 40, 42, 50, 0, false, false}, 4, inChild->m_id},
+        {"place_meeting", {30, 30, 0}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        const bool place = std::string(c.name) == "place_meeting";
+        std::vector<CValue> args = c.args;
+        args[c.position] = family;
+        EXPECT_EQ(IdOf(CallBuiltinByName(c.name, args, me)), c.expected) << c.name;
+        args[c.position] = none;
+        EXPECT_EQ(IdOf(CallBuiltinByName(c.name, args, me)), place ? 0 : -4) << c.name;
+        // A text argument is reported the same way, with or without instances.
+        args[0] = CValue("left");
+        args[c.position] = none;
+        const std::string withoutInstances = ReportOf([&] { CallBuiltinByName(c.name, args, me); });
+        args[c.position] = family;
+        EXPECT_NE(withoutInstances, "") << c.name;
+        EXPECT_EQ(withoutInstances, ReportOf([&] { CallBuiltinByName(c.name, args, me); })) << c.name;
+    }
+    EXPECT_EQ(ReportOf([&] { EXPECT_EQ(CallBuiltinByName("place_meeting", {30, 30, none}).real(), 0); }),
+              "current self is not an instance");
+}
+
+// While a rollback game runs, place_meeting against a managed object walks
+// its (empty) list with self moved there and back, which leaves self's box
+// to be recomputed; an unmanaged object without instances is not queried.
+TEST_F(CollisionBuiltinsTest, PlaceMeetingWalksAManagedObjectWithoutInstancesDuringARollback) {
+    CInstance* me = Make(kRect, 0, 0);
+    CObject* managed = AddObject();
+    managed->m_flags |= OBJECT_MANAGED;
+    CObject* plain = AddObject();
+    FinishObjects();
+    struct Case {
+        const CObject* target;
+        bool rollback;
+        bool boxLeftDirty;
+    } cases[] = {{managed, true, true}, {managed, false, false}, {plain, true, false}};
+    for (const Case& c : cases) {
+        Instance_RefreshBoundingBox(me, true);
+        Run_SetRollbackActive(c.rollback);
+        const double meeting = CallBuiltinByName("place_meeting", {30, 30, c.target->m_index}, me).real();
+        Run_SetRollbackActive(false);
+        EXPECT_EQ(meeting, 0);
+        EXPECT_EQ((me->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) != 0, c.boxLeftDirty)
+            << c.target->m_index << " " << c.rollback;
+        EXPECT_FLOAT_EQ(me->m_x, 0);
+    }
 }
 
 // The compatibility mode searches the tree at the whole pixel; an instance

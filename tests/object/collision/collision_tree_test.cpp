@@ -1,5 +1,6 @@
 // The collision tree's queue, check list, eligibility, rebuild and search,
 // and the bounding-box computation.
+#include <limits>
 #include <vector>
 
 #include "engine/datafile/general_settings.h"
@@ -126,20 +127,34 @@ TEST_F(CollisionTreeTest, QueuingMovesToTheFrontAndDestroyedMembersOnlyLeaveTheQ
 }
 
 TEST_F(CollisionTreeTest, SearchCountsTouchingEdges) {
-    CInstance* a = Create(m_solid, 100, 100);  // box 92..108
+    CInstance* a = Create(m_solid, 100, 100);       // box 92..108
+    CInstance* origin = Create(m_solid, 0, -100);  // box -8..8, -108..-92
     CollisionTree_Flush();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         CollisionBox box;
-        size_t found;
+        std::vector<CInstance*> found;
     } cases[] = {
-        {{108, 108, 120, 120}, 1},  // corner touch
-        {{0, 100, 92, 101}, 1},     // edge touch
-        {{0, 100, 91.9f, 101}, 0},
-        {{120, 120, 108.5f, 108.5f}, 0},  // given reversed: normalised first
-        {{95, 95, 96, 96}, 1},
+        {{108, 108, 120, 120}, {a}},  // corner touch
+        {{0, 100, 92, 101}, {a}},     // edge touch
+        {{0, 100, 91.9f, 101}, {}},
+        {{120, 120, 108.5f, 108.5f}, {}},  // given reversed: normalised first
+        {{108.5f, 120, 120, 107.5f}, {}},  // one axis reversed
+        {{107.5f, 120, 120, 108}, {a}},    // the other axis reversed
+        {{95, 95, 96, 96}, {a}},
+        {{-0.0f, -100, 0.0f, -100}, {origin}},  // a point on signed zeros
+        // A NaN edge takes the other edge of its axis; an axis of NaN only is 0.
+        {{nan, 95, 96, 96}, {a}},
+        {{95, nan, 96, 96}, {a}},
+        {{95, 95, nan, 96}, {a}},
+        {{95, 95, 96, nan}, {a}},
+        {{nan, -100, nan, -100}, {origin}},
+        {{95, nan, 96, nan}, {}},
+        {{nan, nan, nan, nan}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Found(c.box).size(), c.found) << c.box.left << "," << c.box.top;
-    (void)a;
+    for (const Case& c : cases)
+        EXPECT_EQ(Found(c.box), c.found) << c.box.left << "," << c.box.top << "," << c.box.right << ","
+                                          << c.box.bottom;
 }
 
 TEST_F(CollisionTreeTest, ResetEmptiesTheListsAndALaterRemovalClearsAStaleFlag) {
