@@ -49,9 +49,13 @@
 
 namespace script_detail {
 // True for a value read or stored by plain bits: no reference to count and
-// no property to call.
-inline bool IsPlainKind(uint32_t kind) noexcept {
-    return !RValue_NeedsRelease(kind) && (kind & KIND_MASK) != VALUE_OBJECT;
+// no property to call (objects are among the released kinds).
+inline bool IsPlainKind(uint32_t kind) noexcept { return !RValue_NeedsRelease(kind); }
+// True for a set value of a plain kind: one bit test, the unset kind's low
+// five bits (31) marked beside the released kinds. No other kind has them.
+inline bool IsSetPlainKind(uint32_t kind) noexcept {
+    static_assert((VALUE_UNSET & 31) == 31 && (RELEASE_MASK & (1u << 31)) == 0, "the unset kind's bit");
+    return ((1u << (kind & 31)) & (RELEASE_MASK | (1u << 31))) == 0;
 }
 // No direct slots (m_yyvars), so a variable's block slot is the variable
 // itself. Instances are never given direct slots: their kind, in a line the
@@ -60,17 +64,27 @@ inline bool IsPlainKind(uint32_t kind) noexcept {
 inline bool HasNoDirectSlots(const ZMObjectBase* holder) noexcept {
     return holder->m_kind == OBJECT_KIND_INSTANCE || holder->m_yyvars == nullptr;
 }
-// The holder's own set variable of the slot, when its slot block holds it at
-// the index the slot remembers; else null (the out-of-line path looks the
-// index up and remembers it).
-inline RValue* RememberedBlockSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
-    RValue* block = holder->m_slotBlock;
+// The holder's slot at the index the slot remembers, when its slot block
+// holds the slot's variable there; else null (the out-of-line path looks
+// the index up and remembers it). A block count above zero means a block
+// and its layout; a slot not found yet remembers index -1, past every block.
+inline RValue* RememberedSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
     const uint32_t index = static_cast<uint32_t>(slot.blockIndex);
-    if (block == nullptr || slot.id < 0 || index >= holder->m_slotBlockCount ||
-        !holder->m_slotLayout->HoldsAt(index, slot.id))
-        return nullptr;
-    RValue* value = &block[index];
-    return RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+    if (index >= holder->m_slotBlockCount || !holder->m_slotLayout->HoldsInBlock(index, slot.id)) return nullptr;
+    RValue* block = holder->m_slotBlock;
+    if (block == nullptr) __builtin_unreachable();  // the count is 0 without a block
+    return &block[index];
+}
+// The holder's own set variable of the slot, where the slot remembers it;
+// else null.
+inline RValue* RememberedBlockSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
+    RValue* value = RememberedSlot(holder, slot);
+    return value != nullptr && RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+}
+// The same for a variable holding a plain value (read and replaced by bits).
+inline RValue* RememberedPlainSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
+    RValue* value = RememberedSlot(holder, slot);
+    return value != nullptr && IsSetPlainKind(value->kind) ? value : nullptr;
 }
 }  // namespace script_detail
 
@@ -89,8 +103,7 @@ public:
     // and replaced here; everything else goes out of line.
     CValue get() const {
         if (m_holder != nullptr) {
-            if (const RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
-                slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
+            if (const RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
                 CValue out;
                 *out.raw() = *slot;
                 return out;
@@ -102,8 +115,7 @@ public:
     CVarRef& operator=(const CValue& v) {
         if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder) &&
             script_detail::IsPlainKind(v.raw()->kind)) {
-            if (RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
-                slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
+            if (RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
                 *slot = *v.raw();
                 return *this;
             }
