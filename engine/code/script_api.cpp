@@ -201,6 +201,10 @@ int32_t BuiltinName::index() const noexcept {
         m_index = BuiltinVariable_Find(name);
         m_entry = BuiltinVariable_GetEntry(m_index);
         m_generation = generation;
+        m_field = m_entry != nullptr ? m_entry->field : BuiltinField{};
+        const bool real = m_field.kind == BuiltinFieldKind::kReal && m_field.real != nullptr;
+        m_realGeneration = real ? generation : kNever;
+        m_storeGeneration = real && m_field.plainStore && m_entry->settable ? generation : kNever;
     }
     return m_index;
 }
@@ -263,8 +267,8 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
 
 }  // namespace
 
-CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                                const BuiltinVariable* entry) {
+CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex) {
+    const BuiltinVariable* entry = variable->entry();
     CValue out;
     if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", variable->name ? variable->name : "<null>");
@@ -286,9 +290,9 @@ CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable,
     return out;
 }
 
-void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                         const BuiltinVariable* entry, const CValue& v) {
+void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, const CValue& v) {
     static_assert(kFloatMax == static_cast<double>(FLT_MAX), "the inline store's float range");
+    const BuiltinVariable* entry = variable->entry();
     if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", variable->name ? variable->name : "<null>");
         return;

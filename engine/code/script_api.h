@@ -173,7 +173,8 @@ ZMObjectBase* Statics(const NameSlot& ownFunction);
 
 // A built-in variable by name (x, room, alarm, view_xview). Its index in the
 // built-in variable table is looked up on first use and again whenever the
-// table has changed since.
+// table has changed since; with it the name keeps a copy of its entry's field
+// description, so a read of a plain field tests the name alone.
 struct BuiltinVariable;
 class BuiltinName {
 public:
@@ -185,15 +186,32 @@ public:
         if (m_generation == BuiltinVariable_Generation() && m_entry != nullptr) return m_entry;
         return findEntry();
     }
+    // True while the table is the one the name was looked up in: field()
+    // and the store tests describe the entry then.
+    bool current() const noexcept { return m_generation == BuiltinVariable_Generation(); }
+    // True while current() and the entry's field is a plain float field
+    // (kReal) of an instance.
+    bool readsRealField() const noexcept { return m_realGeneration == BuiltinVariable_Generation(); }
+    // True while current() and the entry's setter stores a number in its
+    // plain float field and does nothing else (settable, plainStore).
+    bool storesRealField() const noexcept { return m_storeGeneration == BuiltinVariable_Generation(); }
+    // The entry's field description as of the look-up (kNone for no entry).
+    const BuiltinField& field() const noexcept { return m_field; }
 
     const char* name;
 
 private:
+    // Generation words of the tests above when they do not hold: the table
+    // would have to change 2^32 - 1 times for the generation to reach it.
+    static constexpr uint32_t kNever = ~0u;
     const BuiltinVariable* findEntry() const noexcept;
 
     mutable int32_t m_index = -1;
     mutable uint32_t m_generation = 0;
+    mutable uint32_t m_realGeneration = kNever;
+    mutable uint32_t m_storeGeneration = kNever;
     mutable const BuiltinVariable* m_entry = nullptr;
+    mutable BuiltinField m_field{};
 };
 
 namespace script_detail {
@@ -237,47 +255,48 @@ public:
     operator CValue() const { return get(); }
     // A plain field of an instance (x, vspeed, object_index, visible, id,
     // sprite_index, room...) is read here, a sprite measure by one direct
-    // call; everything else goes out of line. Always inline: a script reads
-    // many of these, and a call for each costs more than the read.
+    // call; everything else goes out of line. The name's own copy of its
+    // field answers, a float field (the usual read) by one generation test.
+    // Always inline: a script reads many of these, and a call for each
+    // costs more than the read.
     [[gnu::always_inline]] CValue get() const {
-        const BuiltinVariable* entry = m_variable->entry();
-        if (entry != nullptr && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
+        const BuiltinName& variable = *m_variable;
+        if (m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
             const CInstance* instance = static_cast<const CInstance*>(m_self);
-            const BuiltinField& field = entry->field;
-            switch (field.kind) {
-                case BuiltinFieldKind::kReal:
-                    return CValue(static_cast<double>(instance->*field.real));
-                case BuiltinFieldKind::kInteger:
-                    return CValue(static_cast<double>(instance->*field.integer));
-                case BuiltinFieldKind::kFlag:
-                    return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
-                case BuiltinFieldKind::kReference:
+            const BuiltinField& field = variable.field();
+            if (variable.readsRealField()) [[likely]]
+                return CValue(static_cast<double>(instance->*field.real));
+            if (variable.current()) {
+                const BuiltinFieldKind kind = field.kind;
+                if (kind == BuiltinFieldKind::kReference)
                     return script_detail::Reference(field.refType, instance->*field.integer);
-                case BuiltinFieldKind::kGlobalReference:
-                    return script_detail::Reference(field.refType, *field.global);
-                case BuiltinFieldKind::kSpriteMeasure:
+                if (kind == BuiltinFieldKind::kInteger)
+                    return CValue(static_cast<double>(instance->*field.integer));
+                if (kind == BuiltinFieldKind::kFlag)
+                    return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
+                if (kind == BuiltinFieldKind::kSpriteMeasure)
                     return CValue(script_detail::SpriteMeasure(instance, field));
-                default:
-                    break;
+                if (kind == BuiltinFieldKind::kGlobalReference)
+                    return script_detail::Reference(field.refType, *field.global);
             }
         }
-        return GetByGetter(m_self, m_variable, m_arrayIndex, entry);
+        return GetByGetter(m_self, m_variable, m_arrayIndex);
     }
     explicit operator bool() const { return get().truth(); }
     // A real within the float range (or NaN) into a plain float field of an
     // instance (gravity, image_speed) is stored here, as its setter stores
     // it; everything else goes out of line.
     CBuiltinRef& operator=(const CValue& v) {
-        const BuiltinVariable* entry = m_variable->entry();
-        if (entry != nullptr && entry->field.plainStore && entry->settable && m_self != nullptr &&
-            m_self->m_kind == OBJECT_KIND_INSTANCE && RValue_Kind(v.raw()) == VALUE_REAL) {
+        const BuiltinName& variable = *m_variable;
+        if (RValue_Kind(v.raw()) == VALUE_REAL && variable.storesRealField() && m_self != nullptr &&
+            m_self->m_kind == OBJECT_KIND_INSTANCE) {
             const double real = v.raw()->real;
             if (!(real > kFloatMax || real < -kFloatMax)) {
-                static_cast<CInstance*>(m_self)->*entry->field.real = static_cast<float>(real);
+                static_cast<CInstance*>(m_self)->*variable.field().real = static_cast<float>(real);
                 return *this;
             }
         }
-        Assign(m_self, m_variable, m_arrayIndex, entry, v);
+        Assign(m_self, m_variable, m_arrayIndex, v);
         return *this;
     }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
@@ -289,12 +308,10 @@ private:
     // The getter's answer, or the field its entry names (an unknown name is
     // reported). Given the fields, so the reference need not be kept in
     // memory around the fast path.
-    static CValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                              const BuiltinVariable* entry);
+    static CValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex);
     // The setter's store of v (an unknown name or a read-only variable is
     // reported).
-    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                       const BuiltinVariable* entry, const CValue& v);
+    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, const CValue& v);
 
     ZMObjectBase* m_self;
     const BuiltinName* m_variable;
