@@ -119,25 +119,13 @@ const RValue* CVarRef::storedString() const noexcept {
     return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
 }
 
-namespace {
-
-// Two texts are equal when their bytes are (the helpers' strcmp; a string
-// without a record or text reads as "").
-bool StoredTextIs(const RValue* stored, const char* text) {
-    const char* held = stored->str != nullptr && stored->str->m_text != nullptr ? stored->str->m_text : "";
-    if (held[0] != text[0]) return false;
-    return text[0] == '\0' || std::strcmp(held, text) == 0;
-}
-
-}  // namespace
-
-bool operator==(const CVarRef& variable, const char* text) {
+bool script_detail::VariableIsText(const CVarRef& variable, const char* text) {
     if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
         return StoredTextIs(stored, text);
     return variable.get() == CValue(text);
 }
 
-bool operator!=(const CVarRef& variable, const char* text) {
+bool script_detail::VariableIsNotText(const CVarRef& variable, const char* text) {
     if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
         return !StoredTextIs(stored, text);
     return variable.get() != CValue(text);

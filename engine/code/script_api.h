@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -136,6 +137,12 @@ public:
 
     // The set string in the holder's slot block, where it lies; else null.
     const RValue* storedString() const noexcept;
+    // The same where the slot remembers the variable's index; else null.
+    const RValue* rememberedString() const noexcept {
+        if (m_holder == nullptr) return nullptr;
+        const RValue* slot = script_detail::RememberedSlot(m_holder, *m_slot);
+        return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
+    }
 
 private:
     CVarRef(ZMObjectBase* holder, int32_t target, const NameSlot* slot) noexcept
@@ -156,10 +163,30 @@ private:
 };
 
 // The variable against a text (global.dialog != ""): a string held in the
-// holder's slot block is compared where it lies, without a copy; everything
-// else is compared as get() against CValue(text). Same answers either way.
-bool operator==(const CVarRef& variable, const char* text);
-bool operator!=(const CVarRef& variable, const char* text);
+// holder's slot block is compared where it lies, without a copy (here, when
+// the slot remembers where); everything else is compared as get() against
+// CValue(text). Same answers either way.
+namespace script_detail {
+// Two texts are equal when their bytes are (the helpers' strcmp; a string
+// without a record or text reads as "").
+inline bool StoredTextIs(const RValue* stored, const char* text) noexcept {
+    const char* held = stored->str != nullptr && stored->str->m_text != nullptr ? stored->str->m_text : "";
+    if (held[0] != text[0]) return false;
+    return text[0] == '\0' || std::strcmp(held, text) == 0;
+}
+bool VariableIsText(const CVarRef& variable, const char* text);
+bool VariableIsNotText(const CVarRef& variable, const char* text);
+}  // namespace script_detail
+inline bool operator==(const CVarRef& variable, const char* text) {
+    if (const RValue* stored = variable.rememberedString(); stored != nullptr && text != nullptr)
+        return script_detail::StoredTextIs(stored, text);
+    return script_detail::VariableIsText(variable, text);
+}
+inline bool operator!=(const CVarRef& variable, const char* text) {
+    if (const RValue* stored = variable.rememberedString(); stored != nullptr && text != nullptr)
+        return !script_detail::StoredTextIs(stored, text);
+    return script_detail::VariableIsNotText(variable, text);
+}
 
 inline CVarRef Var(ZMObjectBase* holder, const NameSlot& slot) { return CVarRef(holder, slot); }
 // A struct or instance value, or a number target.
