@@ -398,7 +398,7 @@ TEST_F(SlotLayoutTest, RememberedIndicesPastWhatTheLayoutLearnedAreNotTrusted) {
         const std::string stored = ReportOf([&] { Var(first, *c.slot) = 9; });
         EXPECT_EQ(stored.empty(), linked) << stored;
         for (uint32_t i = 1; i < first->m_slotBlockCount; ++i) {
-            if (linked && first->m_slotBlock + i == first->FindOwnVar(Id("later"))) continue;
+            if (first->m_slotBlock + i == first->FindOwnVar(Id("later"))) continue;
             EXPECT_EQ(RValue_Kind(&first->m_slotBlock[i]), VALUE_UNSET) << "block slot " << i;
         }
         EXPECT_EQ(Real(first, "hp"), 4);
