@@ -255,8 +255,9 @@ inline CValue Reference(int32_t type, int32_t index) noexcept {
 // scale field, read from the provider's sprite records when it hands them
 // out, else through SpriteMetricsOf; 0 when the sprite does not exist.
 double SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noexcept;
-// The same, with the records read here.
-inline double SpriteMeasure(const CInstance* instance, const BuiltinField& field) noexcept {
+// The same, with the records read here. Always inline: script bodies read
+// many of these, and gcc stops inlining it into the large ones.
+[[gnu::always_inline]] inline double SpriteMeasure(const CInstance* instance, const BuiltinField& field) noexcept {
     const SpriteRecordView* view = Instance_SpriteRecords();
     if (view == nullptr) return SpriteMeasureOf(instance, field);
     const std::vector<CSprite*>& records = *view->records;
