@@ -119,25 +119,13 @@ const RValue* CVarRef::storedString() const noexcept {
     return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
 }
 
-namespace {
-
-// Two texts are equal when their bytes are (the helpers' strcmp; a string
-// without a record or text reads as "").
-bool StoredTextIs(const RValue* stored, const char* text) {
-    const char* held = stored->str != nullptr && stored->str->m_text != nullptr ? stored->str->m_text : "";
-    if (held[0] != text[0]) return false;
-    return text[0] == '\0' || std::strcmp(held, text) == 0;
-}
-
-}  // namespace
-
-bool operator==(const CVarRef& variable, const char* text) {
+bool script_detail::VariableIsText(const CVarRef& variable, const char* text) {
     if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
         return StoredTextIs(stored, text);
     return variable.get() == CValue(text);
 }
 
-bool operator!=(const CVarRef& variable, const char* text) {
+bool script_detail::VariableIsNotText(const CVarRef& variable, const char* text) {
     if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
         return !StoredTextIs(stored, text);
     return variable.get() != CValue(text);
@@ -201,6 +189,10 @@ int32_t BuiltinName::index() const noexcept {
         m_index = BuiltinVariable_Find(name);
         m_entry = BuiltinVariable_GetEntry(m_index);
         m_generation = generation;
+        m_field = m_entry != nullptr ? m_entry->field : BuiltinField{};
+        const bool real = m_field.kind == BuiltinFieldKind::kReal && m_field.real != nullptr;
+        m_realGeneration = real ? generation : kNever;
+        m_storeGeneration = real && m_field.plainStore && m_entry->settable ? generation : kNever;
     }
     return m_index;
 }
@@ -263,8 +255,8 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
 
 }  // namespace
 
-CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                                const BuiltinVariable* entry) {
+CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex) {
+    const BuiltinVariable* entry = variable->entry();
     CValue out;
     if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", variable->name ? variable->name : "<null>");
@@ -286,9 +278,9 @@ CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable,
     return out;
 }
 
-void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                         const BuiltinVariable* entry, const CValue& v) {
+void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, const CValue& v) {
     static_assert(kFloatMax == static_cast<double>(FLT_MAX), "the inline store's float range");
+    const BuiltinVariable* entry = variable->entry();
     if (entry == nullptr) {
         ReportError("Variable %s is not a built-in variable.", variable->name ? variable->name : "<null>");
         return;

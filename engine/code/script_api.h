@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -49,9 +50,13 @@
 
 namespace script_detail {
 // True for a value read or stored by plain bits: no reference to count and
-// no property to call.
-inline bool IsPlainKind(uint32_t kind) noexcept {
-    return !RValue_NeedsRelease(kind) && (kind & KIND_MASK) != VALUE_OBJECT;
+// no property to call (objects are among the released kinds).
+inline bool IsPlainKind(uint32_t kind) noexcept { return !RValue_NeedsRelease(kind); }
+// True for a set value of a plain kind: one bit test, the unset kind's low
+// five bits (31) marked beside the released kinds. No other kind has them.
+inline bool IsSetPlainKind(uint32_t kind) noexcept {
+    static_assert((VALUE_UNSET & 31) == 31 && (RELEASE_MASK & (1u << 31)) == 0, "the unset kind's bit");
+    return ((1u << (kind & 31)) & (RELEASE_MASK | (1u << 31))) == 0;
 }
 // No direct slots (m_yyvars), so a variable's block slot is the variable
 // itself. Instances are never given direct slots: their kind, in a line the
@@ -60,17 +65,27 @@ inline bool IsPlainKind(uint32_t kind) noexcept {
 inline bool HasNoDirectSlots(const ZMObjectBase* holder) noexcept {
     return holder->m_kind == OBJECT_KIND_INSTANCE || holder->m_yyvars == nullptr;
 }
-// The holder's own set variable of the slot, when its slot block holds it at
-// the index the slot remembers; else null (the out-of-line path looks the
-// index up and remembers it).
-inline RValue* RememberedBlockSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
-    RValue* block = holder->m_slotBlock;
+// The holder's slot at the index the slot remembers, when its slot block
+// holds the slot's variable there; else null (the out-of-line path looks
+// the index up and remembers it). A block count above zero means a block
+// and its layout; a slot not found yet remembers index -1, past every block.
+inline RValue* RememberedSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
     const uint32_t index = static_cast<uint32_t>(slot.blockIndex);
-    if (block == nullptr || slot.id < 0 || index >= holder->m_slotBlockCount ||
-        !holder->m_slotLayout->HoldsAt(index, slot.id))
-        return nullptr;
-    RValue* value = &block[index];
-    return RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+    if (index >= holder->m_slotBlockCount || !holder->m_slotLayout->HoldsInBlock(index, slot.id)) return nullptr;
+    RValue* block = holder->m_slotBlock;
+    if (block == nullptr) __builtin_unreachable();  // the count is 0 without a block
+    return &block[index];
+}
+// The holder's own set variable of the slot, where the slot remembers it;
+// else null.
+inline RValue* RememberedBlockSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
+    RValue* value = RememberedSlot(holder, slot);
+    return value != nullptr && RValue_Kind(value) != VALUE_UNSET ? value : nullptr;
+}
+// The same for a variable holding a plain value (read and replaced by bits).
+inline RValue* RememberedPlainSlot(const ZMObjectBase* holder, const NameSlot& slot) noexcept {
+    RValue* value = RememberedSlot(holder, slot);
+    return value != nullptr && IsSetPlainKind(value->kind) ? value : nullptr;
 }
 }  // namespace script_detail
 
@@ -89,8 +104,7 @@ public:
     // and replaced here; everything else goes out of line.
     CValue get() const {
         if (m_holder != nullptr) {
-            if (const RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
-                slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
+            if (const RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
                 CValue out;
                 *out.raw() = *slot;
                 return out;
@@ -102,8 +116,7 @@ public:
     CVarRef& operator=(const CValue& v) {
         if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder) &&
             script_detail::IsPlainKind(v.raw()->kind)) {
-            if (RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
-                slot != nullptr && script_detail::IsPlainKind(slot->kind)) {
+            if (RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
                 *slot = *v.raw();
                 return *this;
             }
@@ -124,6 +137,12 @@ public:
 
     // The set string in the holder's slot block, where it lies; else null.
     const RValue* storedString() const noexcept;
+    // The same where the slot remembers the variable's index; else null.
+    const RValue* rememberedString() const noexcept {
+        if (m_holder == nullptr) return nullptr;
+        const RValue* slot = script_detail::RememberedSlot(m_holder, *m_slot);
+        return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
+    }
 
 private:
     CVarRef(ZMObjectBase* holder, int32_t target, const NameSlot* slot) noexcept
@@ -144,10 +163,30 @@ private:
 };
 
 // The variable against a text (global.dialog != ""): a string held in the
-// holder's slot block is compared where it lies, without a copy; everything
-// else is compared as get() against CValue(text). Same answers either way.
-bool operator==(const CVarRef& variable, const char* text);
-bool operator!=(const CVarRef& variable, const char* text);
+// holder's slot block is compared where it lies, without a copy (here, when
+// the slot remembers where); everything else is compared as get() against
+// CValue(text). Same answers either way.
+namespace script_detail {
+// Two texts are equal when their bytes are (the helpers' strcmp; a string
+// without a record or text reads as "").
+inline bool StoredTextIs(const RValue* stored, const char* text) noexcept {
+    const char* held = stored->str != nullptr && stored->str->m_text != nullptr ? stored->str->m_text : "";
+    if (held[0] != text[0]) return false;
+    return text[0] == '\0' || std::strcmp(held, text) == 0;
+}
+bool VariableIsText(const CVarRef& variable, const char* text);
+bool VariableIsNotText(const CVarRef& variable, const char* text);
+}  // namespace script_detail
+inline bool operator==(const CVarRef& variable, const char* text) {
+    if (const RValue* stored = variable.rememberedString(); stored != nullptr && text != nullptr)
+        return script_detail::StoredTextIs(stored, text);
+    return script_detail::VariableIsText(variable, text);
+}
+inline bool operator!=(const CVarRef& variable, const char* text) {
+    if (const RValue* stored = variable.rememberedString(); stored != nullptr && text != nullptr)
+        return !script_detail::StoredTextIs(stored, text);
+    return script_detail::VariableIsNotText(variable, text);
+}
 
 inline CVarRef Var(ZMObjectBase* holder, const NameSlot& slot) { return CVarRef(holder, slot); }
 // A struct or instance value, or a number target.
@@ -161,7 +200,8 @@ ZMObjectBase* Statics(const NameSlot& ownFunction);
 
 // A built-in variable by name (x, room, alarm, view_xview). Its index in the
 // built-in variable table is looked up on first use and again whenever the
-// table has changed since.
+// table has changed since; with it the name keeps a copy of its entry's field
+// description, so a read of a plain field tests the name alone.
 struct BuiltinVariable;
 class BuiltinName {
 public:
@@ -173,15 +213,32 @@ public:
         if (m_generation == BuiltinVariable_Generation() && m_entry != nullptr) return m_entry;
         return findEntry();
     }
+    // True while the table is the one the name was looked up in: field()
+    // and the store tests describe the entry then.
+    bool current() const noexcept { return m_generation == BuiltinVariable_Generation(); }
+    // True while current() and the entry's field is a plain float field
+    // (kReal) of an instance.
+    bool readsRealField() const noexcept { return m_realGeneration == BuiltinVariable_Generation(); }
+    // True while current() and the entry's setter stores a number in its
+    // plain float field and does nothing else (settable, plainStore).
+    bool storesRealField() const noexcept { return m_storeGeneration == BuiltinVariable_Generation(); }
+    // The entry's field description as of the look-up (kNone for no entry).
+    const BuiltinField& field() const noexcept { return m_field; }
 
     const char* name;
 
 private:
+    // Generation words of the tests above when they do not hold: the table
+    // would have to change 2^32 - 1 times for the generation to reach it.
+    static constexpr uint32_t kNever = ~0u;
     const BuiltinVariable* findEntry() const noexcept;
 
     mutable int32_t m_index = -1;
     mutable uint32_t m_generation = 0;
+    mutable uint32_t m_realGeneration = kNever;
+    mutable uint32_t m_storeGeneration = kNever;
     mutable const BuiltinVariable* m_entry = nullptr;
+    mutable BuiltinField m_field{};
 };
 
 namespace script_detail {
@@ -198,8 +255,9 @@ inline CValue Reference(int32_t type, int32_t index) noexcept {
 // scale field, read from the provider's sprite records when it hands them
 // out, else through SpriteMetricsOf; 0 when the sprite does not exist.
 double SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noexcept;
-// The same, with the records read here.
-inline double SpriteMeasure(const CInstance* instance, const BuiltinField& field) noexcept {
+// The same, with the records read here. Always inline: script bodies read
+// many of these, and gcc stops inlining it into the large ones.
+[[gnu::always_inline]] inline double SpriteMeasure(const CInstance* instance, const BuiltinField& field) noexcept {
     const SpriteRecordView* view = Instance_SpriteRecords();
     if (view == nullptr) return SpriteMeasureOf(instance, field);
     const std::vector<CSprite*>& records = *view->records;
@@ -225,47 +283,48 @@ public:
     operator CValue() const { return get(); }
     // A plain field of an instance (x, vspeed, object_index, visible, id,
     // sprite_index, room...) is read here, a sprite measure by one direct
-    // call; everything else goes out of line. Always inline: a script reads
-    // many of these, and a call for each costs more than the read.
+    // call; everything else goes out of line. The name's own copy of its
+    // field answers, a float field (the usual read) by one generation test.
+    // Always inline: a script reads many of these, and a call for each
+    // costs more than the read.
     [[gnu::always_inline]] CValue get() const {
-        const BuiltinVariable* entry = m_variable->entry();
-        if (entry != nullptr && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
+        const BuiltinName& variable = *m_variable;
+        if (m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE) {
             const CInstance* instance = static_cast<const CInstance*>(m_self);
-            const BuiltinField& field = entry->field;
-            switch (field.kind) {
-                case BuiltinFieldKind::kReal:
-                    return CValue(static_cast<double>(instance->*field.real));
-                case BuiltinFieldKind::kInteger:
-                    return CValue(static_cast<double>(instance->*field.integer));
-                case BuiltinFieldKind::kFlag:
-                    return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
-                case BuiltinFieldKind::kReference:
+            const BuiltinField& field = variable.field();
+            if (variable.readsRealField()) [[likely]]
+                return CValue(static_cast<double>(instance->*field.real));
+            if (variable.current()) {
+                const BuiltinFieldKind kind = field.kind;
+                if (kind == BuiltinFieldKind::kReference)
                     return script_detail::Reference(field.refType, instance->*field.integer);
-                case BuiltinFieldKind::kGlobalReference:
-                    return script_detail::Reference(field.refType, *field.global);
-                case BuiltinFieldKind::kSpriteMeasure:
+                if (kind == BuiltinFieldKind::kInteger)
+                    return CValue(static_cast<double>(instance->*field.integer));
+                if (kind == BuiltinFieldKind::kFlag)
+                    return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
+                if (kind == BuiltinFieldKind::kSpriteMeasure)
                     return CValue(script_detail::SpriteMeasure(instance, field));
-                default:
-                    break;
+                if (kind == BuiltinFieldKind::kGlobalReference)
+                    return script_detail::Reference(field.refType, *field.global);
             }
         }
-        return GetByGetter(m_self, m_variable, m_arrayIndex, entry);
+        return GetByGetter(m_self, m_variable, m_arrayIndex);
     }
     explicit operator bool() const { return get().truth(); }
     // A real within the float range (or NaN) into a plain float field of an
     // instance (gravity, image_speed) is stored here, as its setter stores
     // it; everything else goes out of line.
     CBuiltinRef& operator=(const CValue& v) {
-        const BuiltinVariable* entry = m_variable->entry();
-        if (entry != nullptr && entry->field.plainStore && entry->settable && m_self != nullptr &&
-            m_self->m_kind == OBJECT_KIND_INSTANCE && RValue_Kind(v.raw()) == VALUE_REAL) {
+        const BuiltinName& variable = *m_variable;
+        if (RValue_Kind(v.raw()) == VALUE_REAL && variable.storesRealField() && m_self != nullptr &&
+            m_self->m_kind == OBJECT_KIND_INSTANCE) {
             const double real = v.raw()->real;
             if (!(real > kFloatMax || real < -kFloatMax)) {
-                static_cast<CInstance*>(m_self)->*entry->field.real = static_cast<float>(real);
+                static_cast<CInstance*>(m_self)->*variable.field().real = static_cast<float>(real);
                 return *this;
             }
         }
-        Assign(m_self, m_variable, m_arrayIndex, entry, v);
+        Assign(m_self, m_variable, m_arrayIndex, v);
         return *this;
     }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
@@ -277,12 +336,10 @@ private:
     // The getter's answer, or the field its entry names (an unknown name is
     // reported). Given the fields, so the reference need not be kept in
     // memory around the fast path.
-    static CValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                              const BuiltinVariable* entry);
+    static CValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex);
     // The setter's store of v (an unknown name or a read-only variable is
     // reported).
-    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex,
-                       const BuiltinVariable* entry, const CValue& v);
+    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, const CValue& v);
 
     ZMObjectBase* m_self;
     const BuiltinName* m_variable;

@@ -67,7 +67,11 @@ public:
         }
         return *this;
     }
-    ~CValue() { RValue_FreeIfNeeded(&m_v); }
+    // A real, the usual value, is told apart by one compare before the
+    // release test.
+    ~CValue() {
+        if (m_v.kind != VALUE_REAL) RValue_FreeIfNeeded(&m_v);
+    }
 
     // A retained copy of an engine value.
     static CValue Copy(const RValue& v) noexcept {

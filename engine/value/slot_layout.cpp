@@ -23,6 +23,8 @@ LayoutRegistry& Registry() {
 ZMSlotLayout::ZMSlotLayout(uint32_t maxSlots)
     : m_table(new Entry[8]), m_mask(7), m_maxSlots(maxSlots), m_ids(new int32_t[maxSlots > 0 ? maxSlots : 1]) {
     for (uint32_t i = 0; i < 8; ++i) m_table[i] = Entry{kEmpty, -1};
+    // Every index a block can have reads as not learned until it is.
+    for (uint32_t i = 0; i < (maxSlots > 0 ? maxSlots : 1); ++i) m_ids[i] = kEmpty;
     g_live.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -65,6 +65,11 @@ public:
     int32_t IdAt(uint32_t i) const noexcept { return m_ids[i]; }
     // True when block index i holds `id` (a remembered index checked before use).
     bool HoldsAt(uint32_t i, int32_t id) const noexcept { return i < m_count && m_ids[i] == id; }
+    // The same for an index below the block count of an instance attached
+    // to this layout, without the count test: an index the layout has not
+    // learned yet holds kEmpty, which matches no learned id (those are never
+    // negative), and the block slot at such an index is never set.
+    bool HoldsInBlock(uint32_t i, int32_t id) const noexcept { return m_ids[i] == id; }
 
     void Retain() noexcept { m_refs.fetch_add(1, std::memory_order_relaxed); }
     // Drops a reference; the last one deletes the layout.

@@ -3,9 +3,12 @@
 // again after the table changes, and unknown or read-only names reported.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/code/builtin_variables.h"
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"
+#include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
@@ -86,6 +89,49 @@ TEST_F(ScriptBuiltinAccessTest, UnknownAndReadOnlyNamesAreReportedAndChangeNothi
         EXPECT_TRUE(capture.Raised());
     }
     EXPECT_EQ(g_cells[0], 0);
+}
+
+// A name keeps a copy of its entry's field description. Whenever the table
+// marks the entry anew (another field, another kind, a plain store or none,
+// the getter again), reads and stores of an instance follow the entry as it
+// is now, and a read-only entry still refuses a store.
+TEST_F(ScriptBuiltinAccessTest, ReadsAndStoresFollowTheEntrysFieldAsTheTableMarksIt) {
+    const auto owned = std::make_unique<CInstance>(2.5f, -4.0f, 100003, 0, false);
+    CInstance* inst = owned.get();
+    inst->m_instanceFlags |= INSTANCE_FLAG_VISIBLE;
+    g_cells[0] = 8;
+    struct Mark {
+        const char* what;
+        BuiltinField field;
+        double read;  // what a read of b_cell gives
+        bool stored;  // a store of 6 lands in the field (else the setter's cell)
+    };
+    BuiltinField x{BuiltinFieldKind::kReal, &CInstance::m_x};
+    BuiltinField y{BuiltinFieldKind::kReal, &CInstance::m_y};
+    BuiltinField storedY = y;
+    storedY.plainStore = true;
+    BuiltinField id{BuiltinFieldKind::kInteger, nullptr, &CInstance::m_id};
+    BuiltinField visible{BuiltinFieldKind::kFlag, nullptr, nullptr, INSTANCE_FLAG_VISIBLE};
+    const Mark marks[] = {{"the getter", BuiltinField{}, 8, false},  {"x", x, 2.5, false},
+                          {"y", y, -4, false},                       {"y, stored plainly", storedY, -4, true},
+                          {"an int32 field", id, 100003, false},     {"a flag", visible, 1, false},
+                          {"the getter again", BuiltinField{}, 8, false}};
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE(mark.what);
+        BuiltinVariable_SetField(b_cell.index(), mark.field);
+        BuiltinVariable_SetField(b_fixed.index(), mark.field);
+        inst->m_y = -4;
+        g_cells[0] = 8;
+        EXPECT_EQ(Builtin(inst, b_cell).get().real(), mark.read);
+        EXPECT_EQ(Builtin(inst, b_fixed).get().real(), mark.read);
+        Builtin(inst, b_cell) = 6.0;
+        EXPECT_EQ(inst->m_y, mark.stored ? 6 : -4);
+        EXPECT_EQ(g_cells[0], mark.stored ? 8 : 6);
+        ErrorCaptureScope capture;
+        Builtin(inst, b_fixed) = 5.0;
+        EXPECT_TRUE(capture.Raised()) << "read-only";
+        EXPECT_NE(inst->m_y, 5);
+    }
 }
 
 }  // namespace

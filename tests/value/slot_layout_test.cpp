@@ -354,6 +354,65 @@ TEST_F(SlotLayoutTest, VariablesComparedWithATextAnswerAsTheirReadValue) {
     EXPECT_NE(ReportOf([&] { (void)(Var(inBlock, said) == ""); }).find("not set before reading it"), std::string::npos);
 }
 
+// A first instance's block is larger than what its layout has learned. A
+// remembered index among those spare slots (left by another layout, or
+// kept by a name linked again to no variable) is never taken for the
+// variable: reads answer as the variable map does, a store makes the
+// variable where the layout learns it, and a name of no variable is
+// reported without touching the block.
+TEST_F(SlotLayoutTest, RememberedIndicesPastWhatTheLayoutLearnedAreNotTrusted) {
+    GC_CreateRoots(0);
+    CInstance* first = NewInstance(kObject + 3);
+    ASSERT_EQ(first->m_slotBlockCount, ZMSlotLayout::kFirstBlockSlots);
+    GC_GetGlobalObject()->AddObject("hf", first, 0);
+    SetReal(first, "hp", 4);
+    ASSERT_EQ(first->FindOwnVar(Id("hp")), &first->m_slotBlock[0]);
+
+    NameSlot later{"later", Id("later")};
+    NameSlot unlinked{"unlinked", -1};
+    // In order: `later` is made by the first case's store.
+    struct Case {
+        const char* what;
+        NameSlot* slot;
+        int32_t remembered;
+        const char* readReport;  // null: reads 9
+    };
+    const Case cases[] = {
+        {"a spare index", &later, 5, "not set before reading it"},
+        {"the last spare index", &later, static_cast<int32_t>(ZMSlotLayout::kFirstBlockSlots) - 1, nullptr},
+        {"an unlinked name at a spare index", &unlinked, 7, "cannot be resolved"},
+        {"an unlinked name at a learned index", &unlinked, 0, "cannot be resolved"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.slot->blockIndex = c.remembered;
+        const bool linked = c.slot->id >= 0;
+        CValue value;
+        const std::string read = ReportOf([&] { value = Var(first, *c.slot).get(); });
+        if (c.readReport != nullptr) {
+            EXPECT_NE(read.find(c.readReport), std::string::npos) << read;
+        } else {
+            EXPECT_EQ(read, "");
+            EXPECT_EQ(value.toInt(), 9);
+        }
+        c.slot->blockIndex = c.remembered;
+        const std::string stored = ReportOf([&] { Var(first, *c.slot) = 9; });
+        EXPECT_EQ(stored.empty(), linked) << stored;
+        for (uint32_t i = 1; i < first->m_slotBlockCount; ++i) {
+            if (first->m_slotBlock + i == first->FindOwnVar(Id("later"))) continue;
+            EXPECT_EQ(RValue_Kind(&first->m_slotBlock[i]), VALUE_UNSET) << "block slot " << i;
+        }
+        EXPECT_EQ(Real(first, "hp"), 4);
+    }
+    // The store made `later` in the slot its layout learned for it, the next
+    // after hp, and reads find it there.
+    EXPECT_EQ(first->FindOwnVar(Id("later")), &first->m_slotBlock[1]);
+    later.blockIndex = 5;
+    EXPECT_EQ(Var(first, later).get().toInt(), 9);
+    EXPECT_EQ(later.blockIndex, 1);
+    Var(first, later) += 1;
+    EXPECT_EQ(Real(first, "later"), 10);
+}
+
 TEST_F(SlotLayoutTest, LayoutsStopLearningWhenFull) {
     ZMSlotLayout* layout = SlotLayout_ForObject(kObject);
     ASSERT_NE(layout, nullptr);
