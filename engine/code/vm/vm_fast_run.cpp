@@ -325,15 +325,20 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #else
 #define DISPATCH() goto dispatch
 #endif
+// The entry a call kept to go on at after its return still holds: the
+// caller's code and its built entries are those the call left, and no
+// debugger loop is stepping.
+#define RESUME_STILL_HOLDS()                                                                                \
+    (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode &&   \
+     !VM_DebugLoopActive())
 // Back in the caller after a return (the result on top of its items): on
 // at the entry its call kept when that still holds, else the long way. Each
 // return entry has its own copy, so each dispatch learns its own targets.
 #define RESUME_AFTER_RETURN()                                                                               \
     do {                                                                                                    \
         locals.Forget();                                                                                    \
-        buffer = frame->state->buffer;                                                                             \
-        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode &&   \
-            !VM_DebugLoopActive()) {                                                                     \
+        buffer = frame->state->buffer;                                                                      \
+        if (RESUME_STILL_HOLDS()) {                                                                         \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
             DISPATCH();                                                                                     \
@@ -355,8 +360,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
         locals.Forget();                                                                                    \
         buffer = frame->state->buffer;                                                                      \
-        if (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode && \
-            !VM_DebugLoopActive()) {                                                                        \
+        if (RESUME_STILL_HOLDS()) {                                                                         \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
             if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned; \
@@ -1322,5 +1326,6 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
+#undef RESUME_STILL_HOLDS
 #undef DISPATCH
 }
