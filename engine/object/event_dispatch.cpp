@@ -20,6 +20,7 @@
 #include "engine/memory/profiler_hooks.h"
 #include "engine/core/room_change.h"
 #include "engine/object/object.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
@@ -158,7 +159,11 @@ inline void PrefetchListSuccessors(const CInstance* instance) {
     __builtin_prefetch(&after->m_pRoomNext);
 }
 
-bool RoomExists() { return Room_Provider().Exists(); }
+// The room record is read in place when the provider hands it out.
+bool RoomExists() {
+    if (const CurrentRoomRecord* room = Room_BeingPlayedView(); room != nullptr) return room->room != nullptr;
+    return Room_Provider().Exists();
+}
 bool RoomPersistent() { return Room_Provider().Persistent(); }
 
 // Events that still reach persistent instances while a room change is pending.

@@ -14,12 +14,17 @@
 #include "engine/core/provider.h"
 
 class CInstance;
+struct CurrentRoomRecord;
 
 class IRoomProvider {
 public:
     // A room is current; it is persistent.
     virtual bool Exists() = 0;
     virtual bool Persistent() = 0;
+    // The record of the room being played (engine/object/instance_lists.h)
+    // when Exists() answers exactly whether its room is set, so a caller may
+    // read it in place; null when Exists() has to be asked.
+    virtual const CurrentRoomRecord* RoomBeingPlayed() = 0;
     // The current room's active and deactivated lists (null: the end).
     virtual CInstance* FirstActive() = 0;
     virtual CInstance* NextActive(CInstance* instance) = 0;
@@ -76,6 +81,7 @@ class CNullRoomProvider : public IRoomProvider {
 public:
     bool Exists() override { return false; }
     bool Persistent() override { return false; }
+    const CurrentRoomRecord* RoomBeingPlayed() override { return nullptr; }
     CInstance* FirstActive() override { return nullptr; }
     CInstance* NextActive(CInstance*) override { return nullptr; }
     CInstance* FirstInactive() override { return nullptr; }
@@ -103,3 +109,8 @@ IRoomProvider& Room_Provider();
 IRoomProvider* Room_SetProvider(IRoomProvider* provider);
 // True while the null object answers.
 bool Room_ProviderIsNull();
+// The installed provider's RoomBeingPlayed(), or null.
+namespace room_provider_detail {
+extern const CurrentRoomRecord* g_roomBeingPlayed;
+}  // namespace room_provider_detail
+inline const CurrentRoomRecord* Room_BeingPlayedView() { return room_provider_detail::g_roomBeingPlayed; }

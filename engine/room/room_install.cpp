@@ -7,6 +7,7 @@
 #include "engine/datafile/data_file.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lists.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
@@ -31,6 +32,8 @@ void ResetAssets() {
 class CRoomProvider final : public IRoomProvider {
 public:
     bool Exists() override { return Room_Current() != nullptr; }
+    // Room_Current() is the room of this record.
+    const CurrentRoomRecord* RoomBeingPlayed() override { return &InstanceLists_CurrentRoom(); }
     bool Persistent() override {
         const CRoom* room = Room_Current();
         return room != nullptr && room->persistent != 0;

@@ -15,6 +15,7 @@
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
 #include "engine/object/instance_lists.h"
+#include "engine/object/room_provider.h"
 #include "engine/code/ds_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
@@ -165,6 +166,45 @@ TEST_F(EventDispatchTest, GuardsOfRoomChangesPersistenceAndHeldBackErrors) {
     EXPECT_EQ(Report([&] { PerformEvent(plain, plain, 0, EVENT_DRAW, 0); }),
               "Attempt to dispatch event on non-instance object");
     EXPECT_TRUE(Runs().empty());
+}
+
+// A provider that hands out the record of the room being played is read in
+// place: the dispatch follows the record's room as it comes and goes. A
+// provider installed after it that hands out no record is asked again, and
+// the one before it is read again once it is back.
+TEST_F(EventDispatchTest, TheRoomBeingPlayedIsReadInPlaceOnlyWhileItsProviderIsInstalled) {
+    struct ListsRooms : CNullRoomProvider {
+        const CurrentRoomRecord* RoomBeingPlayed() override { return &InstanceLists_CurrentRoom(); }
+    } lists;
+    CInstance* base = NewInstance(0, 100001);
+    const CurrentRoomRecord saved = InstanceLists_CurrentRoom();
+    alignas(8) unsigned char standIn[8] = {};
+    CurrentRoomRecord played;
+    played.room = reinterpret_cast<CRoom*>(standIn);
+    auto runs = [&] {
+        Runs().clear();
+        Event_Perform(base, base, EVENT_DRAW, 0);
+        return Runs().size();
+    };
+    {
+        ProviderScope<IRoomProvider> scope(Room_SetProvider, &lists);
+        InstanceLists_SetCurrentRoom(CurrentRoomRecord{});
+        EXPECT_EQ(runs(), 0u) << "no room being played";
+        InstanceLists_SetCurrentRoom(played);
+        EXPECT_EQ(runs(), 1u) << "a room being played";
+        {
+            // The stand-in answers Exists() from its own flag, not the record.
+            ProviderScope<IRoomProvider> standIns(Room_SetProvider, StandInRooms());
+            Room().exists = false;
+            EXPECT_EQ(runs(), 0u) << "asked, though the record has a room";
+            Room().exists = true;
+            InstanceLists_SetCurrentRoom(CurrentRoomRecord{});
+            EXPECT_EQ(runs(), 1u) << "asked, though the record has none";
+        }
+        EXPECT_EQ(runs(), 0u) << "the record read again";
+    }
+    InstanceLists_SetCurrentRoom(saved);
+    EXPECT_EQ(runs(), 1u) << "the fixture's stand-in answers again";
 }
 
 // A compiled handler is called as code execution runs it: with the error
