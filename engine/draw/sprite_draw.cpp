@@ -38,6 +38,8 @@ public:
 
 // v modulo n, plus n when negative, for a whole number v of any size.
 int32_t WrapWhole(double v, int32_t n) {
+    // A frame already in range is its own remainder (NaN fails both tests).
+    if (v >= 0.0 && v < static_cast<double>(n)) return static_cast<int32_t>(v);
     if (!std::isfinite(v)) return 0;
     double r = std::fmod(v, static_cast<double>(n));
     if (r < 0.0) r += n;
