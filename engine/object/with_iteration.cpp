@@ -159,6 +159,13 @@ int32_t WithIterator::CollectLive(ZMObjectBase** out, int32_t capacity) {
         m_phase = kChangedObjects;
         m_position = 0;
     }
+    // No instance changed object or activation this frame (the usual case):
+    // nothing follows the object's own list, and the walk is over.
+    if (m_phase == kChangedObjects && m_position == 0 && !m_includeDeactivated &&
+        Instance_ObjectChangeCount() == 0 && Room_Provider().ActivationChangeCount() == 0) {
+        m_phase = kDone;
+        return count;
+    }
     for (ZMObjectBase* found = Current(); found != nullptr; Next(), found = Current()) {
         if (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(static_cast<CInstance*>(found))) continue;
         if (count < capacity && out != nullptr) out[count] = found;

@@ -195,6 +195,40 @@ TEST_F(WithIterationTest, CollectLiveKeepsTheWalksOrderThroughEveryPhase) {
     EXPECT_EQ(out[4], reactivated);
 }
 
+// Collecting ends with the object's own list only when neither an object
+// change nor an activation change is pending: with either one alone, the
+// walk's later phase still adds its instance.
+TEST_F(WithIterationTest, CollectLiveReachesEachLaterPhaseWhenItAloneHasInstances) {
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* changed = NewInstance(2, 100002);
+    CInstance* reactivated = NewInstance(1, 100003);
+    CInstance* last = NewInstance(0, 100004);
+    auto collected = [&] {
+        std::vector<ZMObjectBase*> out(8, nullptr);
+        const int32_t count = WithIterator(0, nullptr, nullptr, false).CollectLive(out.data(), 8);
+        out.resize(static_cast<size_t>(std::max(count, 0)));
+        EXPECT_EQ(out, Walk(0, nullptr, nullptr, false));
+        return out;
+    };
+    EXPECT_EQ(collected(), (std::vector<ZMObjectBase*>{base, reactivated, last})) << "no changes";
+
+    reactivated->m_pObject->RemoveInstance(reactivated);
+    Room().active.erase(std::find(Room().active.begin(), Room().active.end(), reactivated));
+    Room().inactive.push_back(reactivated);
+    reactivated->m_instanceFlags |= 0x80000;
+    Room().activationChanges = {reactivated};
+    EXPECT_EQ(collected(), (std::vector<ZMObjectBase*>{base, last, reactivated})) << "an activation change only";
+
+    Room().activationChanges.clear();
+    Room().inactive.clear();
+    Room().active.push_back(reactivated);
+    reactivated->m_instanceFlags &= ~0x80000u;
+    reactivated->m_pObject->AddInstance(reactivated);
+    changed->m_pObject = Object_GetByIndex(1);
+    Instance_AddObjectChange(changed);
+    EXPECT_EQ(collected(), (std::vector<ZMObjectBase*>{base, last, reactivated, changed})) << "an object change only";
+}
+
 // The engine's own with-statements (compiled code) take their targets from
 // the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
