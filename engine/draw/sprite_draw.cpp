@@ -47,8 +47,18 @@ int32_t WrapWhole(double v, int32_t n) {
     return frame >= 0 && frame < n ? frame : 0;
 }
 
-int32_t FloorFrame(float index, int32_t n) { return WrapWhole(std::floor(static_cast<double>(index)), n); }
-int32_t TruncFrame(float index, int32_t n) { return WrapWhole(std::trunc(static_cast<double>(index)), n); }
+// A non-negative index below the frame count floors and truncates to the
+// same frame: the conversion alone gives it.
+int32_t FloorFrame(float index, int32_t n) {
+    const double v = static_cast<double>(index);
+    if (v >= 0.0 && v < static_cast<double>(n)) return static_cast<int32_t>(v);
+    return WrapWhole(std::floor(v), n);
+}
+int32_t TruncFrame(float index, int32_t n) {
+    const double v = static_cast<double>(index);
+    if (v >= 0.0 && v < static_cast<double>(n)) return static_cast<int32_t>(v);
+    return WrapWhole(std::trunc(v), n);
+}
 int32_t IntFrame(int32_t frame, int32_t n) {
     const int32_t r = frame % n;
     return r < 0 ? r + n : r;

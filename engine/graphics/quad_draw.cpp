@@ -51,7 +51,7 @@ struct Quad {
 
 // Corners TL, TR, BR, BL of the local rectangle anchored at (X, Y), turned by
 // `angle` unless it is below the threshold.
-Quad Corners(float X, float Y, float left, float top, float right, float bottom, float angle, float threshold) {
+[[gnu::always_inline]] inline Quad Corners(float X, float Y, float left, float top, float right, float bottom, float angle, float threshold) {
     const float lx[4] = {left, right, right, left};
     const float ly[4] = {top, top, bottom, bottom};
     Quad q;

@@ -148,6 +148,8 @@ TEST_F(SpriteDrawTest, EachMemberPicksItsFrameByFloorTruncationOrWholeModulo) {
         {"Draw 2.9 floors in range", [&] { sprite->Draw(2.9f, 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {2}},
         {"Draw 3.99 stays on the last", [&] { sprite->Draw(3.99f, 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {3}},
         {"Draw 4 wraps to the first", [&] { sprite->Draw(4, 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {0}},
+        {"Draw -1e-30 floors to the last", [&] { sprite->Draw(-1e-30f, 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {3}},
+        {"Draw 0.5 floors to the first", [&] { sprite->Draw(0.5f, 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {0}},
         {"Draw NaN", [&] { sprite->Draw(std::nanf(""), 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {0}},
         {"Draw infinity", [&] { sprite->Draw(INFINITY, 10, 10, 1, 1, 0, 0xFFFFFF, 1); }, {0}},
         {"DrawInstance 3.7 truncates in range",
@@ -157,6 +159,13 @@ TEST_F(SpriteDrawTest, EachMemberPicksItsFrameByFloorTruncationOrWholeModulo) {
              instance->m_imageIndex = -0.5f;
          },
          {3}},
+        {"DrawInstance -1e-30 truncates to the first",
+         [&] {
+             instance->m_imageIndex = -1e-30f;
+             sprite->DrawInstance(instance);
+             instance->m_imageIndex = -0.5f;
+         },
+         {0}},
         {"DrawInstance -0.5 truncates", [&] { sprite->DrawInstance(instance); }, {0}},
         {"DrawInstanceSimple -0.5 truncates", [&] { sprite->DrawInstanceSimple(instance); }, {0}},
         {"DrawSimple -1.5 truncates", [&] { sprite->DrawSimple(-1.5f, 10, 10); }, {3}},
