@@ -193,6 +193,7 @@ int32_t BuiltinName::index() const noexcept {
         const bool real = m_field.kind == BuiltinFieldKind::kReal && m_field.real != nullptr;
         m_realGeneration = real ? generation : kNever;
         m_storeGeneration = real && m_field.plainStore && m_entry->settable ? generation : kNever;
+        m_measureGeneration = m_field.kind == BuiltinFieldKind::kSpriteMeasure ? generation : kNever;
     }
     return m_index;
 }

@@ -124,10 +124,28 @@ public:
         AssignSlow(m_holder, m_target, m_slot, v);
         return *this;
     }
+    // A plain number, as `= CValue(n)` stores it.
+    template <CValueNumber T>
+    CVarRef& operator=(T n) {
+        if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder)) {
+            if (RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
+                RValue_InitReal(slot, static_cast<double>(n));
+                return *this;
+            }
+        }
+        AssignSlow(m_holder, m_target, m_slot, CValue(n));
+        return *this;
+    }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
     CVarRef& operator+=(const CValue& v) { return *this = get() + v; }
     CVarRef& operator-=(const CValue& v) { return *this = get() - v; }
     CVarRef& operator*=(const CValue& v) { return *this = get() * v; }
+    template <CValueNumber T>
+    CVarRef& operator+=(T n) { return *this = get() + n; }
+    template <CValueNumber T>
+    CVarRef& operator-=(T n) { return *this = get() - n; }
+    template <CValueNumber T>
+    CVarRef& operator*=(T n) { return *this = get() * n; }
     CVarRef& operator/=(const CValue& v) { return *this = get() / v; }
     CVarRef& operator++() { return *this += 1; }
     CVarRef& operator--() { return *this -= 1; }
@@ -222,6 +240,9 @@ public:
     // True while current() and the entry's setter stores a number in its
     // plain float field and does nothing else (settable, plainStore).
     bool storesRealField() const noexcept { return m_storeGeneration == BuiltinVariable_Generation(); }
+    // True while current() and the entry's field is a sprite measure
+    // (kSpriteMeasure): sprite_width, sprite_height, sprite_xoffset...
+    bool readsSpriteMeasure() const noexcept { return m_measureGeneration == BuiltinVariable_Generation(); }
     // The entry's field description as of the look-up (kNone for no entry).
     const BuiltinField& field() const noexcept { return m_field; }
 
@@ -237,6 +258,7 @@ private:
     mutable uint32_t m_generation = 0;
     mutable uint32_t m_realGeneration = kNever;
     mutable uint32_t m_storeGeneration = kNever;
+    mutable uint32_t m_measureGeneration = kNever;
     mutable const BuiltinVariable* m_entry = nullptr;
     mutable BuiltinField m_field{};
 };
@@ -282,9 +304,10 @@ public:
 
     operator CValue() const { return get(); }
     // A plain field of an instance (x, vspeed, object_index, visible, id,
-    // sprite_index, room...) is read here, a sprite measure by one direct
-    // call; everything else goes out of line. The name's own copy of its
-    // field answers, a float field (the usual read) by one generation test.
+    // sprite_index, room...) and a sprite measure are read here; everything
+    // else goes out of line. The name's own copy of its field answers, a
+    // float field (the usual read) and a sprite measure by one generation
+    // test each.
     // Always inline: a script reads many of these, and a call for each
     // costs more than the read.
     [[gnu::always_inline]] CValue get() const {
@@ -294,6 +317,7 @@ public:
             const BuiltinField& field = variable.field();
             if (variable.readsRealField()) [[likely]]
                 return CValue(static_cast<double>(instance->*field.real));
+            if (variable.readsSpriteMeasure()) return CValue(script_detail::SpriteMeasure(instance, field));
             if (variable.current()) {
                 const BuiltinFieldKind kind = field.kind;
                 if (kind == BuiltinFieldKind::kReference)
@@ -302,8 +326,6 @@ public:
                     return CValue(static_cast<double>(instance->*field.integer));
                 if (kind == BuiltinFieldKind::kFlag)
                     return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
-                if (kind == BuiltinFieldKind::kSpriteMeasure)
-                    return CValue(script_detail::SpriteMeasure(instance, field));
                 if (kind == BuiltinFieldKind::kGlobalReference)
                     return script_detail::Reference(field.refType, *field.global);
             }
@@ -327,9 +349,26 @@ public:
         Assign(m_self, m_variable, m_arrayIndex, v);
         return *this;
     }
+    // A plain number, as `= CValue(n)` stores it.
+    template <CValueNumber T>
+    CBuiltinRef& operator=(T n) {
+        const double real = static_cast<double>(n);
+        const BuiltinName& variable = *m_variable;
+        if (variable.storesRealField() && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE &&
+            !(real > kFloatMax || real < -kFloatMax)) {
+            static_cast<CInstance*>(m_self)->*variable.field().real = static_cast<float>(real);
+            return *this;
+        }
+        Assign(m_self, m_variable, m_arrayIndex, CValue(n));
+        return *this;
+    }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
     CBuiltinRef& operator+=(const CValue& v) { return *this = get() + v; }
     CBuiltinRef& operator-=(const CValue& v) { return *this = get() - v; }
+    template <CValueNumber T>
+    CBuiltinRef& operator+=(T n) { return *this = get() + n; }
+    template <CValueNumber T>
+    CBuiltinRef& operator-=(T n) { return *this = get() - n; }
 
 private:
     static constexpr double kFloatMax = 3.40282346638528859811704183484516925e+38;  // FLT_MAX
@@ -476,6 +515,13 @@ public:
     RValue* ret(CValue&& v) noexcept {
         RValue_FreeIfNeeded(m_result);
         v.releaseInto(m_result);
+        return m_result;
+    }
+    // A plain number, as ret(CValue(n)) sets it.
+    template <CValueNumber T>
+    RValue* ret(T n) noexcept {
+        RValue_FreeIfNeeded(m_result);
+        RValue_InitReal(m_result, static_cast<double>(n));
         return m_result;
     }
     RValue* ret() noexcept { return m_result; }
