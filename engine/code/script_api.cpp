@@ -330,11 +330,16 @@ CValue Method_New(CompiledScriptFunction function, ZMObjectBase* self) {
     return out;
 }
 
-void ScriptFrame::CallOther(const NameSlot& slot, RValue* result, int argc, RValue** vector) {
+StackTraceFrame* script_detail::TracePool_PushDeep() noexcept { return new StackTraceFrame{}; }
+
+void script_detail::TracePool_PopDeep(StackTraceFrame* frame) noexcept { delete frame; }
+
+void ScriptFrame::CallOther(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& slot, RValue* result, int argc,
+                            RValue** vector) {
     constexpr int32_t kExtensionBase = 500000;
     const int32_t index = slot.id;
     if (index >= kExtensionBase) {
-        Code_CallExtension(*m_self, *m_other, result, argc, index, vector);
+        Code_CallExtension(self, other, result, argc, index, vector);
         return;
     }
     if (index >= script_detail::kScriptIndexBase) {
@@ -343,13 +348,13 @@ void ScriptFrame::CallOther(const NameSlot& slot, RValue* result, int argc, RVal
             slot.script = function;
             slot.scriptId = index;
             slot.scriptGeneration = Code_LinkGeneration();
-            function(*m_self, *m_other, result, argc, vector);
+            function(self, other, result, argc, vector);
             return;
         }
         // A bytecode script, or none: the method path reports what is missing.
         RValue callee;
         RValue_InitReal(&callee, index);
-        Code_CallMethod(*m_self, *m_other, result, argc, &callee, vector);
+        Code_CallMethod(self, other, result, argc, &callee, vector);
         return;
     }
     ReportError("attempting to call unresolved function index %d", index);
