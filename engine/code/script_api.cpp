@@ -193,6 +193,7 @@ int32_t BuiltinName::index() const noexcept {
         const bool real = m_field.kind == BuiltinFieldKind::kReal && m_field.real != nullptr;
         m_realGeneration = real ? generation : kNever;
         m_storeGeneration = real && m_field.plainStore && m_entry->settable ? generation : kNever;
+        m_measureGeneration = m_field.kind == BuiltinFieldKind::kSpriteMeasure ? generation : kNever;
     }
     return m_index;
 }
@@ -329,11 +330,16 @@ CValue Method_New(CompiledScriptFunction function, ZMObjectBase* self) {
     return out;
 }
 
-void ScriptFrame::CallOther(const NameSlot& slot, RValue* result, int argc, RValue** vector) {
+StackTraceFrame* script_detail::TracePool_PushDeep() noexcept { return new StackTraceFrame{}; }
+
+void script_detail::TracePool_PopDeep(StackTraceFrame* frame) noexcept { delete frame; }
+
+void ScriptFrame::CallOther(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& slot, RValue* result, int argc,
+                            RValue** vector) {
     constexpr int32_t kExtensionBase = 500000;
     const int32_t index = slot.id;
     if (index >= kExtensionBase) {
-        Code_CallExtension(*m_self, *m_other, result, argc, index, vector);
+        Code_CallExtension(self, other, result, argc, index, vector);
         return;
     }
     if (index >= script_detail::kScriptIndexBase) {
@@ -342,13 +348,13 @@ void ScriptFrame::CallOther(const NameSlot& slot, RValue* result, int argc, RVal
             slot.script = function;
             slot.scriptId = index;
             slot.scriptGeneration = Code_LinkGeneration();
-            function(*m_self, *m_other, result, argc, vector);
+            function(self, other, result, argc, vector);
             return;
         }
         // A bytecode script, or none: the method path reports what is missing.
         RValue callee;
         RValue_InitReal(&callee, index);
-        Code_CallMethod(*m_self, *m_other, result, argc, &callee, vector);
+        Code_CallMethod(self, other, result, argc, &callee, vector);
         return;
     }
     ReportError("attempting to call unresolved function index %d", index);

@@ -124,10 +124,28 @@ public:
         AssignSlow(m_holder, m_target, m_slot, v);
         return *this;
     }
+    // A plain number, as `= CValue(n)` stores it.
+    template <CValueNumber T>
+    CVarRef& operator=(T n) {
+        if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder)) {
+            if (RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
+                RValue_InitReal(slot, static_cast<double>(n));
+                return *this;
+            }
+        }
+        AssignSlow(m_holder, m_target, m_slot, CValue(n));
+        return *this;
+    }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
     CVarRef& operator+=(const CValue& v) { return *this = get() + v; }
     CVarRef& operator-=(const CValue& v) { return *this = get() - v; }
     CVarRef& operator*=(const CValue& v) { return *this = get() * v; }
+    template <CValueNumber T>
+    CVarRef& operator+=(T n) { return *this = get() + n; }
+    template <CValueNumber T>
+    CVarRef& operator-=(T n) { return *this = get() - n; }
+    template <CValueNumber T>
+    CVarRef& operator*=(T n) { return *this = get() * n; }
     CVarRef& operator/=(const CValue& v) { return *this = get() / v; }
     CVarRef& operator++() { return *this += 1; }
     CVarRef& operator--() { return *this -= 1; }
@@ -222,6 +240,9 @@ public:
     // True while current() and the entry's setter stores a number in its
     // plain float field and does nothing else (settable, plainStore).
     bool storesRealField() const noexcept { return m_storeGeneration == BuiltinVariable_Generation(); }
+    // True while current() and the entry's field is a sprite measure
+    // (kSpriteMeasure): sprite_width, sprite_height, sprite_xoffset...
+    bool readsSpriteMeasure() const noexcept { return m_measureGeneration == BuiltinVariable_Generation(); }
     // The entry's field description as of the look-up (kNone for no entry).
     const BuiltinField& field() const noexcept { return m_field; }
 
@@ -237,6 +258,7 @@ private:
     mutable uint32_t m_generation = 0;
     mutable uint32_t m_realGeneration = kNever;
     mutable uint32_t m_storeGeneration = kNever;
+    mutable uint32_t m_measureGeneration = kNever;
     mutable const BuiltinVariable* m_entry = nullptr;
     mutable BuiltinField m_field{};
 };
@@ -282,9 +304,10 @@ public:
 
     operator CValue() const { return get(); }
     // A plain field of an instance (x, vspeed, object_index, visible, id,
-    // sprite_index, room...) is read here, a sprite measure by one direct
-    // call; everything else goes out of line. The name's own copy of its
-    // field answers, a float field (the usual read) by one generation test.
+    // sprite_index, room...) and a sprite measure are read here; everything
+    // else goes out of line. The name's own copy of its field answers, a
+    // float field (the usual read) and a sprite measure by one generation
+    // test each.
     // Always inline: a script reads many of these, and a call for each
     // costs more than the read.
     [[gnu::always_inline]] CValue get() const {
@@ -294,6 +317,7 @@ public:
             const BuiltinField& field = variable.field();
             if (variable.readsRealField()) [[likely]]
                 return CValue(static_cast<double>(instance->*field.real));
+            if (variable.readsSpriteMeasure()) return CValue(script_detail::SpriteMeasure(instance, field));
             if (variable.current()) {
                 const BuiltinFieldKind kind = field.kind;
                 if (kind == BuiltinFieldKind::kReference)
@@ -302,8 +326,6 @@ public:
                     return CValue(static_cast<double>(instance->*field.integer));
                 if (kind == BuiltinFieldKind::kFlag)
                     return CValue((instance->m_instanceFlags & field.flag) != 0 ? 1.0 : 0.0);
-                if (kind == BuiltinFieldKind::kSpriteMeasure)
-                    return CValue(script_detail::SpriteMeasure(instance, field));
                 if (kind == BuiltinFieldKind::kGlobalReference)
                     return script_detail::Reference(field.refType, *field.global);
             }
@@ -327,9 +349,26 @@ public:
         Assign(m_self, m_variable, m_arrayIndex, v);
         return *this;
     }
+    // A plain number, as `= CValue(n)` stores it.
+    template <CValueNumber T>
+    CBuiltinRef& operator=(T n) {
+        const double real = static_cast<double>(n);
+        const BuiltinName& variable = *m_variable;
+        if (variable.storesRealField() && m_self != nullptr && m_self->m_kind == OBJECT_KIND_INSTANCE &&
+            !(real > kFloatMax || real < -kFloatMax)) {
+            static_cast<CInstance*>(m_self)->*variable.field().real = static_cast<float>(real);
+            return *this;
+        }
+        Assign(m_self, m_variable, m_arrayIndex, CValue(n));
+        return *this;
+    }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
     CBuiltinRef& operator+=(const CValue& v) { return *this = get() + v; }
     CBuiltinRef& operator-=(const CValue& v) { return *this = get() - v; }
+    template <CValueNumber T>
+    CBuiltinRef& operator+=(T n) { return *this = get() + n; }
+    template <CValueNumber T>
+    CBuiltinRef& operator-=(T n) { return *this = get() - n; }
 
 private:
     static constexpr double kFloatMax = 3.40282346638528859811704183484516925e+38;  // FLT_MAX
@@ -431,6 +470,22 @@ RValue ArgBits(T v) noexcept {
 }
 }  // namespace script_detail
 
+// The stack-trace frames of running script frames, taken and given back in
+// call order. A script frame keeps a pointer to its trace frame, not the
+// trace frame itself: the chain from g_StackTraceHead then never reaches the
+// script frame, so the frame and the self and other it points to stay in
+// registers across calls. Frames nested deeper than the pool get trace
+// frames of their own from the heap.
+namespace script_detail {
+constexpr size_t kTracePoolSize = 8192;
+inline StackTraceFrame g_tracePool[kTracePoolSize];
+inline StackTraceFrame* g_traceTop = g_tracePool;  // the next free trace frame
+inline StackTraceFrame* const kTracePoolEnd = g_tracePool + kTracePoolSize;
+// A trace frame for a frame nested past the pool, and its release.
+StackTraceFrame* TracePool_PushDeep() noexcept;
+void TracePool_PopDeep(StackTraceFrame* frame) noexcept;
+}  // namespace script_detail
+
 class ScriptFrame {
 public:
     // Event function: (self, other).
@@ -446,8 +501,15 @@ public:
         RValue_FreeIfNeeded(result);
         RValue_InitUndefined(result);
     }
-    ~ScriptFrame() {
-        g_StackTraceHead = m_trace.previous;
+    // Always inline, the cleanup on the exception path too: a call of its
+    // own would take the frame's address, and the frame would stay in memory.
+    [[gnu::always_inline]] ~ScriptFrame() {
+        g_StackTraceHead = m_trace->previous;
+        if (m_trace == m_poolTop) [[likely]] {
+            script_detail::g_traceTop = m_trace;
+        } else {
+            script_detail::TracePool_PopDeep(m_trace);
+        }
         ArrayOwner_Set(m_savedOwner);
     }
     ScriptFrame(const ScriptFrame&) = delete;
@@ -456,12 +518,12 @@ public:
     // The source line of the statement about to run; a statement boundary
     // is a safe point of the collector (engine/value/gc.h).
     void line(int32_t n) {
-        m_trace.line = n;
+        m_trace->line = n;
         GC_SafePoint();
     }
     ZMObjectBase* self() const noexcept { return *m_self; }
     ZMObjectBase* other() const noexcept { return *m_other; }
-    const StackTraceFrame& trace() const noexcept { return m_trace; }
+    const StackTraceFrame& trace() const noexcept { return *m_trace; }
 
     // Arguments: i below the count, else the shared undefined value.
     int argc() const noexcept { return m_argc; }
@@ -476,6 +538,13 @@ public:
     RValue* ret(CValue&& v) noexcept {
         RValue_FreeIfNeeded(m_result);
         v.releaseInto(m_result);
+        return m_result;
+    }
+    // A plain number, as ret(CValue(n)) sets it.
+    template <CValueNumber T>
+    RValue* ret(T n) noexcept {
+        RValue_FreeIfNeeded(m_result);
+        RValue_InitReal(m_result, static_cast<double>(n));
         return m_result;
     }
     RValue* ret() noexcept { return m_result; }
@@ -495,21 +564,21 @@ public:
             if (static_cast<uint32_t>(function.id) < static_cast<uint32_t>(script_detail::kScriptIndexBase)) {
                 // Exactly the arguments (one zero value when there are none).
                 RValue block[sizeof...(A) == 0 ? 1 : sizeof...(A)] = {script_detail::ArgBits(args)...};
-                return CallBuiltin(function.id, static_cast<int>(sizeof...(A)), block);
+                return CallBuiltin(*m_self, *m_other, function.id, static_cast<int>(sizeof...(A)), block);
             }
         }
         // A compiled script found through this slot before: called straight.
         if (function.scriptGeneration == Code_LinkGeneration() && function.scriptId == function.id)
-            return CallScript(function.script, script_detail::AsValue(std::forward<A>(args))...);
-        return CallByIndex(function, std::forward<A>(args)...);
+            return CallScript(*m_self, *m_other, function.script, script_detail::AsValue(std::forward<A>(args))...);
+        return CallByIndex(*m_self, *m_other, function, std::forward<A>(args)...);
     }
     template <class... A>
     CValue call(CompiledScriptFunction function, A&&... args) {
-        return CallScript(function, script_detail::AsValue(std::forward<A>(args))...);
+        return CallScript(*m_self, *m_other, function, script_detail::AsValue(std::forward<A>(args))...);
     }
     template <class... A>
     CValue call(const CValue& method, A&&... args) {
-        return CallValue(method, script_detail::AsValue(std::forward<A>(args))...);
+        return CallValue(*m_self, *m_other, method, script_detail::AsValue(std::forward<A>(args))...);
     }
 
     // with (target) { ... } as for (ZMObjectBase* t : frame.with(target)) { ... }
@@ -519,7 +588,7 @@ public:
     // head and the array owner are those of this frame) and gives the script
     // the exception value.
     CValue caught(const ZMTSKException& e) noexcept {
-        g_StackTraceHead = &m_trace;
+        g_StackTraceHead = m_trace;
         ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
         return e.Value();
     }
@@ -527,65 +596,77 @@ public:
 private:
     void Enter(const char* name) noexcept {
         m_savedOwner = ArrayOwner_Save();
-        m_trace.previous = g_StackTraceHead;
-        m_trace.name = name;
-        m_trace.line = 0;
-        g_StackTraceHead = &m_trace;
+        StackTraceFrame* trace = script_detail::g_traceTop;
+        m_poolTop = trace;
+        if (trace != script_detail::kTracePoolEnd) [[likely]] {
+            script_detail::g_traceTop = trace + 1;
+        } else {
+            trace = script_detail::TracePool_PushDeep();
+        }
+        m_trace = trace;
+        trace->previous = g_StackTraceHead;
+        trace->name = name;
+        trace->line = 0;
+        g_StackTraceHead = trace;
         ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
     }
 
     // Everything but a packed builtin and a remembered script goes by its
     // index, out of the caller's way.
     template <class... A>
-    CValue CallByIndex(const NameSlot& function, A&&... args) {
-        return CallIndex(function, script_detail::AsValue(std::forward<A>(args))...);
+    static CValue CallByIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, A&&... args) {
+        return CallIndex(self, other, function, script_detail::AsValue(std::forward<A>(args))...);
     }
     // Builtins take byte copies in one contiguous block; scripts and methods
     // take pointers. The CValues stay owned by the caller's expression.
     // The usual builtin runs straight from its entry (the result is still
     // the undefined value a call starts from); a missing, refused or short
     // call takes the full path and its reports.
-    [[gnu::always_inline]] CValue CallBuiltin(int32_t index, int argc, RValue* block) {
+    [[gnu::always_inline]] static CValue CallBuiltin(ZMObjectBase* self, ZMObjectBase* other, int32_t index, int argc,
+                                                     RValue* block) {
         CValue result;
         if (const RFunction* entry = Function_DirectEntry(index, argc)) [[likely]] {
             const RunningBuiltinScope running(entry);
-            entry->routine(result.raw(), *m_self, *m_other, argc, block);
+            entry->routine(result.raw(), self, other, argc, block);
             return result;
         }
-        Code_CallBuiltinValues(*m_self, *m_other, result.raw(), argc, index, block);
+        Code_CallBuiltinValues(self, other, result.raw(), argc, index, block);
         return result;
     }
     template <class... V>
-    CValue CallIndex(const NameSlot& function, const V&... values) {
+    static CValue CallIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, const V&... values) {
         const int32_t index = function.id;
         if (index >= 0 && index < script_detail::kScriptIndexBase) {
             RValue block[sizeof...(V) + 1] = {*values.raw()...};
-            return CallBuiltin(index, static_cast<int>(sizeof...(V)), block);
+            return CallBuiltin(self, other, index, static_cast<int>(sizeof...(V)), block);
         }
         CValue result;
         RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-        CallOther(function, result.raw(), sizeof...(V), vector);
+        CallOther(self, other, function, result.raw(), sizeof...(V), vector);
         return result;
     }
     template <class... V>
-    CValue CallScript(CompiledScriptFunction function, const V&... values) {
+    static CValue CallScript(ZMObjectBase* self, ZMObjectBase* other, CompiledScriptFunction function,
+                             const V&... values) {
         CValue result;
         RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-        function(*m_self, *m_other, result.raw(), sizeof...(V), vector);
+        function(self, other, result.raw(), sizeof...(V), vector);
         return result;
     }
     template <class... V>
-    CValue CallValue(const CValue& method, const V&... values) {
+    static CValue CallValue(ZMObjectBase* self, ZMObjectBase* other, const CValue& method, const V&... values) {
         CValue result;
         RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-        Code_CallMethod(*m_self, *m_other, result.raw(), sizeof...(V), method.raw(), vector);
+        Code_CallMethod(self, other, result.raw(), sizeof...(V), method.raw(), vector);
         return result;
     }
     // Scripts (100000 + i), extension functions (500000 + n) and unresolved
     // slots. A compiled script is remembered in the slot.
-    void CallOther(const NameSlot& function, RValue* result, int argc, RValue** vector);
+    static void CallOther(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, RValue* result, int argc,
+                          RValue** vector);
 
-    StackTraceFrame m_trace;
+    StackTraceFrame* m_trace;
+    StackTraceFrame* m_poolTop;  // the pool's next free frame when this frame began
     int64_t m_savedOwner;
     ZMObjectBase** m_self;
     ZMObjectBase** m_other;

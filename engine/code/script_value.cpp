@@ -35,7 +35,7 @@ CValue CValue::operator[](int32_t index) const {
     return CValue::Copy(*element);
 }
 
-CValue operator-(const CValue& a) { return CValue::Adopt(RValue_IntSub(0, a.raw())); }
+CValue CValue_NegateOther(const CValue& a) { return CValue::Adopt(RValue_IntSub(0, a.raw())); }
 
 bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op) {
     switch (op) {
@@ -59,6 +59,15 @@ CValue CValue_ArithmeticNumber(const CValue& a, double b, CValueArithmetic op) {
         case CValueArithmetic::kMul: return a * number;
     }
     return CValue();
+}
+
+void CValue_ArithmeticAssignNumber(CValue& a, double b, CValueArithmetic op) {
+    const CValue number(b);
+    switch (op) {
+        case CValueArithmetic::kAdd: RValue_AddAssign(a.raw(), number.raw()); return;
+        case CValueArithmetic::kSub: RValue_SubAssign(a.raw(), number.raw()); return;
+        case CValueArithmetic::kMul: RValue_MulAssign(a.raw(), number.raw()); return;
+    }
 }
 
 CValue CElementRef::get() const { return static_cast<const CValue&>(CValue::View(*m_container))[m_index]; }

@@ -22,6 +22,16 @@
 
 class ZMObjectBase;
 class CElementRef;
+class CValue;
+
+// A plain number operand (a literal, an asset index): the operators below
+// answer as against CValue(n), without making that value. Bools are not
+// numbers here (CValue(true) is a bool value).
+template <class T>
+concept CValueNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
+enum class CValueArithmetic : uint8_t { kAdd, kSub, kMul };
+// `a op= CValue(b)` by the helpers, for a value that is not a real.
+void CValue_ArithmeticAssignNumber(CValue& a, double b, CValueArithmetic op);
 
 class CValue {
 public:
@@ -65,6 +75,13 @@ public:
             MoveBits(&m_v, &other.m_v);
             RValue_InitUndefined(&other.m_v);
         }
+        return *this;
+    }
+    // A plain number, as `= CValue(n)` stores it.
+    template <CValueNumber T>
+    CValue& operator=(T n) noexcept {
+        if (m_v.kind != VALUE_REAL) RValue_FreeIfNeeded(&m_v);
+        RValue_InitReal(&m_v, static_cast<double>(n));
         return *this;
     }
     // A real, the usual value, is told apart by one compare before the
@@ -172,6 +189,35 @@ public:
         }
         return *this;
     }
+    // A real and a plain number: the same inline path, without making the
+    // number a value first.
+    template <CValueNumber T>
+    CValue& operator+=(T r) {
+        if (m_v.kind == VALUE_REAL) {
+            m_v.real += static_cast<double>(r);
+        } else {
+            CValue_ArithmeticAssignNumber(*this, static_cast<double>(r), CValueArithmetic::kAdd);
+        }
+        return *this;
+    }
+    template <CValueNumber T>
+    CValue& operator-=(T r) {
+        if (m_v.kind == VALUE_REAL) {
+            m_v.real -= static_cast<double>(r);
+        } else {
+            CValue_ArithmeticAssignNumber(*this, static_cast<double>(r), CValueArithmetic::kSub);
+        }
+        return *this;
+    }
+    template <CValueNumber T>
+    CValue& operator*=(T r) {
+        if (m_v.kind == VALUE_REAL) {
+            m_v.real *= static_cast<double>(r);
+        } else {
+            CValue_ArithmeticAssignNumber(*this, static_cast<double>(r), CValueArithmetic::kMul);
+        }
+        return *this;
+    }
     CValue& operator/=(const CValue& r) { RValue_DivAssign(&m_v, &r.m_v); return *this; }
     CValue& operator%=(const CValue& r) { RValue_ModAssign(&m_v, &r.m_v); return *this; }
     CValue& operator++() { RValue_Increment(&m_v); return *this; }
@@ -211,15 +257,20 @@ inline CValue operator*(const CValue& a, const CValue& b) {
 }
 inline CValue operator/(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Div(a.raw(), b.raw())); }
 inline CValue operator%(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Mod(a.raw(), b.raw())); }
-CValue operator-(const CValue& a);
+// Negation is 0 - a: a real gives the helpers' 0.0 - a (so -0 is +0).
+CValue CValue_NegateOther(const CValue& a);
+inline CValue operator-(const CValue& a) {
+    if (a.raw()->kind == VALUE_REAL) return CValue(0.0 - a.raw()->real);
+    return CValue_NegateOther(a);
+}
 
 // Comparisons of two reals take an inline path too: -1, 0 or 1 as the
-// helpers order them (equal within the epsilon), or 2 for a difference that
-// is not a number, which the helpers decide.
+// helpers order them (equal within the epsilon: -epsilon <= d <= epsilon,
+// which is |d| <= epsilon for every d and epsilon, NaN and negatives too),
+// or 2 for a difference that is not a number, which the helpers decide.
 inline int CValue_RealOrderOf(double a, double b) {
     const double d = a - b;
-    const double epsilon = Value_State().epsilon;
-    if (d <= epsilon && d >= -epsilon) return 0;
+    if (__builtin_fabs(d) <= Value_State().epsilon) return 0;
     if (d < 0) return -1;
     if (d > 0) return 1;
     return 2;
@@ -235,8 +286,7 @@ inline int CValue_RealOrder(const CValue& a, const CValue& b) {
 // both and for nothing else.
 inline int CValue_FloatOrder(float a, float b) {
     const double d = static_cast<double>(a - b);
-    const double epsilon = Value_State().epsilon;
-    if (d <= epsilon && d >= -epsilon) return 0;
+    if (__builtin_fabs(d) <= Value_State().epsilon) return 0;
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 inline bool CValue_Narrowable(double real) {
@@ -288,10 +338,7 @@ inline bool operator>=(const CValue& a, const CValue& b) {
 // A value against a plain number (a literal, an asset index): the answers of
 // the same operator against CValue(n), without making that value. A real, or
 // an int32 or reference against a number inside the float range, is decided
-// inline; every other value goes to the helpers with CValue(n). Bools are not
-// numbers here (CValue(true) is a bool value).
-template <class T>
-concept CValueNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
+// inline; every other value goes to the helpers with CValue(n).
 inline int CValue_NumberOrder(const CValue& a, double b) {
     const RValue& l = *a.raw();
     if (l.kind == VALUE_REAL) return CValue_RealOrderOf(l.real, b);
@@ -332,7 +379,6 @@ inline bool operator>=(const CValue& a, T b) {
 }
 // Arithmetic with a plain number: a real takes the inline path with the
 // helpers' exact result; any other value goes to the helpers with CValue(n).
-enum class CValueArithmetic : uint8_t { kAdd, kSub, kMul };
 CValue CValue_ArithmeticNumber(const CValue& a, double b, CValueArithmetic op);
 template <CValueNumber T>
 inline CValue operator+(const CValue& a, T b) {
@@ -368,6 +414,12 @@ public:
     CElementRef& operator+=(const CValue& v) { return *this = get() + v; }
     CElementRef& operator-=(const CValue& v) { return *this = get() - v; }
     CElementRef& operator*=(const CValue& v) { return *this = get() * v; }
+    template <CValueNumber T>
+    CElementRef& operator+=(T n) { return *this = get() + n; }
+    template <CValueNumber T>
+    CElementRef& operator-=(T n) { return *this = get() - n; }
+    template <CValueNumber T>
+    CElementRef& operator*=(T n) { return *this = get() * n; }
     CElementRef& operator/=(const CValue& v) { return *this = get() / v; }
 
 private:

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/code/error_display.h"
 #include "engine/code/exception.h"
@@ -152,6 +155,70 @@ TEST_F(ExceptionTest, ThrowReportCollectsTheStackTrace) {
         const CValue trace = Var(e.Value(), v_stacktrace);
         ASSERT_EQ(1, trace.length());
         EXPECT_STREQ("tsk_Script_thrower (line 9)", trace[0].text());
+    }
+    EXPECT_EQ(nullptr, g_StackTraceHead);
+}
+
+// Script frames link their stack-trace frames in call order at any depth
+// (past the frames kept for them too) and unlink them in reverse order; a
+// frame that catches what frames inside it threw is the innermost again,
+// and the next frame links in front of it.
+TEST_F(ExceptionTest, ScriptFramesLinkTheirTracesInCallOrderAtAnyDepth) {
+    ZMObjectBase* self = NewStruct();
+    ZMObjectBase* other = nullptr;
+    Link(v_stacktrace);
+    const char* names[] = {"tsk_Script_even", "tsk_Script_odd"};
+    const size_t depth = script_detail::kTracePoolSize + 40;
+    std::vector<std::unique_ptr<ScriptFrame>> frames;
+    // The chain from the head: every frame in `frames`, innermost first.
+    auto expectChain = [&] {
+        size_t seen = 0;
+        for (const StackTraceFrame* f = g_StackTraceHead; f != nullptr; f = f->previous, ++seen) {
+            ASSERT_LT(seen, frames.size());
+            const size_t i = frames.size() - 1 - seen;
+            ASSERT_EQ(f, &frames[i]->trace());
+            ASSERT_EQ(f->line, static_cast<int32_t>(i));
+            ASSERT_STREQ(f->name, names[i % 2]);
+        }
+        EXPECT_EQ(seen, frames.size());
+    };
+    auto push = [&] {
+        frames.push_back(std::make_unique<ScriptFrame>(names[frames.size() % 2], self, other));
+        frames.back()->line(static_cast<int32_t>(frames.size() - 1));
+    };
+    while (frames.size() < depth) push();
+    expectChain();
+    // Back below the end of the kept frames and past it again.
+    while (frames.size() > script_detail::kTracePoolSize - 20) frames.pop_back();
+    expectChain();
+    while (frames.size() < depth) push();
+    expectChain();
+    while (!frames.empty()) {
+        frames.pop_back();
+        ASSERT_EQ(g_StackTraceHead, frames.empty() ? nullptr : &frames.back()->trace());
+    }
+
+    std::function<void(int)> nest = [&](int level) {
+        ScriptFrame frame("tsk_Script_nest", self, other);
+        frame.line(level);
+        if (level == 0) Exception_ThrowReport("deep");
+        nest(level - 1);
+    };
+    {
+        ScriptFrame catcher("tsk_Script_catcher", self, other);
+        catcher.line(3);
+        try {
+            nest(20);
+        } catch (const ZMTSKException& e) {
+            const CValue value = catcher.caught(e);
+            EXPECT_EQ(g_StackTraceHead, &catcher.trace());
+            EXPECT_EQ(Var(value, v_stacktrace).get().length(), 22) << "the nested frames and the catcher";
+            ScriptFrame next("tsk_Script_next", self, other);
+            EXPECT_EQ(g_StackTraceHead, &next.trace());
+            EXPECT_EQ(next.trace().previous, &catcher.trace());
+            EXPECT_EQ(next.trace().line, 0);
+            EXPECT_EQ(catcher.trace().line, 3);
+        }
     }
     EXPECT_EQ(nullptr, g_StackTraceHead);
 }

@@ -112,10 +112,13 @@ TEST_F(ScriptBuiltinAccessTest, ReadsAndStoresFollowTheEntrysFieldAsTheTableMark
     storedY.plainStore = true;
     BuiltinField id{BuiltinFieldKind::kInteger, nullptr, &CInstance::m_id};
     BuiltinField visible{BuiltinFieldKind::kFlag, nullptr, nullptr, INSTANCE_FLAG_VISIBLE};
+    // The instance has no sprite: its measure reads 0.
+    BuiltinField width{BuiltinFieldKind::kSpriteMeasure, &CInstance::m_imageXScale};
     const Mark marks[] = {{"the getter", BuiltinField{}, 8, false},  {"x", x, 2.5, false},
                           {"y", y, -4, false},                       {"y, stored plainly", storedY, -4, true},
                           {"an int32 field", id, 100003, false},     {"a flag", visible, 1, false},
-                          {"the getter again", BuiltinField{}, 8, false}};
+                          {"a sprite measure", width, 0, false},     {"the getter again", BuiltinField{}, 8, false},
+                          {"a sprite measure again", width, 0, false}, {"y, stored plainly again", storedY, -4, true}};
     for (const Mark& mark : marks) {
         SCOPED_TRACE(mark.what);
         BuiltinVariable_SetField(b_cell.index(), mark.field);
@@ -127,6 +130,17 @@ TEST_F(ScriptBuiltinAccessTest, ReadsAndStoresFollowTheEntrysFieldAsTheTableMark
         Builtin(inst, b_cell) = 6.0;
         EXPECT_EQ(inst->m_y, mark.stored ? 6 : -4);
         EXPECT_EQ(g_cells[0], mark.stored ? 8 : 6);
+        // A plain number stores as its value would; one past the float
+        // range goes to the setter even where a plain store is marked.
+        Builtin(inst, b_cell) = 7;
+        EXPECT_EQ(inst->m_y, mark.stored ? 7 : -4);
+        EXPECT_EQ(g_cells[0], mark.stored ? 8 : 7);
+        Builtin(inst, b_cell) = 1e39;
+        EXPECT_EQ(inst->m_y, mark.stored ? 7 : -4);
+        EXPECT_EQ(g_cells[0], 1e39);
+        const double before = Builtin(inst, b_cell).get().real();
+        Builtin(inst, b_cell) += 2;
+        EXPECT_EQ(mark.stored ? inst->m_y : g_cells[0], before + 2) << "read, then stored";
         ErrorCaptureScope capture;
         Builtin(inst, b_fixed) = 5.0;
         EXPECT_TRUE(capture.Raised()) << "read-only";

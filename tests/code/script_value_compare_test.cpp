@@ -135,6 +135,26 @@ std::string NumberOpBits(const CValue& v) {
     return std::to_string(v.raw()->kind) + " " + std::to_string(v.raw()->v64);
 }
 
+// Values of the kinds the inline paths leave to the helpers: a 64-bit
+// integer past a double's precision, a bool, texts, undefined, and a real
+// and a reference whose kind word has a mark bit above the kind.
+void AddOtherKinds(std::vector<CValue>* lefts) {
+    CValue big;
+    RValue_InitInt64(big.raw(), (int64_t{1} << 53) + 1);
+    lefts->push_back(big);
+    lefts->emplace_back(true);
+    lefts->emplace_back("3");
+    lefts->emplace_back("text");
+    lefts->emplace_back();
+    CValue markedReal(3.0);
+    markedReal.raw()->kind |= 0x1000000u;
+    lefts->push_back(markedReal);
+    CValue markedRef;
+    BuiltinVariable_SetRef(markedRef.raw(), kRefTypeSprite, 764);
+    markedRef.raw()->kind |= 0x1000000u;
+    lefts->push_back(markedRef);
+}
+
 // A value against a plain number (sprite != spr_x, hit != -4, w * 0.5 - 1)
 // answers as the same operator against CValue(n): for reals, indexes,
 // int64, bools, texts, undefined and mark-bit kind words, at the epsilon's
@@ -153,20 +173,7 @@ TEST(ScriptValueCompare, ValuesAgainstPlainNumbersAnswerAsAgainstTheirValue) {
         BuiltinVariable_SetRef(asRef.raw(), kRefTypeSprite, index);
         lefts.push_back(asRef);
     }
-    CValue big;
-    RValue_InitInt64(big.raw(), (int64_t{1} << 53) + 1);
-    lefts.push_back(big);
-    lefts.emplace_back(true);
-    lefts.emplace_back("3");
-    lefts.emplace_back("text");
-    lefts.emplace_back();
-    CValue markedReal(3.0);
-    markedReal.raw()->kind |= 0x1000000u;
-    lefts.push_back(markedReal);
-    CValue markedRef;
-    BuiltinVariable_SetRef(markedRef.raw(), kRefTypeSprite, 764);
-    markedRef.raw()->kind |= 0x1000000u;
-    lefts.push_back(markedRef);
+    AddOtherKinds(&lefts);
 
     const double saved = Value_State().epsilon;
     for (double epsilon : {0.00001, 0.0, 0.5}) {
@@ -253,6 +260,58 @@ TEST(ScriptValueCompare, CompoundAssignmentsGiveTheHelpersResult) {
     CValue text("a");
     text += CValue("b");
     EXPECT_STREQ(text.text(), "ab");
+}
+
+// x += 3, x = 0.5, -x: a plain number operand, and negation, change a value
+// exactly as the same operator with CValue(n) and the helpers' 0 - x do, for
+// every kind (a bool stays a bool, an int32 grows into a real, a text
+// refuses arithmetic, an old text is released by a store).
+TEST(ScriptValueCompare, PlainNumberOperandsChangeAValueAsTheirValueWould) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<CValue> lefts;
+    for (double real : {0.0, -0.0, 1.5, -2.25, 1e308, inf, -inf, nan}) lefts.emplace_back(real);
+    CValue count;
+    RValue_InitInt32(count.raw(), 2);
+    lefts.push_back(count);
+    CValue sprite;
+    BuiltinVariable_SetRef(sprite.raw(), kRefTypeSprite, 764);
+    lefts.push_back(sprite);
+    AddOtherKinds(&lefts);
+
+    // The value after `op` ran on a copy of the left value, or "threw".
+    auto after = [](const CValue& left, auto&& op) {
+        return NumberOpOutcome([&] {
+            CValue v = left;
+            op(v);
+            return NumberOpBits(v);
+        });
+    };
+    for (const CValue& a : lefts) {
+        SCOPED_TRACE(NumberOpBits(a));
+        EXPECT_EQ(NumberOpOutcome([&] { return NumberOpBits(-a); }),
+                  NumberOpOutcome([&] { return NumberOpBits(CValue::Adopt(RValue_IntSub(0, a.raw()))); }))
+            << "negation";
+        for (double n : {0.0, -0.0, 3.0, 0.5, -4.0, 1e31, inf, -inf, nan}) {
+            SCOPED_TRACE(testing::Message() << "number " << n);
+            const CValue v(n);
+            EXPECT_EQ(after(a, [&](CValue& x) { x += n; }), after(a, [&](CValue& x) { x += v; })) << "+=";
+            EXPECT_EQ(after(a, [&](CValue& x) { x -= n; }), after(a, [&](CValue& x) { x -= v; })) << "-=";
+            EXPECT_EQ(after(a, [&](CValue& x) { x *= n; }), after(a, [&](CValue& x) { x *= v; })) << "*=";
+            EXPECT_EQ(after(a, [&](CValue& x) { x = n; }), after(a, [&](CValue& x) { x = v; })) << "=";
+        }
+        // Ints and floats as the doubles they are.
+        EXPECT_EQ(after(a, [](CValue& x) { x += 3; }), after(a, [](CValue& x) { x += CValue(3); }));
+        EXPECT_EQ(after(a, [](CValue& x) { x -= int64_t{4}; }), after(a, [](CValue& x) { x -= CValue(4); }));
+        EXPECT_EQ(after(a, [](CValue& x) { x *= 0.5f; }), after(a, [](CValue& x) { x *= CValue(0.5); }));
+        EXPECT_EQ(after(a, [](CValue& x) { x = 7; }), after(a, [](CValue& x) { x = CValue(7); }));
+    }
+    CValue zero(0.0);
+    EXPECT_EQ((-zero).raw()->v64, 0) << "0 - 0 is +0";
+    CValue text("held");
+    text = 2;
+    EXPECT_EQ(text.kind(), static_cast<uint32_t>(VALUE_REAL));
+    EXPECT_EQ(text.raw()->real, 2.0);
 }
 
 }  // namespace
