@@ -15,6 +15,14 @@
 
 namespace {
 
+// Set bits of a word, without the library call a generic build makes of the
+// builtin.
+int BitCount(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 bool BitSet(const GCState& s, int32_t index) {
     const size_t word = static_cast<size_t>(index) >> 5;
     return word < s.bitmap.size() && (s.bitmap[word] & (1u << (index & 31))) != 0;
@@ -125,13 +133,14 @@ int64_t MarkWork(const GCState& s, const ZMObjectBase* obj) {
 // microseconds. The step stops at the read where the next stretch, taking
 // as long as the last one, would end past the limit, rather than at the
 // first read past it. The limit is the deadline once the step's quota of
-// entries is met, else a fifth more than the budget: a burst of new objects
-// raises the quota far beyond what one step can mark within its budget, and
-// the rest of the quota is marked by the next steps. A budget of 0 keeps the
-// quota whole.
+// entries is met, else a twentieth more than the budget: a burst of new
+// objects raises the quota far beyond what one step can mark within its
+// budget, and the rest of the quota is marked by the next steps; the step's
+// overshoot past its limit (the last stretch, the work after the last read)
+// stays inside a fifth over the budget. A budget of 0 keeps the quota whole.
 constexpr int64_t kWorkPerClockRead = 16;
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
-    const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 5 : INT64_MAX;
+    const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 20 : INT64_MAX;
     int64_t taken = 0;
     int64_t work = 0;
     int64_t nextRead = kWorkPerClockRead;
@@ -253,7 +262,8 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
 // can be reached any more (only strong references lead to the rest, all from
 // other dead objects), and ContinueSweep frees them all within the budget, in
 // this and the next steps. Only the bitmaps are read here, a word of 32 slots
-// at a time, and only the objects torn down are touched. Between the steps of
+// at a time in one pass (a word whose slots are all marked is passed at
+// once), and only the objects torn down are touched. Between the steps of
 // the sweep the cycle stays open: no new object takes a slot of the range,
 // and no other cycle starts (its remembered sets could still list a dead
 // object, whose targets may already be freed).
@@ -265,23 +275,18 @@ void BeginSweep(GCState& s, int c) {
     s.sweeping = true;
     s.deferArrayFrees = !s.threadedRelease;
     const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
-    // Room up front for every unmarked slot of the range: growing these lists
-    // as the sweep goes would copy all of them inside one of its steps.
     size_t unmarked = 0;
-    for (int32_t i = s.rangeStart; i < end; i = (i | 31) + 1) {
-        const size_t word = static_cast<size_t>(i) >> 5;
-        unmarked += static_cast<size_t>(32 - __builtin_popcount(word < s.bitmap.size() ? s.bitmap[word] : 0u));
-    }
-    s.freeStack.reserve(s.freeStack.size() + unmarked);
-    if (s.threadedRelease) s.sweepDead.reserve(unmarked);
-    else s.deferredArrays.reserve(s.deferredArrays.size() + unmarked);
     for (int32_t i = s.rangeStart; i < end;) {
         const size_t word = static_cast<size_t>(i) >> 5;
+        const int32_t base = static_cast<int32_t>(word << 5);
+        i = base + 32;
         const uint32_t marked = word < s.bitmap.size() ? s.bitmap[word] : 0u;
+        if (marked == ~0u) continue;
+        unmarked += static_cast<size_t>(32 - BitCount(marked));
         const uint32_t atOnce = word < s.freedAtOnce.size() ? s.freedAtOnce[word] : 0u;
         uint32_t candidates = atOnce & ~marked;
+        if (candidates == 0) continue;
         // The first and last words of the range hold slots outside it.
-        const int32_t base = static_cast<int32_t>(word << 5);
         if (base < s.rangeStart) candidates &= ~0u << (s.rangeStart - base);
         if (base + 32 > end) candidates &= (end - base >= 32) ? ~0u : ((1u << (end - base)) - 1u);
         while (candidates != 0) {
@@ -292,8 +297,12 @@ void BeginSweep(GCState& s, int c) {
             obj->PreFree();
             obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
         }
-        i = base + 32;
     }
+    // Room for every unmarked slot of the range: growing these lists as the
+    // sweep goes would copy all of them inside one of its steps.
+    s.freeStack.reserve(s.freeStack.size() + unmarked);
+    if (s.threadedRelease) s.sweepDead.reserve(unmarked);
+    else s.deferredArrays.reserve(s.deferredArrays.size() + unmarked);
 }
 
 // Frees the dead objects of the range from where the last step stopped, up
@@ -474,16 +483,16 @@ void GC_CollectionStep(int c, bool forced) {
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
     if (!s.sweeping) {
-        // Marking that ends past the deadline leaves the sweep to the next
-        // step (once per cycle), which first marks what the mutator queued
-        // meanwhile.
-        if (!forced && !s.sweepDeferred && s.targetFrameTimeUs > 0) {
-            const int64_t now = Timing_GetTimeUs();
-            if (now > deadline) {
-                s.sweepDeferred = true;
-                gen.durationUs += now - start;
-                return;
-            }
+        // Marking that ends too late for the start of the sweep (as long as
+        // the last timed cycle's of this generation) to end by the deadline
+        // leaves the sweep to the next step (once per cycle), which first
+        // marks what the mutator queued meanwhile.
+        const bool timed = !forced && s.targetFrameTimeUs > 0;
+        const int64_t marked = timed ? Timing_GetTimeUs() : 0;
+        if (timed && !s.sweepDeferred && marked > deadline - s.sweepStartUs[c]) {
+            s.sweepDeferred = true;
+            gen.durationUs += marked - start;
+            return;
         }
         // 6.
         if (s.threadedRelease) {
@@ -505,6 +514,7 @@ void GC_CollectionStep(int c, bool forced) {
         }
         // 9.
         BeginSweep(s, c);
+        if (timed) s.sweepStartUs[c] = std::max<int64_t>(Timing_GetTimeUs() - marked, 0);
     }
     // 10. The rest of the sweep within the budget, and on in the next steps.
     if (!ContinueSweep(s, c, forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline)) {

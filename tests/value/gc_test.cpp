@@ -285,7 +285,7 @@ TEST_F(GCTest, IncrementalCycleResumesWithoutRequeuingAndStaysWithinBudget) {
 }
 
 // A burst of new objects raises the step's quota far past what the budget
-// can mark: the step still ends a fifth past its budget, and the cycle
+// can mark: the step still ends a twentieth past its budget, and the cycle
 // finishes over the next steps.
 TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
     SteppingClock clock(10);  // 32 entries per clock read, 10 us each
@@ -302,9 +302,11 @@ TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
     }
     GC_Update(-1);
     ASSERT_TRUE(GC_CycleInProgress());
-    // The quota is over a thousand entries; 120 us of clock reads mark about 400.
+    // The quota is over a thousand entries; 105 us of clock reads mark about 350.
     EXPECT_GT(GC_State().quota, 1000.0f);
     EXPECT_LE(GC_State().touched, 15 * 32);
+    EXPECT_GE(GC_State().generations[0].durationUs, 100);
+    EXPECT_LE(GC_State().generations[0].durationUs, 105);
     int steps = 1;
     while (GC_CycleInProgress() && steps < 10000) {
         GC_Update(-1);
@@ -840,6 +842,88 @@ TEST_F(GCSweepTest, DeadObjectsAreFreedOverStepsWhileTheMutatorRuns) {
         EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
         EXPECT_EQ(GC_TrackedCount(), m_live + static_cast<long>(fresh.size()));
         for (const auto& [obj, slot] : fresh) EXPECT_TRUE(Alive(obj, slot));
+        ExpectSharedIntact();
+    }
+}
+
+// The step that begins the sweep gives the lists the sweep fills room for
+// every dead object up front: none of them grows in a later step of the
+// sweep (a reallocation there copies the whole list inside one step).
+TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(threaded);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        Build();
+        StepUntilSweeping();
+        const GCState& s = GC_State();
+        const std::vector<ZMObjectBase*>& sweptDead = s.sweepDead;
+        const size_t freeRoom = s.freeStack.capacity();
+        const size_t deadRoom = threaded ? sweptDead.capacity() : s.deferredArrays.capacity();
+        EXPECT_GE(deadRoom, threaded ? size_t{2 * kDead} : size_t{kDead});
+        int steps = 0;
+        while (s.sweeping && steps < 1000) {
+            EXPECT_EQ(s.freeStack.capacity(), freeRoom) << "step " << steps;
+            EXPECT_EQ(threaded ? sweptDead.capacity() : s.deferredArrays.capacity(), deadRoom) << "step " << steps;
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_GT(steps, 2);
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        ExpectSharedIntact();
+    }
+}
+
+// The step whose marking ends begins the sweep only when the time the last
+// cycle of the generation took from there to its first free still fits in
+// its budget (0 before any cycle was timed); else the sweep begins in the
+// next step. Either way the cycle frees the same objects, and the time it
+// took is kept for the next cycle.
+TEST_F(GCSweepTest, TheSweepBeginsInTheStepThatEndsTheMarkingOnlyWhenItsStartFits) {
+    struct Case {
+        int64_t lastStartUs;
+        bool begunAtOnce;
+    };
+    for (const Case& c : {Case{0, true}, Case{40, true}, Case{95, false}, Case{400, false}}) {
+        SCOPED_TRACE(c.lastStartUs);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        Build();  // little to mark: the first step ends the marking early
+        GCState& s = GC_State();
+        s.sweepStartUs[0] = c.lastStartUs;
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        EXPECT_EQ(s.resume, s.grey.size()) << "the first step ends the marking";
+        EXPECT_EQ(s.sweeping, c.begunAtOnce);
+        // The sweep frees within what is left of the step that begins it.
+        EXPECT_EQ(GC_TrackedCount() < m_live + 2 * kDead, c.begunAtOnce);
+        if (!c.begunAtOnce) {
+            GC_Update(-1);
+            EXPECT_TRUE(s.sweeping) << "the next step begins it";
+        }
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+        EXPECT_EQ(GC_TrackedCount(), m_live);
+        EXPECT_GE(s.sweepStartUs[0], 0);
+        EXPECT_LT(s.sweepStartUs[0], 95);
+        EXPECT_EQ(GC_CheckInvariants(), "");
         ExpectSharedIntact();
     }
 }
