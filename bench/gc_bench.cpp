@@ -249,14 +249,14 @@ BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMil
 // objects, freed over the steps after the marking), or a tenth of the
 // instances die whole (1,000 instances, freed in the step that ends the
 // marking, with their 11,000 structs and arrays freed over the next steps).
-void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) {
+void StepPausesOverGameGarbage(benchmark::State& state, bool threaded) {
     Timing_Init();
     const bool instancesDie = state.range(0) != 0;
     StepPauses pauses;
     for (auto _ : state) {
         state.PauseTiming();
         Setup();
-        GC_SetThreadedRelease(true);
+        GC_SetThreadedRelease(threaded);
         const int instances = static_cast<int>(Bench_Size(10000, 1000));
         RefArray* array = BuildGameHeap(instances);
         if (instancesDie) {
@@ -280,6 +280,13 @@ void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) {
     pauses.Report(state);
     state.SetLabel(instancesDie ? "a tenth of the instances dead" : "structs and arrays dead");
 }
+
+void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) { StepPausesOverGameGarbage(state, true); }
 BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same garbage freed on the main thread (threaded release off): the
+// dead arrays' records are released after every dead object of the sweep.
+void BM_IncrementalStepPauseGameGarbageMainThread(benchmark::State& state) { StepPausesOverGameGarbage(state, false); }
+BENCHMARK(BM_IncrementalStepPauseGameGarbageMainThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -339,16 +339,33 @@ bool ContinueSweep(GCState& s, int c, int64_t deadline) {
     return true;
 }
 
-// Ends the sweep: the dead objects go to the collector thread in one batch,
-// or the array records whose wrappers the main thread freed are released,
-// now that every dead object has released its values.
+// Once every dead object of a main-thread sweep has released its values,
+// the array records whose wrappers it freed are released, up to the last
+// (true) or until the clock passes `deadline` (false; INT64_MAX: no limit),
+// the rest in the next steps: each is two frees, and a sweep of many arrays
+// queues tens of thousands. The clock is read every 16 of them, as in the
+// sweep.
+bool FreeDeferredArrays(GCState& s, int64_t deadline) {
+    s.deferArrayFrees = false;
+    int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;
+    int32_t freed = 0;
+    while (!s.deferredArrays.empty()) {
+        if (deadline != INT64_MAX && freed >= 16) {
+            freed = 0;
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - (now - lastRead)) return false;
+            lastRead = now;
+        }
+        GC_FreeArrayRecord(s.deferredArrays.back());
+        s.deferredArrays.pop_back();
+        ++freed;
+    }
+    return true;
+}
+
+// Ends the sweep: the dead objects go to the collector thread in one batch.
 void EndSweep(GCState& s) {
     s.sweeping = false;
-    if (s.deferArrayFrees) {
-        for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
-        s.deferredArrays.clear();
-        s.deferArrayFrees = false;
-    }
     if (s.threadedRelease) {
         if (!s.sweepDead.empty()) {
             s.thread.dead.swap(s.sweepDead);
@@ -517,7 +534,8 @@ void GC_CollectionStep(int c, bool forced) {
         if (timed) s.sweepStartUs[c] = std::max<int64_t>(Timing_GetTimeUs() - marked, 0);
     }
     // 10. The rest of the sweep within the budget, and on in the next steps.
-    if (!ContinueSweep(s, c, forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline)) {
+    const int64_t sweepDeadline = forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline;
+    if (!ContinueSweep(s, c, sweepDeadline) || !FreeDeferredArrays(s, sweepDeadline)) {
         gen.durationUs += Timing_GetTimeUs() - start;
         return;
     }

@@ -3,6 +3,7 @@
 // incremental budget and the collector thread.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -881,6 +882,40 @@ TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
         EXPECT_EQ(GC_CheckInvariants(), "");
         ExpectSharedIntact();
     }
+}
+
+// A sweep on the main thread keeps the records of the dead arrays until every
+// dead object has released its values; it then releases them within the
+// budget too, over steps of their own when they are many, before the cycle
+// ends.
+TEST_F(GCSweepTest, MainThreadSweepReleasesTheDeadArraysRecordsOverSteps) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    Build();
+    StepUntilSweeping();
+    const GCState& s = GC_State();
+    int recordSteps = 0;
+    size_t queued = SIZE_MAX;
+    int steps = 0;
+    while (GC_CycleInProgress() && steps < 1000) {
+        GC_Update(-1);
+        ++steps;
+        ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+        if (!s.sweeping || s.sweepNext < s.rangeEnd) continue;
+        // Every dead object is freed; only records are left.
+        EXPECT_FALSE(s.deferArrayFrees);
+        EXPECT_FALSE(s.deferredArrays.empty());
+        EXPECT_LT(s.deferredArrays.size(), queued) << "step " << steps;
+        queued = s.deferredArrays.size();
+        ++recordSteps;
+    }
+    EXPECT_GE(recordSteps, 2);
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_TRUE(s.deferredArrays.empty());
+    EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+    EXPECT_EQ(GC_TrackedCount(), m_live);
+    ExpectSharedIntact();
 }
 
 // The step whose marking ends begins the sweep only when the time the last
