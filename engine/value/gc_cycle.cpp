@@ -253,6 +253,45 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
     ++s.generations[s.collecting].freed;
 }
 
+// Calls visit(base, marked, candidates) for each bitmap word of the range
+// with a slot left unmarked (a word whose slots are all marked is passed at
+// once): `candidates` are its dead slots of the range whose freedAtOnce bit
+// is set.
+template <typename Visit>
+void ForEachUnmarkedWord(const GCState& s, Visit&& visit) {
+    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    for (int32_t i = s.rangeStart; i < end;) {
+        const size_t word = static_cast<size_t>(i) >> 5;
+        const int32_t base = static_cast<int32_t>(word << 5);
+        i = base + 32;
+        const uint32_t marked = word < s.bitmap.size() ? s.bitmap[word] : 0u;
+        if (marked == ~0u) continue;
+        const uint32_t atOnce = word < s.freedAtOnce.size() ? s.freedAtOnce[word] : 0u;
+        uint32_t candidates = atOnce & ~marked;
+        // The first and last words of the range hold slots outside it.
+        if (candidates != 0 && base < s.rangeStart) candidates &= ~0u << (s.rangeStart - base);
+        if (candidates != 0 && base + 32 > end) candidates &= (end - base >= 32) ? ~0u : ((1u << (end - base)) - 1u);
+        visit(base, marked, candidates);
+    }
+}
+
+// What the sweep's first part has to do, read from the bitmaps once the
+// marking is done: the unmarked slots of the range (an upper bound of the
+// dead, room for the sweep's lists) and the dead to tear down (an upper
+// bound: a slot may be empty or hold an older object).
+struct SweepStart {
+    size_t unmarked = 0;
+    int32_t tearDowns = 0;
+};
+SweepStart CountSweepStart(const GCState& s) {
+    SweepStart count;
+    ForEachUnmarkedWord(s, [&count](int32_t, uint32_t marked, uint32_t candidates) {
+        count.unmarked += static_cast<size_t>(32 - BitCount(marked));
+        count.tearDowns += BitCount(candidates);
+    });
+    return count;
+}
+
 // The sweep's first part, in the step that finishes the marking. A dead
 // object whose freedAtOnce bit is set (instances, weak references and their
 // targets, the engine's own kinds) may be listed in a table that finds it
@@ -262,33 +301,24 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
 // can be reached any more (only strong references lead to the rest, all from
 // other dead objects), and ContinueSweep frees them all within the budget, in
 // this and the next steps. Only the bitmaps are read here, a word of 32 slots
-// at a time in one pass (a word whose slots are all marked is passed at
-// once), and only the objects torn down are touched. Between the steps of
+// at a time, and only the objects torn down are touched. Between the steps of
 // the sweep the cycle stays open: no new object takes a slot of the range,
 // and no other cycle starts (its remembered sets could still list a dead
 // object, whose targets may already be freed).
-void BeginSweep(GCState& s, int c) {
+void BeginSweep(GCState& s, int c, const SweepStart& count) {
     GCGeneration& gen = s.generations[c];
     gen.freed = 0;
     s.sweepDead.clear();
     s.sweepNext = s.rangeStart;
     s.sweeping = true;
     s.deferArrayFrees = !s.threadedRelease;
-    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
-    size_t unmarked = 0;
-    for (int32_t i = s.rangeStart; i < end;) {
-        const size_t word = static_cast<size_t>(i) >> 5;
-        const int32_t base = static_cast<int32_t>(word << 5);
-        i = base + 32;
-        const uint32_t marked = word < s.bitmap.size() ? s.bitmap[word] : 0u;
-        if (marked == ~0u) continue;
-        unmarked += static_cast<size_t>(32 - BitCount(marked));
-        const uint32_t atOnce = word < s.freedAtOnce.size() ? s.freedAtOnce[word] : 0u;
-        uint32_t candidates = atOnce & ~marked;
-        if (candidates == 0) continue;
-        // The first and last words of the range hold slots outside it.
-        if (base < s.rangeStart) candidates &= ~0u << (s.rangeStart - base);
-        if (base + 32 > end) candidates &= (end - base >= 32) ? ~0u : ((1u << (end - base)) - 1u);
+    // Room up front for every unmarked slot of the range: growing these lists
+    // as the sweep goes would copy all of them inside one of its steps.
+    s.freeStack.reserve(s.freeStack.size() + count.unmarked);
+    if (s.threadedRelease) s.sweepDead.reserve(count.unmarked);
+    else s.deferredArrays.reserve(s.deferredArrays.size() + count.unmarked);
+    if (count.tearDowns == 0) return;
+    ForEachUnmarkedWord(s, [&s, c](int32_t base, uint32_t, uint32_t candidates) {
         while (candidates != 0) {
             const int32_t index = base + __builtin_ctz(candidates);
             candidates &= candidates - 1;
@@ -297,12 +327,7 @@ void BeginSweep(GCState& s, int c) {
             obj->PreFree();
             obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
         }
-    }
-    // Room for every unmarked slot of the range: growing these lists as the
-    // sweep goes would copy all of them inside one of its steps.
-    s.freeStack.reserve(s.freeStack.size() + unmarked);
-    if (s.threadedRelease) s.sweepDead.reserve(unmarked);
-    else s.deferredArrays.reserve(s.deferredArrays.size() + unmarked);
+    });
 }
 
 // Frees the dead objects of the range from where the last step stopped, up
@@ -460,6 +485,11 @@ void ScheduleNext(GCState& s, int c) {
 
 }  // namespace
 
+// A tear-down's time (an instance's on a slow machine) until one was timed,
+// and the fewest tear-downs whose time is taken as the rate.
+constexpr int64_t kTearDownNs = 250;
+constexpr int32_t kTimedTearDowns = 64;
+
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();
     // Dispose methods and the dispose hook run scripts inside the step: their
@@ -500,16 +530,24 @@ void GC_CollectionStep(int c, bool forced) {
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
     if (!s.sweeping) {
-        // Marking that ends too late for the start of the sweep (as long as
-        // the last timed cycle's of this generation) to end by the deadline
-        // leaves the sweep to the next step (once per cycle), which first
-        // marks what the mutator queued meanwhile.
+        // Marking that ends too late for the start of the sweep to end by
+        // the deadline leaves the sweep to the next step (once per cycle),
+        // which first marks what the mutator queued meanwhile. The start is
+        // taken to last as long as the last timed one of this generation
+        // besides its tear-downs, and as many tear-downs as are due now at
+        // the last timed rate (kTearDownNs before one was timed).
         const bool timed = !forced && s.targetFrameTimeUs > 0;
         const int64_t marked = timed ? Timing_GetTimeUs() : 0;
-        if (timed && !s.sweepDeferred && marked > deadline - s.sweepStartUs[c]) {
-            s.sweepDeferred = true;
-            gen.durationUs += marked - start;
-            return;
+        const SweepStart count = CountSweepStart(s);
+        const int64_t tearDownNs = s.tearDownNs > 0 ? s.tearDownNs : kTearDownNs;
+        const int64_t expectedUs = s.sweepStartUs[c] + count.tearDowns * tearDownNs / 1000;
+        if (timed && !s.sweepDeferred) {
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - expectedUs) {
+                s.sweepDeferred = true;
+                gen.durationUs += now - start;
+                return;
+            }
         }
         // 6.
         if (s.threadedRelease) {
@@ -530,8 +568,14 @@ void GC_CollectionStep(int c, bool forced) {
             return;
         }
         // 9.
-        BeginSweep(s, c);
-        if (timed) s.sweepStartUs[c] = std::max<int64_t>(Timing_GetTimeUs() - marked, 0);
+        const int64_t tearDownsFrom = timed ? Timing_GetTimeUs() : 0;
+        BeginSweep(s, c, count);
+        if (timed) {
+            const int64_t now = Timing_GetTimeUs();
+            s.sweepStartUs[c] = std::max<int64_t>(tearDownsFrom - marked, 0);
+            if (count.tearDowns >= kTimedTearDowns)
+                s.tearDownNs = std::max<int64_t>((now - tearDownsFrom) * 1000 / count.tearDowns, 1);
+        }
     }
     // 10. The rest of the sweep within the budget, and on in the next steps.
     const int64_t sweepDeadline = forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline;

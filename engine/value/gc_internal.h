@@ -136,11 +136,14 @@ struct GCState {
     GCCompaction compaction;
     bool sweepDeferred = false;  // this cycle's sweep waited for a step of its own
     // What the last timed cycle of each generation took from the end of its
-    // marking to the first free of its sweep (the dispose pass and
-    // BeginSweep), 0 before the first: a step whose marking ends with less
-    // than that left of its budget leaves the sweep to the next step. Reset
-    // with the slot table (GC_SlotsReset).
+    // marking to the tear-downs of its sweep (the bitmap count, the dispose
+    // pass), 0 before the first, and the time of one tear-down in the last
+    // sweep that timed enough of them, 0 before: a step whose marking ends
+    // with less than the start of its sweep would take left of its budget
+    // leaves the sweep to the next step. Reset with the slot table
+    // (GC_SlotsReset).
     int64_t sweepStartUs[GC_NUM_GENERATIONS] = {};
+    int64_t tearDownNs = 0;
     // The sweep spread over steps (gc_cycle.cpp): while `sweeping`, the dead
     // objects left for later are freed from slot `sweepNext` on;
     // `sweepDead` gathers what goes to the collector thread in one batch when

@@ -963,6 +963,49 @@ TEST_F(GCSweepTest, TheSweepBeginsInTheStepThatEndsTheMarkingOnlyWhenItsStartFit
     }
 }
 
+// The tear-downs the sweep's start has to do count in its expected time at
+// the last timed rate (250 ns before one was timed): 400 dead instances at
+// 1 us or at that first guess leave the sweep to the next step, at 1 ns they
+// are torn down at once. The instances are freed either way, and the rate of
+// this sweep is kept.
+TEST_F(GCSweepTest, TheSweepStartCountsItsTearDownsAtTheLastTimedRate) {
+    struct Case {
+        int64_t tearDownNs;  // 0: none timed yet
+        bool begunAtOnce;
+    };
+    for (const Case& c : {Case{0, false}, Case{1000, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.tearDownNs);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        GC_CreateRoots(0);
+        std::vector<std::pair<ZMObjectBase*, int32_t>> dead;
+        for (int i = 0; i < 400; ++i) {
+            auto* instance = new CInstance(0, 0, 200000 + i, -1, false);  // no room holds it
+            dead.emplace_back(instance, instance->m_slot);
+        }
+        GCState& s = GC_State();
+        s.tearDownNs = c.tearDownNs;
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        EXPECT_EQ(s.resume, s.grey.size()) << "the first step ends the marking";
+        EXPECT_EQ(s.sweeping, c.begunAtOnce);
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().freed, 400);
+        for (const auto& [obj, slot] : dead) EXPECT_FALSE(Alive(obj, slot));
+        EXPECT_GT(s.tearDownNs, 0);
+        EXPECT_LT(s.tearDownNs, 1000);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
 // An instance and a weak reference's target, both dead, are out of every
 // table that could find them (their weak references read nothing) once the
 // step that ends the marking has run, while the sweep still has steps to go.
