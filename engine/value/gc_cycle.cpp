@@ -102,6 +102,8 @@ void StartCycle(GCState& s, int c) {
     s.generationLimit = c;
     s.cycleOpen = true;
     s.sweepDeferred = false;
+    s.disposing = false;
+    s.disposeDone = false;
     int32_t maxAge = 0;
     const uint32_t cycle = s.cycle;
     gen.objects.ForEach([&](CObjectSet::Element& e) {
@@ -178,15 +180,30 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
     return true;
 }
 
-// Dispose pass: true when a dispose method was called (the cycle then ends
-// without a sweep).
-bool DisposePass(GCState& s, int c) {
-    if (Variable_FindId("@@Dispose@@") < 0) return false;
+// Dispose pass: calls the dispose method of every unreachable object of the
+// range that has one and was not disposed before, in slot order. It goes on
+// from where the last step left it and stops where the next stretch, as long
+// as the last, would end past the deadline (INT64_MAX: the whole range).
+enum class DisposeResult { None, Called, Pending };
+constexpr int32_t kDisposeLooksPerClockRead = 32;
+DisposeResult DisposePass(GCState& s, int c, int64_t deadline) {
+    if (!s.disposing) {
+        s.disposing = true;
+        s.disposeCalled = false;
+        s.disposeNext = s.rangeStart;
+    }
+    auto finish = [&s](DisposeResult result) {
+        s.disposing = false;
+        s.disposeDone = true;
+        return result;
+    };
+    if (Variable_FindId("@@Dispose@@") < 0) return finish(DisposeResult::None);
     IRunnerProvider& runner = Runner_Provider();
-    bool called = false;
+    int64_t lastRead = deadline == INT64_MAX ? 0 : Timing_GetTimeUs();
+    int32_t looks = 0;
     // Runs of 32 marked slots are skipped a bitmap word at a time, as in the
-    // sweep: the pass runs in the step that finishes the marking.
-    for (int32_t i = s.rangeStart; i < s.rangeEnd; ++i) {
+    // sweep.
+    for (int32_t i = s.disposeNext; i < s.rangeEnd; ++i) {
         if ((i & 31) == 0 && i + 32 <= s.rangeEnd && s.bitmap[static_cast<size_t>(i) >> 5] == ~0u) {
             i += 31;
             continue;
@@ -194,17 +211,28 @@ bool DisposePass(GCState& s, int c) {
         if (BitSet(s, i)) continue;
         ZMObjectBase* obj = i < static_cast<int32_t>(s.table.size()) ? s.table[static_cast<size_t>(i)] : nullptr;
         if (!obj || obj->m_GCgen > c || (obj->m_flags & OBJECT_FLAG_DISPOSED)) continue;
+        if (deadline != INT64_MAX && ++looks == kDisposeLooksPerClockRead) {
+            looks = 0;
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - (now - lastRead)) {
+                s.disposeNext = i;
+                return DisposeResult::Pending;
+            }
+            lastRead = now;
+        }
         RValue* slot = obj->GetDisposeSlot();
         if (!slot) continue;
         RValue method = *slot;  // the call may change the object's variables
         obj->m_flags |= OBJECT_FLAG_DISPOSED;
         if (!runner.CallMethodSelf(&method, obj)) {
             obj->m_flags &= ~OBJECT_FLAG_DISPOSED;  // no runner to call it: the cycle goes on to its sweep
-            return false;
+            return finish(DisposeResult::None);
         }
-        called = true;
+        s.disposeCalled = true;
+        // A method runs a script of any length: the clock is read after each.
+        looks = kDisposeLooksPerClockRead - 1;
     }
-    return called;
+    return finish(s.disposeCalled ? DisposeResult::Called : DisposeResult::None);
 }
 
 // The threaded path hands the object to the collector thread. What the
@@ -527,6 +555,28 @@ void GC_CollectionStep(int c, bool forced) {
     if (s.previousLive >= 0)
         s.quota = static_cast<float>(std::max(s.live - s.previousLive, 0)) * 3.0f * 0.02f + 0.98f * s.quota;
     s.previousLive = s.live;
+    // A dispose pass left off in the last step goes on first, on the marks
+    // it began with: only its own methods' scripts can have made an
+    // unreachable object reachable since, and a pass that calls one ends the
+    // cycle without a sweep. Its methods run with every generation's objects
+    // marked through, as at the sweep start; the mutator between its steps
+    // with the collected generations' only.
+    const int64_t disposeDeadline = forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline;
+    auto dispose = [&]() {
+        s.generationLimit = 5;
+        const DisposeResult result = DisposePass(s, c, disposeDeadline);
+        if (result == DisposeResult::Pending) {
+            s.generationLimit = c;
+            gen.durationUs += Timing_GetTimeUs() - start;
+        } else if (result == DisposeResult::Called) {
+            CloseCycle(s);
+        }
+        return result;
+    };
+    if (s.disposing) {
+        if (dispose() != DisposeResult::None) return;
+        s.generationLimit = c;
+    }
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
     if (!s.sweeping) {
@@ -562,11 +612,8 @@ void GC_CollectionStep(int c, bool forced) {
         // 7.
         s.threadedRelease = s.threadedReleaseSetting;
         s.generationLimit = 5;
-        // 8.
-        if (DisposePass(s, c)) {
-            CloseCycle(s);
-            return;
-        }
+        // 8. A pass that does not fit goes on in the next steps.
+        if (!s.disposeDone && dispose() != DisposeResult::None) return;
         // 9.
         const int64_t tearDownsFrom = timed ? Timing_GetTimeUs() : 0;
         BeginSweep(s, c, count);

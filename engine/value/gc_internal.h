@@ -151,6 +151,14 @@ struct GCState {
     bool sweeping = false;
     int32_t sweepNext = 0;
     std::vector<ZMObjectBase*> sweepDead;
+    // The dispose pass spread over steps (gc_cycle.cpp, DisposePass): while
+    // `disposing` it goes on from slot `disposeNext`, `disposeCalled` once it
+    // called a method, and `disposeDone` once it has looked at the whole
+    // range in this cycle.
+    bool disposing = false;
+    bool disposeCalled = false;
+    bool disposeDone = false;
+    int32_t disposeNext = 0;
 
     // Roots (the global object is gc_detail::g_globalObject, gc.h).
     GCObjectContainer* rootContainer = nullptr;

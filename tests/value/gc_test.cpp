@@ -1115,6 +1115,185 @@ TEST_F(GCSweepTest, ForcedCollectionNeverMarksWhatTheSweepLeftForLater) {
     ExpectSharedIntact();
 }
 
+// Dispose passes longer than a step's budget: kDead unreachable structs in a
+// row, every tenth with a dispose method when asked, under a runner that
+// records whom it is called for.
+class GCDisposePassTest : public GCTest {
+protected:
+    static constexpr int kDead = 2000;
+
+    struct Recorder : CNullRunnerProvider {
+        std::vector<ZMObjectBase*> called;
+        ZMObjectBase* global = nullptr;
+        ZMObjectBase* resurrect = nullptr;  // stored in the global at the first call
+        bool CallMethodSelf(RValue*, ZMObjectBase* self) override {
+            called.push_back(self);
+            if (resurrect && called.size() == 1) StoreObject(global, Variable_GetId(nullptr, "back"), resurrect);
+            return true;
+        }
+    };
+
+    void SetUp() override {
+        GCTest::SetUp();
+        Runner_SetProvider(&m_runner);  // the base restores the one it found
+        m_disposeId = Id("@@Dispose@@");
+    }
+
+    void Build(bool withMethods) {
+        if (!m_global) m_global = GC_CreateRoots(0);
+        m_runner.global = m_global;
+        for (int i = 0; i < kDead; ++i) {
+            ZMObjectBase* obj = NewStruct();
+            obj->AddReal("x", i, 0);
+            if (withMethods && i % 10 == 0) {
+                StoreObject(obj, m_disposeId, CScriptRef_Create());
+                m_disposable.push_back(obj);
+            }
+            m_dead.emplace_back(obj, obj->m_slot);
+        }
+        std::sort(m_disposable.begin(), m_disposable.end(),
+                  [](ZMObjectBase* a, ZMObjectBase* b) { return a->m_slot < b->m_slot; });
+    }
+
+    ZMObjectBase* NewDisposable() {
+        ZMObjectBase* obj = NewStruct();
+        StoreObject(obj, m_disposeId, CScriptRef_Create());
+        return obj;
+    }
+
+    // Steps one cycle of generation 0 to its end; the steps it took.
+    static int StepCycle() {
+        GC_SetScheduledGeneration(0);
+        int steps = 0;
+        do {
+            GC_Update(-1);
+            ++steps;
+        } while (GC_CycleInProgress() && steps < 1000);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        return steps;
+    }
+
+    int DeadAlive() const {
+        return static_cast<int>(std::count_if(m_dead.begin(), m_dead.end(),
+                                              [](const auto& d) { return Alive(d.first, d.second); }));
+    }
+
+    Recorder m_runner;
+    int32_t m_disposeId = -1;
+    ZMObjectBase* m_global = nullptr;
+    std::vector<std::pair<ZMObjectBase*, int32_t>> m_dead;
+    std::vector<ZMObjectBase*> m_disposable;  // in slot order
+    std::vector<std::pair<ZMObjectBase*, int32_t>> m_later;
+    ZMObjectBase* m_fresh = nullptr;
+    ZMObjectBase* m_holder = nullptr;
+};
+
+// Whole in one step or over several within the budget, the pass calls every
+// disposable dead object once, in slot order, and its cycle ends without a
+// sweep; the next cycle frees them all without calling any again.
+TEST_F(GCDisposePassTest, ThePassCallsTheSameObjectsInSlotOrderWhetherWholeOrOverSteps) {
+    struct Case {
+        int64_t budgetUs;  // 0: untimed, the pass whole
+        bool overSteps;
+    };
+    for (const Case& c : {Case{0, false}, Case{100, true}}) {
+        SCOPED_TRACE(c.budgetUs);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        m_disposeId = Id("@@Dispose@@");
+        m_global = nullptr;
+        m_dead.clear();
+        m_disposable.clear();
+        m_runner.called.clear();
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(c.budgetUs);
+        Build(true);
+        const int steps = StepCycle();
+        EXPECT_EQ(steps > 1, c.overSteps) << steps << " steps";
+        EXPECT_EQ(m_runner.called, m_disposable);
+        EXPECT_EQ(DeadAlive(), kDead) << "the cycle ended without a sweep";
+        m_runner.called.clear();
+        StepCycle();
+        EXPECT_TRUE(m_runner.called.empty());
+        EXPECT_EQ(DeadAlive(), 0);
+    }
+}
+
+// A pass that finds no method, spread over steps, goes on to the sweep of the
+// same cycle, which frees every dead object and keeps what the mutator made
+// between the steps.
+TEST_F(GCDisposePassTest, APassThatCallsNothingOverStepsEndsInTheSweepOfItsCycle) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    Build(false);
+    GC_SetScheduledGeneration(0);
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    GCState& s = GC_State();
+    EXPECT_EQ(s.resume, s.grey.size()) << "the first step ends the marking";
+    EXPECT_FALSE(s.sweeping) << "the pass goes on in the next step";
+    ZMObjectBase* fresh = NewStruct();
+    StoreObject(m_global, Id("fresh"), fresh);
+    const int32_t freshSlot = fresh->m_slot;
+    const int steps = 1 + StepCycle();
+    EXPECT_GT(steps, 2);
+    EXPECT_TRUE(m_runner.called.empty());
+    EXPECT_EQ(DeadAlive(), 0);
+    EXPECT_EQ(GC_GetStats().freed, kDead);
+    EXPECT_TRUE(Alive(fresh, freshSlot));
+}
+
+// What the mutator does between the pass's steps: an object made then is not
+// looked at by this pass, a reachable one dropped then is not called before
+// the next cycle, and one that a method makes reachable again after the pass
+// began is still called, on the marks the pass began with, as the rest of the
+// range, and then kept.
+TEST_F(GCDisposePassTest, TheMutatorBetweenThePassStepsIsLeftToTheNextCycles) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    // Kept off the stack, which the collector reads for roots; the dropped
+    // one held through a struct, as the global's own targets are remembered.
+    m_global = GC_CreateRoots(0);
+    m_holder = NewStruct();
+    StoreObject(m_global, Id("holder"), m_holder);
+    m_later.emplace_back(NewDisposable(), 0);  // dropped between the steps
+    StoreObject(m_holder, Id("dropped"), m_later[0].first);
+    Build(true);
+    m_runner.resurrect = m_disposable.back();
+    const int32_t resurrectedSlot = m_disposable.back()->m_slot;
+    GC_SetScheduledGeneration(0);
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    ASSERT_FALSE(m_runner.called.empty());
+    ASSERT_NE(m_runner.called.back(), m_disposable.back()) << "the pass goes on in later steps";
+    m_holder->AddReal("dropped", 0, 0);
+    m_later.emplace_back(NewDisposable(), 0);  // made between the steps, never reachable
+    m_fresh = NewDisposable();
+    StoreObject(m_global, Id("fresh"), m_fresh);
+    const int32_t freshSlot = m_fresh->m_slot;
+    for (auto& later : m_later) later.second = later.first->m_slot;
+    StepCycle();
+    EXPECT_EQ(m_runner.called, m_disposable);
+    // The next cycle calls the two that died since, in slot order, and ends
+    // without a sweep; the one after frees every disposed object.
+    m_runner.called.clear();
+    StepCycle();
+    std::vector<ZMObjectBase*> next = {m_later[0].first, m_later[1].first};
+    std::sort(next.begin(), next.end(), [](ZMObjectBase* a, ZMObjectBase* b) { return a->m_slot < b->m_slot; });
+    EXPECT_EQ(m_runner.called, next);
+    EXPECT_EQ(DeadAlive(), kDead);
+    m_runner.called.clear();
+    StepCycle();
+    EXPECT_TRUE(m_runner.called.empty());
+    EXPECT_EQ(DeadAlive(), 1);
+    EXPECT_TRUE(Alive(m_runner.resurrect, resurrectedSlot));
+    EXPECT_TRUE(Alive(m_fresh, freshSlot));
+    for (const auto& later : m_later) EXPECT_FALSE(Alive(later.first, later.second));
+}
+
 }  // namespace
 
 // A struct found dead by a sweep on the main thread is recycled without the
