@@ -9,10 +9,12 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
+#include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -244,21 +246,51 @@ void BM_IncrementalStepPauseGameHeap(benchmark::State& state) {
 }
 BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Dispose calls of a running game, answered without running a script: the
+// object's method is taken as called.
+struct DisposeCounter : CNullRunnerProvider {
+    int64_t calls = 0;
+    bool CallMethodSelf(RValue*, ZMObjectBase*) override {
+        ++calls;
+        return true;
+    }
+};
+
 // The same heap with garbage to sweep, through the collector thread's path:
 // every instance drops its five structs and five arrays (100,000 dead
 // objects, freed over the steps after the marking), or a tenth of the
 // instances die whole (1,000 instances, freed in the step that ends the
 // marking, with their 11,000 structs and arrays freed over the next steps).
-void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) {
+// With `disposable` the game runs with dispose methods: every hundredth
+// instance holds an effect struct with one (100 of them), the dead are
+// looked at for one before the sweep, and when a tenth of the instances die
+// their 10 effects' methods are called, that cycle ends without a sweep and
+// the next one frees them all.
+void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false) {
     Timing_Init();
     const bool instancesDie = state.range(0) != 0;
+    DisposeCounter runner;
+    IRunnerProvider* oldRunner = disposable ? Runner_SetProvider(&runner) : nullptr;
+    const bool wasRunning = Process_State().running;
+    if (disposable) Process_State().running = true;
     StepPauses pauses;
     for (auto _ : state) {
         state.PauseTiming();
         Setup();
-        GC_SetThreadedRelease(true);
+        GC_SetThreadedRelease(threaded);
         const int instances = static_cast<int>(Bench_Size(10000, 1000));
         RefArray* array = BuildGameHeap(instances);
+        if (disposable) {
+            for (int i = 0; i < instances; i += 100) {
+                ZMObjectBase* effect = NewStruct();
+                effect->AddReal("strength", 1, 0);
+                {
+                    GCContextScope scope(effect);
+                    effect->AddObject("@@Dispose@@", CScriptRef_Create(), 0);
+                }
+                array->m_elements[instances - 1 - i].obj->AddObject("fx", effect, 0);
+            }
+        }
         if (instancesDie) {
             Array_Resize(array, instances - instances / 10);
         } else {
@@ -271,15 +303,33 @@ void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) {
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
         GC_SetScheduledGeneration(0);
+        const int64_t calls = runner.calls;
         pauses.RunCycle();
+        if (runner.calls > calls) pauses.RunCycle();  // the cycle that frees the disposed
         state.PauseTiming();
         GC_WaitForThread();
         GC_FreeAll();
         state.ResumeTiming();
     }
+    if (disposable) {
+        Runner_SetProvider(oldRunner);
+        Process_State().running = wasRunning;
+        state.counters["dispose_calls"] = static_cast<double>(runner.calls);
+    }
     pauses.Report(state);
     state.SetLabel(instancesDie ? "a tenth of the instances dead" : "structs and arrays dead");
 }
+
+void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) { StepPausesOverGameGarbage(state, true); }
 BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same garbage freed on the main thread (threaded release off): the
+// dead arrays' records are released after every dead object of the sweep.
+void BM_IncrementalStepPauseGameGarbageMainThread(benchmark::State& state) { StepPausesOverGameGarbage(state, false); }
+BENCHMARK(BM_IncrementalStepPauseGameGarbageMainThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same garbage in a running game with dispose methods.
+void BM_IncrementalStepPauseGameGarbageDispose(benchmark::State& state) { StepPausesOverGameGarbage(state, true, true); }
+BENCHMARK(BM_IncrementalStepPauseGameGarbageDispose)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -15,6 +15,14 @@
 
 namespace {
 
+// Set bits of a word, without the library call a generic build makes of the
+// builtin.
+int BitCount(uint32_t x) {
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 bool BitSet(const GCState& s, int32_t index) {
     const size_t word = static_cast<size_t>(index) >> 5;
     return word < s.bitmap.size() && (s.bitmap[word] & (1u << (index & 31))) != 0;
@@ -94,6 +102,8 @@ void StartCycle(GCState& s, int c) {
     s.generationLimit = c;
     s.cycleOpen = true;
     s.sweepDeferred = false;
+    s.disposing = false;
+    s.disposeDone = false;
     int32_t maxAge = 0;
     const uint32_t cycle = s.cycle;
     gen.objects.ForEach([&](CObjectSet::Element& e) {
@@ -125,13 +135,14 @@ int64_t MarkWork(const GCState& s, const ZMObjectBase* obj) {
 // microseconds. The step stops at the read where the next stretch, taking
 // as long as the last one, would end past the limit, rather than at the
 // first read past it. The limit is the deadline once the step's quota of
-// entries is met, else a fifth more than the budget: a burst of new objects
-// raises the quota far beyond what one step can mark within its budget, and
-// the rest of the quota is marked by the next steps. A budget of 0 keeps the
-// quota whole.
+// entries is met, else a twentieth more than the budget: a burst of new
+// objects raises the quota far beyond what one step can mark within its
+// budget, and the rest of the quota is marked by the next steps; the step's
+// overshoot past its limit (the last stretch, the work after the last read)
+// stays inside a fifth over the budget. A budget of 0 keeps the quota whole.
 constexpr int64_t kWorkPerClockRead = 16;
 bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) {
-    const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 5 : INT64_MAX;
+    const int64_t ceiling = deadline > start ? deadline + (deadline - start) / 20 : INT64_MAX;
     int64_t taken = 0;
     int64_t work = 0;
     int64_t nextRead = kWorkPerClockRead;
@@ -169,15 +180,30 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
     return true;
 }
 
-// Dispose pass: true when a dispose method was called (the cycle then ends
-// without a sweep).
-bool DisposePass(GCState& s, int c) {
-    if (Variable_FindId("@@Dispose@@") < 0) return false;
+// Dispose pass: calls the dispose method of every unreachable object of the
+// range that has one and was not disposed before, in slot order. It goes on
+// from where the last step left it and stops where the next stretch, as long
+// as the last, would end past the deadline (INT64_MAX: the whole range).
+enum class DisposeResult { None, Called, Pending };
+constexpr int32_t kDisposeLooksPerClockRead = 32;
+DisposeResult DisposePass(GCState& s, int c, int64_t deadline) {
+    if (!s.disposing) {
+        s.disposing = true;
+        s.disposeCalled = false;
+        s.disposeNext = s.rangeStart;
+    }
+    auto finish = [&s](DisposeResult result) {
+        s.disposing = false;
+        s.disposeDone = true;
+        return result;
+    };
+    if (Variable_FindId("@@Dispose@@") < 0) return finish(DisposeResult::None);
     IRunnerProvider& runner = Runner_Provider();
-    bool called = false;
+    int64_t lastRead = deadline == INT64_MAX ? 0 : Timing_GetTimeUs();
+    int32_t looks = 0;
     // Runs of 32 marked slots are skipped a bitmap word at a time, as in the
-    // sweep: the pass runs in the step that finishes the marking.
-    for (int32_t i = s.rangeStart; i < s.rangeEnd; ++i) {
+    // sweep.
+    for (int32_t i = s.disposeNext; i < s.rangeEnd; ++i) {
         if ((i & 31) == 0 && i + 32 <= s.rangeEnd && s.bitmap[static_cast<size_t>(i) >> 5] == ~0u) {
             i += 31;
             continue;
@@ -185,17 +211,28 @@ bool DisposePass(GCState& s, int c) {
         if (BitSet(s, i)) continue;
         ZMObjectBase* obj = i < static_cast<int32_t>(s.table.size()) ? s.table[static_cast<size_t>(i)] : nullptr;
         if (!obj || obj->m_GCgen > c || (obj->m_flags & OBJECT_FLAG_DISPOSED)) continue;
+        if (deadline != INT64_MAX && ++looks == kDisposeLooksPerClockRead) {
+            looks = 0;
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - (now - lastRead)) {
+                s.disposeNext = i;
+                return DisposeResult::Pending;
+            }
+            lastRead = now;
+        }
         RValue* slot = obj->GetDisposeSlot();
         if (!slot) continue;
         RValue method = *slot;  // the call may change the object's variables
         obj->m_flags |= OBJECT_FLAG_DISPOSED;
         if (!runner.CallMethodSelf(&method, obj)) {
             obj->m_flags &= ~OBJECT_FLAG_DISPOSED;  // no runner to call it: the cycle goes on to its sweep
-            return false;
+            return finish(DisposeResult::None);
         }
-        called = true;
+        s.disposeCalled = true;
+        // A method runs a script of any length: the clock is read after each.
+        looks = kDisposeLooksPerClockRead - 1;
     }
-    return called;
+    return finish(s.disposeCalled ? DisposeResult::Called : DisposeResult::None);
 }
 
 // The threaded path hands the object to the collector thread. What the
@@ -244,6 +281,45 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
     ++s.generations[s.collecting].freed;
 }
 
+// Calls visit(base, marked, candidates) for each bitmap word of the range
+// with a slot left unmarked (a word whose slots are all marked is passed at
+// once): `candidates` are its dead slots of the range whose freedAtOnce bit
+// is set.
+template <typename Visit>
+void ForEachUnmarkedWord(const GCState& s, Visit&& visit) {
+    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
+    for (int32_t i = s.rangeStart; i < end;) {
+        const size_t word = static_cast<size_t>(i) >> 5;
+        const int32_t base = static_cast<int32_t>(word << 5);
+        i = base + 32;
+        const uint32_t marked = word < s.bitmap.size() ? s.bitmap[word] : 0u;
+        if (marked == ~0u) continue;
+        const uint32_t atOnce = word < s.freedAtOnce.size() ? s.freedAtOnce[word] : 0u;
+        uint32_t candidates = atOnce & ~marked;
+        // The first and last words of the range hold slots outside it.
+        if (candidates != 0 && base < s.rangeStart) candidates &= ~0u << (s.rangeStart - base);
+        if (candidates != 0 && base + 32 > end) candidates &= (end - base >= 32) ? ~0u : ((1u << (end - base)) - 1u);
+        visit(base, marked, candidates);
+    }
+}
+
+// What the sweep's first part has to do, read from the bitmaps once the
+// marking is done: the unmarked slots of the range (an upper bound of the
+// dead, room for the sweep's lists) and the dead to tear down (an upper
+// bound: a slot may be empty or hold an older object).
+struct SweepStart {
+    size_t unmarked = 0;
+    int32_t tearDowns = 0;
+};
+SweepStart CountSweepStart(const GCState& s) {
+    SweepStart count;
+    ForEachUnmarkedWord(s, [&count](int32_t, uint32_t marked, uint32_t candidates) {
+        count.unmarked += static_cast<size_t>(32 - BitCount(marked));
+        count.tearDowns += BitCount(candidates);
+    });
+    return count;
+}
+
 // The sweep's first part, in the step that finishes the marking. A dead
 // object whose freedAtOnce bit is set (instances, weak references and their
 // targets, the engine's own kinds) may be listed in a table that finds it
@@ -257,33 +333,20 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
 // the sweep the cycle stays open: no new object takes a slot of the range,
 // and no other cycle starts (its remembered sets could still list a dead
 // object, whose targets may already be freed).
-void BeginSweep(GCState& s, int c) {
+void BeginSweep(GCState& s, int c, const SweepStart& count) {
     GCGeneration& gen = s.generations[c];
     gen.freed = 0;
     s.sweepDead.clear();
     s.sweepNext = s.rangeStart;
     s.sweeping = true;
     s.deferArrayFrees = !s.threadedRelease;
-    const int32_t end = std::min(s.rangeEnd, static_cast<int32_t>(s.table.size()));
     // Room up front for every unmarked slot of the range: growing these lists
     // as the sweep goes would copy all of them inside one of its steps.
-    size_t unmarked = 0;
-    for (int32_t i = s.rangeStart; i < end; i = (i | 31) + 1) {
-        const size_t word = static_cast<size_t>(i) >> 5;
-        unmarked += static_cast<size_t>(32 - __builtin_popcount(word < s.bitmap.size() ? s.bitmap[word] : 0u));
-    }
-    s.freeStack.reserve(s.freeStack.size() + unmarked);
-    if (s.threadedRelease) s.sweepDead.reserve(unmarked);
-    else s.deferredArrays.reserve(s.deferredArrays.size() + unmarked);
-    for (int32_t i = s.rangeStart; i < end;) {
-        const size_t word = static_cast<size_t>(i) >> 5;
-        const uint32_t marked = word < s.bitmap.size() ? s.bitmap[word] : 0u;
-        const uint32_t atOnce = word < s.freedAtOnce.size() ? s.freedAtOnce[word] : 0u;
-        uint32_t candidates = atOnce & ~marked;
-        // The first and last words of the range hold slots outside it.
-        const int32_t base = static_cast<int32_t>(word << 5);
-        if (base < s.rangeStart) candidates &= ~0u << (s.rangeStart - base);
-        if (base + 32 > end) candidates &= (end - base >= 32) ? ~0u : ((1u << (end - base)) - 1u);
+    s.freeStack.reserve(s.freeStack.size() + count.unmarked);
+    if (s.threadedRelease) s.sweepDead.reserve(count.unmarked);
+    else s.deferredArrays.reserve(s.deferredArrays.size() + count.unmarked);
+    if (count.tearDowns == 0) return;
+    ForEachUnmarkedWord(s, [&s, c](int32_t base, uint32_t, uint32_t candidates) {
         while (candidates != 0) {
             const int32_t index = base + __builtin_ctz(candidates);
             candidates &= candidates - 1;
@@ -292,8 +355,7 @@ void BeginSweep(GCState& s, int c) {
             obj->PreFree();
             obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
         }
-        i = base + 32;
-    }
+    });
 }
 
 // Frees the dead objects of the range from where the last step stopped, up
@@ -330,16 +392,33 @@ bool ContinueSweep(GCState& s, int c, int64_t deadline) {
     return true;
 }
 
-// Ends the sweep: the dead objects go to the collector thread in one batch,
-// or the array records whose wrappers the main thread freed are released,
-// now that every dead object has released its values.
+// Once every dead object of a main-thread sweep has released its values,
+// the array records whose wrappers it freed are released, up to the last
+// (true) or until the clock passes `deadline` (false; INT64_MAX: no limit),
+// the rest in the next steps: each is two frees, and a sweep of many arrays
+// queues tens of thousands. The clock is read every 16 of them, as in the
+// sweep.
+bool FreeDeferredArrays(GCState& s, int64_t deadline) {
+    s.deferArrayFrees = false;
+    int64_t lastRead = deadline != INT64_MAX ? Timing_GetTimeUs() : 0;
+    int32_t freed = 0;
+    while (!s.deferredArrays.empty()) {
+        if (deadline != INT64_MAX && freed >= 16) {
+            freed = 0;
+            const int64_t now = Timing_GetTimeUs();
+            if (now > deadline - (now - lastRead)) return false;
+            lastRead = now;
+        }
+        GC_FreeArrayRecord(s.deferredArrays.back());
+        s.deferredArrays.pop_back();
+        ++freed;
+    }
+    return true;
+}
+
+// Ends the sweep: the dead objects go to the collector thread in one batch.
 void EndSweep(GCState& s) {
     s.sweeping = false;
-    if (s.deferArrayFrees) {
-        for (RefArray* array : s.deferredArrays) GC_FreeArrayRecord(array);
-        s.deferredArrays.clear();
-        s.deferArrayFrees = false;
-    }
     if (s.threadedRelease) {
         if (!s.sweepDead.empty()) {
             s.thread.dead.swap(s.sweepDead);
@@ -434,6 +513,11 @@ void ScheduleNext(GCState& s, int c) {
 
 }  // namespace
 
+// A tear-down's time (an instance's on a slow machine) until one was timed,
+// and the fewest tear-downs whose time is taken as the rate.
+constexpr int64_t kTearDownNs = 250;
+constexpr int32_t kTimedTearDowns = 64;
+
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();
     // Dispose methods and the dispose hook run scripts inside the step: their
@@ -471,15 +555,45 @@ void GC_CollectionStep(int c, bool forced) {
     if (s.previousLive >= 0)
         s.quota = static_cast<float>(std::max(s.live - s.previousLive, 0)) * 3.0f * 0.02f + 0.98f * s.quota;
     s.previousLive = s.live;
+    // A dispose pass left off in the last step goes on first, on the marks
+    // it began with: only its own methods' scripts can have made an
+    // unreachable object reachable since, and a pass that calls one ends the
+    // cycle without a sweep. Its methods run with every generation's objects
+    // marked through, as at the sweep start; the mutator between its steps
+    // with the collected generations' only.
+    const int64_t disposeDeadline = forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline;
+    auto dispose = [&]() {
+        s.generationLimit = 5;
+        const DisposeResult result = DisposePass(s, c, disposeDeadline);
+        if (result == DisposeResult::Pending) {
+            s.generationLimit = c;
+            gen.durationUs += Timing_GetTimeUs() - start;
+        } else if (result == DisposeResult::Called) {
+            CloseCycle(s);
+        }
+        return result;
+    };
+    if (s.disposing) {
+        if (dispose() != DisposeResult::None) return;
+        s.generationLimit = c;
+    }
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
     if (!s.sweeping) {
-        // Marking that ends past the deadline leaves the sweep to the next
-        // step (once per cycle), which first marks what the mutator queued
-        // meanwhile.
-        if (!forced && !s.sweepDeferred && s.targetFrameTimeUs > 0) {
+        // Marking that ends too late for the start of the sweep to end by
+        // the deadline leaves the sweep to the next step (once per cycle),
+        // which first marks what the mutator queued meanwhile. The start is
+        // taken to last as long as the last timed one of this generation
+        // besides its tear-downs, and as many tear-downs as are due now at
+        // the last timed rate (kTearDownNs before one was timed).
+        const bool timed = !forced && s.targetFrameTimeUs > 0;
+        const int64_t marked = timed ? Timing_GetTimeUs() : 0;
+        const SweepStart count = CountSweepStart(s);
+        const int64_t tearDownNs = s.tearDownNs > 0 ? s.tearDownNs : kTearDownNs;
+        const int64_t expectedUs = s.sweepStartUs[c] + count.tearDowns * tearDownNs / 1000;
+        if (timed && !s.sweepDeferred) {
             const int64_t now = Timing_GetTimeUs();
-            if (now > deadline) {
+            if (now > deadline - expectedUs) {
                 s.sweepDeferred = true;
                 gen.durationUs += now - start;
                 return;
@@ -498,16 +612,21 @@ void GC_CollectionStep(int c, bool forced) {
         // 7.
         s.threadedRelease = s.threadedReleaseSetting;
         s.generationLimit = 5;
-        // 8.
-        if (DisposePass(s, c)) {
-            CloseCycle(s);
-            return;
-        }
+        // 8. A pass that does not fit goes on in the next steps.
+        if (!s.disposeDone && dispose() != DisposeResult::None) return;
         // 9.
-        BeginSweep(s, c);
+        const int64_t tearDownsFrom = timed ? Timing_GetTimeUs() : 0;
+        BeginSweep(s, c, count);
+        if (timed) {
+            const int64_t now = Timing_GetTimeUs();
+            s.sweepStartUs[c] = std::max<int64_t>(tearDownsFrom - marked, 0);
+            if (count.tearDowns >= kTimedTearDowns)
+                s.tearDownNs = std::max<int64_t>((now - tearDownsFrom) * 1000 / count.tearDowns, 1);
+        }
     }
     // 10. The rest of the sweep within the budget, and on in the next steps.
-    if (!ContinueSweep(s, c, forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline)) {
+    const int64_t sweepDeadline = forced || s.targetFrameTimeUs <= 0 ? INT64_MAX : deadline;
+    if (!ContinueSweep(s, c, sweepDeadline) || !FreeDeferredArrays(s, sweepDeadline)) {
         gen.durationUs += Timing_GetTimeUs() - start;
         return;
     }

@@ -135,6 +135,15 @@ struct GCState {
     bool threadedRelease = true;  // sampled at sweep start
     GCCompaction compaction;
     bool sweepDeferred = false;  // this cycle's sweep waited for a step of its own
+    // What the last timed cycle of each generation took from the end of its
+    // marking to the tear-downs of its sweep (the bitmap count, the dispose
+    // pass), 0 before the first, and the time of one tear-down in the last
+    // sweep that timed enough of them, 0 before: a step whose marking ends
+    // with less than the start of its sweep would take left of its budget
+    // leaves the sweep to the next step. Reset with the slot table
+    // (GC_SlotsReset).
+    int64_t sweepStartUs[GC_NUM_GENERATIONS] = {};
+    int64_t tearDownNs = 0;
     // The sweep spread over steps (gc_cycle.cpp): while `sweeping`, the dead
     // objects left for later are freed from slot `sweepNext` on;
     // `sweepDead` gathers what goes to the collector thread in one batch when
@@ -142,6 +151,14 @@ struct GCState {
     bool sweeping = false;
     int32_t sweepNext = 0;
     std::vector<ZMObjectBase*> sweepDead;
+    // The dispose pass spread over steps (gc_cycle.cpp, DisposePass): while
+    // `disposing` it goes on from slot `disposeNext`, `disposeCalled` once it
+    // called a method, and `disposeDone` once it has looked at the whole
+    // range in this cycle.
+    bool disposing = false;
+    bool disposeCalled = false;
+    bool disposeDone = false;
+    int32_t disposeNext = 0;
 
     // Roots (the global object is gc_detail::g_globalObject, gc.h).
     GCObjectContainer* rootContainer = nullptr;

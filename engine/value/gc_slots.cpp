@@ -55,6 +55,8 @@ void GC_SlotsReset(GCState& s) {
     s.hint = 0;
     s.bitmap.assign((kInitialSlots + 31) / 32, 0u);
     s.freedAtOnce.assign((kInitialSlots + 31) / 32, 0u);
+    for (int64_t& us : s.sweepStartUs) us = 0;
+    s.tearDownNs = 0;
 }
 
 void GC_SetFreeableLater(const ZMObjectBase* obj, bool later) {

@@ -3,6 +3,7 @@
 // incremental budget and the collector thread.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -285,7 +286,7 @@ TEST_F(GCTest, IncrementalCycleResumesWithoutRequeuingAndStaysWithinBudget) {
 }
 
 // A burst of new objects raises the step's quota far past what the budget
-// can mark: the step still ends a fifth past its budget, and the cycle
+// can mark: the step still ends a twentieth past its budget, and the cycle
 // finishes over the next steps.
 TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
     SteppingClock clock(10);  // 32 entries per clock read, 10 us each
@@ -302,9 +303,11 @@ TEST_F(GCTest, AStepAfterABurstOfNewObjectsEndsNearItsBudget) {
     }
     GC_Update(-1);
     ASSERT_TRUE(GC_CycleInProgress());
-    // The quota is over a thousand entries; 120 us of clock reads mark about 400.
+    // The quota is over a thousand entries; 105 us of clock reads mark about 350.
     EXPECT_GT(GC_State().quota, 1000.0f);
     EXPECT_LE(GC_State().touched, 15 * 32);
+    EXPECT_GE(GC_State().generations[0].durationUs, 100);
+    EXPECT_LE(GC_State().generations[0].durationUs, 105);
     int steps = 1;
     while (GC_CycleInProgress() && steps < 10000) {
         GC_Update(-1);
@@ -844,6 +847,165 @@ TEST_F(GCSweepTest, DeadObjectsAreFreedOverStepsWhileTheMutatorRuns) {
     }
 }
 
+// The step that begins the sweep gives the lists the sweep fills room for
+// every dead object up front: none of them grows in a later step of the
+// sweep (a reallocation there copies the whole list inside one step).
+TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(threaded);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        Build();
+        StepUntilSweeping();
+        const GCState& s = GC_State();
+        const std::vector<ZMObjectBase*>& sweptDead = s.sweepDead;
+        const size_t freeRoom = s.freeStack.capacity();
+        const size_t deadRoom = threaded ? sweptDead.capacity() : s.deferredArrays.capacity();
+        EXPECT_GE(deadRoom, threaded ? size_t{2 * kDead} : size_t{kDead});
+        int steps = 0;
+        while (s.sweeping && steps < 1000) {
+            EXPECT_EQ(s.freeStack.capacity(), freeRoom) << "step " << steps;
+            EXPECT_EQ(threaded ? sweptDead.capacity() : s.deferredArrays.capacity(), deadRoom) << "step " << steps;
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_GT(steps, 2);
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        ExpectSharedIntact();
+    }
+}
+
+// A sweep on the main thread keeps the records of the dead arrays until every
+// dead object has released its values; it then releases them within the
+// budget too, over steps of their own when they are many, before the cycle
+// ends.
+TEST_F(GCSweepTest, MainThreadSweepReleasesTheDeadArraysRecordsOverSteps) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    Build();
+    StepUntilSweeping();
+    const GCState& s = GC_State();
+    int recordSteps = 0;
+    size_t queued = SIZE_MAX;
+    int steps = 0;
+    while (GC_CycleInProgress() && steps < 1000) {
+        GC_Update(-1);
+        ++steps;
+        ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+        if (!s.sweeping || s.sweepNext < s.rangeEnd) continue;
+        // Every dead object is freed; only records are left.
+        EXPECT_FALSE(s.deferArrayFrees);
+        EXPECT_FALSE(s.deferredArrays.empty());
+        EXPECT_LT(s.deferredArrays.size(), queued) << "step " << steps;
+        queued = s.deferredArrays.size();
+        ++recordSteps;
+    }
+    EXPECT_GE(recordSteps, 2);
+    EXPECT_FALSE(GC_CycleInProgress());
+    EXPECT_TRUE(s.deferredArrays.empty());
+    EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+    EXPECT_EQ(GC_TrackedCount(), m_live);
+    ExpectSharedIntact();
+}
+
+// The step whose marking ends begins the sweep only when the time the last
+// cycle of the generation took from there to its first free still fits in
+// its budget (0 before any cycle was timed); else the sweep begins in the
+// next step. Either way the cycle frees the same objects, and the time it
+// took is kept for the next cycle.
+TEST_F(GCSweepTest, TheSweepBeginsInTheStepThatEndsTheMarkingOnlyWhenItsStartFits) {
+    struct Case {
+        int64_t lastStartUs;
+        bool begunAtOnce;
+    };
+    for (const Case& c : {Case{0, true}, Case{40, true}, Case{95, false}, Case{400, false}}) {
+        SCOPED_TRACE(c.lastStartUs);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        Build();  // little to mark: the first step ends the marking early
+        GCState& s = GC_State();
+        s.sweepStartUs[0] = c.lastStartUs;
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        EXPECT_EQ(s.resume, s.grey.size()) << "the first step ends the marking";
+        EXPECT_EQ(s.sweeping, c.begunAtOnce);
+        // The sweep frees within what is left of the step that begins it.
+        EXPECT_EQ(GC_TrackedCount() < m_live + 2 * kDead, c.begunAtOnce);
+        if (!c.begunAtOnce) {
+            GC_Update(-1);
+            EXPECT_TRUE(s.sweeping) << "the next step begins it";
+        }
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().freed, 2 * kDead);
+        EXPECT_EQ(GC_TrackedCount(), m_live);
+        EXPECT_GE(s.sweepStartUs[0], 0);
+        EXPECT_LT(s.sweepStartUs[0], 95);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        ExpectSharedIntact();
+    }
+}
+
+// The tear-downs the sweep's start has to do count in its expected time at
+// the last timed rate (250 ns before one was timed): 400 dead instances at
+// 1 us or at that first guess leave the sweep to the next step, at 1 ns they
+// are torn down at once. The instances are freed either way, and the rate of
+// this sweep is kept.
+TEST_F(GCSweepTest, TheSweepStartCountsItsTearDownsAtTheLastTimedRate) {
+    struct Case {
+        int64_t tearDownNs;  // 0: none timed yet
+        bool begunAtOnce;
+    };
+    for (const Case& c : {Case{0, false}, Case{1000, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.tearDownNs);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(false);
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        GC_CreateRoots(0);
+        std::vector<std::pair<ZMObjectBase*, int32_t>> dead;
+        for (int i = 0; i < 400; ++i) {
+            auto* instance = new CInstance(0, 0, 200000 + i, -1, false);  // no room holds it
+            dead.emplace_back(instance, instance->m_slot);
+        }
+        GCState& s = GC_State();
+        s.tearDownNs = c.tearDownNs;
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        EXPECT_EQ(s.resume, s.grey.size()) << "the first step ends the marking";
+        EXPECT_EQ(s.sweeping, c.begunAtOnce);
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+        }
+        EXPECT_EQ(GC_GetStats().freed, 400);
+        for (const auto& [obj, slot] : dead) EXPECT_FALSE(Alive(obj, slot));
+        EXPECT_GT(s.tearDownNs, 0);
+        EXPECT_LT(s.tearDownNs, 1000);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+}
+
 // An instance and a weak reference's target, both dead, are out of every
 // table that could find them (their weak references read nothing) once the
 // step that ends the marking has run, while the sweep still has steps to go.
@@ -951,6 +1113,185 @@ TEST_F(GCSweepTest, ForcedCollectionNeverMarksWhatTheSweepLeftForLater) {
     EXPECT_FALSE(GC_IsRemembered(0, remembered));
     EXPECT_EQ(GC_CheckInvariants(), "");
     ExpectSharedIntact();
+}
+
+// Dispose passes longer than a step's budget: kDead unreachable structs in a
+// row, every tenth with a dispose method when asked, under a runner that
+// records whom it is called for.
+class GCDisposePassTest : public GCTest {
+protected:
+    static constexpr int kDead = 2000;
+
+    struct Recorder : CNullRunnerProvider {
+        std::vector<ZMObjectBase*> called;
+        ZMObjectBase* global = nullptr;
+        ZMObjectBase* resurrect = nullptr;  // stored in the global at the first call
+        bool CallMethodSelf(RValue*, ZMObjectBase* self) override {
+            called.push_back(self);
+            if (resurrect && called.size() == 1) StoreObject(global, Variable_GetId(nullptr, "back"), resurrect);
+            return true;
+        }
+    };
+
+    void SetUp() override {
+        GCTest::SetUp();
+        Runner_SetProvider(&m_runner);  // the base restores the one it found
+        m_disposeId = Id("@@Dispose@@");
+    }
+
+    void Build(bool withMethods) {
+        if (!m_global) m_global = GC_CreateRoots(0);
+        m_runner.global = m_global;
+        for (int i = 0; i < kDead; ++i) {
+            ZMObjectBase* obj = NewStruct();
+            obj->AddReal("x", i, 0);
+            if (withMethods && i % 10 == 0) {
+                StoreObject(obj, m_disposeId, CScriptRef_Create());
+                m_disposable.push_back(obj);
+            }
+            m_dead.emplace_back(obj, obj->m_slot);
+        }
+        std::sort(m_disposable.begin(), m_disposable.end(),
+                  [](ZMObjectBase* a, ZMObjectBase* b) { return a->m_slot < b->m_slot; });
+    }
+
+    ZMObjectBase* NewDisposable() {
+        ZMObjectBase* obj = NewStruct();
+        StoreObject(obj, m_disposeId, CScriptRef_Create());
+        return obj;
+    }
+
+    // Steps one cycle of generation 0 to its end; the steps it took.
+    static int StepCycle() {
+        GC_SetScheduledGeneration(0);
+        int steps = 0;
+        do {
+            GC_Update(-1);
+            ++steps;
+        } while (GC_CycleInProgress() && steps < 1000);
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        return steps;
+    }
+
+    int DeadAlive() const {
+        return static_cast<int>(std::count_if(m_dead.begin(), m_dead.end(),
+                                              [](const auto& d) { return Alive(d.first, d.second); }));
+    }
+
+    Recorder m_runner;
+    int32_t m_disposeId = -1;
+    ZMObjectBase* m_global = nullptr;
+    std::vector<std::pair<ZMObjectBase*, int32_t>> m_dead;
+    std::vector<ZMObjectBase*> m_disposable;  // in slot order
+    std::vector<std::pair<ZMObjectBase*, int32_t>> m_later;
+    ZMObjectBase* m_fresh = nullptr;
+    ZMObjectBase* m_holder = nullptr;
+};
+
+// Whole in one step or over several within the budget, the pass calls every
+// disposable dead object once, in slot order, and its cycle ends without a
+// sweep; the next cycle frees them all without calling any again.
+TEST_F(GCDisposePassTest, ThePassCallsTheSameObjectsInSlotOrderWhetherWholeOrOverSteps) {
+    struct Case {
+        int64_t budgetUs;  // 0: untimed, the pass whole
+        bool overSteps;
+    };
+    for (const Case& c : {Case{0, false}, Case{100, true}}) {
+        SCOPED_TRACE(c.budgetUs);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        m_disposeId = Id("@@Dispose@@");
+        m_global = nullptr;
+        m_dead.clear();
+        m_disposable.clear();
+        m_runner.called.clear();
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(c.budgetUs);
+        Build(true);
+        const int steps = StepCycle();
+        EXPECT_EQ(steps > 1, c.overSteps) << steps << " steps";
+        EXPECT_EQ(m_runner.called, m_disposable);
+        EXPECT_EQ(DeadAlive(), kDead) << "the cycle ended without a sweep";
+        m_runner.called.clear();
+        StepCycle();
+        EXPECT_TRUE(m_runner.called.empty());
+        EXPECT_EQ(DeadAlive(), 0);
+    }
+}
+
+// A pass that finds no method, spread over steps, goes on to the sweep of the
+// same cycle, which frees every dead object and keeps what the mutator made
+// between the steps.
+TEST_F(GCDisposePassTest, APassThatCallsNothingOverStepsEndsInTheSweepOfItsCycle) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    Build(false);
+    GC_SetScheduledGeneration(0);
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    GCState& s = GC_State();
+    EXPECT_EQ(s.resume, s.grey.size()) << "the first step ends the marking";
+    EXPECT_FALSE(s.sweeping) << "the pass goes on in the next step";
+    ZMObjectBase* fresh = NewStruct();
+    StoreObject(m_global, Id("fresh"), fresh);
+    const int32_t freshSlot = fresh->m_slot;
+    const int steps = 1 + StepCycle();
+    EXPECT_GT(steps, 2);
+    EXPECT_TRUE(m_runner.called.empty());
+    EXPECT_EQ(DeadAlive(), 0);
+    EXPECT_EQ(GC_GetStats().freed, kDead);
+    EXPECT_TRUE(Alive(fresh, freshSlot));
+}
+
+// What the mutator does between the pass's steps: an object made then is not
+// looked at by this pass, a reachable one dropped then is not called before
+// the next cycle, and one that a method makes reachable again after the pass
+// began is still called, on the marks the pass began with, as the rest of the
+// range, and then kept.
+TEST_F(GCDisposePassTest, TheMutatorBetweenThePassStepsIsLeftToTheNextCycles) {
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    // Kept off the stack, which the collector reads for roots; the dropped
+    // one held through a struct, as the global's own targets are remembered.
+    m_global = GC_CreateRoots(0);
+    m_holder = NewStruct();
+    StoreObject(m_global, Id("holder"), m_holder);
+    m_later.emplace_back(NewDisposable(), 0);  // dropped between the steps
+    StoreObject(m_holder, Id("dropped"), m_later[0].first);
+    Build(true);
+    m_runner.resurrect = m_disposable.back();
+    const int32_t resurrectedSlot = m_disposable.back()->m_slot;
+    GC_SetScheduledGeneration(0);
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    ASSERT_FALSE(m_runner.called.empty());
+    ASSERT_NE(m_runner.called.back(), m_disposable.back()) << "the pass goes on in later steps";
+    m_holder->AddReal("dropped", 0, 0);
+    m_later.emplace_back(NewDisposable(), 0);  // made between the steps, never reachable
+    m_fresh = NewDisposable();
+    StoreObject(m_global, Id("fresh"), m_fresh);
+    const int32_t freshSlot = m_fresh->m_slot;
+    for (auto& later : m_later) later.second = later.first->m_slot;
+    StepCycle();
+    EXPECT_EQ(m_runner.called, m_disposable);
+    // The next cycle calls the two that died since, in slot order, and ends
+    // without a sweep; the one after frees every disposed object.
+    m_runner.called.clear();
+    StepCycle();
+    std::vector<ZMObjectBase*> next = {m_later[0].first, m_later[1].first};
+    std::sort(next.begin(), next.end(), [](ZMObjectBase* a, ZMObjectBase* b) { return a->m_slot < b->m_slot; });
+    EXPECT_EQ(m_runner.called, next);
+    EXPECT_EQ(DeadAlive(), kDead);
+    m_runner.called.clear();
+    StepCycle();
+    EXPECT_TRUE(m_runner.called.empty());
+    EXPECT_EQ(DeadAlive(), 1);
+    EXPECT_TRUE(Alive(m_runner.resurrect, resurrectedSlot));
+    EXPECT_TRUE(Alive(m_fresh, freshSlot));
+    for (const auto& later : m_later) EXPECT_FALSE(Alive(later.first, later.second));
 }
 
 }  // namespace
