@@ -8,11 +8,13 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
+#include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -57,11 +59,23 @@ bool Reals(const RValue* args, int n) {
     return kinds == VALUE_REAL;
 }
 
+// True when the target is an object index naming an object that has no
+// instances (its descendants' included) and is not walked for a rollback:
+// every query of it finds nothing, and the query would change nothing.
+bool TargetIsEmptyObject(int32_t target) {
+    if (target < 0 || target >= INSTANCE_ID_BASE) return false;
+    const CObject* object = Object_GetByIndex(target);
+    // A managed object under rollback is walked (a placement moves self
+    // there and back), so it is left to the query.
+    return object != nullptr && object->m_instancesRecursive.count == 0 &&
+           !(object->IsManaged() && Run_IsRollbackActive());
+}
+
 // True when the argument is a real or a bool naming, as Arg_GetInt32 reads
 // it, an object without instances.
 bool EmptyObjectArgument(const RValue* args, int position) {
     const RValue& v = args[position];
-    return RealOrBool(v) && Query_TargetIsEmptyObject(static_cast<int32_t>(Double_TruncToInt64(v.real)));
+    return RealOrBool(v) && TargetIsEmptyObject(static_cast<int32_t>(Double_TruncToInt64(v.real)));
 }
 
 // The ds_list of a _list builtin; false (after the list's own report) when
@@ -103,12 +117,26 @@ template <ShapeQuery Run>
                             nullptr));
 }
 
-// An object without instances answers noone before any query is set up,
-// when the other arguments are read without a report either way.
+// The same for arguments known to be plain: the coordinates reals, the
+// target (already read) and the flags reals or bools.
+template <ShapeQuery Run>
+[[gnu::noinline]] void RunPlainShape(RValue* result, ZMObjectBase* self, RValue* args, int32_t target) {
+    SetInstance(result, Run(self, static_cast<float>(args[0].real), static_cast<float>(args[1].real),
+                            static_cast<float>(args[2].real), static_cast<float>(args[3].real), target,
+                            Arg_GetBool(args, 5), Arg_GetBool(args, 6), nullptr));
+}
+
+// With plain arguments (read without a report either way) an object
+// without instances answers noone before any query is set up.
 template <ShapeQuery Run>
 BUILTIN(F_CollisionShape) {
-    if (EmptyObjectArgument(args, 4) && Reals(args, 4) && RealOrBool(args[5]) && RealOrBool(args[6])) {
-        RValue_InitReal(result, QUERY_TARGET_NOONE);
+    if (Reals(args, 4) && RealOrBool(args[4]) && RealOrBool(args[5]) && RealOrBool(args[6])) {
+        const int32_t target = static_cast<int32_t>(Double_TruncToInt64(args[4].real));
+        if (TargetIsEmptyObject(target)) {
+            RValue_InitReal(result, QUERY_TARGET_NOONE);
+            return;
+        }
+        RunPlainShape<Run>(result, self, args, target);
         return;
     }
     RunShape<Run>(result, self, args);

@@ -206,15 +206,6 @@ bool Query_IsCandidate(const CInstance* instance) {
     return instance->m_kind == OBJECT_KIND_INSTANCE && !(instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK);
 }
 
-bool Query_TargetIsEmptyObject(int32_t target) {
-    if (target < 0 || target >= INSTANCE_ID_BASE) return false;
-    const CObject* object = Object_GetByIndex(target);
-    // A managed object under rollback is walked (a placement moves self
-    // there and back), so it is left to the query.
-    return object != nullptr && object->m_instancesRecursive.count == 0 &&
-           !(object->IsManaged() && Run_IsRollbackActive());
-}
-
 bool Query_MatchesTarget(const CInstance* instance, int32_t target) {
     if (target == QUERY_TARGET_ALL) return true;
     if (target >= INSTANCE_ID_BASE) return instance->m_id == target;

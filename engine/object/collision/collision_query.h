@@ -31,11 +31,6 @@ bool Query_IsCandidate(const CInstance* instance);
 // True when the instance is one the target names.
 bool Query_MatchesTarget(const CInstance* instance, int32_t target);
 
-// True when the target is an object index naming an object that has no
-// instances (its descendants' included) and is not walked for a rollback:
-// every query of it finds nothing, and the query would change nothing.
-bool Query_TargetIsEmptyObject(int32_t target);
-
 CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t target, bool precise, bool notMe,
                                 CollisionFoundList* list);
 CInstance* Query_CollisionEllipse(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
