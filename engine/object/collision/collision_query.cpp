@@ -14,6 +14,7 @@
 #include "engine/object/instance_lists.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 
 namespace {
 
@@ -97,12 +98,21 @@ void WalkLists(Query& q) {
     }
 }
 
+// The queued box updates are made before a search; an empty queue needs no call.
+void FlushQueued() {
+    if (Object_State().collisionTree.queue.head) CollisionTree_Flush();
+}
+
 void SearchTree(Query& q, const CollisionBox& box) {
-    CollisionTree_Flush();
+    FlushQueued();
     CollisionTree_Search(box, VisitEntry, &q);
 }
 
+// The box of two corners. Edges already in order are taken as they are (the
+// compares fail for a NaN edge); the box differs from the min/max one at most
+// in the sign of a zero edge, which no compare of a box sees.
 CollisionBox Normalised(float x1, float y1, float x2, float y2) {
+    if (x1 <= x2 && y1 <= y2) [[likely]] return CollisionBox{x1, y1, x2, y2};
     return CollisionBox{Collision_Min(x1, x2), Collision_Min(y1, y2), Collision_Max(x1, x2), Collision_Max(y1, y2)};
 }
 
@@ -284,7 +294,7 @@ CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t tar
     q.list = list;
     switch (how) {
         case COLLISION_QUERY_TREE: {
-            CollisionTree_Flush();
+            FlushQueued();
             Instance_RefreshBoundingBox(mover, true);
             MoveScope move(mover, x, y, true);
             Instance_RefreshBoundingBox(mover, false);
@@ -349,7 +359,7 @@ bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target) {
     q.mover = mover;
     q.skip = mover;
     if (CollisionTree_PrepareQuery(target, nullptr) == COLLISION_QUERY_TREE) {
-        CollisionTree_Flush();
+        FlushQueued();
         MoveScope move(mover, x, y, false);
         Instance_RefreshBoundingBox(mover, true);
         CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
@@ -379,7 +389,7 @@ bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
         ReportError(kNotInstance);
         return true;
     }
-    CollisionTree_Flush();
+    FlushQueued();
     MoveScope move(mover, x, y, false);
     Instance_RefreshBoundingBox(mover, true);
     CollisionTree_Search(BoxOf(mover), VisitEntry, &q);

@@ -123,6 +123,14 @@ TEST_F(CollisionBuiltinsTest, PlainArgumentsReadAsTheGeneralReadersDo) {
         {"collision_rectangle", {nan, 30, 41, 41, obj, false, false}, -4},
         {"collision_rectangle", {30, 30, nan, 41, obj, false, false}, -4},
         {"collision_rectangle", {45, nan, 50, 45, obj, false, false}, -4},
+        // A zero of either sign is the same edge, in the lists and in the tree.
+        {"collision_rectangle", {0, 0, -0.0, -0.0, myId, false, false}, -4},
+        {"collision_rectangle", {-0.0, -0.0, 0, 0, myId, false, false}, -4},
+        {"collision_rectangle", {-0.0, -0.0, 8, 8, -3, false, false}, me->m_id},
+        {"collision_rectangle", {8, 8, -0.0, -0.0, -3, false, false}, me->m_id},
+        {"collision_rectangle", {-8, -8, -0.0, -0.0, -3, false, false}, -4},
+        {"collision_line", {-0.0, 4, 8, 4, -3, false, false}, me->m_id},
+        {"collision_line", {8, -0.0, 8, 8, -3, false, false}, me->m_id},
     };
     for (const Case& c : cases) {
         const auto at = &c - cases;
