@@ -141,10 +141,11 @@ CollisionBox CompatWidened(CollisionBox box) {
 
 // The tree-or-lists skeleton of the shape queries; the search box is made
 // only when the tree is searched (a target without instances needs none).
+// `object`: the target's object as the caller looked it up, or null.
 template <class MakeBox>
-CInstance* RunShapeQuery(Query& q, const MakeBox& makeBox) {
+CInstance* RunShapeQuery(Query& q, CObject* object, const MakeBox& makeBox) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
-    switch (CollisionTree_PrepareQuery(q.target, nullptr)) {
+    switch (object ? CollisionTree_PrepareObjectQuery(object) : CollisionTree_PrepareQuery(q.target, nullptr)) {
         case COLLISION_QUERY_TREE: SearchTree(q, makeBox()); break;
         case COLLISION_QUERY_WALK_LISTS: WalkLists(q); break;
         default: return nullptr;
@@ -164,9 +165,9 @@ CollisionShapeBox TestedBox(const Query& q) {
 // grid instead: the grid hands on, in list order, every member the walk
 // could find or whose box refresh could act, and Offer decides as it does
 // in the walk.
-CInstance* RunListQuery(Query& q) {
+CInstance* RunListQuery(Query& q, CObject* object = nullptr) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
-    CObject* object = q.target >= 0 && q.target < INSTANCE_ID_BASE ? Object_GetByIndex(q.target) : nullptr;
+    if (!object && q.target >= 0 && q.target < INSTANCE_ID_BASE) object = Object_GetByIndex(q.target);
     if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitIndexed, &q)) {
         WalkLists(q);
     }
@@ -250,26 +251,26 @@ CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t ta
 }
 
 CInstance* Query_CollisionEllipse(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                                  bool precise, bool notMe, CollisionFoundList* list) {
+                                  bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject) {
     Query q;
     if (!ShapeQuery(&q, Shape::Ellipse, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
-    return RunListQuery(q);
+    return RunListQuery(q, targetObject);
 }
 
 CInstance* Query_CollisionRectangle(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                                    bool precise, bool notMe, CollisionFoundList* list) {
+                                    bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject) {
     Query q;
     if (!ShapeQuery(&q, Shape::Rectangle, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
-    return RunShapeQuery(q, [&] { return CompatWidened(Normalised(x1, y1, x2, y2)); });
+    return RunShapeQuery(q, targetObject, [&] { return CompatWidened(Normalised(x1, y1, x2, y2)); });
 }
 
 CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                               bool precise, bool notMe, CollisionFoundList* list) {
+                               bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject) {
     Query q;
     if (!ShapeQuery(&q, Shape::Line, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
     // The segment's box widened by one pixel towards its start: it holds every
     // entry the segment test can accept with its one-pixel edge tolerance.
-    return RunShapeQuery(q, [&] {
+    return RunShapeQuery(q, targetObject, [&] {
         CollisionBox box = Normalised(x1, y1, x2, y2);
         box.left -= 1.0f;
         box.top -= 1.0f;

@@ -203,6 +203,10 @@ int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
     }
     if (outObject) *outObject = object;
     if (!object || object->m_instancesRecursive.count == 0) return COLLISION_QUERY_NONE;
+    return CollisionTree_PrepareObjectQuery(object);
+}
+
+int32_t CollisionTree_PrepareObjectQuery(CObject* object) {
     const InstanceTree& tree = g_tree.tree ? *g_tree.tree : Tree();
     if (object->m_instancesRecursive.count < tree.RootLevel()) return COLLISION_QUERY_WALK_LISTS;
     if ((object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) || g_tree.holdsAll) {

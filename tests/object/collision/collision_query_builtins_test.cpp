@@ -236,6 +236,41 @@ TEST_F(CollisionBuiltinsTest, PlaceMeetingWalksAManagedObjectWithoutInstancesDur
     }
 }
 
+// The shape builtins hand a target object with instances to the query, but a
+// managed one during a rollback is walked as the query itself decides: its
+// instances are then not entered in the tree. The plain arguments and the
+// general readers agree on both.
+TEST_F(CollisionBuiltinsTest, ShapeQueriesOfAManagedObjectWalkItsListDuringARollback) {
+    CInstance* me = Make(kRect, 0, 0);
+    const char* const names[] = {"collision_line", "collision_rectangle", "collision_ellipse"};
+    std::vector<CObject*> managed;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        managed.push_back(AddObject());
+        managed.back()->m_flags |= OBJECT_MANAGED;
+        managed.back()->m_spriteIndex = kRect;
+    }
+    FinishObjects();
+    for (size_t i = 0; i < std::size(names); ++i) {
+        CObject* object = managed[i];
+        const CInstance* inManaged = Create(object, 40, 40);
+        // Rollback first: the walks enter nothing, the first search of the
+        // tree afterwards enters the object's instances.
+        for (bool rollback : {true, false}) {
+            for (bool plain : {true, false}) {
+                std::vector<CValue> args = {30, 45, 60, 46, static_cast<double>(object->m_index), false, false};
+                if (!plain) RValue_InitInt64(args[4].raw(), object->m_index);
+                Run_SetRollbackActive(rollback);
+                const int32_t found = IdOf(CallBuiltinByName(names[i], args, me));
+                Run_SetRollbackActive(false);
+                EXPECT_EQ(found, inManaged->m_id) << names[i] << " " << rollback << " " << plain;
+                if (std::string(names[i]) == "collision_ellipse") continue;  // never enters the tree
+                EXPECT_EQ((object->m_flags & OBJECT_KEEP_IN_TREE) != 0, !rollback)
+                    << names[i] << " " << rollback << " " << plain;
+            }
+        }
+    }
+}
+
 // The compatibility mode searches the tree at the whole pixel; an instance
 // whose last column is -1 still holds the point -0.5.
 TEST_F(CollisionBuiltinsTest, PositionMeetingFindsThroughTheTreeWhatTheListsFind) {
