@@ -232,7 +232,21 @@ void Object_InitTable();
 bool Object_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 // Writes "Preparing %d objects:\n" to the start-up console.
 bool Object_Prepare();
-CObject* Object_GetByIndex(int32_t index);
+// The flat index -> object table as the inline look-up reads it: the first
+// object of each index below `count` (null where none); object_table.cpp
+// keeps it in step with the table.
+struct ObjectIndexView {
+    CObject* const* objects = nullptr;
+    uint32_t count = 0;
+};
+extern ObjectIndexView g_objectIndexView;
+// The look-up of an index the flat table does not hold.
+CObject* Object_GetByIndexOutsideView(int32_t index);
+inline CObject* Object_GetByIndex(int32_t index) {
+    const ObjectIndexView& view = g_objectIndexView;
+    if (static_cast<uint32_t>(index) < view.count) return view.objects[static_cast<uint32_t>(index)];
+    return Object_GetByIndexOutsideView(index);
+}
 bool Object_Exists(int32_t index);
 // The name, null for an unnamed object, "<undefined>" for no object.
 const char* Object_GetName(int32_t index);

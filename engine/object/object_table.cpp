@@ -30,6 +30,13 @@ ObjectTable& Table() { return Object_State().objects; }
 
 std::vector<CObject*>& BucketOf(int32_t index) { return Table().buckets[static_cast<uint32_t>(index) & (kBucketCount - 1)]; }
 
+// Points the inline look-up at the flat table's current storage.
+void PublishByIndex() {
+    const std::vector<CObject*>& byIndex = Table().byIndex;
+    g_objectIndexView.objects = byIndex.data();
+    g_objectIndexView.count = static_cast<uint32_t>(byIndex.size());
+}
+
 CObject* FindInChain(int32_t index) {
     for (CObject* object : BucketOf(index))
         if (object->m_index == index) return object;
@@ -44,6 +51,7 @@ void RefreshByIndex(int32_t index) {
     if (static_cast<size_t>(index) >= byIndex.size()) {
         if (first == nullptr) return;
         byIndex.resize(static_cast<size_t>(index) + 1, nullptr);
+        PublishByIndex();
     }
     byIndex[static_cast<size_t>(index)] = first;
 }
@@ -76,7 +84,11 @@ void ObjectTable_Insert(CObject* object) {
 void ObjectTable_SetCount(int32_t count) { Table().count = count; }
 void ObjectTable_SetAnyManaged(bool on) { Table().anyManaged = on; }
 
-CObject* Object_GetByIndex(int32_t index) {
+ObjectIndexView g_objectIndexView;
+
+// Below the limit the flat table answers every index, so what it does not
+// hold has no object; past the limit the chain is walked.
+CObject* Object_GetByIndexOutsideView(int32_t index) {
     if (index < 0) return nullptr;
     if (index < kByIndexLimit) {
         const std::vector<CObject*>& byIndex = Table().byIndex;
@@ -246,6 +258,7 @@ void Object_FreeAll() {
         bucket.clear();
     }
     table.byIndex.clear();
+    PublishByIndex();
     for (CObject* object : table.retired) delete object;
     table.retired.clear();
     for (CEvent* event : table.events) delete event;

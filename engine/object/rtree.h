@@ -25,6 +25,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 template <class Data>
 class RTree {
 public:
@@ -67,9 +71,16 @@ public:
     // the one that ended the search included. A null callback only counts.
     uint32_t Search(float minX, float minY, float maxX, float maxY, SearchCallback callback,
                     void* context) const {
-        const Box box{minX, minY, maxX, maxY};
+        return SearchEach(minX, minY, maxX, maxY,
+                          [callback, context](Data data) { return callback == nullptr || callback(data, context); });
+    }
+    // The same with a visitor called inline: visit(data) returns false to end
+    // the search.
+    template <class Visit>
+    uint32_t SearchEach(float minX, float minY, float maxX, float maxY, const Visit& visit) const {
+        const SearchBox box(Box{minX, minY, maxX, maxY});
         uint32_t met = 0;
-        SearchNode(m_root, box, met, callback, context);
+        SearchNode(m_root, box, met, visit);
         return met;
     }
 
@@ -123,6 +134,26 @@ private:
     static bool Overlap(const Box& a, const Box& b) {
         return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
     }
+    // A search's box as the overlap test of every branch reads it. With SSE2
+    // it is kept as (maxX, maxY, -minX, -minY): a branch box with its maxima
+    // negated meets it when all four lanes compare less or equal, which is
+    // Overlap's four tests (a NaN fails either way, -0 and 0 compare equal).
+    struct SearchBox {
+#if defined(__SSE2__)
+        explicit SearchBox(const Box& b) : bounds(_mm_setr_ps(b.maxX, b.maxY, -b.minX, -b.minY)) {}
+        bool Meets(const Box& other) const {
+            static_assert(sizeof(Box) == 4 * sizeof(float), "a box is its four edges");
+            const __m128 negateMaxima = _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f);
+            const __m128 edges = _mm_xor_ps(_mm_loadu_ps(&other.minX), negateMaxima);
+            return _mm_movemask_ps(_mm_cmple_ps(edges, bounds)) == 0xF;
+        }
+        __m128 bounds;
+#else
+        explicit SearchBox(const Box& b) : box(b) {}
+        bool Meets(const Box& other) const { return Overlap(box, other); }
+        Box box;
+#endif
+    };
     static Box Union(const Box& a, const Box& b) {
         return Box{a.minX < b.minX ? a.minX : b.minX, a.minY < b.minY ? a.minY : b.minY,
                    a.maxX > b.maxX ? a.maxX : b.maxX, a.maxY > b.maxY ? a.maxY : b.maxY};
@@ -425,21 +456,20 @@ private:
     }
 
     // --- search ---
-    static bool SearchNode(const Node* node, const Box& box, uint32_t& met, SearchCallback callback,
-                           void* context) {
+    template <class Visit>
+    static bool SearchNode(const Node* node, const SearchBox& box, uint32_t& met, const Visit& visit) {
         if (node->level > 0) {
             for (int i = 0; i < node->count; ++i) {
-                if (Overlap(box, node->branches[i].box) &&
-                    !SearchNode(node->branches[i].child, box, met, callback, context)) {
+                if (box.Meets(node->branches[i].box) && !SearchNode(node->branches[i].child, box, met, visit)) {
                     return false;
                 }
             }
             return true;
         }
         for (int i = 0; i < node->count; ++i) {
-            if (!Overlap(box, node->branches[i].box)) continue;
+            if (!box.Meets(node->branches[i].box)) continue;
             ++met;
-            if (callback && !callback(node->branches[i].data, context)) return false;
+            if (!visit(node->branches[i].data)) return false;
         }
         return true;
     }

@@ -34,6 +34,13 @@ int64_t IRandomRange(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(Random_BelowInt64(count)) + static_cast<uint64_t>(lo));
 }
 
+// An integer argument: a real read inline, as Arg_GetInt64 reads it; any
+// other kind through Arg_GetInt64.
+int64_t Int64Argument(RValue* args, int position) {
+    const RValue& v = args[position];
+    return v.kind == VALUE_REAL ? Double_TruncToInt64(v.real) : Arg_GetInt64(args, position);
+}
+
 }  // namespace
 
 double Fast_Random(double x) { return Random_Real(1.0) * x; }
@@ -76,8 +83,8 @@ BUILTIN(F_IRandom) {
 }
 
 BUILTIN(F_IRandomRange) {
-    const int64_t a = argc > 0 ? Arg_GetInt64(args, 0) : 0;
-    const int64_t b = argc > 1 ? Arg_GetInt64(args, 1) : 0;
+    const int64_t a = argc > 0 ? Int64Argument(args, 0) : 0;
+    const int64_t b = argc > 1 ? Int64Argument(args, 1) : 0;
     RValue_InitReal(result, static_cast<double>(IRandomRange(a, b)));
 }
 

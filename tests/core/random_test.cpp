@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
 
 #include "engine/core/random.h"
@@ -114,6 +115,34 @@ TEST_F(RandomBuiltinsTest, RangesOfTheDrawingBuiltins) {
     }
     // random of a negative bound never reaches -10 itself: (-10, 0].
     for (int i = 0; i < 400; ++i) EXPECT_GT(Num(Call("random", {-10})), -10);
+}
+
+// irandom_range reads its bounds as whole numbers the way every integer
+// argument is read: each pair draws, from the same seed, what its whole
+// real bounds draw.
+TEST_F(RandomBuiltinsTest, IRandomRangeReadsItsBoundsAsWholeNumbers) {
+    CValue int64Three;
+    RValue_InitInt64(int64Three.raw(), 3);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<CValue> args;
+        std::vector<CValue> whole;
+    } cases[] = {
+        {{3.9, 5.2}, {3, 5}},
+        {{-3.9, 0.5}, {-3, 0}},
+        {{int64Three, 5}, {3, 5}},
+        {{true, 4}, {1, 4}},
+        {{CValue("3"), 5}, {3, 5}},
+        {{1e300, 0}, {-9223372036854775808.0, 0}},
+        {{nan, 2}, {-9223372036854775808.0, 2}},
+    };
+    for (const Case& c : cases) {
+        Call("random_set_seed", {99});
+        std::vector<double> drawn;
+        for (int i = 0; i < 8; ++i) drawn.push_back(Num(Call("irandom_range", c.args)));
+        Call("random_set_seed", {99});
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(Num(Call("irandom_range", c.whole)), drawn[i]) << c.whole[0].real();
+    }
 }
 
 TEST_F(RandomBuiltinsTest, ChooseKeepsTheKindOfItsPick) {

@@ -3,11 +3,14 @@
 // whose counts and offsets do not fit.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/console.h"
 #include "engine/datafile/data_file.h"
+#include "engine/object/object_internal.h"
 #include "tests/object/object_table_fixture.h"
 #include "tools/datafile/datafile.h"
 
@@ -85,6 +88,47 @@ TEST_F(ObjectLoadTest, InternalObjectFollowsTheLoadedSlotsAndObjectAddContinues)
     EXPECT_STREQ(Object_GetName(5), "__ZMInternalObject__5");
     EXPECT_EQ(Object_Count(), 6);
     EXPECT_EQ(Object_InternalIndex(), 3) << "object_add does not move the loader's internal object";
+}
+
+// The look-up by index as the table grows (its flat part moves as it is
+// enlarged), loses objects, holds two objects of one index, holds an index
+// past the flat part's limit, and is emptied.
+TEST_F(ObjectLoadTest, LookUpByIndexFollowsEveryChangeOfTheTable) {
+    ASSERT_TRUE(Load({Named("a"), std::nullopt, Named("c")})) << DataFile_Error();
+    const CObject* a = Object_GetByIndex(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->m_name, "a");
+    std::vector<int32_t> added;
+    for (int i = 0; i < 300; ++i) added.push_back(Object_AddInternal());
+    for (int32_t index : added) {
+        ASSERT_NE(Object_GetByIndex(index), nullptr) << index;
+        EXPECT_EQ(Object_GetByIndex(index)->m_index, index);
+    }
+    EXPECT_EQ(Object_GetByIndex(0), a) << "still the loaded record after the table grew";
+
+    const int32_t far = (1 << 20) + 5;
+    CObject* farObject = new CObject(far);
+    ObjectTable_Insert(farObject);
+    CObject* second = new CObject(0);
+    ObjectTable_Insert(second);
+    struct Case {
+        int32_t index;
+        const CObject* expected;
+    } cases[] = {
+        {0, a},          {1, nullptr},  {-1, nullptr},   {INT32_MIN, nullptr}, {Object_Count(), nullptr},
+        {far, farObject}, {far + 1, nullptr}, {1 << 20, nullptr}, {INT32_MAX, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Object_GetByIndex(c.index), c.expected) << c.index;
+
+    ASSERT_TRUE(Object_Delete(0));
+    EXPECT_EQ(Object_GetByIndex(0), second) << "the next object of the index answers";
+    ASSERT_TRUE(Object_Delete(added.back()));
+    EXPECT_EQ(Object_GetByIndex(added.back()), nullptr);
+    ASSERT_TRUE(Object_Delete(far));
+    EXPECT_EQ(Object_GetByIndex(far), nullptr);
+
+    Object_FreeAll();
+    for (int32_t index : {0, 2, added.front()}) EXPECT_EQ(Object_GetByIndex(index), nullptr) << index;
 }
 
 TEST_F(ObjectLoadTest, SpriteValueLosesBit31OnlyWhenBits28To30AreClear) {

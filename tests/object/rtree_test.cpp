@@ -57,6 +57,31 @@ TEST(RTreeTest, SharedEdgesAndCornersCountAsOverlap) {
     for (const Case& c : cases) EXPECT_EQ(Found(tree, c.query).size(), c.found) << c.name;
 }
 
+// Every edge of an entry and of a query from signed zeros, NaN, the
+// infinities and plain numbers: a one-entry tree finds the entry exactly
+// when the four edge tests hold (a NaN edge fails its test, -0 equals 0).
+TEST(RTreeTest, EdgeTestsHoldForSignedZerosNaNAndInfinities) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float edges[] = {-inf, -0.0f, 0.0f, 1.0f, inf, std::numeric_limits<float>::quiet_NaN()};
+    std::vector<Box> boxes;
+    for (float a : edges)
+        for (float b : edges)
+            for (float c : edges)
+                for (float d : edges) boxes.push_back(Box{a, b, c, d});
+    for (const Box& entry : boxes) {
+        Tree tree;
+        Insert(tree, entry, 1);
+        for (const Box& q : boxes) {
+            const bool found = tree.Search(q.minX, q.minY, q.maxX, q.maxY, nullptr, nullptr) == 1;
+            if (found != Overlap(entry, q)) {
+                ADD_FAILURE() << "entry " << entry.minX << " " << entry.minY << " " << entry.maxX << " "
+                              << entry.maxY << " query " << q.minX << " " << q.minY << " " << q.maxX << " " << q.maxY;
+                return;
+            }
+        }
+    }
+}
+
 TEST(RTreeTest, SingleLeafRootStaysAnEmptyLeafAfterTheLastRemoval) {
     Tree tree;
     Insert(tree, Box{0, 0, 1, 1}, 1);

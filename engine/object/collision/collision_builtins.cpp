@@ -8,11 +8,13 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
+#include "engine/core/frame_counters.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/code/ds_provider.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
+#include "engine/object/object.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -57,11 +59,30 @@ bool Reals(const RValue* args, int n) {
     return kinds == VALUE_REAL;
 }
 
+// The object a target names when it is an object index and the object is
+// not walked for a rollback, so that its instances (its descendants'
+// included) alone decide what a query of it finds; null otherwise.
+CObject* QueriedObject(int32_t target) {
+    if (target < 0 || target >= INSTANCE_ID_BASE) return nullptr;
+    CObject* object = Object_GetByIndex(target);
+    // A managed object under rollback is walked (a placement moves self
+    // there and back), so it is left to the query.
+    if (object && object->IsManaged() && Run_IsRollbackActive()) return nullptr;
+    return object;
+}
+
+// True when the target names such an object without instances: every query
+// of it finds nothing, and the query would change nothing.
+bool TargetIsEmptyObject(int32_t target) {
+    const CObject* object = QueriedObject(target);
+    return object != nullptr && object->m_instancesRecursive.count == 0;
+}
+
 // True when the argument is a real or a bool naming, as Arg_GetInt32 reads
 // it, an object without instances.
 bool EmptyObjectArgument(const RValue* args, int position) {
     const RValue& v = args[position];
-    return RealOrBool(v) && Query_TargetIsEmptyObject(static_cast<int32_t>(Double_TruncToInt64(v.real)));
+    return RealOrBool(v) && TargetIsEmptyObject(static_cast<int32_t>(Double_TruncToInt64(v.real)));
 }
 
 // The ds_list of a _list builtin; false (after the list's own report) when
@@ -93,22 +114,40 @@ BUILTIN(F_CollisionPointList) {
 
 // collision_rectangle, collision_ellipse, collision_line: the same arguments.
 using ShapeQuery = CInstance* (*)(ZMObjectBase*, float, float, float, float, int32_t, bool, bool,
-                                  CollisionFoundList*);
+                                  CollisionFoundList*, CObject*);
 
 // The shape builtins' full path: the arguments read, the query run.
 template <ShapeQuery Run>
 [[gnu::noinline]] void RunShape(RValue* result, ZMObjectBase* self, RValue* args) {
     SetInstance(result, Run(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), Arg_GetFloat(args, 2),
                             Arg_GetFloat(args, 3), Arg_GetInt32(args, 4), Arg_GetBool(args, 5), Arg_GetBool(args, 6),
-                            nullptr));
+                            nullptr, nullptr));
 }
 
-// An object without instances answers noone before any query is set up,
-// when the other arguments are read without a report either way.
+// The same for arguments known to be plain: the coordinates reals, the
+// target (already read, with its object when QueriedObject found one with
+// instances) and the flags reals or bools.
+template <ShapeQuery Run>
+[[gnu::noinline]] void RunPlainShape(RValue* result, ZMObjectBase* self, RValue* args, int32_t target,
+                                     CObject* object) {
+    SetInstance(result, Run(self, static_cast<float>(args[0].real), static_cast<float>(args[1].real),
+                            static_cast<float>(args[2].real), static_cast<float>(args[3].real), target,
+                            Arg_GetBool(args, 5), Arg_GetBool(args, 6), nullptr, object));
+}
+
+// With plain arguments (read without a report either way) an object
+// without instances answers noone before any query is set up; one with
+// instances is handed to the query.
 template <ShapeQuery Run>
 BUILTIN(F_CollisionShape) {
-    if (EmptyObjectArgument(args, 4) && Reals(args, 4) && RealOrBool(args[5]) && RealOrBool(args[6])) {
-        RValue_InitReal(result, QUERY_TARGET_NOONE);
+    if (Reals(args, 4) && RealOrBool(args[4]) && RealOrBool(args[5]) && RealOrBool(args[6])) {
+        const int32_t target = static_cast<int32_t>(Double_TruncToInt64(args[4].real));
+        CObject* object = QueriedObject(target);
+        if (object && object->m_instancesRecursive.count == 0) {
+            RValue_InitReal(result, QUERY_TARGET_NOONE);
+            return;
+        }
+        RunPlainShape<Run>(result, self, args, target, object);
         return;
     }
     RunShape<Run>(result, self, args);
@@ -122,7 +161,7 @@ BUILTIN(F_CollisionShapeList) {
     const float x1 = Arg_GetFloat(args, 0), y1 = Arg_GetFloat(args, 1);
     const float x2 = Arg_GetFloat(args, 2), y2 = Arg_GetFloat(args, 3);
     CollisionFoundList found;
-    Run(self, x1, y1, x2, y2, Arg_GetInt32(args, 4), Arg_GetBool(args, 5), Arg_GetBool(args, 6), &found);
+    Run(self, x1, y1, x2, y2, Arg_GetInt32(args, 4), Arg_GetBool(args, 5), Arg_GetBool(args, 6), &found, nullptr);
     const double rx = FromStart ? x1 : (static_cast<double>(x1) + x2) / 2;
     const double ry = FromStart ? y1 : (static_cast<double>(y1) + y2) / 2;
     FinishList(result, list, found, Arg_GetBool(args, 8), rx, ry);

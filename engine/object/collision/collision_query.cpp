@@ -14,6 +14,7 @@
 #include "engine/object/instance_lists.h"
 #include "engine/object/mp_planning.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 
 namespace {
 
@@ -97,12 +98,21 @@ void WalkLists(Query& q) {
     }
 }
 
+// The queued box updates are made before a search; an empty queue needs no call.
+void FlushQueued() {
+    if (Object_State().collisionTree.queue.head) CollisionTree_Flush();
+}
+
 void SearchTree(Query& q, const CollisionBox& box) {
-    CollisionTree_Flush();
+    FlushQueued();
     CollisionTree_Search(box, VisitEntry, &q);
 }
 
+// The box of two corners. Edges already in order are taken as they are (the
+// compares fail for a NaN edge); the box differs from the min/max one at most
+// in the sign of a zero edge, which no compare of a box sees.
 CollisionBox Normalised(float x1, float y1, float x2, float y2) {
+    if (x1 <= x2 && y1 <= y2) [[likely]] return CollisionBox{x1, y1, x2, y2};
     return CollisionBox{Collision_Min(x1, x2), Collision_Min(y1, y2), Collision_Max(x1, x2), Collision_Max(y1, y2)};
 }
 
@@ -131,10 +141,11 @@ CollisionBox CompatWidened(CollisionBox box) {
 
 // The tree-or-lists skeleton of the shape queries; the search box is made
 // only when the tree is searched (a target without instances needs none).
+// `object`: the target's object as the caller looked it up, or null.
 template <class MakeBox>
-CInstance* RunShapeQuery(Query& q, const MakeBox& makeBox) {
+CInstance* RunShapeQuery(Query& q, CObject* object, const MakeBox& makeBox) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
-    switch (CollisionTree_PrepareQuery(q.target, nullptr)) {
+    switch (object ? CollisionTree_PrepareObjectQuery(object) : CollisionTree_PrepareQuery(q.target, nullptr)) {
         case COLLISION_QUERY_TREE: SearchTree(q, makeBox()); break;
         case COLLISION_QUERY_WALK_LISTS: WalkLists(q); break;
         default: return nullptr;
@@ -154,9 +165,9 @@ CollisionShapeBox TestedBox(const Query& q) {
 // grid instead: the grid hands on, in list order, every member the walk
 // could find or whose box refresh could act, and Offer decides as it does
 // in the walk.
-CInstance* RunListQuery(Query& q) {
+CInstance* RunListQuery(Query& q, CObject* object = nullptr) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
-    CObject* object = q.target >= 0 && q.target < INSTANCE_ID_BASE ? Object_GetByIndex(q.target) : nullptr;
+    if (!object && q.target >= 0 && q.target < INSTANCE_ID_BASE) object = Object_GetByIndex(q.target);
     if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitIndexed, &q)) {
         WalkLists(q);
     }
@@ -206,15 +217,6 @@ bool Query_IsCandidate(const CInstance* instance) {
     return instance->m_kind == OBJECT_KIND_INSTANCE && !(instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK);
 }
 
-bool Query_TargetIsEmptyObject(int32_t target) {
-    if (target < 0 || target >= INSTANCE_ID_BASE) return false;
-    const CObject* object = Object_GetByIndex(target);
-    // A managed object under rollback is walked (a placement moves self
-    // there and back), so it is left to the query.
-    return object != nullptr && object->m_instancesRecursive.count == 0 &&
-           !(object->IsManaged() && Run_IsRollbackActive());
-}
-
 bool Query_MatchesTarget(const CInstance* instance, int32_t target) {
     if (target == QUERY_TARGET_ALL) return true;
     if (target >= INSTANCE_ID_BASE) return instance->m_id == target;
@@ -249,26 +251,26 @@ CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t ta
 }
 
 CInstance* Query_CollisionEllipse(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                                  bool precise, bool notMe, CollisionFoundList* list) {
+                                  bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject) {
     Query q;
     if (!ShapeQuery(&q, Shape::Ellipse, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
-    return RunListQuery(q);
+    return RunListQuery(q, targetObject);
 }
 
 CInstance* Query_CollisionRectangle(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                                    bool precise, bool notMe, CollisionFoundList* list) {
+                                    bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject) {
     Query q;
     if (!ShapeQuery(&q, Shape::Rectangle, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
-    return RunShapeQuery(q, [&] { return CompatWidened(Normalised(x1, y1, x2, y2)); });
+    return RunShapeQuery(q, targetObject, [&] { return CompatWidened(Normalised(x1, y1, x2, y2)); });
 }
 
 CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                               bool precise, bool notMe, CollisionFoundList* list) {
+                               bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject) {
     Query q;
     if (!ShapeQuery(&q, Shape::Line, self, x1, y1, x2, y2, target, precise, notMe, list)) return nullptr;
     // The segment's box widened by one pixel towards its start: it holds every
     // entry the segment test can accept with its one-pixel edge tolerance.
-    return RunShapeQuery(q, [&] {
+    return RunShapeQuery(q, targetObject, [&] {
         CollisionBox box = Normalised(x1, y1, x2, y2);
         box.left -= 1.0f;
         box.top -= 1.0f;
@@ -293,7 +295,7 @@ CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t tar
     q.list = list;
     switch (how) {
         case COLLISION_QUERY_TREE: {
-            CollisionTree_Flush();
+            FlushQueued();
             Instance_RefreshBoundingBox(mover, true);
             MoveScope move(mover, x, y, true);
             Instance_RefreshBoundingBox(mover, false);
@@ -358,7 +360,7 @@ bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target) {
     q.mover = mover;
     q.skip = mover;
     if (CollisionTree_PrepareQuery(target, nullptr) == COLLISION_QUERY_TREE) {
-        CollisionTree_Flush();
+        FlushQueued();
         MoveScope move(mover, x, y, false);
         Instance_RefreshBoundingBox(mover, true);
         CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
@@ -388,7 +390,7 @@ bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
         ReportError(kNotInstance);
         return true;
     }
-    CollisionTree_Flush();
+    FlushQueued();
     MoveScope move(mover, x, y, false);
     Instance_RefreshBoundingBox(mover, true);
     CollisionTree_Search(BoxOf(mover), VisitEntry, &q);

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CInstance;
+class CObject;
 class ZMObjectBase;
 struct RValue;
 
@@ -31,19 +32,18 @@ bool Query_IsCandidate(const CInstance* instance);
 // True when the instance is one the target names.
 bool Query_MatchesTarget(const CInstance* instance, int32_t target);
 
-// True when the target is an object index naming an object that has no
-// instances (its descendants' included) and is not walked for a rollback:
-// every query of it finds nothing, and the query would change nothing.
-bool Query_TargetIsEmptyObject(int32_t target);
-
 CInstance* Query_CollisionPoint(ZMObjectBase* self, float x, float y, int32_t target, bool precise, bool notMe,
                                 CollisionFoundList* list);
+// The shape queries. A caller that has looked the target up may pass its
+// object as `targetObject` when it has instances (its descendants' counted)
+// and is not walked for a rollback; the query then needs no look-up of its own.
 CInstance* Query_CollisionEllipse(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                                  bool precise, bool notMe, CollisionFoundList* list);
+                                  bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject = nullptr);
 CInstance* Query_CollisionRectangle(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                                    bool precise, bool notMe, CollisionFoundList* list);
+                                    bool precise, bool notMe, CollisionFoundList* list,
+                                    CObject* targetObject = nullptr);
 CInstance* Query_CollisionLine(ZMObjectBase* self, float x1, float y1, float x2, float y2, int32_t target,
-                               bool precise, bool notMe, CollisionFoundList* list);
+                               bool precise, bool notMe, CollisionFoundList* list, CObject* targetObject = nullptr);
 // Self placed at (x, y) against the target; self's position and box are the
 // same afterwards. Reports "current self is not an instance" for any other self.
 CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t target, CollisionFoundList* list);

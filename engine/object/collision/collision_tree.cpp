@@ -203,6 +203,10 @@ int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
     }
     if (outObject) *outObject = object;
     if (!object || object->m_instancesRecursive.count == 0) return COLLISION_QUERY_NONE;
+    return CollisionTree_PrepareObjectQuery(object);
+}
+
+int32_t CollisionTree_PrepareObjectQuery(CObject* object) {
     const InstanceTree& tree = g_tree.tree ? *g_tree.tree : Tree();
     if (object->m_instancesRecursive.count < tree.RootLevel()) return COLLISION_QUERY_WALK_LISTS;
     if ((object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) || g_tree.holdsAll) {
@@ -371,6 +375,24 @@ void Compute_BoundingBox(CInstance* instance, bool updateTree) {
     if (updateTree) CollisionTree_UpdateInstance(instance, oldBox);
 }
 
+namespace {
+
+// Visits the entries a search gathered from `base` on, in order, until the
+// visitor says stop, and takes them off the list; the number visited.
+[[gnu::noinline]] uint32_t VisitGathered(size_t base, bool (*visit)(CInstance* instance, void* context),
+                                         void* context) {
+    std::vector<CInstance*>& found = g_tree.found;
+    uint32_t met = 0;
+    for (size_t i = base; i < found.size(); ++i) {
+        ++met;
+        if (!visit(found[i], context)) break;
+    }
+    found.resize(base);
+    return met;
+}
+
+}  // namespace
+
 uint32_t CollisionTree_Search(const CollisionBox& box, bool (*visit)(CInstance* instance, void* context),
                               void* context) {
     if (!g_tree.tree) return 0;
@@ -379,20 +401,12 @@ uint32_t CollisionTree_Search(const CollisionBox& box, bool (*visit)(CInstance* 
     // A visitor may change the tree: gather the entries first, then visit.
     std::vector<CInstance*>& found = g_tree.found;
     const size_t base = found.size();
-    g_tree.tree->Search(
-        query.minX, query.minY, query.maxX, query.maxY,
-        [](CInstance* instance, void* list) {
-            static_cast<std::vector<CInstance*>*>(list)->push_back(instance);
-            return true;
-        },
-        &found);
-    uint32_t met = 0;
-    for (size_t i = base; i < found.size(); ++i) {
-        ++met;
-        if (!visit(found[i], context)) break;
-    }
-    found.resize(base);
-    return met;
+    g_tree.tree->SearchEach(query.minX, query.minY, query.maxX, query.maxY, [](CInstance* instance) {
+        g_tree.found.push_back(instance);
+        return true;
+    });
+    if (found.size() == base) return 0;
+    return VisitGathered(base, visit, context);
 }
 
 int32_t CollisionTree_EntryCount() { return g_tree.tree ? g_tree.tree->Size() : 0; }

@@ -94,6 +94,9 @@ constexpr int32_t COLLISION_QUERY_TREE = 1;
 constexpr int32_t COLLISION_QUERY_WALK_LISTS = 2;
 constexpr int32_t COLLISION_QUERY_NONE = -1;
 int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject);
+// The same for a target object already looked up, which has instances (its
+// descendants' counted) and is not walked for a rollback.
+int32_t CollisionTree_PrepareObjectQuery(CObject* object);
 
 // Queues the instance for a tree update (front of the queue) and puts it on
 // the collision-check list; nothing when neither its object takes part in

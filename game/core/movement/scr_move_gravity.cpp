@@ -41,13 +41,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue h = Builtin(self, b_sprite_height).get() - Builtin(self, b_sprite_yoffset).get();
         const CValue w = Builtin(self, b_sprite_width).get() * 0.5 - 1;
         const CValue bottom = y + h + vspeed;
+        const CValue left = x - w;
+        const CValue right = x + w;
         frame.line(6);
-        const CValue hit = frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_184, false, true);
+        const CValue hit = frame.call(fn_collision_line, left, bottom, right, bottom, obj::obj_184, false, true);
         if (hit != -4) {
             landed = 1;
         } else {
             frame.line(8);
-            if (frame.call(fn_collision_line, x - w, bottom, x + w, bottom, obj::obj_286, false, true) != -4)
+            if (frame.call(fn_collision_line, left, bottom, right, bottom, obj::obj_286, false, true) != -4)
                 landed = 1;
         }
     }

@@ -2,6 +2,8 @@
 // them: results as instance references or noone, the _list variants with
 // their ordering, argument counts beyond the registered ones, and the pure
 // geometry cases.
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +90,59 @@ TEST_F(CollisionBuiltinsTest, ShapeBuiltinsAnswerAnInstanceOrNoone) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IdOf(CallBuiltinByName(c.name, c.args, me)), c.expected) << c.name;
+    }
+}
+
+// The shape builtins read plain arguments (reals; bools for the target and
+// the flags) on their own: each answer is the one the general readers give
+// when an argument of the same value comes as a 64-bit integer instead.
+TEST_F(CollisionBuiltinsTest, PlainArgumentsReadAsTheGeneralReadersDo) {
+    CInstance* me = Make(kRect, 0, 0);
+    CInstance* box = Make(kRect, 40, 40);
+    const double obj = box->m_pObject->m_index;
+    const double myId = me->m_id;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<CValue> args;
+        int32_t expected;
+    } cases[] = {
+        {"collision_line", {30, 45, 60, 45, obj, false, true}, box->m_id},
+        {"collision_line", {30, 45, 60, 45, obj + 0.75, 0.6, 1}, box->m_id},
+        {"collision_line", {30.5, 44.5, 60.25, 45.75, obj, 0.4, 0.4}, box->m_id},
+        {"collision_rectangle", {0, 0, 5, 5, myId, false, 0.6}, -4},
+        {"collision_rectangle", {0, 0, 5, 5, myId, false, 0.4}, me->m_id},
+        {"collision_rectangle", {0, 0, 5, 5, myId + 0.5, true, false}, me->m_id},
+        {"collision_rectangle", {70, 70, 80, 80, obj, 0.0, 0.0}, -4},
+        {"collision_rectangle", {50, 50, 60, 60, -3, false, true}, box->m_id},
+        {"collision_ellipse", {30, 40, 42, 50, obj, true, true}, box->m_id},
+        // Edges out of order are put in order; a NaN edge meets nothing.
+        {"collision_rectangle", {41, 41, 30, 30, obj, false, false}, box->m_id},
+        {"collision_rectangle", {30, 41, 41, 30, obj, false, false}, box->m_id},
+        {"collision_line", {60, 45, 30, 45, obj, false, false}, box->m_id},
+        {"collision_rectangle", {nan, 30, 41, 41, obj, false, false}, -4},
+        {"collision_rectangle", {30, 30, nan, 41, obj, false, false}, -4},
+        {"collision_rectangle", {45, nan, 50, 45, obj, false, false}, -4},
+        // A zero of either sign is the same edge, in the lists and in the tree.
+        {"collision_rectangle", {0, 0, -0.0, -0.0, myId, false, false}, -4},
+        {"collision_rectangle", {-0.0, -0.0, 0, 0, myId, false, false}, -4},
+        {"collision_rectangle", {-0.0, -0.0, 8, 8, -3, false, false}, me->m_id},
+        {"collision_rectangle", {8, 8, -0.0, -0.0, -3, false, false}, me->m_id},
+        {"collision_rectangle", {-8, -8, -0.0, -0.0, -3, false, false}, -4},
+        {"collision_line", {-0.0, 4, 8, 4, -3, false, false}, me->m_id},
+        {"collision_line", {8, -0.0, 8, 8, -3, false, false}, me->m_id},
+    };
+    for (const Case& c : cases) {
+        const auto at = &c - cases;
+        EXPECT_EQ(IdOf(CallBuiltinByName(c.name, c.args, me)), c.expected) << c.name << " case " << at;
+        for (size_t position = 0; position < c.args.size(); ++position) {
+            const double value = c.args[position].real();
+            if (std::isnan(value) || value < 0 || value != std::trunc(value)) continue;
+            std::vector<CValue> args = c.args;
+            RValue_InitInt64(args[position].raw(), static_cast<int64_t>(value));
+            EXPECT_EQ(IdOf(CallBuiltinByName(c.name, args, me)), c.expected)
+                << c.name << " case " << at << " argument " << position;
+        }
     }
 }
 
@@ -178,6 +233,41 @@ TEST_F(CollisionBuiltinsTest, PlaceMeetingWalksAManagedObjectWithoutInstancesDur
         EXPECT_EQ((me->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) != 0, c.boxLeftDirty)
             << c.target->m_index << " " << c.rollback;
         EXPECT_FLOAT_EQ(me->m_x, 0);
+    }
+}
+
+// The shape builtins hand a target object with instances to the query, but a
+// managed one during a rollback is walked as the query itself decides: its
+// instances are then not entered in the tree. The plain arguments and the
+// general readers agree on both.
+TEST_F(CollisionBuiltinsTest, ShapeQueriesOfAManagedObjectWalkItsListDuringARollback) {
+    CInstance* me = Make(kRect, 0, 0);
+    const char* const names[] = {"collision_line", "collision_rectangle", "collision_ellipse"};
+    std::vector<CObject*> managed;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        managed.push_back(AddObject());
+        managed.back()->m_flags |= OBJECT_MANAGED;
+        managed.back()->m_spriteIndex = kRect;
+    }
+    FinishObjects();
+    for (size_t i = 0; i < std::size(names); ++i) {
+        CObject* object = managed[i];
+        const CInstance* inManaged = Create(object, 40, 40);
+        // Rollback first: the walks enter nothing, the first search of the
+        // tree afterwards enters the object's instances.
+        for (bool rollback : {true, false}) {
+            for (bool plain : {true, false}) {
+                std::vector<CValue> args = {30, 45, 60, 46, static_cast<double>(object->m_index), false, false};
+                if (!plain) RValue_InitInt64(args[4].raw(), object->m_index);
+                Run_SetRollbackActive(rollback);
+                const int32_t found = IdOf(CallBuiltinByName(names[i], args, me));
+                Run_SetRollbackActive(false);
+                EXPECT_EQ(found, inManaged->m_id) << names[i] << " " << rollback << " " << plain;
+                if (std::string(names[i]) == "collision_ellipse") continue;  // never enters the tree
+                EXPECT_EQ((object->m_flags & OBJECT_KEEP_IN_TREE) != 0, !rollback)
+                    << names[i] << " " << rollback << " " << plain;
+            }
+        }
     }
 }
 
