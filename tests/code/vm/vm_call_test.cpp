@@ -757,6 +757,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     // the caller's argument, and over nothing of the caller's own.
     AddScript("inc_plus", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
     AddScript("inc_alone", ".args 1\n" + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
+    // One call site passing a local to "target".
+    AddScript("via_local",
+              ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall target 1\nret.v\n");
     AddScript("runaway_local", ".args 1\n.locals 1\n" + arg.Push(0) +
                                    "pop.v.v local.t\npush.v local.t\ncall runaway_local 1\nret.v\n");
     const std::string localFive = ".locals 1\npush.d 5\npop.v.d local.x\n";
@@ -896,8 +899,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
          "push.d 5\nconv.d.v\ncall via_arg 1\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_arg 1\n"
          "add.v.v\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_arg 1\nadd.v.v\nret.v\n", 22},
         {"a local as argument of a callee whose entry moves",
-         localFive + "push.v local.x\ncall target 1\ncall move 0\npopz.v\npush.v local.x\ncall target 1\n"
-                     "add.v.v\ncall move 0\npopz.v\npush.v local.x\ncall target 1\nadd.v.v\nret.v\n", 22},
+         "push.d 5\nconv.d.v\ncall via_local 1\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_local 1\n"
+         "add.v.v\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_local 1\nadd.v.v\nret.v\n", 22},
         {"recursion on a local argument past the limit", "push.d 1\nconv.d.v\ncall runaway_local 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
@@ -1359,9 +1362,10 @@ TEST_F(VMCollectTest, LocalsChangedByABuiltinAreReadAfterIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The builtin's result added to the local (the entry that reads a
-        // local over the item under it), then the local read once more.
-        const std::string source = std::string(".locals 1\npush.d 5\npop.v.d local.x\npush.d 1\nconv.d.v\ncall ") +
+        // The local read just before the call (its argument) and, after it,
+        // added to the builtin's result (the entry that reads a local over
+        // the item under it), then read once more.
+        const std::string source = std::string(".locals 1\npush.d 5\npop.v.d local.x\npush.v local.x\ncall ") +
                                    c.builtin + " 1\npush.v local.x\nadd.v.v\npop.v.v local.x\npush.v local.x\nret.v\n";
         std::string messages[2];
         double reals[2] = {std::nan(""), std::nan("")};
