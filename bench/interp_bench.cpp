@@ -132,7 +132,7 @@ public:
         }
         m_buffers.push_back(VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount,
                                            name.c_str()));
-        m_buffers.back()->m_entryOffset = code.entryOffset;
+        m_buffers.back()->SetEntryOffset(code.entryOffset);
         return m_buffers.back().get();
     }
 

@@ -5,8 +5,8 @@
 // code object, buffer, compact form) and trust it while the generation is
 // the one they saw. Every way such a link can change moves the generation
 // on: assigning a CodeLink field, adding or dropping scripts of the table,
-// destroying a script, code object or buffer, and releasing a buffer's
-// prepared tables.
+// destroying a script, code object or buffer, releasing a buffer's
+// prepared tables, and setting a buffer's entry offset.
 //
 // Main thread only.
 #pragma once

@@ -121,7 +121,7 @@ void WriteScripts(CDebugWriter& out) {
             out.U32(static_cast<uint32_t>(code->m_codeIndex) & 0x7FFFFFFFu);
             out.U64(Debug_CodeHandle(code->m_codeIndex, 0));
             const VMBuffer* vm = code->m_pVM;
-            out.U64(Debug_CodeHandle(code->m_codeIndex, vm != nullptr ? vm->m_entryOffset : 0));
+            out.U64(Debug_CodeHandle(code->m_codeIndex, vm != nullptr ? vm->EntryOffset() : 0));
         }
         out.String(script != nullptr ? script->m_name : nullptr);
     }

@@ -151,7 +151,7 @@ TEST_F(DebuggerCallStackTest, ABreakpointInANestedCallListsEveryCaller) {
 
     CDebugWriter set;
     set.U32(1);
-    set.U64(Debug_CodeHandle(31, inner->m_entryOffset));
+    set.U64(Debug_CodeHandle(31, inner->EntryOffset()));
     set.U32(1);
     m_client.Request(9, set);
     PollAll();
@@ -172,7 +172,7 @@ TEST_F(DebuggerCallStackTest, ABreakpointInANestedCallListsEveryCaller) {
     r.U();
     r.U64v();
     EXPECT_EQ(r.U64v(), Debug_CodeHandle(31, 0));
-    EXPECT_EQ(r.U(), inner->m_entryOffset);
+    EXPECT_EQ(r.U(), inner->EntryOffset());
     for (int selfOrOther = 0; selfOrOther < 2; ++selfOrOther) {
         EXPECT_EQ(r.U(), 0xFFFFFFFFu);
         EXPECT_EQ(r.U(), static_cast<uint32_t>(VALUE_UNSET));
@@ -212,7 +212,7 @@ TEST_F(DebuggerCallStackTest, AFrameSendsOnlyItsLatestHundredCallers) {
     VMBuffer* main = AddCode(99, "main", "call s0 0\nret.v\n", false);
     CDebugWriter set;
     set.U32(1);
-    set.U64(Debug_CodeHandle(100 + kDepth - 1, deepest->m_entryOffset));
+    set.U64(Debug_CodeHandle(100 + kDepth - 1, deepest->EntryOffset()));
     set.U32(1);
     m_client.Request(9, set);
     PollAll();

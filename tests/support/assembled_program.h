@@ -42,7 +42,7 @@ inline std::unique_ptr<VMBuffer> AssembledProgram_Linked(const std::string& name
     }
     auto buffer =
         VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, name.c_str());
-    buffer->m_entryOffset = code.entryOffset;
+    buffer->SetEntryOffset(code.entryOffset);
     return buffer;
 }
 

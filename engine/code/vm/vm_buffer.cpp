@@ -134,7 +134,7 @@ bool VM_ValidateCode(const uint8_t* code, uint32_t size, uint32_t entryOffset, c
 // ---- VMBuffer ---------------------------------------------------------------------------
 
 VMBuffer::VMBuffer(const uint8_t* code, uint32_t size, uint16_t localsCount, uint16_t argCount, const char* name)
-    : m_size(size), m_localsCount(localsCount), m_argCount(argCount), m_pCode(code), m_name(name ? name : "") {}
+    : m_size(size), m_localsCount(localsCount), m_pCode(code), m_argCount(argCount), m_name(name ? name : "") {}
 
 std::unique_ptr<VMBuffer> VMBuffer::Copy(const uint8_t* code, uint32_t size, uint16_t localsCount,
                                          uint16_t argCount, const char* name) {

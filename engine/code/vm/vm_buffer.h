@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_link.h"
+
 class CCode;
 class ZMObjectBase;
 struct RValue;
@@ -132,11 +134,20 @@ struct VMBuffer {
     int32_t InstructionAt(uint32_t offset) const;
     VMHandlerId HandlerIdOf(int32_t instruction) const;
 
+    // The arguments the code declares (fixed when the buffer is made).
+    uint16_t ArgCount() const { return m_argCount; }
+    // Where running starts. Setting it moves the code link generation on
+    // (engine/code/code_link.h), so call entries that kept the place of a
+    // callee's entry find it again.
+    uint32_t EntryOffset() const { return m_entryOffset; }
+    void SetEntryOffset(uint32_t offset) {
+        m_entryOffset = offset;
+        Code_LinksChanged();
+    }
+
     uint32_t m_size = 0;
     uint16_t m_localsCount = 0;
-    uint16_t m_argCount = 0;
-    uint32_t m_entryOffset = 0;  // where running starts
-    const uint8_t* m_pCode = nullptr;
+    const uint8_t* const m_pCode;  // the instruction words (never moved: a state running the buffer keeps them)
     // Prepared tables: (count + 1) handlers and ids, size / 4 + 1 index entries
     // (the spare entries: null handler, VM_HANDLER_NONE, and the count).
     VMHandler* m_pHandlers = nullptr;
@@ -151,6 +162,8 @@ struct VMBuffer {
 
 private:
     void BuildFastOps();
+    uint16_t m_argCount = 0;
+    uint32_t m_entryOffset = 0;
     const VMFastOp* m_pFastOps = nullptr;
     std::string m_name;
     std::string m_error;

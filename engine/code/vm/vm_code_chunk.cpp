@@ -110,7 +110,7 @@ std::unique_ptr<VMBuffer> VMCode_CreateBuffer(const VMCodeChunk& chunk, uint32_t
     if (!VM_ValidateCode(code, info.size, info.entryOffset, info.name.c_str(), error)) return nullptr;
     auto buffer = std::make_unique<VMBuffer>(code, info.size, info.localsCount,
                                              uint16_t(info.argumentWord & 0x1FFF), info.name.c_str());
-    buffer->m_entryOffset = info.entryOffset;
+    buffer->SetEntryOffset(info.entryOffset);
     buffer->MarkChecked();
     return buffer;
 }
@@ -270,13 +270,13 @@ void VMCode_Load(CCode* code) {
         return;
     }
     code->m_localsCount = buffer->m_localsCount;
-    code->m_argCount = buffer->m_argCount;
+    code->m_argCount = buffer->ArgCount();
     // The argument word's top three bits are the code's locals flags
     // (VM_CODE_FLAG_*, engine/code/vm/vm_frames.h).
     VMCodeEntryInfo info;
     if (VMCode_ReadEntry(Code_State().vm.chunk, uint32_t(code->m_codeIndex), &info, &error))
         code->m_flags |= uint32_t(info.argumentWord >> 13) & 7u;
-    code->m_entryWord = int32_t(buffer->m_entryOffset);
+    code->m_entryWord = int32_t(buffer->EntryOffset());
     code->m_pDebugInfo = LoadLineInfo(code->m_codeIndex);
     const char* source = LoadSource(code->m_codeIndex);
     code->m_source = source != nullptr ? source : "";
@@ -301,7 +301,7 @@ void VMCode_Run(ZMObjectBase* self, ZMObjectBase* other, CCode* code, RValue* re
     VMBuffer* buffer = code->m_pVM;
     if (buffer == nullptr) return;
     const int32_t passed = args != nullptr && argc > 0 ? argc : 0;
-    const int32_t count = passed > int32_t(buffer->m_argCount) ? passed : int32_t(buffer->m_argCount);
+    const int32_t count = passed > int32_t(buffer->ArgCount()) ? passed : int32_t(buffer->ArgCount());
     std::vector<RValue> values(size_t(count > 0 ? count : 0));
     for (int32_t i = 0; i < passed; ++i) values[size_t(i)] = *args[i];
     for (int32_t i = passed; i < count; ++i) RValue_InitUndefined(&values[size_t(i)]);

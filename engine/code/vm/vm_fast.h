@@ -140,16 +140,20 @@ struct VMFastOp {
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one
     // Call of a script: the callee as last found (its buffer, code object
-    // and the entry of its compact form it starts at), trusted while the
-    // code link generation (engine/code/code_link.h) is the one seen then;
-    // the entry is checked against the callee's entry offset on every call.
-    // A stale callee is simply found again.
+    // and the entry of its compact form it starts at, null when no
+    // instruction starts at its entry offset), trusted while the code link
+    // generation (engine/code/code_link.h) is the one seen then: a change of
+    // the callee's entry offset moves it on too. A stale callee is simply
+    // found again. `quickEntry` is that entry when the callee declares at
+    // most one argument (null otherwise): a call of one argument then needs
+    // no padding.
     mutable uint64_t linkGeneration = 0;
     mutable VMBuffer* callee = nullptr;
     mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
+    mutable const VMFastOp* quickEntry = nullptr;
     // (Room that makes an entry 128 bytes: the loop finds entry n with a shift.)
-    uint32_t spare[4] = {};
+    uint32_t spare[2] = {};
 };
 static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their number");
 

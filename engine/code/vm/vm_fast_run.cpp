@@ -73,6 +73,15 @@ struct LocalCache {
     RValue* vars = nullptr;
     uint32_t count = 0;
     void Forget() { count = 0; }
+    // The direct slots `locals` has now (none known without it).
+    void Load(const ZMObjectBase* locals) {
+        if (locals == nullptr) {
+            count = 0;
+            return;
+        }
+        vars = locals->m_yyvars;
+        count = vars != nullptr ? locals->m_capacity : 0;
+    }
 };
 
 // The slot of a local (the locals object made on first use, as the general
@@ -80,8 +89,7 @@ struct LocalCache {
 RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     ZMObjectBase* locals = f->state->locals != nullptr ? f->state->locals : VM_FrameLocals(f);
     if (locals == nullptr) return nullptr;
-    cache->vars = locals->m_yyvars;
-    cache->count = locals->m_yyvars != nullptr ? locals->m_capacity : 0;
+    cache->Load(locals);
     if (uint32_t(id) < cache->count) return &cache->vars[id];
     return locals->GetOrCreateVar(id);
 }
@@ -173,35 +181,29 @@ inline int32_t RealToInt32(double d) {
 }
 
 // Finds the callee of a script call entry in the script table and keeps it
-// in the entry: a bytecode script whose compact form is (or can now be)
-// built. False (nothing kept) for anything else - a compiled or missing
-// script, a buffer not prepared yet - which the general call handles with
-// its reports.
+// in the entry with the entry of its compact form it starts at: a bytecode
+// script whose compact form is (or can now be) built. False (nothing kept)
+// for anything else - a compiled or missing script, a buffer not prepared
+// yet - which the general call handles with its reports.
 bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
     const CScript* script = uint32_t(call->a) < scripts.size() ? scripts[size_t(call->a)] : nullptr;
     CCode* code = script != nullptr ? script->GetCode() : nullptr;
     VMBuffer* callee = code != nullptr ? code->m_pVM.Get() : nullptr;
     if (callee == nullptr || !callee->IsPrepared() || callee->FastOps() == nullptr) return false;
+    // The entry starting at the callee's entry offset (an instruction or the
+    // end of its code); none when no instruction starts there.
+    const VMFastOp* entry = nullptr;
+    const uint32_t offset = callee->EntryOffset();
+    if (offset <= callee->m_size && offset % 4 == 0) {
+        const int32_t index = callee->m_pOffsetIndex[offset / 4];
+        if (index >= 0) entry = callee->BuiltFastOps() + index;
+    }
     call->linkGeneration = Code_LinkGeneration();
     call->callee = callee;
     call->calleeCode = code;
-    call->calleeEntry = nullptr;
-    return true;
-}
-
-// The entry of the callee's compact form a call starts at: the one the call
-// entry kept while it still stands for the callee's entry offset. Null when
-// no instruction starts at that offset.
-inline const VMFastOp* CalleeEntry(const VMFastOp* call, const VMBuffer* callee, const VMFastOp* calleeOps) {
-    const VMFastOp* entry = call->calleeEntry;
-    const uint32_t offset = callee->m_entryOffset;
-    if (entry != nullptr && entry->offset == offset) return entry;
-    if (offset > callee->m_size || offset % 4 != 0) return nullptr;
-    const int32_t index = callee->m_pOffsetIndex[offset / 4];
-    if (index < 0) return nullptr;
-    entry = calleeOps + index;
     call->calleeEntry = entry;
-    return entry;
+    call->quickEntry = callee->ArgCount() <= 1 ? entry : nullptr;
+    return true;
 }
 
 // Comparison `kind` of two reals: "less than" without the general
@@ -326,11 +328,11 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define DISPATCH() goto dispatch
 #endif
 // The entry a call kept to go on at after its return still holds: the
-// caller's code and its built entries are those the call left, and no
-// debugger loop is stepping.
+// caller's built entries are those the call left, and no debugger loop is
+// stepping. (A state's code is always its buffer's words: both are set
+// together, and a buffer's words never move.)
 #define RESUME_STILL_HOLDS()                                                                                \
-    (resume != nullptr && buffer->BuiltFastOps() == resumeOps && frame->state->code == buffer->m_pCode &&   \
-     !VM_DebugLoopActive())
+    (resume != nullptr && buffer->BuiltFastOps() == resumeOps && !VM_DebugLoopActive())
 // Back in the caller after a return (the result on top of its items): on
 // at the entry its call kept when that still holds, else the long way. Each
 // return entry has its own copy, so each dispatch learns its own targets.
@@ -383,10 +385,9 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     do {                                                                                                    \
         if ((ONE) && call->linkGeneration == Code_LinkGeneration() && !*trace &&                             \
             frame->nestedDepth < VM_MAX_NESTED_CALLS) {                                                     \
-            VMBuffer* const callee = call->callee;                                                          \
-            const VMFastOp* const calleeEntry = call->calleeEntry;                                          \
-            if (calleeEntry != nullptr && callee->m_argCount <= 1 &&                                        \
-                calleeEntry->offset == callee->m_entryOffset) {                                             \
+            const VMFastOp* const calleeEntry = call->quickEntry;                                           \
+            if (calleeEntry != nullptr) {                                                                   \
+                VMBuffer* const callee = call->callee;                                                      \
                 VMCallRecord* record = VM_OpenCallRecord(frame);                                            \
                 RValue* args = record->inlineArgs;                                                          \
                 record->calleeArgs = args;                                                                  \
@@ -399,7 +400,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 record->resume = call + 1;                                                                  \
                 record->resumeOps = ops;                                                                    \
                 VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(),                  \
-                                  callee->m_entryOffset, callee->m_pCode, callee->m_size);                  \
+                                  calleeEntry->offset, callee->m_pCode, callee->m_size);                    \
                 locals.Forget();                                                                            \
                 buffer = callee;                                                                            \
                 ops = callee->BuiltFastOps(); /* built while the links stay */                              \
@@ -834,7 +835,7 @@ enter_call: {
     VMBuffer* const callee = call->callee;
     CCode* const code = call->calleeCode;
     const VMFastOp* const calleeOps = callee->BuiltFastOps();  // built while the links stay
-    const VMFastOp* const calleeEntry = CalleeEntry(call, callee, calleeOps);
+    const VMFastOp* const calleeEntry = call->calleeEntry;
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
         frame->state->instruction = call->offset;
@@ -850,7 +851,7 @@ enter_call: {
         return VMFastExit::Failed;
     }
     VMCallRecord* record = VM_OpenCallRecord(frame);
-    const uint32_t declared = callee->m_argCount;
+    const uint32_t declared = callee->ArgCount();
     const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
     RValue* args = record->ArgumentRoom(total);
     int32_t passed = 0;
@@ -864,8 +865,8 @@ enter_call: {
     record->caller->pc = call->next;
     record->resume = call + 1;
     record->resumeOps = ops;
-    const uint32_t entry = callee->m_entryOffset;
-    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), entry, callee->m_pCode, callee->m_size);
+    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), calleeEntry->offset, callee->m_pCode,
+                      callee->m_size);
     locals.Forget();
     // Straight on at the callee's entry (an instruction or the end of its code).
     buffer = callee;
@@ -916,10 +917,12 @@ run_CALL_BUILTIN: {
         stack.ReplaceTopVariable(result, &used);
         RValue_FreeIfNeeded(&used);
     }
-    locals.Forget();
     if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
         goto resync;
-    // The builtin may have changed the comparison epsilon.
+    // The builtin may have grown or replaced the locals object: its slots
+    // are read again at once (the next entry mostly reads a local). It may
+    // have changed the comparison epsilon too.
+    locals.Load(frame->state->locals);
     eps = Value_State().epsilon;
     negEps = -eps;
     op = ops + op->follow;

@@ -134,12 +134,12 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
     record->resume = nullptr;
     record->resumeOps = nullptr;
     // The values move bytewise, padded with undefined up to the declared count.
-    const size_t total = count < callee->m_argCount ? size_t(callee->m_argCount) : count;
+    const size_t total = count < callee->ArgCount() ? size_t(callee->ArgCount()) : count;
     RValue* own = record->ArgumentRoom(total);
     for (size_t i = 0; i < count; ++i) own[i] = args[i];
     for (size_t i = count; i < total; ++i) RValue_InitUndefined(&own[i]);
     record->calleeArgCount = uint32_t(total);
-    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), callee->m_entryOffset, callee->m_pCode,
+    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), callee->EntryOffset(), callee->m_pCode,
                       callee->m_size);
     // While profiling, the call is marked as a run of its code object.
     record->profiled = Profiler_Active();

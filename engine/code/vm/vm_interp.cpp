@@ -314,7 +314,7 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
     frame.state->argCount = args != nullptr ? argc : 0;
     frame.state->args = args;
     frame.state->scriptName = buffer->Name();
-    frame.state->pc = buffer->m_entryOffset;
+    frame.state->pc = buffer->EntryOffset();
     frame.state->locals = locals;
     frame.state->localsBorrowed = locals != nullptr;
     {

@@ -43,8 +43,10 @@ struct VMCallState {
     VMTryRecord* tryHead = nullptr;  // innermost try record
     uint32_t codeSize = 0;
     int32_t argCount = 0;
-    uint32_t pc = 0;           // byte offset of the next word
+    // (In the order of a compact entry's offset and next, so the pair is
+    // copied as one.)
     uint32_t instruction = 0;  // byte offset of the instruction being run
+    uint32_t pc = 0;           // byte offset of the next word
     bool localsBorrowed = false;
     bool codeResolved = false;
 };

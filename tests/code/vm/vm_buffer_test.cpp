@@ -198,14 +198,14 @@ TEST(VMBuffer, DamagedBuffersNeverPrepare) {
 
     const uint8_t ok[] = {0x00, 0x00, 0x0F, 0x84, 0x00, 0x00, 0x02, 0x9D};
     VMBuffer entry(ok, sizeof ok, 0, 0, "entry");
-    entry.m_entryOffset = 2;
+    entry.SetEntryOffset(2);
     EXPECT_FALSE(entry.Prepare());
     EXPECT_NE(entry.Error().find("entry offset 2 is not the start of an instruction"), std::string::npos);
     VMBuffer far(ok, sizeof ok, 0, 0, "far");
-    far.m_entryOffset = 12;
+    far.SetEntryOffset(12);
     EXPECT_FALSE(far.Prepare());
     VMBuffer second(ok, sizeof ok, 0, 0, "second");
-    second.m_entryOffset = 4;
+    second.SetEntryOffset(4);
     EXPECT_TRUE(second.Prepare());
 }
 
@@ -286,7 +286,7 @@ TEST(VMBuffer, CopiedCodeIsOwned) {
     ASSERT_TRUE(buffer->Prepare());
     EXPECT_EQ(buffer->HandlerIdOf(0), VM_HANDLER_EXIT);
     EXPECT_EQ(buffer->m_localsCount, 2);
-    EXPECT_EQ(buffer->m_argCount, 1);
+    EXPECT_EQ(buffer->ArgCount(), 1);
 }
 
 std::string VariableName(int32_t instance, int32_t id) { return std::to_string(instance) + ":" + std::to_string(id); }

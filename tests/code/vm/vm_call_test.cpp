@@ -668,7 +668,7 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     s_target = scripts.back();
     s_buffers[0] = buffers.back().get();
     buffers.push_back(std::make_unique<VMBuffer>(s_buffers[0]->m_pCode, s_buffers[0]->m_size, 0, 0, "target2"));
-    buffers.back()->m_entryOffset = 20;  // push.d (12 bytes), conv (4), ret (4)
+    buffers.back()->SetEntryOffset(20);  // push.d (12 bytes), conv (4), ret (4)
     s_buffers[1] = buffers.back().get();
     indices["swap"] = Register("swap", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
         s_target->m_code->m_pVM = s_target->m_code->m_pVM == s_buffers[0] ? s_buffers[1] : s_buffers[0];
@@ -693,6 +693,12 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         delete s_target->m_code;
         s_target->m_code = new CCode(-1, 0);
         s_target->m_code->m_pVM = s_buffers[0];
+        RValue_InitUndefined(r);
+    });
+    // "move" moves the entry of the first buffer of "target" after its first
+    // ret and back (the same buffer and link: only where it starts changes).
+    indices["move"] = Register("move", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        s_buffers[0]->SetEntryOffset(s_buffers[0]->EntryOffset() == 0 ? 20 : 0);
         RValue_InitUndefined(r);
     });
     // One call site reaching both links of "target".
@@ -751,6 +757,9 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     // the caller's argument, and over nothing of the caller's own.
     AddScript("inc_plus", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
     AddScript("inc_alone", ".args 1\n" + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
+    // One call site passing a local to "target".
+    AddScript("via_local",
+              ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall target 1\nret.v\n");
     AddScript("runaway_local", ".args 1\n.locals 1\n" + arg.Push(0) +
                                    "pop.v.v local.t\npush.v local.t\ncall runaway_local 1\nret.v\n");
     const std::string localFive = ".locals 1\npush.d 5\npop.v.d local.x\n";
@@ -883,6 +892,15 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a local as argument of a relinked callee", localFive + "push.v local.x\ncall target 1\ncall swap 0\n"
                                                      "popz.v\npush.v local.x\ncall target 1\nadd.v.v\n"
                                                      "call swap 0\npopz.v\nret.v\n", 21},
+        {"a callee whose entry moves between calls", "call via 0\ncall move 0\npopz.v\ncall via 0\nadd.v.v\n"
+                                                     "call via 0\nadd.v.v\ncall move 0\npopz.v\ncall via 0\n"
+                                                     "add.v.v\nret.v\n", 42},
+        {"a computed argument for a callee whose entry moves",
+         "push.d 5\nconv.d.v\ncall via_arg 1\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_arg 1\n"
+         "add.v.v\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_arg 1\nadd.v.v\nret.v\n", 22},
+        {"a local as argument of a callee whose entry moves",
+         "push.d 5\nconv.d.v\ncall via_local 1\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_local 1\n"
+         "add.v.v\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_local 1\nadd.v.v\nret.v\n", 22},
         {"recursion on a local argument past the limit", "push.d 1\nconv.d.v\ncall runaway_local 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
@@ -1304,12 +1322,71 @@ protected:
         }
         buffers.push_back(
             VMBuffer::Copy(bytes.data(), uint32_t(bytes.size()), code.localsCount, code.argumentCount, "main"));
-        buffers.back()->m_entryOffset = code.entryOffset;
+        buffers.back()->SetEntryOffset(code.entryOffset);
         RValue_FreeIfNeeded(&result);
         RValue_InitUndefined(&result);
         return ReportOf([&] { VM_Execute(buffers.back().get(), self, other, &result, 0, nullptr); });
     }
 };
+
+// A builtin that changes the running code's locals object - a value stored
+// into it, another object put in its place, the object dropped - is seen by
+// the reads of locals right after the call, the same both ways (what is
+// freed is freed at once).
+ZMObjectBase* g_lentLocals = nullptr;
+TEST_F(VMCollectTest, LocalsChangedByABuiltinAreReadAfterIt) {
+    indices["store_local"] = Register("store_local", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitReal(VM_FrameLocals(VM_CurrentFrame())->GetOrCreateVar(0), 40);
+        RValue_InitReal(r, 2);
+    });
+    indices["lend_locals"] = Register("lend_locals", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VMExecFrame* frame = VM_CurrentFrame();
+        g_lentLocals = VM_CreateLocals(frame->state->buffer);
+        RValue_InitReal(g_lentLocals->GetOrCreateVar(0), 100);
+        VM_FrameBorrowLocals(frame, g_lentLocals);
+        RValue_InitReal(r, 2);
+    });
+    indices["drop_locals"] = Register("drop_locals", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VM_FrameBorrowLocals(VM_CurrentFrame(), nullptr);
+        RValue_InitReal(r, 2);
+    });
+    struct Case {
+        const char* what;
+        const char* builtin;
+        double expected;  // NaN: a report
+    };
+    const Case cases[] = {
+        {"a local stored by the builtin", "store_local", 42},
+        {"the locals object replaced by the builtin", "lend_locals", 102},
+        {"the locals object dropped by the builtin", "drop_locals", std::nan("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The local read just before the call (its argument) and, after it,
+        // added to the builtin's result (the entry that reads a local over
+        // the item under it), then read once more.
+        const std::string source = std::string(".locals 1\npush.d 5\npop.v.d local.x\npush.v local.x\ncall ") +
+                                   c.builtin + " 1\npush.v local.x\nadd.v.v\npop.v.v local.x\npush.v local.x\nret.v\n";
+        std::string messages[2];
+        double reals[2] = {std::nan(""), std::nan("")};
+        for (int compact = 0; compact < 2; ++compact) {
+            VM_SetFastFormDisabled(compact == 0);
+            messages[compact] = RunWithLocals(source);
+            VM_SetFastFormDisabled(false);
+            if (RValue_Kind(&result) == VALUE_REAL) reals[compact] = result.real;
+            if (g_lentLocals != nullptr) ZMObjectBase::Recycle(g_lentLocals, false);
+            g_lentLocals = nullptr;
+        }
+        EXPECT_EQ(messages[1], messages[0]);
+        if (std::isnan(c.expected)) {
+            EXPECT_NE(messages[1].find("not set before reading it"), std::string::npos) << messages[1];
+        } else {
+            EXPECT_EQ(messages[1], "");
+            EXPECT_EQ(reals[0], c.expected);
+            EXPECT_EQ(reals[1], c.expected);
+        }
+    }
+}
 
 // An array that only the interpreter holds (an item of the value stack, a
 // local, a called script's argument, an item of the caller under a called

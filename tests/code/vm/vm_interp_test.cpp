@@ -340,6 +340,41 @@ TEST(VMStack, GrowsInStepsAndKeepsItemsInOrder) {
     stack.Push(string);
 }
 
+TEST(VMStack, TopAreVariablesLooksAtTheTopItemsAboveTheFloorOnly) {
+    // Items from the bottom: variable, int, variable, variable. For each
+    // floor and count the answer is whether `n` items lie above the floor
+    // and every one of them is a variable (one item, the count a builtin
+    // call mostly has, included).
+    VMStack stack;
+    RValue v;
+    RValue_InitReal(&v, 1.0);
+    stack.PushVariable(v);
+    stack.PushInt(7);
+    stack.PushVariable(v);
+    stack.PushVariable(v);
+    struct Case {
+        size_t floor;
+        uint32_t n;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, 0, true},  {0, 1, true},  {0, 2, true},  {0, 3, false}, {0, 4, false}, {0, 5, false},
+        {2, 1, true},  {2, 2, true},  {2, 3, false}, {3, 1, true},  {3, 2, false}, {4, 0, true},
+        {4, 1, false}, {4, 2, false},
+    };
+    for (const Case& c : cases) {
+        stack.SetFloor(c.floor);
+        EXPECT_EQ(stack.TopAreVariables(c.n), c.expected) << "floor " << c.floor << ", n " << c.n;
+    }
+    stack.SetFloor(0);
+    stack.PushInt(3);  // a non-variable on top
+    EXPECT_FALSE(stack.TopAreVariables(1));
+    EXPECT_FALSE(stack.TopAreVariables(2));
+    stack.SetFloor(5);
+    EXPECT_FALSE(stack.TopAreVariables(1));
+    stack.SetFloor(0);
+}
+
 TEST(VMStack, TypedPushesAndPopsKeepTheirPlacesAcrossGrowth) {
     // The typed pushes in turn (16, 4, 8, 16 and 4 bytes) until the block has
     // grown twice: after each push the used bytes are the items' sizes and
