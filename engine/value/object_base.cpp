@@ -205,11 +205,25 @@ void ZMObjectBase_FreePools() {
     }
 }
 
+namespace {
+// The id of "@@Dispose@@", looked up again only when the name map has changed
+// since (restart, tests): the dispose pass asks every dead object for its
+// slot, and a look-up by name for each was most of the pass.
+int32_t DisposeId() {
+    static uint64_t foundIn = ~uint64_t{0};
+    static int32_t id = -1;
+    const uint64_t generation = Variable_NameGeneration();
+    if (generation != foundIn) {
+        id = Variable_FindId("@@Dispose@@");
+        foundIn = generation;
+    }
+    return id;
+}
+}  // namespace
+
 RValue* ZMObjectBase::GetDisposeSlot() {
     if (!Process_State().running) return nullptr;
-    // Looked up at each call rather than kept: the name tables can be rebuilt
-    // (restart, tests) and a kept id would then name another variable.
-    const int32_t disposeId = Variable_FindId("@@Dispose@@");
+    const int32_t disposeId = DisposeId();
     if (disposeId < 0) return nullptr;
     RValue* slot = nullptr;
     if (m_yyvars && static_cast<uint32_t>(disposeId) < m_capacity) {

@@ -46,6 +46,9 @@ int32_t Variable_GetNameFormat();
 // Drops every name and the map (process end, tests); the lists return to
 // their start-up state (capacity 8, empty) and the map no longer exists.
 void Variable_FreeTables();
+// Moves on whenever the name map changes (a name mapped, the map made again
+// or dropped): an id found while it stays the same is still the name's id.
+uint64_t Variable_NameGeneration();
 
 // --- load time -----------------------------------------------------------------
 // Global-name list first, then the name map, then the builtin index, else a

@@ -461,6 +461,29 @@ TEST_F(GCTest, DisposeMethodCalledOnceThenFreedByALaterCycle) {
     EXPECT_FALSE(Alive(obj, slot));
 }
 
+// An object's dispose slot is the one of the id "@@Dispose@@" has in the name
+// map as it is now: the name mapped after a first answer, and the map made
+// again with the name at another id (another name now at its old one).
+TEST_F(GCTest, TheDisposeSlotFollowsTheNameMapAsItChanges) {
+    ZMObjectBase* obj = NewStruct();
+    obj->AddReal("x", 1, 0);
+    EXPECT_EQ(obj->GetDisposeSlot(), nullptr);  // the name is not mapped yet
+    const int32_t firstId = Id("@@Dispose@@");
+    StoreObject(obj, firstId, CScriptRef_Create());
+    EXPECT_EQ(obj->GetDisposeSlot(), obj->GetOwnVarRef(firstId));
+
+    Variable_FreeTables();
+    Variable_InitTables(0, 64, 0);
+    EXPECT_EQ(obj->GetDisposeSlot(), nullptr);  // no name map: no id
+    Id("x");  // mapped first again, so "other" takes the old id
+    EXPECT_EQ(Id("other"), firstId);
+    const int32_t secondId = Id("@@Dispose@@");
+    ASSERT_NE(secondId, firstId);
+    EXPECT_EQ(obj->GetDisposeSlot(), nullptr);  // the method sits under "other" now
+    StoreObject(obj, secondId, CScriptRef_Create());
+    EXPECT_EQ(obj->GetDisposeSlot(), obj->GetOwnVarRef(secondId));
+}
+
 // With no runner to call a dispose method the object goes in the cycle that
 // finds it unreachable, as one without a dispose method does.
 TEST_F(GCTest, WithoutARunnerADisposableObjectIsFreedByTheFirstCycle) {
