@@ -809,6 +809,15 @@ protected:
         return v;
     }
 
+    // An empty heap and name tables, for one case of a table: release on
+    // the collector thread or not, and the 100 us budget.
+    static void Restart(bool threaded) {
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetThreadedRelease(threaded);
+        GC_SetTargetFrameTime(100);
+    }
+
     // Steps until the step that ends the marking has run.
     static int StepUntilSweeping() {
         int steps = 0;
@@ -837,12 +846,9 @@ protected:
 TEST_F(GCSweepTest, DeadObjectsAreFreedOverStepsWhileTheMutatorRuns) {
     for (const bool threaded : {false, true}) {
         SCOPED_TRACE(threaded);
-        GC_FreeAll();
-        Variable_InitTables(0, 64, 0);
-        GC_SetThreadedRelease(threaded);
+        Restart(threaded);
         SteppingClock clock(10);
         ClockScope scope(clock);
-        GC_SetTargetFrameTime(100);
         Build();
         std::vector<std::pair<ZMObjectBase*, int32_t>> fresh;
         int sweepSteps = 0;
@@ -876,12 +882,9 @@ TEST_F(GCSweepTest, DeadObjectsAreFreedOverStepsWhileTheMutatorRuns) {
 TEST_F(GCSweepTest, TheSweepsListsHaveRoomForEveryDeadObjectFromItsFirstStep) {
     for (const bool threaded : {false, true}) {
         SCOPED_TRACE(threaded);
-        GC_FreeAll();
-        Variable_InitTables(0, 64, 0);
-        GC_SetThreadedRelease(threaded);
+        Restart(threaded);
         SteppingClock clock(10);
         ClockScope scope(clock);
-        GC_SetTargetFrameTime(100);
         Build();
         StepUntilSweeping();
         const GCState& s = GC_State();
@@ -953,12 +956,9 @@ TEST_F(GCSweepTest, TheSweepBeginsInTheStepThatEndsTheMarkingOnlyWhenItsStartFit
     };
     for (const Case& c : {Case{0, true}, Case{40, true}, Case{95, false}, Case{400, false}}) {
         SCOPED_TRACE(c.lastStartUs);
-        GC_FreeAll();
-        Variable_InitTables(0, 64, 0);
-        GC_SetThreadedRelease(false);
+        Restart(false);
         SteppingClock clock(10);
         ClockScope scope(clock);
-        GC_SetTargetFrameTime(100);
         Build();  // little to mark: the first step ends the marking early
         GCState& s = GC_State();
         s.sweepStartUs[0] = c.lastStartUs;
@@ -998,12 +998,9 @@ TEST_F(GCSweepTest, TheSweepStartCountsItsTearDownsAtTheLastTimedRate) {
     };
     for (const Case& c : {Case{0, false}, Case{1000, false}, Case{1, true}}) {
         SCOPED_TRACE(c.tearDownNs);
-        GC_FreeAll();
-        Variable_InitTables(0, 64, 0);
-        GC_SetThreadedRelease(false);
+        Restart(false);
         SteppingClock clock(10);
         ClockScope scope(clock);
-        GC_SetTargetFrameTime(100);
         GC_CreateRoots(0);
         std::vector<std::pair<ZMObjectBase*, int32_t>> dead;
         for (int i = 0; i < 400; ++i) {
@@ -1072,12 +1069,9 @@ TEST_F(GCSweepTest, SweepInProgressIsFinishedByWhatComesBeforeItsEnd) {
     for (const bool threaded : {false, true}) {
         for (const Then then : {Then::Forced, Then::SafePoint, Then::FreeAll}) {
             SCOPED_TRACE(testing::Message() << "threaded " << threaded << " case " << static_cast<int>(then));
-            GC_FreeAll();
-            Variable_InitTables(0, 64, 0);
-            GC_SetThreadedRelease(threaded);
+            Restart(threaded);
             SteppingClock clock(10);
             ClockScope scope(clock);
-            GC_SetTargetFrameTime(100);
             Build();
             StepUntilSweeping();
             ASSERT_GT(GC_TrackedCount(), m_live);
