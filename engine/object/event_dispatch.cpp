@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 #include <exception>
-#include <vector>
 
 #include "engine/code/code.h"
 #include "engine/code/error_context.h"
@@ -57,14 +56,6 @@ GameVariableState* const g_gameState = &GameVariables_State();
 // The error record and the process settings every compiled event reads, found once.
 ErrorState* const g_errorState = &Error_State();
 ProcessSettings* const g_processSettings = &Process_Settings();
-
-// The object of an index: the flat table answers the indices it holds, the
-// table's own look-up the rest.
-const CObject* ObjectOf(int32_t index) {
-    const std::vector<CObject*>& byIndex = Object_State().objects.byIndex;
-    if (static_cast<uint32_t>(index) < byIndex.size()) return byIndex[static_cast<size_t>(index)];
-    return Object_GetByIndex(index);
-}
 
 // The running event as both records keep it: type and number side by side
 // (stored as one 8-byte word), then the object.
@@ -193,7 +184,7 @@ namespace {
 // Finds the handler and runs it inside the depth count and the event context.
 [[gnu::always_inline]] inline void RunHandler(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex,
                                               int32_t type, int32_t subtype) {
-    const CObject* object = ObjectOf(objectIndex);
+    const CObject* object = Object_GetByIndex(objectIndex);
     if (object == nullptr) return;
     CEvent* event = object->FindEvent(type, subtype);
     if (event == nullptr) return;
