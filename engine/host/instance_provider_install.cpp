@@ -130,8 +130,7 @@ int32_t CEngineInstanceProvider::CollectWithTargets(int32_t target, ZMObjectBase
         if (capacity > 0 && out != nullptr) out[0] = found;
         return 1;
     }
-    WithIterator it(target, nullptr, nullptr, false);
-    return it.CollectLive(out, capacity);
+    return WithIterator::CollectLiveTargets(target, out, capacity);
 }
 
 const InstanceIdView* CEngineInstanceProvider::IdView() { return InstanceHash_IdView(); }

@@ -141,6 +141,29 @@ void WithIterator::Next() {
     }
 }
 
+namespace {
+
+// The live instances of an object's list from `node` on, in list order, kept
+// after the `count` already kept; a node without an instance ends the list.
+int32_t CollectListLive(CObjectInstanceNode* node, ZMObjectBase** out, int32_t capacity, int32_t count) {
+    for (; node != nullptr && node->instance != nullptr; node = node->next) {
+        CInstance* instance = node->instance;
+        if (node->next != nullptr) Instance_Prefetch(node->next->instance);
+        if (instance->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(instance)) continue;
+        if (count < capacity && out != nullptr) out[count] = instance;
+        ++count;
+    }
+    return count;
+}
+
+// No instance changed object or activation this frame (the usual case):
+// nothing follows an object's own list.
+bool NoChangesThisFrame() {
+    return Instance_ObjectChangeCount() == 0 && Room_Provider().ActivationChangeCount() == 0;
+}
+
+}  // namespace
+
 int32_t WithIterator::CollectLive(ZMObjectBase** out, int32_t capacity) {
     int32_t count = 0;
     // The object's own list in one loop, in the order Current and Next give:
@@ -148,28 +171,40 @@ int32_t WithIterator::CollectLive(ZMObjectBase** out, int32_t capacity) {
     // the instances that changed object this frame.
     if (m_phase == kObjectList) {
         if (m_node == nullptr || m_node->instance == nullptr) return 0;
-        for (CObjectInstanceNode* node = m_node; node != nullptr && node->instance != nullptr; node = node->next) {
-            CInstance* instance = node->instance;
-            if (node->next != nullptr) Instance_Prefetch(node->next->instance);
-            if (instance->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(instance)) continue;
-            if (count < capacity && out != nullptr) out[count] = instance;
-            ++count;
-        }
+        count = CollectListLive(m_node, out, capacity, 0);
         m_node = nullptr;
         m_phase = kChangedObjects;
         m_position = 0;
     }
-    // No instance changed object or activation this frame (the usual case):
-    // nothing follows the object's own list, and the walk is over.
-    if (m_phase == kChangedObjects && m_position == 0 && !m_includeDeactivated &&
-        Instance_ObjectChangeCount() == 0 && Room_Provider().ActivationChangeCount() == 0) {
+    if (m_phase == kChangedObjects && m_position == 0 && !m_includeDeactivated && NoChangesThisFrame()) {
         m_phase = kDone;
         return count;
     }
+    return CollectRest(out, capacity, count);
+}
+
+int32_t WithIterator::CollectRest(ZMObjectBase** out, int32_t capacity, int32_t count) {
     for (ZMObjectBase* found = Current(); found != nullptr; Next(), found = Current()) {
         if (found->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(static_cast<CInstance*>(found))) continue;
         if (count < capacity && out != nullptr) out[count] = found;
         ++count;
     }
     return count;
+}
+
+int32_t WithIterator::CollectLiveTargets(int32_t target, ZMObjectBase** out, int32_t capacity) {
+    if (target < 0 || target >= kFirstInstanceId) {
+        WithIterator it(target, nullptr, nullptr, false);
+        return it.CollectLive(out, capacity);
+    }
+    CObject* object = Object_GetByIndex(target);
+    if (object == nullptr) return 0;
+    // As the walk: a first node without an instance ends it at once; an
+    // empty list goes straight on to the changes.
+    CObjectInstanceNode* first = object->m_instancesRecursive.first;
+    if (first != nullptr && first->instance == nullptr) return 0;
+    const int32_t count = CollectListLive(first, out, capacity, 0);
+    if (NoChangesThisFrame()) return count;
+    WithIterator rest(object, target);
+    return rest.CollectRest(out, capacity, count);
 }

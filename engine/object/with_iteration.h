@@ -29,9 +29,17 @@ public:
     // in the order met: writes up to `capacity` of them into `out` and
     // returns how many there are.
     int32_t CollectLive(ZMObjectBase** out, int32_t capacity);
+    // What CollectLive gives for a walk over `target` (not an instance id)
+    // with no self or other and without the deactivated instances; an
+    // object's own list is read without setting up a walk.
+    static int32_t CollectLiveTargets(int32_t target, ZMObjectBase** out, int32_t capacity);
 
 private:
+    // The walk of an object target past its own list.
+    WithIterator(CObject* object, int32_t target) : m_object(object), m_target(target), m_phase(kChangedObjects) {}
     bool Matches(const CInstance* instance) const;
+    // CollectLive's walk from the current phase on, `count` targets kept so far.
+    int32_t CollectRest(ZMObjectBase** out, int32_t capacity, int32_t count);
 
     CObjectInstanceNode* m_node = nullptr;
     CInstance* m_allCursor = nullptr;

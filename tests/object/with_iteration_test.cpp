@@ -229,6 +229,53 @@ TEST_F(WithIterationTest, CollectLiveReachesEachLaterPhaseWhenItAloneHasInstance
     EXPECT_EQ(collected(), (std::vector<ZMObjectBase*>{base, last, reactivated, changed})) << "an object change only";
 }
 
+// The provider's collection reads an object's list without setting up a
+// walk: for every kind of target, with and without changes pending this
+// frame and with room for all, one or none, it must answer as the walk's
+// collection does, count and targets alike.
+TEST_F(WithIterationTest, CollectLiveTargetsAnswersAsTheWalkForEveryTarget) {
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* destroyed = NewInstance(1, 100002);
+    destroyed->m_instanceFlags |= 0x1;
+    NewInstance(1, 100003);
+    CInstance* changed = NewInstance(2, 100004);
+    CInstance* reactivated = NewInstance(1, 100005);
+    NewInstance(2, 100006);
+    auto expectSame = [&](const char* state) {
+        for (const int32_t target : {0, 1, 2, 3, 500, 99999, -1, -2, -3, -4, -5, -7}) {
+            for (const int32_t capacity : {8, 1, 0}) {
+                SCOPED_TRACE(std::string(state) + ", target " + std::to_string(target) + ", room for " +
+                             std::to_string(capacity));
+                std::vector<ZMObjectBase*> walked(8, base), read(8, base);
+                ZMObjectBase** walkedOut = capacity > 0 ? walked.data() : nullptr;
+                ZMObjectBase** readOut = capacity > 0 ? read.data() : nullptr;
+                EXPECT_EQ(WithIterator::CollectLiveTargets(target, readOut, capacity),
+                          WithIterator(target, nullptr, nullptr, false).CollectLive(walkedOut, capacity));
+                EXPECT_EQ(read, walked);
+            }
+        }
+    };
+    expectSame("no changes");
+    EXPECT_EQ(WithIterator::CollectLiveTargets(0, nullptr, 0), 3) << "the object and its child's live instances";
+
+    reactivated->m_pObject->RemoveInstance(reactivated);
+    Room().active.erase(std::find(Room().active.begin(), Room().active.end(), reactivated));
+    Room().inactive.push_back(reactivated);
+    reactivated->m_instanceFlags |= 0x80000;
+    Room().activationChanges = {reactivated};
+    expectSame("an activation change");
+    EXPECT_EQ(WithIterator::CollectLiveTargets(1, nullptr, 0), 2) << "the reactivated instance follows the list";
+
+    changed->m_pObject = Object_GetByIndex(1);
+    Instance_AddObjectChange(changed);
+    expectSame("an activation change and an object change");
+    Room().activationChanges.clear();
+    expectSame("an object change");
+    std::vector<ZMObjectBase*> out(8, nullptr);
+    ASSERT_EQ(WithIterator::CollectLiveTargets(1, out.data(), 8), 2);
+    EXPECT_EQ(out[1], changed) << "the instance moved to the object this frame follows its list";
+}
+
 // The engine's own with-statements (compiled code) take their targets from
 // the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
