@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
@@ -153,11 +156,32 @@ void Frustum_FromMatrix(float planes[24], const float M[16]) {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+// The frustum's planes by component for the view test, four planes to a
+// group: x, y, z and constant terms of planes 0-3, then of planes 4, 5, 5, 5.
+// Rebuilt with the frustum, which only GR_View_GetFrustum writes (a reset of
+// the graphics state marks it dirty).
+alignas(16) float g_planeLanes[32];
+
+void BuildPlaneLanes(const float* planes) {
+    static constexpr int kPlane[8] = {0, 1, 2, 3, 4, 5, 5, 5};
+    for (int group = 0; group < 2; ++group)
+        for (int component = 0; component < 4; ++component)
+            for (int lane = 0; lane < 4; ++lane)
+                g_planeLanes[16 * group + 4 * component + lane] = planes[4 * kPlane[4 * group + lane] + component];
+}
+}  // namespace
+#endif
+
 const float* GR_View_GetFrustum() {
     if (View().frustumDirty) {
         float m[16];
         Matrix_Multiply(m, GR_Matrix_Ref(MATRIX_VIEW), GR_Matrix_Ref(MATRIX_PROJECTION));
         Frustum_FromMatrix(View().frustum, m);
+#if defined(__SSE2__)
+        BuildPlaneLanes(View().frustum);
+#endif
         View().frustumDirty = false;
     }
     return View().frustum;
@@ -172,12 +196,28 @@ bool GR_View_IsVisible(float x, float y, float z, float radius) {
     const float cy = x * w[1] + y * w[5] + z * w[9] + w[13];
     const float cz = x * w[2] + y * w[6] + z * w[10] + w[14];
     const float r = radius * state.matrices.worldScale;
+#if defined(__SSE2__)
+    if (state.view.frustumDirty) GR_View_GetFrustum();
+    // Four planes to a test, each lane doing the scalar operations in the
+    // same order (p0 cx + p1 cy + p2 cz + p3 against -r), so every answer is
+    // the plane-by-plane one; the second test repeats the last plane.
+    const __m128 vx = _mm_set1_ps(cx), vy = _mm_set1_ps(cy), vz = _mm_set1_ps(cz), limit = _mm_set1_ps(-r);
+    auto outside = [&](const float* lanes) {
+        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(lanes), vx),
+                                                            _mm_mul_ps(_mm_load_ps(lanes + 4), vy)),
+                                                 _mm_mul_ps(_mm_load_ps(lanes + 8), vz)),
+                                      _mm_load_ps(lanes + 12));
+        return _mm_movemask_ps(_mm_cmplt_ps(sum, limit));
+    };
+    return (outside(g_planeLanes) | outside(g_planeLanes + 16)) == 0;
+#else
     const float* planes = state.view.frustumDirty ? GR_View_GetFrustum() : state.view.frustum;
     for (int i = 0; i < 6; ++i) {
         const float* p = planes + 4 * i;
         if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -r) return false;
     }
     return true;
+#endif
 }
 
 bool GR_View_SpriteVisible(float x, float y, float radius) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/draw/sprite_draw.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/view.h"
 #include "engine/value/instance.h"
@@ -229,6 +231,70 @@ TEST_F(SpriteDrawTest, CullingRadiusFollowsTheLongestWorldColumn) {
     GR_Matrix_SetAll(unscaled, nullptr, nullptr);
     EXPECT_FALSE(GR_View_IsVisible(660, 100, 0, 10));
     GR_Matrix_Set(MATRIX_WORLD, saved);
+}
+
+// The view test takes the six planes four at a time: for views turned and
+// not, worlds scaled, turned, moved and tilted in depth, and points inside,
+// beyond every edge, beyond the near and far planes, on the edges and not
+// finite, it must answer as the planes taken one by one do.
+TEST_F(SpriteDrawTest, TheViewTestAnswersAsThePlanesOneByOne) {
+    float saved[16];
+    GR_Matrix_Get(MATRIX_WORLD, saved);
+    auto planeByPlane = [](float x, float y, float z, float radius) {
+        const GraphicsState& state = Graphics_State();
+        const float* w = state.matrices.values[MATRIX_WORLD];
+        const float cx = x * w[0] + y * w[4] + z * w[8] + w[12];
+        const float cy = x * w[1] + y * w[5] + z * w[9] + w[13];
+        const float cz = x * w[2] + y * w[6] + z * w[10] + w[14];
+        const float r = radius * state.matrices.worldScale;
+        const float* planes = GR_View_GetFrustum();
+        for (int i = 0; i < 6; ++i) {
+            const float* p = planes + 4 * i;
+            if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -r) return false;
+        }
+        return true;
+    };
+    const float c = std::cos(0.5f), s = std::sin(0.5f);
+    const struct {
+        const char* name;
+        float world[16];
+    } worlds[] = {
+        {"identity", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+        {"scaled and moved", {2.5f, 0, 0, 0, 0, -1.5f, 0, 0, 0, 0, 1, 0, 40, -30, 0, 1}},
+        {"turned", {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 100, 50, 0, 1}},
+        {"tilted in depth", {1, 0, 0.25f, 0, 0, 1, -0.5f, 0, 0.125f, 0.75f, 1, 0, 0, 0, 300, 1}},
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0, -0.0f, 640, 480, -10, 650, inf, -inf, nan};
+    for (const float angle : {0.0f, 30.0f, 90.0f}) {
+        GR_SetView2D(0, 0, 640, 480, angle);
+        for (const auto& world : worlds) {
+            SCOPED_TRACE(std::string(world.name) + ", view turned by " + std::to_string(angle));
+            GR_Matrix_Set(MATRIX_WORLD, world.world);
+            int32_t visible = 0, culled = 0;
+            for (const float radius : {0.0f, 10.0f, 1e6f}) {
+                for (const float z : {0.0f, -100.0f, 20000.0f, -20000.0f, 1e9f, -1e9f}) {
+                    for (float y = -400; y <= 900; y += 61) {
+                        for (float x = -500; x <= 1100; x += 53) {
+                            const bool expected = planeByPlane(x, y, z, radius);
+                            ASSERT_EQ(GR_View_IsVisible(x, y, z, radius), expected)
+                                << "at " << x << ", " << y << ", " << z << " radius " << radius;
+                            ++(expected ? visible : culled);
+                        }
+                    }
+                    for (const float a : specials)
+                        for (const float b : specials)
+                            ASSERT_EQ(GR_View_IsVisible(a, b, z, radius), planeByPlane(a, b, z, radius))
+                                << "at " << a << ", " << b << ", " << z << " radius " << radius;
+                }
+            }
+            EXPECT_GT(visible, 100);
+            EXPECT_GT(culled, 100);
+        }
+    }
+    GR_Matrix_Set(MATRIX_WORLD, saved);
+    GR_SetView2D(0, 0, 640, 480, 0);
 }
 
 TEST_F(SpriteDrawTest, OnlyTheCullingMembersSkipSpritesOutsideTheView) {
