@@ -105,6 +105,24 @@ TEST_F(BlockStepTest, AStillBlockOutOfViewChangesNothingWhileMovingOnesKeepStepp
     EXPECT_EQ(Number(mover, "initcd"), 50);
 }
 
+// Between its view tests (every fourth step of a resting block) the gate
+// reads the flag the last test stored: an out-of-view block stays shut
+// however its schedule is reset, and opens once the flag is cleared.
+TEST_F(BlockStepTest, BetweenViewTestsTheGateReadsTheStoredFlag) {
+    ZMObjectBase* still = Block(obj::o_block_1616, 2000, 100);
+    Step(still, 4);
+    ASSERT_EQ(Number(still, "oov"), 1);
+    const double initcd = Number(still, "initcd");
+    SetInstanceValue(still, "twoStep", 0);
+    Step(still, 3);
+    EXPECT_EQ(Number(still, "twoStep"), 0) << "shut: the schedule does not move";
+    EXPECT_EQ(Number(still, "initcd"), initcd);
+    SetInstanceValue(still, "oov", 0);
+    Step(still);
+    EXPECT_EQ(Number(still, "twoStep"), 1) << "open: the step goes on past the gate";
+    EXPECT_EQ(Number(still, "oov"), 0) << "no view test before the fourth step";
+}
+
 TEST_F(BlockStepTest, TheScanFlagIsRefreshedWithin240Frames) {
     ZMObjectBase* block = Block(obj::o_block_1616, 100, 100);
     CallSpy spy({"scrConstructorGetStatus"});
