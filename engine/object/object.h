@@ -74,6 +74,11 @@ inline void Object_NoteEventsChanged() { ++g_objectEventsVersion; }
 constexpr int32_t OBJECT_EVENT_CACHE_SLOTS = 27;
 inline int32_t Object_EventCacheSlot(int32_t type, int32_t subtype) {
     const auto sub = static_cast<uint32_t>(subtype);
+    // The step and the draw every instance gets each frame, before the rest.
+    if (sub == 0) {
+        if (type == EVENT_STEP) return 0;
+        if (type == EVENT_DRAW) return 3;
+    }
     switch (type) {
         case EVENT_STEP: return sub < 3 ? static_cast<int32_t>(sub) : -1;
         case EVENT_DRAW:
