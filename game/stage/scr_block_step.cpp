@@ -407,20 +407,15 @@ void FullStep(ScriptFrame& frame, ZMObjectBase* self) {
 [[gnu::flatten]] RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_block_step", self, other, result, argc, argv);
     frame.line(1);
-    // oov as line 4 reads it: what line 1 stores, else the stored one.
-    CValue oov;
     if (Var(self, v_twoStep).get() == CValue(3)) {
         if (Var(self, v_move).get() == CValue(0) && Builtin(self, b_vspeed).get() == CValue(0) &&
             !Is(self, obj::o_block_16161))
-            oov = frame.call(fn_scr_outofview);
+            Var(self, v_oov) = frame.call(fn_scr_outofview);
         else
-            oov = 0;
-        Var(self, v_oov) = oov;
-    } else {
-        oov = Var(self, v_oov).get();
+            Var(self, v_oov) = 0;
     }
     frame.line(4);
-    if (oov != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
+    if (Var(self, v_oov).get() != CValue(0) && Var(self, v_move).get() != CValue(1)) return frame.ret();
     ActiveStep(frame, self);
     return frame.ret();
 }
