@@ -29,7 +29,7 @@ RValue ScriptRuleNumber(const RValue* v, bool int64Result) {
 
 }  // namespace
 
-bool RValue_ToBool(const RValue* v) {
+bool RValue_ToBoolOther(const RValue* v) {
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -65,7 +65,7 @@ bool RValue_ToBool(const RValue* v) {
     }
 }
 
-int32_t RValue_ToInt32(const RValue* v) {
+int32_t RValue_ToInt32Other(const RValue* v) {
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -142,7 +142,7 @@ int64_t RValue_ToInt64(const RValue* v) {
     }
 }
 
-double RValue_ToReal(const RValue* v) {
+double RValue_ToRealOther(const RValue* v) {
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
         case VALUE_BOOL:
@@ -202,4 +202,3 @@ int64_t RValue_ToPointer(const RValue* v) {
     }
 }
 
-double RValue_AsReal(const RValue* v) { return RValue_Kind(v) == VALUE_REAL ? v->real : RValue_ToReal(v); }

@@ -6,18 +6,27 @@
 #include <cstddef>
 #include <cstdint>
 
-struct RValue;
+#include "engine/value/value.h"
 
-bool RValue_ToBool(const RValue* v);
-int32_t RValue_ToInt32(const RValue* v);
+// The conversions of every kind, out of line. The forms below answer a real
+// (a kind word of 0, the usual value) inline and send the rest here.
+bool RValue_ToBoolOther(const RValue* v);
+int32_t RValue_ToInt32Other(const RValue* v);
+double RValue_ToRealOther(const RValue* v);
 int64_t RValue_ToInt64(const RValue* v);
-double RValue_ToReal(const RValue* v);
 int64_t RValue_ToPointer(const RValue* v);
+
+inline int32_t Double_TruncToInt32(double d);
+inline bool RValue_ToBool(const RValue* v) { return v->kind == VALUE_REAL ? v->real > 0.5 : RValue_ToBoolOther(v); }
+inline int32_t RValue_ToInt32(const RValue* v) {
+    return v->kind == VALUE_REAL ? Double_TruncToInt32(v->real) : RValue_ToInt32Other(v);
+}
+inline double RValue_ToReal(const RValue* v) { return v->kind == VALUE_REAL ? v->real : RValue_ToRealOther(v); }
 
 inline bool RValue_AsBool(const RValue* v) { return RValue_ToBool(v); }
 inline int32_t RValue_AsInt32(const RValue* v) { return RValue_ToInt32(v); }
 inline int64_t RValue_AsInt64(const RValue* v) { return RValue_ToInt64(v); }
-double RValue_AsReal(const RValue* v);
+inline double RValue_AsReal(const RValue* v) { return RValue_ToReal(v); }
 
 bool String_ParseReal(const char* text, double* out);
 bool String_ParseInt32(const char* text, int32_t* out);

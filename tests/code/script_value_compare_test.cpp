@@ -14,6 +14,7 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/script_value.h"
+#include "engine/value/convert.h"
 #include "engine/value/operators.h"
 #include "engine/value/value.h"
 
@@ -312,6 +313,137 @@ TEST(ScriptValueCompare, PlainNumberOperandsChangeAValueAsTheirValueWould) {
     text = 2;
     EXPECT_EQ(text.kind(), static_cast<uint32_t>(VALUE_REAL));
     EXPECT_EQ(text.raw()->real, 2.0);
+}
+
+// Every operator on values of every kind (reals, int32, int64, references,
+// bools, texts, undefined, an array) gives exactly the helpers' own answer
+// on the same values: the result's bits or the throw, and the left value
+// after a compound operator, after one that threw too (it must stay whole,
+// as the helper leaves it, and be released once). An operand that is the
+// left value itself (x += x, x = x) is the helpers' aliased case.
+TEST(ScriptValueCompare, OperatorsOnEveryKindGiveTheHelpersOwnAnswers) {
+    std::vector<CValue> values;
+    for (double real : {0.0, -0.0, 2.5, -3.0, std::numeric_limits<double>::quiet_NaN()}) values.emplace_back(real);
+    CValue count;
+    RValue_InitInt32(count.raw(), 7);
+    values.push_back(count);
+    CValue zero32;
+    RValue_InitInt32(zero32.raw(), 0);
+    values.push_back(zero32);
+    CValue sprite;
+    BuiltinVariable_SetRef(sprite.raw(), kRefTypeSprite, 764);
+    values.push_back(sprite);
+    values.emplace_back("");
+    CValue array;
+    RValue_SetNewArray(array.raw(), 2);
+    values.push_back(array);
+    AddOtherKinds(&values);
+    const int32_t arrayCount = array.raw()->arr->m_refCount;
+
+    auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+    // The left value after `op` on a copy of it, or "threw" and the value
+    // it was left holding.
+    auto after = [](const CValue& left, auto&& op) {
+        CValue v = left;
+        std::string outcome = NumberOpOutcome([&] {
+            op(v);
+            return std::string();
+        });
+        return outcome + NumberOpBits(v);
+    };
+    using Binary = RValue (*)(const RValue*, const RValue*);
+    using Compound = RValue* (*)(RValue*, const RValue*);
+    using Compare = bool (*)(const RValue*, const RValue*);
+    for (const CValue& a : values) {
+        SCOPED_TRACE(NumberOpBits(a));
+        EXPECT_EQ(NumberOpOutcome([&] { return flag(a.truth()); }),
+                  NumberOpOutcome([&] { return flag(RValue_ToBool(a.raw())); }));
+        EXPECT_EQ(NumberOpOutcome([&] { return NumberOpBits(CValue(a.real())); }),
+                  NumberOpOutcome([&] { return NumberOpBits(CValue(RValue_ToReal(a.raw()))); }));
+        EXPECT_EQ(NumberOpOutcome([&] { return std::to_string(a.toInt()); }),
+                  NumberOpOutcome([&] { return std::to_string(RValue_ToInt32(a.raw())); }));
+        EXPECT_EQ(NumberOpOutcome([&] { return std::to_string(a.toInt64()); }),
+                  NumberOpOutcome([&] { return std::to_string(RValue_ToInt64(a.raw())); }));
+        EXPECT_EQ(after(a, [](CValue& x) { ++x; }), after(a, [](CValue& x) { RValue_Increment(x.raw()); }));
+        EXPECT_EQ(after(a, [](CValue& x) { --x; }), after(a, [](CValue& x) { RValue_Decrement(x.raw()); }));
+        EXPECT_EQ(after(a, [](CValue& x) { x += x; }), after(a, [](CValue& x) { RValue_AddAssign(x.raw(), x.raw()); }));
+        EXPECT_EQ(after(a, [](CValue& x) { x -= x; }), after(a, [](CValue& x) { RValue_SubAssign(x.raw(), x.raw()); }));
+        EXPECT_EQ(after(a, [](CValue& x) {
+                      const CValue& itself = x;
+                      x = itself;
+                  }),
+                  after(a, [](CValue&) {}));
+        for (const CValue& b : values) {
+            SCOPED_TRACE("against " + NumberOpBits(b));
+            const std::pair<CValue (*)(const CValue&, const CValue&), Binary> binaries[] = {
+                {[](const CValue& l, const CValue& r) { return l + r; }, &RValue_Add},
+                {[](const CValue& l, const CValue& r) { return l - r; }, &RValue_Sub},
+                {[](const CValue& l, const CValue& r) { return l * r; }, &RValue_Mul},
+                {[](const CValue& l, const CValue& r) { return l / r; }, &RValue_Div},
+                {[](const CValue& l, const CValue& r) { return l % r; }, &RValue_Mod},
+            };
+            for (size_t i = 0; i < std::size(binaries); ++i) {
+                EXPECT_EQ(NumberOpOutcome([&] { return NumberOpBits(binaries[i].first(a, b)); }),
+                          NumberOpOutcome([&] {
+                              return NumberOpBits(CValue::Adopt(binaries[i].second(a.raw(), b.raw())));
+                          }))
+                    << "binary " << i;
+            }
+            const std::pair<void (*)(CValue&, const CValue&), Compound> compounds[] = {
+                {[](CValue& l, const CValue& r) { l += r; }, &RValue_AddAssign},
+                {[](CValue& l, const CValue& r) { l -= r; }, &RValue_SubAssign},
+                {[](CValue& l, const CValue& r) { l *= r; }, &RValue_MulAssign},
+                {[](CValue& l, const CValue& r) { l /= r; }, &RValue_DivAssign},
+                {[](CValue& l, const CValue& r) { l %= r; }, &RValue_ModAssign},
+            };
+            for (size_t i = 0; i < std::size(compounds); ++i) {
+                EXPECT_EQ(after(a, [&](CValue& x) { compounds[i].first(x, b); }),
+                          after(a, [&](CValue& x) { compounds[i].second(x.raw(), b.raw()); }))
+                    << "compound " << i;
+            }
+            const std::pair<bool (*)(const CValue&, const CValue&), Compare> compares[] = {
+                {[](const CValue& l, const CValue& r) { return l == r; }, &RValue_Equal},
+                {[](const CValue& l, const CValue& r) { return l != r; }, &RValue_NotEqual},
+                {[](const CValue& l, const CValue& r) { return l < r; }, &RValue_Less},
+                {[](const CValue& l, const CValue& r) { return l <= r; }, &RValue_LessEqual},
+                {[](const CValue& l, const CValue& r) { return l > r; }, &RValue_Greater},
+                {[](const CValue& l, const CValue& r) { return l >= r; }, &RValue_GreaterEqual},
+            };
+            for (size_t i = 0; i < std::size(compares); ++i) {
+                EXPECT_EQ(NumberOpOutcome([&] { return flag(compares[i].first(a, b)); }),
+                          NumberOpOutcome([&] { return flag(compares[i].second(a.raw(), b.raw())); }))
+                    << "compare " << i;
+            }
+            // A store replaces the value as the helpers' assignment does.
+            EXPECT_EQ(after(a, [&](CValue& x) { x = b; }), after(a, [&](CValue& x) {
+                          RValue_CopyAssign(x.raw(), b.raw());
+                      }));
+        }
+    }
+    // Copies, stores and moves count the array's holders as the helpers do:
+    // every copy made above is gone again.
+    EXPECT_EQ(array.raw()->arr->m_refCount, arrayCount);
+    {
+        CValue held = array;
+        CValue moved(std::move(held));
+        held = moved;
+        const CValue& itself = held;
+        held = itself;
+        moved = 1;
+        EXPECT_EQ(array.raw()->arr->m_refCount, arrayCount + 1);
+    }
+    EXPECT_EQ(array.raw()->arr->m_refCount, arrayCount);
+    CValue text("shared");
+    const RefString* record = text.raw()->str;
+    const int32_t textCount = record->m_refCount;
+    {
+        CValue copy = text;
+        CValue other("other");
+        other = copy;
+        EXPECT_EQ(record->m_refCount, textCount + 2);
+        EXPECT_STREQ(other.text(), "shared");
+    }
+    EXPECT_EQ(record->m_refCount, textCount);
 }
 
 }  // namespace

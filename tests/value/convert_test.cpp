@@ -1,5 +1,6 @@
 // Conversions of values to truth values, integers, reals and pointers, and the
 // numeric text scanners behind them.
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -230,6 +231,31 @@ TEST_F(ConvertTest, ToPointerGivesTheAddressOfArraysAndObjects) {
     EXPECT_EQ(RValue_ToPointer(array.get()), reinterpret_cast<int64_t>(array.get()->arr));
     EXPECT_EQ(RValue_ToPointer(object.get()), reinterpret_cast<int64_t>(SharedStruct()));
     EXPECT_FALSE(ErrorOccurred());
+}
+
+// --- The inline real case -----------------------------------------------------
+
+// A real is answered inline, every other kind word out of line: both give the
+// full conversion's answer, bit for bit, at the edges of each conversion and
+// for a real whose kind word carries a mark in its top byte.
+TEST_F(ConvertTest, InlineRealAnswersAreTheFullConversions) {
+    const double reals[] = {0.0,  -0.0,         0.5,          0.50001,      -0.5,  1.0,   2.5,  -2.5,
+                            kInf, -kInf,        kNaN,         2147483647.9, 2147483648.0, -2147483648.9,
+                            -2147483649.0,      1e300,        -1e300,       4.9e-324};
+    for (double d : reals) {
+        for (uint32_t mark : {0u, 0x01000000u, 0xAB000000u}) {
+            Value v(Real(d));
+            v.get()->kind |= mark;
+            SCOPED_TRACE(testing::Message() << d << " mark " << mark);
+            const double real = RValue_ToReal(v.get());
+            const double full = RValue_ToRealOther(v.get());
+            EXPECT_EQ(std::bit_cast<uint64_t>(real), std::bit_cast<uint64_t>(full));
+            EXPECT_EQ(std::bit_cast<uint64_t>(RValue_AsReal(v.get())), std::bit_cast<uint64_t>(real));
+            EXPECT_EQ(RValue_ToBool(v.get()), RValue_ToBoolOther(v.get()));
+            EXPECT_EQ(RValue_ToInt32(v.get()), RValue_ToInt32Other(v.get()));
+            EXPECT_FALSE(ErrorOccurred());
+        }
+    }
 }
 
 // --- Cross-cutting rules ------------------------------------------------------
