@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <lua5.4/lua.hpp>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -356,6 +357,24 @@ void BM_Ours_ArrayFillSum(benchmark::State& state) {
     state.counters["collections_per_pass"] =
         double(GC_InFrameCollections() - before) / double(std::max<int64_t>(state.iterations(), 1));
 }
+// The process's kernel time and minor page faults so far: fresh pages the
+// kernel clears for a pass show in both.
+struct KernelUse {
+    double systemMs;
+    double minorFaults;
+};
+KernelUse KernelUseNow() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return {double(use.ru_stime.tv_sec) * 1e3 + double(use.ru_stime.tv_usec) / 1e3, double(use.ru_minflt)};
+}
+void CountKernelUse(benchmark::State& state, const KernelUse& before) {
+    const KernelUse after = KernelUseNow();
+    const double passes = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["system_ms_per_pass"] = (after.systemMs - before.systemMs) / passes;
+    state.counters["minor_faults_per_pass"] = (after.minorFaults - before.minorFaults) / passes;
+}
+
 // The same with collections inside a run switched off: every pass takes
 // fresh memory for its array (compare BM_Lua_ArrayFillSumUncollected).
 void BM_Ours_ArrayFillSumUncollected(benchmark::State& state) {
@@ -364,7 +383,9 @@ void BM_Ours_ArrayFillSumUncollected(benchmark::State& state) {
     const int64_t threshold = GC_GetInFrameThreshold();
     GC_SetInFrameThreshold(0);
     Check(state, RunOurs(array), kArrayResult);
+    const KernelUse before = KernelUseNow();
     for (auto _ : state) benchmark::DoNotOptimize(RunOurs(array));
+    CountKernelUse(state, before);
     GC_SetInFrameThreshold(threshold);
 }
 // The same with a full collection after each pass, inside the timing, as
@@ -431,7 +452,9 @@ void BM_Lua_ArrayFillSum(benchmark::State& state) {
 void BM_Lua_ArrayFillSumUncollected(benchmark::State& state) {
     LuaProgram lua(ArrayUncollectedLua());
     Check(state, lua.Run(), kArrayResult);
+    const KernelUse before = KernelUseNow();
     for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+    CountKernelUse(state, before);
 }
 
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,10 @@
 // Mappings of their own for the largest heap blocks: taken from the system
 // (or from a short list of released ones kept for reuse), grown and shrunk in
-// place or moved by the system without copying, and asked for large pages.
+// place or moved by the system without copying. Fresh mappings take the
+// system's own page size: a block that lives on (arrays a script keeps, or
+// that no collection frees) costs a small fault per page it fills, where a
+// large page taken fresh from a virtual machine's host costs several times
+// the clearing of the same bytes.
 #include "engine/memory/memory_mapped.h"
 
 #include <cstdint>
@@ -31,14 +35,9 @@ size_t RoundToLargePages(size_t bytes) {
 }
 
 // A fresh zero-filled mapping of `bytes` (whole large pages), starting on a
-// large page boundary and offered large pages: filling it faults once per
-// large page instead of once per small one.
-void* MapFresh(size_t bytes) {
-    void* base = PageMap_MapAligned(bytes, kLargePage);
-    if (base == nullptr) return nullptr;
-    PageMap_AdviseLargePages(base, bytes);  // advice only: refused, the block still works
-    return base;
-}
+// large page boundary. It is not asked for large pages (see the top of the
+// file); where the system gives them to every mapping, it still can.
+void* MapFresh(size_t bytes) { return PageMap_MapAligned(bytes, kLargePage); }
 
 }  // namespace
 

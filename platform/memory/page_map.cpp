@@ -24,15 +24,6 @@ void PageMap_Unmap(void* base, size_t bytes) {
     if (base != nullptr && bytes > 0) munmap(base, bytes);
 }
 
-void PageMap_AdviseLargePages(void* base, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    if (base != nullptr && bytes > 0) madvise(base, bytes, MADV_HUGEPAGE);
-#else
-    (void)base;
-    (void)bytes;
-#endif
-}
-
 void* PageMap_ResizeInPlace(void* base, size_t oldBytes, size_t newBytes) {
     if (base == nullptr || oldBytes == 0 || newBytes == 0) return nullptr;
     void* resized = mremap(base, oldBytes, newBytes, 0);

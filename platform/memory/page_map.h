@@ -9,7 +9,7 @@
 //   the memory manager decides what an exhausted system means.
 // - A back end never calls upward: no engine headers, no locks of the
 //   engine's (the memory manager holds its own around these calls).
-// - Advice (large pages, heap tuning) may be refused; the memory still works.
+// - Heap tuning is advice and may be refused; the memory still works.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,6 @@
 // `alignment`; null on failure.
 void* PageMap_MapAligned(size_t bytes, size_t alignment);
 void PageMap_Unmap(void* base, size_t bytes);
-// Asks for large pages behind the range (advice only).
-void PageMap_AdviseLargePages(void* base, size_t bytes);
 // Grows or shrinks a mapping where it stands; null when the addresses after
 // it are taken (the mapping is then unchanged).
 void* PageMap_ResizeInPlace(void* base, size_t oldBytes, size_t newBytes);

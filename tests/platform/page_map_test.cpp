@@ -18,7 +18,6 @@ TEST(PageMapTest, MappingsAreAlignedZeroedAndMoveWithTheirContents) {
     ASSERT_NE(nullptr, base);
     EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(base) % kAlign);
     for (size_t i = 0; i < 4 * kPage; i += 997) EXPECT_EQ(0, base[i]);
-    PageMap_AdviseLargePages(base, 4 * kPage);
     std::memset(base, 0x5A, 4 * kPage);
 
     // Shrinking always stays in place.
