@@ -57,7 +57,11 @@ bool BenchGame_Start() {
     process.gameFilePath = path;
     g_running = true;
     if (!Runner_Init()) return false;
+    process.exitCode = 0;
     Runner_StartUp();
+    // A game file that cannot be read or linked ends start-up with an exit
+    // code and no game to run.
+    if (process.exitCode != 0) return false;
     Run_FrameTick();
     return true;
 }
