@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
@@ -430,15 +431,22 @@ void EndSweep(GCState& s) {
     }
 }
 
+// Leaves in `to` the union of both remembered sets and `from` empty. Every
+// member already carries the remembered flag, so no object is touched: the
+// entries of the smaller set go into the larger one's table (the two tables
+// change places first when `from` is the larger). A set of ten thousand
+// young objects moves without ten thousand cache misses.
+void MoveRemembered(CObjectSet& from, CObjectSet& to) {
+    if (to.Count() < from.Count()) std::swap(from, to);
+    from.ForEach([&to](const CObjectSet::Element& e) { to.Insert(e.v, e.v); });
+    from.Clear();
+}
+
 // The remembered sets move up at once; the slots are compacted whole in a
 // forced collection, else from here within the step's budget and on in the
 // next steps (GC_Update), which start no new cycle until it is done.
 void Promote(GCState& s, int c, bool forced, int64_t deadline) {
-    for (int g = c - 2; g >= 0; --g) {
-        GCGeneration& from = s.generations[g];
-        from.objects.ForEach([&](CObjectSet::Element& e) { GC_Remember(g + 1, e.v); });
-        from.objects.Clear();
-    }
+    for (int g = c - 2; g >= 0; --g) MoveRemembered(s.generations[g].objects, s.generations[g + 1].objects);
     GC_BeginCompaction(c);
     GC_ContinueCompaction(forced ? INT64_MAX : deadline);
 }

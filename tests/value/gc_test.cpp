@@ -195,6 +195,69 @@ TEST_F(GCTest, RememberedSetKeepsOldToYoungReferenceAlive) {
     RValue_InitUndefined(raw);
 }
 
+// A collection of generation 2 moves the remembered set of generation 0
+// into that of generation 1: afterwards set 1 holds every member either set
+// had (the smaller set's entries go into the larger one's table), set 0
+// none, and each still has the remembered flag (the invariants). A
+// collection of generation 3 moves set 1 into set 2 and set 0 into the
+// emptied set 1.
+TEST_F(GCTest, PromotionMovesTheYoungerRememberedSetsUpWhole) {
+    struct Case {
+        const char* name;
+        int holders;           // old objects in generation 4, each holding...
+        int targetsEach;       // ...this many new young objects
+        bool sharedTarget;     // or all the same one
+        int generation;        // collected
+    } cases[] = {
+        {"set 0 the larger", 1, 40, false, 2},
+        {"set 1 the larger", 40, 1, true, 2},
+        {"both large", 30, 3, false, 2},
+        {"moved twice", 12, 5, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetCurrentGeneration(4);
+        ZMObjectBase* global = GC_CreateRoots(0);
+        std::vector<ZMObjectBase*> holders;
+        for (int h = 0; h < c.holders; ++h) {
+            ZMObjectBase* holder = NewStruct();
+            global->AddObject(("h" + std::to_string(h)).c_str(), holder, 0);
+            holders.push_back(holder);
+        }
+        GC_SetCurrentGeneration(0);
+        ZMObjectBase* shared = NewStruct();
+        for (ZMObjectBase* holder : holders)
+            for (int t = 0; t < c.targetsEach; ++t)
+                holder->AddObject(("t" + std::to_string(t)).c_str(), c.sharedTarget ? shared : NewStruct(), 0);
+        // Each set's members before the collection.
+        auto membersOf = [](int g) {
+            std::vector<ZMObjectBase*> members;
+            for (ZMObjectBase* obj : GC_State().table)
+                if (obj && GC_IsRemembered(g, obj)) members.push_back(obj);
+            return members;
+        };
+        std::vector<std::vector<ZMObjectBase*>> before;
+        for (int g = 0; g < c.generation; ++g) before.push_back(membersOf(g));
+        ASSERT_GT(before[0].size(), 0u);
+        ASSERT_GT(before[1].size(), 0u);
+        Collect(c.generation);
+        // Set g moves into set g + 1 for each g up to two below the collected
+        // generation; the highest of them takes the union with its own.
+        const int top = c.generation - 1;
+        EXPECT_EQ(GC_RememberedCount(0), 0);
+        for (int g = 1; g < top; ++g) EXPECT_EQ(membersOf(g), before[g - 1]) << g;
+        std::vector<ZMObjectBase*> united = before[top - 1];
+        for (ZMObjectBase* obj : before[top])
+            if (std::find(united.begin(), united.end(), obj) == united.end()) united.push_back(obj);
+        EXPECT_EQ(GC_RememberedCount(top), static_cast<int32_t>(united.size()));
+        for (ZMObjectBase* obj : united) EXPECT_TRUE(GC_IsRemembered(top, obj));
+        // The young objects are still found through their holders.
+        for (ZMObjectBase* holder : holders) EXPECT_NE(ZMObjectBase_FindVarByName(holder, "t0"), nullptr);
+    }
+}
+
 TEST_F(GCTest, GlobalOnlyReferenceSurvivesGenerationZero) {
     ZMObjectBase* global = GC_CreateRoots(0);
     ZMObjectBase* obj = NewStruct();
