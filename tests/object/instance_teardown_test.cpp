@@ -97,30 +97,33 @@ TEST_F(InstanceTearDownTest, ADeadInstanceLeavesEveryTableThatHeldIt) {
              CInstance* i = t.Create(t.m_colliding, 10, 10);
              CollisionTree_Flush();
              return i;
-         }},
-        {"queued for the tree only",
-         [](InstanceTearDownTest& t) { return t.Create(t.m_solid, 20, 20); }},
+         },
+         {}},
+        {"queued for the tree only", [](InstanceTearDownTest& t) { return t.Create(t.m_solid, 20, 20); }, {}},
         {"in the tree, moved and queued again",
          [](InstanceTearDownTest& t) {
              CInstance* i = t.Create(t.m_solid, 30, 30);
              CollisionTree_Flush();
              Instance_SetPosition(i, 35, 30);
              return i;
-         }},
+         },
+         {}},
         {"in a child object's lists and its parent's",
-         [](InstanceTearDownTest& t) { return t.Create(t.m_child, 40, 40); }},
+         [](InstanceTearDownTest& t) { return t.Create(t.m_child, 40, 40); }, {}},
         {"changed into another object, the change pending",
          [](InstanceTearDownTest& t) {
              CInstance* i = t.Create(t.m_child, 50, 50);
              Instance_ChangeObjectIndex(i, t.m_solid->m_index);
              return i;
-         }},
+         },
+         {}},
         {"changed into no object, the change pending",
          [](InstanceTearDownTest& t) {
              CInstance* i = t.Create(t.m_child, 60, 60);
              Instance_ChangeObjectIndex(i, 9999);
              return i;
-         }},
+         },
+         {}},
         {"with its skeletal states",
          [animation, second](InstanceTearDownTest& t) {
              CInstance* i = t.Create(t.m_parent, 70, 70);
@@ -142,7 +145,8 @@ TEST_F(InstanceTearDownTest, ADeadInstanceLeavesEveryTableThatHeldIt) {
              CollisionTree_Flush();
              Instance_Unlink(i);
              return i;
-         }},
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
