@@ -99,7 +99,14 @@ TEST_F(InstanceTearDownTest, ADeadInstanceLeavesEveryTableThatHeldIt) {
              return i;
          },
          {}},
-        {"queued for the tree only", [](InstanceTearDownTest& t) { return t.Create(t.m_solid, 20, 20); }, {}},
+        {"in the tree and queued, as made", [](InstanceTearDownTest& t) { return t.Create(t.m_solid, 20, 20); }, {}},
+        {"queued and on the check list by a rebuild, out of the tree",
+         [](InstanceTearDownTest& t) {
+             CInstance* i = t.Create(t.m_colliding, 25, 25);
+             CollisionTree_Rebuild(false);
+             return i;
+         },
+         {}},
         {"in the tree, moved and queued again",
          [](InstanceTearDownTest& t) {
              CInstance* i = t.Create(t.m_solid, 30, 30);
