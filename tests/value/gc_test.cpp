@@ -354,12 +354,7 @@ TEST_F(GCTest, RememberedMembersArePushedOverTheStepsAsTheyAreThen) {
         const int32_t wSlot = h.slots[static_cast<size_t>(w)];
         ZMObjectBase* kept = c.act(h, w);
         const int32_t keptSlot = kept ? kept->m_slot : -1;
-        int steps = 0;
-        while (GC_CycleInProgress() && steps < 10000) {
-            GC_Update(-1);
-            ++steps;
-            EXPECT_EQ(GC_CheckInvariants(), "");
-        }
+        const int steps = StepToCycleEnd();
         ASSERT_FALSE(GC_CycleInProgress());
         EXPECT_GT(steps, kMembers / 16);
         for (int i = 0; i < kMembers; ++i)
@@ -899,12 +894,7 @@ TEST_F(GCArraySliceTest, ElementMovedIntoScannedPartDuringCycleSurvives) {
         ASSERT_TRUE(GC_CycleInProgress());
         ASSERT_NE(moved->m_visited, GC_GetCycleCounter());
         c.move(*this, moved);
-        int steps = 0;
-        while (GC_CycleInProgress() && steps < 10000) {
-            GC_Update(-1);
-            ++steps;
-            EXPECT_EQ(GC_CheckInvariants(), "");
-        }
+        StepToCycleEnd();
         ASSERT_FALSE(GC_CycleInProgress());
         EXPECT_TRUE(Alive(moved, movedSlot));
         EXPECT_EQ(SurvivorsOfList(), kCount - c.freed);
