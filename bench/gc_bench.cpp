@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "engine/core/process.h"
+#include "engine/core/provider.h"
 #include "engine/core/timing.h"
+#include "engine/host/instance_provider_install.h"
+#include "engine/object/room_provider.h"
+#include "engine/room/room.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 #include "engine/value/runner_provider.h"
@@ -246,6 +251,38 @@ void BM_IncrementalStepPauseGameHeap(benchmark::State& state) {
 }
 BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The game-shaped heap grown old (one collection of generation 2 moves every
+// survivor to generation 1), whose instances then each take a new struct:
+// the remembered set of generation 0 holds 10,000 young objects when the
+// cycle of `range(0)` starts (its first step pushes them; a cycle of
+// generation 2 or more moves the younger sets up when it ends).
+void BM_IncrementalStepPauseYoungUnderOld(benchmark::State& state) {
+    Timing_Init();
+    const int generation = static_cast<int>(state.range(0));
+    StepPauses pauses;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Setup();
+        const int instances = static_cast<int>(Bench_Size(10000, 1000));
+        RefArray* array = BuildGameHeap(instances);
+        GC_Update(2);
+        for (int i = 0; i < instances; ++i) {
+            ZMObjectBase* fresh = NewStruct();
+            fresh->AddReal("a", i, 0);
+            array->m_elements[i].obj->AddObject("fresh", fresh, 0);
+        }
+        GC_SetTargetFrameTime(100);
+        state.ResumeTiming();
+        GC_SetScheduledGeneration(generation);
+        pauses.RunCycle();
+        state.PauseTiming();
+        GC_FreeAll();
+        state.ResumeTiming();
+    }
+    pauses.Report(state);
+}
+BENCHMARK(BM_IncrementalStepPauseYoungUnderOld)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Dispose calls of a running game, answered without running a script: the
 // object's method is taken as called.
 struct DisposeCounter : CNullRunnerProvider {
@@ -258,9 +295,11 @@ struct DisposeCounter : CNullRunnerProvider {
 
 // The same heap with garbage to sweep, through the collector thread's path:
 // every instance drops its five structs and five arrays (100,000 dead
-// objects, freed over the steps after the marking), or a tenth of the
-// instances die whole (1,000 instances, freed in the step that ends the
-// marking, with their 11,000 structs and arrays freed over the next steps).
+// objects, freed over the steps after the marking), or `range(0)` tenths of
+// the instances die whole (1,000 or 2,000 instances, torn down in one step,
+// with their 11,000 or 22,000 structs and arrays freed over the next steps).
+// `tear_down_ns` is a dead object's tear-down as the collector timed it, the
+// fastest of the iterations (the others may hold preemption).
 // With `disposable` the game runs with dispose methods: every hundredth
 // instance holds an effect struct with one (100 of them), the dead are
 // looked at for one before the sweep, and when a tenth of the instances die
@@ -268,12 +307,17 @@ struct DisposeCounter : CNullRunnerProvider {
 // the next one frees them all.
 void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false) {
     Timing_Init();
-    const bool instancesDie = state.range(0) != 0;
+    // The program's instances and rooms, as a game tears its dead down.
+    ProviderScope<IInstanceProvider> instanceProvider{Instance_SetProvider, &Instance_EngineProvider()};
+    ProviderScope<IRoomProvider> roomProvider{Room_SetProvider, &Room_EngineProvider()};
+    const int deadTenths = static_cast<int>(state.range(0));
+    const bool instancesDie = deadTenths != 0;
     DisposeCounter runner;
     IRunnerProvider* oldRunner = disposable ? Runner_SetProvider(&runner) : nullptr;
     const bool wasRunning = Process_State().running;
     if (disposable) Process_State().running = true;
     StepPauses pauses;
+    int64_t tearDownNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Setup();
@@ -292,7 +336,7 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
             }
         }
         if (instancesDie) {
-            Array_Resize(array, instances - instances / 10);
+            Array_Resize(array, instances - instances / 10 * deadTenths);
         } else {
             for (int i = 0; i < instances; ++i) {
                 ZMObjectBase* instance = array->m_elements[i].obj;
@@ -306,6 +350,8 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         const int64_t calls = runner.calls;
         pauses.RunCycle();
         if (runner.calls > calls) pauses.RunCycle();  // the cycle that frees the disposed
+        if (GC_State().tearDownNs > 0)
+            tearDownNs = tearDownNs > 0 ? std::min(tearDownNs, GC_State().tearDownNs) : GC_State().tearDownNs;
         state.PauseTiming();
         GC_WaitForThread();
         GC_FreeAll();
@@ -317,11 +363,13 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         state.counters["dispose_calls"] = static_cast<double>(runner.calls);
     }
     pauses.Report(state);
-    state.SetLabel(instancesDie ? "a tenth of the instances dead" : "structs and arrays dead");
+    if (instancesDie) state.counters["tear_down_ns"] = static_cast<double>(tearDownNs);
+    state.SetLabel(instancesDie ? (deadTenths == 1 ? "a tenth of the instances dead" : "a fifth of the instances dead")
+                                : "structs and arrays dead");
 }
 
 void BM_IncrementalStepPauseGameGarbage(benchmark::State& state) { StepPausesOverGameGarbage(state, true); }
-BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same garbage freed on the main thread (threaded release off): the
 // dead arrays' records are released after every dead object of the sweep.

@@ -86,6 +86,7 @@ void GC_Remember(int generation, ZMObjectBase* obj) {
 
 void GC_Forget(int generation, ZMObjectBase* obj) {
     if (!obj || generation < 0 || generation >= GC_NUM_GENERATIONS) return;
+    GC_PushIfWaiting(obj);
     GC_State().generations[generation].objects.Remove(obj);
 }
 
@@ -218,6 +219,10 @@ void GC_ClearRoots() {
     GCState& s = GC_State();
     GC_WaitForThread();
     ++s.rootEpoch;
+    // Both live on: a cycle that still has them waiting as remembered
+    // members marks them, as it marks every member it began with.
+    GC_PushIfWaiting(gc_detail::g_globalObject);
+    GC_PushIfWaiting(s.rootContainer);
     if (gc_detail::g_globalObject) GC_RemoveFromGenerations(gc_detail::g_globalObject);
     if (s.rootContainer) GC_RemoveFromGenerations(s.rootContainer);
     gc_detail::g_globalObject = nullptr;
@@ -230,6 +235,7 @@ void GC_ClearGenerations() {
     GC_ContinueCompaction(INT64_MAX);
     s.scheduled = 0;
     s.gcFrame = 0;
+    GC_PushWaiting();
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {
         s.generations[g].objects.ForEach([](CObjectSet::Element& e) { e.v->m_flags &= ~OBJECT_FLAG_REMEMBERED; });
         GCGeneration_Init(&s.generations[g]);
@@ -275,6 +281,8 @@ void GC_FreeAll() {
     for (GCGreyEntry& e : s.grey)
         if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
     s.grey.clear();
+    s.remembered.clear();
+    s.rememberedNext = 0;
     s.cycleOpen = false;
     s.rangeStart = s.rangeEnd = 0;
     s.compaction.open = false;

@@ -93,7 +93,10 @@ void GC_ArrayElementsMoved(RefArray* array) {
     GCArrayThing* wrapper = array->m_wrapper;
     // An array whose scan has not begun is scanned later from the start; with
     // the grey list drained every scan begun has finished, and what the
-    // mutator stores from then on passes the barrier.
+    // mutator stores from then on passes the barrier. Remembered members
+    // still waiting to be pushed (the list may be drained while some wait)
+    // are not marked yet: their arrays are scanned from the start when
+    // their turn comes.
     if (!s.cycleOpen || wrapper->m_visited != s.cycle || s.resume >= s.grey.size()) return;
     s.grey.push_back(GCGreyEntry{wrapper, 0, 0, 0, 1});
 }

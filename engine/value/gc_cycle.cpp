@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
@@ -54,6 +55,8 @@ void DropMarkedEntries(GCState& s) {
 
 void CloseCycle(GCState& s) {
     ClearGreyList(s);
+    s.remembered.clear();
+    s.rememberedNext = 0;
     s.cycleOpen = false;
     s.rangeStart = s.rangeEnd = 0;
     s.generationLimit = 5;
@@ -104,14 +107,36 @@ void StartCycle(GCState& s, int c) {
     s.sweepDeferred = false;
     s.disposing = false;
     s.disposeDone = false;
-    int32_t maxAge = 0;
+    // The set's members are only listed here (the table is read, no member
+    // is touched); they are pushed as the marking goes (PushRemembered).
+    s.remembered.clear();
+    s.rememberedNext = 0;
+    s.remembered.reserve(gen.objects.Count());
+    gen.objects.ForEach([&s](const CObjectSet::Element& e) { s.remembered.push_back(e.v); });
+    s.cycleMaxAge = 0;
+}
+
+// Pushes the next `count` remembered members listed at the cycle start, as
+// grey roots of the collected generation. A member that has left the set
+// since was freed (a live one leaving it is pushed first, GC_PushIfWaiting),
+// and its address may hold an object made in this cycle: it is passed over
+// without being touched. Returns the members pushed or passed over.
+size_t PushRemembered(GCState& s, size_t count) {
+    const CObjectSet& set = s.generations[s.collecting].objects;
+    const size_t from = s.rememberedNext;
+    const size_t end = s.remembered.size() - from > count ? from + count : s.remembered.size();
+    int32_t maxAge = s.cycleMaxAge;
     const uint32_t cycle = s.cycle;
-    gen.objects.ForEach([&](CObjectSet::Element& e) {
-        ZMObjectBase* obj = e.v;
+    for (size_t i = from; i < end; ++i) {
+        ZMObjectBase* obj = s.remembered[i];
+        if (!obj || !set.Find(obj) || obj->m_GCcreationframe == cycle) continue;
         GC_PushGrey(obj, true, nullptr);
-        if (obj->m_GCgen == c) maxAge = std::max(maxAge, static_cast<int32_t>(cycle - obj->m_GCcreationframe));
-    });
+        if (obj->m_GCgen == s.collecting)
+            maxAge = std::max(maxAge, static_cast<int32_t>(cycle - obj->m_GCcreationframe));
+    }
     s.cycleMaxAge = maxAge;
+    s.rememberedNext = end;
+    return end - from;
 }
 
 // The work of marking one grey entry, in the units the clock reads are
@@ -148,22 +173,30 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
     int64_t nextRead = kWorkPerClockRead;
     int64_t lastRead = start;
     const int32_t bitCount = static_cast<int32_t>(std::min(s.table.size(), s.bitmap.size() * 32));
-    while (s.resume < s.grey.size()) {
-        const GCGreyEntry entry = s.grey[s.resume++];
-        ++taken;
-        ++work;
-        if (entry.ptr) {
-            if (entry.isValue) {
-                GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
-            } else if (entry.isSlice) {
-                work += GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
-            } else {
-                auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
-                s.currentForce = entry.force != 0;
-                s.lastSliceWork = 0;
-                if (obj->Mark(s.bitmap.data(), bitCount)) work += MarkWork(s, obj) - 1;
-                s.currentForce = false;
-                obj->m_flags &= ~OBJECT_FLAG_GREY;
+    for (;;) {
+        if (s.resume >= s.grey.size()) {
+            // The list ran dry: the next remembered members, each a likely
+            // cache miss on the member, a unit of work.
+            if (s.rememberedNext >= s.remembered.size()) break;
+            work += static_cast<int64_t>(
+                PushRemembered(s, forced ? SIZE_MAX : static_cast<size_t>(kWorkPerClockRead)));
+        } else {
+            const GCGreyEntry entry = s.grey[s.resume++];
+            ++taken;
+            ++work;
+            if (entry.ptr) {
+                if (entry.isValue) {
+                    GC_MarkValue(static_cast<RValue*>(entry.ptr), nullptr);
+                } else if (entry.isSlice) {
+                    work += GC_MarkArraySlice(static_cast<GCArrayThing*>(entry.ptr), entry.next);
+                } else {
+                    auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
+                    s.currentForce = entry.force != 0;
+                    s.lastSliceWork = 0;
+                    if (obj->Mark(s.bitmap.data(), bitCount)) work += MarkWork(s, obj) - 1;
+                    s.currentForce = false;
+                    obj->m_flags &= ~OBJECT_FLAG_GREY;
+                }
             }
         }
         if (!forced && work >= nextRead) {
@@ -430,15 +463,22 @@ void EndSweep(GCState& s) {
     }
 }
 
+// Leaves in `to` the union of both remembered sets and `from` empty. Every
+// member already carries the remembered flag, so no object is touched: the
+// entries of the smaller set go into the larger one's table (the two tables
+// change places first when `from` is the larger). A set of ten thousand
+// young objects moves without ten thousand cache misses.
+void MoveRemembered(CObjectSet& from, CObjectSet& to) {
+    if (to.Count() < from.Count()) std::swap(from, to);
+    from.ForEach([&to](const CObjectSet::Element& e) { to.Insert(e.v, e.v); });
+    from.Clear();
+}
+
 // The remembered sets move up at once; the slots are compacted whole in a
 // forced collection, else from here within the step's budget and on in the
 // next steps (GC_Update), which start no new cycle until it is done.
 void Promote(GCState& s, int c, bool forced, int64_t deadline) {
-    for (int g = c - 2; g >= 0; --g) {
-        GCGeneration& from = s.generations[g];
-        from.objects.ForEach([&](CObjectSet::Element& e) { GC_Remember(g + 1, e.v); });
-        from.objects.Clear();
-    }
+    for (int g = c - 2; g >= 0; --g) MoveRemembered(s.generations[g].objects, s.generations[g + 1].objects);
     GC_BeginCompaction(c);
     GC_ContinueCompaction(forced ? INT64_MAX : deadline);
 }
@@ -638,6 +678,22 @@ void GC_CollectionStep(int c, bool forced) {
     CloseCycle(s);
     s.statsValid = true;
     GC_ResetInFrameCredit(s);
+}
+
+void GC_PushIfWaiting(ZMObjectBase* obj) {
+    GCState& s = GC_State();
+    if (!s.cycleOpen || !obj) return;
+    for (size_t i = s.rememberedNext; i < s.remembered.size(); ++i) {
+        if (s.remembered[i] != obj) continue;
+        s.remembered[i] = nullptr;
+        GC_PushGrey(obj, true, nullptr);
+        return;
+    }
+}
+
+void GC_PushWaiting() {
+    GCState& s = GC_State();
+    if (s.cycleOpen) PushRemembered(s, SIZE_MAX);
 }
 
 void GC_Update(int generation) {

@@ -111,6 +111,12 @@ struct GCState {
 
     GCGeneration generations[GC_NUM_GENERATIONS];
     std::vector<GCGreyEntry> grey;
+    // The collected generation's remembered set as the cycle began. Its
+    // members are pushed as grey from `rememberedNext` on, within the steps'
+    // budget, whenever the grey list runs dry (gc_cycle.cpp,
+    // MarkWithinBudget): the marking is not done while any wait.
+    std::vector<ZMObjectBase*> remembered;
+    size_t rememberedNext = 0;
     std::vector<ZMObjectBase*> contexts;
 
     // Cycle state.
@@ -220,6 +226,10 @@ void GC_FreeArrayRecord(RefArray* array);
 void GC_ProcessBatch(GCThreadState& t);
 // gc_cycle.cpp
 void GC_CollectionStep(int c, bool forced);
+// A live object about to leave a remembered set is pushed now if the open
+// cycle still has it waiting; GC_PushWaiting pushes every member waiting.
+void GC_PushIfWaiting(ZMObjectBase* obj);
+void GC_PushWaiting();
 // Finishes the open cycle, or runs one of the scheduled generation, whole,
 // with the safe point's roots (GC_PushSafePointRoots).
 void GC_CollectInFrame();

@@ -41,6 +41,14 @@ void TempListRemove(CInstance* instance) {
     --list.count;
 }
 
+// In the collision tree, or on one of the lists its links 0 and 1 join
+// (the tree's collision checks and update queue); false leaves nothing for
+// the tree's removal to do.
+bool InCollisionTree(const CInstance* instance) {
+    return (instance->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE) || instance->m_links[0].owner != nullptr ||
+           instance->m_links[1].owner != nullptr;
+}
+
 void TeardownCommon(CInstance* instance) {
     if (InTempList(instance)) TempListRemove(instance);
     Instance_Provider().Forget(instance);
@@ -123,14 +131,17 @@ void CInstance::Free(bool keepMap) { ZMObjectBase_FreeAndDelete(this, keepMap); 
 
 void CInstance::ThreadFree(bool keepMap, GCFreeBatch* batch) { ZMObjectBase_ThreadFreeAndDelete(this, keepMap, batch); }
 
+// The tear-down of a dead instance before the collector frees it. Most of the
+// dead were destroyed first and so are in no tree and on no list: each step
+// below is asked of the provider only when the instance has something for it.
 void CInstance::PreFree() {
     IInstanceProvider& instances = Instance_Provider();
     TeardownCommon(this);
-    instances.RemoveFromCollisionTree(this);
-    instances.RemoveFromObject(this);
+    if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);
+    if (m_pObject || m_pPreviousObject) instances.RemoveFromObject(this);
     m_pObject = nullptr;
-    instances.DestroySkeletons(this);
-    instances.RemoveFromCollisionTree(this);
+    if (m_pSkeletonAnimation || m_pSkeletonSecond) instances.DestroySkeletons(this);
+    if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);
     ZMObjectBase::PreFree();
 }
 

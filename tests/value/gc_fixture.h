@@ -66,6 +66,17 @@ protected:
 
     static ZMObjectBase* NewStruct() { return ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false); }
     static int32_t Id(const char* name) { return Variable_GetId(nullptr, name); }
+    // Steps the open cycle to its end, at most 10,000 steps, checking the
+    // heap after each; returns the steps taken.
+    static int StepToCycleEnd() {
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 10000) {
+            GC_Update(-1);
+            ++steps;
+            EXPECT_EQ(GC_CheckInvariants(), "");
+        }
+        return steps;
+    }
     // Collects generation g completely and checks the heap.
     static void Collect(int g) {
         GC_Update(g);

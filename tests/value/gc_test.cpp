@@ -195,6 +195,179 @@ TEST_F(GCTest, RememberedSetKeepsOldToYoungReferenceAlive) {
     RValue_InitUndefined(raw);
 }
 
+// A collection of generation 2 moves the remembered set of generation 0
+// into that of generation 1: afterwards set 1 holds every member either set
+// had (the smaller set's entries go into the larger one's table), set 0
+// none, and each still has the remembered flag (the invariants). A
+// collection of generation 3 moves set 1 into set 2 and set 0 into the
+// emptied set 1.
+TEST_F(GCTest, PromotionMovesTheYoungerRememberedSetsUpWhole) {
+    struct Case {
+        const char* name;
+        int holders;           // old objects in generation 4, each holding...
+        int targetsEach;       // ...this many new young objects
+        bool sharedTarget;     // or all the same one
+        int generation;        // collected
+    } cases[] = {
+        {"set 0 the larger", 1, 40, false, 2},
+        {"set 1 the larger", 40, 1, true, 2},
+        {"both large", 30, 3, false, 2},
+        {"moved twice", 12, 5, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        GC_SetCurrentGeneration(4);
+        ZMObjectBase* global = GC_CreateRoots(0);
+        std::vector<ZMObjectBase*> holders;
+        for (int h = 0; h < c.holders; ++h) {
+            ZMObjectBase* holder = NewStruct();
+            global->AddObject(("h" + std::to_string(h)).c_str(), holder, 0);
+            holders.push_back(holder);
+        }
+        GC_SetCurrentGeneration(0);
+        ZMObjectBase* shared = NewStruct();
+        for (ZMObjectBase* holder : holders)
+            for (int t = 0; t < c.targetsEach; ++t)
+                holder->AddObject(("t" + std::to_string(t)).c_str(), c.sharedTarget ? shared : NewStruct(), 0);
+        // Each set's members before the collection.
+        auto membersOf = [](int g) {
+            std::vector<ZMObjectBase*> members;
+            for (ZMObjectBase* obj : GC_State().table)
+                if (obj && GC_IsRemembered(g, obj)) members.push_back(obj);
+            return members;
+        };
+        std::vector<std::vector<ZMObjectBase*>> before;
+        for (int g = 0; g < c.generation; ++g) before.push_back(membersOf(g));
+        ASSERT_GT(before[0].size(), 0u);
+        ASSERT_GT(before[1].size(), 0u);
+        Collect(c.generation);
+        // Set g moves into set g + 1 for each g up to two below the collected
+        // generation; the highest of them takes the union with its own.
+        const int top = c.generation - 1;
+        EXPECT_EQ(GC_RememberedCount(0), 0);
+        for (int g = 1; g < top; ++g) EXPECT_EQ(membersOf(g), before[g - 1]) << g;
+        std::vector<ZMObjectBase*> united = before[top - 1];
+        for (ZMObjectBase* obj : before[top])
+            if (std::find(united.begin(), united.end(), obj) == united.end()) united.push_back(obj);
+        EXPECT_EQ(GC_RememberedCount(top), static_cast<int32_t>(united.size()));
+        for (ZMObjectBase* obj : united) EXPECT_TRUE(GC_IsRemembered(top, obj));
+        // The young objects are still found through their holders.
+        for (ZMObjectBase* holder : holders) EXPECT_NE(ZMObjectBase_FindVarByName(holder, "t0"), nullptr);
+    }
+}
+
+// An old object holding young members, so that the remembered set of
+// generation 0 lists them all when a cycle of generation 0 begins.
+struct OldHolderOfYoung {
+    ZMObjectBase* old = nullptr;
+    std::vector<ZMObjectBase*> members;
+    std::vector<int32_t> slots;
+
+    explicit OldHolderOfYoung(int count) {
+        GC_SetCurrentGeneration(4);
+        ZMObjectBase* global = GC_CreateRoots(0);
+        old = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+        global->AddObject("old", old, 0);
+        GC_SetCurrentGeneration(0);
+        for (int i = 0; i < count; ++i) {
+            ZMObjectBase* young = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+            old->AddObject(Name(i).c_str(), young, 0);
+            members.push_back(young);
+            slots.push_back(young->m_slot);
+        }
+    }
+    static std::string Name(int i) { return "m" + std::to_string(i); }
+    // Drops the old object's reference to member i, without the barrier.
+    void Drop(int i) const { RValue_InitUndefined(ZMObjectBase_GetVarByName(old, Name(i).c_str())); }
+    // A member the open cycle has neither marked nor queued yet.
+    int Waiting() const {
+        for (size_t i = 0; i < members.size(); ++i)
+            if (members[i]->m_visited != GC_GetCycleCounter() && !(members[i]->m_flags & OBJECT_FLAG_GREY))
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// The members of the remembered set a cycle begins with are pushed over its
+// steps, within their budget, rather than all in its first step. A member
+// still waiting is marked as it is when its turn comes: a young value stored
+// into it meanwhile (the barrier queues nothing, as the member is neither
+// marked nor outside the range) lives on. One freed meanwhile is passed over
+// without being touched, and one that leaves the set while it lives is still
+// marked by this cycle, as every member it began with.
+TEST_F(GCTest, RememberedMembersArePushedOverTheStepsAsTheyAreThen) {
+    constexpr int kMembers = 200;
+    struct Case {
+        const char* name;
+        // Acts on waiting member w; returns the object that must be alive
+        // when the cycle ends, or null.
+        ZMObjectBase* (*act)(OldHolderOfYoung& h, int w);
+        bool waitingAlive;       // member w, when the cycle ends
+        bool waitingAliveAfter;  // and after one more collection of generation 0
+    };
+    const Case cases[] = {
+        {"a young value stored into it",
+         [](OldHolderOfYoung& h, int w) {
+             ZMObjectBase* child = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+             h.members[static_cast<size_t>(w)]->AddObject("child", child, 0);
+             return child;
+         },
+         true, true},
+        {"freed, its address free for the next objects",
+         [](OldHolderOfYoung& h, int w) {
+             h.Drop(w);
+             delete h.members[static_cast<size_t>(w)];
+             // New objects, some remembered through the old holder.
+             for (int i = 0; i < 8; ++i) {
+                 ZMObjectBase* fresh = ZMObjectBase_Alloc(0, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, false);
+                 if (i % 2 == 0) h.old->AddObject(("fresh" + std::to_string(i)).c_str(), fresh, 0);
+             }
+             return static_cast<ZMObjectBase*>(nullptr);
+         },
+         false, false},
+        {"taken out of the set while alive, then dropped",
+         [](OldHolderOfYoung& h, int w) {
+             GC_Forget(0, h.members[static_cast<size_t>(w)]);
+             h.Drop(w);
+             return static_cast<ZMObjectBase*>(nullptr);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        GC_SetThreadedRelease(false);
+        OldHolderOfYoung h(kMembers);
+        ASSERT_EQ(GC_RememberedCount(0), kMembers);
+        SteppingClock clock(200);  // every clock read passes the 100 us budget
+        ClockScope scope(clock);
+        GC_Update(-1);
+        ASSERT_TRUE(GC_CycleInProgress());
+        int pushed = 0;
+        for (ZMObjectBase* m : h.members)
+            if (m->m_visited == GC_GetCycleCounter() || (m->m_flags & OBJECT_FLAG_GREY)) ++pushed;
+        EXPECT_LT(pushed, kMembers / 4) << "the first step pushes only what its budget allows";
+        const int w = h.Waiting();
+        ASSERT_GE(w, 0);
+        const int32_t wSlot = h.slots[static_cast<size_t>(w)];
+        ZMObjectBase* kept = c.act(h, w);
+        const int32_t keptSlot = kept ? kept->m_slot : -1;
+        const int steps = StepToCycleEnd();
+        ASSERT_FALSE(GC_CycleInProgress());
+        EXPECT_GT(steps, kMembers / 16);
+        for (int i = 0; i < kMembers; ++i)
+            if (i != w) EXPECT_TRUE(Alive(h.members[static_cast<size_t>(i)], h.slots[static_cast<size_t>(i)])) << i;
+        if (c.waitingAlive) EXPECT_TRUE(Alive(h.members[static_cast<size_t>(w)], wSlot));
+        else EXPECT_NE(GC_SlotObject(wSlot), h.members[static_cast<size_t>(w)]);
+        if (kept) EXPECT_TRUE(Alive(kept, keptSlot));
+        Collect(0);
+        EXPECT_EQ(Alive(h.members[static_cast<size_t>(w)], wSlot), c.waitingAliveAfter);
+        if (kept) EXPECT_TRUE(Alive(kept, keptSlot));
+    }
+}
+
 TEST_F(GCTest, GlobalOnlyReferenceSurvivesGenerationZero) {
     ZMObjectBase* global = GC_CreateRoots(0);
     ZMObjectBase* obj = NewStruct();
@@ -721,12 +894,7 @@ TEST_F(GCArraySliceTest, ElementMovedIntoScannedPartDuringCycleSurvives) {
         ASSERT_TRUE(GC_CycleInProgress());
         ASSERT_NE(moved->m_visited, GC_GetCycleCounter());
         c.move(*this, moved);
-        int steps = 0;
-        while (GC_CycleInProgress() && steps < 10000) {
-            GC_Update(-1);
-            ++steps;
-            EXPECT_EQ(GC_CheckInvariants(), "");
-        }
+        StepToCycleEnd();
         ASSERT_FALSE(GC_CycleInProgress());
         EXPECT_TRUE(Alive(moved, movedSlot));
         EXPECT_EQ(SurvivorsOfList(), kCount - c.freed);
@@ -744,6 +912,77 @@ TEST_F(GCArraySliceTest, ElementMovedIntoScannedPartDuringCycleSurvives) {
         EXPECT_EQ(SurvivorsOfList(), held);
         EXPECT_TRUE(Alive(moved, movedSlot));
     }
+}
+
+// A young array held by an old object is one of the remembered members a
+// cycle pushes over its steps. Its elements are moved at every step while
+// members wait (twice while the grey list is not drained), without the
+// barrier and reported with GC_ArrayElementsMoved: while it waits itself, while
+// its sliced scan is under way and after it, with other members still
+// waiting and the grey list drained between steps: every element lives on.
+// Stored into a member already marked, the array is queued early, before most
+// members.
+TEST_F(GCArraySliceTest, ElementsMovedWhileRememberedMembersWaitSurvive) {
+    constexpr int kMembers = 300;
+    OldHolderOfYoung h(kMembers);
+    RValue list;
+    list.arr = Array_Create();
+    list.flags = 0;
+    list.kind = VALUE_ARRAY;
+    h.old->AddRValue("list", &list, 0);
+    RValue_Free(&list);
+    m_container = ZMObjectBase_FindVarByName(h.old, "list");
+    for (int32_t i = 0; i < kCount; ++i) {
+        RValue element = ObjectValue(NewStruct());
+        Array_SetElement(m_container, &element, nullptr, i);
+    }
+    for (int32_t i = 0; i < kCount; ++i) m_objects.push_back(Element(i));
+    ASSERT_EQ(GC_RememberedCount(0), kMembers + 1);
+    SteppingClock clock(200);  // every clock read passes the 100 us budget
+    ClockScope scope(clock);
+    const GCState& s = GC_State();
+    bool waitingWhileScanning = false;
+    bool waitingAfterScan = false;
+    int movesWhileScanning = 0;
+    int steps = 0;
+    GC_Update(-1);
+    // Stored into a member already marked, the array is queued by the barrier
+    // now rather than in its own turn among the members (the set's order).
+    for (; steps < 100; ++steps) {
+        const auto marked = std::find_if(h.members.begin(), h.members.end(), [](ZMObjectBase* m) {
+            return m->m_visited == GC_GetCycleCounter();
+        });
+        if (marked != h.members.end()) {
+            (*marked)->AddRValue("list", m_container, 0);
+            break;
+        }
+        GC_Update(-1);
+    }
+    ASSERT_TRUE(Array()->m_wrapper->m_flags & OBJECT_FLAG_GREY);
+    while (GC_CycleInProgress() && steps < 10000) {
+        const bool wrapperMarked = Array()->m_wrapper->m_visited == GC_GetCycleCounter();
+        const bool membersWait = s.rememberedNext < s.remembered.size();
+        const bool scanning = wrapperMarked && membersWait && s.resume < s.grey.size();
+        if (wrapperMarked && membersWait && s.resume >= s.grey.size()) waitingAfterScan = true;
+        // Only while members wait, and twice while the list is not drained:
+        // a rescan queued at every step would outrun the marking.
+        if (membersWait && (!scanning || movesWhileScanning++ < 2)) {
+            waitingWhileScanning = waitingWhileScanning || scanning;
+            RValue* e = Array()->m_elements;
+            std::swap(e[0], e[kCount - 1]);
+            std::swap(e[1], e[kCount / 2]);
+            GC_ArrayElementsMoved(Array());
+        }
+        GC_Update(-1);
+        ++steps;
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+    ASSERT_FALSE(GC_CycleInProgress());
+    EXPECT_TRUE(waitingWhileScanning);
+    EXPECT_TRUE(waitingAfterScan);
+    EXPECT_EQ(SurvivorsOfList(), kCount);
+    for (int i = 0; i < kMembers; ++i)
+        EXPECT_TRUE(Alive(h.members[static_cast<size_t>(i)], h.slots[static_cast<size_t>(i)])) << i;
 }
 
 TEST_F(GCArraySliceTest, ForcedCollectionDuringSlicedScanLeavesNothingQueued) {
