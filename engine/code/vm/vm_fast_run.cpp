@@ -94,7 +94,14 @@ RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
 }
 
 inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
-    if (uint32_t(id) < cache->count) return &cache->vars[id];
+    if (uint32_t(id) < cache->count) {
+        RValue* const slot = &cache->vars[id];
+#if defined(__GNUC__) || defined(__clang__)
+        // (A known count has its slots: the callers' null tests fold away.)
+        if (slot == nullptr) __builtin_unreachable();
+#endif
+        return slot;
+    }
     return LocalSlotSlow(f, cache, id);
 }
 
