@@ -104,7 +104,11 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
 
 // Switches the frame to the callee (a prepared buffer) whose arguments the
 // record now owns: the record's state is written once and becomes the
-// frame's running state. Self and other are the caller's.
+// frame's running state. Self and other are the caller's. A record's state
+// holds no locals object and no try record whenever its call is not open
+// (a new record has none, and leaving a call releases them), so those are
+// not written here; localsBorrowed counts only while there is a locals
+// object, and whoever sets one sets it too.
 inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer* callee, CCode* code,
                               const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
                               uint32_t calleeSize) {
@@ -120,13 +124,12 @@ inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer
     state->scriptName = calleeName;
     state->pc = entryOffset;
     state->instruction = entryOffset;
-    state->args = record->calleeArgCount != 0 ? record->calleeArgs : nullptr;
-    state->argCount = int32_t(record->calleeArgCount);
-    state->locals = nullptr;
-    state->localsBorrowed = false;
+    const uint32_t argCount = record->calleeArgCount;
+    state->args = argCount != 0 ? record->calleeArgs : nullptr;
+    state->argCount = int32_t(argCount);
+    state->argSlots = VM_ArgumentSlots(int32_t(argCount));
     state->codeObject = code;
     state->codeResolved = code != nullptr;
-    state->tryHead = nullptr;
     frame->state = state;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
 }

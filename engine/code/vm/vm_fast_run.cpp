@@ -47,7 +47,6 @@ namespace {
 
 uint8_t g_disabled = 0;  // bit 0: switched off; bit 1: held (nonzero: the compact form does not run)
 
-constexpr int32_t kArgumentSlots = 16;  // argument0 .. argument15
 constexpr int32_t kInlineArguments = 16;  // arguments a fast call moves without the general path
 
 // Stands for argument0 while the builtin table has none.
@@ -95,7 +94,14 @@ RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
 }
 
 inline RValue* LocalSlot(VMExecFrame* f, LocalCache* cache, int32_t id) {
-    if (uint32_t(id) < cache->count) return &cache->vars[id];
+    if (uint32_t(id) < cache->count) {
+        RValue* const slot = &cache->vars[id];
+#if defined(__GNUC__) || defined(__clang__)
+        // (A known count has its slots: the callers' null tests fold away.)
+        if (slot == nullptr) __builtin_unreachable();
+#endif
+        return slot;
+    }
     return LocalSlotSlow(f, cache, id);
 }
 
@@ -148,13 +154,14 @@ inline RValue* LocalText(VMExecFrame* f, LocalCache* cache, int32_t id) {
 
 // An argument (argument0..15) holding a real, else null.
 inline const RValue* ArgumentReal(VMExecFrame* f, int32_t id, int32_t arg0) {
-    // One unsigned test covers ids under argument0 and, with `arg0` at
-    // kNoArgumentZero, every id (variable ids are not negative).
-    // A state with arguments has their block (VM_Execute and the call
-    // records keep no count without one).
+    // One unsigned test against the state's readable count (at most 16)
+    // covers ids under argument0, past argument15, past the arguments held
+    // and, with `arg0` at kNoArgumentZero, every id (variable ids are not
+    // negative). A state with arguments has their block (VM_Execute and the
+    // call records keep no count without one).
     const uint32_t slot = uint32_t(id) - uint32_t(arg0);
     const VMCallState* const state = f->state;
-    if (slot >= uint32_t(kArgumentSlots) || int32_t(slot) >= state->argCount) return nullptr;
+    if (slot >= state->argSlots) return nullptr;
     const RValue* v = &state->args[slot];
     return RValue_Kind(v) == VALUE_REAL ? v : nullptr;
 }

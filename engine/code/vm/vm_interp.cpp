@@ -312,6 +312,7 @@ bool VM_Execute(VMBuffer* buffer, ZMObjectBase* self, ZMObjectBase* other, RValu
     // No argument block reads as no arguments (every reader treats it so;
     // the compact form counts on a state with arguments having their block).
     frame.state->argCount = args != nullptr ? argc : 0;
+    frame.state->argSlots = VM_ArgumentSlots(frame.state->argCount);
     frame.state->args = args;
     frame.state->scriptName = buffer->Name();
     frame.state->pc = buffer->EntryOffset();

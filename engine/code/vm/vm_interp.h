@@ -30,6 +30,9 @@ class ZMObjectBase;
 // code it was started with, and the state a call record holds for each
 // script called within the frame (written once when the call is entered;
 // leaving the call points the frame back at its caller's state).
+// Argument variables a script reads by name (argument0 .. argument15).
+constexpr int32_t VM_ARGUMENT_SLOTS = 16;
+
 struct VMCallState {
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
@@ -49,7 +52,15 @@ struct VMCallState {
     uint32_t pc = 0;           // byte offset of the next word
     bool localsBorrowed = false;
     bool codeResolved = false;
+    // The arguments readable by name: argCount, at most VM_ARGUMENT_SLOTS
+    // (VM_ArgumentSlots), so one compare tells whether argumentN is there.
+    uint8_t argSlots = 0;
 };
+
+// The argSlots of a state holding `argCount` arguments.
+inline uint8_t VM_ArgumentSlots(int32_t argCount) {
+    return uint8_t(argCount <= 0 ? 0 : argCount < VM_ARGUMENT_SLOTS ? argCount : VM_ARGUMENT_SLOTS);
+}
 
 struct VMExecFrame {
     VMCallState* state = &base;  // the running code's state: `base` or an open call record's

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int32_t kArgumentSlots = 16;  // argument0 .. argument15
-
 // A popped item, released when it goes out of scope.
 struct HeldItem {
     VMItem item;
@@ -171,7 +169,7 @@ bool ArgumentSlot(int32_t id, int32_t index, int32_t* slot, int32_t* element) {
         *element = ARRAY_INDEX_NONE;
         return true;
     }
-    if (arg0 >= 0 && id >= arg0 && id < arg0 + kArgumentSlots) {
+    if (arg0 >= 0 && id >= arg0 && id < arg0 + VM_ARGUMENT_SLOTS) {
         *slot = id - arg0;
         *element = index;
         return true;

@@ -218,8 +218,9 @@ public:
         return true;
     }
     // Pushes a variable item holding a copy of `v` (which must own nothing
-    // the copy would need a reference of).
-    void PushVariable(const RValue& v) {
+    // the copy would need a reference of). (Always inlined: the run loop
+    // pushes results this way at many places.)
+    [[gnu::always_inline]] void PushVariable(const RValue& v) {
         if (Low(16) || m_depth == m_typeCapacity) Grow(16);
         m_top -= 16;
         std::memcpy(m_top, &v, 16);

@@ -757,11 +757,58 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
     // the caller's argument, and over nothing of the caller's own.
     AddScript("inc_plus", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
     AddScript("inc_alone", ".args 1\n" + arg.Push(0) + "call inc 1\nadd.v.v\nret.v\n");
+    // One-argument callees (argument 0 plus or minus a number, one not
+    // declaring its argument, one reading another argument), called with a
+    // local or a computed argument, their result returned or added and
+    // returned; and such a call made at the depth limit. (The cases reach
+    // each call site twice: a site keeps its callee from its first call.)
+    AddScript("inc_local_sum", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
+                                   "push.v local.t\ncall inc 1\nadd.v.v\nret.v\n");
+    AddScript("inc_computed", ".args 1\n" + plus(2) + "call inc 1\nret.v\n");
+    AddScript("inc_computed_sum", ".args 1\n" + arg.Push(0) + plus(2) + "call inc 1\nadd.v.v\nret.v\n");
+    AddScript("dec", ".args 1\n" + arg.Push(0) + "push.d 1\nsub.d.v\nret.v\n");
+    AddScript("inc_undeclared", plus(1) + "ret.v\n");
+    AddScript("inc_arg1", ".args 1\n" + arg.Push(1) + "push.d 1\nadd.d.v\nret.v\n");
+    const auto withLocal = [&arg](const char* callee) {
+        return ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall " + callee +
+               " 1\nret.v\n";
+    };
+    AddScript("inc_local", withLocal("inc"));
+    AddScript("dec_local", withLocal("dec"));
+    AddScript("undeclared_local", withLocal("inc_undeclared"));
+    AddScript("arg1_local", withLocal("inc_arg1"));
+    AddScript("deep_inc", ".args 1\n" + arg.Push(0) + "push.d 1\nset.d.v le\nbf more\n" + plus(0) +
+                              "call inc 1\nret.v\nmore:\n" + plus(-1) + "call deep_inc 1\nret.v\n");
+    // Calls `script` with 5 and then with `second` (pushing code), adding the results.
+    const auto twice = [](const char* script, const std::string& second) {
+        return "push.d 5\nconv.d.v\ncall " + std::string(script) + " 1\n" + second + "call " + script +
+               " 1\nadd.v.v\nret.v\n";
+    };
+    const std::string six = "push.d 6\nconv.d.v\n";
     // One call site passing a local to "target".
     AddScript("via_local",
               ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall target 1\nret.v\n");
     AddScript("runaway_local", ".args 1\n.locals 1\n" + arg.Push(0) +
                                    "pop.v.v local.t\npush.v local.t\ncall runaway_local 1\nret.v\n");
+    // Reads of argument15 and of the variable after it (not an argument) by
+    // a callee given twenty, plain and through a fused entry.
+    BuiltinVariable_Add("after_arguments", [](ZMObjectBase*, int32_t, RValue* r) {
+        RValue_InitReal(r, 42);
+        return true;
+    }, nullptr);
+    AddScript("read15", ".args 20\n" + arg.Push(15) + "ret.v\n");
+    AddScript("read15_plus", ".args 20\n" + arg.Push(15) + "push.d 1\nadd.d.v\nret.v\n");
+    AddScript("read16_plus", ".args 20\n" + arg.Push(16) + "push.d 1\nadd.d.v\nret.v\n");
+    // A callee that leaves a local set, and callees reading that local
+    // unset: each call at a depth has locals of its own, whatever the call
+    // before it at that depth left.
+    AddScript("sets_local", ".locals 1\npush.d 5\npop.v.d local.x\npush.d 1\nconv.d.v\nret.v\n");
+    AddScript("sets_local1", ".args 1\n.locals 1\npush.d 5\npop.v.d local.x\n" + arg.Push(0) + "ret.v\n");
+    AddScript("reads_local", ".locals 1\npush.v local.x\nret.v\n");
+    AddScript("reads_local1", ".args 1\n.locals 1\npush.v local.x\nret.v\n");
+    AddScript("sets_deeper", ".args 1\n.locals 1\npush.d 5\npop.v.d local.x\n" + arg.Push(0) +
+                                 "call sets_local1 1\nret.v\n");
+    AddScript("reads_deeper", ".args 1\n" + arg.Push(0) + "call reads_local1 1\nret.v\n");
     const std::string localFive = ".locals 1\npush.d 5\npop.v.d local.x\n";
     struct Case {
         const char* what;
@@ -903,6 +950,29 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
          "add.v.v\ncall move 0\npopz.v\npush.d 5\nconv.d.v\ncall via_local 1\nadd.v.v\nret.v\n", 22},
         {"recursion on a local argument past the limit", "push.d 1\nconv.d.v\ncall runaway_local 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"a local plus one added to the local", twice("inc_local_sum", six), 24},
+        {"a computed argument plus one", twice("inc_computed", six), 17},
+        {"a computed argument plus one added to the argument", twice("inc_computed_sum", six), 28},
+        {"a local minus one", twice("dec_local", six), 9},
+        {"a local plus one, the argument not declared", twice("undeclared_local", six), 13},
+        {"another argument plus one, a local passed", twice("arg1_local", six)},
+        {"a NaN local plus one", twice("inc_local", "push.d nan\nconv.d.v\n")},
+        {"a text local plus one", twice("inc_local", "call txt 0\n")},
+        {"a local plus one, then a struct", twice("inc_local", "call mk 0\n")},
+        {"an argument plus one at the depth limit", "push.d 19999\nconv.d.v\ncall deep_inc 1\nret.v\n", 2},
+        {"an argument plus one past the depth limit", "push.d 20000\nconv.d.v\ncall deep_inc 1\nret.v\n",
+         std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
+        {"argument15 of twenty", PushOrdered(20) + "call read15 20\nret.v\n", 16},
+        {"argument15 of twenty, added to", PushOrdered(20) + "call read15_plus 20\nret.v\n", 17},
+        {"the variable after argument15, twenty passed", PushOrdered(20) + "call read16_plus 20\nret.v\n"},
+        {"a local left by the call before at the same depth",
+         "call sets_local 0\npopz.v\ncall reads_local 0\nret.v\n", std::nan(""), "not set before reading it"},
+        {"a local left by the call before at the same depth, a local as argument",
+         localFive + "push.v local.x\ncall sets_local1 1\npopz.v\npush.v local.x\ncall reads_local1 1\nret.v\n",
+         std::nan(""), "not set before reading it"},
+        {"a local left by the call before at the same depth, one deeper",
+         localFive + "push.v local.x\ncall sets_deeper 1\npopz.v\npush.v local.x\ncall reads_deeper 1\nret.v\n",
+         std::nan(""), "not set before reading it"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
         {"a builtin argument that is not a variable", "push.d 2\ncall argc 1\nret.v\n"},
         {"too few items for a builtin's arguments", "push.d 2\nconv.d.v\ncall argc 2\nret.v\n"},
@@ -1132,6 +1202,13 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
     AddScript("traced_base", ".args 1\n" + arg.Push(0) + "push.d 2\nset.d.v lt\nbf more\n" + arg.Push(0) +
                                  "ret.v\nmore:\n" + arg.Push(0) + "push.d 1\nsub.d.v\ncall traced_base 1\nret.v\n");
     AddScript("arms1", ".args 1\ncall arm 0\npopz.v\npush.d 1\nconv.d.v\nret.v\n");
+    // A callee returning its argument plus one, called with a local and with
+    // a computed argument from one call site each, tracing turned on between
+    // the first and the second call of each site.
+    AddScript("traced_inc", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\nret.v\n");
+    AddScript("traced_inc_sites", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
+                                  "call traced_inc 1\n" + arg.Push(0) + "push.d 2\nadd.d.v\ncall traced_inc 1\n"
+                                  "add.v.v\nret.v\n");
     // push.v (8 bytes), push.d (12), add (4), call (8), popz (4), then the
     // push.d at 36 gets the breakpoint.
     AddScript("arms_wrap", ".args 1\n" + arg.Push(0) + "push.d 1\nadd.d.v\ncall arms1 1\npopz.v\npush.d 1\n"
@@ -1187,6 +1264,14 @@ TEST_F(VMCallTest, CalledScriptsTraceAndStopAtBreakpointsBothWays) {
         EXPECT_EQ(debug.Text(), "script call = traced\nscript call = traced_wrap\nscript call = traced1\n"
                                 "script call = traced_wrap\nscript call = traced1\nscript call = traced_base\n"
                                 "script call = traced_base\nscript call = traced_base\n");
+        debug.Clear();
+        VM_SetFastFormDisabled(!compact);
+        EXPECT_EQ(Run("push.d 5\nconv.d.v\ncall traced_inc_sites 1\npopz.v\ncall trace_on 0\npopz.v\n"
+                      "push.d 5\nconv.d.v\ncall traced_inc_sites 1\nret.v\n"),
+                  "");
+        Process_Settings().scriptTrace = false;
+        EXPECT_EQ(result.real, 14);
+        EXPECT_EQ(debug.Text(), "script call = traced_inc_sites\nscript call = traced_inc\nscript call = traced_inc\n");
 
         g_armAt = wrapArmAt;
         g_breakStops = 0;

@@ -351,6 +351,15 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
     AddScript("middle", ".args 1\npush.v -13.a\npush.s \"t\"\nconv.s.v\ncall inner 2\npopz.v\n" +
                             Log("middle after call"));
     AddScript("plain", ".args 1\npush.v -13.a\npush.d 1\nadd.d.v\nret.v\n");
+    // A callee returning from inside its try block, and one throwing from
+    // inside its own after setting a local: the next call at the same depth
+    // is caught by no try block of theirs and has locals of its own.
+    AddScript("returns_in_try", Hook(true, false) + "push.d 1\nconv.d.v\nret.v\ncatch:\npopz.v\n" + kFinishCatch +
+                                    Log("stale catch") + "push.d 2\nconv.d.v\nret.v\n");
+    AddScript("throws", Throw(9) + "push.d 3\nconv.d.v\nret.v\n");
+    AddScript("throws_in_try", ".locals 1\npush.d 5\npop.v.d local.x\n" + Hook(true, false) + Throw(8) + kUnhook +
+                                   "catch:\npopz.v\n" + kFinishCatch + Throw(6) + "push.d 4\nconv.d.v\nret.v\n");
+    AddScript("reads_local", ".locals 1\npush.v local.x\nret.v\n");
     AddScript("catcher", Hook(true, false) + "push.d 4\nconv.d.v\ncall middle 1\npopz.v\n" + kUnhook +
                              "b after\ncatch:\npopz.v\n" + kFinishCatch + Log("caught below") + "after:\n" +
                              "push.d 2\nconv.d.v\ncall plain 1\nret.v\n");
@@ -365,6 +374,7 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
         const char* what;
         std::string source;
         double expected = -12345;  // the result (the default: not a number result)
+        const char* error = nullptr;  // a part of the report (null: not checked)
     };
     const Case cases[] = {
         {"caught by the caller, then more calls",
@@ -379,6 +389,16 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
                                                 "catch:\npopz.v\n" + kFinishCatch +
                                                 "push.d 1\nconv.d.v\nadd.v.v\nret.v\n",
          4},
+        {"a throw after a callee returned from inside its try block",
+         "call returns_in_try 0\npopz.v\ncall throws 0\nret.v\n"},
+        {"a throw caught after a callee returned from inside its try block",
+         Hook(true, false) + "call returns_in_try 0\npopz.v\ncall throws 0\npopz.v\n" + kUnhook +
+             "catch:\npopz.v\n" + kFinishCatch + "push.d 5\nconv.d.v\nret.v\n",
+         5},
+        {"a local read after a callee left by a throw from its catch code",
+         Hook(true, false) + "call throws_in_try 0\npopz.v\n" + kUnhook + "catch:\npopz.v\n" + kFinishCatch +
+             "call reads_local 0\nret.v\n",
+         -12345, "not set before reading it"},
         {"runaway recursion caught by the caller",
          Hook(true, false) + "push.d 1\nconv.d.v\ncall deep 1\npopz.v\ncatch:\npopz.v\n" + kFinishCatch +
              Log("recovered") + "push.d 5\nconv.d.v\ncall plain 1\nret.v\n"},
@@ -402,6 +422,8 @@ TEST_F(VMTryTest, ExceptionsAcrossCallsAgreeWithAndWithoutTheCompactForm) {
         EXPECT_EQ(logs[1], logs[0]);
         EXPECT_EQ(numbers[1], numbers[0]);
         if (c.expected != -12345) EXPECT_EQ(numbers[1], c.expected);
+        if (c.error != nullptr) EXPECT_NE(messages[1].find(c.error), std::string::npos) << messages[1];
+        for (const std::string& line : logs[1]) EXPECT_NE(line, "stale catch");
     }
 }
 
