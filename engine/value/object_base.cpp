@@ -147,7 +147,10 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead) {
     obj->m_prototype = nullptr;
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
     if (!IsPoolable(obj)) {
-        obj->Free(keepMap);  // deletes
+        // A subclass deletes itself in Free; a plain object is deleted here.
+        const bool plain = typeid(*obj) == typeid(ZMObjectBase);
+        obj->Free(keepMap);
+        if (plain) delete obj;
         return;
     }
     obj->Free(keepMap);
@@ -159,7 +162,11 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead) {
 
 void ZMObjectBase_FreeOnGCThread(ZMObjectBase* obj, bool keepMap, GCFreeBatch* batch) {
     if (!IsPoolable(obj)) {
-        obj->ThreadFree(keepMap, batch);  // deletes (GCArrayThing: its own rule)
+        // A subclass deletes itself in ThreadFree (GCArrayThing by its own
+        // rule); a plain object is deleted here.
+        const bool plain = typeid(*obj) == typeid(ZMObjectBase);
+        obj->ThreadFree(keepMap, batch);
+        if (plain) delete obj;
         return;
     }
     obj->ThreadFree(keepMap, batch);

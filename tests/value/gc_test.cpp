@@ -123,6 +123,22 @@ TEST_F(GCTest, UnreachableObjectsAreReclaimed) {
     EXPECT_EQ(stats.gcFrame, 1);
 }
 
+// Objects of kinds that have no pool (a native prototype, say: every
+// exception makes one) are deleted when they die, whichever thread releases
+// them; the sanitizer build's leak check reports any left undeleted.
+TEST_F(GCTest, DeadObjectsOfKindsWithoutAPoolAreDeleted) {
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "released on the collector thread" : "released on the main thread");
+        GC_SetThreadedRelease(threaded);
+        GC_CreateRoots(0);
+        const long before = GC_TrackedCount();
+        for (int i = 0; i < 100; ++i) ZMObjectBase_Alloc(0, VALUE_UNSET, OBJECT_KIND_NATIVE_PROTOTYPE, false);
+        Collect(0);
+        EXPECT_EQ(GC_TrackedCount(), before);
+        EXPECT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_NATIVE_PROTOTYPE), nullptr);
+    }
+}
+
 TEST_F(GCTest, ReachableObjectsSurviveAndArePromoted) {
     ZMObjectBase* global = GC_CreateRoots(0);
     ZMObjectBase* kept = NewStruct();
