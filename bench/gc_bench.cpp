@@ -167,22 +167,29 @@ struct StepPauses {
     }
 };
 
-void BM_IncrementalStepPause(benchmark::State& state) {
+// Each iteration builds a heap with `build` (untimed), steps one whole cycle
+// of `generation` over it and frees it; the steps' pauses are reported.
+template <typename Build>
+void StepPausesOverCycles(benchmark::State& state, int generation, Build&& build) {
     Timing_Init();
     StepPauses pauses;
     for (auto _ : state) {
         state.PauseTiming();
         Setup();
-        BuildHeap(200000);
+        build();
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
-        GC_SetScheduledGeneration(0);
+        GC_SetScheduledGeneration(generation);
         pauses.RunCycle();
         state.PauseTiming();
         GC_FreeAll();
         state.ResumeTiming();
     }
     pauses.Report(state);
+}
+
+void BM_IncrementalStepPause(benchmark::State& state) {
+    StepPausesOverCycles(state, 0, [] { BuildHeap(200000); });
 }
 BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -232,37 +239,18 @@ RefArray* BuildGameHeap(int instances) {
 // The longest incremental step of a whole cycle of each generation over the
 // game-shaped heap, against the 100 us budget.
 void BM_IncrementalStepPauseGameHeap(benchmark::State& state) {
-    Timing_Init();
-    const int generation = static_cast<int>(state.range(0));
-    StepPauses pauses;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Setup();
-        BuildGameHeap(static_cast<int>(Bench_Size(10000, 1000)));
-        GC_SetTargetFrameTime(100);
-        state.ResumeTiming();
-        GC_SetScheduledGeneration(generation);
-        pauses.RunCycle();
-        state.PauseTiming();
-        GC_FreeAll();
-        state.ResumeTiming();
-    }
-    pauses.Report(state);
+    StepPausesOverCycles(state, static_cast<int>(state.range(0)),
+                         [] { BuildGameHeap(static_cast<int>(Bench_Size(10000, 1000))); });
 }
 BENCHMARK(BM_IncrementalStepPauseGameHeap)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The game-shaped heap grown old (one collection of generation 2 moves every
 // survivor to generation 1), whose instances then each take a new struct:
 // the remembered set of generation 0 holds 10,000 young objects when the
-// cycle of `range(0)` starts (its first step pushes them; a cycle of
-// generation 2 or more moves the younger sets up when it ends).
+// cycle of `range(0)` starts (its steps push them within the budget; a
+// cycle of generation 2 or more moves the younger sets up when it ends).
 void BM_IncrementalStepPauseYoungUnderOld(benchmark::State& state) {
-    Timing_Init();
-    const int generation = static_cast<int>(state.range(0));
-    StepPauses pauses;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Setup();
+    StepPausesOverCycles(state, static_cast<int>(state.range(0)), [] {
         const int instances = static_cast<int>(Bench_Size(10000, 1000));
         RefArray* array = BuildGameHeap(instances);
         GC_Update(2);
@@ -271,15 +259,7 @@ void BM_IncrementalStepPauseYoungUnderOld(benchmark::State& state) {
             fresh->AddReal("a", i, 0);
             array->m_elements[i].obj->AddObject("fresh", fresh, 0);
         }
-        GC_SetTargetFrameTime(100);
-        state.ResumeTiming();
-        GC_SetScheduledGeneration(generation);
-        pauses.RunCycle();
-        state.PauseTiming();
-        GC_FreeAll();
-        state.ResumeTiming();
-    }
-    pauses.Report(state);
+    });
 }
 BENCHMARK(BM_IncrementalStepPauseYoungUnderOld)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
