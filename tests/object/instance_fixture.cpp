@@ -156,6 +156,20 @@ CObject* InstanceTest::AddObject(int32_t parent) {
     return object;
 }
 
+CObject* InstanceTest::AddSolidObject(int32_t sprite) {
+    CObject* object = AddObject();
+    object->SetFlag(OBJECT_SOLID, true);
+    object->m_spriteIndex = sprite;
+    return object;
+}
+
+CObject* InstanceTest::AddCollidingObject(int32_t sprite) {
+    CObject* object = AddObject();
+    object->m_flags |= OBJECT_COLLISIONS;
+    object->m_spriteIndex = sprite;
+    return object;
+}
+
 void InstanceTest::Handle(CObject* object, int32_t type, int32_t subtype, Action action) {
     object->SetOwnEvent(type, subtype, Event_NewRecord(object->m_index, 0));
     if (action) Actions()[ActionKey{object->m_index, type, subtype}] = std::move(action);

@@ -46,6 +46,10 @@ protected:
 
     // A new object at the next index; `parent` -1 for none.
     CObject* AddObject(int32_t parent = -1);
+    // New objects drawn with `sprite` that the collision tree holds: a solid
+    // one, and one with collision events.
+    CObject* AddSolidObject(int32_t sprite);
+    CObject* AddCollidingObject(int32_t sprite);
     // A handler of the object for (type, subtype) that logs its run and then
     // runs the action, when one is given.
     void Handle(CObject* object, int32_t type, int32_t subtype, Action action = {});

@@ -29,12 +29,8 @@ protected:
         InstanceSpriteInfo info;
         info.frameCount = 1;
         AddSprite(1, info, 15, 15, 8, 8);
-        m_solid = AddObject();
-        m_solid->SetFlag(OBJECT_SOLID, true);
-        m_solid->m_spriteIndex = 1;
-        m_colliding = AddObject();
-        m_colliding->m_flags |= OBJECT_COLLISIONS;
-        m_colliding->m_spriteIndex = 1;
+        m_solid = AddSolidObject(1);
+        m_colliding = AddCollidingObject(1);
         m_parent = AddObject();
         m_child = AddObject(m_parent->m_index);
         FinishObjects();

@@ -17,12 +17,8 @@ protected:
         InstanceSpriteInfo info;
         info.frameCount = 1;
         AddSprite(1, info, 7, 7);  // 8 x 8 from the position
-        m_solid = AddObject();
-        m_solid->SetFlag(OBJECT_SOLID, true);
-        m_solid->m_spriteIndex = 1;
-        m_colliding = AddObject();
-        m_colliding->m_flags |= OBJECT_COLLISIONS;
-        m_colliding->m_spriteIndex = 1;
+        m_solid = AddSolidObject(1);
+        m_colliding = AddCollidingObject(1);
         m_plain = AddObject();
         m_plain->m_spriteIndex = 1;
         m_plainChild = AddObject(m_plain->m_index);

@@ -21,12 +21,8 @@ protected:
         AddSprite(1, info, 15, 15, 8, 8);  // 16 x 16 centred on the origin
         info.collisionKind = 1;
         AddSprite(2, info, 3, 1);  // precise, 4 x 2
-        m_solid = AddObject();
-        m_solid->SetFlag(OBJECT_SOLID, true);
-        m_solid->m_spriteIndex = 1;
-        m_colliding = AddObject();
-        m_colliding->m_flags |= OBJECT_COLLISIONS;
-        m_colliding->m_spriteIndex = 1;
+        m_solid = AddSolidObject(1);
+        m_colliding = AddCollidingObject(1);
         m_plain = AddObject();
         m_plain->m_spriteIndex = 1;
         FinishObjects();
