@@ -278,8 +278,9 @@ void GC_FreeAll() {
     GCState& s = GC_State();
     GC_StopThread();
     // Close any cycle.
-    for (GCGreyEntry& e : s.grey)
+    s.grey.ForEach(0, [](const GCGreyEntry& e) {
         if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
+    });
     s.grey.clear();
     s.remembered.clear();
     s.rememberedNext = 0;

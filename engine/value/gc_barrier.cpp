@@ -57,8 +57,9 @@ void GC_MarkValue(const RValue* value, ZMObjectBase* holder) {
 
 void GC_ForgetGrey(ZMObjectBase* obj) {
     GCState& s = GC_State();
-    for (GCGreyEntry& e : s.grey)
+    s.grey.ForEach(0, [obj](GCGreyEntry& e) {
         if (e.ptr == obj && !e.isValue) e.ptr = nullptr;
+    });
     obj->m_flags &= ~OBJECT_FLAG_GREY;
 }
 

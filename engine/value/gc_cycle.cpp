@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 
@@ -33,24 +34,20 @@ bool BitSet(const GCState& s, int32_t index) {
 // flag, so only the entries still waiting are visited: closing a cycle whose
 // marking finished touches no object.
 void ClearGreyList(GCState& s) {
-    for (size_t i = s.resume; i < s.grey.size(); ++i) {
-        const GCGreyEntry& e = s.grey[i];
+    s.grey.ForEach(s.resume, [](const GCGreyEntry& e) {
         if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
-    }
+    });
     s.grey.clear();
     s.resume = 0;
 }
 
-// Drops the entries already marked once they are at least half the list and
-// the entries still waiting are few, so the list does not grow with the heap
-// over a long cycle while the move stays a few microseconds: moving a long
-// waiting run would cost a step more than its whole budget.
-constexpr size_t kGreyMoveLimit = 4096;
+// Drops the whole segments of entries already marked, so the list does not
+// grow with the heap over a long cycle; no entry moves.
 void DropMarkedEntries(GCState& s) {
-    const size_t waiting = s.grey.size() - s.resume;
-    if (s.resume == 0 || s.resume < waiting || waiting > kGreyMoveLimit) return;
-    s.grey.erase(s.grey.begin(), s.grey.begin() + static_cast<std::ptrdiff_t>(s.resume));
-    s.resume = 0;
+    const size_t segments = s.resume >> GCGreyList::kShift;
+    if (segments == 0) return;
+    s.grey.DropFront(segments);
+    s.resume -= segments << GCGreyList::kShift;
 }
 
 void CloseCycle(GCState& s) {
@@ -97,9 +94,6 @@ void StartCycle(GCState& s, int c) {
         s.rangeEnd = std::min(high + 1, static_cast<int32_t>(s.table.size()));
     }
     ClearGreyList(s);
-    // Room for every live object up front: growing the list while marking
-    // would copy all of it inside one step.
-    s.grey.reserve(static_cast<size_t>(s.live) + 1024);
     s.touched = 0;
     s.markedArrayBytes = 0;
     s.generationLimit = c;
@@ -557,6 +551,26 @@ void ScheduleNext(GCState& s, int c) {
 // and the fewest tear-downs whose time is taken as the rate.
 constexpr int64_t kTearDownNs = 250;
 constexpr int32_t kTimedTearDowns = 64;
+
+void GCGreyList::NextSegment() {
+    if (used_ == segments_.size()) segments_.push_back(std::make_unique_for_overwrite<GCGreyEntry[]>(kSegment));
+    tail_ = segments_[used_].get();
+    tailEnd_ = tail_ + kSegment;
+    ++used_;
+    tailBase_ = used_ << kShift;
+}
+
+void GCGreyList::DropFront(size_t segments) {
+    if (segments >= used_) {
+        // Every entry is dropped: the tail's segment was full.
+        clear();
+        return;
+    }
+    std::rotate(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(segments),
+                segments_.begin() + static_cast<std::ptrdiff_t>(used_));
+    used_ -= segments;
+    tailBase_ -= segments << kShift;
+}
 
 void GC_CollectionStep(int c, bool forced) {
     GCState& s = GC_State();

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,6 +46,54 @@ struct GCGreyEntry {
     uint8_t isSlice;
 };
 static_assert(sizeof(GCGreyEntry) == 16);
+
+// The grey list: entries in fixed-size segments that never move, so growing
+// it takes one segment and copies nothing. Segments are kept for the next
+// cycles; the entries before the marking's position are dropped a whole
+// segment at a time (DropFront), which makes those segments spare.
+class GCGreyList {
+public:
+    static constexpr size_t kShift = 10;
+    static constexpr size_t kSegment = size_t{1} << kShift;
+
+    size_t size() const { return tailBase_ - static_cast<size_t>(tailEnd_ - tail_); }
+    void push_back(const GCGreyEntry& entry) {
+        if (tail_ == tailEnd_) NextSegment();
+        *tail_++ = entry;
+    }
+    GCGreyEntry& operator[](size_t i) { return segments_[i >> kShift][i & (kSegment - 1)]; }
+    // Empties the list, keeping its segments.
+    void clear() {
+        used_ = 0;
+        tail_ = tailEnd_ = nullptr;
+        tailBase_ = 0;
+    }
+    // Drops the first `segments` whole segments (at most those the list
+    // holds entries in): entry i becomes entry i - segments * kSegment.
+    void DropFront(size_t segments);
+    // Segments allocated, in use or spare.
+    size_t SegmentCount() const { return segments_.size(); }
+    // Calls f on every entry from index `from` on, in order.
+    template <class F>
+    void ForEach(size_t from, F&& f) {
+        const size_t count = size();
+        for (size_t i = from; i < count;) {
+            GCGreyEntry* segment = segments_[i >> kShift].get();
+            const size_t segmentEnd = (i | (kSegment - 1)) + 1;
+            const size_t end = segmentEnd < count ? segmentEnd : count;
+            for (; i < end; ++i) f(segment[i & (kSegment - 1)]);
+        }
+    }
+
+private:
+    void NextSegment();
+
+    std::vector<std::unique_ptr<GCGreyEntry[]>> segments_;
+    size_t used_ = 0;                 // segments holding entries, the tail's included
+    GCGreyEntry* tail_ = nullptr;     // where the next entry goes
+    GCGreyEntry* tailEnd_ = nullptr;  // end of the tail's segment
+    size_t tailBase_ = 0;             // index of the entry at tailEnd_
+};
 
 struct GCThreadState {
     std::thread thread;
@@ -110,7 +160,7 @@ struct GCState {
     std::vector<uint32_t> freedAtOnce;
 
     GCGeneration generations[GC_NUM_GENERATIONS];
-    std::vector<GCGreyEntry> grey;
+    GCGreyList grey;
     // The collected generation's remembered set as the cycle began. Its
     // members are pushed as grey from `rememberedNext` on, within the steps'
     // budget, whenever the grey list runs dry (gc_cycle.cpp,

@@ -1590,3 +1590,118 @@ TEST_F(GCTest, SweepRecyclesADeadStructWithoutTheDisposeHook) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
+
+// The grey list keeps its entries in order, by index and in ForEach, as it
+// grows over segments, drops whole segments from its front and is emptied;
+// the segments it drops or empties serve again rather than new ones.
+TEST(GCGreyListTest, EntriesKeepTheirOrderAcrossSegmentsDropsAndReuse) {
+    constexpr size_t kSeg = GCGreyList::kSegment;
+    struct Case {
+        const char* name;
+        size_t pushes;    // before the drop
+        size_t resume;    // the read position the drop is made at
+        size_t more;      // pushed after the drop
+    };
+    const Case cases[] = {
+        {"within the first segment", kSeg / 2, kSeg / 4, 3},
+        {"the tail's segment full, all read", kSeg * 2, kSeg * 2, kSeg + 1},
+        {"the tail's segment full, one left", kSeg * 2, kSeg * 2 - 1, 5},
+        {"a partial tail, two segments read", kSeg * 3 + 7, kSeg * 2 + 9, kSeg * 2},
+        {"nothing read", kSeg * 2 + 1, 0, kSeg},
+    };
+    auto entry = [](size_t n) { return GCGreyEntry{reinterpret_cast<void*>((n + 1) * 16), static_cast<int32_t>(n), 0, 0, 0}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GCGreyList list;
+        for (int round = 0; round < 2; ++round) {
+            std::vector<size_t> model;
+            size_t n = 0;
+            for (size_t i = 0; i < c.pushes; ++i, ++n) {
+                list.push_back(entry(n));
+                model.push_back(n);
+            }
+            ASSERT_EQ(list.size(), model.size());
+            const size_t segments = c.resume / kSeg;
+            list.DropFront(segments);
+            model.erase(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(segments * kSeg));
+            const size_t resume = c.resume - segments * kSeg;
+            for (size_t i = 0; i < c.more; ++i, ++n) {
+                list.push_back(entry(n));
+                model.push_back(n);
+            }
+            ASSERT_EQ(list.size(), model.size());
+            for (size_t i = 0; i < model.size(); ++i) {
+                ASSERT_EQ(list[i].ptr, entry(model[i]).ptr) << i;
+                ASSERT_EQ(list[i].next, static_cast<int32_t>(model[i])) << i;
+            }
+            std::vector<size_t> seen;
+            list.ForEach(resume, [&seen](const GCGreyEntry& e) { seen.push_back(static_cast<size_t>(e.next)); });
+            EXPECT_EQ(seen, std::vector<size_t>(model.begin() + static_cast<std::ptrdiff_t>(resume), model.end()));
+            const size_t allocated = list.SegmentCount();
+            EXPECT_LE(allocated, (c.pushes + c.more + kSeg - 1) / kSeg + 1);
+            list.clear();
+            EXPECT_EQ(list.size(), 0u);
+            // The second round fills the same room again.
+            if (round == 1) EXPECT_EQ(list.SegmentCount(), allocated);
+        }
+    }
+}
+
+// A wide heap whose grey list spans several segments, marked over many
+// steps: between the steps the list drops the segments already marked, and
+// every reachable object is still marked exactly once, including those
+// queued behind the drops. An object freed while queued in a later segment
+// leaves its entry empty, and the list's room stays bounded by what waits.
+TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
+    constexpr int kChildren = static_cast<int>(GCGreyList::kSegment) * 3 + 100;
+    ZMObjectBase* global = GC_CreateRoots(0);
+    std::vector<ZMObjectBase*> parents;
+    std::vector<ZMObjectBase*> children;
+    for (int p = 0; p < 4; ++p) {
+        ZMObjectBase* parent = NewStruct();
+        global->AddObject(("p" + std::to_string(p)).c_str(), parent, 0);
+        parents.push_back(parent);
+    }
+    for (int i = 0; i < kChildren; ++i) {
+        ZMObjectBase* child = NewStruct();
+        parents[static_cast<size_t>(i % 4)]->AddObject(("c" + std::to_string(i)).c_str(), child, 0);
+        children.push_back(child);
+    }
+    for (int i = 0; i < 300; ++i) NewStruct();  // garbage
+    SteppingClock clock(10);
+    ClockScope scope(clock);
+    GC_SetTargetFrameTime(100);
+    GC_Update(-1);
+    ASSERT_TRUE(GC_CycleInProgress());
+    GCState& s = GC_State();
+    // Step until the marking has gone past the first two segments, then free
+    // a child still queued near the list's end.
+    int steps = 1;
+    while (GC_CycleInProgress() && s.resume + 2 * GCGreyList::kSegment < s.grey.size() && steps < 10000) {
+        GC_Update(-1);
+        ++steps;
+    }
+    ASSERT_TRUE(GC_CycleInProgress());
+    int freed = -1;
+    for (int i = kChildren - 1; i >= 0 && freed < 0; --i)
+        if (children[static_cast<size_t>(i)]->m_flags & OBJECT_FLAG_GREY) freed = i;
+    ASSERT_GE(freed, 0);
+    RValue_InitUndefined(ZMObjectBase_GetVarByName(parents[static_cast<size_t>(freed % 4)],
+                                                   ("c" + std::to_string(freed)).c_str()));
+    delete children[static_cast<size_t>(freed)];
+    size_t mostSegments = s.grey.SegmentCount();
+    while (GC_CycleInProgress() && steps < 20000) {
+        GC_Update(-1);
+        ++steps;
+        mostSegments = std::max(mostSegments, s.grey.SegmentCount());
+    }
+    ASSERT_FALSE(GC_CycleInProgress());
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    EXPECT_GT(steps, 8);
+    const GCStats stats = GC_GetStats();
+    EXPECT_EQ(stats.freed, 300);
+    EXPECT_EQ(stats.touched, 4 + kChildren - 1);
+    for (int i = 0; i < kChildren; ++i)
+        if (i != freed) EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
+    EXPECT_LE(mostSegments, static_cast<size_t>(kChildren) / GCGreyList::kSegment + 2);
+}
