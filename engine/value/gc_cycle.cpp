@@ -212,6 +212,8 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
 // from where the last step left it and stops where the next stretch, as long
 // as the last, would end past the deadline (INT64_MAX: the whole range).
 enum class DisposeResult { None, Called, Pending };
+// Whether any script names a dispose method: without one the pass looks at nothing.
+bool DisposeMethodsNamed() { return Variable_FindId("@@Dispose@@") >= 0; }
 constexpr int32_t kDisposeLooksPerClockRead = 32;
 DisposeResult DisposePass(GCState& s, int c, int64_t deadline) {
     if (!s.disposing) {
@@ -224,7 +226,7 @@ DisposeResult DisposePass(GCState& s, int c, int64_t deadline) {
         s.disposeDone = true;
         return result;
     };
-    if (Variable_FindId("@@Dispose@@") < 0) return finish(DisposeResult::None);
+    if (!DisposeMethodsNamed()) return finish(DisposeResult::None);
     IRunnerProvider& runner = Runner_Provider();
     int64_t lastRead = deadline == INT64_MAX ? 0 : Timing_GetTimeUs();
     int32_t looks = 0;
@@ -627,32 +629,36 @@ void GC_CollectionStep(int c, bool forced) {
         }
         return result;
     };
+    bool passEnded = false;
     if (s.disposing) {
         if (dispose() != DisposeResult::None) return;
         s.generationLimit = c;
+        passEnded = true;
     }
     // 5.
     if (!MarkWithinBudget(s, forced, start, deadline)) return;
     if (!s.sweeping) {
         // Marking that ends too late for the start of the sweep to end by
-        // the deadline leaves the sweep to the next step (once per cycle),
-        // which first marks what the mutator queued meanwhile. The start is
-        // taken to last as long as the last timed one of this generation
-        // besides its tear-downs, and as many tear-downs as are due now at
-        // the last timed rate (kTearDownNs before one was timed).
+        // the deadline leaves the sweep to the next step (once per cycle, and
+        // once more in the step where a dispose pass ends), which first marks
+        // what the mutator queued meanwhile. The start is taken to last as
+        // long as the last timed one of this generation besides its
+        // tear-downs, and as many tear-downs as are due now at the last timed
+        // rate (kTearDownNs before one was timed).
         const bool timed = !forced && s.targetFrameTimeUs > 0;
         const int64_t marked = timed ? Timing_GetTimeUs() : 0;
         const SweepStart count = CountSweepStart(s);
         const int64_t tearDownNs = s.tearDownNs > 0 ? s.tearDownNs : kTearDownNs;
         const int64_t expectedUs = s.sweepStartUs[c] + count.tearDowns * tearDownNs / 1000;
-        if (timed && !s.sweepDeferred) {
+        auto deferSweep = [&]() {
+            if (!timed) return false;
             const int64_t now = Timing_GetTimeUs();
-            if (now > deadline - expectedUs) {
-                s.sweepDeferred = true;
-                gen.durationUs += now - start;
-                return;
-            }
-        }
+            if (now <= deadline - expectedUs) return false;
+            s.sweepDeferred = true;
+            gen.durationUs += now - start;
+            return true;
+        };
+        if ((!s.sweepDeferred || passEnded) && deferSweep()) return;
         // 6.
         if (s.threadedRelease) {
             GCThreadState& t = s.thread;
@@ -666,8 +672,16 @@ void GC_CollectionStep(int c, bool forced) {
         // 7.
         s.threadedRelease = s.threadedReleaseSetting;
         s.generationLimit = 5;
-        // 8. A pass that does not fit goes on in the next steps.
-        if (!s.disposeDone && dispose() != DisposeResult::None) return;
+        // 8. A pass that does not fit goes on in the next steps; one that
+        // ends here leaves the sweep to the next step when its start no
+        // longer fits.
+        if (!s.disposeDone) {
+            if (dispose() != DisposeResult::None) return;
+            if (DisposeMethodsNamed() && deferSweep()) {
+                s.generationLimit = c;
+                return;
+            }
+        }
         // 9.
         const int64_t tearDownsFrom = timed ? Timing_GetTimeUs() : 0;
         BeginSweep(s, c, count);

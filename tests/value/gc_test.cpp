@@ -1566,6 +1566,81 @@ TEST_F(GCDisposePassTest, TheMutatorBetweenThePassStepsIsLeftToTheNextCycles) {
     for (const auto& later : m_later) EXPECT_FALSE(Alive(later.first, later.second));
 }
 
+// A pass that ends in a step, at its start or after the marking, with less
+// of the budget left than the sweep's start takes (here the tear-down of
+// weak targets and their references) leaves the sweep to the next step:
+// nothing is torn down in the step that ends the pass. The cycle then frees
+// every dead object, its weak references cleared, and calls nothing.
+TEST_F(GCDisposePassTest, APassEndingLateLeavesTheSweepsStartToTheNextStep) {
+    struct Case {
+        const char* name;
+        bool plainDead;   // kDead dead structs besides the weak targets
+        int weakTargets;
+        bool endsAtAStepStart;
+    };
+    const Case cases[] = {
+        {"a pass over steps, ending at a step's start", true, 600, true},
+        {"a pass ending in the step it began, after the marking", false, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_FreeAll();
+        Variable_InitTables(0, 64, 0);
+        m_disposeId = Id("@@Dispose@@");
+        m_global = nullptr;
+        m_dead.clear();
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        GC_SetTargetFrameTime(100);
+        if (c.plainDead) Build(false);
+        if (!m_global) m_global = GC_CreateRoots(0);
+        // The references live, held by a rooted array; their targets die.
+        RefArray* held = Array_Create();
+        Array_Resize(held, c.weakTargets);
+        RValue list;
+        list.arr = held;
+        list.flags = 0;
+        list.kind = VALUE_ARRAY;
+        m_global->AddRValue("refs", &list, 0);
+        RValue_Free(&list);
+        std::vector<CWeakRef*> refs;
+        for (int i = 0; i < c.weakTargets; ++i) {
+            refs.push_back(CWeakRef_Create(NewStruct()));
+            RValue v;
+            v.obj = refs.back();
+            v.flags = 0;
+            v.kind = VALUE_OBJECT;
+            GCContextScope scope(held->m_wrapper);
+            RValue_Assign(&held->m_elements[i], &v);
+        }
+        GC_SetScheduledGeneration(0);
+        GCState& s = GC_State();
+        int steps = 0;
+        int passEndedAt = -1;
+        bool endedAtAStepStart = false;
+        do {
+            const bool passing = s.disposing;
+            GC_Update(-1);
+            ++steps;
+            if (passEndedAt < 0 && s.disposeDone && !s.disposing && GC_CycleInProgress()) {
+                passEndedAt = steps;
+                endedAtAStepStart = passing;
+                EXPECT_FALSE(s.sweeping);
+                EXPECT_EQ(DeadAlive(), static_cast<int>(m_dead.size()));
+                for (CWeakRef* ref : refs) ASSERT_NE(ref->m_pWeakRef, nullptr) << "torn down in the pass's last step";
+            }
+        } while (GC_CycleInProgress() && steps < 1000);
+        ASSERT_FALSE(GC_CycleInProgress());
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        ASSERT_GT(passEndedAt, 0);
+        EXPECT_EQ(endedAtAStepStart, c.endsAtAStepStart);
+        EXPECT_GT(steps, passEndedAt);
+        EXPECT_TRUE(m_runner.called.empty());
+        EXPECT_EQ(DeadAlive(), 0);
+        for (CWeakRef* ref : refs) EXPECT_EQ(ref->m_pWeakRef, nullptr);
+    }
+}
+
 }  // namespace
 
 // A struct found dead by a sweep on the main thread is recycled without the
