@@ -2,6 +2,7 @@
 // a skeleton instance for a collision test with the tests of its bounding
 // polygons against points, segments, rectangles, ellipses, other skeletons
 // and sprite masks.
+#include "engine/assets/assets_state.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/spine/spine_skeleton.h"
 #include "engine/assets/sprite.h"
@@ -66,6 +67,11 @@ bool Mask(CSkeletonInstance* state, const CollisionSkeletonPose& p, int32_t othe
 
 class CMaskProvider final : public IMaskProvider {
 public:
+    // The sprite table: the records Sprite_CollisionMask and Sprite_InstanceInfo read.
+    const MaskSpriteRecords* SpriteRecords() override {
+        static const MaskSpriteRecords view{&Assets_State().sprites.sprites, &CSprite::collisionKind};
+        return &view;
+    }
     bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override { return Sprite_CollisionMask(sprite, out); }
     bool FrameMask(int32_t sprite, int32_t frame, CollisionFrameMask* out) override {
         return Sprite_FrameMask(sprite, frame, out);

@@ -46,12 +46,12 @@ int32_t BlockCapacity(ZMObjectBase** raw) { return static_cast<int32_t>(reinterp
 
 // The list of a block of at least `capacity` entries: the largest kept block,
 // grown when it is too small, else a new one; null when memory runs out.
-ZMObjectBase** TakeBlock(int32_t capacity) {
+ZMObjectBase** TakeBlock(int64_t capacity) {
     CodeState::WithBlocks& kept = Kept();
     ZMObjectBase** raw = kept.count > 0 ? kept.blocks[--kept.count] : nullptr;
     if (raw != nullptr && BlockCapacity(raw) >= capacity) return raw + 1;
     // Room for twice the count, so a growing crowd does not regrow every frame.
-    const int64_t entries = std::max<int64_t>(int64_t{capacity} * 2, 16);
+    const int64_t entries = std::max<int64_t>(capacity * 2, 16);
     auto* grown = entries > INT32_MAX / 2 ? nullptr
                                           : static_cast<ZMObjectBase**>(MemoryManager::Realloc(
                                                 raw, sizeof(ZMObjectBase*) * static_cast<size_t>(entries + 1),
@@ -84,33 +84,36 @@ void GiveBackBlock(ZMObjectBase** list) {
 }
 
 // Takes the instances the collector service finds for `target` and lays
-// them out for With_Next; self becomes the last one met.
-int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t target) {
-    IInstanceProvider& instances = Instance_Provider();
+// them out for With_Next; self becomes the last one met. They are written
+// after the block's first entry, which holds the null that ends the visit,
+// so that With_Next walks back from the one met before the last without the
+// list being moved.
+int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** other, IInstanceProvider& instances,
+                       int32_t target) {
     // One walk when the kept block is large enough, a second into a larger
     // block otherwise.
-    ZMObjectBase** block = TakeBlock(1);
+    ZMObjectBase** block = TakeBlock(2);
     if (block == nullptr) return 0;
-    int32_t count = instances.CollectWithTargets(target, block, BlockCapacity(block - 1));
-    if (count > BlockCapacity(block - 1)) {
+    int32_t room = BlockCapacity(block - 1) - 1;
+    int32_t count = instances.CollectWithTargets(target, block + 1, room);
+    if (count > room) {
         GiveBackBlock(block);
-        block = TakeBlock(count);
+        block = TakeBlock(int64_t{count} + 1);
         if (block == nullptr) return 0;
+        room = BlockCapacity(block - 1) - 1;
         // A service that answers differently the second time must not overrun.
-        const int32_t filled = instances.CollectWithTargets(target, block, BlockCapacity(block - 1));
-        count = std::min(filled, BlockCapacity(block - 1));
+        const int32_t filled = instances.CollectWithTargets(target, block + 1, room);
+        count = std::min(filled, room);
     }
     if (count <= 0) {
         GiveBackBlock(block);
         return 0;
     }
-    ZMObjectBase* last = block[count - 1];
-    for (int32_t i = count - 1; i > 0; --i) block[i] = block[i - 1];
     block[0] = nullptr;
     state->list = block;
     state->cursor = block + count;
     *other = state->savedSelf;
-    *self = last;
+    *self = block[count];
     return count;
 }
 
@@ -125,7 +128,7 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
         found = live;
     } else {
         const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
-        if (count > 1) return CollectTargets(state, self, other, id);
+        if (count > 1) return CollectTargets(state, self, other, Instance_Provider(), id);
         if (count <= 0) return 0;
     }
     if (found == nullptr) return 0;
@@ -177,7 +180,7 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
             *other = state->savedSelf;
             return SingleTarget(state);
         case kTargetAll:
-            return CollectTargets(state, self, other, kTargetAll);
+            return CollectTargets(state, self, other, Instance_Provider(), kTargetAll);
         case kTargetNoone:
         case kTargetGlobal:
         case kTargetLocal:
@@ -197,15 +200,21 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
     state->list = nullptr;
     state->cursor = nullptr;
     const uint32_t kind = RValue_Kind(target);
-    // The usual target, a stored instance id, goes straight to its instance.
+    // The usual targets go straight on: a stored instance id to its
+    // instance, an object index written as a number to its instances.
     if ((kind == VALUE_REF || kind == VALUE_INT32) && target->v32 >= kInstanceIdBase)
         return CollectInstance(state, self, other, target->v32);
+    if (kind == VALUE_REAL) {
+        const int32_t n = Double_TruncToInt32(target->real);
+        if (n >= 0 && n < kInstanceIdBase) return With_CollectObject(state, self, other, n);
+    }
     return BeginOther(state, self, other, target, kind);
 }
 
 int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex) {
-    if (!Instance_Provider().ObjectExists(objectIndex)) return 0;
-    return CollectTargets(state, self, other, objectIndex);
+    IInstanceProvider& instances = Instance_Provider();
+    if (!instances.ObjectExists(objectIndex)) return 0;
+    return CollectTargets(state, self, other, instances, objectIndex);
 }
 
 void with_detail::GiveBackList(ZMObjectBase** list) { GiveBackBlock(list); }

@@ -18,6 +18,7 @@
 #include "engine/core/process.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/core/room_change.h"
+#include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/object_state.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kNotInstance = "Attempt to dispatch event on non-instance object";
 constexpr const char* kTooDeep =
     "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting";
-constexpr uint32_t kNotLiveFlags = 0x100003u;  // destroyed, deactivated, deferred destruction
 
 // This file's part of the object area's state record.
 constinit int32_t& g_depth = Object_State().dispatchDepth;
@@ -177,7 +177,7 @@ void Event_ResetDispatch() {
     Event_SetContext(EventContext{-1, 0, 0});
 }
 
-bool Instance_IsLive(const CInstance* instance) { return (instance->m_instanceFlags & kNotLiveFlags) == 0; }
+bool Instance_IsLive(const CInstance* instance) { return (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) == 0; }
 
 namespace {
 

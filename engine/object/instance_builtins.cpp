@@ -236,6 +236,11 @@ BUILTIN(F_InstanceExistsBuiltin) {
     const uint32_t kind = RValue_Kind(&args[0]);
     if (kind == VALUE_UNDEFINED || kind == VALUE_ARRAY) return;
     const int32_t target = Arg_GetInt32(args, 0);
+    // An object index, the usual argument: its list is read without a walk.
+    if (target >= 0 && target < INSTANCE_ID_BASE) {
+        if (WithIterator::AnyLiveTargetOfObject(target)) RValue_AssignReal(result, 1);
+        return;
+    }
     for (WithIterator it(target, self, other, false); ZMObjectBase* t = it.Current(); it.Next()) {
         if (LiveInstance(t)) {
             RValue_AssignReal(result, 1);

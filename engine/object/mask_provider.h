@@ -8,13 +8,29 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/provider.h"
 #include "engine/object/collision/collision_tree.h"
 
+class CSprite;
+
+// The sprite records a provider answers SpriteMask from, for reading a
+// sprite's collision kind without the call: record i of `records` is sprite i
+// (null: no such sprite) and `collisionKind` is the field SpriteMask's
+// collisionKind is. Only a provider whose SpriteMask, and the instances'
+// SpriteInfo, read exactly these records hands one out.
+struct MaskSpriteRecords {
+    const std::vector<CSprite*>* records = nullptr;
+    int32_t CSprite::*collisionKind = nullptr;
+};
+
 class IMaskProvider {
 public:
     // --- sprites -----------------------------------------------------------------------------
+    // The records SpriteMask reads the collision kind from, or null. Asked
+    // once, when the provider is installed.
+    virtual const MaskSpriteRecords* SpriteRecords() = 0;
     // The mask facts of a sprite; false when it does not exist.
     virtual bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) = 0;
     // The mask of a frame, the frame wrapped into the frame count by the
@@ -56,6 +72,7 @@ protected:
 // No sprites and no skeleton masks.
 class CNullMaskProvider : public IMaskProvider {
 public:
+    const MaskSpriteRecords* SpriteRecords() override { return nullptr; }
     bool SpriteMask(int32_t, CollisionSpriteMask*) override { return false; }
     bool FrameMask(int32_t, int32_t, CollisionFrameMask*) override { return false; }
     bool NineSliceBox(int32_t, float, float, CollisionBox*) override { return false; }
@@ -87,3 +104,9 @@ IMaskProvider& Mask_Provider();
 IMaskProvider* Mask_SetProvider(IMaskProvider* provider);
 // True while the null object answers.
 bool Mask_ProviderIsNull();
+
+namespace mask_provider_detail {
+extern const MaskSpriteRecords* g_spriteRecords;
+}  // namespace mask_provider_detail
+// The installed provider's sprite records (SpriteRecords), or null.
+inline const MaskSpriteRecords* Mask_SpriteRecords() { return mask_provider_detail::g_spriteRecords; }

@@ -143,13 +143,18 @@ void WithIterator::Next() {
 
 namespace {
 
+// An instance that Instance_IsLive answers for, its test read inline.
+bool IsLiveInstance(const CInstance* instance) {
+    return instance->m_kind == OBJECT_KIND_INSTANCE && (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) == 0;
+}
+
 // The live instances of an object's list from `node` on, in list order, kept
 // after the `count` already kept; a node without an instance ends the list.
 int32_t CollectListLive(CObjectInstanceNode* node, ZMObjectBase** out, int32_t capacity, int32_t count) {
     for (; node != nullptr && node->instance != nullptr; node = node->next) {
         CInstance* instance = node->instance;
         if (node->next != nullptr) Instance_Prefetch(node->next->instance);
-        if (instance->m_kind != OBJECT_KIND_INSTANCE || !Instance_IsLive(instance)) continue;
+        if (!IsLiveInstance(instance)) continue;
         if (count < capacity && out != nullptr) out[count] = instance;
         ++count;
     }
@@ -207,4 +212,17 @@ int32_t WithIterator::CollectLiveTargets(int32_t target, ZMObjectBase** out, int
     if (NoChangesThisFrame()) return count;
     WithIterator rest(object, target);
     return rest.CollectRest(out, capacity, count);
+}
+
+bool WithIterator::AnyLiveTargetOfObject(int32_t objectIndex) {
+    CObject* object = Object_GetByIndex(objectIndex);
+    if (object == nullptr) return false;
+    // As the walk: a first node without an instance ends it at once.
+    CObjectInstanceNode* node = object->m_instancesRecursive.first;
+    if (node != nullptr && node->instance == nullptr) return false;
+    for (; node != nullptr && node->instance != nullptr; node = node->next)
+        if (IsLiveInstance(node->instance)) return true;
+    if (NoChangesThisFrame()) return false;
+    WithIterator rest(object, objectIndex);
+    return rest.CollectRest(nullptr, 0, 0) > 0;
 }

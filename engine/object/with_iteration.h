@@ -33,6 +33,10 @@ public:
     // with no self or other and without the deactivated instances; an
     // object's own list is read without setting up a walk.
     static int32_t CollectLiveTargets(int32_t target, ZMObjectBase** out, int32_t capacity);
+    // Whether a walk over the object index `objectIndex` meets a live
+    // instance; the object's own list is read without setting up a walk, up
+    // to the first live one.
+    static bool AnyLiveTargetOfObject(int32_t objectIndex);
 
 private:
     // The walk of an object target past its own list.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/code/calling.h"
+#include "engine/code/code_state.h"
 #include "engine/code/script_api.h"
 #include "engine/core/error.h"
 #include "engine/memory/allocation_count.h"
@@ -357,6 +358,8 @@ protected:
         if (target == 100005) found = {g_room[0]};
         if (target == 100007) found = {g_room[1], g_room[2]};  // two instances under one id
         if (target == 8) found = g_crowd;
+        // Object 9: the crowd's first g_answers[k] on the k-th walk.
+        if (target == 9 && g_walks < 2) found.assign(g_crowd.begin(), g_crowd.begin() + g_answers[g_walks++]);
         for (int32_t i = 0; i < capacity && i < static_cast<int32_t>(found.size()); ++i) out[i] = found[i];
         return static_cast<int32_t>(found.size());
     }
@@ -379,10 +382,12 @@ protected:
 
     static inline ZMObjectBase* g_room[3];
     static inline std::vector<ZMObjectBase*> g_crowd;
+    static inline int32_t g_answers[2] = {0, 0};
+    static inline int32_t g_walks = 0;
     ZMObjectBase* m_self = nullptr;
     ZMObjectBase* m_other = nullptr;
-    // Objects 7 and 8 exist; Collect walks the targets.
-    WithTargetsProvider m_targets{Collect, [](int32_t index) { return index == 7 || index == 8; }};
+    // Objects 7, 8 and 9 exist; Collect walks the targets.
+    WithTargetsProvider m_targets{Collect, [](int32_t index) { return index >= 7 && index <= 9; }};
     ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
 };
 
@@ -436,6 +441,35 @@ TEST_F(WithTest, NestedWithsOverGrowingCrowdsVisitEveryTarget) {
     }
     g_crowd.clear();
     EXPECT_TRUE(Visit(CValue(8)).empty());
+}
+
+// A crowd that outgrows the kept list is walked again into a list twice its
+// size; a second walk that finds still more keeps only what that list holds,
+// the last of them visited first.
+TEST_F(WithTest, ASecondWalkThatFindsMoreKeepsWhatTheLargerListHolds) {
+    std::vector<ZMObjectBase*> everyone;
+    for (int i = 0; i < 400; ++i) everyone.push_back(NewStruct());
+    g_crowd = everyone;
+    struct Case {
+        int32_t first, second;  // the two walks' answers
+        int32_t visited;        // the targets visited: the first `visited` of the crowd, from the last
+    };
+    // The kept list of this fixture holds 15 targets; a larger one holds
+    // twice the first answer and one more.
+    const Case cases[] = {{15, 400, 15}, {16, 16, 16}, {16, 17, 17}, {16, 400, 33}, {150, 400, 301}, {150, 20, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        // No kept lists: the case starts from the smallest.
+        CodeState::WithBlocks& kept = Code_State().withBlocks;
+        for (int32_t i = 0; i < kept.count; ++i) MemoryManager::Free(kept.blocks[i]);
+        kept = {};
+        g_answers[0] = c.first;
+        g_answers[1] = c.second;
+        g_walks = 0;
+        const std::vector<ZMObjectBase*> expected(everyone.rend() - c.visited, everyone.rend());
+        EXPECT_EQ(expected, Visit(CValue(9)));
+    }
+    g_crowd.clear();
 }
 
 TEST_F(WithTest, RepeatedWithsAllocateNothingOnceWarm) {

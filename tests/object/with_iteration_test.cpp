@@ -253,6 +253,11 @@ TEST_F(WithIterationTest, CollectLiveTargetsAnswersAsTheWalkForEveryTarget) {
                           WithIterator(target, nullptr, nullptr, false).CollectLive(walkedOut, capacity));
                 EXPECT_EQ(read, walked);
             }
+            if (target < 0) continue;
+            bool metLive = false;
+            for (WithIterator it(target, nullptr, nullptr, false); ZMObjectBase* t = it.Current(); it.Next())
+                metLive = metLive || (t->m_kind == OBJECT_KIND_INSTANCE && Instance_IsLive(static_cast<CInstance*>(t)));
+            EXPECT_EQ(WithIterator::AnyLiveTargetOfObject(target), metLive) << state << ", target " << target;
         }
     };
     expectSame("no changes");
@@ -274,6 +279,13 @@ TEST_F(WithIterationTest, CollectLiveTargetsAnswersAsTheWalkForEveryTarget) {
     std::vector<ZMObjectBase*> out(8, nullptr);
     ASSERT_EQ(WithIterator::CollectLiveTargets(1, out.data(), 8), 2);
     EXPECT_EQ(out[1], changed) << "the instance moved to the object this frame follows its list";
+
+    // With every instance of its own list gone, the object's one live target
+    // is the instance moved to it.
+    for (CObjectInstanceNode* node = Object_GetByIndex(1)->m_instancesRecursive.first; node; node = node->next)
+        if (node->instance != nullptr) node->instance->m_instanceFlags |= 0x1;
+    expectSame("an object change to an object whose own instances are gone");
+    EXPECT_TRUE(WithIterator::AnyLiveTargetOfObject(1));
 }
 
 // The engine's own with-statements (compiled code) take their targets from

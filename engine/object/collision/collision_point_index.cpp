@@ -68,12 +68,13 @@ struct Grid {
 uint64_t g_spriteChanges = 0;
 uint64_t g_answered = 0;
 
-std::vector<std::unique_ptr<Grid>>& Grids() {
-    static std::vector<std::unique_ptr<Grid>> grids;
-    return grids;
-}
+std::vector<std::unique_ptr<Grid>> g_grids;
 
-bool Within(float v) { return std::isfinite(v) && std::fabs(static_cast<double>(v)) <= kGridReach; }
+std::vector<std::unique_ptr<Grid>>& Grids() { return g_grids; }
+
+// The reach is a float exactly, and the compare fails for NaN and infinities.
+bool Within(float v) { return std::fabs(v) <= static_cast<float>(kGridReach); }
+static_assert(static_cast<double>(static_cast<float>(kGridReach)) == kGridReach);
 
 // Monotonic in v, so a box that meets another covers a cell range that
 // meets the other's. (Truncation is the floor of the positive values left.)
@@ -250,7 +251,9 @@ bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& b
     if (!object || object->m_index < 0 || object->m_instancesRecursive.count < COLLISION_POINT_INDEX_MIN_MEMBERS) {
         return false;
     }
-    if (!Within(box.left) || !Within(box.top) || !Within(box.right) || !Within(box.bottom)) return false;
+    // A point's box has the same edge twice on each axis: it is tested once.
+    if (!Within(box.left) || !Within(box.top)) return false;
+    if ((box.right != box.left && !Within(box.right)) || (box.bottom != box.top && !Within(box.bottom))) return false;
     Grid* current = CurrentGrid(object, box.tolerance);
     if (!current) return false;
     Grid& grid = *current;

@@ -2,6 +2,7 @@
 // by and how it is posed, the box refresh that follows the pose, and a
 // skeleton-masked instance against another instance.
 #include <cmath>
+#include <vector>
 
 #include "engine/datafile/general_settings.h"
 #include "engine/object/collision/collision_mask.h"
@@ -13,6 +14,29 @@
 namespace {
 
 bool Compat() { return Options_Flag(OPTION_COLLISION_COMPATIBILITY); }
+
+// The sprite may be of collision kind 3: false when the masks' sprite
+// records show it is of another kind or does not exist; true when it is, and
+// when the masks hand no records out (the sprite look-up decides).
+bool MaySkeletonCollide(int32_t sprite) {
+    const MaskSpriteRecords* view = Mask_SpriteRecords();
+    if (view == nullptr || view->collisionKind == nullptr) return true;
+    const std::vector<CSprite*>& records = *view->records;
+    const uint32_t index = static_cast<uint32_t>(sprite);  // -1 and below: past the end
+    if (index >= records.size()) return false;
+    const CSprite* record = records[index];
+    return record != nullptr && record->*view->collisionKind == COLLISION_KIND_SKELETON;
+}
+
+// The instance collides by no skeleton and keeps no mask skeleton: its mask
+// is no skeleton mask and, without a mask, its sprite no skeletal one of
+// collision kind 3. The look-ups below would then answer no skeleton and
+// change nothing.
+bool NoSkeletonCollision(const CInstance* instance) {
+    const int32_t mask = instance->m_maskIndex;
+    return instance->m_pSkeletonSecond == nullptr && !MaySkeletonCollide(mask) &&
+           (mask >= 0 || !MaySkeletonCollide(instance->m_spriteIndex));
+}
 
 // A skeletal sprite of collision kind 3.
 bool SkeletonSprite(int32_t sprite) {
@@ -50,6 +74,7 @@ CSkeletonInstance* CollisionSkeletonOf(CInstance* instance, CSkeletonInstance* m
 }  // namespace
 
 CSkeletonInstance* Instance_CollisionSkeleton(CInstance* instance, CollisionSkeletonPose* pose) {
+    if (NoSkeletonCollision(instance)) return nullptr;
     CSkeletonInstance* maskSkeleton = instance->m_maskIndex >= 0 ? Instance_GetMaskSkeleton(instance) : nullptr;
     return CollisionSkeletonOf(instance, maskSkeleton, pose);
 }
@@ -60,6 +85,10 @@ bool Instance_HasSkeletonMask(CInstance* instance) {
 }
 
 void Instance_RefreshBoundingBox(CInstance* instance, bool updateTree) {
+    if (NoSkeletonCollision(instance)) {
+        if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) Compute_BoundingBox(instance, updateTree);
+        return;
+    }
     CSkeletonInstance* maskSkeleton = Instance_GetMaskSkeleton(instance);
     if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) {
         Compute_BoundingBox(instance, updateTree);

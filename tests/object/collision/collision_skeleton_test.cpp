@@ -3,6 +3,7 @@
 // against skeletons, rectangles and per-pixel masks, the shape builtins
 // with and without the polygon stage, and skeleton masks.
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/object/mask_provider.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
@@ -275,6 +277,141 @@ TEST_F(SkeletonCollisionTest, ASkeletalSpriteOfAnotherKindCollidesByItsRectangle
     EXPECT_FALSE(Instance_HasSkeletonMask(a));
     ExpectBox(Box(a), 100, 200, 110, 210);
     EXPECT_FALSE(a->m_instanceFlags & INSTANCE_FLAG_PRECISE);
+}
+
+// The real masks, with no sprite records handed out: every skeleton question
+// goes through the sprite look-up.
+class NoSpriteRecordsMasks final : public IMaskProvider {
+public:
+    const MaskSpriteRecords* SpriteRecords() override { return nullptr; }
+    bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override { return m_real.SpriteMask(sprite, out); }
+    bool FrameMask(int32_t sprite, int32_t frame, CollisionFrameMask* out) override {
+        return m_real.FrameMask(sprite, frame, out);
+    }
+    bool NineSliceBox(int32_t sprite, float xscale, float yscale, CollisionBox* out) override {
+        return m_real.NineSliceBox(sprite, xscale, yscale, out);
+    }
+    bool SkeletonPose(CSkeletonInstance* state, const CollisionSkeletonPose& pose) override {
+        return m_real.SkeletonPose(state, pose);
+    }
+    bool SkeletonBox(CSkeletonInstance* state, CollisionBox* out) override { return m_real.SkeletonBox(state, out); }
+    bool SkeletonPoint(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float px, float py) override {
+        return m_real.SkeletonPoint(state, pose, px, py);
+    }
+    bool SkeletonLine(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float x1, float y1, float x2,
+                      float y2) override {
+        return m_real.SkeletonLine(state, pose, x1, y1, x2, y2);
+    }
+    bool SkeletonRectangle(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float x1, float y1, float x2,
+                           float y2) override {
+        return m_real.SkeletonRectangle(state, pose, x1, y1, x2, y2);
+    }
+    bool SkeletonEllipse(CSkeletonInstance* state, const CollisionSkeletonPose& pose, float left, float top,
+                         float right, float bottom) override {
+        return m_real.SkeletonEllipse(state, pose, left, top, right, bottom);
+    }
+    bool SkeletonSkeleton(CSkeletonInstance* state, const CollisionSkeletonPose& pose, CSkeletonInstance* other,
+                          const CollisionSkeletonPose& otherPose) override {
+        return m_real.SkeletonSkeleton(state, pose, other, otherPose);
+    }
+    bool SkeletonMask(CSkeletonInstance* state, const CollisionSkeletonPose& pose, int32_t otherSprite,
+                      int32_t otherFrame, const CollisionBox& otherBox, float otherX, float otherY, float otherXScale,
+                      float otherYScale, float otherAngle) override {
+        return m_real.SkeletonMask(state, pose, otherSprite, otherFrame, otherBox, otherX, otherY, otherXScale,
+                                   otherYScale, otherAngle);
+    }
+
+private:
+    IMaskProvider& m_real = Mask_EngineProvider();
+};
+
+// What a box refresh and the skeleton questions leave on an instance.
+struct SkeletonFacts {
+    CollisionBox box;
+    uint32_t flags;
+    bool maskSkeleton, animation, hasSkeletonMask;
+    bool operator==(const SkeletonFacts& o) const {
+        return box.left == o.box.left && box.top == o.box.top && box.right == o.box.right &&
+               box.bottom == o.box.bottom && flags == o.flags && maskSkeleton == o.maskSkeleton &&
+               animation == o.animation && hasSkeletonMask == o.hasSkeletonMask;
+    }
+};
+
+// Sprites and masks of every collision kind, switched and changed under a
+// kept skeleton: the refresh, the skeleton questions and the collision test
+// read from the sprite records answer as the sprite look-ups do.
+TEST_F(SkeletonCollisionTest, SpriteRecordsAnswerAsTheSpriteLookUpForEverySpriteAndMask) {
+    const int32_t gone = SpriteFixture_Add({.name = "spr_gone", .width = 4, .height = 4, .collisionKind = 3});
+    ASSERT_TRUE(Sprite_Delete(gone));
+    const int32_t plainOfKind3 =
+        SpriteFixture_Add({.name = "spr_plain3", .width = 8, .height = 8, .collisionKind = 3});
+    using Step = std::function<void(CInstance*)>;
+    const auto mask = [](int32_t s) -> Step { return [s](CInstance* i) { Instance_SetMaskIndex(i, s); }; };
+    const auto sprite = [](int32_t s) -> Step { return [s](CInstance* i) { Instance_SetSpriteIndex(i, s); }; };
+    const auto kind = [](int32_t s, int32_t k) -> Step {
+        return [s, k](CInstance*) { Sprite_Data(s)->collisionKind = k; };
+    };
+    const auto maskField = [](int32_t s) -> Step { return [s](CInstance* i) { i->m_maskIndex = s; }; };
+    const Step frame = [](CInstance* i) { i->m_imageIndex = 15; };
+    const Step move = [](CInstance* i) { Instance_SetPosition(i, 40, 60); };
+    struct Case {
+        const char* name;
+        int32_t sprite;
+        const char* skeleton;  // '1': collides by a skeleton after the start and after each step
+        std::vector<Step> steps;
+    } cases[] = {
+        {"rectangle sprite, no mask", m_rect, "000", {move, frame}},
+        {"skeleton sprite, no mask", m_triangle, "111", {frame, move}},
+        {"precise sprite, skeleton mask, then a rectangle mask", m_solid, "0110",
+         {mask(m_triangle), move, mask(m_rect)}},
+        {"skeleton mask dropped", m_rect, "0100", {mask(m_triangle), mask(-1), frame}},
+        {"skeleton mask to a deleted sprite", m_rect, "0100", {mask(m_triangle), mask(gone), move}},
+        {"skeleton mask to an index past the table", m_rect, "0100", {mask(m_triangle), mask(9999), mask(-7)}},
+        {"skeleton sprite under a rectangle mask", m_triangle, "10011", {mask(m_rect), frame, mask(-1), frame}},
+        {"the kept mask's sprite changes its kind", m_rect, "0100", {mask(m_triangle), kind(m_triangle, 0), move}},
+        {"the skeleton sprite changes its kind", m_triangle, "11001",
+         {frame, kind(m_triangle, 1), move, kind(m_triangle, 3)}},
+        {"a rectangle sprite turns kind 3", m_rect, "0000", {kind(m_rect, 3), move, kind(m_rect, 0)}},
+        {"the mask's skeletal sprite turns kind 3", m_rect, "00011",
+         {kind(m_triangle, 0), mask(m_triangle), kind(m_triangle, 3), move}},
+        {"the mask written without its setter", m_rect, "0110", {maskField(m_triangle), move, maskField(m_solid)}},
+        {"a sprite of kind 3 without a skeleton", plainOfKind3, "0110", {mask(plainOfKind3), move, mask(-1)}},
+        {"sprite switched to and from the skeleton", m_rect, "01100",
+         {sprite(m_triangle), frame, sprite(m_rect), move}},
+    };
+    const auto run = [&](const Case& c) {
+        std::vector<SkeletonFacts> facts;
+        CInstance* other = Make(m_solid, 40, 60);
+        CInstance* a = Make(c.sprite, 100, 200);
+        const auto note = [&] {
+            const CollisionBox box = Box(a);
+            const bool meets = Collision_Instance(a, other, true);
+            facts.push_back({box, a->m_instanceFlags | (meets ? 1u << 31 : 0u), a->m_pSkeletonSecond != nullptr,
+                             a->m_pSkeletonAnimation != nullptr, Instance_HasSkeletonMask(a)});
+        };
+        note();
+        for (const Step& step : c.steps) {
+            step(a);
+            note();
+        }
+        Sprite_Data(m_triangle)->collisionKind = COLLISION_KIND_SKELETON;
+        Sprite_Data(m_rect)->collisionKind = 0;
+        return facts;
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(Mask_SpriteRecords(), nullptr);
+        const std::vector<SkeletonFacts> fromRecords = run(c);
+        NoSpriteRecordsMasks lookUps;
+        ProviderScope<IMaskProvider> scope(Mask_SetProvider, &lookUps);
+        ASSERT_EQ(Mask_SpriteRecords(), nullptr);
+        const std::vector<SkeletonFacts> fromLookUps = run(c);
+        ASSERT_EQ(fromRecords.size(), fromLookUps.size());
+        ASSERT_EQ(std::strlen(c.skeleton), fromLookUps.size()) << c.name;
+        for (size_t k = 0; k < fromRecords.size(); ++k) {
+            EXPECT_TRUE(fromRecords[k] == fromLookUps[k]) << c.name << ", after step " << k;
+            EXPECT_EQ(fromLookUps[k].hasSkeletonMask, c.skeleton[k] == '1') << c.name << ", after step " << k;
+        }
+    }
 }
 
 }  // namespace
