@@ -334,6 +334,27 @@ StackTraceFrame* script_detail::TracePool_PushDeep() noexcept { return new Stack
 
 void script_detail::TracePool_PopDeep(StackTraceFrame* frame) noexcept { delete frame; }
 
+CValue ScriptFrame::CallIndexed(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, int argc,
+                                RValue** vector) {
+    const int32_t index = function.id;
+    if (index >= 0 && index < script_detail::kScriptIndexBase) {
+        // Calls of compiled code have few arguments; a longer call copies
+        // them into a block of its own.
+        constexpr int kBlock = 16;
+        if (argc <= kBlock) {
+            RValue block[kBlock];
+            for (int i = 0; i < argc; ++i) block[i] = *vector[i];
+            return CallBuiltin(self, other, index, argc, block);
+        }
+        CValue result;
+        Code_CallBuiltin(self, other, result.raw(), argc, index, vector);
+        return result;
+    }
+    CValue result;
+    CallOther(self, other, function, result.raw(), argc, vector);
+    return result;
+}
+
 void ScriptFrame::CallOther(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& slot, RValue* result, int argc,
                             RValue** vector) {
     constexpr int32_t kExtensionBase = 500000;

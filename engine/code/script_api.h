@@ -457,6 +457,19 @@ template <class T>
 inline constexpr bool kPacksDirectly =
     std::is_same_v<std::remove_cvref_t<T>, CValue> || std::is_arithmetic_v<std::remove_cvref_t<T>>;
 inline RValue ArgBits(const CValue& v) noexcept { return *v.raw(); }
+// Calls `call` with the argument pointers of a script or method call:
+// exactly the arguments. A call without arguments passes one slot that is
+// never read (callees read below the count only), so it is left unset.
+template <class Call, class... V>
+[[gnu::always_inline]] inline auto WithArgPointers(Call&& call, const V&... values) {
+    if constexpr (sizeof...(V) == 0) {
+        RValue* none[1];
+        return call(none);
+    } else {
+        RValue* vector[sizeof...(V)] = {const_cast<RValue*>(values.raw())...};
+        return call(vector);
+    }
+}
 template <class T>
     requires std::is_arithmetic_v<T>
 RValue ArgBits(T v) noexcept {
@@ -612,11 +625,24 @@ private:
     }
 
     // Everything but a packed builtin and a remembered script goes by its
-    // index, out of the caller's way.
+    // index, out of the caller's way: the arguments become values here and
+    // the shared CallIndexed calls with pointers to them.
     template <class... A>
-    static CValue CallByIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, A&&... args) {
-        return CallIndex(self, other, function, script_detail::AsValue(std::forward<A>(args))...);
+    [[gnu::noinline]] static CValue CallByIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function,
+                                                A&&... args) {
+        return CallPointers(self, other, function, script_detail::AsValue(std::forward<A>(args))...);
     }
+    template <class... V>
+    static CValue CallPointers(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, const V&... values) {
+        return script_detail::WithArgPointers(
+            [&](RValue** vector) { return CallIndexed(self, other, function, static_cast<int>(sizeof...(V)), vector); },
+            values...);
+    }
+    // A builtin by index takes byte copies of the values in one block (as
+    // CallBuiltin); scripts, extension functions and unresolved slots go
+    // to CallOther.
+    static CValue CallIndexed(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, int argc,
+                              RValue** vector);
     // Builtins take byte copies in one contiguous block; scripts and methods
     // take pointers. The CValues stay owned by the caller's expression.
     // The usual builtin runs straight from its entry (the result is still
@@ -634,30 +660,19 @@ private:
         return result;
     }
     template <class... V>
-    static CValue CallIndex(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, const V&... values) {
-        const int32_t index = function.id;
-        if (index >= 0 && index < script_detail::kScriptIndexBase) {
-            RValue block[sizeof...(V) + 1] = {*values.raw()...};
-            return CallBuiltin(self, other, index, static_cast<int>(sizeof...(V)), block);
-        }
-        CValue result;
-        RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-        CallOther(self, other, function, result.raw(), sizeof...(V), vector);
-        return result;
-    }
-    template <class... V>
     static CValue CallScript(ZMObjectBase* self, ZMObjectBase* other, CompiledScriptFunction function,
                              const V&... values) {
         CValue result;
-        RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-        function(self, other, result.raw(), sizeof...(V), vector);
+        script_detail::WithArgPointers(
+            [&](RValue** vector) { function(self, other, result.raw(), sizeof...(V), vector); }, values...);
         return result;
     }
     template <class... V>
     static CValue CallValue(ZMObjectBase* self, ZMObjectBase* other, const CValue& method, const V&... values) {
         CValue result;
-        RValue* vector[sizeof...(V) + 1] = {const_cast<RValue*>(values.raw())...};
-        Code_CallMethod(self, other, result.raw(), sizeof...(V), method.raw(), vector);
+        script_detail::WithArgPointers(
+            [&](RValue** vector) { Code_CallMethod(self, other, result.raw(), sizeof...(V), method.raw(), vector); },
+            values...);
         return result;
     }
     // Scripts (100000 + i), extension functions (500000 + n) and unresolved

@@ -309,14 +309,27 @@ inline int CValue_IndexOrder(const RValue& l, const RValue& r) {
 inline int CValue_QuickOrder(const CValue& a, const CValue& b) {
     return CValue_BothReal(a, b) ? CValue_RealOrder(a, b) : CValue_IndexOrder(*a.raw(), *b.raw());
 }
+// Equality as the order above decides it: 0 for equal, 1 for a difference
+// below or above zero, 2 for the helpers. One unordered compare tells a
+// difference from zero and NaN (which the order leaves to the helpers).
+inline int CValue_RealEqualityOf(double a, double b) {
+    const double d = a - b;
+    if (__builtin_fabs(d) <= Value_State().epsilon) return 0;
+    return __builtin_islessgreater(d, 0.0) ? 1 : 2;
+}
+inline int CValue_QuickEquality(const CValue& a, const CValue& b) {
+    if (CValue_BothReal(a, b)) return CValue_RealEqualityOf(a.raw()->real, b.raw()->real);
+    const int o = CValue_IndexOrder(*a.raw(), *b.raw());
+    return o == 2 ? 2 : (o != 0 ? 1 : 0);
+}
 enum class CValueCompare : uint8_t { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
 bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op);
 inline bool operator==(const CValue& a, const CValue& b) {
-    if (const int o = CValue_QuickOrder(a, b); o != 2) return o == 0;
+    if (const int o = CValue_QuickEquality(a, b); o != 2) return o == 0;
     return CValue_CompareOther(a, b, CValueCompare::kEqual);
 }
 inline bool operator!=(const CValue& a, const CValue& b) {
-    if (const int o = CValue_QuickOrder(a, b); o != 2) return o != 0;
+    if (const int o = CValue_QuickEquality(a, b); o != 2) return o != 0;
     return CValue_CompareOther(a, b, CValueCompare::kNotEqual);
 }
 inline bool operator<(const CValue& a, const CValue& b) {
@@ -346,15 +359,21 @@ inline int CValue_NumberOrder(const CValue& a, double b) {
         return CValue_FloatOrder(static_cast<float>(l.v32), static_cast<float>(b));
     return 2;
 }
+inline int CValue_NumberEquality(const CValue& a, double b) {
+    const RValue& l = *a.raw();
+    if (l.kind == VALUE_REAL) return CValue_RealEqualityOf(l.real, b);
+    const int o = CValue_NumberOrder(a, b);
+    return o == 2 ? 2 : (o != 0 ? 1 : 0);
+}
 bool CValue_CompareNumber(const CValue& a, double b, CValueCompare op);
 template <CValueNumber T>
 inline bool operator==(const CValue& a, T b) {
-    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o == 0;
+    if (const int o = CValue_NumberEquality(a, static_cast<double>(b)); o != 2) return o == 0;
     return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kEqual);
 }
 template <CValueNumber T>
 inline bool operator!=(const CValue& a, T b) {
-    if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o != 0;
+    if (const int o = CValue_NumberEquality(a, static_cast<double>(b)); o != 2) return o != 0;
     return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kNotEqual);
 }
 template <CValueNumber T>

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Seen {
     ZMObjectBase* self = nullptr;
 };
 Seen g_seen;
+std::string g_joinedTexts;
 
 void F_Record(RValue* result, ZMObjectBase* self, ZMObjectBase*, int argc, RValue* args) {
     g_seen.argc = argc;
@@ -239,6 +241,70 @@ TEST_F(CallingInterfaceTest, FrameCallsPackNumbersAsValuesMakeThem) {
     EXPECT_EQ(RValue_Kind(&g_args[1]), VALUE_STRING);
     EXPECT_EQ(frame.call(keeps).real(), 0.0);
     g_args.clear();
+}
+
+// Arguments that are not values or numbers (texts here) make the call go
+// through the index path, which turns them into values and hands the builtin
+// byte copies of them in one block, whatever their number (past the block a
+// call keeps on its stack too); the builtin sees the texts in order and the
+// count, the running builtin is set, a short call reads undefined padding,
+// and a refused or unresolved slot is reported without running.
+const char* const kIndexPathTexts[] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9",
+                              "t10", "t11", "t12", "t13", "t14", "t15", "t16", "t17", "t18", "t19"};
+template <size_t... I>
+CValue CallWithIndexPathTexts(ScriptFrame& frame, const NameSlot& slot, std::index_sequence<I...>) {
+    return frame.call(slot, kIndexPathTexts[I]...);
+}
+void F_JoinsTexts(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+    g_seen.argc = argc;
+    g_seen.current = Function_CurrentBuiltin();
+    std::string joined;
+    for (int i = 0; i < argc; ++i) joined += std::string(RValue_GetStringOrEmpty(&args[i])) + ",";
+    RValue_Free(result);
+    RValue_InitReal(result, static_cast<double>(joined.size()));
+    g_joinedTexts = joined;
+}
+std::string JoinedIndexPathTexts(size_t count) {
+    std::string joined;
+    for (size_t i = 0; i < count; ++i) joined += std::string(kIndexPathTexts[i]) + ",";
+    return joined;
+}
+
+TEST_F(CallingInterfaceTest, FrameCallsOfOtherArgumentsPassEveryOneInOrder) {
+    const int32_t index = Register("keeps_texts", F_JoinsTexts);
+    const NameSlot slot{"keeps_texts", index};
+    ZMObjectBase* self = nullptr;
+    ZMObjectBase* other = nullptr;
+    ScriptFrame frame("test", self, other);
+    auto check = [&](size_t count, CValue result) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(g_seen.argc, static_cast<int>(count));
+        EXPECT_EQ(g_seen.current, Function_GetEntry(index));
+        EXPECT_EQ(g_joinedTexts, JoinedIndexPathTexts(count));
+        EXPECT_EQ(result.real(), static_cast<double>(JoinedIndexPathTexts(count).size()));
+        EXPECT_EQ(Function_CurrentBuiltin(), nullptr);
+    };
+    check(1, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<1>()));
+    check(3, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<3>()));
+    check(16, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<16>()));
+    check(17, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<17>()));
+    check(20, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<20>()));
+
+    const NameSlot shortSlot{"reads_three", Register("reads_three", F_ReadsThree, 3)};
+    EXPECT_EQ(CallWithIndexPathTexts(frame, shortSlot, std::make_index_sequence<1>()).real(), 2.0)
+        << "two padded arguments read as undefined";
+
+    const int32_t outside = Register("keeps_texts_outside", F_JoinsTexts);
+    Function_MarkReachesOutside(outside, outside + 1);
+    const NameSlot outsideSlot{"keeps_texts_outside", outside};
+    Function_DenyOutsideAccess(true);
+    for (const NameSlot& refused : {outsideSlot, NameSlot{"missing", -1}, NameSlot{"missing", outside + 1}}) {
+        g_seen = Seen{};
+        EXPECT_NE(ReportOf([&] { CallWithIndexPathTexts(frame, refused, std::make_index_sequence<17>()); }), "")
+            << refused.id;
+        EXPECT_EQ(g_seen.argc, -1) << refused.id << ": nothing called";
+    }
+    Function_DenyOutsideAccess(false);
 }
 
 TEST_F(CallingInterfaceTest, CallMethodWithABuiltinNumberCallsIt) {

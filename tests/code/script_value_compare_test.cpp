@@ -26,7 +26,7 @@ TEST(ScriptValueCompare, TwoRealsCompareAsTheValueHelpers) {
     const std::vector<double> values = {0.0,  -0.0,     1.0,  1.000001, 1.00001, 1.0001, 0.99999, -1.0,
                                         2.5,  1e300,    -1e300, inf,    -inf,    nan,    1e-320, -1e-320};
     const double saved = Value_State().epsilon;
-    for (double epsilon : {0.00001, 0.0, 0.5, -1.0}) {
+    for (double epsilon : {0.00001, 0.0, 0.5, -1.0, nan}) {
         Value_State().epsilon = epsilon;
         for (double a : values) {
             for (double b : values) {
@@ -79,7 +79,7 @@ TEST(ScriptValueCompare, IndexesAgainstRealsCompareAsTheValueHelpers) {
                                        -3.5e38,    1e300,      inf,        -inf,     nan,     1e-40, 100003.0};
     const std::vector<int32_t> indexes = {0, 3, -4, 16777217, 2147483647, INT32_MIN, 100003};
     const double saved = Value_State().epsilon;
-    for (double epsilon : {0.00001, 0.0, 0.5, -1.0}) {
+    for (double epsilon : {0.00001, 0.0, 0.5, -1.0, nan}) {
         Value_State().epsilon = epsilon;
         for (int32_t index : indexes) {
             CValue asInt32;
@@ -177,7 +177,7 @@ TEST(ScriptValueCompare, ValuesAgainstPlainNumbersAnswerAsAgainstTheirValue) {
     AddOtherKinds(&lefts);
 
     const double saved = Value_State().epsilon;
-    for (double epsilon : {0.00001, 0.0, 0.5}) {
+    for (double epsilon : {0.00001, 0.0, 0.5, -1.0, nan}) {
         Value_State().epsilon = epsilon;
         for (const CValue& a : lefts) {
             for (double n : {0.0, -0.0, 3.0, 2.999995, 764.0, -4.0, 0.5, 16777216.0, 1e30, 1e31, inf, -inf, nan}) {
