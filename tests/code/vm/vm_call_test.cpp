@@ -1083,11 +1083,18 @@ TEST_F(VMCallTest, BuiltinCallsTakeTheFullPathWhereItDecides) {
 
 // Builtin calls of one argument (the compact form's own entry for them)
 // give what the words give: the argument replaced by the result over the
-// items under it, an argument that is not a variable, and a comparison
-// epsilon the builtin changes, which the tests after it follow at once.
+// items under it, text arguments released, an argument that is not a
+// variable, and a comparison epsilon the builtin changes, which the tests
+// after it follow at once.
 TEST_F(VMCallTest, OneArgumentBuiltinCallsAgreeWithAndWithoutTheCompactForm) {
     indices["twice"] = Register("twice", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
         RValue_InitReal(r, argc == 1 && RValue_Kind(&args[0]) == VALUE_REAL ? 2 * args[0].real : -1);
+    });
+    indices["text"] = Register("text", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitConstString(r, "abc");
+    });
+    indices["length"] = Register("length", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+        RValue_InitReal(r, RValue_Kind(&args[0]) == VALUE_STRING ? double(std::strlen(args[0].str->Text())) : -1);
     });
     indices["set_epsilon"] = Register("set_epsilon", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
         Value_State().epsilon = args[0].real;
@@ -1116,6 +1123,10 @@ TEST_F(VMCallTest, OneArgumentBuiltinCallsAgreeWithAndWithoutTheCompactForm) {
         {"the result over an item under the argument",
          "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall twice 1\nadd.v.v\nret.v\n", 5},
         {"calls in a row", "push.d 3\nconv.d.v\ncall twice 1\ncall twice 1\ncall twice 1\nret.v\n", 24},
+        // (A text argument left unreleased is a leak, one released twice a
+        // use after free.)
+        {"text arguments released under the result",
+         "call text 0\ncall text 0\ncall length 1\npopz.v\ncall length 1\nret.v\n", 3},
         {"an argument that is not a variable", "push.d 3\ncall twice 1\nret.v\n", std::nan("")},
         {"a test within the default epsilon after the call", below("0.00001"), 1},
         {"a test within a wide epsilon the call sets", below("0.01"), 2},
