@@ -101,6 +101,8 @@ enum VMFastRun : uint8_t {
     VM_RUN_ARG_ADD_CONST_RETURN,
     // ARITH_RETURN of an add.
     VM_RUN_ADD_RETURN,
+    // CALL_BUILTIN of one argument.
+    VM_RUN_CALL_BUILTIN_ONE,
     VM_RUN_COUNT,
 };
 

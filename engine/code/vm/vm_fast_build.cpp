@@ -418,6 +418,9 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_ARITH_RETURN:
                 if (op.op == VM_OP_ADD) op.run = VM_RUN_ADD_RETURN;
                 break;
+            case VM_FAST_CALL_BUILTIN:
+                if (op.b == 1) op.run = VM_RUN_CALL_BUILTIN_ONE;
+                break;
             default: break;
         }
     }

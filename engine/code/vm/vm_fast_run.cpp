@@ -226,6 +226,39 @@ inline bool ArgumentTestPasses(const VMFastOp* op, double x, double eps) {
     return RealTestPasses(op->op, x, op->k, eps);
 }
 
+// The comparison epsilon as it is now. It is read where a test needs it
+// (one load, as a kept copy would be): a builtin or a general step may
+// change it.
+inline double Epsilon() { return Value_State().epsilon; }
+
+// "x less than a finite limit" as the narrow tests make it: x - limit <
+// -epsilon, written limit - x > epsilon (the same for every x: negating a
+// difference or a comparison's sides is exact, and NaN fails both).
+inline bool BelowLimit(double x, double limit) { return limit - x > Epsilon(); }
+
+// Runs builtin `index` with the arguments at `args` for the code whose
+// state is `state` (its self and other). A registered routine allowed now
+// and given the arguments it takes runs straight from its table entry, as
+// compiled code runs it; any other call takes the full path with its
+// reports and padding.
+[[gnu::always_inline]] inline void RunBuiltin(const VMCallState* state, int32_t index, int argc, RValue* args,
+                                              RValue* result) {
+    if (const RFunction* entry = Function_DirectEntry(index, argc)) {
+        const RunningBuiltinScope running(entry);
+        entry->routine(result, state->self, state->other, argc, args);
+    } else {
+        Code_CallBuiltinValues(state->self, state->other, result, argc, index, args);
+    }
+}
+
+// RunBuiltin within a profiler marker of the builtin (closed on every way
+// out, a thrown exception included).
+[[gnu::noinline]] void RunBuiltinProfiled(const VMCallState* state, int32_t index, int argc, RValue* args,
+                                          RValue* result) {
+    const ProfilerScope marker(kProfileKindBuiltin, index);
+    RunBuiltin(state, index, argc, args, result);
+}
+
 inline void ClearIndexError() { Value_State().indexError.set = false; }
 
 // Appends to the text of a local that is its text's only holder, in place so
@@ -321,7 +354,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF, &&run_TOP_LOCAL_TO_LOCAL,
         &&run_LOCAL_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH_RETURN,
         &&run_LOCAL_STEP_LT_BRANCH, &&run_LOCAL_ADD_LOCAL_IN_PLACE, &&run_ARG_ADD_CONST_CALL,
-        &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN,
+        &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN, &&run_CALL_BUILTIN_ONE,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
     if (frame == nullptr) {
@@ -416,13 +449,60 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
             }                                                                                               \
         }                                                                                                   \
     } while (false)
+// The call of a builtin entry `op` with ARGC arguments (its own count, or
+// a count its narrower handler was picked for). A builtin with its
+// arguments all variables (argument 0 on top): they stay on the stack, where
+// the collector and an exception's unwinding find them, while the builtin
+// reads aligned copies; then they are released and replaced by the result,
+// as the general call does.
+#define CALL_BUILTIN_ENTRY(ARGC)                                                                            \
+    do {                                                                                                    \
+        const uint32_t argc = (ARGC);                                                                       \
+        if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;           \
+        GC_SafePoint();                                                                                     \
+        frame->state->instruction = op->offset;                                                             \
+        frame->state->pc = op->next;                                                                        \
+        RValue args[kInlineArguments];                                                                      \
+        stack.CopyTopVariables(argc, args);                                                                 \
+        RValue result;                                                                                      \
+        RValue_InitUndefined(&result);                                                                      \
+        frame->builtinArgsOnStack = argc;                                                                   \
+        {                                                                                                   \
+            RValue* const passed = argc > 0 ? args : nullptr;                                               \
+            /* (While profiling, the call is marked as a run of the builtin.) */                            \
+            if (Profiler_Active()) [[unlikely]]                                                             \
+                RunBuiltinProfiled(frame->state, op->a, int(argc), passed, &result);                        \
+            else                                                                                            \
+                RunBuiltin(frame->state, op->a, int(argc), passed, &result);                                \
+        }                                                                                                   \
+        frame->builtinArgsOnStack = 0;                                                                      \
+        if (argc == 0) {                                                                                    \
+            stack.PushVariable(result); /* (the stack takes over what the result owns) */                   \
+        } else {                                                                                            \
+            /* The arguments released; the result takes the place of the last. */                          \
+            for (uint32_t i = 1; i < argc; ++i) {                                                           \
+                RValue used;                                                                                \
+                stack.PopVariable(&used);                                                                   \
+                RValue_FreeIfNeeded(&used);                                                                 \
+            }                                                                                               \
+            RValue used;                                                                                    \
+            stack.ReplaceTopVariable(result, &used);                                                        \
+            RValue_FreeIfNeeded(&used);                                                                     \
+        }                                                                                                   \
+        if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed ||              \
+            VM_DebugLoopActive())                                                                           \
+            goto resync;                                                                                    \
+        /* The builtin may have grown or replaced the locals object: its slots are read again at once     \
+           (the next entry mostly reads a local). */                                                        \
+        locals.Load(frame->state->locals);                                                                  \
+        op = ops + op->follow;                                                                              \
+        DISPATCH();                                                                                         \
+    } while (false)
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
     const VMFastOp* ops = nullptr;
     const VMFastOp* op = nullptr;
     int32_t arg0 = kNoArgumentZero;
-    double eps = 0;
-    double negEps = 0;  // -eps, for the narrow "less than" tests
     LocalCache locals;
     const bool* const trace = &Process_Settings().scriptTrace;
     // Whether a rollback frame runs (Run_IsRollbackActive), read where it is kept.
@@ -455,8 +535,6 @@ resync:
     }
     arg0 = ArgumentZeroId();
     if (arg0 < 0) arg0 = kNoArgumentZero;
-    eps = Value_State().epsilon;
-    negEps = -eps;
     DISPATCH();
 
 #if !VM_FAST_THREADED
@@ -511,6 +589,7 @@ dispatch:
         case VM_RUN_ARG_ADD_CONST_CALL: goto run_ARG_ADD_CONST_CALL;
         case VM_RUN_ARG_ADD_CONST_RETURN: goto run_ARG_ADD_CONST_RETURN;
         case VM_RUN_ADD_RETURN: goto run_ADD_RETURN;
+        case VM_RUN_CALL_BUILTIN_ONE: goto run_CALL_BUILTIN_ONE;
         default: goto run_GENERIC;
     }
 #endif
@@ -530,9 +609,6 @@ run_GENERIC: {
     if (finished) return VMFastExit::Finished;
     if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
         goto resync;
-    // The step may have changed the comparison epsilon.
-    eps = Value_State().epsilon;
-    negEps = -eps;
     // Only the first instruction of a fused run has run: on with the next.
     ++op;
     DISPATCH();
@@ -694,7 +770,7 @@ run_SET: {
     double x, y;
     bool variable = false;
     if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
-    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, eps));
+    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, Epsilon()));
     op = ops + op->follow;
     DISPATCH();
 }
@@ -737,8 +813,6 @@ run_PUSH_LOCAL_ELEMENT: {
     locals.Forget();
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
-    eps = Value_State().epsilon;
-    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -766,8 +840,6 @@ run_POP_LOCAL_ELEMENT: {
     locals.Forget();
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
-    eps = Value_State().epsilon;
-    negEps = -eps;
     op = ops + op->follow;
     DISPATCH();
 }
@@ -813,17 +885,15 @@ run_LOCAL_CALL: {
     const RValue* v = LocalRealOrText(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    callArg = *v;
+    const RValue value = *v;
     call = op + 1;  // the call instruction's own entry
-    goto enter_call_one;
-}
-
-enter_call_one:
-    // A call whose argument 0 a fused entry computed into callArg (owned),
-    // the others (if any) on the stack.
-    QUICK_CALL_ONE(args[0] = callArg);
+    QUICK_CALL_ONE(args[0] = value);
+    // Else argument 0 is kept in callArg (owned), the others (if any) on
+    // the stack.
+    callArg = value;
     callArgReady = true;
     goto enter_call;
+}
 
 run_CALL_SCRIPT:
     call = op;
@@ -883,57 +953,12 @@ enter_call: {
 }
 
 run_CALL_BUILTIN: {
-    // A builtin with its arguments all variables (argument 0 on top): they
-    // stay on the stack, where the collector and an exception's unwinding
-    // find them, while the builtin reads aligned copies; then they are
-    // released and replaced by the result, as the general call does.
-    const uint32_t argc = uint32_t(op->b);
-    if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;
-    GC_SafePoint();
-    frame->state->instruction = op->offset;
-    frame->state->pc = op->next;
-    RValue args[kInlineArguments];
-    stack.CopyTopVariables(argc, args);
-    RValue result;
-    RValue_InitUndefined(&result);
-    frame->builtinArgsOnStack = argc;
-    {
-        const ProfilerScope marker(kProfileKindBuiltin, op->a);
-        RValue* const passed = argc > 0 ? args : nullptr;
-        // A registered routine allowed now and given the arguments it takes
-        // runs straight from its table entry, as compiled code runs it; any
-        // other call takes the full path with its reports and padding.
-        if (const RFunction* entry = Function_DirectEntry(op->a, int(argc))) {
-            const RunningBuiltinScope running(entry);
-            entry->routine(&result, frame->state->self, frame->state->other, int(argc), passed);
-        } else {
-            Code_CallBuiltinValues(frame->state->self, frame->state->other, &result, int(argc), op->a, passed);
-        }
-    }
-    frame->builtinArgsOnStack = 0;
-    if (argc == 0) {
-        stack.PushVariable(result);  // (the stack takes over what the result owns)
-    } else {
-        // The arguments released; the result takes the place of the last.
-        for (uint32_t i = 1; i < argc; ++i) {
-            RValue used;
-            stack.PopVariable(&used);
-            RValue_FreeIfNeeded(&used);
-        }
-        RValue used;
-        stack.ReplaceTopVariable(result, &used);
-        RValue_FreeIfNeeded(&used);
-    }
-    if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
-        goto resync;
-    // The builtin may have grown or replaced the locals object: its slots
-    // are read again at once (the next entry mostly reads a local). It may
-    // have changed the comparison epsilon too.
-    locals.Load(frame->state->locals);
-    eps = Value_State().epsilon;
-    negEps = -eps;
-    op = ops + op->follow;
-    DISPATCH();
+    CALL_BUILTIN_ENTRY(uint32_t(op->b));
+}
+
+run_CALL_BUILTIN_ONE: {
+    // As CALL_BUILTIN for a call of one argument.
+    CALL_BUILTIN_ENTRY(1u);
 }
 
 call_general:
@@ -1041,7 +1066,7 @@ run_LOCAL_CMP_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = RealTestPasses(op->op, v->real, op->k, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    op = RealTestPasses(op->op, v->real, op->k, Epsilon()) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
     DISPATCH();
 }
 
@@ -1049,7 +1074,7 @@ run_ARG_CMP_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = ArgumentTestPasses(op, v->real, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    op = ArgumentTestPasses(op, v->real, Epsilon()) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
     DISPATCH();
 }
 
@@ -1059,7 +1084,7 @@ run_LOCAL_LT_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (v->real - op->limit < negEps ? op->onTrue : op->onFalse);
+    op = ops + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1068,7 +1093,7 @@ run_ARG_LT_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (v->real - op->limit < negEps ? op->onTrue : op->onFalse);
+    op = ops + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1079,7 +1104,7 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH_RETURN;
     ClearIndexError();
     // (Picked for bf only: the branch is taken when the test fails.)
-    if (!(v->real - op->limit < negEps)) {
+    if (!(BelowLimit(v->real, op->limit))) {
         op = ops + op->target;
         DISPATCH();
     }
@@ -1095,7 +1120,7 @@ run_ARG_CMP_CONST_BRANCH_RETURN: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    if (ArgumentTestPasses(op, v->real, eps) == (op->branchOn != 0)) {
+    if (ArgumentTestPasses(op, v->real, Epsilon()) == (op->branchOn != 0)) {
         op = ops + op->target;
         DISPATCH();
     }
@@ -1159,7 +1184,7 @@ run_LOCAL_STEP_LT_BRANCH: {
     const double r = slot->real + op->addend;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + (r - op->limit < negEps ? op->onTrue : op->onFalse);
+    op = ops + (BelowLimit(r, op->limit) ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1193,7 +1218,7 @@ run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
     // (The test's kind, sense and ways are kept in this entry; its constant
     // is the test entry's.)
     const double limit = ops[op->follow].k;
-    op = RealTestPasses(op->type1, r, limit, eps) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
+    op = RealTestPasses(op->type1, r, limit, Epsilon()) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
     DISPATCH();
 }
 
@@ -1261,7 +1286,9 @@ run_TOP_LOCAL_TO_LOCAL: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     const double r = Arith(op->op, left.real, v->real);
-    RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
+    // A local combined in place holds a real: nothing to release (and its
+    // slot is the one just read).
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);
     if (slot == nullptr) goto run_GENERIC;
     stack.DropTopVariable();
     ClearIndexError();
@@ -1332,6 +1359,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     op = ops + op->follow;
     DISPATCH();
 }
+#undef CALL_BUILTIN_ENTRY
 #undef QUICK_CALL_ONE
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT

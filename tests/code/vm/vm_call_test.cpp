@@ -33,6 +33,7 @@
 #include "engine/core/process.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/value.h"
 #include "tests/code/calling_fixture.h"
 #include "tests/support/interpreter_seams.h"
 #include "tests/support/assembled_program.h"
@@ -1078,6 +1079,92 @@ TEST_F(VMCallTest, BuiltinCallsTakeTheFullPathWhereItDecides) {
             }
         }
     }
+}
+
+// Builtin calls of one argument (the compact form's own entry for them)
+// give what the words give: the argument replaced by the result over the
+// items under it, text arguments released, an argument that is not a
+// variable, and a comparison epsilon the builtin changes, which the tests
+// after it follow at once.
+TEST_F(VMCallTest, OneArgumentBuiltinCallsAgreeWithAndWithoutTheCompactForm) {
+    indices["twice"] = Register("twice", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+        RValue_InitReal(r, argc == 1 && RValue_Kind(&args[0]) == VALUE_REAL ? 2 * args[0].real : -1);
+    });
+    indices["text"] = Register("text", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitConstString(r, "abc");
+    });
+    indices["length"] = Register("length", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+        RValue_InitReal(r, RValue_Kind(&args[0]) == VALUE_STRING ? double(std::strlen(args[0].str->Text())) : -1);
+    });
+    indices["set_epsilon"] = Register("set_epsilon", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue* args) {
+        Value_State().epsilon = args[0].real;
+        RValue_InitUndefined(r);
+    });
+    struct Case {
+        const char* what;
+        std::string source;
+        double expected;  // NaN: the error below
+    };
+    // A loop that sets the epsilon to its counter before each step of it:
+    // the step's test (x + 1 < 5 within the epsilon) ends it once the
+    // epsilon reaches 2, at 3 (at 5 with the epsilon it started with).
+    const std::string loop =
+        ".locals 1\npush.d 0\npop.v.d local.x\ntop:\npush.v local.x\ncall set_epsilon 1\npopz.v\n"
+        "push.v local.x\npush.d 1\nadd.d.v\npop.v.v local.x\npush.v local.x\npush.d 5\nset.d.v lt\nbt top\n"
+        "push.v local.x\nret.v\n";
+    // 0.999 < 1 within the epsilon the builtin sets.
+    const auto below = [](const char* epsilon) {
+        return std::string(".locals 1\npush.d 0.999\npop.v.d local.x\npush.d ") + epsilon +
+               "\nconv.d.v\ncall set_epsilon 1\npopz.v\npush.v local.x\npush.d 1\nset.d.v lt\nbf no\n"
+               "push.d 1\nret.d\nno:\npush.d 2\nret.d\n";
+    };
+    const Case cases[] = {
+        {"a real argument", "push.d 3\nconv.d.v\ncall twice 1\nret.v\n", 6},
+        {"the result over an item under the argument",
+         "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\ncall twice 1\nadd.v.v\nret.v\n", 5},
+        {"calls in a row", "push.d 3\nconv.d.v\ncall twice 1\ncall twice 1\ncall twice 1\nret.v\n", 24},
+        // (A text argument left unreleased is a leak, one released twice a
+        // use after free.)
+        {"text arguments released under the result",
+         "call text 0\ncall text 0\ncall length 1\npopz.v\ncall length 1\nret.v\n", 3},
+        {"an argument that is not a variable", "push.d 3\ncall twice 1\nret.v\n", std::nan("")},
+        {"a test within the default epsilon after the call", below("0.00001"), 1},
+        {"a test within a wide epsilon the call sets", below("0.01"), 2},
+        {"a loop whose every step sets the epsilon", loop, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(compact ? "compact form" : "word by word");
+            VM_SetFastFormDisabled(!compact);
+            const std::string message = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            Value_State().epsilon = 0.00001;
+            if (std::isnan(c.expected)) {
+                EXPECT_NE(message.find("Stack item is double where variable was expected at offset 12 in main"),
+                          std::string::npos)
+                    << message;
+                continue;
+            }
+            EXPECT_EQ(message, "");
+            ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+            EXPECT_EQ(result.real, c.expected);
+        }
+    }
+    // Only a call of one argument takes that entry; others keep their kind's.
+    const std::unique_ptr<VMBuffer> calls =
+        Build("calls", "call twice 0\npush.d 3\nconv.d.v\ncall twice 1\n" + PushOrdered(3) + "call add2 3\nret.v\n");
+    ASSERT_NE(calls, nullptr);
+    ASSERT_TRUE(calls->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(calls->m_pCode, calls->m_size, calls->m_pOffsetIndex, calls->InstructionCount());
+    std::vector<int32_t> counts;
+    for (const VMFastOp& op : ops) {
+        if (op.kind != VM_FAST_CALL_BUILTIN) continue;
+        counts.push_back(op.b);
+        EXPECT_EQ(op.run, op.b == 1 ? uint8_t(VM_RUN_CALL_BUILTIN_ONE) : op.kind) << op.b;
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 3}));
 }
 
 // An argument plus or minus a constant, returned at once or passed as a

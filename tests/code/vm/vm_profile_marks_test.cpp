@@ -133,6 +133,7 @@ TEST_F(ProfileMarksTest, CallsWithinOneFrameAreMarkedUntilTheyReturn) {
     };
     const Case cases[] = {
         {"builtin", "call seven 0\nret.v\n", {B(kBuiltin, seven), "E"}},
+        {"builtin of one argument", "push.d 1\nconv.d.v\ncall seven 1\nret.v\n", {B(kBuiltin, seven), "E"}},
         {"nested scripts",
          "call outer 0\nret.v\n",
          {B(kCode, 12), B(kCode, 11), B(kBuiltin, seven), "E", "E", B(kBuiltin, seven), "E", "E"}},
@@ -216,6 +217,17 @@ TEST_F(ProfileMarksTest, MarkersStayBalancedAcrossExceptionsAndSwitches) {
         Run("call switch_off 0\nret.v\n");
         EXPECT_EQ(g_marks.size(), 4u) << "nothing is marked while profiling is off";
         EXPECT_EQ(VM_ProfiledCallsOpen(), 0);
+
+        // The same in builtin calls of one argument made by the code itself.
+        const std::string one = "push.d 1\nconv.d.v\n";
+        g_marks.clear();
+        Run(one + "call on 1\nret.v\n");
+        EXPECT_EQ(g_marks, std::vector<std::string>{}) << "switched on inside the call";
+        Run(one + "call off 1\nret.v\n");
+        EXPECT_EQ(g_marks, (std::vector<std::string>{B(kBuiltin, indices.at("off")), "E"}));
+        Profiler_SetActive(true);
+        EXPECT_THROW(Run(one + "call boom 1\nret.v\n"), ZMTSKException);
+        EXPECT_EQ(g_marks, (std::vector<std::string>{B(kBuiltin, indices.at("off")), "E", B(kBuiltin, boom), "E"}));
     }
     // Switched on in the middle of a compact-form run: a call that then
     // goes the general way is marked, and its return closes the marker.
