@@ -18,7 +18,7 @@
 #include "engine/graphics/matrix_store.h"
 #include "engine/draw/nine_slice_draw.h"
 #include "engine/graphics/quad_draw.h"
-#include "engine/graphics/view.h"
+#include "engine/graphics/view_internal.h"
 #include "engine/object/instance.h"
 #include "engine/value/instance.h"
 
@@ -70,7 +70,7 @@ bool NineSliceEnabled(const CSprite* sprite) {
     return sprite != nullptr && sprite->nineSlice != nullptr && sprite->nineSlice->enabled;
 }
 
-bool Visible(float x, float y, float radius) { return GR_View_SpriteVisible(x, y, radius); }
+[[gnu::always_inline]] inline bool Visible(float x, float y, float radius) { return View_SpriteVisible(x, y, radius); }
 
 void Failed(const char* number, const CSprite* sprite) {
     DebugConsole->Output("Error attempting to draw sprite %s%s\n", number, sprite->name != nullptr ? sprite->name : "");
@@ -122,7 +122,7 @@ float SkeletonFrameValue(const CSprite* sprite, float index) {
 
 // One culled frame of Draw and DrawInstance: vector, nine-slice or bitmap;
 // a failed bitmap draw is reported with the prefix of its path.
-void DrawScaledFrame(CSprite* sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
+[[gnu::always_inline]] inline void DrawScaledFrame(CSprite* sprite, int32_t frame, float x, float y, float xscale, float yscale, float angle,
                      uint32_t colour, float alpha, const char* pageFailure, const char* textureFailure) {
     if (sprite->type == SPRITE_VECTOR) {
         DrawVector(sprite, frame, static_cast<float>(sprite->xOrigin), static_cast<float>(sprite->yOrigin), x, y, xscale,

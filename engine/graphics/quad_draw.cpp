@@ -7,6 +7,7 @@
 
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -72,12 +73,11 @@ void SingleColour(uint32_t out[4], uint32_t colour, float alpha) {
     for (int i = 0; i < 4; ++i) out[i] = packed;
 }
 
-}  // namespace
-
-void GR_WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
-                  float bottom, const uint32_t colours[4]) {
+// GR_WriteQuad, for the draws that write it in place.
+[[gnu::always_inline]] inline void WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left,
+                                             float top, float right, float bottom, const uint32_t colours[4]) {
     auto* v = VertexBuilder_AllocAs<VertexTextured>(PRIM_TRIANGLELIST, texture, VERTEX_FORMAT_TEXTURED, 6);
-    const float z = GR_GetDepth();
+    const float z = Graphics_State().draw.depth;
     // Corners 1 and 3 go in twice. Both copies are stored from the values
     // built here: copying a vertex back out of the batch right after writing
     // it field by field stalls on the partly forwarded stores.
@@ -91,6 +91,13 @@ void GR_WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], flo
     v[3] = c3;
     v[4] = c4;
     v[5] = c1;
+}
+
+}  // namespace
+
+void GR_WriteQuad(GpuTexture* texture, const float xs[4], const float ys[4], float left, float top, float right,
+                  float bottom, const uint32_t colours[4]) {
+    WriteQuad(texture, xs, ys, left, top, right, bottom, colours);
 }
 
 bool GR_Texture_Draw(int32_t id, float xorigin, float yorigin, float x, float y, float xscale, float yscale, float angle,
@@ -119,12 +126,14 @@ bool GR_TPE_Draw(TPageEntry* entry, float xorigin, float yorigin, float x, float
     PageFields f = ReadEntry(entry);
     TextureDrawView t;
     if (!PageView(f, &t)) return false;
+    // The colours first: the corners then stay in registers until written.
+    const uint32_t* colours = GR_Colour_CornerColours(colour, alpha);
     WriteCrop(entry, f);
     const float left = (f.xOffset - xorigin) * xscale, top = (f.yOffset - yorigin) * yscale;
     const float right = f.cropWidth * xscale + left, bottom = f.cropHeight * yscale + top;
     const Quad q = Corners(x, y, left, top, right, bottom, angle, 0.001f);
-    GR_WriteQuad(t.texture, q.x, q.y, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
-                 (f.y + f.h) * t.texelHeight, GR_Colour_CornerColours(colour, alpha));
+    WriteQuad(t.texture, q.x, q.y, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
+              (f.y + f.h) * t.texelHeight, colours);
     return true;
 }
 
@@ -250,8 +259,8 @@ bool GR_TPE_DrawSimple(TPageEntry* entry, float x, float y) {
     WriteCrop(entry, f);
     const float left = x + f.xOffset, top = y + f.yOffset;
     const Quad q = Corners(left, top, 0.0f, 0.0f, f.cropWidth, f.cropHeight, 0.0f, 0.001f);
-    GR_WriteQuad(t.texture, q.x, q.y, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
-                 (f.y + f.h) * t.texelHeight, GR_Colour_CornerColours(0xFFFFFF, GR_Draw_GetAlpha()));
+    WriteQuad(t.texture, q.x, q.y, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
+              (f.y + f.h) * t.texelHeight, GR_Colour_CornerColours(0xFFFFFF, GR_Draw_GetAlpha()));
     return true;
 }
 

@@ -151,6 +151,14 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
     return nullptr;
 }
 
+// A ready entry of a group not waiting to load is GR_Texture_Get's answer
+// without anything asked or changed: it is given at once.
+TextureEntry* GR_Texture_DrawEntry(int32_t id) {
+    TextureEntry* e = GR_Texture_Find(id);
+    if (e != nullptr && Ready(e) && !Texture_Provider().GroupPending(e->group)) return e;
+    return GR_Texture_Get(id, false, false, false, true);
+}
+
 GpuTexture* GR_Texture_GetGpu(int32_t id) {
     TextureEntry* e = GR_Texture_Get(id, false, false, false, true);
     return e != nullptr && !e->borrowed ? e->texture : nullptr;

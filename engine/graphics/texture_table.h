@@ -48,8 +48,19 @@ int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t*
 bool GR_Texture_Prepare(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
 TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synchronous, bool wholeGroup);
 TextureEntry* GR_Texture_Find(int32_t id);
+// GR_Texture_Get(id, false, false, false, true), the look-up of every draw.
+TextureEntry* GR_Texture_DrawEntry(int32_t id);
 // GR_Texture_Get(id) as a view; false without an entry.
-bool GR_Texture_View(int32_t id, TextureDrawView* out);
+inline bool GR_Texture_View(int32_t id, TextureDrawView* out) {
+    const TextureEntry* e = GR_Texture_DrawEntry(id);
+    if (e == nullptr) return false;
+    out->texture = e->texture;
+    out->requestedWidth = e->requestedWidth;
+    out->requestedHeight = e->requestedHeight;
+    out->texelWidth = e->texelWidth;
+    out->texelHeight = e->texelHeight;
+    return true;
+}
 // The view once GR_Texture_Prepare(id) has made the entry ready to draw;
 // false while it is not.
 bool GR_Texture_PreparedView(int32_t id, TextureDrawView* out);

@@ -14,17 +14,6 @@ void GR_Gpu_TextureSize(const GpuTexture* texture, int32_t* width, int32_t* heig
     *height = live ? static_cast<int32_t>(texture->objects->description.height) : (texture != nullptr ? texture->height : 0);
 }
 
-bool GR_Texture_View(int32_t id, TextureDrawView* out) {
-    TextureEntry* e = GR_Texture_Get(id, false, false, false, true);
-    if (e == nullptr) return false;
-    out->texture = e->texture;
-    out->requestedWidth = e->requestedWidth;
-    out->requestedHeight = e->requestedHeight;
-    out->texelWidth = e->texelWidth;
-    out->texelHeight = e->texelHeight;
-    return true;
-}
-
 bool GR_Texture_PreparedView(int32_t id, TextureDrawView* out) {
     return GR_Texture_Prepare(id, false, false, false, true) && GR_Texture_View(id, out);
 }

@@ -1,11 +1,9 @@
 // View area, cull rectangle, frustum and viewport.
 #include "engine/graphics/view.h"
+#include "engine/graphics/view_internal.h"
 
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
@@ -157,13 +155,9 @@ void Frustum_FromMatrix(float planes[24], const float M[16]) {
 }
 
 #if defined(__SSE2__)
-namespace {
-// The frustum's planes by component for the view test, four planes to a
-// group: x, y, z and constant terms of planes 0-3, then of planes 4, 5, 5, 5.
-// Rebuilt with the frustum, which only GR_View_GetFrustum writes (a reset of
-// the graphics state marks it dirty).
 alignas(16) float g_planeLanes[32];
 
+namespace {
 void BuildPlaneLanes(const float* planes) {
     static constexpr int kPlane[8] = {0, 1, 2, 3, 4, 5, 5, 5};
     for (int group = 0; group < 2; ++group)
@@ -187,43 +181,9 @@ const float* GR_View_GetFrustum() {
     return View().frustum;
 }
 
-// The matrices, the frustum and the depth are read in place: a batch of
-// sprite tests calls this without anything changing between the calls.
-bool GR_View_IsVisible(float x, float y, float z, float radius) {
-    const GraphicsState& state = Graphics_State();
-    const float* w = state.matrices.values[MATRIX_WORLD];
-    const float cx = x * w[0] + y * w[4] + z * w[8] + w[12];
-    const float cy = x * w[1] + y * w[5] + z * w[9] + w[13];
-    const float cz = x * w[2] + y * w[6] + z * w[10] + w[14];
-    const float r = radius * state.matrices.worldScale;
-#if defined(__SSE2__)
-    if (state.view.frustumDirty) GR_View_GetFrustum();
-    // Four planes to a test, each lane doing the scalar operations in the
-    // same order (p0 cx + p1 cy + p2 cz + p3 against -r), so every answer is
-    // the plane-by-plane one; the second test repeats the last plane.
-    const __m128 vx = _mm_set1_ps(cx), vy = _mm_set1_ps(cy), vz = _mm_set1_ps(cz), limit = _mm_set1_ps(-r);
-    auto outside = [&](const float* lanes) {
-        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(lanes), vx),
-                                                            _mm_mul_ps(_mm_load_ps(lanes + 4), vy)),
-                                                 _mm_mul_ps(_mm_load_ps(lanes + 8), vz)),
-                                      _mm_load_ps(lanes + 12));
-        return _mm_movemask_ps(_mm_cmplt_ps(sum, limit));
-    };
-    return (outside(g_planeLanes) | outside(g_planeLanes + 16)) == 0;
-#else
-    const float* planes = state.view.frustumDirty ? GR_View_GetFrustum() : state.view.frustum;
-    for (int i = 0; i < 6; ++i) {
-        const float* p = planes + 4 * i;
-        if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < -r) return false;
-    }
-    return true;
-#endif
-}
+bool GR_View_IsVisible(float x, float y, float z, float radius) { return View_SphereVisible(x, y, z, radius); }
 
-bool GR_View_SpriteVisible(float x, float y, float radius) {
-    const GraphicsState& state = Graphics_State();
-    return state.view.noCull || GR_View_IsVisible(x, y, state.draw.depth, radius);
-}
+bool GR_View_SpriteVisible(float x, float y, float radius) { return View_SpriteVisible(x, y, radius); }
 
 void GR_View_MarkFrustumDirty() { View().frustumDirty = true; }
 bool GR_View_FrustumDirty() { return View().frustumDirty; }

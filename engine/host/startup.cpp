@@ -292,7 +292,7 @@ void Runner_StartUp() {
     if (!g_pJobManager) {
         g_pJobManager = new JobManager();
         g_pJobManager->Init();
-        g_pJobManager->StartThreads();
+        g_pJobManager->StartThreadsOnFirstJob();
     }
     StartupConsole->Output(
         "\n***************************************\n*     Zumo Games Runner v%d.%d(%d)[r%d]    *\n"

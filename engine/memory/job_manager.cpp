@@ -252,6 +252,9 @@ int64_t JobManager::SubmitJob(JobCallback callback, int64_t value, void* userDat
     if (dependencyCount < 0 || (dependencyCount > 0 && !dependencies)) return -1;
     JobWorker* worker = onMainThread || m_workerCount == 0 ? m_mainWorker : ChooseWorker();
     if (!worker) return -1;
+    if (worker != m_mainWorker && m_startOnFirstJob.load(std::memory_order_acquire) &&
+        m_startOnFirstJob.exchange(false, std::memory_order_acq_rel))
+        StartThreads();
 
     Job* job = static_cast<Job*>(MemoryManager::Alloc(sizeof(Job), kRecordSource, __LINE__, true));
     if (!job) return -1;

@@ -57,6 +57,9 @@ public:
     void Init(int32_t workerCount = 0);
     // Starts every worker's thread ("Job Worker Thread", normal priority).
     void StartThreads();
+    // Has the worker threads started with the first job queued for one of
+    // them, so a run that queues none never starts (nor polls with) them.
+    void StartThreadsOnFirstJob() { m_startOnFirstJob.store(true, std::memory_order_release); }
     // Stops and waits for the worker threads and frees every queued job
     // without running it. The destructor does this too.
     void Shutdown();
@@ -101,6 +104,7 @@ private:
     int32_t m_nextToken = 0;
     CTokenMap m_tokens;
     Mutex m_lock{"JobManager"};
+    std::atomic<bool> m_startOnFirstJob{false};
 };
 
 // The process's job manager, once start-up has created it; null before.

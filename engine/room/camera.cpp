@@ -46,6 +46,19 @@ bool UpdateDerived(CCamera* c) {
     return ok;
 }
 
+// A view or projection matrix and its inverse, without the combined ones.
+void StoreViewMatrix(CCamera* c, const float m[16]) {
+    std::memmove(c->viewMatrix, m, sizeof(c->viewMatrix));
+    std::memcpy(c->invViewMatrix, c->viewMatrix, sizeof(c->invViewMatrix));
+    Matrix_Invert(c->invViewMatrix);
+}
+
+void StoreProjMatrix(CCamera* c, const float m[16]) {
+    std::memmove(c->projMatrix, m, sizeof(c->projMatrix));
+    std::memcpy(c->invProjMatrix, c->projMatrix, sizeof(c->invProjMatrix));
+    Matrix_Invert(c->invProjMatrix);
+}
+
 void BuildLookAt(float out[16], float cx, float cy, float eyeZ, float angle) {
     const float a = -angle * kDegToRad;
     const float eye[3] = {cx, cy, eyeZ};
@@ -145,16 +158,12 @@ CCamera::~CCamera() {
 }
 
 bool Camera_SetViewMatrix(CCamera* camera, const float m[16]) {
-    std::memmove(camera->viewMatrix, m, sizeof(camera->viewMatrix));
-    std::memcpy(camera->invViewMatrix, camera->viewMatrix, sizeof(camera->invViewMatrix));
-    Matrix_Invert(camera->invViewMatrix);
+    StoreViewMatrix(camera, m);
     return UpdateDerived(camera);
 }
 
 bool Camera_SetProjMatrix(CCamera* camera, const float m[16]) {
-    std::memmove(camera->projMatrix, m, sizeof(camera->projMatrix));
-    std::memcpy(camera->invProjMatrix, camera->projMatrix, sizeof(camera->invProjMatrix));
-    Matrix_Invert(camera->invProjMatrix);
+    StoreProjMatrix(camera, m);
     return UpdateDerived(camera);
 }
 
@@ -170,8 +179,11 @@ void Camera_RebuildMatrices(CCamera* camera) {
         const float h = camera->viewW != 0.0f ? -camera->viewH / camera->viewW : 0.0f;
         Matrix_BuildPerspective(proj, 1.0f, h, 1.0f, 32000.0f);
     }
-    Camera_SetViewMatrix(camera, view);
-    Camera_SetProjMatrix(camera, proj);
+    // The combined matrices follow from the final pair alone, so they are
+    // worked out once, after both are stored.
+    StoreViewMatrix(camera, view);
+    StoreProjMatrix(camera, proj);
+    UpdateDerived(camera);
     camera->dirty = false;
 }
 

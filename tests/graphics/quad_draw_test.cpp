@@ -102,6 +102,51 @@ TEST_F(QuadDrawTest, AnEntryIsPlacedInsideItsFrameAndTurnedAboutTheAnchor) {
     }
 }
 
+// Each vertex of an entry's quad: corners TL, TR, BR, BR, BL, TL at the
+// drawing depth with the draw's colour; a change of page starts a batch.
+TEST_F(QuadDrawTest, AnEntrysQuadTakesTheDepthColourAndBatchOfItsDraw) {
+    m_textures.Add(1, 64, 64);
+    m_textures.Add(2, 64, 64);
+    PageEntryBytes first, second, other;
+    TPageEntry* a = first.Set({0, 0, 4, 2, 0, 0, 4, 2, 4, 2, 1});
+    TPageEntry* b = second.Set({8, 8, 4, 2, 0, 0, 4, 2, 4, 2, 1});
+    TPageEntry* c = other.Set({0, 0, 4, 2, 0, 0, 4, 2, 4, 2, 2});
+    struct Case {
+        TPageEntry* entry;
+        float x, y, xscale, yscale;
+        uint32_t colour;
+        float alpha, depth;
+        float xs[4], ys[4];  // TL, TR, BR, BL
+        uint32_t packed;
+    } cases[] = {
+        {a, 10.25f, 20.5f, 1, 1, 0x336699, 0.5f, 37.5f, {10.25f, 14.25f, 14.25f, 10.25f}, {20.5f, 20.5f, 22.5f, 22.5f},
+         0x7F336699},
+        {b, 0.75f, -3, -2, 1, 0xFFFFFF, 1, -12, {0.75f, -7.25f, -7.25f, 0.75f}, {-3, -3, -1, -1}, 0xFFFFFFFF},
+        {c, 5, 5, 1, -0.5f, 0x000010, 0.25f, 0, {5, 9, 9, 5}, {5, 5, 4, 4}, 0x3F000010},
+    };
+    for (const Case& k : cases) {
+        GR_SetDepth(k.depth);
+        ASSERT_TRUE(GR_TPE_Draw(k.entry, 0, 0, k.x, k.y, k.xscale, k.yscale, 0, k.colour, k.alpha));
+    }
+    const std::vector<VertexTextured> v = Vertices();
+    ASSERT_EQ(v.size(), 18u);
+    ASSERT_GE(Rec().Draws().size(), 2u);
+    EXPECT_EQ(Rec().Draws().back().vertices.size(), 6 * sizeof(VertexTextured)) << "the new page starts a batch";
+    constexpr int kCorner[6] = {0, 1, 2, 2, 3, 0};
+    for (size_t q = 0; q < 3; ++q) {
+        const Case& k = cases[q];
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(testing::Message() << "quad " << q << ", vertex " << i);
+            const VertexTextured& got = v[q * 6 + static_cast<size_t>(i)];
+            EXPECT_EQ(got.x, k.xs[kCorner[i]]);
+            EXPECT_EQ(got.y, k.ys[kCorner[i]]);
+            EXPECT_EQ(got.z, k.depth);
+            EXPECT_EQ(got.colour, k.packed);
+        }
+    }
+    GR_SetDepth(0);
+}
+
 TEST_F(QuadDrawTest, AZeroCropSizeIsMadeOneInTheEntry) {
     m_textures.Add(1, 64, 64);
     PageEntryBytes e;

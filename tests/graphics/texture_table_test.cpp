@@ -133,4 +133,62 @@ TEST_F(TextureTableTest, AMissingPageBorrowsTheDefaultSpritesTextureAndFreeingTe
     EXPECT_NE(GR_Texture_Find(lender)->texture, nullptr) << "freeing the borrower leaves the lender's texture";
 }
 
+// The look-up every draw makes answers as GR_Texture_Get(id, false, false,
+// false, true) does, asking for the same loads and lending the same texture.
+TEST_F(TextureTableTest, TheDrawLookUpAnswersAsTheGeneralOne) {
+    struct Case {
+        const char* name;
+        bool loaded, groupPending, onDemand, groupLoaded, lender, runTime;
+        int32_t idOffset;  // added to the page's id: out of the table
+    } cases[] = {
+        {"a loaded page of a loaded group", true, false, true, false, false, false, 0},
+        {"a loaded page of a pending group", true, true, true, false, false, false, 0},
+        {"a loaded page of a pending group the provider loads", true, true, true, true, false, false, 0},
+        {"a missing page, loads on demand", false, false, true, false, false, false, 0},
+        {"a missing page, explicit loads, nothing to lend", false, false, false, false, false, false, 0},
+        {"a missing page lent the default sprite's texture", false, false, false, false, true, false, 0},
+        {"a texture made at run time in a pending group", true, true, true, false, false, true, 0},
+        {"an id past the table", true, false, true, false, false, false, 100},
+        {"a negative id", true, false, true, false, false, false, -100},
+    };
+    struct Outcome {
+        bool found;
+        bool drawable;  // the entry has a texture to draw with
+        bool lent;      // the texture is the lender's
+        bool borrowed;
+        std::vector<PageLoadRequest> requests;
+    };
+    auto run = [&](const Case& c, bool drawLookUp) {
+        const int32_t lender = MakeTexture();
+        const int32_t id = c.runTime ? MakeTexture() : MakePage(0);
+        if (c.runTime) GR_Texture_Find(id)->group = kPageGroup;
+        if (!c.loaded) GR_Texture_Free(id);
+        m_pages.pendingGroups = c.groupPending ? std::vector<int32_t>{kPageGroup} : std::vector<int32_t>{};
+        m_pages.onDemand = c.onDemand;
+        m_pages.groupLoaded = c.groupLoaded;
+        m_pages.defaultSprite = c.lender ? lender : -1;
+        m_pages.requests.clear();
+        const int32_t asked = id + c.idOffset;
+        const TextureEntry* e =
+            drawLookUp ? GR_Texture_DrawEntry(asked) : GR_Texture_Get(asked, false, false, false, true);
+        const TextureEntry* page = GR_Texture_Find(id);
+        const GpuTexture* texture = e != nullptr ? e->texture : nullptr;
+        Outcome out{e != nullptr, texture != nullptr, texture != nullptr && texture == GR_Texture_Find(lender)->texture,
+                    page->borrowed != 0, m_pages.requests};
+        EXPECT_TRUE(e == nullptr || e == GR_Texture_Find(asked));
+        GR_Texture_ClearTable();
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome general = run(c, false);
+        const Outcome draw = run(c, true);
+        EXPECT_EQ(draw.found, general.found);
+        EXPECT_EQ(draw.drawable, general.drawable);
+        EXPECT_EQ(draw.lent, general.lent);
+        EXPECT_EQ(draw.borrowed, general.borrowed);
+        EXPECT_EQ(draw.requests, general.requests);
+    }
+}
+
 }  // namespace

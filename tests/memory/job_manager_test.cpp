@@ -307,6 +307,51 @@ TEST(JobManagerThreadsTest, JobDependingOnAHeldTokenStartsOnlyAfterItsRelease) {
     EXPECT_STREQ(shared.workerName, "Job Worker Thre");  // the system keeps 15 bytes
 }
 
+// Workers asked to start with the first job stay without threads through
+// main-thread jobs, start all at once when a job is queued for one of them,
+// and run it there.
+TEST(JobManagerThreadsTest, ThreadsAskedToStartWithTheFirstJobStartWhenOneIsQueuedForThem) {
+    JobManager jobs;
+    jobs.Init(2);
+    jobs.StartThreadsOnFirstJob();
+    const auto started = [&jobs] {
+        int count = 0;
+        for (int32_t i = 0; i < jobs.WorkerCount(); ++i) count += jobs.Worker(i)->thread->handle.Joinable() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(started(), 0);
+    struct Shared {
+        std::latch done{1};
+        std::atomic<int> mainRuns{0};
+        char workerName[32] = {};
+    } shared;
+    ASSERT_GE(jobs.SubmitJob([](void* p) { static_cast<Shared*>(p)->mainRuns.fetch_add(1); }, 0, &shared, -1,
+                             nullptr, 0, true),
+              0);
+    jobs.RunMainThreadJobs(1000000);
+    EXPECT_EQ(shared.mainRuns.load(), 1);
+    EXPECT_EQ(started(), 0);
+    ASSERT_GE(jobs.SubmitJob(
+                  [](void* p) {
+                      auto* s = static_cast<Shared*>(p);
+                      NativeThread_GetCurrentName(s->workerName, sizeof s->workerName);
+                      s->done.count_down();
+                  },
+                  0, &shared, -1, nullptr, 0, false),
+              0);
+    ASSERT_EQ(started(), 2);  // else the job would never run
+    shared.done.wait();
+    EXPECT_STREQ(shared.workerName, "Job Worker Thre");
+    jobs.Shutdown();
+    EXPECT_EQ(jobs.WorkerCount(), 0);
+
+    // Never given a job, the workers are stopped and freed without threads.
+    JobManager idle;
+    idle.Init(2);
+    idle.StartThreadsOnFirstJob();
+    EXPECT_EQ(idle.Worker(0)->thread->handle.Joinable(), false);
+}
+
 TEST(JobManagerThreadsTest, EveryJobRunsExactlyOnceAcrossWorkersAndMainThread) {
     constexpr int kJobs = 400;
     JobManager jobs;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
 #include "engine/datafile/data_file.h"
+#include "engine/graphics/matrix_math.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
 #include "engine/room/camera.h"
@@ -135,6 +139,56 @@ TEST_F(CameraTest, TwoDimensionalBuildMapsTheViewRectangleOntoClipSpace) {
     Project(camera->viewProjMatrix, 100, 0, &x, &y);
     EXPECT_NEAR(x, -1, 1e-4);
     EXPECT_NEAR(y, -1, 1e-4);
+}
+
+// A rebuild stores the view and projection first and combines them once: every
+// matrix and the 2D flag equal those of setting the same pair one after the
+// other, each setter combining them again.
+TEST_F(CameraTest, ARebuildCombinesTheMatricesAsSettingThemOneByOne) {
+    struct Case {
+        const char* what;
+        float x, y, w, h, angle;
+        bool perspective;
+    };
+    const Case cases[] = {
+        {"2D", 100, 50, 320, 240, 0, false},
+        {"2D turned, sub-pixel", 12.25f, -7.5f, 333.3f, 187.1f, 37.5f, false},
+        {"2D without a size (singular)", 0, 0, 0, 0, 0, false},
+        {"perspective", 40, 80, 640, 360, 0, true},
+        {"perspective turned", -3.5f, 9.75f, 200, 150, -120, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCamera* built = CameraManager_Create();
+        built->viewX = c.x;
+        built->viewY = c.y;
+        built->viewW = c.w;
+        built->viewH = c.h;
+        built->angle = c.angle;
+        if (c.perspective) {
+            float proj[16];
+            Matrix_BuildPerspective(proj, 1.0f, -0.5f, 1.0f, 32000.0f);
+            Camera_SetProjMatrix(built, proj);
+        }
+        Camera_RebuildMatrices(built);
+        EXPECT_EQ(built->projMatrix[11] != 0.0f, c.perspective);
+        CCamera* set = CameraManager_Create();
+        Camera_SetViewMatrix(set, built->viewMatrix);
+        Camera_SetProjMatrix(set, built->projMatrix);
+        const std::pair<const float*, const float*> pairs[] = {
+            {built->viewMatrix, set->viewMatrix},         {built->projMatrix, set->projMatrix},
+            {built->viewProjMatrix, set->viewProjMatrix}, {built->invViewMatrix, set->invViewMatrix},
+            {built->invProjMatrix, set->invProjMatrix},   {built->invViewProjMatrix, set->invViewProjMatrix},
+        };
+        for (size_t m = 0; m < std::size(pairs); ++m)
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(std::memcmp(&pairs[m].first[i], &pairs[m].second[i], sizeof(float)), 0)
+                    << "matrix " << m << " element " << i;
+        EXPECT_EQ(built->is2D, set->is2D);
+        EXPECT_FALSE(built->dirty);
+        CameraManager_Destroy(set->id);
+        CameraManager_Destroy(built->id);
+    }
 }
 
 TEST_F(CameraTest, IdsAreSlotsAndDestroyFreesTheSlotAndTheActiveCamera) {
