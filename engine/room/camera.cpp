@@ -47,16 +47,10 @@ bool UpdateDerived(CCamera* c) {
 }
 
 // A view or projection matrix and its inverse, without the combined ones.
-void StoreViewMatrix(CCamera* c, const float m[16]) {
-    std::memmove(c->viewMatrix, m, sizeof(c->viewMatrix));
-    std::memcpy(c->invViewMatrix, c->viewMatrix, sizeof(c->invViewMatrix));
-    Matrix_Invert(c->invViewMatrix);
-}
-
-void StoreProjMatrix(CCamera* c, const float m[16]) {
-    std::memmove(c->projMatrix, m, sizeof(c->projMatrix));
-    std::memcpy(c->invProjMatrix, c->projMatrix, sizeof(c->invProjMatrix));
-    Matrix_Invert(c->invProjMatrix);
+void StoreMatrix(float matrix[16], float inverse[16], const float m[16]) {
+    std::memmove(matrix, m, 16 * sizeof(float));
+    std::memcpy(inverse, matrix, 16 * sizeof(float));
+    Matrix_Invert(inverse);
 }
 
 void BuildLookAt(float out[16], float cx, float cy, float eyeZ, float angle) {
@@ -158,12 +152,12 @@ CCamera::~CCamera() {
 }
 
 bool Camera_SetViewMatrix(CCamera* camera, const float m[16]) {
-    StoreViewMatrix(camera, m);
+    StoreMatrix(camera->viewMatrix, camera->invViewMatrix, m);
     return UpdateDerived(camera);
 }
 
 bool Camera_SetProjMatrix(CCamera* camera, const float m[16]) {
-    StoreProjMatrix(camera, m);
+    StoreMatrix(camera->projMatrix, camera->invProjMatrix, m);
     return UpdateDerived(camera);
 }
 
@@ -181,8 +175,8 @@ void Camera_RebuildMatrices(CCamera* camera) {
     }
     // The combined matrices follow from the final pair alone, so they are
     // worked out once, after both are stored.
-    StoreViewMatrix(camera, view);
-    StoreProjMatrix(camera, proj);
+    StoreMatrix(camera->viewMatrix, camera->invViewMatrix, view);
+    StoreMatrix(camera->projMatrix, camera->invProjMatrix, proj);
     UpdateDerived(camera);
     camera->dirty = false;
 }
