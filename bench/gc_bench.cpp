@@ -7,14 +7,20 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "engine/core/process.h"
 #include "engine/core/provider.h"
 #include "engine/core/timing.h"
 #include "engine/host/instance_provider_install.h"
+#include "engine/object/instance.h"
+#include "engine/object/object.h"
+#include "engine/object/object_lists.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/room/room.h"
+#include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/instance.h"
@@ -285,7 +291,12 @@ struct DisposeCounter : CNullRunnerProvider {
 // looked at for one before the sweep, and when a tenth of the instances die
 // their 10 effects' methods are called, that cycle ends without a sweep and
 // the next one frees them all.
-void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false) {
+// With `destroyed` the dying instances die the game's way: they are of an
+// object and in a room (its lists, id table, layer and collision tree), and
+// instance_destroy then the room's removal step take them out of it before
+// the array drops them.
+void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false,
+                               bool destroyed = false) {
     Timing_Init();
     // The program's instances and rooms, as a game tears its dead down.
     ProviderScope<IInstanceProvider> instanceProvider{Instance_SetProvider, &Instance_EngineProvider()};
@@ -296,6 +307,16 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
     IRunnerProvider* oldRunner = disposable ? Runner_SetProvider(&runner) : nullptr;
     const bool wasRunning = Process_State().running;
     if (disposable) Process_State().running = true;
+    CRoom* room = nullptr;
+    int32_t object = -1;
+    if (destroyed) {
+        Object_ResetState();
+        object = Object_AddInternal();
+        Object_LinkHierarchy();
+        ObjectLists_Build();
+        room = new CRoom();
+        Room_SetCurrent(room, 0);
+    }
     StepPauses pauses;
     int64_t tearDownNs = 0;
     for (auto _ : state) {
@@ -316,7 +337,17 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
             }
         }
         if (instancesDie) {
-            Array_Resize(array, instances - instances / 10 * deadTenths);
+            const int survivors = instances - instances / 10 * deadTenths;
+            if (destroyed) {
+                for (int i = survivors; i < instances; ++i) {
+                    auto* instance = static_cast<CInstance*>(array->m_elements[i].obj);
+                    Instance_SetObjectIndex(instance, object, true);
+                    Room_AddInstance(room, instance);
+                }
+                for (int i = survivors; i < instances; ++i) Instance_DestroyOne(array->m_elements[i].obj);
+                Room_RemoveDestroyedInstances(room, false);
+            }
+            Array_Resize(array, survivors);
         } else {
             for (int i = 0; i < instances; ++i) {
                 ZMObjectBase* instance = array->m_elements[i].obj;
@@ -326,7 +357,9 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         }
         GC_SetTargetFrameTime(100);
         state.ResumeTiming();
-        GC_SetScheduledGeneration(0);
+        // A room's instance was a root: the barrier keeps it in its
+        // generation's remembered set, so it dies in a cycle of an older one.
+        GC_SetScheduledGeneration(destroyed ? 1 : 0);
         const int64_t calls = runner.calls;
         pauses.RunCycle();
         if (runner.calls > calls) pauses.RunCycle();  // the cycle that frees the disposed
@@ -337,6 +370,11 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
         GC_FreeAll();
         state.ResumeTiming();
     }
+    if (destroyed) {
+        Room_SetCurrent(nullptr, -1);
+        delete room;
+        Object_ResetState();
+    }
     if (disposable) {
         Runner_SetProvider(oldRunner);
         Process_State().running = wasRunning;
@@ -344,7 +382,8 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
     }
     pauses.Report(state);
     if (instancesDie) state.counters["tear_down_ns"] = static_cast<double>(tearDownNs);
-    state.SetLabel(instancesDie ? (deadTenths == 1 ? "a tenth of the instances dead" : "a fifth of the instances dead")
+    const char* dead = destroyed ? "destroyed" : "dead";
+    state.SetLabel(instancesDie ? std::string(deadTenths == 1 ? "a tenth" : "a fifth") + " of the instances " + dead
                                 : "structs and arrays dead");
 }
 
@@ -355,6 +394,12 @@ BENCHMARK(BM_IncrementalStepPauseGameGarbage)->Arg(0)->Arg(1)->Arg(2)->Unit(benc
 // dead arrays' records are released after every dead object of the sweep.
 void BM_IncrementalStepPauseGameGarbageMainThread(benchmark::State& state) { StepPausesOverGameGarbage(state, false); }
 BENCHMARK(BM_IncrementalStepPauseGameGarbageMainThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same instances dead after instance_destroy and the room's removal step.
+void BM_IncrementalStepPauseGameGarbageDestroyed(benchmark::State& state) {
+    StepPausesOverGameGarbage(state, true, false, true);
+}
+BENCHMARK(BM_IncrementalStepPauseGameGarbageDestroyed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same garbage in a running game with dispose methods.
 void BM_IncrementalStepPauseGameGarbageDispose(benchmark::State& state) { StepPausesOverGameGarbage(state, true, true); }
