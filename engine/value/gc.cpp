@@ -8,6 +8,7 @@
 
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
 #include "engine/value/object_base.h"
 #include "engine/value/physics_provider.h"
@@ -357,9 +358,13 @@ std::string GC_CheckInvariants() {
             return "slot " + std::to_string(i) + " outside its generation's range";
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_GREY))
             return "object in slot " + std::to_string(i) + " queued outside a cycle";
-        if (GC_IsFreeableLater(static_cast<int32_t>(i)) &&
-            (obj->m_numWeakRefs != 0 || (typeid(*obj) != typeid(ZMObjectBase) && typeid(*obj) != typeid(GCArrayThing))))
-            return "object in slot " + std::to_string(i) + " left to a later sweep step but reachable by other means";
+        if (GC_IsFreeableLater(static_cast<int32_t>(i))) {
+            const bool plain = typeid(*obj) == typeid(ZMObjectBase) || typeid(*obj) == typeid(GCArrayThing);
+            const bool unlinked = (obj->m_flags & OBJECT_FLAG_UNLINKED) && obj->m_kind == OBJECT_KIND_INSTANCE &&
+                                  GC_InstanceInNoTable(static_cast<const CInstance*>(obj));
+            if (obj->m_numWeakRefs != 0 || (!plain && !unlinked))
+                return "object in slot " + std::to_string(i) + " left to a later sweep step but reachable by other means";
+        }
     }
     if (live != s.live) return "live count " + std::to_string(s.live) + " but " + std::to_string(live) + " objects";
     for (int g = 0; g < GC_NUM_GENERATIONS; ++g) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -11,8 +13,11 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
+#include "engine/value/instance.h"
 #include "engine/value/instance_provider.h"
 #include "engine/value/runner_provider.h"
+#include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -294,6 +299,19 @@ void FreeDead(GCState& s, ZMObjectBase* obj, int32_t index, std::vector<ZMObject
     if (obj->m_slot != index)
         DebugConsole->Output("Entry in wrong slot - entry = %d, actual = %d\n", index, obj->m_slot);
     if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
+    // An instance marked unlinked was left out of the sweep's start: it is
+    // torn down here, as it would have been there, before its values go.
+    if ((obj->m_flags & (OBJECT_FLAG_UNLINKED | OBJECT_FLAG_TORN_DOWN)) == OBJECT_FLAG_UNLINKED) {
+#ifndef NDEBUG
+        if (!GC_InstanceInNoTable(static_cast<const CInstance*>(obj))) {
+            std::fprintf(stderr, "collector: dead instance in slot %d left to a later step is still in a table\n",
+                         index);
+            std::abort();
+        }
+#endif
+        obj->PreFree();
+        obj->m_flags |= OBJECT_FLAG_TORN_DOWN;
+    }
     if (s.threadedRelease) {
         if (!(obj->m_flags & OBJECT_FLAG_TORN_DOWN)) obj->PreFree();
         obj->m_flags &= ~OBJECT_FLAG_TORN_DOWN;
@@ -374,7 +392,19 @@ void BeginSweep(GCState& s, int c, const SweepStart& count) {
     s.freeStack.reserve(s.freeStack.size() + count.unmarked);
     if (s.threadedRelease) s.sweepDead.reserve(count.unmarked);
     else s.deferredArrays.reserve(s.deferredArrays.size() + count.unmarked);
-    if (count.tearDowns == 0) return;
+    // The with-list is filled without the tables' insertion call
+    // (GC_NoteLinked): a marked instance on it loses its mark here, so that
+    // it is torn down now like any other listed one.
+    bool relinked = false;
+    for (CInstance* listed = Value_State().withList.head; listed != nullptr;) {
+        if (listed->m_flags & OBJECT_FLAG_UNLINKED) {
+            GC_ClearUnlinked(listed);
+            relinked = true;
+        }
+        CInstance* next = listed->m_links[2].next;  // the iteration list's link
+        listed = next != listed ? next : nullptr;
+    }
+    if (count.tearDowns == 0 && !relinked) return;
     ForEachUnmarkedWord(s, [&s, c](int32_t base, uint32_t, uint32_t candidates) {
         while (candidates != 0) {
             const int32_t index = base + __builtin_ctz(candidates);

@@ -4,6 +4,8 @@
 
 #include "engine/core/timing.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
+#include "engine/value/instance.h"
 
 namespace {
 constexpr int32_t kInitialSlots = 128;
@@ -64,6 +66,25 @@ void GC_SetFreeableLater(const ZMObjectBase* obj, bool later) {
 }
 
 bool GC_IsFreeableLater(int32_t slot) { return slot >= 0 && !BitOf(GC_State().freedAtOnce, slot); }
+
+bool GC_InstanceInNoTable(const CInstance* instance) {
+    for (const CInstanceLink& link : instance->m_links)
+        if (link.owner != nullptr) return false;
+    return !(instance->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE) && !instance->m_pObject &&
+           !instance->m_pPreviousObject && !instance->m_pListHolder && !instance->m_pRoomList &&
+           !instance->m_pPhysicsObject && instance->m_numWeakRefs == 0 && !instance->m_pWeakRefs;
+}
+
+void GC_MarkUnlinked(CInstance* instance) {
+    if (instance->m_slot < 0 || !GC_InstanceInNoTable(instance)) return;
+    instance->m_flags |= OBJECT_FLAG_UNLINKED;
+    SetBit(GC_State().freedAtOnce, instance->m_slot, false);
+}
+
+void GC_ClearUnlinked(ZMObjectBase* obj) {
+    obj->m_flags &= ~OBJECT_FLAG_UNLINKED;
+    if (obj->m_slot >= 0) SetBit(GC_State().freedAtOnce, obj->m_slot, true);
+}
 
 int32_t GC_AllocSlot(ZMObjectBase* obj) {
     GCState& s = GC_State();
