@@ -7,6 +7,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
+#include "engine/value/gc_unlinked.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ void CObject::SetOwnEvent(int32_t type, int32_t subtype, CEvent* event) {
 }
 
 void CObject::AddInstance(CInstance* instance) {
+    GC_NoteLinked(instance);
     ListAppend(m_instances, instance);
     for (CObject* object = this; object != nullptr; object = object->m_parent)
         ListAppend(object->m_instancesRecursive, instance);
