@@ -16,6 +16,7 @@
 #include "engine/object/object.h"
 #include "engine/object/object_state.h"
 #include "engine/object/rtree.h"
+#include "engine/value/gc_unlinked.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void ListRemove(CInstance* instance, int link, LinkedList& list) {
 }
 
 void ListPushFront(CInstance* instance, int link, LinkedList& list) {
+    GC_NoteLinked(instance);
     ListRemove(instance, link, list);
     CInstanceLink& own = instance->m_links[link];
     own.owner = &list;
@@ -105,6 +107,7 @@ bool EntryRemove(CInstance* instance, const CollisionBox& box) {
 }
 
 void EntryInsert(CInstance* instance) {
+    GC_NoteLinked(instance);
     const InstanceTree::Box box = Normalised(BoxOf(instance));
     Tree().Insert(box.minX, box.minY, box.maxX, box.maxY, instance);
     instance->m_instanceFlags |= INSTANCE_FLAG_IN_COLLISION_TREE;
