@@ -7,6 +7,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object_state.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_unlinked.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void Room_AddDeferredDestroy() { ++State().deferredDestroy; }
 int32_t Room_DeferredDestroyCount() { return State().deferredDestroy; }
 
 void Room_AddActivationChange(CInstance* instance) {
+    GC_NoteLinked(instance);
     std::vector<CInstance*>& list = State().activationChanges;
     if (std::find(list.begin(), list.end(), instance) == list.end()) list.push_back(instance);
 }

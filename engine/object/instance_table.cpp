@@ -9,6 +9,7 @@
 #include "engine/object/object.h"
 #include "engine/object/object_state.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_unlinked.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ CInstance* Instance_ObjectChangeAt(int32_t i) {
 }
 
 void Instance_AddObjectChange(CInstance* instance) {
+    GC_NoteLinked(instance);
     for (CInstance* pending : g_objectChanges) {
         if (pending == instance) return;
     }

@@ -10,6 +10,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/layer/layer_internal.h"
 #include "engine/value/convert.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
 #include "engine/value/physics_provider.h"
 
@@ -495,6 +496,7 @@ bool InstancePointerSet::Erase(CInstance* instance) {
 
 void Layer_QueueDepthChange(CInstance* instance) {
     if (!instance) return;
+    GC_NoteLinked(instance);
     LayerGlobals& g = Layer_Globals();
     if (g.pendingDepthSet.Insert(instance)) g.pendingDepthChanges.push_back(instance);
 }
