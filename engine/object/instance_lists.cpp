@@ -18,6 +18,7 @@ InstanceListState& State() { return Object_State().instanceLists; }
 // --- list primitives ---------------------------------------------------------------------
 
 void InstanceList_Append(CInstanceList& list, CInstance* instance) {
+    GC_NoteLinked(instance);
     if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
     instance->m_pRoomPrev = list.tail;
     instance->m_pRoomNext = nullptr;
@@ -32,6 +33,7 @@ void InstanceList_Append(CInstanceList& list, CInstance* instance) {
 }
 
 void InstanceList_Prepend(CInstanceList& list, CInstance* instance) {
+    GC_NoteLinked(instance);
     if (instance->m_pRoomList != nullptr) InstanceList_Unlink(instance);
     instance->m_pRoomNext = list.head;
     instance->m_pRoomPrev = nullptr;
