@@ -10,6 +10,7 @@
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
 #include "engine/object/with_iteration.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 
@@ -62,6 +63,7 @@ void Instance_SetObjectIndex(CInstance* instance, int32_t objectIndex, bool addT
     if (instance->m_pObject) LeaveObjectLists(instance);
     CObject* object = Object_GetByIndex(objectIndex);
     if (!object) return;
+    GC_NoteLinked(instance);
     instance->m_pObject = object;
     if (addToLists) object->AddInstance(instance);
     instance->m_maskIndex = object->m_maskIndex;
@@ -132,6 +134,7 @@ void Instance_Change(ZMObjectBase* self, int32_t objectIndex, bool runEvents) {
 }
 
 void Instance_CopyFrom(CInstance* instance, const CInstance* source, bool addToLists) {
+    GC_NoteLinked(instance);
     if (instance->m_pObject) LeaveObjectLists(instance);
     instance->m_skeletonFrameCount = -1.0f;
     instance->m_id = source->m_id;

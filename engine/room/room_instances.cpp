@@ -14,6 +14,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_internal.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_unlinked.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void Room_DetachPersistentInstance(CRoom* room, CInstance* instance) {
     InstanceList_Unlink(instance);
     CObject* object = instance->m_pObject;
     Instance_Unlink(instance);
+    GC_NoteLinked(instance);
     instance->m_pObject = object;
 }
 
