@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/physics_provider.h"
 
 namespace {
@@ -73,6 +74,7 @@ void Instance_CreatePhysicsFixture(CInstance* instance, CRoom* room) {
     fixture.friction = object->m_physicsFriction;
     fixture.awake = object->m_physicsAwake;
     fixture.kinematic = object->m_physicsKinematic;
+    GC_NoteLinked(instance);
     Physics_Provider().BindFixture(room, instance, fixture);
 }
 
