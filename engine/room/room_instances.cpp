@@ -40,7 +40,9 @@ void TakeIn(CRoom* room, CInstance* instance, CLayer* layer) {
     CollisionTree_AddInstance(instance);
 }
 
-// Takes a destroyed instance out during the removal step.
+// Takes a destroyed instance out during the removal step. Out of every
+// table, it is marked for the collector: once dead, it is torn down where
+// the sweep frees it.
 void RemoveDestroyed(CRoom* room, CInstance* instance) {
     Layer_ForgetInstance(instance);
     Layer_RemoveInstance(room, instance);
@@ -48,6 +50,7 @@ void RemoveDestroyed(CRoom* room, CInstance* instance) {
     Instance_Unlink(instance);
     GC_RemoveRoot(instance);
     InstanceList_Unlink(instance);
+    GC_MarkUnlinked(instance);
 }
 
 }  // namespace
