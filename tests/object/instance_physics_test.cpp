@@ -6,6 +6,9 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/room/room_instances.h"
+#include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/physics_provider.h"
 #include "tests/object/instance_fixture.h"
 
@@ -101,6 +104,26 @@ TEST_F(PhysicsFixtureTest, PolygonPointsAreScaledIntoMetresAndMirroredShapesKeep
         EXPECT_FLOAT_EQ(g_bound[0].density, 0.5f);
         EXPECT_TRUE(g_bound[0].kinematic);
     }
+}
+
+// A destroyed instance the removal step marked for the collector, bound to
+// its object again (as a path that restores the object would) and given its
+// fixture: the physics world finds it now, so it loses the mark.
+TEST_F(PhysicsFixtureTest, AnInstanceGivenItsFixtureLosesTheCollectorsUnlinkedMark) {
+    SetPoints(OBJECT_PHYSICS_BOX, {0, 0, 10, 0, 10, 10, 0, 10});
+    m_object->m_usesPhysics = false;
+    CInstance* instance = Create(m_object);
+    m_object->m_usesPhysics = true;
+    Instance_DestroyOne(instance);
+    Room_RemoveDestroyedInstances(m_room, false);
+    ASSERT_TRUE(instance->m_flags & OBJECT_FLAG_UNLINKED);
+    ASSERT_TRUE(GC_IsFreeableLater(instance->m_slot));
+    instance->m_pObject = m_object;
+    g_bound.clear();
+    Instance_CreatePhysicsFixture(instance, m_room);
+    ASSERT_EQ(g_bound.size(), 1u);
+    EXPECT_FALSE(instance->m_flags & OBJECT_FLAG_UNLINKED);
+    EXPECT_FALSE(GC_IsFreeableLater(instance->m_slot));
 }
 
 TEST_F(PhysicsFixtureTest, CircleTakesItsRadiusAndOffsetFromTheFirstTwoPoints) {

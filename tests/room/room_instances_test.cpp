@@ -2,6 +2,8 @@
 // removal of destroyed instances at the flush, and (de)activation moves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/datafile/data_file.h"
 #include "engine/host/frame_step.h"
 #include "engine/object/collision/collision_tree.h"
@@ -11,6 +13,11 @@
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
+#include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
+#include "engine/value/instance.h"
+#include "engine/object/instance_lists.h"
 #include "tests/room/room_fixture.h"
 
 namespace {
@@ -152,6 +159,164 @@ TEST_F(RoomInstancesTest, ForgettingAnInstanceTakesItOutOfItsList) {
     EXPECT_EQ(ActiveIds(m_live), (std::vector<int32_t>{b->m_id}));
     EXPECT_EQ(a->m_pRoomList, nullptr);
     EXPECT_FALSE(Room_HasActivationChanges());
+}
+
+// The collector's unlinked mark of destroyed instances the removal step took
+// out of every table. A marked instance that joins a table again through any
+// insertion loses the mark, so that once dead it is torn down in the step
+// that ends the marking (the debug build stops at a marked instance still in
+// a table when the sweep frees it).
+class UnlinkedMarkTest : public RoomInstancesTest {
+protected:
+    void SetUp() override {
+        RoomInstancesTest::SetUp();
+        GC_SetThreadedRelease(false);
+    }
+    // A destroyed instance of `object` after the removal step, held by a root
+    // as a script's reference would hold it.
+    CInstance* RemovedInstance(int32_t object) {
+        CInstance* instance = Room_CreateInstance(m_live, 4, 4, object);
+        Instance_DestroyOne(instance);
+        Room_RemoveDestroyedInstances(m_live, false);
+        GC_AddRoot(instance);
+        return instance;
+    }
+    static bool Marked(const CInstance* instance) {
+        return (instance->m_flags & OBJECT_FLAG_UNLINKED) != 0 && GC_IsFreeableLater(instance->m_slot);
+    }
+    static bool ObjectListHolds(const CObject* object, const CInstance* instance) {
+        for (auto* node = object->m_instances.first; node != nullptr; node = node->next)
+            if (node->instance == instance) return true;
+        return false;
+    }
+    // Drops the reference and collects: the instance is freed.
+    static void DropAndCollect(CInstance* instance) {
+        const int32_t slot = instance->m_slot;
+        GC_RemoveRoot(instance);
+        GC_CollectAll();
+        EXPECT_NE(GC_SlotObject(slot), instance) << "the dead instance was freed";
+        EXPECT_EQ(GC_CheckInvariants(), "");
+    }
+};
+
+TEST_F(UnlinkedMarkTest, TheRemovalStepMarksOnlyAnInstanceInNoTable) {
+    CInstance* plain = RemovedInstance(1);
+    EXPECT_TRUE(Marked(plain));
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    // A weak reference may read the instance back: it keeps the instance
+    // among those torn down at the sweep's start.
+    CInstance* referenced = Room_CreateInstance(m_live, 0, 0, 1);
+    CWeakRef* ref = CWeakRef_Create(referenced);
+    GC_AddRoot(ref);
+    Instance_DestroyOne(referenced);
+    Room_RemoveDestroyedInstances(m_live, false);
+    EXPECT_FALSE(referenced->m_flags & OBJECT_FLAG_UNLINKED);
+    EXPECT_FALSE(GC_IsFreeableLater(referenced->m_slot));
+    DropAndCollect(plain);
+    GC_RemoveRoot(ref);
+}
+
+// Each way into a table, after the mark: the mark goes, the heap's
+// invariants hold (a marked instance is in no table), and once dead the
+// instance is torn down and leaves that table before it is freed.
+TEST_F(UnlinkedMarkTest, EveryTableInsertionClearsTheMark) {
+    struct Case {
+        const char* path;
+        std::function<void(CInstance*, CRoom*)> link;
+        std::function<bool()> tableEmpty;  // read after the free
+    };
+    CObject* parent = Object_GetByIndex(1);
+    CObject* solid = Object_GetByIndex(0);
+    const int32_t active = m_live->activeInstances.count;
+    const Case cases[] = {
+        {"object lists (the flush of an object change)",
+         [parent](CInstance* i, CRoom*) {
+             i->m_pObject = parent;
+             parent->AddInstance(i);
+         },
+         [parent] { return parent->m_instances.count == 0; }},
+        {"collision tree entry (solid again, its flags restored as by a rollback)",
+         [](CInstance* i, CRoom*) {
+             i->m_instanceFlags = (i->m_instanceFlags & ~INSTANCE_FLAG_DESTROYED) | INSTANCE_FLAG_SOLID;
+             i->m_spriteIndex = 0;
+             CollisionTree_Flush();
+             const int32_t before = CollisionTree_EntryCount();
+             CollisionTree_AddInstance(i);
+             EXPECT_EQ(CollisionTree_EntryCount(), before + 1);
+         },
+         [] { return CollisionTree_EntryCount() == 0; }},
+        {"collision update queue and check list",
+         [solid](CInstance* i, CRoom*) {
+             i->m_pObject = solid;
+             i->m_instanceFlags |= INSTANCE_FLAG_SOLID;
+             Instance_QueueCollisionUpdate(i);
+             EXPECT_TRUE(CollisionTree_IsQueued(i));
+         },
+         [] { return CollisionTree_QueueLength() == 0; }},
+        {"object change queue", [](CInstance* i, CRoom*) { Instance_AddObjectChange(i); },
+         [] { return Instance_ObjectChangeCount() == 0; }},
+        {"activation changes", [](CInstance* i, CRoom*) { Room_AddActivationChange(i); },
+         [] { return Room_ActivationChangeCount() == 0; }},
+        {"active list (append)", [](CInstance* i, CRoom* room) { InstanceList_Append(room->activeInstances, i); },
+         [this, active] { return m_live->activeInstances.count == active; }},
+        {"deactivated list (prepend)",
+         [](CInstance* i, CRoom* room) { InstanceList_Prepend(room->inactiveInstances, i); },
+         [this] { return m_live->inactiveInstances.count == 0; }},
+        {"layer move queue", [](CInstance* i, CRoom*) { Layer_QueueDepthChange(i); },
+         [] { return Layer_PendingDepthChangeCount() == 0; }},
+        {"object binding", [](CInstance* i, CRoom*) { Instance_SetObjectIndex(i, 1, false); },
+         [parent] { return parent->m_instances.count == 0; }},
+        {"object binding into the lists", [](CInstance* i, CRoom*) { Instance_SetObjectIndex(i, 1, true); },
+         [parent] { return parent->m_instances.count == 0; }},
+        {"object change", [](CInstance* i, CRoom*) { Instance_ChangeObjectIndex(i, 2); },
+         [] { return Instance_ObjectChangeCount() == 0; }},
+        {"copy of another instance",
+         [this](CInstance* i, CRoom*) {
+             CInstance* source = Room_CreateInstance(m_live, 0, 0, 1);
+             Instance_CopyFrom(i, source, false);
+             Room_RemoveInstance(m_live, source, true);
+         },
+         [parent] { return parent->m_instances.count == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CInstance* instance = RemovedInstance(1);
+        ASSERT_TRUE(Marked(instance));
+        c.link(instance, m_live);
+        EXPECT_FALSE(instance->m_flags & OBJECT_FLAG_UNLINKED);
+        EXPECT_FALSE(GC_IsFreeableLater(instance->m_slot));
+        EXPECT_EQ(GC_CheckInvariants(), "");
+        DropAndCollect(instance);
+        EXPECT_TRUE(c.tableEmpty()) << "the tear-down took the dead instance out";
+        EXPECT_FALSE(ObjectListHolds(parent, instance));
+    }
+}
+
+// The with-list is filled without the insertion call: the sweep's start
+// takes its members' marks, and tears them down with the rest.
+TEST_F(UnlinkedMarkTest, AMarkedInstanceOnTheWithListIsTornDownAtTheSweepsStart) {
+    CInstance* instance = RemovedInstance(1);
+    ASSERT_TRUE(Marked(instance));
+    instance->AppendToIterationList();
+    const int32_t slot = instance->m_slot;
+    GC_RemoveRoot(instance);
+    GC_CollectAll();
+    EXPECT_NE(GC_SlotObject(slot), instance);
+    EXPECT_EQ(InstanceSet_Count(), 0);
+    EXPECT_EQ(GC_CheckInvariants(), "");
+}
+
+// A weak reference made after the mark: the instance is torn down at the
+// sweep's start, which clears the reference.
+TEST_F(UnlinkedMarkTest, AWeakReferenceMadeAfterTheMarkIsClearedByTheTearDown) {
+    CInstance* instance = RemovedInstance(1);
+    ASSERT_TRUE(Marked(instance));
+    CWeakRef* ref = CWeakRef_Create(instance);
+    GC_AddRoot(ref);
+    EXPECT_FALSE(GC_IsFreeableLater(instance->m_slot));
+    DropAndCollect(instance);
+    EXPECT_EQ(ref->m_pWeakRef, nullptr);
+    GC_RemoveRoot(ref);
 }
 
 }  // namespace

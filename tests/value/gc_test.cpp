@@ -13,8 +13,11 @@
 
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/core/provider.h"
 #include "engine/value/gc_internal.h"
+#include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
+#include "engine/value/instance_provider.h"
 #include "engine/value/runner_provider.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
@@ -1314,6 +1317,67 @@ TEST_F(GCSweepTest, InstancesAndWeakTargetsAreTornDownInTheStepThatEndsTheMarkin
     EXPECT_EQ(GC_GetStats().freed, 2 * kDead + 2);
     for (CWeakRef* ref : refs) EXPECT_TRUE(Alive(ref, ref->m_slot));
     ExpectSharedIntact();
+}
+
+// A dead instance marked unlinked is left out of the sweep's start and torn
+// down where the sweep frees it, with the same tear-down as an unmarked one
+// gets at the start: once, before its variables are released, on either
+// release path.
+TEST_F(GCSweepTest, AnUnlinkedInstanceIsTornDownWhereTheSweepFreesIt) {
+    // The provider's part of every tear-down: the instance's id, and whether
+    // its variable was still set (the tear-down before the release of its
+    // values, not the destructor's after it).
+    struct Forgets : CNullInstanceProvider {
+        std::vector<std::pair<int32_t, bool>> calls;
+        void Forget(CInstance* instance) override {
+            const RValue* hp = ZMObjectBase_FindVarByName(instance, "hp");
+            calls.emplace_back(instance->m_id, hp != nullptr && (hp->kind & KIND_MASK) == VALUE_REAL);
+        }
+        std::vector<int32_t> TearDowns() const {
+            std::vector<int32_t> ids;
+            for (const auto& [id, before] : calls)
+                if (before) ids.push_back(id);
+            return ids;
+        }
+        long CallsOf(int32_t id) const {
+            return std::count_if(calls.begin(), calls.end(), [id](const auto& c) { return c.first == id; });
+        }
+    } forgets;
+    ProviderScope<IInstanceProvider> provider(Instance_SetProvider, &forgets);
+    for (const bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "collector thread's path" : "main thread's path");
+        SteppingClock clock(10);
+        ClockScope scope(clock);
+        Restart(threaded);
+        forgets.calls.clear();
+        Build();
+        // Both after the dead structs in slot order: the sweep's first step
+        // does not reach them.
+        auto* marked = new CInstance(0, 0, 100001, -1, false);
+        auto* plain = new CInstance(0, 0, 100002, -1, false);
+        for (CInstance* instance : {marked, plain}) instance->AddReal("hp", 5, 0);
+        GC_MarkUnlinked(marked);
+        ASSERT_TRUE(marked->m_flags & OBJECT_FLAG_UNLINKED);
+        ASSERT_TRUE(GC_IsFreeableLater(marked->m_slot));
+        EXPECT_FALSE(GC_IsFreeableLater(plain->m_slot));
+        const int32_t markedSlot = marked->m_slot, plainSlot = plain->m_slot;
+        StepUntilSweeping();
+        ASSERT_TRUE(Alive(marked, markedSlot)) << "the sweep's first step reached the instances";
+        EXPECT_EQ(forgets.TearDowns(), std::vector<int32_t>{100002})
+            << "only the unmarked instance is torn down at the sweep's start";
+        int steps = 0;
+        while (GC_CycleInProgress() && steps < 1000) {
+            GC_Update(-1);
+            ++steps;
+            ASSERT_EQ(GC_CheckInvariants(), "") << "step " << steps;
+        }
+        EXPECT_EQ(forgets.TearDowns(), (std::vector<int32_t>{100002, 100001}));
+        EXPECT_FALSE(Alive(marked, markedSlot));
+        EXPECT_FALSE(Alive(plain, plainSlot));
+        EXPECT_EQ(GC_GetStats().freed, 2 * kDead + 2);
+        ExpectSharedIntact();
+        EXPECT_EQ(forgets.CallsOf(100001), forgets.CallsOf(100002)) << "the same work for both";
+    }
 }
 
 // A forced collection, a collection at a safe point and the whole-heap free
