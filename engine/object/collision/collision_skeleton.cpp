@@ -108,7 +108,7 @@ bool Instance_CollisionSkeletonPair(CInstance* instance, CInstance* other, bool 
         return false;
     }
     CollisionMaskView otherMask;
-    if (!Instance_CollisionMask(other, &otherMask) || otherMask.sprite.frameCount <= 0) return false;
+    if (!Instance_CollisionMaskFacts(other, &otherMask) || otherMask.sprite.frameCount <= 0) return false;
     if (!precise) return true;
     IMaskProvider& masks = Mask_Provider();
     CollisionSkeletonPose pose, otherPose;
