@@ -69,7 +69,8 @@ class CMaskProvider final : public IMaskProvider {
 public:
     // The sprite table: the records Sprite_CollisionMask and Sprite_InstanceInfo read.
     const MaskSpriteRecords* SpriteRecords() override {
-        static const MaskSpriteRecords view{&Assets_State().sprites.sprites, &CSprite::collisionKind};
+        static const MaskSpriteRecords view{&Assets_State().sprites.sprites, &CSprite::collisionKind,
+                                             &CSprite::frameCount};
         return &view;
     }
     bool SpriteMask(int32_t sprite, CollisionSpriteMask* out) override { return Sprite_CollisionMask(sprite, out); }

@@ -16,13 +16,22 @@
 class CSprite;
 
 // The sprite records a provider answers SpriteMask from, for reading a
-// sprite's collision kind without the call: record i of `records` is sprite i
-// (null: no such sprite) and `collisionKind` is the field SpriteMask's
-// collisionKind is. Only a provider whose SpriteMask, and the instances'
+// sprite's collision kind and frame count without the call: record i of
+// `records` is sprite i (null: no such sprite), `collisionKind` is the field
+// SpriteMask's collisionKind is and `frameCount` (when set) the one its
+// frameCount is. Only a provider whose SpriteMask, and the instances'
 // SpriteInfo, read exactly these records hands one out.
 struct MaskSpriteRecords {
     const std::vector<CSprite*>* records = nullptr;
     int32_t CSprite::*collisionKind = nullptr;
+    int32_t CSprite::*frameCount = nullptr;
+
+    // The record of a sprite, null when there is none (an index below 0 or
+    // past the table included).
+    const CSprite* Record(int32_t sprite) const {
+        const uint32_t index = static_cast<uint32_t>(sprite);  // -1 and below: past the end
+        return index < records->size() ? (*records)[index] : nullptr;
+    }
 };
 
 class IMaskProvider {

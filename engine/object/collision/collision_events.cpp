@@ -7,6 +7,7 @@
 
 #include "engine/core/frame_counters.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/mask_provider.h"
@@ -35,9 +36,8 @@ bool HasCollisionEvent(const CInstance* instance, int32_t otherObject) {
 
 bool AnimatedPreciseMask(const CInstance* instance) {
     if (!(instance->m_instanceFlags & INSTANCE_FLAG_PRECISE)) return false;
-    const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
-    CollisionSpriteMask mask;
-    return Mask_Provider().SpriteMask(sprite, &mask) && mask.frameCount > 1;
+    CollisionMaskKind kind;
+    return Instance_CollisionMaskKind(instance, &kind) && kind.frameCount > 1;
 }
 
 struct GatherContext {

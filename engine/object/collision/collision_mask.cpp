@@ -58,6 +58,14 @@ bool Instance_CollisionMaskFacts(const CInstance* instance, CollisionMaskView* o
     return CollisionMask_GetFacts(Instance_CollisionSpriteIndex(instance), frame, out);
 }
 
+bool CollisionMask_KindLookUp(int32_t sprite, CollisionMaskKind* out) {
+    CollisionSpriteMask mask;
+    if (!Mask_Provider().SpriteMask(sprite, &mask)) return false;
+    out->frameCount = mask.frameCount;
+    out->collisionKind = mask.collisionKind;
+    return true;
+}
+
 bool Instance_CollisionMask(const CInstance* instance, CollisionMaskView* out) {
     if (!Instance_CollisionMaskFacts(instance, out)) return false;
     CollisionMask_LoadFrame(out);

@@ -15,8 +15,8 @@
 #include <cstdint>
 
 #include "engine/object/collision/collision_tree.h"
-
-class CInstance;
+#include "engine/object/mask_provider.h"
+#include "engine/value/instance.h"
 
 // A sprite's mask facts with one frame's bitmap.
 struct CollisionMaskView {
@@ -43,6 +43,29 @@ void CollisionMask_LoadFrame(CollisionMaskView* view);
 // alone: without the bitmap.
 bool Instance_CollisionMask(const CInstance* instance, CollisionMaskView* out);
 bool Instance_CollisionMaskFacts(const CInstance* instance, CollisionMaskView* out);
+
+// The two facts the box and rotated-rectangle stages read: the collision
+// sprite's frame count and collision kind, as Instance_CollisionMaskFacts
+// gives them; false when it has no collision sprite. Read from the masks'
+// sprite records when they hand them out.
+struct CollisionMaskKind {
+    int32_t frameCount = 0;
+    int32_t collisionKind = 0;
+};
+// The same of a sprite through the provider's SpriteMask.
+bool CollisionMask_KindLookUp(int32_t sprite, CollisionMaskKind* out);
+inline bool Instance_CollisionMaskKind(const CInstance* instance, CollisionMaskKind* out) {
+    const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
+    const MaskSpriteRecords* view = Mask_SpriteRecords();
+    if (view == nullptr || view->frameCount == nullptr || view->collisionKind == nullptr) [[unlikely]] {
+        return CollisionMask_KindLookUp(sprite, out);
+    }
+    const CSprite* record = view->Record(sprite);
+    if (record == nullptr) return false;
+    out->frameCount = record->*view->frameCount;
+    out->collisionKind = record->*view->collisionKind;
+    return true;
+}
 
 // One side of a pair test: the mask and how the instance places it.
 struct MaskPlacement {

@@ -51,7 +51,7 @@ OrientedBox OrientedBox::FromInstance(const CInstance* instance) {
     CollisionMaskView mask;
     float l0 = 0, t0 = 0, r0 = 0, b0 = 0;
     const float xs = instance->m_imageXScale, ys = instance->m_imageYScale;
-    if (Instance_CollisionMask(instance, &mask)) {
+    if (Instance_CollisionMaskFacts(instance, &mask)) {
         const CollisionSpriteMask& m = mask.sprite;
         CollisionBox nine;
         if (m.nineSlice && Mask_Provider().NineSliceBox(mask.spriteIndex, xs, ys, &nine)) {

@@ -125,7 +125,8 @@ CellRange RangeOf(const Grid& grid, const double box[4]) {
                      CellOf(box[2], grid.minX, grid.invCell, grid.dimX), CellOf(box[3], grid.minY, grid.invCell, grid.dimY)};
 }
 
-void Build(Grid& grid, const CObjectInstanceList& list) {
+// Out of line: a grid is built once for many queries.
+[[gnu::noinline]] void Build(Grid& grid, const CObjectInstanceList& list) {
     grid.members.clear();
     grid.aside.clear();
     grid.boxes.clear();

@@ -221,7 +221,11 @@ bool Query_MatchesTarget(const CInstance* instance, int32_t target) {
     if (target == QUERY_TARGET_ALL) return true;
     if (target >= INSTANCE_ID_BASE) return instance->m_id == target;
     if (target < 0) return false;
-    return Object_IsSelfOrDescendant(instance->m_pObject, target);
+    // An instance of the target itself (the usual case) is told without the
+    // walk up the parents.
+    const CObject* object = instance->m_pObject;
+    if (object != nullptr && object->m_index == target) return true;
+    return Object_IsSelfOrDescendant(object, target);
 }
 
 namespace {

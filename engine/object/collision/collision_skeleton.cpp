@@ -21,10 +21,7 @@ bool Compat() { return Options_Flag(OPTION_COLLISION_COMPATIBILITY); }
 bool MaySkeletonCollide(int32_t sprite) {
     const MaskSpriteRecords* view = Mask_SpriteRecords();
     if (view == nullptr || view->collisionKind == nullptr) return true;
-    const std::vector<CSprite*>& records = *view->records;
-    const uint32_t index = static_cast<uint32_t>(sprite);  // -1 and below: past the end
-    if (index >= records.size()) return false;
-    const CSprite* record = records[index];
+    const CSprite* record = view->Record(sprite);
     return record != nullptr && record->*view->collisionKind == COLLISION_KIND_SKELETON;
 }
 
@@ -111,7 +108,7 @@ bool Instance_CollisionSkeletonPair(CInstance* instance, CInstance* other, bool 
         return false;
     }
     CollisionMaskView otherMask;
-    if (!Instance_CollisionMask(other, &otherMask) || otherMask.sprite.frameCount <= 0) return false;
+    if (!Instance_CollisionMaskFacts(other, &otherMask) || otherMask.sprite.frameCount <= 0) return false;
     if (!precise) return true;
     IMaskProvider& masks = Mask_Provider();
     CollisionSkeletonPose pose, otherPose;

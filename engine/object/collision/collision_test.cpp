@@ -25,10 +25,11 @@ bool Precise(const CInstance* instance) { return (instance->m_instanceFlags & IN
 // a shape inside the box needs the rest: the instance must be alive and have
 // a collision sprite with frames. (Neither step changes anything, so the box
 // test may come first: most candidates of a list walk fail it.) The mask's
-// bitmap is looked up only by the per-pixel stage (CollisionMask_LoadFrame).
-bool HasShape(const CInstance* instance, CollisionMaskView* mask) {
+// other facts and its bitmap are looked up only by the per-pixel stage
+// (Instance_CollisionMask).
+bool HasShape(const CInstance* instance, CollisionMaskKind* kind) {
     if (Gone(instance)) return false;
-    return Instance_CollisionMaskFacts(instance, mask) && mask->sprite.frameCount > 0;
+    return Instance_CollisionMaskKind(instance, kind) && kind->frameCount > 0;
 }
 
 // Rounded position of the instance; false when it is beyond whole pixels.
@@ -64,16 +65,18 @@ bool Collision_Instance(CInstance* a, CInstance* b, bool refreshBoxes) {
         b->m_bboxTop >= a->m_bboxBottom + t || a->m_bboxTop >= b->m_bboxBottom + t) {
         return false;
     }
-    CollisionMaskView ma, mb;
-    if (!Instance_CollisionMask(a, &ma) || !Instance_CollisionMask(b, &mb)) return false;
-    if (ma.sprite.frameCount <= 0 || mb.sprite.frameCount <= 0) return false;
-    const int32_t ka = ma.sprite.collisionKind, kb = mb.sprite.collisionKind;
+    CollisionMaskKind facts[2];
+    if (!Instance_CollisionMaskKind(a, &facts[0]) || !Instance_CollisionMaskKind(b, &facts[1])) return false;
+    if (facts[0].frameCount <= 0 || facts[1].frameCount <= 0) return false;
+    const int32_t ka = facts[0].collisionKind, kb = facts[1].collisionKind;
     const bool anyPrecise = ka == COLLISION_KIND_PRECISE || kb == COLLISION_KIND_PRECISE;
     const bool rotated = a->m_imageAngle != 0.0f || b->m_imageAngle != 0.0f;
     if (ka == COLLISION_KIND_ROTATED_RECT || kb == COLLISION_KIND_ROTATED_RECT || (anyPrecise && rotated)) {
         if (!OrientedBox::FromInstance(a).Overlaps(OrientedBox::FromInstance(b))) return false;
     }
     if (anyPrecise) {
+        CollisionMaskView ma, mb;
+        if (!Instance_CollisionMask(a, &ma) || !Instance_CollisionMask(b, &mb)) return false;
         const MaskPlacement pa = MaskPlacement_FromInstance(a, &ma);
         const MaskPlacement pb = MaskPlacement_FromInstance(b, &mb);
         return compat ? Mask_PreciseCollisionCompat(pa, pb) : Mask_PreciseCollision(pa, pb);
@@ -93,11 +96,13 @@ bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool preci
     return Instance_CollisionPointMet(instance, px, py, precise);
 }
 
-bool Instance_CollisionPointMet(CInstance* instance, float px, float py, bool precise) {
-    CollisionMaskView mask;
-    if (!HasShape(instance, &mask)) return false;
-    if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT &&
-        !OrientedBox::FromInstance(instance).ContainsPoint(px, py)) {
+namespace {
+
+// The point test's stages past the box and the mask's kind: the rotated
+// rectangle, then the polygons or the pixel. Out of line: most candidates
+// of a point query end before them.
+[[gnu::noinline]] bool PointStages(CInstance* instance, int32_t collisionKind, float px, float py, bool precise) {
+    if (collisionKind == COLLISION_KIND_ROTATED_RECT && !OrientedBox::FromInstance(instance).ContainsPoint(px, py)) {
         return false;
     }
     if (precise && Precise(instance)) {
@@ -110,11 +115,21 @@ bool Instance_CollisionPointMet(CInstance* instance, float px, float py, bool pr
             !Collision_RoundToPixel(py, &iy)) {
             return false;
         }
-        CollisionMask_LoadFrame(&mask);
+        CollisionMaskView mask;
+        if (!Instance_CollisionMask(instance, &mask)) return false;
         return Mask_PrecisePoint(mask, X, Y, instance->m_imageXScale, instance->m_imageYScale, instance->m_imageAngle,
                                  static_cast<float>(ix), static_cast<float>(iy));
     }
     return true;
+}
+
+}  // namespace
+
+bool Instance_CollisionPointMet(CInstance* instance, float px, float py, bool precise) {
+    CollisionMaskKind kind;
+    if (!HasShape(instance, &kind)) return false;
+    if (kind.collisionKind != COLLISION_KIND_ROTATED_RECT && !(precise && Precise(instance))) return true;
+    return PointStages(instance, kind.collisionKind, px, py, precise);
 }
 
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {
@@ -127,9 +142,9 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
         instance->m_bboxTop > maxY) {
         return false;
     }
-    CollisionMaskView mask;
-    if (!HasShape(instance, &mask)) return false;
-    if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT) {
+    CollisionMaskKind kind;
+    if (!HasShape(instance, &kind)) return false;
+    if (kind.collisionKind == COLLISION_KIND_ROTATED_RECT) {
         const float xs[4] = {x1, x2, x2, x1};
         const float ys[4] = {y1, y1, y2, y2};
         if (!OrientedBox::FromInstance(instance).Overlaps(OrientedBox::FromCorners(xs, ys))) return false;
@@ -148,7 +163,8 @@ bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float 
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
-        CollisionMask_LoadFrame(&mask);
+        CollisionMaskView mask;
+        if (!Instance_CollisionMask(instance, &mask)) return false;
         return Mask_PreciseRectangle(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,
                                      instance->m_imageAngle, l, tp, r, b);
     }
@@ -166,8 +182,8 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
         top > Collision_Max(y1, y2)) {
         return false;
     }
-    CollisionMaskView mask;
-    if (!HasShape(instance, &mask)) return false;
+    CollisionMaskKind kind;
+    if (!HasShape(instance, &kind)) return false;
     if (x1 > x2) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -183,7 +199,7 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
     x2 = Collision_Min(e, x2);
     const float f = bottom + t;
     if ((y1 < top && y2 < top) || (y1 >= f && y2 >= f)) return false;
-    if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT &&
+    if (kind.collisionKind == COLLISION_KIND_ROTATED_RECT &&
         !OrientedBox::FromInstance(instance).OverlapsSegment(x1, y1, x2, y2)) {
         return false;
     }
@@ -198,7 +214,8 @@ bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, f
             !Collision_RoundToPixel(y2, &iy2)) {
             return false;
         }
-        CollisionMask_LoadFrame(&mask);
+        CollisionMaskView mask;
+        if (!Instance_CollisionMask(instance, &mask)) return false;
         return Mask_PreciseLine(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,
                                 instance->m_imageAngle, static_cast<float>(ix1), static_cast<float>(iy1),
                                 static_cast<float>(ix2), static_cast<float>(iy2));
@@ -222,8 +239,8 @@ bool Instance_CollisionEllipseMet(CInstance* instance, float x1, float y1, float
     const float top = instance->m_bboxTop, bottom = instance->m_bboxBottom;
     const float minX = Collision_Min(x1, x2), maxX = Collision_Max(x1, x2);
     const float minY = Collision_Min(y1, y2), maxY = Collision_Max(y1, y2);
-    CollisionMaskView mask;
-    if (!HasShape(instance, &mask)) return false;
+    CollisionMaskKind kind;
+    if (!HasShape(instance, &kind)) return false;
     if (std::nearbyint(x1) == std::nearbyint(x2) || std::nearbyint(y1) == std::nearbyint(y2)) {
         return Instance_CollisionRectangle(instance, x1, y1, x2, y2, precise);
     }
@@ -244,7 +261,7 @@ bool Instance_CollisionEllipseMet(CInstance* instance, float x1, float y1, float
         }
         if (!inside) return false;
     }
-    if (mask.sprite.collisionKind == COLLISION_KIND_ROTATED_RECT &&
+    if (kind.collisionKind == COLLISION_KIND_ROTATED_RECT &&
         !OrientedBox::FromInstance(instance).OverlapsEllipse(ux, uy, std::fabs(x1 - x2) / 2,
                                                              std::fabs(y2 - y1) / 2)) {
         return false;
@@ -256,7 +273,8 @@ bool Instance_CollisionEllipseMet(CInstance* instance, float x1, float y1, float
         }
         int32_t X, Y;
         if (!RoundedPosition(instance, &X, &Y)) return false;
-        CollisionMask_LoadFrame(&mask);
+        CollisionMaskView mask;
+        if (!Instance_CollisionMask(instance, &mask)) return false;
         return Mask_PreciseEllipse(mask, BoxOf(instance), X, Y, instance->m_imageXScale, instance->m_imageYScale,
                                    instance->m_imageAngle, rx1, ry1, rx2, ry2);
     }

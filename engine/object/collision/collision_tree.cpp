@@ -10,6 +10,7 @@
 
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_lists.h"
@@ -154,9 +155,8 @@ void SkeletonBoundingBox(CInstance* instance, CSkeletonInstance* skeleton, const
 }
 
 bool HasCollisionSprite(const CInstance* instance) {
-    const int32_t sprite = instance->m_maskIndex >= 0 ? instance->m_maskIndex : instance->m_spriteIndex;
-    CollisionSpriteMask mask;
-    return Mask_Provider().SpriteMask(sprite, &mask);
+    CollisionMaskKind kind;
+    return Instance_CollisionMaskKind(instance, &kind);
 }
 
 // The first query against `all`: objects without collision events become

@@ -414,4 +414,93 @@ TEST_F(SkeletonCollisionTest, SpriteRecordsAnswerAsTheSpriteLookUpForEverySprite
     }
 }
 
+// The shape and pair tests read a collision sprite's frame count and kind
+// from the sprite records: for sprites and masks of every kind, a sprite
+// without frames, a deleted sprite, indexes past the table and below -1,
+// turned and plain, and a sprite whose facts change under the instance,
+// every answer is the one the sprite look-ups give.
+TEST_F(SkeletonCollisionTest, ShapeTestsAnswerFromTheSpriteRecordsAsFromTheLookUp) {
+    const int32_t gone = SpriteFixture_Add({.name = "spr_gone", .width = 8, .height = 8, .collisionKind = 0});
+    ASSERT_TRUE(Sprite_Delete(gone));
+    const int32_t diamond = SpriteFixture_Add(
+        {.name = "spr_diamond", .width = 8, .height = 8, .collisionKind = COLLISION_KIND_PRECISE,
+         .masks = {{"...##...", "..####..", ".######.", "########", "########", ".######.", "..####..", "...##..."}}});
+    const int32_t turned = SpriteFixture_Add(
+        {.name = "spr_turned", .width = 8, .height = 8, .xOrigin = 4, .yOrigin = 4,
+         .collisionKind = COLLISION_KIND_ROTATED_RECT});
+    const int32_t empty = SpriteFixture_Add({.name = "spr_empty", .width = 8, .height = 8, .frames = 0});
+    using Setup = std::function<void(CInstance*)>;
+    const Setup none = [](CInstance*) {};
+    const auto mask = [](int32_t s) -> Setup { return [s](CInstance* i) { Instance_SetMaskIndex(i, s); }; };
+    const auto angle = [](float a) -> Setup { return [a](CInstance* i) { Instance_SetImageAngle(i, a); }; };
+    const auto frames = [](int32_t s, int32_t n) -> Setup {
+        return [s, n](CInstance*) { Sprite_Data(s)->frameCount = n; };
+    };
+    const auto kind = [](int32_t s, int32_t k) -> Setup {
+        return [s, k](CInstance*) { Sprite_Data(s)->collisionKind = k; };
+    };
+    struct Case {
+        const char* name;
+        int32_t sprite;
+        std::vector<Setup> setup;
+        bool collides;  // some test of the probes holds
+    } cases[] = {
+        {"rectangle", m_rect, {none}, true},
+        {"precise diamond", diamond, {none}, true},
+        {"precise diamond, turned", diamond, {angle(30)}, true},
+        {"rotated rectangle, turned", turned, {angle(45)}, true},
+        {"rotated rectangle, plain", turned, {none}, true},
+        {"skeleton", m_triangle, {none}, true},
+        {"no frames", empty, {none}, false},
+        {"no sprite", -1, {none}, false},
+        {"a diamond mask over a rectangle", m_rect, {mask(diamond)}, true},
+        {"a mask without frames", m_rect, {mask(empty)}, false},
+        {"a deleted mask", m_rect, {mask(gone)}, false},
+        {"a mask past the table", m_rect, {mask(9999)}, false},
+        {"a sprite below -1", -7, {none}, false},
+        {"the sprite loses its frames", diamond, {frames(diamond, 0)}, false},
+        {"the sprite turns rotated", diamond, {angle(20), kind(diamond, COLLISION_KIND_ROTATED_RECT)}, true},
+        {"the rectangle turns precise", m_rect, {kind(m_rect, COLLISION_KIND_PRECISE)}, true},
+    };
+    const auto run = [&](const Case& c) {
+        std::vector<bool> answers;
+        CInstance* a = Make(c.sprite, 100, 100);
+        for (const Setup& step : c.setup) step(a);
+        CInstance* other = Make(m_solid, 0, 0);
+        for (int precise = 0; precise < 2; ++precise) {
+            for (float y = 93; y <= 112; y += 1.5f) {
+                for (float x = 93; x <= 112; x += 1.5f) {
+                    answers.push_back(Instance_CollisionPoint(a, x, y, precise));
+                    answers.push_back(Instance_CollisionRectangle(a, x, y, x + 2.5f, y + 1.5f, precise));
+                    answers.push_back(Instance_CollisionLine(a, x, y, x + 4, y - 3, precise));
+                    answers.push_back(Instance_CollisionEllipse(a, x - 3, y - 2, x + 3, y + 2, precise));
+                    Instance_SetPosition(other, x, y);
+                    answers.push_back(Collision_Instance(a, other, true));
+                    answers.push_back(Collision_Instance(other, a, true));
+                }
+            }
+        }
+        Instance_SetPosition(other, 0, 0);
+        Sprite_Data(diamond)->frameCount = 1;
+        Sprite_Data(diamond)->collisionKind = COLLISION_KIND_PRECISE;
+        Sprite_Data(m_rect)->collisionKind = 0;
+        return answers;
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(Mask_SpriteRecords(), nullptr);
+        const std::vector<bool> fromRecords = run(c);
+        NoSpriteRecordsMasks lookUps;
+        ProviderScope<IMaskProvider> scope(Mask_SetProvider, &lookUps);
+        const std::vector<bool> fromLookUps = run(c);
+        ASSERT_EQ(fromRecords.size(), fromLookUps.size());
+        size_t differ = 0, held = 0;
+        for (size_t k = 0; k < fromRecords.size(); ++k) {
+            differ += fromRecords[k] != fromLookUps[k];
+            held += fromLookUps[k];
+        }
+        EXPECT_EQ(differ, 0u) << c.name;
+        EXPECT_EQ(held > 0, c.collides) << c.name;
+    }
+}
+
 }  // namespace
