@@ -49,14 +49,6 @@ struct VMCallRecord {
     uint32_t calleeArgCount = 0;
     // The buffer the caller runs (where the entry `resume` belongs).
     VMBuffer* callerBuffer = nullptr;
-    // A quick call of the compact form leaves the code fields of the
-    // callee's state (buffer, words, size, name, code object) unwritten:
-    // this is then the call entry that holds them, and they are written
-    // before anything but the compact form's own entries reads the state.
-    // Such records are the innermost open ones; the entry's callee stays
-    // as it is meanwhile (only a call made after the states are written
-    // finds a callee again). Null when the state holds them.
-    const VMFastOp* pendingCall = nullptr;
     // The call opened a profiler marker, closed when it is left. Such calls
     // are entered and left only the general way (engine/code/vm/vm_frames.cpp).
     bool profiled = false;
@@ -154,7 +146,7 @@ inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer
                               uint32_t calleeSize) {
     VM_SwitchToCalleeArguments(frame, record, entryOffset);
     VM_WriteCalleeCode(&record->state, callee, code, calleeName, calleeCode, calleeSize);
-    record->pendingCall = nullptr;
+    record->state.pendingCall = nullptr;
     ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(record->state.self)));
 }
 

@@ -84,14 +84,14 @@ struct LocalCache {
 };
 
 // Writes the code fields the frame's quick calls left out of their callees'
-// states (VMCallRecord::pendingCall). Such records are the innermost open
-// ones: every other way of entering a call writes them first. The array
+// states (VMCallState::pendingCall). Such states are the innermost open
+// calls': every other way of entering a call writes them first. The array
 // owner the quick calls left is set as well.
 [[gnu::noinline, gnu::cold]] void WritePendingStates(VMExecFrame* frame) {
-    for (VMCallRecord* record = frame->calls->top; record != nullptr && record->pendingCall != nullptr;
+    for (VMCallRecord* record = frame->calls->top; record != nullptr && record->state.pendingCall != nullptr;
          record = record->outer) {
-        const VMFastOp* const call = record->pendingCall;
-        record->pendingCall = nullptr;
+        const VMFastOp* const call = record->state.pendingCall;
+        record->state.pendingCall = nullptr;
         VMBuffer* const callee = call->callee;
         VM_WriteCalleeCode(&record->state, callee, call->calleeCode, callee->Name(), callee->m_pCode,
                            callee->m_size);
@@ -102,8 +102,7 @@ struct LocalCache {
 // The frame's states whole, before anything but the compact form's own
 // entries reads them.
 inline void CompleteStates(VMExecFrame* frame) {
-    const VMCallStack* const calls = frame->calls;
-    if (calls != nullptr && calls->top != nullptr && calls->top->pendingCall != nullptr) [[unlikely]]
+    if (frame->state->pendingCall != nullptr) [[unlikely]]
         WritePendingStates(frame);
 }
 
@@ -470,7 +469,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 record->callerBuffer = buffer;                                                              \
                 /* The callee's code fields are left to CompleteStates. */                                  \
                 VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);                             \
-                record->pendingCall = call;                                                                 \
+                record->state.pendingCall = call;                                                           \
                 locals.Forget();                                                                            \
                 buffer = callee;                                                                            \
                 ops = callee->BuiltFastOps(); /* built while the links stay */                              \
