@@ -47,6 +47,8 @@ struct VMCallRecord {
     // which points at inlineArgs or into heapArgs.
     RValue* calleeArgs = nullptr;
     uint32_t calleeArgCount = 0;
+    // The buffer the caller runs (where the entry `resume` belongs).
+    VMBuffer* callerBuffer = nullptr;
     // The call opened a profiler marker, closed when it is left. Such calls
     // are entered and left only the general way (engine/code/vm/vm_frames.cpp).
     bool profiled = false;
@@ -102,36 +104,50 @@ inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
     frame->stack.SetFloor(record->stackBase);
 }
 
-// Switches the frame to the callee (a prepared buffer) whose arguments the
-// record now owns: the record's state is written once and becomes the
-// frame's running state. Self and other are the caller's. A record's state
-// holds no locals object and no try record whenever its call is not open
-// (a new record has none, and leaving a call releases them), so those are
-// not written here; localsBorrowed counts only while there is a locals
-// object, and whoever sets one sets it too.
-inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer* callee, CCode* code,
-                              const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
-                              uint32_t calleeSize) {
+// Switches the frame to the callee whose arguments the record now owns,
+// starting at `entryOffset`: the record's state becomes the frame's running
+// state, with self and other the caller's, but without its code fields
+// (VM_WriteCalleeCode). A record's state holds no locals object and no try
+// record whenever its call is not open (a new record has none, and leaving a
+// call releases them), so those are not written here; localsBorrowed counts
+// only while there is a locals object, and whoever sets one sets it too.
+[[gnu::always_inline]] inline void VM_SwitchToCalleeArguments(VMExecFrame* frame, VMCallRecord* record,
+                                                              uint32_t entryOffset) {
     ++frame->nestedDepth;
     VMCallState* const caller = record->caller;
     VMCallState* const state = &record->state;
-    ZMObjectBase* const self = caller->self;
-    state->self = self;
+    state->self = caller->self;
     state->other = caller->other;
-    state->buffer = callee;
-    state->code = calleeCode;
-    state->codeSize = calleeSize;
-    state->scriptName = calleeName;
     state->pc = entryOffset;
     state->instruction = entryOffset;
     const uint32_t argCount = record->calleeArgCount;
     state->args = argCount != 0 ? record->calleeArgs : nullptr;
     state->argCount = int32_t(argCount);
     state->argSlots = VM_ArgumentSlots(int32_t(argCount));
+    frame->state = state;
+}
+
+// Writes the code fields of a callee's state: the callee (a prepared
+// buffer), its words, size and name, and its code object.
+inline void VM_WriteCalleeCode(VMCallState* state, VMBuffer* callee, CCode* code, const char* calleeName,
+                               const uint8_t* calleeCode, uint32_t calleeSize) {
+    state->buffer = callee;
+    state->code = calleeCode;
+    state->codeSize = calleeSize;
+    state->scriptName = calleeName;
     state->codeObject = code;
     state->codeResolved = code != nullptr;
-    frame->state = state;
-    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(self)));
+}
+
+// Switches the frame to the callee (a prepared buffer) whose arguments the
+// record now owns, the state written whole.
+inline void VM_SwitchToCallee(VMExecFrame* frame, VMCallRecord* record, VMBuffer* callee, CCode* code,
+                              const char* calleeName, uint32_t entryOffset, const uint8_t* calleeCode,
+                              uint32_t calleeSize) {
+    VM_SwitchToCalleeArguments(frame, record, entryOffset);
+    VM_WriteCalleeCode(&record->state, callee, code, calleeName, calleeCode, calleeSize);
+    record->state.pendingCall = nullptr;
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(record->state.self)));
 }
 
 // Frees what the running call left besides its arguments: try records, an

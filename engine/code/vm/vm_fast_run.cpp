@@ -83,10 +83,37 @@ struct LocalCache {
     }
 };
 
+// Writes the code fields the frame's quick calls left out of their callees'
+// states (VMCallState::pendingCall). Such states are the innermost open
+// calls': every other way of entering a call writes them first. The array
+// owner the quick calls left is set as well.
+[[gnu::noinline, gnu::cold]] void WritePendingStates(VMExecFrame* frame) {
+    for (VMCallRecord* record = frame->calls->top; record != nullptr && record->state.pendingCall != nullptr;
+         record = record->outer) {
+        const VMFastOp* const call = record->state.pendingCall;
+        record->state.pendingCall = nullptr;
+        VMBuffer* const callee = call->callee;
+        VM_WriteCalleeCode(&record->state, callee, call->calleeCode, callee->Name(), callee->m_pCode,
+                           callee->m_size);
+    }
+    ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(frame->state->self)));
+}
+
+// The frame's states whole, before anything but the compact form's own
+// entries reads them.
+inline void CompleteStates(VMExecFrame* frame) {
+    if (frame->state->pendingCall != nullptr) [[unlikely]]
+        WritePendingStates(frame);
+}
+
 // The slot of a local (the locals object made on first use, as the general
 // path does).
 RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
-    ZMObjectBase* locals = f->state->locals != nullptr ? f->state->locals : VM_FrameLocals(f);
+    ZMObjectBase* locals = f->state->locals;
+    if (locals == nullptr) {
+        CompleteStates(f);  // (the new locals object's size is the running code's)
+        locals = VM_FrameLocals(f);
+    }
     if (locals == nullptr) return nullptr;
     cache->Load(locals);
     if (uint32_t(id) < cache->count) return &cache->vars[id];
@@ -379,7 +406,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define RESUME_AFTER_RETURN()                                                                               \
     do {                                                                                                    \
         locals.Forget();                                                                                    \
-        buffer = frame->state->buffer;                                                                      \
+        buffer = callerBuffer;                                                                              \
         if (RESUME_STILL_HOLDS()) {                                                                         \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
@@ -399,9 +426,9 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         const VMCallRecord* record = frame->calls->top;                                                     \
         resume = record->resume;                                                                            \
         resumeOps = record->resumeOps;                                                                      \
+        buffer = record->callerBuffer;                                                                      \
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
         locals.Forget();                                                                                    \
-        buffer = frame->state->buffer;                                                                      \
         if (RESUME_STILL_HOLDS()) {                                                                         \
             ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
@@ -439,8 +466,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 record->caller->pc = call->next;                                                            \
                 record->resume = call + 1;                                                                  \
                 record->resumeOps = ops;                                                                    \
-                VM_SwitchToCallee(frame, record, callee, call->calleeCode, callee->Name(),                  \
-                                  calleeEntry->offset, callee->m_pCode, callee->m_size);                    \
+                record->callerBuffer = buffer;                                                              \
+                /* The callee's code fields are left to CompleteStates. */                                  \
+                VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);                             \
+                record->state.pendingCall = call;                                                           \
                 locals.Forget();                                                                            \
                 buffer = callee;                                                                            \
                 ops = callee->BuiltFastOps(); /* built while the links stay */                              \
@@ -459,6 +488,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     do {                                                                                                    \
         const uint32_t argc = (ARGC);                                                                       \
         if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;           \
+        CompleteStates(frame);                                                                              \
         GC_SafePoint();                                                                                     \
         frame->state->instruction = op->offset;                                                             \
         frame->state->pc = op->next;                                                                        \
@@ -521,6 +551,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 resync:
     // (Re)enter at frame->state->pc: after a call, a return, a jump of the general
     // step, or at the start.
+    CompleteStates(frame);
     locals.Forget();
     if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
     buffer = frame->state->buffer;
@@ -597,6 +628,7 @@ dispatch:
 run_GENERIC: {
     // The first instruction of the entry, from its word (a safe point of the
     // collector: every instruction that allocates runs here).
+    CompleteStates(frame);
     GC_SafePoint();
     frame->state->instruction = op->offset;
     const uint8_t* at = frame->state->code + op->offset;
@@ -615,6 +647,7 @@ run_GENERIC: {
 }
 
 run_END:
+    CompleteStates(frame);
     frame->state->pc = op->offset;
     return VMFastExit::Slow;
 
@@ -807,6 +840,7 @@ run_PUSH_LOCAL_ELEMENT: {
         op = ops + op->follow;
         DISPATCH();
     }
+    CompleteStates(frame);
     frame->state->instruction = op->offset;
     frame->state->pc = op->next;
     if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
@@ -834,6 +868,7 @@ run_POP_LOCAL_ELEMENT: {
     }
     VMItem value;
     stack.PopType(VM_TYPE_VARIABLE, &value);
+    CompleteStates(frame);
     frame->state->instruction = op->offset;
     frame->state->pc = op->next;
     if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
@@ -904,6 +939,7 @@ enter_call: {
     // and the record keeps the entry to go on at when the call returns.
     // Anything else (a compiled script, a missing one, preparing, a bad
     // argument) goes the general way with its reports.
+    CompleteStates(frame);
     const int32_t argc = call->b;
     const uint32_t onStack = uint32_t(argc) - (callArgReady ? 1u : 0u);
     if (call->kind != VM_FAST_CALL_SCRIPT ||
@@ -942,6 +978,7 @@ enter_call: {
     record->caller->pc = call->next;
     record->resume = call + 1;
     record->resumeOps = ops;
+    record->callerBuffer = buffer;
     VM_SwitchToCallee(frame, record, callee, code, callee->Name(), calleeEntry->offset, callee->m_pCode,
                       callee->m_size);
     locals.Forget();
@@ -1011,6 +1048,7 @@ arith_returned: {
         if (stack.Depth() == record->stackBase + 1) {
             resume = record->resume;
             resumeOps = record->resumeOps;
+            VMBuffer* const callerBuffer = record->callerBuffer;
             ++record->stackBase;
             VM_LeaveCallRecordInline(frame, op->offset, op->next);
             RESUME_AFTER_RETURN();
@@ -1030,6 +1068,7 @@ run_RETURN: {
     frame->state->pc = op->next;
     resume = record->resume;
     resumeOps = record->resumeOps;
+    VMBuffer* const callerBuffer = record->callerBuffer;
     if (stack.Depth() == record->stackBase + 1) {
         // The result is the callee's only item: it stays where it lies, kept
         // out of the items the leave releases.
@@ -1049,6 +1088,7 @@ returned: {
     // The result is on top of the caller's items and the entry the call kept
     // no longer holds: on after the call instruction (or at the end of the
     // caller's code) found the long way.
+    CompleteStates(frame);
     ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||
         frame->state->pc > frame->state->codeSize ||

@@ -131,6 +131,7 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
     }
     VMCallRecord* record = VM_OpenCallRecord(frame);
     VM_SaveCaller(record, frame);
+    record->callerBuffer = frame->state->buffer;
     record->resume = nullptr;
     record->resumeOps = nullptr;
     // The values move bytewise, padded with undefined up to the declared count.

@@ -33,6 +33,8 @@ class ZMObjectBase;
 // Argument variables a script reads by name (argument0 .. argument15).
 constexpr int32_t VM_ARGUMENT_SLOTS = 16;
 
+struct VMFastOp;
+
 struct VMCallState {
     ZMObjectBase* self = nullptr;
     ZMObjectBase* other = nullptr;
@@ -55,6 +57,15 @@ struct VMCallState {
     // The arguments readable by name: argCount, at most VM_ARGUMENT_SLOTS
     // (VM_ArgumentSlots), so one compare tells whether argumentN is there.
     uint8_t argSlots = 0;
+    // A quick call of the compact form leaves the code fields of a called
+    // script's state (buffer, code, codeSize, scriptName, codeObject,
+    // codeResolved) unwritten: this is then the call entry that holds them,
+    // and they are written before anything but the compact form's own
+    // entries reads the state. Such states are the innermost open calls'
+    // (so none is while the running state is not); the entry's callee
+    // stays as it is meanwhile (only a call made after the states are
+    // written finds a callee again). Null when the state holds them.
+    const VMFastOp* pendingCall = nullptr;
 };
 
 // The argSlots of a state holding `argCount` arguments.

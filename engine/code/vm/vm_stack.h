@@ -57,13 +57,7 @@ public:
 
     // Pushes an item (the stack takes over what it owns). Grows the block
     // when the stack pointer comes within the headroom of its bottom.
-    void Push(const VMItem& item) {
-        const uint32_t size = kItemSizes[item.type & 0xF];
-        if (Low(size) || m_depth == m_typeCapacity) Grow(size);
-        m_top -= size;
-        std::memcpy(m_top, &item.v, size);
-        m_types[m_depth++] = uint8_t(item.type);
-    }
+    void Push(const VMItem& item) { PushBytes(&item.v, kItemSizes[item.type & 0xF], uint8_t(item.type)); }
     // Pops the top item; false on an empty stack or at the floor.
     bool Pop(VMItem* item) {
         if (m_depth <= m_floor) return false;
@@ -220,19 +214,9 @@ public:
     // Pushes a variable item holding a copy of `v` (which must own nothing
     // the copy would need a reference of). (Always inlined: the run loop
     // pushes results this way at many places.)
-    [[gnu::always_inline]] void PushVariable(const RValue& v) {
-        if (Low(16) || m_depth == m_typeCapacity) Grow(16);
-        m_top -= 16;
-        std::memcpy(m_top, &v, 16);
-        m_types[m_depth++] = 5;  // VM_TYPE_VARIABLE
-    }
+    [[gnu::always_inline]] void PushVariable(const RValue& v) { PushBytes(&v, 16, 5); }  // VM_TYPE_VARIABLE
     // Pushes a 32-bit integer item.
-    void PushInt(int32_t i) {
-        if (Low(4) || m_depth == m_typeCapacity) Grow(4);
-        m_top -= 4;
-        std::memcpy(m_top, &i, 4);
-        m_types[m_depth++] = 2;  // VM_TYPE_INT
-    }
+    void PushInt(int32_t i) { PushBytes(&i, 4, 2); }  // VM_TYPE_INT
     // Pops the top item when it is an int item; false (nothing popped) otherwise or at the floor.
     bool PopInt(int32_t* i) {
         if (m_depth <= m_floor || m_types[m_depth - 1] != 2) return false;  // VM_TYPE_INT
@@ -279,12 +263,7 @@ public:
         std::memcpy(at, &v, 16);
     }
     // Pushes a plain 64-bit real item.
-    void PushReal(double d) {
-        if (Low(8) || m_depth == m_typeCapacity) Grow(8);
-        m_top -= 8;
-        std::memcpy(m_top, &d, 8);
-        m_types[m_depth++] = 0;  // VM_TYPE_DOUBLE
-    }
+    void PushReal(double d) { PushBytes(&d, 8, 0); }  // VM_TYPE_DOUBLE
     // Type of the top item; false on an empty stack.
     bool TopType(uint32_t* type) const {
         if (m_depth <= m_floor) return false;
@@ -319,6 +298,20 @@ private:
     // Item sizes by type (VMStack_ItemSize).
     static constexpr uint8_t kItemSizes[16] = {8, 4, 4, 8, 4, 16, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     void Grow(uint32_t bytes);
+    // Pushes an item of `size` bytes copied from `bytes`, of `type`. The
+    // fields are read before any byte is written: a write through the
+    // block's byte pointers could be the fields' own, so the compiler would
+    // read them again after it.
+    [[gnu::always_inline]] void PushBytes(const void* bytes, uint32_t size, uint8_t type) {
+        if (Low(size) || m_depth == m_typeCapacity) Grow(size);
+        uint8_t* const top = m_top - size;
+        uint8_t* const types = m_types;
+        const size_t depth = m_depth;
+        m_top = top;
+        m_depth = depth + 1;
+        types[depth] = type;
+        std::memcpy(top, bytes, size);
+    }
     // Whether pushing `bytes` would bring the stack pointer within the
     // headroom of the block's bottom.
     bool Low(uint32_t bytes) const { return m_top < m_limit + bytes; }

@@ -811,6 +811,45 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                                  "call sets_local1 1\nret.v\n");
     AddScript("reads_deeper", ".args 1\n" + arg.Push(0) + "call reads_local1 1\nret.v\n");
     const std::string localFive = ".locals 1\npush.d 5\npop.v.d local.x\n";
+    // "where" tells what the running code's state holds (its buffer's name
+    // and size, its code size and name, its locals' room, whether the array
+    // owner is its self), as a text; callees reaching it (or the end of
+    // their code) in different ways, called with a local argument after a
+    // call of another script at the same depth.
+    indices["where"] = Register("where", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        const VMCallState* state = VM_CurrentFrame()->state;
+        const std::string text = std::string(state->buffer->Name()) + "/" + std::to_string(state->buffer->m_size) +
+                                 "/" + std::to_string(state->codeSize) + "/" + state->scriptName + "/" +
+                                 std::to_string(state->locals != nullptr ? state->locals->m_capacity : 0u) +
+                                 (ArrayOwner_Save() == int64_t(reinterpret_cast<intptr_t>(state->self)) ? "/own"
+                                                                                                       : "/other") +
+                                 (state->codeResolved ? "/resolved" : "") + ";";
+        RValue_InitUndefined(r);
+        RValue_SetString(r, text.c_str());
+    });
+    AddScript("where_arg", ".args 1\n" + arg.Push(0) + "call where 1\nret.v\n");
+    AddScript("where_item", ".args 1\npush.d 1\ncall where 1\nret.v\n");
+    AddScript("where_locals", ".args 1\n.locals 3\npush.d 2\npop.v.d local.y\n" + arg.Push(0) + "call where 1\nret.v\n");
+    AddScript("where_nested", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
+                              "call where_arg 1\npush.v local.t\ncall where 1\nadd.v.v\nret.v\n");
+    AddScript("where_deep", ".args 1\n" + plus(0) + "call where_nested 1\nret.v\n");
+    AddScript("ends", ".args 1\npush.d 1\npopz.d\n");
+    AddScript("ends_add", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
+                          "call ends 1\npush.v local.t\nadd.v.v\nret.v\n");
+    // Scripts calling `callee` with a local right after a call of "inc" at
+    // the same depth (with a pushed argument, then with the local), called
+    // twice (a site keeps its callee from its first call).
+    for (const char* callee : {"where_arg", "where_item", "where_locals", "where_nested", "where_deep", "ends",
+                               "ends_add"}) {
+        AddScript(std::string("after_inc_") + callee,
+                  ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.d 1\nconv.d.v\ncall inc 1\npopz.v\n"
+                  "push.v local.t\ncall " + callee + " 1\npush.v local.t\ncall inc 1\npopz.v\npush.v local.t\n"
+                  "call " + callee + " 1\nadd.v.v\nret.v\n");
+    }
+    const auto afterInc = [&twice, &six](const char* callee) {
+        const std::string name = std::string("after_inc_") + callee;
+        return twice(name.c_str(), six);
+    };
     struct Case {
         const char* what;
         std::string source;
@@ -974,6 +1013,13 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"a local left by the call before at the same depth, one deeper",
          localFive + "push.v local.x\ncall sets_deeper 1\npopz.v\npush.v local.x\ncall reads_deeper 1\nret.v\n",
          std::nan(""), "not set before reading it"},
+        {"the state a builtin sees in a callee", afterInc("where_arg")},
+        {"the state a builtin sees in a callee, called the general way", afterInc("where_item")},
+        {"the state a builtin sees in a callee making its locals", afterInc("where_locals")},
+        {"the states builtins see two calls deep", afterInc("where_nested")},
+        {"the states builtins see three calls deep", afterInc("where_deep")},
+        {"the end of a callee's code", afterInc("ends"), 0},
+        {"the end of a callee's code, a call deep", afterInc("ends_add"), 22},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
         {"a builtin argument that is not a variable", "push.d 2\ncall argc 1\nret.v\n"},
         {"too few items for a builtin's arguments", "push.d 2\nconv.d.v\ncall argc 2\nret.v\n"},
