@@ -285,14 +285,43 @@ private:
         return AddBranch(branch, node, sibling);
     }
 
+    // A box with its area and what taking `added` in would add to it:
+    // Area(box) and Area(Union(added, box)) - Area(box), the same float
+    // operations with SSE2 (min and max pick the operands Union picks, for
+    // ties, signed zeros and NaN alike).
+    struct Growth {
+#if defined(__SSE2__)
+        explicit Growth(const Box& b) : added(_mm_loadu_ps(&b.minX)) {}
+        void Of(const Box& box, float* area, float* increase) const {
+            const __m128 current = _mm_loadu_ps(&box.minX);
+            const __m128 joined =
+                _mm_shuffle_ps(_mm_min_ps(added, current), _mm_max_ps(added, current), _MM_SHUFFLE(3, 2, 1, 0));
+            // (width, height) of the box in lanes 0-1, of the union in 2-3.
+            const __m128 sides = _mm_sub_ps(_mm_shuffle_ps(current, joined, _MM_SHUFFLE(3, 2, 3, 2)),
+                                            _mm_shuffle_ps(current, joined, _MM_SHUFFLE(1, 0, 1, 0)));
+            const __m128 areas = _mm_mul_ps(sides, _mm_shuffle_ps(sides, sides, _MM_SHUFFLE(2, 3, 0, 1)));
+            *area = _mm_cvtss_f32(areas);
+            *increase = _mm_cvtss_f32(_mm_movehl_ps(areas, areas)) - *area;
+        }
+        __m128 added;
+#else
+        explicit Growth(const Box& b) : added(b) {}
+        void Of(const Box& box, float* area, float* increase) const {
+            *area = Area(box);
+            *increase = Area(Union(added, box)) - *area;
+        }
+        Box added;
+#endif
+    };
+
     // Least area enlargement; ties to the smaller area, then the lower index.
     static int PickBranch(const Box& box, const Node* node) {
+        const Growth growth(box);
         int best = 0;
         float bestIncrease = 0, bestArea = 0;
         for (int i = 0; i < node->count; ++i) {
-            const Box& current = node->branches[i].box;
-            const float area = Area(current);
-            const float increase = Area(Union(box, current)) - area;
+            float area, increase;
+            growth.Of(node->branches[i].box, &area, &increase);
             if (i == 0 || increase < bestIncrease || (increase == bestIncrease && area < bestArea)) {
                 best = i;
                 bestIncrease = increase;
@@ -408,7 +437,8 @@ private:
     // --- removal ---
     bool RemoveEntry(const Box* box, Data data) {
         m_orphans.clear();
-        if (!RemoveFrom(box, data, m_root)) return false;
+        const SearchBox under(box ? *box : Box{});
+        if (!RemoveFrom(box ? &under : nullptr, data, m_root)) return false;
         // Re-insert the branches of dissolved nodes, the last dissolved first.
         while (!m_orphans.empty()) {
             Node* orphan = m_orphans.back();
@@ -430,10 +460,10 @@ private:
         --node->count;
     }
 
-    bool RemoveFrom(const Box* box, Data data, Node* node) {
+    bool RemoveFrom(const SearchBox* box, Data data, Node* node) {
         if (node->level > 0) {
             for (int i = 0; i < node->count; ++i) {
-                if (box && !Overlap(*box, node->branches[i].box)) continue;
+                if (box && !box->Meets(node->branches[i].box)) continue;
                 Node* child = node->branches[i].child;
                 if (!RemoveFrom(box, data, child)) continue;
                 if (child->count >= kMinBranches) {

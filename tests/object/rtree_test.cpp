@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -196,17 +197,19 @@ TEST(RTreeTest, InfiniteBoxesStillSplitAndStayFindable) {
     EXPECT_EQ(tree.Validate(), "");
 }
 
+struct Profile {
+    const char* name;
+    uint32_t seed;
+    int32_t steps;
+    int32_t grid;     // coordinates 0..grid
+    int32_t maxSize;  // box sides 0..maxSize
+    int32_t population;
+};
+
 // Random insert, move and remove sequences on a small integer grid (so edges
 // touch often), checked after every step against a brute-force list.
 TEST(RTreeTest, RandomSequencesKeepTheInvariantsAndAgreeWithABruteForceList) {
-    struct Profile {
-        const char* name;
-        uint32_t seed;
-        int32_t steps;
-        int32_t grid;     // coordinates 0..grid
-        int32_t maxSize;  // box sides 0..maxSize
-        int32_t population;
-    } profiles[] = {
+    const Profile profiles[] = {
         {"sparse points", 1u, 3000, 400, 0, 60},
         {"dense small boxes", 7u, 4000, 40, 6, 150},
         {"large overlapping boxes", 42u, 3000, 100, 60, 80},
@@ -259,6 +262,85 @@ TEST(RTreeTest, RandomSequencesKeepTheInvariantsAndAgreeWithABruteForceList) {
         EXPECT_EQ(tree.Size(), 0);
         EXPECT_EQ(tree.RootLevel(), 0);
         EXPECT_EQ(tree.NodesInUse(), 1);
+    }
+}
+
+// The order in which searches meet the entries is visible to scripts (the
+// collision lists, instance_place, with over a collision): the tree's choices
+// (branch picks and their ties, splits, removals, re-insertions) must keep
+// every order as it was. Each profile's sequence of inserts, moves (out
+// under the old box, in with the new), moves to the same box and removals is
+// followed by a search of the whole tree and a query box after every step;
+// every id met, in order, is folded into a hash recorded from the tree's
+// first form. Boxes include points, lines, shared edges, signed zeros and
+// infinite edges, where the picks tie.
+TEST(RTreeTest, SearchOrdersAfterRandomSequencesStayAsRecorded) {
+    struct OrderCase {
+        Profile p;
+        bool specialEdges;  // some edges -0, or infinite
+        uint64_t hash;
+    } cases[] = {
+        {{"sparse points", 1u, 3000, 400, 0, 60}, false, 765034948016398422ull},
+        {{"dense small boxes", 7u, 4000, 40, 6, 150}, false, 17309961777536262806ull},
+        {{"large overlapping boxes", 42u, 3000, 100, 60, 80}, false, 8214087159793353874ull},
+        {{"many entries", 1234u, 6000, 1000, 20, 700}, false, 14378451564559591223ull},
+        {{"lines and ties", 99u, 4000, 12, 3, 200}, true, 16118635899983589945ull},
+    };
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (const OrderCase& c : cases) {
+        const Profile& p = c.p;
+        SCOPED_TRACE(p.name);
+        std::mt19937 rng(p.seed);
+        auto pick = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n + 1)); };
+        auto edge = [&](float v) {
+            if (!c.specialEdges) return v;
+            switch (rng() % 16) {
+                case 0: return v == 0.0f ? -0.0f : v;
+                case 1: return -kInf;
+                case 2: return kInf;
+                default: return v;
+            }
+        };
+        auto randomBox = [&]() {
+            const float x = static_cast<float>(pick(p.grid)), y = static_cast<float>(pick(p.grid));
+            Box b{edge(x), edge(y), edge(x + static_cast<float>(pick(p.maxSize))),
+                  edge(y + static_cast<float>(pick(p.maxSize)))};
+            if (!(b.minX <= b.maxX)) std::swap(b.minX, b.maxX);
+            if (!(b.minY <= b.maxY)) std::swap(b.minY, b.maxY);
+            return b;
+        };
+        uint64_t hash = 1469598103934665603ull;
+        auto fold = [&](const std::vector<int32_t>& ids) {
+            for (int32_t id : ids) hash = (hash ^ static_cast<uint32_t>(id + 1)) * 1099511628211ull;
+            hash = (hash ^ 0xFFFFu) * 1099511628211ull;
+        };
+        Tree tree(16);
+        std::map<int32_t, Box> live;
+        int32_t nextId = 0;
+        for (int32_t step = 0; step < p.steps; ++step) {
+            const uint32_t op = rng() % 10;
+            if (live.empty() || (op < 4 && static_cast<int32_t>(live.size()) < p.population)) {
+                const Box b = randomBox();
+                Insert(tree, b, nextId);
+                live[nextId++] = b;
+            } else {
+                auto it = live.begin();
+                std::advance(it, rng() % live.size());
+                ASSERT_TRUE(tree.Remove(it->second, it->first)) << "step " << step;
+                if (op < 6) {  // moved
+                    it->second = randomBox();
+                    Insert(tree, it->second, it->first);
+                } else if (op < 8) {  // re-entered with the same box
+                    Insert(tree, it->second, it->first);
+                } else {
+                    live.erase(it);
+                }
+            }
+            fold(Found(tree, Box{-kInf, -kInf, kInf, kInf}));
+            fold(Found(tree, randomBox()));
+        }
+        ASSERT_EQ(tree.Validate(), "");
+        EXPECT_EQ(hash, c.hash);
     }
 }
 
