@@ -71,12 +71,12 @@ using script_detail::IsPlainKind;
 
 }  // namespace
 
-CValue CVarRef::GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot) {
-    return CVarRef(holder, target, slot).getSlow();
+RValue CVarRef::GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot) {
+    return CVarRef(holder, target, slot).getSlow().release();
 }
 
-void CVarRef::AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, const CValue& v) {
-    CVarRef(holder, target, slot).assignSlow(v);
+void CVarRef::AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, RValue v) {
+    CVarRef(holder, target, slot).assignSlow(CValue::View(v));
 }
 
 CValue CVarRef::getSlow() const {
@@ -254,9 +254,8 @@ void ReadField(const CInstance* instance, const BuiltinField& field, RValue* out
     }
 }
 
-}  // namespace
-
-CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex) {
+// CBuiltinRef's out-of-line read.
+CValue ReadByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex) {
     const BuiltinVariable* entry = variable->entry();
     CValue out;
     if (entry == nullptr) {
@@ -279,7 +278,14 @@ CValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable,
     return out;
 }
 
-void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, const CValue& v) {
+}  // namespace
+
+RValue CBuiltinRef::GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex) {
+    return ReadByGetter(self, variable, arrayIndex).release();
+}
+
+void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, RValue bits) {
+    const CValue& v = CValue::View(bits);
     static_assert(kFloatMax == static_cast<double>(FLT_MAX), "the inline store's float range");
     const BuiltinVariable* entry = variable->entry();
     if (entry == nullptr) {

@@ -110,7 +110,7 @@ public:
                 return out;
             }
         }
-        return GetSlow(m_holder, m_target, m_slot);
+        return CValue::Adopt(GetSlow(m_holder, m_target, m_slot));
     }
     explicit operator bool() const { return get().truth(); }
     CVarRef& operator=(const CValue& v) {
@@ -121,7 +121,7 @@ public:
                 return *this;
             }
         }
-        AssignSlow(m_holder, m_target, m_slot, v);
+        AssignSlow(m_holder, m_target, m_slot, *v.raw());
         return *this;
     }
     // A plain number, as `= CValue(n)` stores it.
@@ -133,7 +133,9 @@ public:
                 return *this;
             }
         }
-        AssignSlow(m_holder, m_target, m_slot, CValue(n));
+        RValue number;
+        RValue_InitReal(&number, static_cast<double>(n));
+        AssignSlow(m_holder, m_target, m_slot, number);
         return *this;
     }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
@@ -167,8 +169,10 @@ private:
         : m_holder(holder), m_target(target), m_slot(slot) {}
     // The out-of-line read and store, given the three fields (so the
     // reference itself need not be kept in memory around the fast path).
-    static CValue GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot);
-    static void AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, const CValue& v);
+    // Values go by their bits: the read's value is the caller's to own, the
+    // store's stays the caller's.
+    static RValue GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot);
+    static void AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, RValue v);
     CValue getSlow() const;
     CVarRef& assignSlow(const CValue& v);
     // The variable's slot for a store (created when missing); null when the
@@ -330,7 +334,7 @@ public:
                     return script_detail::Reference(field.refType, *field.global);
             }
         }
-        return GetByGetter(m_self, m_variable, m_arrayIndex);
+        return CValue::Adopt(GetByGetter(m_self, m_variable, m_arrayIndex));
     }
     explicit operator bool() const { return get().truth(); }
     // A real within the float range (or NaN) into a plain float field of an
@@ -346,7 +350,7 @@ public:
                 return *this;
             }
         }
-        Assign(m_self, m_variable, m_arrayIndex, v);
+        Assign(m_self, m_variable, m_arrayIndex, *v.raw());
         return *this;
     }
     // A plain number, as `= CValue(n)` stores it.
@@ -359,7 +363,9 @@ public:
             static_cast<CInstance*>(m_self)->*variable.field().real = static_cast<float>(real);
             return *this;
         }
-        Assign(m_self, m_variable, m_arrayIndex, CValue(n));
+        RValue number;
+        RValue_InitReal(&number, real);
+        Assign(m_self, m_variable, m_arrayIndex, number);
         return *this;
     }
     CBuiltinRef& operator=(const CBuiltinRef& other) { return *this = other.get(); }
@@ -374,11 +380,12 @@ private:
     static constexpr double kFloatMax = 3.40282346638528859811704183484516925e+38;  // FLT_MAX
     // The getter's answer, or the field its entry names (an unknown name is
     // reported). Given the fields, so the reference need not be kept in
-    // memory around the fast path.
-    static CValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex);
+    // memory around the fast path. The value goes by its bits, the
+    // caller's to own.
+    static RValue GetByGetter(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex);
     // The setter's store of v (an unknown name or a read-only variable is
-    // reported).
-    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, const CValue& v);
+    // reported); v stays the caller's.
+    static void Assign(ZMObjectBase* self, const BuiltinName* variable, int32_t arrayIndex, RValue v);
 
     ZMObjectBase* m_self;
     const BuiltinName* m_variable;

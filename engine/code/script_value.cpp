@@ -18,10 +18,20 @@ CValue CValue::Object(ZMObjectBase* obj) noexcept {
     return out;
 }
 
-double CValue::realOther() const { return RValue_ToReal(&m_v); }
+RValue CValue_CopyOf(RValue v) noexcept {
+    RValue out;
+    RValue_CopyConstruct(&out, &v);
+    return out;
+}
+void CValue_Release(RValue v) noexcept { RValue_Free(&v); }
+RValue CValue_AssignOf(RValue old, RValue src) noexcept {
+    RValue_CopyAssign(&old, &src);
+    return old;
+}
+double CValue_RealOf(RValue v) { return RValue_ToReal(&v); }
+bool CValue_TruthOf(RValue v) { return RValue_ToBool(&v); }
 int32_t CValue::toInt() const { return RValue_ToInt32(&m_v); }
 int64_t CValue::toInt64() const { return RValue_ToInt64(&m_v); }
-bool CValue::truthOther() const { return RValue_ToBool(&m_v); }
 
 int32_t CValue::length() const noexcept {
     return kind() == VALUE_ARRAY && m_v.arr ? m_v.arr->m_length : 0;
@@ -35,30 +45,50 @@ CValue CValue::operator[](int32_t index) const {
     return CValue::Copy(*element);
 }
 
-CValue CValue_NegateOther(const CValue& a) { return CValue::Adopt(RValue_IntSub(0, a.raw())); }
+RValue CValue_NegateOther(RValue a) { return RValue_IntSub(0, &a); }
 
-bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op) {
+RValue CValue_BinaryOther(RValue a, RValue b, CValueBinary op) {
     switch (op) {
-        case CValueCompare::kEqual: return RValue_Equal(a.raw(), b.raw());
-        case CValueCompare::kNotEqual: return RValue_NotEqual(a.raw(), b.raw());
-        case CValueCompare::kLess: return RValue_Less(a.raw(), b.raw());
-        case CValueCompare::kLessEqual: return RValue_LessEqual(a.raw(), b.raw());
-        case CValueCompare::kGreater: return RValue_Greater(a.raw(), b.raw());
-        case CValueCompare::kGreaterEqual: return RValue_GreaterEqual(a.raw(), b.raw());
+        case CValueBinary::kAdd: return RValue_Add(&a, &b);
+        case CValueBinary::kSub: return RValue_Sub(&a, &b);
+        case CValueBinary::kMul: return RValue_Mul(&a, &b);
+        case CValueBinary::kDiv: return RValue_Div(&a, &b);
+        case CValueBinary::kMod: return RValue_Mod(&a, &b);
+    }
+    RValue out;
+    RValue_InitUndefined(&out);
+    return out;
+}
+
+bool CValue_CompareOther(RValue a, RValue b, CValueCompare op) {
+    switch (op) {
+        case CValueCompare::kEqual: return RValue_Equal(&a, &b);
+        case CValueCompare::kNotEqual: return RValue_NotEqual(&a, &b);
+        case CValueCompare::kLess: return RValue_Less(&a, &b);
+        case CValueCompare::kLessEqual: return RValue_LessEqual(&a, &b);
+        case CValueCompare::kGreater: return RValue_Greater(&a, &b);
+        case CValueCompare::kGreaterEqual: return RValue_GreaterEqual(&a, &b);
     }
     return false;
 }
 
-bool CValue_CompareNumber(const CValue& a, double b, CValueCompare op) { return CValue_CompareOther(a, CValue(b), op); }
+bool CValue_CompareNumber(RValue a, double b, CValueCompare op) {
+    RValue number;
+    RValue_InitReal(&number, b);
+    return CValue_CompareOther(a, number, op);
+}
 
-CValue CValue_ArithmeticNumber(const CValue& a, double b, CValueArithmetic op) {
-    const CValue number(b);
+RValue CValue_ArithmeticNumber(RValue a, double b, CValueArithmetic op) {
+    RValue number;
+    RValue_InitReal(&number, b);
     switch (op) {
-        case CValueArithmetic::kAdd: return a + number;
-        case CValueArithmetic::kSub: return a - number;
-        case CValueArithmetic::kMul: return a * number;
+        case CValueArithmetic::kAdd: return CValue_BinaryOther(a, number, CValueBinary::kAdd);
+        case CValueArithmetic::kSub: return CValue_BinaryOther(a, number, CValueBinary::kSub);
+        case CValueArithmetic::kMul: return CValue_BinaryOther(a, number, CValueBinary::kMul);
     }
-    return CValue();
+    RValue out;
+    RValue_InitUndefined(&out);
+    return out;
 }
 
 void CValue_ArithmeticAssignNumber(CValue& a, double b, CValueArithmetic op) {

@@ -30,6 +30,19 @@ class CValue;
 template <class T>
 concept CValueNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
 enum class CValueArithmetic : uint8_t { kAdd, kSub, kMul };
+// The out-of-line halves of CValue's copy, release, conversions and
+// operators take and give values by their bits (two registers each way),
+// not by address: a value the inline paths test then stays in registers
+// around the call instead of being kept in memory for it.
+// A retained copy of v's bits (RValue_CopyConstruct).
+RValue CValue_CopyOf(RValue v) noexcept;
+// Releases what the bits hold (RValue_Free); the bits are dead afterwards.
+void CValue_Release(RValue v) noexcept;
+// The bits `old` becomes when assigned src (RValue_CopyAssign of two
+// different values).
+RValue CValue_AssignOf(RValue old, RValue src) noexcept;
+double CValue_RealOf(RValue v);
+bool CValue_TruthOf(RValue v);
 // `a op= CValue(b)` by the helpers, for a value that is not a real.
 void CValue_ArithmeticAssignNumber(CValue& a, double b, CValueArithmetic op);
 
@@ -52,7 +65,7 @@ public:
     // objects.
     CValue(const CValue& other) noexcept {
         if (RValue_NeedsRelease(other.m_v.kind)) {
-            RValue_CopyConstruct(&m_v, &other.m_v);
+            m_v = CValue_CopyOf(other.m_v);
         } else {
             MoveBits(&m_v, &other.m_v);
         }
@@ -63,7 +76,7 @@ public:
     }
     CValue& operator=(const CValue& other) {
         if (RValue_NeedsRelease(m_v.kind) || RValue_NeedsRelease(other.m_v.kind)) {
-            RValue_CopyAssign(&m_v, &other.m_v);
+            if (this != &other) m_v = CValue_AssignOf(m_v, other.m_v);
         } else {
             MoveBits(&m_v, &other.m_v);
         }
@@ -71,7 +84,7 @@ public:
     }
     CValue& operator=(CValue&& other) noexcept {
         if (this != &other) {
-            RValue_FreeIfNeeded(&m_v);
+            if (RValue_NeedsRelease(m_v.kind)) CValue_Release(m_v);
             MoveBits(&m_v, &other.m_v);
             RValue_InitUndefined(&other.m_v);
         }
@@ -80,14 +93,14 @@ public:
     // A plain number, as `= CValue(n)` stores it.
     template <CValueNumber T>
     CValue& operator=(T n) noexcept {
-        if (m_v.kind != VALUE_REAL) RValue_FreeIfNeeded(&m_v);
+        if (m_v.kind != VALUE_REAL && RValue_NeedsRelease(m_v.kind)) CValue_Release(m_v);
         RValue_InitReal(&m_v, static_cast<double>(n));
         return *this;
     }
     // A real, the usual value, is told apart by one compare before the
     // release test.
     ~CValue() {
-        if (m_v.kind != VALUE_REAL) RValue_FreeIfNeeded(&m_v);
+        if (m_v.kind != VALUE_REAL && RValue_NeedsRelease(m_v.kind)) CValue_Release(m_v);
     }
 
     // A retained copy of an engine value.
@@ -150,10 +163,10 @@ public:
     ZMObjectBase* object() const noexcept { return isObject() ? m_v.obj : nullptr; }
 
     // A real answers inline; every other value goes to the helpers.
-    double real() const { return m_v.kind == VALUE_REAL ? m_v.real : realOther(); }
+    double real() const { return m_v.kind == VALUE_REAL ? m_v.real : CValue_RealOf(m_v); }
     int32_t toInt() const;
     int64_t toInt64() const;
-    bool truth() const { return m_v.kind == VALUE_REAL ? m_v.real > 0.5 : truthOther(); }
+    bool truth() const { return m_v.kind == VALUE_REAL ? m_v.real > 0.5 : CValue_TruthOf(m_v); }
     explicit operator bool() const { return truth(); }
     // The text of a string value, else "" (no conversion).
     const char* text() const noexcept { return RValue_GetStringOrEmpty(&m_v); }
@@ -226,9 +239,6 @@ public:
     CValue operator--(int) { CValue old(*this); RValue_Decrement(&m_v); return old; }
 
 private:
-    double realOther() const;
-    bool truthOther() const;
-
     RValue m_v;
 };
 static_assert(sizeof(CValue) == sizeof(RValue), "CValue must stay a bare RValue");
@@ -243,25 +253,32 @@ inline const CValue& CValue_Undefined() { return CValue::View(g_CValueUndefined)
 inline bool CValue_BothReal(const CValue& a, const CValue& b) {
     return (a.raw()->kind | b.raw()->kind) == VALUE_REAL;
 }
+enum class CValueBinary : uint8_t { kAdd, kSub, kMul, kDiv, kMod };
+// The helpers' a op b (RValue_Add...), a new value the caller owns.
+RValue CValue_BinaryOther(RValue a, RValue b, CValueBinary op);
 inline CValue operator+(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real + b.raw()->real);
-    return CValue::Adopt(RValue_Add(a.raw(), b.raw()));
+    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kAdd));
 }
 inline CValue operator-(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real - b.raw()->real);
-    return CValue::Adopt(RValue_Sub(a.raw(), b.raw()));
+    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kSub));
 }
 inline CValue operator*(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real * b.raw()->real);
-    return CValue::Adopt(RValue_Mul(a.raw(), b.raw()));
+    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kMul));
 }
-inline CValue operator/(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Div(a.raw(), b.raw())); }
-inline CValue operator%(const CValue& a, const CValue& b) { return CValue::Adopt(RValue_Mod(a.raw(), b.raw())); }
+inline CValue operator/(const CValue& a, const CValue& b) {
+    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kDiv));
+}
+inline CValue operator%(const CValue& a, const CValue& b) {
+    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kMod));
+}
 // Negation is 0 - a: a real gives the helpers' 0.0 - a (so -0 is +0).
-CValue CValue_NegateOther(const CValue& a);
+RValue CValue_NegateOther(RValue a);
 inline CValue operator-(const CValue& a) {
     if (a.raw()->kind == VALUE_REAL) return CValue(0.0 - a.raw()->real);
-    return CValue_NegateOther(a);
+    return CValue::Adopt(CValue_NegateOther(*a.raw()));
 }
 
 // Comparisons of two reals take an inline path too: -1, 0 or 1 as the
@@ -323,30 +340,30 @@ inline int CValue_QuickEquality(const CValue& a, const CValue& b) {
     return o == 2 ? 2 : (o != 0 ? 1 : 0);
 }
 enum class CValueCompare : uint8_t { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
-bool CValue_CompareOther(const CValue& a, const CValue& b, CValueCompare op);
+bool CValue_CompareOther(RValue a, RValue b, CValueCompare op);
 inline bool operator==(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickEquality(a, b); o != 2) return o == 0;
-    return CValue_CompareOther(a, b, CValueCompare::kEqual);
+    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kEqual);
 }
 inline bool operator!=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickEquality(a, b); o != 2) return o != 0;
-    return CValue_CompareOther(a, b, CValueCompare::kNotEqual);
+    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kNotEqual);
 }
 inline bool operator<(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o < 0;
-    return CValue_CompareOther(a, b, CValueCompare::kLess);
+    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kLess);
 }
 inline bool operator<=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o <= 0;
-    return CValue_CompareOther(a, b, CValueCompare::kLessEqual);
+    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kLessEqual);
 }
 inline bool operator>(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o > 0;
-    return CValue_CompareOther(a, b, CValueCompare::kGreater);
+    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kGreater);
 }
 inline bool operator>=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o >= 0;
-    return CValue_CompareOther(a, b, CValueCompare::kGreaterEqual);
+    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kGreaterEqual);
 }
 // A value against a plain number (a literal, an asset index): the answers of
 // the same operator against CValue(n), without making that value. A real, or
@@ -365,54 +382,54 @@ inline int CValue_NumberEquality(const CValue& a, double b) {
     const int o = CValue_NumberOrder(a, b);
     return o == 2 ? 2 : (o != 0 ? 1 : 0);
 }
-bool CValue_CompareNumber(const CValue& a, double b, CValueCompare op);
+bool CValue_CompareNumber(RValue a, double b, CValueCompare op);
 template <CValueNumber T>
 inline bool operator==(const CValue& a, T b) {
     if (const int o = CValue_NumberEquality(a, static_cast<double>(b)); o != 2) return o == 0;
-    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kEqual);
+    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kEqual);
 }
 template <CValueNumber T>
 inline bool operator!=(const CValue& a, T b) {
     if (const int o = CValue_NumberEquality(a, static_cast<double>(b)); o != 2) return o != 0;
-    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kNotEqual);
+    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kNotEqual);
 }
 template <CValueNumber T>
 inline bool operator<(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o < 0;
-    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kLess);
+    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kLess);
 }
 template <CValueNumber T>
 inline bool operator<=(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o <= 0;
-    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kLessEqual);
+    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kLessEqual);
 }
 template <CValueNumber T>
 inline bool operator>(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o > 0;
-    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kGreater);
+    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kGreater);
 }
 template <CValueNumber T>
 inline bool operator>=(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o >= 0;
-    return CValue_CompareNumber(a, static_cast<double>(b), CValueCompare::kGreaterEqual);
+    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kGreaterEqual);
 }
 // Arithmetic with a plain number: a real takes the inline path with the
 // helpers' exact result; any other value goes to the helpers with CValue(n).
-CValue CValue_ArithmeticNumber(const CValue& a, double b, CValueArithmetic op);
+RValue CValue_ArithmeticNumber(RValue a, double b, CValueArithmetic op);
 template <CValueNumber T>
 inline CValue operator+(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real + static_cast<double>(b));
-    return CValue_ArithmeticNumber(a, static_cast<double>(b), CValueArithmetic::kAdd);
+    return CValue::Adopt(CValue_ArithmeticNumber(*a.raw(), static_cast<double>(b), CValueArithmetic::kAdd));
 }
 template <CValueNumber T>
 inline CValue operator-(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real - static_cast<double>(b));
-    return CValue_ArithmeticNumber(a, static_cast<double>(b), CValueArithmetic::kSub);
+    return CValue::Adopt(CValue_ArithmeticNumber(*a.raw(), static_cast<double>(b), CValueArithmetic::kSub));
 }
 template <CValueNumber T>
 inline CValue operator*(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real * static_cast<double>(b));
-    return CValue_ArithmeticNumber(a, static_cast<double>(b), CValueArithmetic::kMul);
+    return CValue::Adopt(CValue_ArithmeticNumber(*a.raw(), static_cast<double>(b), CValueArithmetic::kMul));
 }
 
 // A write/read handle on one element of an array held in a value slot (a

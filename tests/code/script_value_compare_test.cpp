@@ -366,6 +366,10 @@ TEST(ScriptValueCompare, OperatorsOnEveryKindGiveTheHelpersOwnAnswers) {
                   NumberOpOutcome([&] { return std::to_string(RValue_ToInt64(a.raw())); }));
         EXPECT_EQ(after(a, [](CValue& x) { ++x; }), after(a, [](CValue& x) { RValue_Increment(x.raw()); }));
         EXPECT_EQ(after(a, [](CValue& x) { --x; }), after(a, [](CValue& x) { RValue_Decrement(x.raw()); }));
+        EXPECT_EQ(NumberOpOutcome([&] { return NumberOpBits(-a); }),
+                  NumberOpOutcome([&] { return NumberOpBits(CValue::Adopt(RValue_IntSub(0, a.raw()))); }));
+        // A number stored over the value releases what it held.
+        EXPECT_EQ(after(a, [](CValue& x) { x = 4; }), after(a, [](CValue& x) { RValue_AssignReal(x.raw(), 4); }));
         EXPECT_EQ(after(a, [](CValue& x) { x += x; }), after(a, [](CValue& x) { RValue_AddAssign(x.raw(), x.raw()); }));
         EXPECT_EQ(after(a, [](CValue& x) { x -= x; }), after(a, [](CValue& x) { RValue_SubAssign(x.raw(), x.raw()); }));
         EXPECT_EQ(after(a, [](CValue& x) {
@@ -416,6 +420,10 @@ TEST(ScriptValueCompare, OperatorsOnEveryKindGiveTheHelpersOwnAnswers) {
             }
             // A store replaces the value as the helpers' assignment does.
             EXPECT_EQ(after(a, [&](CValue& x) { x = b; }), after(a, [&](CValue& x) {
+                          RValue_CopyAssign(x.raw(), b.raw());
+                      }));
+            // So does moving a copy of it in.
+            EXPECT_EQ(after(a, [&](CValue& x) { x = CValue(b); }), after(a, [&](CValue& x) {
                           RValue_CopyAssign(x.raw(), b.raw());
                       }));
         }

@@ -302,6 +302,43 @@ TEST_F(SlotLayoutTest, CompiledReadsOfCountedBlockValuesMatchTheMap) {
     EXPECT_EQ(Var(a, box).get().object(), held);
 }
 
+// Counted values read and stored off the inline paths (a string, for an
+// instance made after its object's layout learned the variable and for the
+// first instance of an object) are counted once for each copy: a read gives
+// its copy to the reader, a store takes its own, and a store of the
+// variable's own value changes nothing.
+TEST_F(SlotLayoutTest, CountedValuesReadAndStoredOutOfLineKeepTheirCount) {
+    GC_CreateRoots(0);
+    NameSlot label{"label", Id("label")};
+    CInstance* learn = NewInstance(kObject);
+    SetReal(learn, "label", 1);
+    CInstance* inBlock = NewInstance(kObject);
+    CInstance* first = NewInstance(kObject + 2);
+    ZMObjectBase* global = GC_GetGlobalObject();
+    global->AddObject("hl", learn, 0);
+    global->AddObject("hb", inBlock, 0);
+    global->AddObject("hf", first, 0);
+    CValue text("kept");
+    const RefString* record = text.raw()->str;
+    const int32_t start = record->m_refCount;
+    for (CInstance* holder : {inBlock, first}) {
+        Var(holder, label) = text;
+        EXPECT_EQ(record->m_refCount, start + 1);
+        for (int i = 0; i < 3; ++i) {
+            const CValue read = Var(holder, label).get();
+            EXPECT_EQ(read.raw()->str, record);
+            EXPECT_EQ(record->m_refCount, start + 2);
+        }
+        Var(holder, label) = Var(holder, label).get();
+        EXPECT_EQ(record->m_refCount, start + 1);
+        EXPECT_TRUE(Var(holder, label) == "kept");
+        Var(holder, label) = 5;
+        EXPECT_EQ(record->m_refCount, start);
+        EXPECT_EQ(Var(holder, label).get().toInt(), 5);
+    }
+    EXPECT_TRUE(inBlock->InSlotBlock(inBlock->FindOwnVar(Id("label"))));
+}
+
 // A variable compared with a text (global.dialog != "") answers as its read
 // value does: a string in a block slot is compared where it lies, and any
 // other value, a struct's variable, an unset one and a property take the
