@@ -154,8 +154,10 @@ struct VMFastOp {
     mutable CCode* calleeCode = nullptr;
     mutable const VMFastOp* calleeEntry = nullptr;
     mutable const VMFastOp* quickEntry = nullptr;
-    // (Room that makes an entry 128 bytes: the loop finds entry n with a shift.)
-    uint32_t spare[2] = {};
+    // The entry `follow` names, bound with the handler (VM_BindFastHandlers):
+    // the loop goes on there with one read. An entry's table never moves
+    // once built.
+    const VMFastOp* followEntry = nullptr;
 };
 static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their number");
 
@@ -165,7 +167,8 @@ static_assert(sizeof(VMFastOp) == 128, "entries are found by shifting their numb
 std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const int32_t* offsetIndex, int32_t count);
 
 // Binds each entry's handler (VMFastOp::handler) to the run loop's code
-// for its `run`; VM_BuildFastOps does it for every form it builds.
+// for its `run`, and its followEntry to the entry of `ops` its follow names;
+// VM_BuildFastOps does it for every form it builds.
 void VM_BindFastHandlers(VMFastOp* ops, size_t count);
 
 // How a run of the compact form ended.

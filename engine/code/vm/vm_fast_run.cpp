@@ -358,13 +358,12 @@ const void* const* g_handlerTable = nullptr;
 }  // namespace
 
 void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        ops[i].followEntry = uint32_t(ops[i].follow) < count ? ops + ops[i].follow : nullptr;
 #if VM_FAST_THREADED
     if (g_handlerTable == nullptr) VM_RunFast(nullptr);
     for (size_t i = 0; i < count; ++i)
         ops[i].handler = g_handlerTable[ops[i].run < VM_RUN_COUNT ? ops[i].run : uint8_t(VM_FAST_GENERIC)];
-#else
-    (void)ops;
-    (void)count;
 #endif
 }
 
@@ -394,6 +393,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #else
 #define DISPATCH() goto dispatch
 #endif
+// The entries of the running buffer's compact form (the running entry is
+// one of them: every way into the loop's entries sets `buffer` first, and a
+// built form stays while its entries run).
+#define OPS() (buffer->BuiltFastOps())
 // The entry a call kept to go on at after its return still holds: the
 // caller's built entries are those the call left, and no debugger loop is
 // stepping. (A state's code is always its buffer's words: both are set
@@ -408,7 +411,6 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         locals.Forget();                                                                                    \
         buffer = callerBuffer;                                                                              \
         if (RESUME_STILL_HOLDS()) {                                                                         \
-            ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
             DISPATCH();                                                                                     \
         }                                                                                                   \
@@ -430,7 +432,6 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
         locals.Forget();                                                                                    \
         if (RESUME_STILL_HOLDS()) {                                                                         \
-            ops = resumeOps;                                                                                \
             op = resume;                                                                                    \
             if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned; \
             stack.PushVariable(result);                                                                     \
@@ -448,9 +449,9 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define QUICK_CALL_ONE(STORE_ARG) QUICK_CALL_ONE_IF(call->b == 1, STORE_ARG)
 // The same for a call whose argument count the build found to be 1 (`ONE`
 // true) or that tests it (`ONE` call->b == 1).
-#define QUICK_CALL_ONE_IF(ONE, STORE_ARG)                                                                  \
+#define QUICK_CALL_ONE_IF(ONE, STORE_ARG)                                                                   \
     do {                                                                                                    \
-        if ((ONE) && call->linkGeneration == Code_LinkGeneration() && !*trace &&                             \
+        if ((ONE) && call->linkGeneration == Code_LinkGeneration() && !*trace &&                            \
             frame->nestedDepth < VM_MAX_NESTED_CALLS) {                                                     \
             const VMFastOp* const calleeEntry = call->quickEntry;                                           \
             if (calleeEntry != nullptr) {                                                                   \
@@ -461,18 +462,17 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 STORE_ARG;                                                                                  \
                 record->calleeArgCount = 1;                                                                 \
                 VM_SaveCaller(record, frame);                                                               \
-                /* The caller's place, in its own state (which stays where it is while the call runs). */  \
+                /* The caller's place, in its own state (which stays where it is while the call runs). */   \
                 record->caller->instruction = call->offset;                                                 \
                 record->caller->pc = call->next;                                                            \
                 record->resume = call + 1;                                                                  \
-                record->resumeOps = ops;                                                                    \
+                record->resumeOps = OPS();                                                                  \
                 record->callerBuffer = buffer;                                                              \
                 /* The callee's code fields are left to CompleteStates. */                                  \
                 VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);                             \
                 record->state.pendingCall = call;                                                           \
                 locals.Forget();                                                                            \
                 buffer = callee;                                                                            \
-                ops = callee->BuiltFastOps(); /* built while the links stay */                              \
                 op = calleeEntry;                                                                           \
                 DISPATCH();                                                                                 \
             }                                                                                               \
@@ -487,7 +487,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define CALL_BUILTIN_ENTRY(ARGC)                                                                            \
     do {                                                                                                    \
         const uint32_t argc = (ARGC);                                                                       \
-        if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;           \
+        if (argc > uint32_t(kInlineArguments) || !stack.TopAreVariables(argc)) goto run_GENERIC;            \
         CompleteStates(frame);                                                                              \
         GC_SafePoint();                                                                                     \
         frame->state->instruction = op->offset;                                                             \
@@ -509,7 +509,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         if (argc == 0) {                                                                                    \
             stack.PushVariable(result); /* (the stack takes over what the result owns) */                   \
         } else {                                                                                            \
-            /* The arguments released; the result takes the place of the last. */                          \
+            /* The arguments released; the result takes the place of the last. */                           \
             for (uint32_t i = 1; i < argc; ++i) {                                                           \
                 RValue used;                                                                                \
                 stack.PopVariable(&used);                                                                   \
@@ -522,15 +522,14 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed ||              \
             VM_DebugLoopActive())                                                                           \
             goto resync;                                                                                    \
-        /* The builtin may have grown or replaced the locals object: its slots are read again at once     \
+        /* The builtin may have grown or replaced the locals object: its slots are read again at once       \
            (the next entry mostly reads a local). */                                                        \
         locals.Load(frame->state->locals);                                                                  \
-        op = ops + op->follow;                                                                              \
+        op = op->followEntry;                                                                               \
         DISPATCH();                                                                                         \
     } while (false)
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
-    const VMFastOp* ops = nullptr;
     const VMFastOp* op = nullptr;
     int32_t arg0 = kNoArgumentZero;
     LocalCache locals;
@@ -557,9 +556,9 @@ resync:
     buffer = frame->state->buffer;
     if (buffer == nullptr || frame->state->code != buffer->m_pCode || frame->state->pc >= frame->state->codeSize)
         return VMFastExit::Slow;
-    ops = buffer->FastOps();
-    if (ops == nullptr) return VMFastExit::Slow;
     {
+        const VMFastOp* const ops = buffer->FastOps();
+        if (ops == nullptr) return VMFastExit::Slow;
         const int32_t index = (frame->state->pc & 3) == 0 ? buffer->m_pOffsetIndex[frame->state->pc / 4] : -1;
         if (index < 0) return VMFastExit::Slow;
         op = ops + index;
@@ -652,31 +651,31 @@ run_END:
     return VMFastExit::Slow;
 
 run_B:
-    op = ops + op->target;
+    op = OPS() + op->target;
     DISPATCH();
 
 run_BT: {
     bool truth = false;
     if (!stack.PopTruth(&truth)) goto run_GENERIC;
-    op = truth ? ops + op->target : ops + op->follow;
+    op = truth ? OPS() + op->target : op->followEntry;
     DISPATCH();
 }
 
 run_BF: {
     bool truth = false;
     if (!stack.PopTruth(&truth)) goto run_GENERIC;
-    op = truth ? ops + op->follow : ops + op->target;
+    op = truth ? op->followEntry : OPS() + op->target;
     DISPATCH();
 }
 
 run_PUSH_REAL:
     stack.PushReal(op->k);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 
 run_PUSH_INT:
     stack.PushInt(op->a);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 
 run_PUSH_LOCAL: {
@@ -685,7 +684,7 @@ run_PUSH_LOCAL: {
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*v);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -694,7 +693,7 @@ run_PUSH_ARG: {
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*v);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -720,7 +719,7 @@ run_POP_LOCAL: {
     RValue old = *slot;
     *slot = value;
     if (releaseOld) RValue_FreeIfNeeded(&old);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -730,7 +729,7 @@ run_PUSH_SELF: {
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*v);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -752,7 +751,7 @@ run_POP_SELF: {
     }
     ClearIndexError();
     *slot = value;
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -767,7 +766,7 @@ run_SELF_TO_SELF: {
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     *slot = *v;
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -786,7 +785,7 @@ run_SELF_SELF_TO_SELF: {
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, Arith(op->op, v->real, w->real));
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -795,7 +794,7 @@ run_ARITH: {
     bool variable = false;
     if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
     stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -804,7 +803,7 @@ run_SET: {
     bool variable = false;
     if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
     stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, Epsilon()));
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -814,7 +813,7 @@ run_CONV_INT_VAR: {
     RValue v;
     RValue_InitReal(&v, double(i));
     stack.PushVariable(v);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -824,7 +823,7 @@ run_CONV_VAR_INT: {
     const int32_t i = RealToInt32(top.real);
     stack.DropTopVariable();
     stack.PushInt(i);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -837,7 +836,7 @@ run_PUSH_LOCAL_ELEMENT: {
         // A copy of the plain element, as the element read gives.
         ClearIndexError();
         stack.PushVariable(*element);
-        op = ops + op->follow;
+        op = op->followEntry;
         DISPATCH();
     }
     CompleteStates(frame);
@@ -847,7 +846,7 @@ run_PUSH_LOCAL_ELEMENT: {
     locals.Forget();
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -862,7 +861,7 @@ run_POP_LOCAL_ELEMENT: {
         if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(frame, &locals, op->c, index, plain)) {
             stack.DropTopVariable();
             ClearIndexError();
-            op = ops + op->follow;
+            op = op->followEntry;
             DISPATCH();
         }
     }
@@ -875,7 +874,7 @@ run_POP_LOCAL_ELEMENT: {
     locals.Forget();
     // An array property's accessor may have run script code.
     if (VM_DebugLoopActive()) goto resync;
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -947,7 +946,6 @@ enter_call: {
         goto call_general;
     VMBuffer* const callee = call->callee;
     CCode* const code = call->calleeCode;
-    const VMFastOp* const calleeOps = callee->BuiltFastOps();  // built while the links stay
     const VMFastOp* const calleeEntry = call->calleeEntry;
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
@@ -977,7 +975,7 @@ enter_call: {
     record->caller->instruction = call->offset;
     record->caller->pc = call->next;
     record->resume = call + 1;
-    record->resumeOps = ops;
+    record->resumeOps = OPS();
     record->callerBuffer = buffer;
     VM_SwitchToCallee(frame, record, callee, code, callee->Name(), calleeEntry->offset, callee->m_pCode,
                       callee->m_size);
@@ -985,7 +983,6 @@ enter_call: {
     // Straight on at the callee's entry (an instruction or the end of its code).
     buffer = callee;
     op = calleeEntry;
-    ops = calleeOps;
     DISPATCH();
 }
 
@@ -1089,16 +1086,14 @@ returned: {
     // no longer holds: on after the call instruction (or at the end of the
     // caller's code) found the long way.
     CompleteStates(frame);
-    ops = buffer != nullptr ? buffer->FastOps() : nullptr;
+    const VMFastOp* const ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||
         frame->state->pc > frame->state->codeSize ||
         (frame->state->pc & 3) != 0)
         goto resync;
-    {
-        const int32_t index = buffer->m_pOffsetIndex[frame->state->pc / 4];
-        if (index < 0) goto resync;
-        op = ops + index;
-    }
+    const int32_t index = buffer->m_pOffsetIndex[frame->state->pc / 4];
+    if (index < 0) goto resync;
+    op = ops + index;
     DISPATCH();
 }
 
@@ -1106,7 +1101,7 @@ run_LOCAL_CMP_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = RealTestPasses(op->op, v->real, op->k, Epsilon()) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    op = RealTestPasses(op->op, v->real, op->k, Epsilon()) == (op->branchOn != 0) ? OPS() + op->target : op->followEntry;
     DISPATCH();
 }
 
@@ -1114,7 +1109,7 @@ run_ARG_CMP_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = ArgumentTestPasses(op, v->real, Epsilon()) == (op->branchOn != 0) ? ops + op->target : ops + op->follow;
+    op = ArgumentTestPasses(op, v->real, Epsilon()) == (op->branchOn != 0) ? OPS() + op->target : op->followEntry;
     DISPATCH();
 }
 
@@ -1124,7 +1119,7 @@ run_LOCAL_LT_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
+    op = OPS() + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1133,7 +1128,7 @@ run_ARG_LT_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = ops + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
+    op = OPS() + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1145,10 +1140,10 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     ClearIndexError();
     // (Picked for bf only: the branch is taken when the test fails.)
     if (!(BelowLimit(v->real, op->limit))) {
-        op = ops + op->target;
+        op = OPS() + op->target;
         DISPATCH();
     }
-    op = ops + op->follow;  // the argument's return entry
+    op = op->followEntry;  // the argument's return entry
     if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
     ++op;  // the return's own entry
     RETURN_REAL_ARGUMENT(v);
@@ -1161,10 +1156,10 @@ run_ARG_CMP_CONST_BRANCH_RETURN: {
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     if (ArgumentTestPasses(op, v->real, Epsilon()) == (op->branchOn != 0)) {
-        op = ops + op->target;
+        op = OPS() + op->target;
         DISPATCH();
     }
-    op = ops + op->follow;  // the argument's return entry
+    op = op->followEntry;  // the argument's return entry
     if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
     ++op;  // the return's own entry
     RETURN_REAL_ARGUMENT(v);
@@ -1177,7 +1172,7 @@ run_ARG_ADD_CONST_RETURN: {
     ClearIndexError();
     RValue computed;
     RValue_InitReal(&computed, v->real + op->addend);
-    op = ops + op->follow;  // the return's own entry
+    op = op->followEntry;  // the return's own entry
     if (frame->nestedDepth <= 0) {
         stack.PushVariable(computed);
         goto run_RETURN;
@@ -1194,7 +1189,7 @@ run_ARG_CONST_RETURN: {
     ClearIndexError();
     RValue computed;
     RValue_InitReal(&computed, Arith(op->op, v->real, op->k));
-    op = ops + op->follow;  // the return's own entry
+    op = op->followEntry;  // the return's own entry
     if (frame->nestedDepth <= 0) {
         stack.PushVariable(computed);
         goto run_RETURN;
@@ -1210,7 +1205,7 @@ run_LOCAL_CONST_TO_LOCAL: {
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1224,7 +1219,7 @@ run_LOCAL_STEP_LT_BRANCH: {
     const double r = slot->real + op->addend;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + (BelowLimit(r, op->limit) ? op->onTrue : op->onFalse);
+    op = OPS() + (BelowLimit(r, op->limit) ? op->onTrue : op->onFalse);
     DISPATCH();
 }
 
@@ -1240,7 +1235,7 @@ run_LOCAL_ADD_LOCAL_IN_PLACE: {
     if (((slot->kind | w->kind) & KIND_MASK) != VALUE_REAL) goto run_LOCAL_LOCAL_TO_LOCAL;
     ClearIndexError();
     RValue_InitReal(slot, slot->real + w->real);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1257,8 +1252,8 @@ run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
     RValue_InitReal(slot, r);
     // (The test's kind, sense and ways are kept in this entry; its constant
     // is the test entry's.)
-    const double limit = ops[op->follow].k;
-    op = RealTestPasses(op->type1, r, limit, Epsilon()) == (op->branchOn != 0) ? ops + op->target : ops + op->b;
+    const double limit = OPS()[op->follow].k;
+    op = RealTestPasses(op->type1, r, limit, Epsilon()) == (op->branchOn != 0) ? OPS() + op->target : OPS() + op->b;
     DISPATCH();
 }
 
@@ -1270,7 +1265,7 @@ run_LOCAL_APPEND_TEXT: {
     if (slot == nullptr) goto run_GENERIC;
     const char* text = VM_StringText(uint32_t(op->b));
     if (text == nullptr || !AppendToLocalText(slot, text, std::strlen(text))) goto run_GENERIC;
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1286,7 +1281,7 @@ local_local_text: {
     RValue* slot = LocalText(frame, &locals, op->a);
     if (slot == nullptr) goto run_GENERIC;
     if (!AppendToLocalText(slot, add->Text() != nullptr ? add->Text() : "", add->Length())) goto run_GENERIC;
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1302,7 +1297,7 @@ run_LOCAL_LOCAL_TO_LOCAL: {
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1313,7 +1308,7 @@ run_ARG_CONST_PUSH: {
     RValue result;
     RValue_InitReal(&result, Arith(op->op, v->real, op->k));
     stack.PushVariable(result);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1333,7 +1328,7 @@ run_TOP_LOCAL_TO_LOCAL: {
     stack.DropTopVariable();
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1346,7 +1341,7 @@ run_LOCAL_INDEX_PUSH_ELEMENT: {
     if (element == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*element);
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1361,7 +1356,7 @@ run_LOCAL_INDEX_POP_ELEMENT: {
     if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), plain)) goto run_GENERIC;
     stack.DropTopVariable();
     ClearIndexError();
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1381,7 +1376,7 @@ run_LOCAL_INDEX_ELEMENT_TO_LOCAL: {
     stack.DropTopVariable();
     ClearIndexError();
     RValue_InitReal(slot, Arith(op->op, left.real, y));
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 
@@ -1396,7 +1391,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     if (i == nullptr) goto run_GENERIC;
     if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), value)) goto run_GENERIC;
     ClearIndexError();
-    op = ops + op->follow;
+    op = op->followEntry;
     DISPATCH();
 }
 #undef CALL_BUILTIN_ENTRY
@@ -1405,5 +1400,6 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
 #undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
 #undef RESUME_STILL_HOLDS
+#undef OPS
 #undef DISPATCH
 }

@@ -1005,6 +1005,9 @@ TEST_F(VMCompactFormTest, FormHasOneEntryPerInstructionWithBranchTargets) {
     EXPECT_EQ(ops[6].b, 6);
     EXPECT_EQ(ops[6].follow, 2) << "the run leads through the b to its target";
     EXPECT_EQ(ops[3].follow, 4) << "single entries lead to the next";
+    // Every entry (the end's too) is bound to the entry its follow names, in
+    // the table handed back.
+    for (size_t n = 0; n < ops.size(); ++n) EXPECT_EQ(ops[n].followEntry, &ops[size_t(ops[n].follow)]) << n;
     EXPECT_EQ(ops[10].kind, VM_FAST_B);
     EXPECT_EQ(ops[10].target, 2);
     EXPECT_EQ(ops[12].kind, VM_FAST_RETURN);
