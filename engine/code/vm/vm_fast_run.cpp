@@ -403,14 +403,19 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 // together, and a buffer's words never move.)
 #define RESUME_STILL_HOLDS()                                                                                \
     (resume != nullptr && buffer->BuiltFastOps() == resumeOps && !VM_DebugLoopActive())
+// The same for the return of a call whose state was still pending
+// (`PENDING`, read from its record before the leave): such a call was made
+// by the compact form and has run nothing but its own entries since (every
+// other way completes the pending states first), so the entry it kept holds.
+#define RESUME_HOLDS(PENDING) ((PENDING) || RESUME_STILL_HOLDS())
 // Back in the caller after a return (the result on top of its items): on
 // at the entry its call kept when that still holds, else the long way. Each
 // return entry has its own copy, so each dispatch learns its own targets.
-#define RESUME_AFTER_RETURN()                                                                               \
+#define RESUME_AFTER_RETURN(PENDING)                                                                        \
     do {                                                                                                    \
         locals.Forget();                                                                                    \
         buffer = callerBuffer;                                                                              \
-        if (RESUME_STILL_HOLDS()) {                                                                         \
+        if (RESUME_HOLDS(PENDING)) {                                                                        \
             op = resume;                                                                                    \
             DISPATCH();                                                                                     \
         }                                                                                                   \
@@ -426,12 +431,13 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
         const VMCallRecord* record = frame->calls->top;                                                     \
+        const bool pending = record->state.pendingCall != nullptr;                                          \
         resume = record->resume;                                                                            \
         resumeOps = record->resumeOps;                                                                      \
         buffer = record->callerBuffer;                                                                      \
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
         locals.Forget();                                                                                    \
-        if (RESUME_STILL_HOLDS()) {                                                                         \
+        if (RESUME_HOLDS(pending)) {                                                                        \
             op = resume;                                                                                    \
             if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned; \
             stack.PushVariable(result);                                                                     \
@@ -1043,12 +1049,13 @@ arith_returned: {
         // callee's only item it stays where it lies, as run_RETURN does.
         VMCallRecord* record = frame->calls->top;
         if (stack.Depth() == record->stackBase + 1) {
+            const bool pending = record->state.pendingCall != nullptr;
             resume = record->resume;
             resumeOps = record->resumeOps;
             VMBuffer* const callerBuffer = record->callerBuffer;
             ++record->stackBase;
             VM_LeaveCallRecordInline(frame, op->offset, op->next);
-            RESUME_AFTER_RETURN();
+            RESUME_AFTER_RETURN(pending);
         }
     }
     goto run_RETURN;
@@ -1063,6 +1070,7 @@ run_RETURN: {
     if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
     frame->state->instruction = op->offset;
     frame->state->pc = op->next;
+    const bool pending = record->state.pendingCall != nullptr;
     resume = record->resume;
     resumeOps = record->resumeOps;
     VMBuffer* const callerBuffer = record->callerBuffer;
@@ -1078,7 +1086,7 @@ run_RETURN: {
         VM_LeaveCallRecord(frame);
         stack.PushVariable(result);
     }
-    RESUME_AFTER_RETURN();
+    RESUME_AFTER_RETURN(pending);
 }
 
 returned: {
@@ -1399,6 +1407,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT
 #undef RESUME_AFTER_RETURN
+#undef RESUME_HOLDS
 #undef RESUME_STILL_HOLDS
 #undef OPS
 #undef DISPATCH

@@ -21,6 +21,7 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/vm/vm_buffer.h"
+#include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
@@ -1289,6 +1290,59 @@ TEST_F(VMCallTest, TextArgumentsAreReleasedOnReturn) {
     }
     RefString::Release(g_heldText);
     g_heldText = nullptr;
+}
+
+// A called script that drops its caller's prepared tables (a builtin) and
+// then returns through each of the compact form's return entries: the
+// caller, called with a computed argument or with a local, goes on from its
+// words (the entry its call kept is gone), with the result the word-by-word
+// run gives.
+TEST_F(VMCallTest, ReturnsToACallerWhoseTablesWereDroppedGoOnFromItsWords) {
+    indices["drop_caller"] = Register("drop_caller", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        VM_CurrentFrame()->calls->top->caller->buffer->ReleasePrepared();
+        RValue_InitUndefined(r);
+    });
+    const ArgumentVariables arg;
+    const std::string drop = ".args 1\ncall drop_caller 0\npopz.v\n";
+    struct Case {
+        const char* what;
+        std::string callee;
+        double expected;  // the callee's result for 5
+    };
+    const Case cases[] = {
+        {"the argument", drop + arg.Push(0) + "ret.v\n", 5},
+        {"the argument plus one", drop + arg.Push(0) + "push.d 1\nadd.d.v\nret.v\n", 6},
+        {"the argument times two", drop + arg.Push(0) + "push.d 2\nmul.d.v\nret.v\n", 10},
+        {"a sum", drop + arg.Push(0) + arg.Push(0) + "add.v.v\nret.v\n", 10},
+        {"a difference", drop + arg.Push(0) + arg.Push(0) + "sub.v.v\nret.v\n", 0},
+        {"a base case", drop + arg.Push(0) + "push.d 9\nset.d.v lt\nbf more\n" + arg.Push(0) +
+                            "ret.v\nmore:\npush.d 0\nconv.d.v\nret.v\n", 5},
+        {"a variable", drop + "push.d 7\nconv.d.v\nret.v\n", 7},
+    };
+    const std::string after = "push.d 1\nconv.d.v\nadd.v.v\nret.v\n";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string callee = "dropper" + std::to_string(n++);
+        AddScript(callee, c.callee);
+        AddScript(callee + "_computed", ".args 1\n" + arg.Push(0) + "push.d 0\nadd.d.v\ncall " + callee + " 1\n" + after);
+        AddScript(callee + "_local", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall " +
+                                         callee + " 1\n" + after);
+        for (const char* site : {"_computed", "_local"}) {
+            SCOPED_TRACE(site);
+            for (bool compact : {false, true}) {
+                SCOPED_TRACE(compact ? "compact form" : "word by word");
+                // Twice: the second run prepares the caller again.
+                for (int run = 0; run < 2; ++run) {
+                    VM_SetFastFormDisabled(!compact);
+                    EXPECT_EQ(Run("push.d 5\nconv.d.v\ncall " + callee + site + " 1\nret.v\n"), "");
+                    VM_SetFastFormDisabled(false);
+                    ASSERT_EQ(RValue_Kind(&result), VALUE_REAL);
+                    EXPECT_EQ(result.real, c.expected + 1);
+                }
+            }
+        }
+    }
 }
 
 // A breakpoint armed while the code runs (here by a builtin it calls) stops
