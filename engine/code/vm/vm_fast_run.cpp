@@ -426,25 +426,25 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 // in the caller. When the caller goes on at an entry that adds the result to
 // a variable holding a real under it and returns the sum (ADD_RETURN), the
 // sum takes that variable's place at once and the return follows, as that
-// entry would have left them after the result's push.
+// entry would have left them after the result's push. The return of a call
+// still pending goes on at the entry it kept (RESUME_HOLDS), read after the
+// leave: such a leave releases texts at most, which leaves the record's way
+// back as it was. Any other return goes on at return_real.
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
         const VMCallRecord* record = frame->calls->top;                                                     \
-        const bool pending = record->state.pendingCall != nullptr;                                          \
-        resume = record->resume;                                                                            \
-        resumeOps = record->resumeOps;                                                                      \
-        buffer = record->callerBuffer;                                                                      \
+        if (record->state.pendingCall == nullptr) {                                                         \
+            returnResult = result;                                                                          \
+            goto return_real;                                                                               \
+        }                                                                                                   \
         VM_LeaveCallRecordInline(frame, op->offset, op->next);                                              \
         locals.Forget();                                                                                    \
-        if (RESUME_HOLDS(pending)) {                                                                        \
-            op = resume;                                                                                    \
-            if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned; \
-            stack.PushVariable(result);                                                                     \
-            DISPATCH();                                                                                     \
-        }                                                                                                   \
+        buffer = record->callerBuffer;                                                                      \
+        op = record->resume;                                                                                \
+        if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;   \
         stack.PushVariable(result);                                                                         \
-        goto returned;                                                                                      \
+        DISPATCH();                                                                                         \
     } while (false)
 // The usual case of a call whose argument 0 a fused entry computed, straight:
 // a one-argument call of a callee already found (while the links stay) that
@@ -549,6 +549,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     double callX = 0;  // argument 0 an argument-and-constant call entry computed
     RValue callArg;
     bool callArgReady = false;
+    RValue returnResult;  // the result return_real hands on
     // Where the caller goes on after a return (the entry and its table).
     const VMFastOp* resume = nullptr;
     const VMFastOp* resumeOps = nullptr;
@@ -1049,13 +1050,21 @@ arith_returned: {
         // callee's only item it stays where it lies, as run_RETURN does.
         VMCallRecord* record = frame->calls->top;
         if (stack.Depth() == record->stackBase + 1) {
-            const bool pending = record->state.pendingCall != nullptr;
+            ++record->stackBase;
+            if (record->state.pendingCall != nullptr) {
+                // A pending call: on at the entry it kept, read after the
+                // leave (as RETURN_REAL_ARGUMENT does).
+                VM_LeaveCallRecordInline(frame, op->offset, op->next);
+                locals.Forget();
+                buffer = record->callerBuffer;
+                op = record->resume;
+                DISPATCH();
+            }
             resume = record->resume;
             resumeOps = record->resumeOps;
             VMBuffer* const callerBuffer = record->callerBuffer;
-            ++record->stackBase;
             VM_LeaveCallRecordInline(frame, op->offset, op->next);
-            RESUME_AFTER_RETURN(pending);
+            RESUME_AFTER_RETURN(false);
         }
     }
     goto run_RETURN;
@@ -1155,6 +1164,27 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
     ++op;  // the return's own entry
     RETURN_REAL_ARGUMENT(v);
+}
+
+return_real: {
+    // RETURN_REAL_ARGUMENT of a call made another way or completed since:
+    // returnResult handed to the caller, on at the entry the call kept when
+    // that still holds.
+    const RValue result = returnResult;
+    const VMCallRecord* record = frame->calls->top;
+    resume = record->resume;
+    resumeOps = record->resumeOps;
+    buffer = record->callerBuffer;
+    VM_LeaveCallRecordInline(frame, op->offset, op->next);
+    locals.Forget();
+    if (RESUME_STILL_HOLDS()) {
+        op = resume;
+        if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(result.real)) goto arith_returned;
+        stack.PushVariable(result);
+        DISPATCH();
+    }
+    stack.PushVariable(result);
+    goto returned;
 }
 
 run_ARG_CMP_CONST_BRANCH_RETURN: {
