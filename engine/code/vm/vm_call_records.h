@@ -64,31 +64,17 @@ struct VMCallRecord {
     }
 };
 
-// The records of a frame's calls: `top` is the innermost open call (null
-// with none), `first` the start of the chain. The frame's nestedDepth
-// counts the open ones.
-struct VMCallStack {
-    VMCallRecord* top = nullptr;
-    VMCallRecord* first = nullptr;
-    VMCallStack() = default;
-    ~VMCallStack();
-    VMCallStack(const VMCallStack&) = delete;
-    VMCallStack& operator=(const VMCallStack&) = delete;
-};
-
-// Makes the frame's call stack and/or a new record at the end of the chain
-// and opens it (the rare part of VM_OpenCallRecord).
+// Makes a new record at the end of the frame's chain and opens it (the rare
+// part of VM_OpenCallRecord).
 VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame);
 
 // Opens the next record of the frame's chain for a call.
 inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
-    VMCallStack* calls = frame->calls;
-    if (calls != nullptr) {
-        VMCallRecord* record = calls->top != nullptr ? calls->top->inner : calls->first;
-        if (record != nullptr) {
-            calls->top = record;
-            return record;
-        }
+    VMCallStack& calls = frame->callStack;
+    VMCallRecord* record = calls.top != nullptr ? calls.top->inner : calls.first;
+    if (record != nullptr) {
+        calls.top = record;
+        return record;
     }
     return VM_OpenNewCallRecord(frame);
 }
@@ -161,9 +147,9 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
 // restored right after.)
 [[gnu::always_inline]] inline void VM_LeaveCallRecordInline(VMExecFrame* frame, uint32_t instruction,
                                                             uint32_t pc) {
-    VMCallStack* calls = frame->calls;
-    VMCallRecord* record = calls->top;
-    calls->top = record->outer;
+    VMCallStack& calls = frame->callStack;
+    VMCallRecord* record = calls.top;
+    calls.top = record->outer;
     if (frame->nestedDepth > 0) --frame->nestedDepth;
     // (Both pointers tested at once.)
     VMCallState* const state = frame->state;

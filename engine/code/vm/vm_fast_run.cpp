@@ -88,7 +88,7 @@ struct LocalCache {
 // calls': every other way of entering a call writes them first. The array
 // owner the quick calls left is set as well.
 [[gnu::noinline, gnu::cold]] void WritePendingStates(VMExecFrame* frame) {
-    for (VMCallRecord* record = frame->calls->top; record != nullptr && record->state.pendingCall != nullptr;
+    for (VMCallRecord* record = frame->callStack.top; record != nullptr && record->state.pendingCall != nullptr;
          record = record->outer) {
         const VMFastOp* const call = record->state.pendingCall;
         record->state.pendingCall = nullptr;
@@ -433,7 +433,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
-        const VMCallRecord* record = frame->calls->top;                                                     \
+        const VMCallRecord* record = frame->callStack.top;                                                     \
         if (record->state.pendingCall == nullptr) {                                                         \
             returnResult = result;                                                                          \
             goto return_real;                                                                               \
@@ -1048,7 +1048,7 @@ arith_returned: {
     if (frame->nestedDepth > 0) {
         // A called script's result, a variable on top: when it is the
         // callee's only item it stays where it lies, as run_RETURN does.
-        VMCallRecord* record = frame->calls->top;
+        VMCallRecord* record = frame->callStack.top;
         if (stack.Depth() == record->stackBase + 1) {
             ++record->stackBase;
             if (record->state.pendingCall != nullptr) {
@@ -1075,7 +1075,7 @@ run_RETURN: {
     // (it stays where it is when it is the only one), and the caller goes on
     // at the entry its call kept.
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
-    VMCallRecord* record = frame->calls->top;
+    VMCallRecord* record = frame->callStack.top;
     if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
     frame->state->instruction = op->offset;
     frame->state->pc = op->next;
@@ -1171,7 +1171,7 @@ return_real: {
     // returnResult handed to the caller, on at the entry the call kept when
     // that still holds.
     const RValue result = returnResult;
-    const VMCallRecord* record = frame->calls->top;
+    const VMCallRecord* record = frame->callStack.top;
     resume = record->resume;
     resumeOps = record->resumeOps;
     buffer = record->callerBuffer;

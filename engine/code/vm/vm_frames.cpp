@@ -86,14 +86,13 @@ VMCallStack::~VMCallStack() {
 }
 
 VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
-    if (frame->calls == nullptr) frame->calls = new VMCallStack;
-    VMCallStack* calls = frame->calls;
+    VMCallStack& calls = frame->callStack;
     VMCallRecord* record = new VMCallRecord;
     // Only called when the chain has no record past the innermost open call.
-    VMCallRecord** link = calls->top != nullptr ? &calls->top->inner : &calls->first;
-    record->outer = calls->top;
+    VMCallRecord** link = calls.top != nullptr ? &calls.top->inner : &calls.first;
+    record->outer = calls.top;
     *link = record;
-    calls->top = record;
+    calls.top = record;
     return record;
 }
 
@@ -108,9 +107,7 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
 
 VMExecFrame::~VMExecFrame() {
     // Open calls (an error or an exception ended the run inside them).
-    while (calls != nullptr && calls->top != nullptr) LeaveCall(this);
-    delete calls;
-    calls = nullptr;
+    while (callStack.top != nullptr) LeaveCall(this);
     FreeTryRecords(base.tryHead);
     base.tryHead = nullptr;
     FreeLocals(base.locals, base.localsBorrowed);

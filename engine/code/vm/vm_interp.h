@@ -21,7 +21,7 @@
 
 struct VMBuffer;
 struct VMTryRecord;
-struct VMCallStack;
+struct VMCallRecord;
 class CCode;
 class ZMObjectBase;
 
@@ -73,6 +73,18 @@ inline uint8_t VM_ArgumentSlots(int32_t argCount) {
     return uint8_t(argCount <= 0 ? 0 : argCount < VM_ARGUMENT_SLOTS ? argCount : VM_ARGUMENT_SLOTS);
 }
 
+// The records of a frame's calls (engine/code/vm/vm_call_records.h): `top`
+// is the innermost open call (null with none), `first` the start of the
+// chain. The frame's nestedDepth counts the open ones.
+struct VMCallStack {
+    VMCallRecord* top = nullptr;
+    VMCallRecord* first = nullptr;
+    VMCallStack() = default;
+    ~VMCallStack();  // frees the records
+    VMCallStack(const VMCallStack&) = delete;
+    VMCallStack& operator=(const VMCallStack&) = delete;
+};
+
 struct VMExecFrame {
     VMCallState* state = &base;  // the running code's state: `base` or an open call record's
     VMCallState base;            // the state of the code the frame was started with
@@ -81,7 +93,8 @@ struct VMExecFrame {
     VMStack stack;
     int32_t nestedDepth = 0;
     bool failed = false;           // an error stopped the run
-    VMCallStack* calls = nullptr;  // records of the open calls (nestedDepth of them)
+    VMCallStack callStack;           // records of the open calls (nestedDepth of them)
+    VMCallStack* calls = &callStack;  // the same (never null)
     // Items on top of the stack that are the arguments of the builtin being
     // called, left there while it runs (the compact form's builtin call);
     // a try block opened by the builtin begins under them.
