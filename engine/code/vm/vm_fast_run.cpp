@@ -433,7 +433,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define RETURN_REAL_ARGUMENT(v)                                                                             \
     do {                                                                                                    \
         const RValue result = *(v); /* a real: the leave releases nothing it needs */                       \
-        const VMCallRecord* record = frame->callStack.top;                                                     \
+        const VMCallRecord* record = frame->callStack.top;                                                  \
         if (record->state.pendingCall == nullptr) {                                                         \
             returnResult = result;                                                                          \
             goto return_real;                                                                               \

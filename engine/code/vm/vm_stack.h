@@ -48,6 +48,24 @@ struct VMItemsRelease {
     }
 };
 
+// Copies a 16-byte value (an RValue or a variable item's bytes) as two
+// 8-byte halves, its payload and then its flags and kind together. Values
+// are mostly written in such halves (or whole), and a read the width of a
+// write that has not yet reached the cache is served from it; a whole read
+// over two half writes waits for them to get there.
+[[gnu::always_inline]] inline void VM_CopyValueHalves(void* to, const void* from) {
+    uint64_t payload, tag;
+    std::memcpy(&payload, from, 8);
+    std::memcpy(&tag, static_cast<const uint8_t*>(from) + 8, 8);
+#if defined(__GNUC__) || defined(__clang__)
+    // (The halves held in general registers: a compiler would otherwise
+    // merge the two reads into one whole read.)
+    __asm__("" : "+r"(payload), "+r"(tag));
+#endif
+    std::memcpy(to, &payload, 8);
+    std::memcpy(static_cast<uint8_t*>(to) + 8, &tag, 8);
+}
+
 class VMStack {
 public:
     VMStack();
@@ -245,12 +263,12 @@ public:
     // stack: the copies are views of what the items still own.
     void CopyTopVariables(uint32_t n, RValue* out) const {
         const uint8_t* top = m_top;
-        if (n == 1) std::memcpy(out, top, 16);  // (the usual count, one fixed-size copy)
+        if (n == 1) VM_CopyValueHalves(out, top);  // (the usual count, one fixed-size copy)
         else std::memcpy(out, top, size_t(n) * 16);
     }
     // Pops the top item, which must be a variable (TopAreVariables), into `v`.
     void PopVariable(RValue* v) {
-        std::memcpy(v, m_top, 16);
+        VM_CopyValueHalves(v, m_top);
         m_top += 16;
         --m_depth;
     }
@@ -259,8 +277,8 @@ public:
     // giving the value it held in `old`.
     void ReplaceTopVariable(const RValue& v, RValue* old) {
         uint8_t* at = m_top;
-        std::memcpy(old, at, 16);
-        std::memcpy(at, &v, 16);
+        VM_CopyValueHalves(old, at);
+        VM_CopyValueHalves(at, &v);
     }
     // Pushes a plain 64-bit real item.
     void PushReal(double d) { PushBytes(&d, 8, 0); }  // VM_TYPE_DOUBLE
