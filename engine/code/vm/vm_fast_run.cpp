@@ -22,8 +22,7 @@
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
-#include "engine/core/frame_counters.h"
-#include "engine/core/process.h"
+#include "engine/core/core_state.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -539,9 +538,10 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     const VMFastOp* op = nullptr;
     int32_t arg0 = kNoArgumentZero;
     LocalCache locals;
-    const bool* const trace = &Process_Settings().scriptTrace;
-    // Whether a rollback frame runs (Run_IsRollbackActive), read where it is kept.
-    const bool* const rollback = &Run_FrameCounters().rollbackActive;
+    // Whether script calls are traced, and whether a rollback frame runs
+    // (Run_IsRollbackActive): read where they are kept, at fixed places.
+    const bool* const trace = &Core_State().process.settings.scriptTrace;
+    const bool* const rollback = &Core_State().counters.rollbackActive;
     const std::vector<CScript*>& scripts = Script_Table();
     // A script call being entered: its call entry and, when a fused entry
     // computed it, argument 0 (then not on the stack).
