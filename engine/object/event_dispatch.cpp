@@ -34,10 +34,13 @@ constexpr const char* kTooDeep =
 
 // This file's part of the object area's state record.
 constinit int32_t& g_depth = Object_State().dispatchDepth;
-// The object whose lines Event_Perform last asked the processor to load (a
-// hint only: an object freed and another made at its address just loses
+// The object whose lines Event_Perform last asked the processor to load, and
+// the instance after it in the room's list, whose slot block and built-in
+// field lines that event asked for as well (hints only, compared and never
+// read through: an object freed and another made at its address just loses
 // one prefetch).
 const ZMObjectBase* g_prefetched = nullptr;
+const ZMObjectBase* g_lookedAhead = nullptr;
 // The pending room change (Run_GetNewRoom), read in place.
 constinit const int32_t& g_newRoom = g_coreState.newRoom;
 
@@ -139,15 +142,17 @@ inline void PrefetchBuiltinFields(const CInstance* instance) {
 // then finds its record loaded (it was the one after, an event ago) and its
 // slot block on its way. Reads nothing but the two links and the next
 // instance's slot-block address, all in lines asked for an event ago.
-inline void PrefetchListSuccessors(const CInstance* instance) {
+// Gives the instance after this one (null at the list's end).
+inline const CInstance* PrefetchListSuccessors(const CInstance* instance) {
     const CInstance* next = instance->m_pRoomNext;
-    if (next == nullptr) return;
+    if (next == nullptr) return nullptr;
     ZMObjectBase_PrefetchSlotBlock(next);
     const CInstance* after = next->m_pRoomNext;
-    if (after == nullptr) return;
+    if (after == nullptr) return next;
     Instance_Prefetch(after);
     __builtin_prefetch(&after->m_vspeed);
     __builtin_prefetch(&after->m_pRoomNext);
+    return next;
 }
 
 // The room record is read in place when the provider hands it out.
@@ -232,10 +237,13 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
     // lines load meanwhile, and so do those of the instances after it in the
     // room's list. An event right after one on the same instance finds them
     // loaded.
+    // An instance reached in the room list's order had its lines asked for
+    // as the one after, an event ago.
     const bool fresh = self != g_prefetched;
+    const bool askedFor = self == g_lookedAhead;
     if (fresh) {
         g_prefetched = self;
-        ZMObjectBase_PrefetchSlotBlock(self);
+        if (!askedFor) ZMObjectBase_PrefetchSlotBlock(self);
     }
     try {
         if (self->m_kind != OBJECT_KIND_INSTANCE) {
@@ -244,8 +252,8 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
         }
         CInstance* instance = static_cast<CInstance*>(self);
         if (fresh) {
-            PrefetchBuiltinFields(instance);
-            PrefetchListSuccessors(instance);
+            if (!askedFor) PrefetchBuiltinFields(instance);
+            g_lookedAhead = PrefetchListSuccessors(instance);
         }
         PerformOnInstance(instance, other, instance->m_objectIndex, type, subtype);
     } catch (...) {
