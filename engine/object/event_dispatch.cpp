@@ -131,7 +131,7 @@ inline void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
 // Asks for the lines of the built-in fields events read most (the image
 // fields and position, the speeds), which lie past the header line the
 // dispatch itself reads: their loads overlap with the slot block's.
-inline void PrefetchBuiltinFields(const CInstance* instance) {
+[[gnu::always_inline]] inline void PrefetchBuiltinFields(const CInstance* instance) {
     __builtin_prefetch(&instance->m_imageXScale);
     __builtin_prefetch(&instance->m_vspeed);
 }
@@ -142,8 +142,10 @@ inline void PrefetchBuiltinFields(const CInstance* instance) {
 // then finds its record loaded (it was the one after, an event ago) and its
 // slot block on its way. Reads nothing but the two links and the next
 // instance's slot-block address, all in lines asked for an event ago.
-// Gives the instance after this one (null at the list's end).
-inline const CInstance* PrefetchListSuccessors(const CInstance* instance) {
+// Gives the instance after this one (null at the list's end). Inlined where
+// it runs: as a call of its own that gave nothing back, the compiler found
+// it free of effects (prefetches do not count) and dropped it.
+[[gnu::always_inline]] inline const CInstance* PrefetchListSuccessors(const CInstance* instance) {
     const CInstance* next = instance->m_pRoomNext;
     if (next == nullptr) return nullptr;
     ZMObjectBase_PrefetchSlotBlock(next);
