@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/error_context.h"
-#include "engine/code/link_record.h"
 #include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
@@ -53,12 +53,14 @@ public:
     DepthScope& operator=(const DepthScope&) = delete;
 };
 
-// The two places that keep the running event, found once.
-ErrorEventContext* const g_errorContext = &Error_Context();
-GameVariableState* const g_gameState = &GameVariables_State();
-// The error record and the process settings every compiled event reads, found once.
-ErrorState* const g_errorState = &Error_State();
-ProcessSettings* const g_processSettings = &Process_Settings();
+// The two places that keep the running event (Error_Context and
+// GameVariables_State), and the error record and the process settings every
+// compiled event reads (Error_State and Process_Settings), at addresses fixed
+// at link time.
+constinit ErrorEventContext* const g_errorContext = &code_state_detail::g_code.errorContext;
+constinit GameVariableState* const g_gameState = &code_state_detail::g_code.gameVariables;
+constinit ErrorState* const g_errorState = &g_coreState.errors.state;
+constinit ProcessSettings* const g_processSettings = &g_coreState.process.settings;
 
 // The running event as both records keep it: type and number side by side
 // (stored as one 8-byte word), then the object.
@@ -114,18 +116,15 @@ private:
 // what Code_Execute does around it (the switch, the error flag, the
 // profiler marker); anything else goes through CEvent::Execute.
 inline void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
-    const CCode* code = event->m_code;
-    if (code == nullptr) return;
-    const CodeTableEntry* entry = code->m_entry;
-    if (entry == nullptr || entry->event == nullptr || CodeKind_UsesScriptSignature(entry->kind) ||
-        (code->m_kind != CODE_KIND_RUN && code->m_kind != CODE_KIND_RUN_ALT)) {
-        event->Execute(self, other);
+    const CEvent::DirectFunction direct = event->Direct();
+    if (direct == nullptr) {
+        if (event->m_code != nullptr) event->Execute(self, other);
         return;
     }
     if (!g_processSettings->codeExecutionEnabled) return;
     g_errorState->raised = false;
-    ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
-    entry->event(self, other);
+    ProfilerScope marker(kProfileKindCode, event->m_code->m_codeIndex);
+    direct(self, other);
 }
 
 // Asks for the lines of the built-in fields events read most (the image
