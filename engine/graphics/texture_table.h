@@ -54,11 +54,7 @@ TextureEntry* GR_Texture_DrawEntry(int32_t id);
 inline bool GR_Texture_View(int32_t id, TextureDrawView* out) {
     const TextureEntry* e = GR_Texture_DrawEntry(id);
     if (e == nullptr) return false;
-    out->texture = e->texture;
-    out->requestedWidth = e->requestedWidth;
-    out->requestedHeight = e->requestedHeight;
-    out->texelWidth = e->texelWidth;
-    out->texelHeight = e->texelHeight;
+    *out = TextureDrawView{e->texture, e->requestedWidth, e->requestedHeight, e->texelWidth, e->texelHeight};
     return true;
 }
 // The view once GR_Texture_Prepare(id) has made the entry ready to draw;

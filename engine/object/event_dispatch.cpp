@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/error_context.h"
-#include "engine/code/link_record.h"
 #include "engine/code/exception.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/script.h"
@@ -34,10 +34,13 @@ constexpr const char* kTooDeep =
 
 // This file's part of the object area's state record.
 constinit int32_t& g_depth = Object_State().dispatchDepth;
-// The object whose lines Event_Perform last asked the processor to load (a
-// hint only: an object freed and another made at its address just loses
+// The object whose lines Event_Perform last asked the processor to load, and
+// the instance after it in the room's list, whose slot block and built-in
+// field lines that event asked for as well (hints only, compared and never
+// read through: an object freed and another made at its address just loses
 // one prefetch).
 const ZMObjectBase* g_prefetched = nullptr;
+const ZMObjectBase* g_lookedAhead = nullptr;
 // The pending room change (Run_GetNewRoom), read in place.
 constinit const int32_t& g_newRoom = g_coreState.newRoom;
 
@@ -50,12 +53,14 @@ public:
     DepthScope& operator=(const DepthScope&) = delete;
 };
 
-// The two places that keep the running event, found once.
-ErrorEventContext* const g_errorContext = &Error_Context();
-GameVariableState* const g_gameState = &GameVariables_State();
-// The error record and the process settings every compiled event reads, found once.
-ErrorState* const g_errorState = &Error_State();
-ProcessSettings* const g_processSettings = &Process_Settings();
+// The two places that keep the running event (Error_Context and
+// GameVariables_State), and the error record and the process settings every
+// compiled event reads (Error_State and Process_Settings), at addresses fixed
+// at link time.
+constinit ErrorEventContext* const g_errorContext = &code_state_detail::g_code.errorContext;
+constinit GameVariableState* const g_gameState = &code_state_detail::g_code.gameVariables;
+constinit ErrorState* const g_errorState = &g_coreState.errors.state;
+constinit ProcessSettings* const g_processSettings = &g_coreState.process.settings;
 
 // The running event as both records keep it: type and number side by side
 // (stored as one 8-byte word), then the object.
@@ -111,24 +116,21 @@ private:
 // what Code_Execute does around it (the switch, the error flag, the
 // profiler marker); anything else goes through CEvent::Execute.
 inline void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
-    const CCode* code = event->m_code;
-    if (code == nullptr) return;
-    const CodeTableEntry* entry = code->m_entry;
-    if (entry == nullptr || entry->event == nullptr || CodeKind_UsesScriptSignature(entry->kind) ||
-        (code->m_kind != CODE_KIND_RUN && code->m_kind != CODE_KIND_RUN_ALT)) {
-        event->Execute(self, other);
+    const CEvent::DirectFunction direct = event->Direct();
+    if (direct == nullptr) {
+        if (event->m_code != nullptr) event->Execute(self, other);
         return;
     }
     if (!g_processSettings->codeExecutionEnabled) return;
     g_errorState->raised = false;
-    ProfilerScope marker(kProfileKindCode, code->m_codeIndex);
-    entry->event(self, other);
+    ProfilerScope marker(kProfileKindCode, event->m_code->m_codeIndex);
+    direct(self, other);
 }
 
 // Asks for the lines of the built-in fields events read most (the image
 // fields and position, the speeds), which lie past the header line the
 // dispatch itself reads: their loads overlap with the slot block's.
-inline void PrefetchBuiltinFields(const CInstance* instance) {
+[[gnu::always_inline]] inline void PrefetchBuiltinFields(const CInstance* instance) {
     __builtin_prefetch(&instance->m_imageXScale);
     __builtin_prefetch(&instance->m_vspeed);
 }
@@ -139,15 +141,19 @@ inline void PrefetchBuiltinFields(const CInstance* instance) {
 // then finds its record loaded (it was the one after, an event ago) and its
 // slot block on its way. Reads nothing but the two links and the next
 // instance's slot-block address, all in lines asked for an event ago.
-inline void PrefetchListSuccessors(const CInstance* instance) {
+// Gives the instance after this one (null at the list's end). Inlined where
+// it runs: as a call of its own that gave nothing back, the compiler found
+// it free of effects (prefetches do not count) and dropped it.
+[[gnu::always_inline]] inline const CInstance* PrefetchListSuccessors(const CInstance* instance) {
     const CInstance* next = instance->m_pRoomNext;
-    if (next == nullptr) return;
+    if (next == nullptr) return nullptr;
     ZMObjectBase_PrefetchSlotBlock(next);
     const CInstance* after = next->m_pRoomNext;
-    if (after == nullptr) return;
+    if (after == nullptr) return next;
     Instance_Prefetch(after);
     __builtin_prefetch(&after->m_vspeed);
     __builtin_prefetch(&after->m_pRoomNext);
+    return next;
 }
 
 // The room record is read in place when the provider hands it out.
@@ -232,10 +238,13 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
     // lines load meanwhile, and so do those of the instances after it in the
     // room's list. An event right after one on the same instance finds them
     // loaded.
+    // An instance reached in the room list's order had its lines asked for
+    // as the one after, an event ago.
     const bool fresh = self != g_prefetched;
+    const bool askedFor = self == g_lookedAhead;
     if (fresh) {
         g_prefetched = self;
-        ZMObjectBase_PrefetchSlotBlock(self);
+        if (!askedFor) ZMObjectBase_PrefetchSlotBlock(self);
     }
     try {
         if (self->m_kind != OBJECT_KIND_INSTANCE) {
@@ -244,8 +253,8 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
         }
         CInstance* instance = static_cast<CInstance*>(self);
         if (fresh) {
-            PrefetchBuiltinFields(instance);
-            PrefetchListSuccessors(instance);
+            if (!askedFor) PrefetchBuiltinFields(instance);
+            g_lookedAhead = PrefetchListSuccessors(instance);
         }
         PerformOnInstance(instance, other, instance->m_objectIndex, type, subtype);
     } catch (...) {

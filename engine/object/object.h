@@ -56,9 +56,21 @@ public:
     // without code.
     void Execute(ZMObjectBase* self, ZMObjectBase* other);
 
+    // The compiled object-event function a dispatch may call straight, with
+    // what Code_Execute does around it, in place of Execute: set by SetCode
+    // when the code object it makes is one to run whose code-table entry is
+    // an object event with its function. Null otherwise, and once m_code
+    // holds another code object than the one SetCode made.
+    using DirectFunction = void (*)(ZMObjectBase* self, ZMObjectBase* other);
+    DirectFunction Direct() const { return m_directFor == m_code ? m_direct : nullptr; }
+
     CCode* m_code = nullptr;
     int32_t m_owner = -1;
     int32_t m_codeIndex = -1;
+
+private:
+    DirectFunction m_direct = nullptr;
+    const CCode* m_directFor = nullptr;
 };
 
 // Allocates an event record owned by the table (freed by Object_FreeAll).

@@ -19,6 +19,12 @@ void CEvent::SetCode(int32_t codeIndex) {
     m_code = nullptr;
     m_codeIndex = codeIndex;
     if (codeIndex >= 0 && (Code_HasCodeChunk() || Code_HasCompiledCode())) m_code = new CCode(codeIndex, 0);
+    // Code_Execute calls such a function with nothing else to do for it.
+    const CodeTableEntry* entry = m_code != nullptr ? m_code->m_entry : nullptr;
+    const bool direct = entry != nullptr && entry->event != nullptr && !CodeKind_UsesScriptSignature(entry->kind) &&
+                        (m_code->m_kind == CODE_KIND_RUN || m_code->m_kind == CODE_KIND_RUN_ALT);
+    m_direct = direct ? entry->event : nullptr;
+    m_directFor = m_code;
 }
 
 void CEvent::Execute(ZMObjectBase* self, ZMObjectBase* other) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/code/code.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
@@ -237,6 +239,45 @@ TEST_F(EventDispatchTest, CompiledHandlersRunAsCodeExecutionRunsThem) {
     EXPECT_TRUE(Runs().empty()) << "code execution switched off";
     PerformEvent(base, base, 0, EVENT_DRAW, 0);
     EXPECT_EQ(Runs().size(), 1u);
+}
+
+// A handler record keeps the answer "call this compiled function straight"
+// for the code object it holds; a code object put in its place afterwards
+// (another handler, one that only runs through code execution, or none) is
+// run as that object, not as the one the answer was found for.
+TEST_F(EventDispatchTest, AHandlersCodeObjectPutInPlaceLaterRunsAsItself) {
+    CInstance* base = NewInstance(0, 100001);
+    CEvent* draw = Object_GetByIndex(0)->FindEvent(EVENT_DRAW, 0);
+    ASSERT_NE(draw, nullptr);
+    PerformEvent(base, base, 0, EVENT_DRAW, 0);
+    ASSERT_EQ(Runs().size(), 1u);
+    ASSERT_EQ(Runs()[0].handler, 6);
+
+    constexpr uint8_t kRun = 0, kConstant = CODE_KIND_CONSTANT - 1;
+    struct Case {
+        const char* what;
+        int32_t codeIndex;  // -1: no code object
+        uint8_t kindByte;
+        std::vector<int32_t> handlers;
+    };
+    const Case cases[] = {
+        {"another compiled handler", 3, kRun, {3}},
+        {"a constant of the same entry", 6, kConstant, {}},
+        {"no code object", -1, kRun, {}},
+        {"the handler's own entry again", 6, kRun, {6}},
+        {"a constant of another entry", 3, kConstant, {}},
+    };
+    for (const Case& c : cases) {
+        CCode* previous = draw->m_code;
+        draw->m_code = c.codeIndex >= 0 ? new CCode(c.codeIndex, c.kindByte) : nullptr;
+        delete previous;
+        Runs().clear();
+        PerformEvent(base, base, 0, EVENT_DRAW, 0);
+        std::vector<int32_t> handlers;
+        for (const HandlerRun& run : Runs()) handlers.push_back(run.handler);
+        EXPECT_EQ(handlers, c.handlers) << c.what;
+        EXPECT_EQ(Event_GetContext().object, -1) << c.what;
+    }
 }
 
 // The running event lives in two records (the error context and the game's
