@@ -147,12 +147,13 @@ void AdviseHeapAround(uintptr_t block, size_t size) {
     MemoryManagerBooks& books = Books();
     const uintptr_t end = block + size;
     if (end <= books.heapAdvisedEnd || block >= books.heapForeignLow) return;
-    const uintptr_t top = SystemHeap_AdviseLargePages(books.heapAdvisedEnd != 0 ? books.heapAdvisedEnd : block);
+    const uintptr_t from = books.heapAdvisedEnd != 0 ? books.heapAdvisedEnd : block;
+    const uintptr_t top = SystemHeap_AdviseLargePages(from);
     if (top == 0) {
         books.heapForeignLow = 0;  // no segment to advise: never ask again
         return;
     }
-    books.heapAdvisedEnd = std::max(books.heapAdvisedEnd, top);
+    if (top > from) books.heapAdvisedEnd = top;  // [from, top) is advised now
     if (end > top) books.heapForeignLow = block;
 }
 
