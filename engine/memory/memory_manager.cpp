@@ -134,6 +134,29 @@ bool WantsMapping(size_t size) {
     return size >= MEMORY_MAPPED_BLOCK_MIN && Books().initialised.load(std::memory_order_acquire);
 }
 
+// Keeps the C runtime heap's data segment under large-page advice as it
+// grows (called under the main lock with each block it hands out). The
+// records a room makes by the thousand (instances, their variable blocks and
+// maps) are then reached through a few large-page translations instead of a
+// small page each, whose misses a frame that walks them would otherwise pay
+// again and again. One system call per growth of the heap (it grows by the
+// top pad at least); a block outside the segment is remembered by the lowest
+// such address so that blocks there ask nothing. A segment trimmed and grown
+// again below the old end goes without the advice there.
+void AdviseHeapAround(uintptr_t block, size_t size) {
+    MemoryManagerBooks& books = Books();
+    const uintptr_t end = block + size;
+    if (end <= books.heapAdvisedEnd || block >= books.heapForeignLow) return;
+    const uintptr_t from = books.heapAdvisedEnd != 0 ? books.heapAdvisedEnd : block;
+    const uintptr_t top = SystemHeap_AdviseLargePages(from);
+    if (top == 0) {
+        books.heapForeignLow = 0;  // no segment to advise: never ask again
+        return;
+    }
+    if (top > from) books.heapAdvisedEnd = top;  // [from, top) is advised now
+    if (end > top) books.heapForeignLow = block;
+}
+
 // A new heap block: from the C runtime heap, or a mapping of its own when
 // `mayMap` and the size asks for one. *zeroed tells whether its bytes are
 // known to be zero.
@@ -154,6 +177,7 @@ void* AllocHeapBlock(size_t size, bool mayMap = false, bool* zeroed = nullptr) {
     } else {
         h = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
         if (!h) return nullptr;
+        AdviseHeapAround(reinterpret_cast<uintptr_t>(h), size + kHeaderSize);
         std::memset(h, 0, sizeof(HeapHeader));
     }
     SetSize(h, size);
@@ -270,6 +294,7 @@ void* ResizeHeapBlock(uintptr_t block, size_t oldSize, size_t size, bool clear) 
     } else {
         void* raw = std::realloc(HeaderOf(block), size + kHeaderSize);
         if (!raw) return nullptr;
+        AdviseHeapAround(reinterpret_cast<uintptr_t>(raw), size + kHeaderSize);
         h = static_cast<HeapHeader*>(raw);
     }
     SetSize(h, size);

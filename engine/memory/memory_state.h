@@ -33,6 +33,11 @@ struct MemoryManagerBooks {
     std::atomic<int64_t> allocations{0};
     int64_t bytesHeld = 0;  // under the main lock
     int64_t peakBytes = 0;  // under the main lock
+    // The C runtime heap's data segment is under large-page advice up to
+    // heapAdvisedEnd; blocks from heapForeignLow up lie outside it (a
+    // thread's arena, a mapping of the runtime's own). Under the main lock.
+    uintptr_t heapAdvisedEnd = 0;
+    uintptr_t heapForeignLow = UINTPTR_MAX;
 };
 
 // Released mappings of the largest blocks, kept for reuse (under the main

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -42,6 +43,20 @@ void SystemHeap_SetTopPad(size_t bytes) { mallopt(M_TOP_PAD, bytes > INT_MAX ? I
 
 bool SystemHeap_SetMapThreshold(size_t bytes) {
     return mallopt(M_MMAP_THRESHOLD, bytes > INT_MAX ? INT_MAX : int(bytes)) == 1;
+}
+
+uintptr_t SystemHeap_AdviseLargePages(uintptr_t from) {
+    void* top = sbrk(0);
+    if (top == reinterpret_cast<void*>(-1)) return 0;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(top);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const uintptr_t page = pageSize > 0 ? static_cast<uintptr_t>(pageSize) : 4096;
+    const uintptr_t start = from & ~(page - 1);
+#ifdef MADV_HUGEPAGE
+    // A range with holes is still advised where it is mapped.
+    if (start < end) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+    return end;
 }
 
 size_t SystemHeap_BytesInUse() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Fresh zero-filled read-write pages of `bytes`, starting on a multiple of
 // `alignment`; null on failure.
@@ -32,6 +33,12 @@ void SystemHeap_SetTrimThreshold(size_t bytes);
 void SystemHeap_SetTopPad(size_t bytes);
 // False when the runtime refused the size (its default stays in force).
 bool SystemHeap_SetMapThreshold(size_t bytes);
+// Asks for large pages behind the C runtime heap's data segment (the pages it
+// grows by moving the program break) from `from` up to the current break,
+// and returns that break; 0 when the system reports no break. Pages first
+// touched after the advice can come as large pages. Advice only: refused,
+// the memory still works.
+uintptr_t SystemHeap_AdviseLargePages(uintptr_t from);
 // Bytes the C runtime heap has handed out and not taken back (blocks it
 // mapped of its own included).
 size_t SystemHeap_BytesInUse();

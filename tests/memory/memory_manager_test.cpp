@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,34 @@ protected:
         return w;
     }
 };
+
+// What /proc/self/smaps tells of the mapping holding an address: whether it
+// is the data segment the C runtime heap grows ("[heap]") and its flags
+// (" hg": large pages asked for).
+struct MappingFacts {
+    bool dataSegment = false;
+    std::string flags;
+};
+
+MappingFacts MappingHolding(const void* address) {
+    const auto a = reinterpret_cast<uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    MappingFacts facts;
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        uintptr_t start = 0, end = 0;
+        char dash = 0;
+        std::istringstream header(line);
+        if (header >> std::hex >> start >> dash >> end && dash == '-') {
+            if (inside) break;
+            inside = a >= start && a < end;
+            if (inside) facts.dataSegment = line.find("[heap]") != std::string::npos;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            facts.flags = line.substr(8) + " ";
+        }
+    }
+    return facts;
+}
 
 struct SizeCase {
     size_t size;
@@ -59,6 +89,26 @@ TEST_F(MemoryManagerTest, HeapBlockCarriesHeaderAndIsCounted) {
     EXPECT_GE(MemoryManager::PeakBytes(), before + 1000);
     MemoryManager::Free(p);
     EXPECT_EQ(MemoryManager::HeapBytes(), before);
+}
+
+// The C runtime heap's data segment is kept under large-page advice as it
+// grows: blocks carved from its top once it has grown past the top pad, and
+// a block grown there in place, lie in advised pages.
+TEST_F(MemoryManagerTest, HeapBlocksFromTheGrownDataSegmentLieInLargePageAdvice) {
+    if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "no large pages here";
+    constexpr size_t kBlock = size_t{512} << 10;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 48; ++i) blocks.push_back(MemoryManager::Alloc(kBlock, VANTOR_HERE, false));
+    const MappingFacts last = MappingHolding(blocks.back());
+    void* grown = MemoryManager::Realloc(blocks.back(), kBlock + (kBlock >> 1), VANTOR_HERE, false);
+    ASSERT_NE(grown, nullptr);
+    blocks.back() = grown;
+    const MappingFacts afterGrowth = MappingHolding(grown);
+    for (void* block : blocks) MemoryManager::Free(block);
+    if (!last.dataSegment) GTEST_SKIP() << "the C runtime heap does not grow the data segment here";
+    EXPECT_NE(last.flags.find(" hg "), std::string::npos) << last.flags;
+    EXPECT_TRUE(afterGrowth.dataSegment);
+    EXPECT_NE(afterGrowth.flags.find(" hg "), std::string::npos) << afterGrowth.flags;
 }
 
 TEST_F(MemoryManagerTest, FreedBucketSlotIsHandedOutAgain) {
