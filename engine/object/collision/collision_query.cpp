@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
@@ -62,11 +63,13 @@ bool TestMet(const Query& q, CInstance* c) {
     }
 }
 
-// Offers one candidate; false ends the walk (the first match was found).
-bool Offer(Query& q, CInstance* c, bool met = false) {
+// Offers one candidate to `test`; false ends the walk (the first match was
+// found).
+template <class ShapeTest>
+[[gnu::always_inline]] inline bool OfferTo(Query& q, CInstance* c, const ShapeTest& test) {
     if (!c || !Query_IsCandidate(c) || c == q.skip) return true;
     if (!Query_MatchesTarget(c, q.target)) return true;
-    if (!(met ? TestMet(q, c) : Test(q, c))) return true;
+    if (!test(c)) return true;
     if (q.list) {
         q.list->push_back(c);
         return true;
@@ -75,10 +78,11 @@ bool Offer(Query& q, CInstance* c, bool met = false) {
     return false;
 }
 
-bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
-bool VisitIndexed(CInstance* instance, bool met, void* context) {
-    return Offer(*static_cast<Query*>(context), instance, met);
+bool Offer(Query& q, CInstance* c, bool met = false) {
+    return OfferTo(q, c, [&](CInstance* candidate) { return met ? TestMet(q, candidate) : Test(q, candidate); });
 }
+
+bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
 
 // The candidates of the target in list order: the room's active list for
 // all, the instance for an id, the object's inclusive list for an object.
@@ -168,9 +172,26 @@ CollisionShapeBox TestedBox(const Query& q) {
 CInstance* RunListQuery(Query& q, CObject* object = nullptr) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
     if (!object && q.target >= 0 && q.target < INSTANCE_ID_BASE) object = Object_GetByIndex(q.target);
-    if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitIndexed, &q)) {
-        WalkLists(q);
+    CollisionIndexCandidates candidates;
+    if (object) {
+        const CollisionShapeBox box = TestedBox(q);
+        if (CollisionPointIndex_Find(object, box, &candidates)) {
+            if (q.shape == Shape::Point) {
+                // The point test inline: these queries are many and most
+                // candidates end at the mask's kind.
+                CollisionPointIndex_Visit(candidates, box, [&q](CInstance* c, bool met) {
+                    return OfferTo(q, c, [&](CInstance* candidate) {
+                        return met ? Instance_CollisionPointMet(candidate, q.x1, q.y1, q.precise)
+                                   : Instance_CollisionPoint(candidate, q.x1, q.y1, q.precise);
+                    });
+                });
+            } else {
+                CollisionPointIndex_Visit(candidates, box, [&q](CInstance* c, bool met) { return Offer(q, c, met); });
+            }
+            return q.list ? nullptr : q.found;
+        }
     }
+    WalkLists(q);
     return q.list ? nullptr : q.found;
 }
 
