@@ -206,16 +206,36 @@ bool PrepareCaller(Query& q, ZMObjectBase* self, bool notMe) {
 }
 
 // Moves an instance for a placement query and puts it back (position,
-// and with `restoreBox` the box it had) when the scope ends.
+// and with `restoreBox` the box it had) when the scope ends: the effect of
+// Instance_SetPosition there and back. With `deferNotes` (the query only
+// refreshes boxes and searches the tree meanwhile, which neither reads nor
+// changes them), an instance that really moves and has no skeleton
+// animation gets its lists' new versions and its queued box update once,
+// when it is back.
 class MoveScope {
 public:
-    MoveScope(CInstance* instance, float x, float y, bool restoreBox)
+    MoveScope(CInstance* instance, float x, float y, bool restoreBox, bool deferNotes = false)
         : m_instance(instance), m_x(instance->m_x), m_y(instance->m_y), m_box(BoxOf(instance)),
-          m_dirty(instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY), m_restoreBox(restoreBox) {
-        Instance_SetPosition(instance, x, y);
+          m_dirty(instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY), m_restoreBox(restoreBox),
+          m_deferred(deferNotes && !(instance->m_x == x && instance->m_y == y) &&
+                     !Instance_GetSkeletonAnimation(instance)) {
+        if (m_deferred) {
+            instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+            instance->m_x = x;
+            instance->m_y = y;
+        } else {
+            Instance_SetPosition(instance, x, y);
+        }
     }
     ~MoveScope() {
-        Instance_SetPosition(m_instance, m_x, m_y);
+        if (m_deferred) {
+            m_instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+            m_instance->m_x = m_x;
+            m_instance->m_y = m_y;
+            Instance_QueueCollisionUpdate(m_instance);
+        } else {
+            Instance_SetPosition(m_instance, m_x, m_y);
+        }
         if (m_restoreBox) {
             SetBox(m_instance, m_box);
             m_instance->m_instanceFlags = (m_instance->m_instanceFlags & ~INSTANCE_FLAG_BBOX_DIRTY) | m_dirty;
@@ -230,6 +250,7 @@ private:
     CollisionBox m_box;
     uint32_t m_dirty;
     bool m_restoreBox;
+    bool m_deferred;
 };
 
 }  // namespace
@@ -322,7 +343,7 @@ CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t tar
         case COLLISION_QUERY_TREE: {
             FlushQueued();
             Instance_RefreshBoundingBox(mover, true);
-            MoveScope move(mover, x, y, true);
+            MoveScope move(mover, x, y, true, true);
             Instance_RefreshBoundingBox(mover, false);
             CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
             break;
@@ -386,7 +407,7 @@ bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target) {
     q.skip = mover;
     if (CollisionTree_PrepareQuery(target, nullptr) == COLLISION_QUERY_TREE) {
         FlushQueued();
-        MoveScope move(mover, x, y, false);
+        MoveScope move(mover, x, y, false, true);
         Instance_RefreshBoundingBox(mover, true);
         CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
     } else {
@@ -416,7 +437,7 @@ bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
         return true;
     }
     FlushQueued();
-    MoveScope move(mover, x, y, false);
+    MoveScope move(mover, x, y, false, true);
     Instance_RefreshBoundingBox(mover, true);
     CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
     return q.found == nullptr;
