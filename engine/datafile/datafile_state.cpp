@@ -7,6 +7,8 @@ namespace {
 DataFileState g_state;
 }  // namespace
 
+const uint32_t* const datafile_detail::g_optionFlags = &g_state.options.flags;
+
 DataFileState::DataFileState() = default;
 DataFileState::~DataFileState() = default;
 

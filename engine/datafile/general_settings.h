@@ -122,7 +122,14 @@ struct OptionsState {
 };
 
 OptionsState& Options_State();
-bool Options_Flag(OptionFlag bit);
+
+namespace datafile_detail {
+// Options_State().flags, for the inline read below (the collision tests ask
+// for the compatibility mode on every query).
+extern const uint32_t* const g_optionFlags;
+}  // namespace datafile_detail
+
+inline bool Options_Flag(OptionFlag bit) { return ((*datafile_detail::g_optionFlags >> bit) & 1u) != 0; }
 
 // Defaults at the start of every main pass: every option except audio
 // enabled, collision compatibility, file sandbox off and array copy-on-write

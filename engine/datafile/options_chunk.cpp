@@ -181,7 +181,6 @@ int DigitValue(char c) {
 
 OptionsState& Options_State() { return DataFile_State().options; }
 
-bool Options_Flag(OptionFlag bit) { return (Options_State().flags & Bit(bit)) != 0; }
 
 void Options_ResetDefaults() {
     const uint32_t kept = Options_State().flags & kKeptByDefaults;

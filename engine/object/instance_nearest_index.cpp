@@ -1,6 +1,7 @@
 // The nearest-instance grid: members bucketed by cell in one flat array (a
 // start offset per cell), searched ring by ring around the query's cell
-// until no farther ring can hold a member as near as the best so far.
+// until no farther part of a ring can hold a member as near as the best so
+// far.
 #include "engine/object/instance_nearest_index.h"
 
 #include <algorithm>
@@ -17,10 +18,13 @@ namespace {
 // on every query; queries farther out walk the list.
 constexpr double kGridReach = 1.0e7;
 constexpr int32_t kMaxCellsPerAxis = 2048;
-// The search stops at a ring whose distance bound, shrunk by this factor,
+// A ring's side is closed when its distance bound, shrunk by this factor,
 // still exceeds the best squared distance: room for the rounding of the
-// 32-bit distances and of the cell bounds.
+// 32-bit distances (the cell edges' own rounding is taken off the gaps).
 constexpr double kBoundSlack = 1.0 - 1.0e-4;
+// Bounds at or below this are never trusted: the 32-bit squares of such
+// distances may underflow.
+constexpr double kTinyBound = 1.0e-30;
 
 struct Entry {
     CInstance* instance;
@@ -120,6 +124,21 @@ struct Best {
     }
 };
 
+// The distance along one axis from v to the members of cell i, less
+// `margin`, never below 0. Members of cell i lie at or past the cell's low
+// edge (cell 0's is the members' minimum) and, but in the last cell, before
+// its high edge, up to the rounding that the margin covers.
+double AxisGap(double v, double origin, double cell, int32_t i, int32_t dim, double margin) {
+    const double low = origin + i * cell;
+    double gap = 0;
+    if (v < low) {
+        gap = low - v;
+    } else if (i < dim - 1 && v > low + cell) {
+        gap = v - (low + cell);
+    }
+    return gap > margin ? gap - margin : 0;
+}
+
 CInstance* Search(const Grid& grid, float x, float y) {
     Best best;
     for (const Entry& entry : grid.aside) best.Consider(entry, x, y);
@@ -127,28 +146,53 @@ CInstance* Search(const Grid& grid, float x, float y) {
     const int32_t cy = CellOf(y, grid.minY, grid.invCell, grid.dimY);
     const int32_t lastRing = std::max({cx, grid.dimX - 1 - cx, cy, grid.dimY - 1 - cy});
     auto visit = [&](int32_t i, int32_t j) {
-        if (i < 0 || j < 0 || i >= grid.dimX || j >= grid.dimY) return;
         const size_t c = static_cast<size_t>(j) * grid.dimX + i;
         for (int32_t k = grid.cellStart[c], end = grid.cellStart[c + 1]; k < end; ++k)
             best.Consider(grid.entries[static_cast<size_t>(k)], x, y);
     };
-    for (int32_t r = 0; r <= lastRing; ++r) {
-        // Every point of a cell r rings out lies more than (r - 1) cells away.
-        if (best.instance && r >= 2) {
-            const double bound = (r - 1) * grid.cell;
-            if (bound * bound * kBoundSlack > best.distance) break;
+    visit(cx, cy);
+    // Each ring is four sides: the rows above and below (corners included)
+    // and the columns left and right, clipped to the grid. A side's members
+    // lie at least its distance out along its own axis plus the query's
+    // distance from its own cell along the other (the nearest part of every
+    // side's span), and that bound grows ring by ring while the best
+    // distance only shrinks: a side that cannot hold a member as near as the
+    // best so far is closed for good, and the search ends when all four are.
+    const double margin =
+        1.0e-9 * (std::fabs(grid.minX) + std::fabs(grid.minY) + (grid.dimX + grid.dimY) * grid.cell +
+                  std::fabs(static_cast<double>(x)) + std::fabs(static_cast<double>(y)));
+    const double crossX = AxisGap(x, grid.minX, grid.cell, cx, grid.dimX, margin);
+    const double crossY = AxisGap(y, grid.minY, grid.cell, cy, grid.dimY, margin);
+    auto tooFar = [&](double gap, double cross) {
+        if (!best.instance) return false;
+        const double bound = (gap * gap + cross * cross) * kBoundSlack;
+        return bound > best.distance && bound > kTinyBound;
+    };
+    bool top = true, bottom = true, left = true, right = true;
+    for (int32_t r = 1; r <= lastRing && (top || bottom || left || right); ++r) {
+        const int32_t i0 = std::max(cx - r, 0), i1 = std::min(cx + r, grid.dimX - 1);
+        const int32_t j0 = std::max(cy - r + 1, 0), j1 = std::min(cy + r - 1, grid.dimY - 1);
+        if (top && (cy - r < 0 || tooFar(AxisGap(y, grid.minY, grid.cell, cy - r, grid.dimY, margin), crossX))) {
+            top = false;
+        } else if (top) {
+            for (int32_t i = i0; i <= i1; ++i) visit(i, cy - r);
         }
-        if (r == 0) {
-            visit(cx, cy);
-            continue;
+        if (bottom && (cy + r >= grid.dimY ||
+                       tooFar(AxisGap(y, grid.minY, grid.cell, cy + r, grid.dimY, margin), crossX))) {
+            bottom = false;
+        } else if (bottom) {
+            for (int32_t i = i0; i <= i1; ++i) visit(i, cy + r);
         }
-        for (int32_t i = cx - r; i <= cx + r; ++i) {
-            visit(i, cy - r);
-            visit(i, cy + r);
+        if (left && (cx - r < 0 || tooFar(AxisGap(x, grid.minX, grid.cell, cx - r, grid.dimX, margin), crossY))) {
+            left = false;
+        } else if (left) {
+            for (int32_t j = j0; j <= j1; ++j) visit(cx - r, j);
         }
-        for (int32_t j = cy - r + 1; j <= cy + r - 1; ++j) {
-            visit(cx - r, j);
-            visit(cx + r, j);
+        if (right && (cx + r >= grid.dimX ||
+                      tooFar(AxisGap(x, grid.minX, grid.cell, cx + r, grid.dimX, margin), crossY))) {
+            right = false;
+        } else if (right) {
+            for (int32_t j = j0; j <= j1; ++j) visit(cx + r, j);
         }
     }
     return best.instance;

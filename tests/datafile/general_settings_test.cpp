@@ -339,6 +339,24 @@ TEST_F(GeneralSettingsTest, MalformedHeadersAreRefusedWithoutChangingState) {
 
 // --- options chunk ---------------------------------------------------------------
 
+// Each named option reads its own bit of the state's flags, whatever wrote
+// them (a direct write, a reset to the defaults).
+TEST_F(GeneralSettingsTest, OptionFlagsReadTheirOwnBitsOfTheState) {
+    const OptionFlag named[] = {OPTION_FULLSCREEN,          OPTION_AUDIO_ENABLED,           OPTION_SHOW_CURSOR,
+                                OPTION_ALT_ENTER_FULLSCREEN, OPTION_PAUSE_WHEN_INACTIVE,     OPTION_EVERY_ERROR_ABORTS,
+                                OPTION_COLLISION_COMPATIBILITY, OPTION_FILE_SANDBOX_OFF, OPTION_ARRAY_COPY_ON_WRITE};
+    for (const OptionFlag set : named) {
+        Options_State().flags = 1u << set;
+        for (const OptionFlag asked : named) EXPECT_EQ(Options_Flag(asked), asked == set) << set << " " << asked;
+        Options_State().flags = ~(1u << set);
+        for (const OptionFlag asked : named) EXPECT_EQ(Options_Flag(asked), asked != set) << set << " " << asked;
+    }
+    DataFile_ResetState();
+    for (const OptionFlag asked : named) {
+        EXPECT_EQ(Options_Flag(asked), ((kOptionDefaultFlags >> asked) & 1u) != 0) << asked;
+    }
+}
+
 TEST_F(GeneralSettingsTest, CurrentFormOptionsReachTheEngine) {
     Process_Settings().sleepMargin = 3;
     Process_Settings().sleepMarginFromCommandLine = true;

@@ -4,6 +4,7 @@
 // after members move, join, leave, change object or stop being live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -141,6 +142,72 @@ TEST_F(InstanceNearestIndexTest, AMemberMovedBetweenQueriesIsSeenWhereItIsNow) {
     Instance_NoteMoved(last);
     EXPECT_EQ(m_made[0], Instance_Nearest(-30, -30, m_parent->m_index));
     EXPECT_EQ(m_made[0], Instance_Nearest(-30, -30, m_parent->m_index));
+}
+
+// The search closes the sides of its rings by distance bounds: queries from
+// every side of layouts with wide empty stretches, from far off the grid
+// and at equal distances from several members must still find what the walk
+// finds.
+TEST_F(InstanceNearestIndexTest, QueriesFromAllAroundLayoutsWithEmptyStretchesAnswerAsTheWalk) {
+    struct Layout {
+        const char* name;
+        std::function<std::pair<float, float>(int i)> place;
+    };
+    const Layout layouts[] = {
+        // Ground: three rows of a 16-pixel lattice far below the origin.
+        {"a band of ground", [](int i) { return std::pair{float(i % 40) * 16, 400 + float(i / 40) * 16}; }},
+        // Each column a row lower than the one before: the grid's top rows
+        // are empty over most of its width.
+        {"a staircase", [](int i) { return std::pair{float(i % 15) * 16, float(i / 15 + i % 15) * 16}; }},
+        {"one row", [](int i) { return std::pair{float(i) * 3, 50.0f}; }},
+        {"one column", [](int i) { return std::pair{-20.0f, float(i) * 5}; }},
+        // Two clusters with an empty stretch between them.
+        {"two clusters far apart",
+         [](int i) {
+             const float base = i % 2 ? 2000.0f : 0.0f;
+             return std::pair{base + float(i % 10) * 4, base + float(i / 20) * 4};
+         }},
+        // Uneven: a dense corner and members strewn thinly over the rest.
+        {"a dense corner and a thin spread",
+         [](int i) {
+             if (i % 4 == 0) return std::pair{float(i % 7) * 2, float(i % 5) * 2};
+             return std::pair{float((i * 7919) % 997), float((i * 104729) % 991)};
+         }},
+        {"a scatter of fractions",
+         [](int i) { return std::pair{float((i * 37) % 101) * 1.37f, float((i * 53) % 89) * 2.11f}; }},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (size_t i = 0; i < m_made.size(); ++i) {
+            const auto [x, y] = layout.place(int(i));
+            Instance_SetPosition(m_made[i], x, y);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        // Not-live members are never the answer, wherever they are.
+        for (size_t i = 4; i < m_made.size(); i += 9) Instance_Deactivate(m_made[i]);
+        // Points over the layout's box grown by twice its size each way, at
+        // whole and half steps of an eighth of it, then random ones.
+        const float w = std::max(maxX - minX, 8.0f), h = std::max(maxY - minY, 8.0f);
+        std::vector<std::pair<float, float>> points;
+        for (int a = -16; a <= 24; ++a) {
+            for (int b = -16; b <= 24; ++b) points.emplace_back(minX + w * float(a) / 8, minY + h * float(b) / 8);
+        }
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> sx(minX - 3 * w, maxX + 3 * w), sy(minY - 3 * h, maxY + 3 * h);
+        for (int i = 0; i < 300; ++i) points.emplace_back(sx(random), sy(random));
+        points.emplace_back(-9.0e6f, 9.0e6f);
+        for (const CObject* object : {m_parent, m_child}) {
+            for (int round = 0; round < 2; ++round) {
+                for (const auto& [x, y] : points) {
+                    ASSERT_EQ(WalkNearest(object, x, y), Instance_Nearest(x, y, object->m_index))
+                        << "object " << object->m_index << " at " << x << "," << y << " round " << round;
+                }
+            }
+        }
+        for (size_t i = 4; i < m_made.size(); i += 9) Instance_Activate(m_made[i]);
+    }
 }
 
 TEST_F(InstanceNearestIndexTest, QueriesThatCannotUseTheGridStillAnswer) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "engine/object/collision/collision_tree.h"
+#include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
 #include "engine/value/instance.h"
 
@@ -65,6 +66,29 @@ inline bool Instance_CollisionMaskKind(const CInstance* instance, CollisionMaskK
     out->frameCount = record->*view->frameCount;
     out->collisionKind = record->*view->collisionKind;
     return true;
+}
+
+// Alive and with a collision sprite that has frames: what every shape test
+// asks once the shape is inside the box. The mask's kind comes with it.
+inline bool Instance_HasCollisionShape(const CInstance* instance, CollisionMaskKind* kind) {
+    if (instance->m_instanceFlags & (INSTANCE_FLAG_DESTROYED | INSTANCE_FLAG_DESTRUCTION_DEFERRED)) return false;
+    return Instance_CollisionMaskKind(instance, kind) && kind->frameCount > 0;
+}
+
+// The point test's stages past the mask's kind: the rotated rectangle, then
+// the polygons or the pixel.
+bool Instance_CollisionPointStages(CInstance* instance, int32_t collisionKind, float px, float py, bool precise);
+
+// The point test from the stage after the box on, for an instance whose box
+// refresh would change nothing and whose box meets the point
+// (Collision_ShapeBoxMeets): the same answer as the whole test. Inline up to
+// the mask's kind, where most candidates end.
+inline bool Instance_CollisionPointMet(CInstance* instance, float px, float py, bool precise) {
+    CollisionMaskKind kind;
+    if (!Instance_HasCollisionShape(instance, &kind)) return false;
+    const bool precisePixels = precise && (instance->m_instanceFlags & INSTANCE_FLAG_PRECISE);
+    if (kind.collisionKind != COLLISION_KIND_ROTATED_RECT && !precisePixels) return true;
+    return Instance_CollisionPointStages(instance, kind.collisionKind, px, py, precise);
 }
 
 // One side of a pair test: the mask and how the instance places it.

@@ -43,13 +43,6 @@ struct WideBox {
     bool aside = false;
 };
 
-// A bucketed member in a cell: its rank and its box as the grid found it
-// (the box the walk would test, as the member's refresh would not change it).
-struct CellEntry {
-    int32_t rank;
-    float left, top, right, bottom;
-};
-
 struct Grid {
     bool built = false;
     Key builtKey;
@@ -59,9 +52,9 @@ struct Grid {
     std::vector<CInstance*> members;  // by rank (list order)
     std::vector<WideBox> boxes;       // by rank
     std::vector<int32_t> cellStart;   // dimX * dimY + 1 offsets into cellEntries
-    std::vector<CellEntry> cellEntries;
+    std::vector<CollisionIndexEntry> cellEntries;
     std::vector<int32_t> aside;  // ranks, ascending
-    std::vector<int32_t> gathered;  // a query's met ranks
+    std::vector<CollisionIndexEntry> gathered;  // a query's met entries of several cells
 };
 
 // Counts sprite changes: a grid built under another count has lapsed.
@@ -195,8 +188,8 @@ CellRange RangeOf(const Grid& grid, const double box[4]) {
         if (box.aside) continue;
         const CellRange r = RangeOf(grid, box.e);
         const CInstance* instance = grid.members[rank];
-        const CellEntry entry{static_cast<int32_t>(rank), instance->m_bboxLeft, instance->m_bboxTop,
-                              instance->m_bboxRight, instance->m_bboxBottom};
+        const CollisionIndexEntry entry{static_cast<int32_t>(rank), instance->m_bboxLeft, instance->m_bboxTop,
+                                        instance->m_bboxRight, instance->m_bboxBottom};
         for (int32_t j = r.y0; j <= r.y1; ++j)
             for (int32_t i = r.x0; i <= r.x1; ++i)
                 grid.cellEntries[static_cast<size_t>(next[static_cast<size_t>(j) * grid.dimX + i]++)] = entry;
@@ -207,27 +200,15 @@ CellRange RangeOf(const Grid& grid, const double box[4]) {
     grid.built = true;
 }
 
-// Hands on the members of the ranks met (ascending) merged with those kept
-// aside.
-void VisitMerged(const Grid& grid, const int32_t* met, const int32_t* metEnd, CollisionIndexVisitor visit,
-                 void* context) {
-    const int32_t* a = grid.aside.data();
-    const int32_t* aEnd = a + grid.aside.size();
-    while (met != metEnd || a != aEnd) {
-        const bool isMet = a == aEnd || (met != metEnd && *met < *a);
-        const int32_t rank = isMet ? *met++ : *a++;
-        if (!visit(grid.members[static_cast<size_t>(rank)], isMet, context)) return;
-    }
-}
-
-bool Meets(const CellEntry& e, const CollisionShapeBox& box) {
+bool Meets(const CollisionIndexEntry& e, const CollisionShapeBox& box) {
     return Collision_ShapeBoxMeets(e.left, e.top, e.right, e.bottom, box.left, box.top, box.right, box.bottom,
                                    box.tolerance);
 }
 
-// The grid of the object, current for the list's present state; null when
-// the list changed since the query before.
-Grid* CurrentGrid(const CObject* object, float tolerance) {
+// CurrentGrid's path for a grid not built for the present state: the grid
+// is made, and built when the list is as the query before left it. Out of
+// line: most queries find their grid built.
+[[gnu::noinline]] Grid* RefreshGrid(const CObject* object, float tolerance) {
     const CObjectInstanceList& list = object->m_instancesRecursive;
     std::vector<std::unique_ptr<Grid>>& grids = Grids();
     const auto slot = static_cast<size_t>(object->m_index);
@@ -245,65 +226,84 @@ Grid* CurrentGrid(const CObject* object, float tolerance) {
     return &grid;
 }
 
-}  // namespace
+// The grid of the object, current for the list's present state; null when
+// the list changed since the query before.
+Grid* CurrentGrid(const CObject* object, float tolerance) {
+    const auto slot = static_cast<size_t>(object->m_index);
+    if (slot < g_grids.size()) [[likely]] {
+        Grid* grid = g_grids[slot].get();
+        const Key key{object->m_instancesRecursive.version, g_spriteChanges, tolerance};
+        if (grid && grid->built && grid->builtKey == key) return grid;
+    }
+    return RefreshGrid(object, tolerance);
+}
 
-bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& box, CollisionIndexVisitor visit,
-                               void* context) {
-    if (!object || object->m_index < 0 || object->m_instancesRecursive.count < COLLISION_POINT_INDEX_MIN_MEMBERS) {
-        return false;
-    }
-    // A point's box has the same edge twice on each axis: it is tested once.
-    if (!Within(box.left) || !Within(box.top)) return false;
-    if ((box.right != box.left && !Within(box.right)) || (box.bottom != box.top && !Within(box.bottom))) return false;
-    Grid* current = CurrentGrid(object, box.tolerance);
-    if (!current) return false;
-    Grid& grid = *current;
-    const int32_t* aside = grid.aside.data();
-    const int32_t* asideEnd = aside + grid.aside.size();
-    // No bucketed member reaches a box outside the grid's extent.
-    if (box.right < grid.minX || box.left > grid.maxX || box.bottom < grid.minY || box.top > grid.maxY) {
-        ++g_answered;
-        VisitMerged(grid, nullptr, nullptr, visit, context);
-        return true;
-    }
+// The candidates of a box over several cells: the entries met, by rank, each
+// once. Out of line: most queries are points.
+[[gnu::noinline]] bool FindOverCells(Grid& grid, const CollisionShapeBox& box, CollisionIndexCandidates* out) {
     const int32_t x0 = CellOf(box.left, grid.minX, grid.invCell, grid.dimX);
     const int32_t y0 = CellOf(box.top, grid.minY, grid.invCell, grid.dimY);
-    const int32_t x1 = box.right == box.left ? x0 : CellOf(box.right, grid.minX, grid.invCell, grid.dimX);
-    const int32_t y1 = box.bottom == box.top ? y0 : CellOf(box.bottom, grid.minY, grid.invCell, grid.dimY);
+    const int32_t x1 = CellOf(box.right, grid.minX, grid.invCell, grid.dimX);
+    const int32_t y1 = CellOf(box.bottom, grid.minY, grid.invCell, grid.dimY);
     if (x0 == x1 && y0 == y1) {
-        // One cell (every point): its members whose boxes meet the shape's
-        // (a box that misses it fails the walk's test too) merged with those
-        // kept aside.
         ++g_answered;
         const size_t c = static_cast<size_t>(y0) * grid.dimX + x0;
-        const CellEntry* e = grid.cellEntries.data() + grid.cellStart[c];
-        const CellEntry* end = grid.cellEntries.data() + grid.cellStart[c + 1];
-        const int32_t* a = aside;
-        for (;;) {
-            while (e != end && !Meets(*e, box)) ++e;
-            if (e == end && a == asideEnd) return true;
-            const bool met = a == asideEnd || (e != end && e->rank < *a);
-            const int32_t rank = met ? (e++)->rank : *a++;
-            if (!visit(grid.members[static_cast<size_t>(rank)], met, context)) return true;
-        }
+        out->entries = grid.cellEntries.data() + grid.cellStart[c];
+        out->entriesEnd = grid.cellEntries.data() + grid.cellStart[c + 1];
+        return true;
     }
     if (int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > kMaxCellsPerMember) return false;
     ++g_answered;
-    // Several cells: the ranks met, ordered, each once.
-    std::vector<int32_t>& met = grid.gathered;
+    std::vector<CollisionIndexEntry>& met = grid.gathered;
     met.clear();
     for (int32_t j = y0; j <= y1; ++j) {
         for (int32_t i = x0; i <= x1; ++i) {
             const size_t c = static_cast<size_t>(j) * grid.dimX + i;
-            const CellEntry* e = grid.cellEntries.data() + grid.cellStart[c];
-            const CellEntry* end = grid.cellEntries.data() + grid.cellStart[c + 1];
+            const CollisionIndexEntry* e = grid.cellEntries.data() + grid.cellStart[c];
+            const CollisionIndexEntry* end = grid.cellEntries.data() + grid.cellStart[c + 1];
             for (; e != end; ++e)
-                if (Meets(*e, box)) met.push_back(e->rank);
+                if (Meets(*e, box)) met.push_back(*e);
         }
     }
-    std::sort(met.begin(), met.end());
-    met.erase(std::unique(met.begin(), met.end()), met.end());
-    VisitMerged(grid, met.data(), met.data() + met.size(), visit, context);
+    const auto byRank = [](const CollisionIndexEntry& a, const CollisionIndexEntry& b) { return a.rank < b.rank; };
+    const auto sameRank = [](const CollisionIndexEntry& a, const CollisionIndexEntry& b) { return a.rank == b.rank; };
+    std::sort(met.begin(), met.end(), byRank);
+    met.erase(std::unique(met.begin(), met.end(), sameRank), met.end());
+    out->entries = met.data();
+    out->entriesEnd = met.data() + met.size();
+    return true;
+}
+
+}  // namespace
+
+bool CollisionPointIndex_Find(const CObject* object, const CollisionShapeBox& box, CollisionIndexCandidates* out) {
+    if (!object || object->m_index < 0 || object->m_instancesRecursive.count < COLLISION_POINT_INDEX_MIN_MEMBERS) {
+        return false;
+    }
+    // A point's box has the same edge twice on each axis: it is tested once.
+    const bool point = box.right == box.left && box.bottom == box.top;
+    if (!Within(box.left) || !Within(box.top)) return false;
+    if (!point && (!Within(box.right) || !Within(box.bottom))) return false;
+    Grid* current = CurrentGrid(object, box.tolerance);
+    if (!current) return false;
+    Grid& grid = *current;
+    out->aside = grid.aside.data();
+    out->asideEnd = out->aside + grid.aside.size();
+    out->members = grid.members.data();
+    // No bucketed member reaches a box outside the grid's extent.
+    if (box.right < grid.minX || box.left > grid.maxX || box.bottom < grid.minY || box.top > grid.maxY) {
+        ++g_answered;
+        out->entries = out->entriesEnd = nullptr;
+        return true;
+    }
+    if (!point) return FindOverCells(grid, box, out);
+    // A point's cell: its members, whose boxes the visit tests (a box that
+    // misses the point fails the walk's test too).
+    ++g_answered;
+    const size_t c = static_cast<size_t>(CellOf(box.top, grid.minY, grid.invCell, grid.dimY)) * grid.dimX +
+                     CellOf(box.left, grid.minX, grid.invCell, grid.dimX);
+    out->entries = grid.cellEntries.data() + grid.cellStart[c];
+    out->entriesEnd = grid.cellEntries.data() + grid.cellStart[c + 1];
     return true;
 }
 

@@ -31,6 +31,8 @@
 
 #include <cstdint>
 
+#include "engine/object/collision/collision_test.h"
+
 class CInstance;
 class CObject;
 
@@ -44,18 +46,53 @@ struct CollisionShapeBox {
     float tolerance = 0;  // Collision_ShapeTolerance
 };
 
-// Takes one member; `met` is true for a member whose box refresh would change
-// nothing and whose box meets the shape's (false for those kept aside).
-// False ends the visit.
-using CollisionIndexVisitor = bool (*)(CInstance* instance, bool met, void* context);
+// A bucketed member as the grid holds it: its rank in the list and its box as
+// the grid found it (the box the walk would test, as the member's refresh
+// would not change it).
+struct CollisionIndexEntry {
+    int32_t rank;
+    float left, top, right, bottom;
+};
 
-// Hands `visit`, in list order, the members of the object's inclusive list
-// that a test against the shape's box must see, until `visit` returns false.
-// False when the grid cannot answer (short or changing list, a box edge not
-// finite or out of reach, a box over too many cells): walk the list instead.
-// No member was handed then.
-bool CollisionPointIndex_Visit(const CObject* object, const CollisionShapeBox& box, CollisionIndexVisitor visit,
-                               void* context);
+// What a query must see, in list order: the entries whose boxes meet the
+// shape's (ascending ranks; the visit tests each box) merged with the
+// members kept aside (ascending ranks). The arrays belong to the grid and
+// stay valid until the next query of the index.
+struct CollisionIndexCandidates {
+    const CollisionIndexEntry* entries = nullptr;
+    const CollisionIndexEntry* entriesEnd = nullptr;
+    const int32_t* aside = nullptr;
+    const int32_t* asideEnd = nullptr;
+    CInstance* const* members = nullptr;  // by rank
+};
+
+// The candidates of the object's inclusive list that a test against the
+// shape's box must see. False when the grid cannot answer (short or
+// changing list, a box edge not finite or out of reach, a box over too many
+// cells): walk the list instead.
+bool CollisionPointIndex_Find(const CObject* object, const CollisionShapeBox& box, CollisionIndexCandidates* out);
+
+// Hands `visit(instance, met)`, in list order, the candidates until it
+// returns false; `met` is true for a member whose box refresh would change
+// nothing and whose box meets the shape's (false for those kept aside).
+template <class Visit>
+void CollisionPointIndex_Visit(const CollisionIndexCandidates& candidates, const CollisionShapeBox& box,
+                               Visit&& visit) {
+    const CollisionIndexEntry* e = candidates.entries;
+    const CollisionIndexEntry* const end = candidates.entriesEnd;
+    const int32_t* a = candidates.aside;
+    const int32_t* const asideEnd = candidates.asideEnd;
+    for (;;) {
+        while (e != end && !Collision_ShapeBoxMeets(e->left, e->top, e->right, e->bottom, box.left, box.top,
+                                                    box.right, box.bottom, box.tolerance)) {
+            ++e;
+        }
+        if (e == end && a == asideEnd) return;
+        const bool met = a == asideEnd || (e != end && e->rank < *a);
+        const int32_t rank = met ? (e++)->rank : *a++;
+        if (!visit(candidates.members[rank], met)) return;
+    }
+}
 
 // Queries the grids answered since the program started (tests, benchmarks).
 uint64_t CollisionPointIndex_AnsweredCount();

@@ -7,6 +7,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/datafile/general_settings.h"
+#include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
@@ -62,11 +63,13 @@ bool TestMet(const Query& q, CInstance* c) {
     }
 }
 
-// Offers one candidate; false ends the walk (the first match was found).
-bool Offer(Query& q, CInstance* c, bool met = false) {
+// Offers one candidate to `test`; false ends the walk (the first match was
+// found).
+template <class ShapeTest>
+[[gnu::always_inline]] inline bool OfferTo(Query& q, CInstance* c, const ShapeTest& test) {
     if (!c || !Query_IsCandidate(c) || c == q.skip) return true;
     if (!Query_MatchesTarget(c, q.target)) return true;
-    if (!(met ? TestMet(q, c) : Test(q, c))) return true;
+    if (!test(c)) return true;
     if (q.list) {
         q.list->push_back(c);
         return true;
@@ -75,10 +78,11 @@ bool Offer(Query& q, CInstance* c, bool met = false) {
     return false;
 }
 
-bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
-bool VisitIndexed(CInstance* instance, bool met, void* context) {
-    return Offer(*static_cast<Query*>(context), instance, met);
+bool Offer(Query& q, CInstance* c, bool met = false) {
+    return OfferTo(q, c, [&](CInstance* candidate) { return met ? TestMet(q, candidate) : Test(q, candidate); });
 }
+
+bool VisitEntry(CInstance* instance, void* context) { return Offer(*static_cast<Query*>(context), instance); }
 
 // The candidates of the target in list order: the room's active list for
 // all, the instance for an id, the object's inclusive list for an object.
@@ -168,9 +172,26 @@ CollisionShapeBox TestedBox(const Query& q) {
 CInstance* RunListQuery(Query& q, CObject* object = nullptr) {
     if (!InstanceLists_CurrentRoom().room) return nullptr;
     if (!object && q.target >= 0 && q.target < INSTANCE_ID_BASE) object = Object_GetByIndex(q.target);
-    if (!object || !CollisionPointIndex_Visit(object, TestedBox(q), VisitIndexed, &q)) {
-        WalkLists(q);
+    CollisionIndexCandidates candidates;
+    if (object) {
+        const CollisionShapeBox box = TestedBox(q);
+        if (CollisionPointIndex_Find(object, box, &candidates)) {
+            if (q.shape == Shape::Point) {
+                // The point test inline: these queries are many and most
+                // candidates end at the mask's kind.
+                CollisionPointIndex_Visit(candidates, box, [&q](CInstance* c, bool met) {
+                    return OfferTo(q, c, [&](CInstance* candidate) {
+                        return met ? Instance_CollisionPointMet(candidate, q.x1, q.y1, q.precise)
+                                   : Instance_CollisionPoint(candidate, q.x1, q.y1, q.precise);
+                    });
+                });
+            } else {
+                CollisionPointIndex_Visit(candidates, box, [&q](CInstance* c, bool met) { return Offer(q, c, met); });
+            }
+            return q.list ? nullptr : q.found;
+        }
     }
+    WalkLists(q);
     return q.list ? nullptr : q.found;
 }
 
@@ -185,16 +206,36 @@ bool PrepareCaller(Query& q, ZMObjectBase* self, bool notMe) {
 }
 
 // Moves an instance for a placement query and puts it back (position,
-// and with `restoreBox` the box it had) when the scope ends.
+// and with `restoreBox` the box it had) when the scope ends: the effect of
+// Instance_SetPosition there and back. With `deferNotes` (the query only
+// refreshes boxes and searches the tree meanwhile, which neither reads nor
+// changes them), an instance that really moves and has no skeleton
+// animation gets its lists' new versions and its queued box update once,
+// when it is back.
 class MoveScope {
 public:
-    MoveScope(CInstance* instance, float x, float y, bool restoreBox)
+    MoveScope(CInstance* instance, float x, float y, bool restoreBox, bool deferNotes = false)
         : m_instance(instance), m_x(instance->m_x), m_y(instance->m_y), m_box(BoxOf(instance)),
-          m_dirty(instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY), m_restoreBox(restoreBox) {
-        Instance_SetPosition(instance, x, y);
+          m_dirty(instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY), m_restoreBox(restoreBox),
+          m_deferred(deferNotes && !(instance->m_x == x && instance->m_y == y) &&
+                     !Instance_GetSkeletonAnimation(instance)) {
+        if (m_deferred) {
+            instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+            instance->m_x = x;
+            instance->m_y = y;
+        } else {
+            Instance_SetPosition(instance, x, y);
+        }
     }
     ~MoveScope() {
-        Instance_SetPosition(m_instance, m_x, m_y);
+        if (m_deferred) {
+            m_instance->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+            m_instance->m_x = m_x;
+            m_instance->m_y = m_y;
+            Instance_QueueCollisionUpdate(m_instance);
+        } else {
+            Instance_SetPosition(m_instance, m_x, m_y);
+        }
         if (m_restoreBox) {
             SetBox(m_instance, m_box);
             m_instance->m_instanceFlags = (m_instance->m_instanceFlags & ~INSTANCE_FLAG_BBOX_DIRTY) | m_dirty;
@@ -209,6 +250,7 @@ private:
     CollisionBox m_box;
     uint32_t m_dirty;
     bool m_restoreBox;
+    bool m_deferred;
 };
 
 }  // namespace
@@ -301,7 +343,7 @@ CInstance* Query_InstancePlace(ZMObjectBase* self, float x, float y, int32_t tar
         case COLLISION_QUERY_TREE: {
             FlushQueued();
             Instance_RefreshBoundingBox(mover, true);
-            MoveScope move(mover, x, y, true);
+            MoveScope move(mover, x, y, true, true);
             Instance_RefreshBoundingBox(mover, false);
             CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
             break;
@@ -365,7 +407,7 @@ bool Query_PlaceEmpty(ZMObjectBase* self, float x, float y, int32_t target) {
     q.skip = mover;
     if (CollisionTree_PrepareQuery(target, nullptr) == COLLISION_QUERY_TREE) {
         FlushQueued();
-        MoveScope move(mover, x, y, false);
+        MoveScope move(mover, x, y, false, true);
         Instance_RefreshBoundingBox(mover, true);
         CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
     } else {
@@ -395,7 +437,7 @@ bool Query_PlaceFree(ZMObjectBase* self, float x, float y) {
         return true;
     }
     FlushQueued();
-    MoveScope move(mover, x, y, false);
+    MoveScope move(mover, x, y, false, true);
     Instance_RefreshBoundingBox(mover, true);
     CollisionTree_Search(BoxOf(mover), VisitEntry, &q);
     return q.found == nullptr;

@@ -27,10 +27,7 @@ bool Precise(const CInstance* instance) { return (instance->m_instanceFlags & IN
 // test may come first: most candidates of a list walk fail it.) The mask's
 // other facts and its bitmap are looked up only by the per-pixel stage
 // (Instance_CollisionMask).
-bool HasShape(const CInstance* instance, CollisionMaskKind* kind) {
-    if (Gone(instance)) return false;
-    return Instance_CollisionMaskKind(instance, kind) && kind->frameCount > 0;
-}
+bool HasShape(const CInstance* instance, CollisionMaskKind* kind) { return Instance_HasCollisionShape(instance, kind); }
 
 // Rounded position of the instance; false when it is beyond whole pixels.
 bool RoundedPosition(const CInstance* instance, int32_t* X, int32_t* Y) {
@@ -96,12 +93,7 @@ bool Instance_CollisionPoint(CInstance* instance, float px, float py, bool preci
     return Instance_CollisionPointMet(instance, px, py, precise);
 }
 
-namespace {
-
-// The point test's stages past the box and the mask's kind: the rotated
-// rectangle, then the polygons or the pixel. Out of line: most candidates
-// of a point query end before them.
-[[gnu::noinline]] bool PointStages(CInstance* instance, int32_t collisionKind, float px, float py, bool precise) {
+bool Instance_CollisionPointStages(CInstance* instance, int32_t collisionKind, float px, float py, bool precise) {
     if (collisionKind == COLLISION_KIND_ROTATED_RECT && !OrientedBox::FromInstance(instance).ContainsPoint(px, py)) {
         return false;
     }
@@ -121,15 +113,6 @@ namespace {
                                  static_cast<float>(ix), static_cast<float>(iy));
     }
     return true;
-}
-
-}  // namespace
-
-bool Instance_CollisionPointMet(CInstance* instance, float px, float py, bool precise) {
-    CollisionMaskKind kind;
-    if (!HasShape(instance, &kind)) return false;
-    if (kind.collisionKind != COLLISION_KIND_ROTATED_RECT && !(precise && Precise(instance))) return true;
-    return PointStages(instance, kind.collisionKind, px, py, precise);
 }
 
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise) {

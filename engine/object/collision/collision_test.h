@@ -64,10 +64,10 @@ bool Instance_CollisionPoint(CInstance* instance, float x, float y, bool precise
 bool Instance_CollisionRectangle(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 bool Instance_CollisionLine(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 bool Instance_CollisionEllipse(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
-// The point and ellipse tests from the stage after the box on, for an
-// instance whose box refresh would change nothing and whose box meets the
-// shape's (Collision_ShapeBoxMeets): the same answer as the whole test.
-bool Instance_CollisionPointMet(CInstance* instance, float x, float y, bool precise);
+// The ellipse test from the stage after the box on, for an instance whose
+// box refresh would change nothing and whose box meets the shape's
+// (Collision_ShapeBoxMeets): the same answer as the whole test. (The point
+// test's is Instance_CollisionPointMet, collision_mask.h.)
 bool Instance_CollisionEllipseMet(CInstance* instance, float x1, float y1, float x2, float y2, bool precise);
 
 // The rotated mask rectangle of an instance: corners (left, top), (right,

@@ -1,5 +1,8 @@
 // Collision and placement queries over rectangle, rotated, diamond, disc and
 // scaled precise masks in both the exact and the compatibility mode.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <random>
 #include <set>
 #include <string>
@@ -245,6 +248,122 @@ TEST_F(CollisionQueryTest, PlacingLeavesTheCallerWhereItWas) {
         Instance_RefreshBoundingBox(me, true);
         EXPECT_FLOAT_EQ(me->m_bboxLeft, 10.5f);
         EXPECT_FLOAT_EQ(me->m_bboxBottom, 36.25f);
+    }
+}
+
+// What a placement query leaves behind for later queries and the collision
+// pass: the caller's place and box, its flags, the queue and the check list,
+// whether its list changed version, and the tree's order before and after
+// the queued box updates are made.
+struct PlacementAfterEffects {
+    std::array<uint32_t, 6> placeAndBox;
+    uint32_t flags;
+    bool queued;
+    int32_t queueLength;
+    std::vector<size_t> checks;
+    bool versionChanged;
+    std::vector<size_t> treeOrder, treeOrderAfterFlush;
+    bool operator==(const PlacementAfterEffects&) const = default;
+};
+
+// Placement queries move the caller there and back: they must leave exactly
+// what two Instance_SetPosition calls around the box refresh and the search
+// leave, for callers that are plain, solid or have collision events, at a
+// spot met, an empty one and the caller's own.
+TEST_F(CollisionQueryTest, PlacementLeavesWhatAMoveThereAndBackLeaves) {
+    enum class Call { InstancePlace, PlaceEmpty, PlaceFree };
+    enum class Mover { Plain, Solid, Colliding };
+    struct Spot {
+        float x, y;
+    };
+    std::vector<CInstance*> made;
+    auto build = [&](Mover kind) {
+        TearDown();
+        SetUp();
+        made.clear();
+        CObject* own = kind == Mover::Colliding ? AddCollidingObject(kRect) : SpriteObject(kRect, kind == Mover::Solid);
+        made.push_back(Create(own, 10, 20));
+        made.push_back(Make(kRect, 18, 28, true));
+        made.push_back(Make(kRect, 40, 20));
+        made.push_back(Create(AddCollidingObject(kRect), 60, 60));
+        made.push_back(Make(kRect, 200, 200, true));
+        CollisionTree_PrepareQuery(QUERY_TARGET_ALL, nullptr);
+        CollisionTree_Flush();
+        // Queued when the query starts.
+        Instance_SetPosition(made[2], 41, 21);
+        Instance_SetPosition(made[3], 61, 60);
+    };
+    auto indexOf = [&](const CInstance* instance) {
+        return static_cast<size_t>(std::find(made.begin(), made.end(), instance) - made.begin());
+    };
+    auto treeOrder = [&] {
+        std::vector<const CInstance*> met;
+        CollisionTree_Search(
+            CollisionBox{-1e6f, -1e6f, 1e6f, 1e6f},
+            [](CInstance* instance, void* context) {
+                static_cast<std::vector<const CInstance*>*>(context)->push_back(instance);
+                return true;
+            },
+            &met);
+        std::vector<size_t> order;
+        for (const CInstance* instance : met) order.push_back(indexOf(instance));
+        return order;
+    };
+    auto effects = [&](uint64_t versionBefore) {
+        CInstance* mover = made[0];
+        PlacementAfterEffects e;
+        e.placeAndBox = {std::bit_cast<uint32_t>(mover->m_x),        std::bit_cast<uint32_t>(mover->m_y),
+                         std::bit_cast<uint32_t>(mover->m_bboxLeft),  std::bit_cast<uint32_t>(mover->m_bboxTop),
+                         std::bit_cast<uint32_t>(mover->m_bboxRight), std::bit_cast<uint32_t>(mover->m_bboxBottom)};
+        e.flags = mover->m_instanceFlags;
+        e.queued = CollisionTree_IsQueued(mover);
+        e.queueLength = CollisionTree_QueueLength();
+        for (CInstance* c = CollisionTree_CheckListFirst(); c; c = CollisionTree_CheckListNext(c))
+            e.checks.push_back(indexOf(c));
+        e.versionChanged = mover->m_pObject->m_instancesRecursive.version != versionBefore;
+        e.treeOrder = treeOrder();
+        CollisionTree_Flush();
+        e.treeOrderAfterFlush = treeOrder();
+        return e;
+    };
+    // The move there and back, as a plain sequence of the engine's steps.
+    auto moveThereAndBack = [&](Call call, float x, float y) {
+        CInstance* mover = made[0];
+        CollisionTree_Flush();
+        const bool keepBox = call == Call::InstancePlace;
+        if (keepBox) Instance_RefreshBoundingBox(mover, true);
+        const float x0 = mover->m_x, y0 = mover->m_y;
+        const CollisionBox box{mover->m_bboxLeft, mover->m_bboxTop, mover->m_bboxRight, mover->m_bboxBottom};
+        const uint32_t dirty = mover->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY;
+        Instance_SetPosition(mover, x, y);
+        Instance_RefreshBoundingBox(mover, !keepBox);
+        treeOrder();
+        Instance_SetPosition(mover, x0, y0);
+        if (keepBox) {
+            mover->m_bboxLeft = box.left, mover->m_bboxTop = box.top;
+            mover->m_bboxRight = box.right, mover->m_bboxBottom = box.bottom;
+            mover->m_instanceFlags = (mover->m_instanceFlags & ~INSTANCE_FLAG_BBOX_DIRTY) | dirty;
+        }
+    };
+    for (Call call : {Call::InstancePlace, Call::PlaceEmpty, Call::PlaceFree}) {
+        for (Mover kind : {Mover::Plain, Mover::Solid, Mover::Colliding}) {
+            for (Spot spot : {Spot{18, 28}, Spot{300, 300}, Spot{10, 20}, Spot{10, 21.5f}}) {
+                SCOPED_TRACE(testing::Message() << "call " << int(call) << " mover " << int(kind) << " at "
+                                                << spot.x << "," << spot.y);
+                build(kind);
+                uint64_t before = made[0]->m_pObject->m_instancesRecursive.version;
+                moveThereAndBack(call, spot.x, spot.y);
+                const PlacementAfterEffects want = effects(before);
+                build(kind);
+                before = made[0]->m_pObject->m_instancesRecursive.version;
+                switch (call) {
+                    case Call::InstancePlace: Query_InstancePlace(made[0], spot.x, spot.y, QUERY_TARGET_ALL, nullptr); break;
+                    case Call::PlaceEmpty: Query_PlaceEmpty(made[0], spot.x, spot.y, QUERY_TARGET_ALL); break;
+                    case Call::PlaceFree: Query_PlaceFree(made[0], spot.x, spot.y); break;
+                }
+                EXPECT_TRUE(effects(before) == want);
+            }
+        }
     }
 }
 
