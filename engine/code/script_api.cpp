@@ -71,16 +71,19 @@ using script_detail::IsPlainKind;
 
 }  // namespace
 
-RValue CVarRef::GetSlow(uintptr_t word, const NameSlot* slot) { return CVarRef(word, slot).getSlow().release(); }
+RValue CVarRef::GetSlow(ZMObjectBase* holder, uintptr_t slotWord) {
+    return CVarRef(holder, slotWord).getSlow().release();
+}
 
-void CVarRef::AssignSlow(uintptr_t word, const NameSlot* slot, RValue v) {
-    CVarRef(word, slot).assignSlow(CValue::View(v));
+void CVarRef::AssignSlow(ZMObjectBase* holder, uintptr_t slotWord, RValue v) {
+    CVarRef(holder, slotWord).assignSlow(CValue::View(v));
 }
 
 CValue CVarRef::getSlow() const {
+    const NameSlot* const name = &slot();
     ZMObjectBase* const holder = this->holder();
     if (holder != nullptr) {
-        if (const RValue* slot = BlockSlot(holder, m_slot)) {
+        if (const RValue* slot = BlockSlot(holder, name)) {
             if (IsPlainKind(slot->kind)) {
                 CValue out;
                 *out.raw() = *slot;
@@ -94,28 +97,29 @@ CValue CVarRef::getSlow() const {
     }
     if (holder == nullptr && target() != 0) {
         CValue out;
-        if (m_slot->id < 0) {
-            CheckAccess(nullptr, m_slot);
+        if (name->id < 0) {
+            CheckAccess(nullptr, name);
             return out;
         }
-        Variable_GetOrReport(target(), m_slot->id, ARRAY_INDEX_NONE, out.raw());
+        Variable_GetOrReport(target(), name->id, ARRAY_INDEX_NONE, out.raw());
         return out;
     }
-    if (!CheckAccess(holder, m_slot)) return CValue();
-    const RValue* slot = holder->GetVarRef(m_slot->id);
+    if (!CheckAccess(holder, name)) return CValue();
+    const RValue* slot = holder->GetVarRef(name->id);
     if (slot == nullptr || RValue_Kind(slot) == VALUE_UNSET) {
-        ReportError("Variable %s.%s(%d, %d) not set before reading it.", HolderName(holder), SlotName(m_slot),
-                    m_slot->id, ARRAY_INDEX_NONE);
+        ReportError("Variable %s.%s(%d, %d) not set before reading it.", HolderName(holder), SlotName(name),
+                    name->id, ARRAY_INDEX_NONE);
         return CValue();
     }
     return CValue::Copy(*slot);
 }
 
 const RValue* CVarRef::storedString() const noexcept {
+    const NameSlot* const name = &slot();
     ZMObjectBase* const holder = this->holder();
     if (holder == nullptr) return nullptr;
-    const RValue* slot = script_detail::RememberedBlockSlot(holder, *m_slot);
-    if (slot == nullptr) slot = BlockSlot(holder, m_slot);
+    const RValue* slot = script_detail::RememberedBlockSlot(holder, *name);
+    if (slot == nullptr) slot = BlockSlot(holder, name);
     return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
 }
 
@@ -132,29 +136,31 @@ bool script_detail::VariableIsNotText(CVarRef variable, const char* text) {
 }
 
 RValue* CVarRef::slotForWrite() const {
+    const NameSlot* const name = &slot();
     ZMObjectBase* const holder = this->holder();
-    if (!CheckAccess(holder, m_slot)) return nullptr;
+    if (!CheckAccess(holder, name)) return nullptr;
     if (holder->m_yyvars == nullptr) {
-        if (RValue* slot = BlockSlot(holder, m_slot)) return slot;
+        if (RValue* slot = BlockSlot(holder, name)) return slot;
     }
-    return holder->GetOrCreateVar(m_slot->id);
+    return holder->GetOrCreateVar(name->id);
 }
 
 void CVarRef::assignSlow(const CValue& v) const {
+    const NameSlot* const name = &slot();
     ZMObjectBase* const holder = this->holder();
     // A number over a number in the holder's block: nothing to release,
     // retain or tell the collector.
     if (holder != nullptr && holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind)) {
-        if (RValue* slot = BlockSlot(holder, m_slot); slot && IsPlainKind(slot->kind)) {
+        if (RValue* slot = BlockSlot(holder, name); slot && IsPlainKind(slot->kind)) {
             *slot = *v.raw();
             return;
         }
     }
     if (holder == nullptr && target() != 0) {
-        if (m_slot->id < 0) {
-            CheckAccess(nullptr, m_slot);
-        } else if (!Variable_SetForCalls(target(), m_slot->id, ARRAY_INDEX_NONE, v.raw())) {
-            ReportError("Variable Set %d (%d, %d)", target(), m_slot->id, ARRAY_INDEX_NONE);
+        if (name->id < 0) {
+            CheckAccess(nullptr, name);
+        } else if (!Variable_SetForCalls(target(), name->id, ARRAY_INDEX_NONE, v.raw())) {
+            ReportError("Variable Set %d (%d, %d)", target(), name->id, ARRAY_INDEX_NONE);
         }
         return;
     }
@@ -170,8 +176,8 @@ void CVarRef::assignSlow(const CValue& v) const {
     RValue_CopyAssign(slot, source.raw());
 }
 
-CElementRef CVarRef::ElementOf(uintptr_t word, const NameSlot* slot, int32_t index) {
-    const CVarRef variable(word, slot);
+CElementRef CVarRef::ElementOf(ZMObjectBase* holder, uintptr_t slotWord, int32_t index) {
+    const CVarRef variable(holder, slotWord);
     RValue* value = variable.slotForWrite();
     if (value == nullptr) {
         // Reported already (while errors are captured): write into a scratch
