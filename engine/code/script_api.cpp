@@ -148,11 +148,16 @@ RValue* CVarRef::slotForWrite() const {
 void CVarRef::assignSlow(const CValue& v) const {
     const NameSlot* const name = &slot();
     ZMObjectBase* const holder = this->holder();
-    // A number over a number in the holder's block: nothing to release,
-    // retain or tell the collector.
-    if (holder != nullptr && holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind)) {
-        if (RValue* slot = BlockSlot(holder, name); slot && IsPlainKind(slot->kind)) {
-            *slot = *v.raw();
+    // A number looks in the holder's block first; a number over a number
+    // there has nothing to release, retain or tell the collector. What the
+    // look found (or that it found nothing) is what slotForWrite would find
+    // again for the store below.
+    const bool lookedInBlock = holder != nullptr && holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind);
+    RValue* blockSlot = nullptr;
+    if (lookedInBlock) {
+        blockSlot = BlockSlot(holder, name);
+        if (blockSlot != nullptr && IsPlainKind(blockSlot->kind)) {
+            *blockSlot = *v.raw();
             return;
         }
     }
@@ -167,7 +172,14 @@ void CVarRef::assignSlow(const CValue& v) const {
     // The value may live in the slot being replaced (x = x); hold a copy.
     const CValue source(v);
     GCContextScope context(holder);
-    RValue* slot = slotForWrite();
+    RValue* slot = blockSlot;
+    if (slot == nullptr) {
+        if (!lookedInBlock) {
+            slot = slotForWrite();
+        } else if (CheckAccess(holder, name)) {
+            slot = holder->GetOrCreateVar(name->id);
+        }
+    }
     if (slot == nullptr) return;
     if (RValue_Kind(slot) == VALUE_OBJECT && Property_Is(slot->obj)) {
         Property_CallSetter(slot->obj, holder, ARRAY_INDEX_NONE, const_cast<RValue*>(source.raw()));
