@@ -71,17 +71,19 @@ using script_detail::IsPlainKind;
 
 }  // namespace
 
-RValue CVarRef::GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot) {
-    return CVarRef(holder, target, slot).getSlow().release();
+RValue CVarRef::GetSlow(ZMObjectBase* holder, uintptr_t slotWord) {
+    return CVarRef(holder, slotWord).getSlow().release();
 }
 
-void CVarRef::AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, RValue v) {
-    CVarRef(holder, target, slot).assignSlow(CValue::View(v));
+void CVarRef::AssignSlow(ZMObjectBase* holder, uintptr_t slotWord, RValue v) {
+    CVarRef(holder, slotWord).assignSlow(CValue::View(v));
 }
 
 CValue CVarRef::getSlow() const {
-    if (m_holder != nullptr) {
-        if (const RValue* slot = BlockSlot(m_holder, m_slot)) {
+    const NameSlot* const name = &slot();
+    ZMObjectBase* const holder = this->holder();
+    if (holder != nullptr) {
+        if (const RValue* slot = BlockSlot(holder, name)) {
             if (IsPlainKind(slot->kind)) {
                 CValue out;
                 *out.raw() = *slot;
@@ -93,86 +95,103 @@ CValue CVarRef::getSlow() const {
             if ((slot->kind & KIND_MASK) != VALUE_OBJECT || !Property_Is(slot->obj)) return CValue::Copy(*slot);
         }
     }
-    if (m_holder == nullptr && m_target != 0) {
+    if (holder == nullptr && target() != 0) {
         CValue out;
-        if (m_slot->id < 0) {
-            CheckAccess(nullptr, m_slot);
+        if (name->id < 0) {
+            CheckAccess(nullptr, name);
             return out;
         }
-        Variable_GetOrReport(m_target, m_slot->id, ARRAY_INDEX_NONE, out.raw());
+        Variable_GetOrReport(target(), name->id, ARRAY_INDEX_NONE, out.raw());
         return out;
     }
-    if (!CheckAccess(m_holder, m_slot)) return CValue();
-    const RValue* slot = m_holder->GetVarRef(m_slot->id);
+    if (!CheckAccess(holder, name)) return CValue();
+    const RValue* slot = holder->GetVarRef(name->id);
     if (slot == nullptr || RValue_Kind(slot) == VALUE_UNSET) {
-        ReportError("Variable %s.%s(%d, %d) not set before reading it.", HolderName(m_holder), SlotName(m_slot),
-                    m_slot->id, ARRAY_INDEX_NONE);
+        ReportError("Variable %s.%s(%d, %d) not set before reading it.", HolderName(holder), SlotName(name),
+                    name->id, ARRAY_INDEX_NONE);
         return CValue();
     }
     return CValue::Copy(*slot);
 }
 
 const RValue* CVarRef::storedString() const noexcept {
-    if (m_holder == nullptr) return nullptr;
-    const RValue* slot = script_detail::RememberedBlockSlot(m_holder, *m_slot);
-    if (slot == nullptr) slot = BlockSlot(m_holder, m_slot);
+    const NameSlot* const name = &slot();
+    ZMObjectBase* const holder = this->holder();
+    if (holder == nullptr) return nullptr;
+    const RValue* slot = script_detail::RememberedBlockSlot(holder, *name);
+    if (slot == nullptr) slot = BlockSlot(holder, name);
     return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
 }
 
-bool script_detail::VariableIsText(const CVarRef& variable, const char* text) {
+bool script_detail::VariableIsText(CVarRef variable, const char* text) {
     if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
         return StoredTextIs(stored, text);
     return variable.get() == CValue(text);
 }
 
-bool script_detail::VariableIsNotText(const CVarRef& variable, const char* text) {
+bool script_detail::VariableIsNotText(CVarRef variable, const char* text) {
     if (const RValue* stored = variable.storedString(); stored != nullptr && text != nullptr)
         return !StoredTextIs(stored, text);
     return variable.get() != CValue(text);
 }
 
 RValue* CVarRef::slotForWrite() const {
-    if (!CheckAccess(m_holder, m_slot)) return nullptr;
-    if (m_holder->m_yyvars == nullptr) {
-        if (RValue* slot = BlockSlot(m_holder, m_slot)) return slot;
+    const NameSlot* const name = &slot();
+    ZMObjectBase* const holder = this->holder();
+    if (!CheckAccess(holder, name)) return nullptr;
+    if (holder->m_yyvars == nullptr) {
+        if (RValue* slot = BlockSlot(holder, name)) return slot;
     }
-    return m_holder->GetOrCreateVar(m_slot->id);
+    return holder->GetOrCreateVar(name->id);
 }
 
-CVarRef& CVarRef::assignSlow(const CValue& v) {
-    // A number over a number in the holder's block: nothing to release,
-    // retain or tell the collector.
-    if (m_holder != nullptr && m_holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind)) {
-        if (RValue* slot = BlockSlot(m_holder, m_slot); slot && IsPlainKind(slot->kind)) {
-            *slot = *v.raw();
-            return *this;
+void CVarRef::assignSlow(const CValue& v) const {
+    const NameSlot* const name = &slot();
+    ZMObjectBase* const holder = this->holder();
+    // A number looks in the holder's block first; a number over a number
+    // there has nothing to release, retain or tell the collector. What the
+    // look found (or that it found nothing) is what slotForWrite would find
+    // again for the store below.
+    const bool lookedInBlock = holder != nullptr && holder->m_yyvars == nullptr && IsPlainKind(v.raw()->kind);
+    RValue* blockSlot = nullptr;
+    if (lookedInBlock) {
+        blockSlot = BlockSlot(holder, name);
+        if (blockSlot != nullptr && IsPlainKind(blockSlot->kind)) {
+            *blockSlot = *v.raw();
+            return;
         }
     }
-    if (m_holder == nullptr && m_target != 0) {
-        if (m_slot->id < 0) {
-            CheckAccess(nullptr, m_slot);
-        } else if (!Variable_SetForCalls(m_target, m_slot->id, ARRAY_INDEX_NONE, v.raw())) {
-            ReportError("Variable Set %d (%d, %d)", m_target, m_slot->id, ARRAY_INDEX_NONE);
+    if (holder == nullptr && target() != 0) {
+        if (name->id < 0) {
+            CheckAccess(nullptr, name);
+        } else if (!Variable_SetForCalls(target(), name->id, ARRAY_INDEX_NONE, v.raw())) {
+            ReportError("Variable Set %d (%d, %d)", target(), name->id, ARRAY_INDEX_NONE);
         }
-        return *this;
+        return;
     }
     // The value may live in the slot being replaced (x = x); hold a copy.
     const CValue source(v);
-    GCContextScope context(m_holder);
-    RValue* slot = slotForWrite();
-    if (slot == nullptr) return *this;
+    GCContextScope context(holder);
+    RValue* slot = blockSlot;
+    if (slot == nullptr) {
+        if (!lookedInBlock) {
+            slot = slotForWrite();
+        } else if (CheckAccess(holder, name)) {
+            slot = holder->GetOrCreateVar(name->id);
+        }
+    }
+    if (slot == nullptr) return;
     if (RValue_Kind(slot) == VALUE_OBJECT && Property_Is(slot->obj)) {
-        Property_CallSetter(slot->obj, m_holder, ARRAY_INDEX_NONE, const_cast<RValue*>(source.raw()));
-        return *this;
+        Property_CallSetter(slot->obj, holder, ARRAY_INDEX_NONE, const_cast<RValue*>(source.raw()));
+        return;
     }
     RValue_CopyAssign(slot, source.raw());
-    return *this;
 }
 
-
-CElementRef CVarRef::operator[](int32_t index) {
-    RValue* slot = slotForWrite();
-    if (slot == nullptr) {
+CElementRef CVarRef::ElementOf(ZMObjectBase* holder, uintptr_t slotWord, int32_t index) {
+    const CVarRef variable(holder, slotWord);
+    RValue* value = variable.slotForWrite();
+    if (value == nullptr) {
         // Reported already (while errors are captured): write into a scratch
         // value nobody reads.
         static RValue discard;
@@ -180,7 +199,7 @@ CElementRef CVarRef::operator[](int32_t index) {
         RValue_InitUndefined(&discard);
         return CElementRef(&discard, nullptr, index);
     }
-    return CElementRef(slot, m_holder, index);
+    return CElementRef(value, variable.holder(), index);
 }
 
 int32_t BuiltinName::index() const noexcept {

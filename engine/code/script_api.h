@@ -94,48 +94,57 @@ inline RValue* RememberedPlainSlot(const ZMObjectBase* holder, const NameSlot& s
 // the holder as collector context around the store. A holder given as a
 // number (instance id, object index, special target) goes through the
 // variable-access layer (Variable_GetOrReport).
+//
+// Two words, so a reference is passed and returned in registers: the holder
+// (or the bits of a number target) and the slot's address, whose low bit (a
+// slot's address never has it) marks a number target. A reference made here
+// from a slot the compiler sees has the mark known, and the tests of it fold.
 class CVarRef {
 public:
-    CVarRef(ZMObjectBase* holder, const NameSlot& slot) noexcept : m_holder(holder), m_target(0), m_slot(&slot) {}
-    CVarRef(int32_t target, const NameSlot& slot) noexcept : m_holder(nullptr), m_target(target), m_slot(&slot) {}
+    CVarRef(ZMObjectBase* holder, const NameSlot& slot) noexcept
+        : m_holder(holder), m_slotWord(reinterpret_cast<uintptr_t>(&slot)) {}
+    CVarRef(int32_t target, const NameSlot& slot) noexcept
+        : m_holder(reinterpret_cast<ZMObjectBase*>(static_cast<uintptr_t>(static_cast<uint32_t>(target)))),
+          m_slotWord(reinterpret_cast<uintptr_t>(&slot) | kTargetMark) {}
+    CVarRef(const CVarRef&) noexcept = default;
 
     operator CValue() const { return get(); }
     // A number in the holder's slot block at the remembered index is read
     // and replaced here; everything else goes out of line.
     CValue get() const {
-        if (m_holder != nullptr) {
-            if (const RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
+        if (const ZMObjectBase* holder = this->holder()) {
+            if (const RValue* slot = script_detail::RememberedPlainSlot(holder, this->slot())) {
                 CValue out;
-                *out.raw() = *slot;
+                CValue::MoveBits(out.raw(), slot);
                 return out;
             }
         }
-        return CValue::Adopt(GetSlow(m_holder, m_target, m_slot));
+        return CValue::Adopt(GetSlow(m_holder, m_slotWord));
     }
     explicit operator bool() const { return get().truth(); }
     CVarRef& operator=(const CValue& v) {
-        if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder) &&
-            script_detail::IsPlainKind(v.raw()->kind)) {
-            if (RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
-                *slot = *v.raw();
+        if (const ZMObjectBase* holder = this->holder();
+            holder != nullptr && script_detail::HasNoDirectSlots(holder) && script_detail::IsPlainKind(v.raw()->kind)) {
+            if (RValue* slot = script_detail::RememberedPlainSlot(holder, this->slot())) {
+                CValue::MoveBits(slot, v.raw());
                 return *this;
             }
         }
-        AssignSlow(m_holder, m_target, m_slot, *v.raw());
+        AssignSlow(m_holder, m_slotWord, *v.raw());
         return *this;
     }
     // A plain number, as `= CValue(n)` stores it.
     template <CValueNumber T>
     CVarRef& operator=(T n) {
-        if (m_holder != nullptr && script_detail::HasNoDirectSlots(m_holder)) {
-            if (RValue* slot = script_detail::RememberedPlainSlot(m_holder, *m_slot)) {
+        if (const ZMObjectBase* holder = this->holder(); holder != nullptr && script_detail::HasNoDirectSlots(holder)) {
+            if (RValue* slot = script_detail::RememberedPlainSlot(holder, this->slot())) {
                 RValue_InitReal(slot, static_cast<double>(n));
                 return *this;
             }
         }
         RValue number;
         RValue_InitReal(&number, static_cast<double>(n));
-        AssignSlow(m_holder, m_target, m_slot, number);
+        AssignSlow(m_holder, m_slotWord, number);
         return *this;
     }
     CVarRef& operator=(const CVarRef& other) { return *this = other.get(); }
@@ -152,37 +161,47 @@ public:
     CVarRef& operator++() { return *this += 1; }
     CVarRef& operator--() { return *this -= 1; }
     // An element of the array this variable holds.
-    CElementRef operator[](int32_t index);
+    CElementRef operator[](int32_t index) { return ElementOf(m_holder, m_slotWord, index); }
     CValue operator[](int32_t index) const { return get()[index]; }
 
     // The set string in the holder's slot block, where it lies; else null.
     const RValue* storedString() const noexcept;
     // The same where the slot remembers the variable's index; else null.
     const RValue* rememberedString() const noexcept {
-        if (m_holder == nullptr) return nullptr;
-        const RValue* slot = script_detail::RememberedSlot(m_holder, *m_slot);
+        const ZMObjectBase* holder = this->holder();
+        if (holder == nullptr) return nullptr;
+        const RValue* slot = script_detail::RememberedSlot(holder, this->slot());
         return slot != nullptr && RValue_Kind(slot) == VALUE_STRING ? slot : nullptr;
     }
 
 private:
-    CVarRef(ZMObjectBase* holder, int32_t target, const NameSlot* slot) noexcept
-        : m_holder(holder), m_target(target), m_slot(slot) {}
-    // The out-of-line read and store, given the three fields (so the
-    // reference itself need not be kept in memory around the fast path).
-    // Values go by their bits: the read's value is the caller's to own, the
-    // store's stays the caller's.
-    static RValue GetSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot);
-    static void AssignSlow(ZMObjectBase* holder, int32_t target, const NameSlot* slot, RValue v);
+    static constexpr uintptr_t kTargetMark = 1;
+    static_assert(alignof(NameSlot) > kTargetMark, "the target mark bit");
+    CVarRef(ZMObjectBase* holder, uintptr_t slotWord) noexcept : m_holder(holder), m_slotWord(slotWord) {}
+    // The holder object, null for a number target or no holder.
+    ZMObjectBase* holder() const noexcept { return (m_slotWord & kTargetMark) != 0 ? nullptr : m_holder; }
+    // The number target, 0 for a holder object or no holder.
+    int32_t target() const noexcept {
+        return (m_slotWord & kTargetMark) != 0 ? static_cast<int32_t>(reinterpret_cast<uintptr_t>(m_holder)) : 0;
+    }
+    const NameSlot& slot() const noexcept { return *reinterpret_cast<const NameSlot*>(m_slotWord & ~kTargetMark); }
+    // The out-of-line read, store and element reference, given the two
+    // words (so the reference itself need not be kept in memory around the
+    // fast path). Values go by their bits: the read's value is the caller's
+    // to own, the store's stays the caller's.
+    static RValue GetSlow(ZMObjectBase* holder, uintptr_t slotWord);
+    static void AssignSlow(ZMObjectBase* holder, uintptr_t slotWord, RValue v);
+    static CElementRef ElementOf(ZMObjectBase* holder, uintptr_t slotWord, int32_t index);
     CValue getSlow() const;
-    CVarRef& assignSlow(const CValue& v);
+    void assignSlow(const CValue& v) const;
     // The variable's slot for a store (created when missing); null when the
     // holder cannot take it (reported).
     RValue* slotForWrite() const;
 
     ZMObjectBase* m_holder;
-    int32_t m_target;
-    const NameSlot* m_slot;
+    uintptr_t m_slotWord;
 };
+static_assert(sizeof(CVarRef) == 16, "a reference is two words");
 
 // The variable against a text (global.dialog != ""): a string held in the
 // holder's slot block is compared where it lies, without a copy (here, when
@@ -196,8 +215,8 @@ inline bool StoredTextIs(const RValue* stored, const char* text) noexcept {
     if (held[0] != text[0]) return false;
     return text[0] == '\0' || std::strcmp(held, text) == 0;
 }
-bool VariableIsText(const CVarRef& variable, const char* text);
-bool VariableIsNotText(const CVarRef& variable, const char* text);
+bool VariableIsText(CVarRef variable, const char* text);
+bool VariableIsNotText(CVarRef variable, const char* text);
 }  // namespace script_detail
 inline bool operator==(const CVarRef& variable, const char* text) {
     if (const RValue* stored = variable.rememberedString(); stored != nullptr && text != nullptr)

@@ -47,58 +47,48 @@ CValue CValue::operator[](int32_t index) const {
 
 RValue CValue_NegateOther(RValue a) { return RValue_IntSub(0, &a); }
 
-RValue CValue_BinaryOther(RValue a, RValue b, CValueBinary op) {
-    switch (op) {
-        case CValueBinary::kAdd: return RValue_Add(&a, &b);
-        case CValueBinary::kSub: return RValue_Sub(&a, &b);
-        case CValueBinary::kMul: return RValue_Mul(&a, &b);
-        case CValueBinary::kDiv: return RValue_Div(&a, &b);
-        case CValueBinary::kMod: return RValue_Mod(&a, &b);
-    }
-    RValue out;
-    RValue_InitUndefined(&out);
-    return out;
+template <auto Helper>
+auto CValue_Helper(RValue a, RValue b) -> decltype(Helper(nullptr, nullptr)) {
+    return Helper(&a, &b);
 }
 
-bool CValue_CompareOther(RValue a, RValue b, CValueCompare op) {
-    switch (op) {
-        case CValueCompare::kEqual: return RValue_Equal(&a, &b);
-        case CValueCompare::kNotEqual: return RValue_NotEqual(&a, &b);
-        case CValueCompare::kLess: return RValue_Less(&a, &b);
-        case CValueCompare::kLessEqual: return RValue_LessEqual(&a, &b);
-        case CValueCompare::kGreater: return RValue_Greater(&a, &b);
-        case CValueCompare::kGreaterEqual: return RValue_GreaterEqual(&a, &b);
-    }
-    return false;
-}
-
-bool CValue_CompareNumber(RValue a, double b, CValueCompare op) {
+template <auto Helper>
+auto CValue_HelperNumber(RValue a, double b) -> decltype(Helper(nullptr, nullptr)) {
     RValue number;
     RValue_InitReal(&number, b);
-    return CValue_CompareOther(a, number, op);
+    return Helper(&a, &number);
 }
 
-RValue CValue_ArithmeticNumber(RValue a, double b, CValueArithmetic op) {
-    RValue number;
-    RValue_InitReal(&number, b);
-    switch (op) {
-        case CValueArithmetic::kAdd: return CValue_BinaryOther(a, number, CValueBinary::kAdd);
-        case CValueArithmetic::kSub: return CValue_BinaryOther(a, number, CValueBinary::kSub);
-        case CValueArithmetic::kMul: return CValue_BinaryOther(a, number, CValueBinary::kMul);
-    }
-    RValue out;
-    RValue_InitUndefined(&out);
-    return out;
-}
-
-void CValue_ArithmeticAssignNumber(CValue& a, double b, CValueArithmetic op) {
+template <auto Helper>
+void CValue_AssignNumber(CValue& a, double b) {
     const CValue number(b);
-    switch (op) {
-        case CValueArithmetic::kAdd: RValue_AddAssign(a.raw(), number.raw()); return;
-        case CValueArithmetic::kSub: RValue_SubAssign(a.raw(), number.raw()); return;
-        case CValueArithmetic::kMul: RValue_MulAssign(a.raw(), number.raw()); return;
-    }
+    Helper(a.raw(), number.raw());
 }
+
+// The helpers the operators call.
+template RValue CValue_Helper<RValue_Add>(RValue, RValue);
+template RValue CValue_Helper<RValue_Sub>(RValue, RValue);
+template RValue CValue_Helper<RValue_Mul>(RValue, RValue);
+template RValue CValue_Helper<RValue_Div>(RValue, RValue);
+template RValue CValue_Helper<RValue_Mod>(RValue, RValue);
+template bool CValue_Helper<RValue_Equal>(RValue, RValue);
+template bool CValue_Helper<RValue_NotEqual>(RValue, RValue);
+template bool CValue_Helper<RValue_Less>(RValue, RValue);
+template bool CValue_Helper<RValue_LessEqual>(RValue, RValue);
+template bool CValue_Helper<RValue_Greater>(RValue, RValue);
+template bool CValue_Helper<RValue_GreaterEqual>(RValue, RValue);
+template RValue CValue_HelperNumber<RValue_Add>(RValue, double);
+template RValue CValue_HelperNumber<RValue_Sub>(RValue, double);
+template RValue CValue_HelperNumber<RValue_Mul>(RValue, double);
+template bool CValue_HelperNumber<RValue_Equal>(RValue, double);
+template bool CValue_HelperNumber<RValue_NotEqual>(RValue, double);
+template bool CValue_HelperNumber<RValue_Less>(RValue, double);
+template bool CValue_HelperNumber<RValue_LessEqual>(RValue, double);
+template bool CValue_HelperNumber<RValue_Greater>(RValue, double);
+template bool CValue_HelperNumber<RValue_GreaterEqual>(RValue, double);
+template void CValue_AssignNumber<RValue_AddAssign>(CValue&, double);
+template void CValue_AssignNumber<RValue_SubAssign>(CValue&, double);
+template void CValue_AssignNumber<RValue_MulAssign>(CValue&, double);
 
 CValue CElementRef::get() const { return static_cast<const CValue&>(CValue::View(*m_container))[m_index]; }
 

@@ -29,7 +29,6 @@ class CValue;
 // numbers here (CValue(true) is a bool value).
 template <class T>
 concept CValueNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
-enum class CValueArithmetic : uint8_t { kAdd, kSub, kMul };
 // The out-of-line halves of CValue's copy, release, conversions and
 // operators take and give values by their bits (two registers each way),
 // not by address: a value the inline paths test then stays in registers
@@ -43,8 +42,17 @@ void CValue_Release(RValue v) noexcept;
 RValue CValue_AssignOf(RValue old, RValue src) noexcept;
 double CValue_RealOf(RValue v);
 bool CValue_TruthOf(RValue v);
-// `a op= CValue(b)` by the helpers, for a value that is not a real.
-void CValue_ArithmeticAssignNumber(CValue& a, double b, CValueArithmetic op);
+// The helpers' answer for two values given by their bits, Helper(&a, &b),
+// and for a value and a plain number, Helper(&a, &CValue(b)); script_value.cpp
+// makes one of each for every helper the operators below use.
+template <auto Helper>
+auto CValue_Helper(RValue a, RValue b) -> decltype(Helper(nullptr, nullptr));
+template <auto Helper>
+auto CValue_HelperNumber(RValue a, double b) -> decltype(Helper(nullptr, nullptr));
+// `a op= CValue(b)` by the compound helper (RValue_AddAssign...), for a
+// value that is not a real.
+template <auto Helper>
+void CValue_AssignNumber(CValue& a, double b);
 
 class CValue {
 public:
@@ -112,7 +120,7 @@ public:
     // Takes over a value the caller owns (an operator helper's result).
     static CValue Adopt(const RValue& v) noexcept {
         CValue out;
-        out.m_v = v;
+        MoveBits(&out.m_v, &v);
         return out;
     }
     // An object value (kind 6) holding `obj`; undefined for null.
@@ -137,22 +145,20 @@ public:
         RValue_InitUndefined(&m_v);
     }
 
-    // Copies the 16 bytes as two 8-byte words: the payload, then flags and
-    // kind together. A value has usually just been built by separate stores
-    // of those two halves; a 16-byte load over them cannot be forwarded from
-    // the stores and stalls, and narrower pieces are merged by the compiler.
+    // Copies the value field by field: the payload as one 8-byte word, then
+    // the flags and the kind, the same pieces every other access reads, so a
+    // local value can live in registers. A value has usually just been built
+    // by separate stores of those pieces; a 16-byte load over them cannot be
+    // forwarded from the stores and stalls.
     static void MoveBits(RValue* dst, const RValue* src) noexcept {
-        const auto* from = reinterpret_cast<const unsigned char*>(src);
-        auto* to = reinterpret_cast<unsigned char*>(dst);
-        uint64_t payload, tag;
-        std::memcpy(&payload, from, 8);
-        std::memcpy(&tag, from + 8, 8);
+        int64_t payload = src->v64;
 #if defined(__GNUC__)
-        // Keeps the compiler from merging the two loads into one again.
-        __asm__("" : "+r"(payload), "+r"(tag));
+        // Keeps the compiler from merging the loads into one 16-byte load.
+        __asm__("" : "+r"(payload));
 #endif
-        std::memcpy(to, &payload, 8);
-        std::memcpy(to + 8, &tag, 8);
+        dst->v64 = payload;
+        dst->flags = src->flags;
+        dst->kind = src->kind;
     }
 
     uint32_t kind() const noexcept { return RValue_Kind(&m_v); }
@@ -209,7 +215,7 @@ public:
         if (m_v.kind == VALUE_REAL) {
             m_v.real += static_cast<double>(r);
         } else {
-            CValue_ArithmeticAssignNumber(*this, static_cast<double>(r), CValueArithmetic::kAdd);
+            CValue_AssignNumber<RValue_AddAssign>(*this, static_cast<double>(r));
         }
         return *this;
     }
@@ -218,7 +224,7 @@ public:
         if (m_v.kind == VALUE_REAL) {
             m_v.real -= static_cast<double>(r);
         } else {
-            CValue_ArithmeticAssignNumber(*this, static_cast<double>(r), CValueArithmetic::kSub);
+            CValue_AssignNumber<RValue_SubAssign>(*this, static_cast<double>(r));
         }
         return *this;
     }
@@ -227,7 +233,7 @@ public:
         if (m_v.kind == VALUE_REAL) {
             m_v.real *= static_cast<double>(r);
         } else {
-            CValue_ArithmeticAssignNumber(*this, static_cast<double>(r), CValueArithmetic::kMul);
+            CValue_AssignNumber<RValue_MulAssign>(*this, static_cast<double>(r));
         }
         return *this;
     }
@@ -239,7 +245,9 @@ public:
     CValue operator--(int) { CValue old(*this); RValue_Decrement(&m_v); return old; }
 
 private:
-    RValue m_v;
+    // Mutable: a const local value (const CValue x = ...) is then not a
+    // read-only object to the compiler, which otherwise keeps it in memory.
+    mutable RValue m_v;
 };
 static_assert(sizeof(CValue) == sizeof(RValue), "CValue must stay a bare RValue");
 
@@ -253,26 +261,23 @@ inline const CValue& CValue_Undefined() { return CValue::View(g_CValueUndefined)
 inline bool CValue_BothReal(const CValue& a, const CValue& b) {
     return (a.raw()->kind | b.raw()->kind) == VALUE_REAL;
 }
-enum class CValueBinary : uint8_t { kAdd, kSub, kMul, kDiv, kMod };
-// The helpers' a op b (RValue_Add...), a new value the caller owns.
-RValue CValue_BinaryOther(RValue a, RValue b, CValueBinary op);
 inline CValue operator+(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real + b.raw()->real);
-    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kAdd));
+    return CValue::Adopt(CValue_Helper<RValue_Add>(*a.raw(), *b.raw()));
 }
 inline CValue operator-(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real - b.raw()->real);
-    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kSub));
+    return CValue::Adopt(CValue_Helper<RValue_Sub>(*a.raw(), *b.raw()));
 }
 inline CValue operator*(const CValue& a, const CValue& b) {
     if (CValue_BothReal(a, b)) return CValue(a.raw()->real * b.raw()->real);
-    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kMul));
+    return CValue::Adopt(CValue_Helper<RValue_Mul>(*a.raw(), *b.raw()));
 }
 inline CValue operator/(const CValue& a, const CValue& b) {
-    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kDiv));
+    return CValue::Adopt(CValue_Helper<RValue_Div>(*a.raw(), *b.raw()));
 }
 inline CValue operator%(const CValue& a, const CValue& b) {
-    return CValue::Adopt(CValue_BinaryOther(*a.raw(), *b.raw(), CValueBinary::kMod));
+    return CValue::Adopt(CValue_Helper<RValue_Mod>(*a.raw(), *b.raw()));
 }
 // Negation is 0 - a: a real gives the helpers' 0.0 - a (so -0 is +0).
 RValue CValue_NegateOther(RValue a);
@@ -310,14 +315,16 @@ inline bool CValue_Narrowable(double real) {
     constexpr double kNarrowable = 1e30;
     return real <= kNarrowable && real >= -kNarrowable;
 }
+// An int32 or reference payload is read as the low half of the 8-byte word,
+// the one width every access of a value's payload uses.
 inline int CValue_IndexOrder(const RValue& l, const RValue& r) {
     if (l.kind == VALUE_REAL && (r.kind | 8u) == VALUE_REF) {
         if (!CValue_Narrowable(l.real)) return 2;
-        return CValue_FloatOrder(static_cast<float>(l.real), static_cast<float>(r.v32));
+        return CValue_FloatOrder(static_cast<float>(l.real), static_cast<float>(static_cast<int32_t>(r.v64)));
     }
     if (r.kind == VALUE_REAL && (l.kind | 8u) == VALUE_REF) {
         if (!CValue_Narrowable(r.real)) return 2;
-        return CValue_FloatOrder(static_cast<float>(l.v32), static_cast<float>(r.real));
+        return CValue_FloatOrder(static_cast<float>(static_cast<int32_t>(l.v64)), static_cast<float>(r.real));
     }
     return 2;
 }
@@ -339,31 +346,29 @@ inline int CValue_QuickEquality(const CValue& a, const CValue& b) {
     const int o = CValue_IndexOrder(*a.raw(), *b.raw());
     return o == 2 ? 2 : (o != 0 ? 1 : 0);
 }
-enum class CValueCompare : uint8_t { kEqual, kNotEqual, kLess, kLessEqual, kGreater, kGreaterEqual };
-bool CValue_CompareOther(RValue a, RValue b, CValueCompare op);
 inline bool operator==(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickEquality(a, b); o != 2) return o == 0;
-    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kEqual);
+    return CValue_Helper<RValue_Equal>(*a.raw(), *b.raw());
 }
 inline bool operator!=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickEquality(a, b); o != 2) return o != 0;
-    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kNotEqual);
+    return CValue_Helper<RValue_NotEqual>(*a.raw(), *b.raw());
 }
 inline bool operator<(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o < 0;
-    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kLess);
+    return CValue_Helper<RValue_Less>(*a.raw(), *b.raw());
 }
 inline bool operator<=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o <= 0;
-    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kLessEqual);
+    return CValue_Helper<RValue_LessEqual>(*a.raw(), *b.raw());
 }
 inline bool operator>(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o > 0;
-    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kGreater);
+    return CValue_Helper<RValue_Greater>(*a.raw(), *b.raw());
 }
 inline bool operator>=(const CValue& a, const CValue& b) {
     if (const int o = CValue_QuickOrder(a, b); o != 2) return o >= 0;
-    return CValue_CompareOther(*a.raw(), *b.raw(), CValueCompare::kGreaterEqual);
+    return CValue_Helper<RValue_GreaterEqual>(*a.raw(), *b.raw());
 }
 // A value against a plain number (a literal, an asset index): the answers of
 // the same operator against CValue(n), without making that value. A real, or
@@ -373,7 +378,7 @@ inline int CValue_NumberOrder(const CValue& a, double b) {
     const RValue& l = *a.raw();
     if (l.kind == VALUE_REAL) return CValue_RealOrderOf(l.real, b);
     if ((l.kind | 8u) == VALUE_REF && CValue_Narrowable(b))
-        return CValue_FloatOrder(static_cast<float>(l.v32), static_cast<float>(b));
+        return CValue_FloatOrder(static_cast<float>(static_cast<int32_t>(l.v64)), static_cast<float>(b));
     return 2;
 }
 inline int CValue_NumberEquality(const CValue& a, double b) {
@@ -382,54 +387,52 @@ inline int CValue_NumberEquality(const CValue& a, double b) {
     const int o = CValue_NumberOrder(a, b);
     return o == 2 ? 2 : (o != 0 ? 1 : 0);
 }
-bool CValue_CompareNumber(RValue a, double b, CValueCompare op);
 template <CValueNumber T>
 inline bool operator==(const CValue& a, T b) {
     if (const int o = CValue_NumberEquality(a, static_cast<double>(b)); o != 2) return o == 0;
-    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kEqual);
+    return CValue_HelperNumber<RValue_Equal>(*a.raw(), static_cast<double>(b));
 }
 template <CValueNumber T>
 inline bool operator!=(const CValue& a, T b) {
     if (const int o = CValue_NumberEquality(a, static_cast<double>(b)); o != 2) return o != 0;
-    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kNotEqual);
+    return CValue_HelperNumber<RValue_NotEqual>(*a.raw(), static_cast<double>(b));
 }
 template <CValueNumber T>
 inline bool operator<(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o < 0;
-    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kLess);
+    return CValue_HelperNumber<RValue_Less>(*a.raw(), static_cast<double>(b));
 }
 template <CValueNumber T>
 inline bool operator<=(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o <= 0;
-    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kLessEqual);
+    return CValue_HelperNumber<RValue_LessEqual>(*a.raw(), static_cast<double>(b));
 }
 template <CValueNumber T>
 inline bool operator>(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o > 0;
-    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kGreater);
+    return CValue_HelperNumber<RValue_Greater>(*a.raw(), static_cast<double>(b));
 }
 template <CValueNumber T>
 inline bool operator>=(const CValue& a, T b) {
     if (const int o = CValue_NumberOrder(a, static_cast<double>(b)); o != 2) return o >= 0;
-    return CValue_CompareNumber(*a.raw(), static_cast<double>(b), CValueCompare::kGreaterEqual);
+    return CValue_HelperNumber<RValue_GreaterEqual>(*a.raw(), static_cast<double>(b));
 }
 // Arithmetic with a plain number: a real takes the inline path with the
 // helpers' exact result; any other value goes to the helpers with CValue(n).
-RValue CValue_ArithmeticNumber(RValue a, double b, CValueArithmetic op);
 template <CValueNumber T>
 inline CValue operator+(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real + static_cast<double>(b));
-    return CValue::Adopt(CValue_ArithmeticNumber(*a.raw(), static_cast<double>(b), CValueArithmetic::kAdd));
+    return CValue::Adopt(CValue_HelperNumber<RValue_Add>(*a.raw(), static_cast<double>(b)));
 }
 template <CValueNumber T>
 inline CValue operator-(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real - static_cast<double>(b));
-    return CValue::Adopt(CValue_ArithmeticNumber(*a.raw(), static_cast<double>(b), CValueArithmetic::kSub));
+    return CValue::Adopt(CValue_HelperNumber<RValue_Sub>(*a.raw(), static_cast<double>(b)));
 }
 template <CValueNumber T>
 inline CValue operator*(const CValue& a, T b) {
     if (a.raw()->kind == VALUE_REAL) return CValue(a.raw()->real * static_cast<double>(b));
-    return CValue::Adopt(CValue_ArithmeticNumber(*a.raw(), static_cast<double>(b), CValueArithmetic::kMul));
+    return CValue::Adopt(CValue_HelperNumber<RValue_Mul>(*a.raw(), static_cast<double>(b)));
 }
 
 // A write/read handle on one element of an array held in a value slot (a

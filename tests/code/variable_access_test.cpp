@@ -15,6 +15,7 @@
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
 #include "engine/code/method.h"
+#include "engine/code/script_api.h"
 #include "engine/code/script_value.h"
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_interp.h"
@@ -582,6 +583,61 @@ TEST_F(VariableAccessTest, CallingInterfaceReadFailuresNameTheirCause) {
         CValue out;
         EXPECT_EQ(c.error, ReportOf([&] { Variable_GetOrReport(c.target, c.variable, c.index, out.raw()); }));
     }
+}
+
+// Compiled code's variable of a number holder (Var(value, slot)) reads and
+// stores through this layer with the number as the target, whatever its
+// sign and size: the same value and the same report as the layer's own
+// calls. A holder value of 0 names no holder at all.
+TEST_F(VariableAccessTest, CompiledVariablesOfNumberHoldersUseTheNumberAsTarget) {
+    Put(GC_GetGlobalObject(), m_hp, 7);
+    const NameSlot hp{"hp", m_hp};
+    const int32_t targets[] = {100002, 100001, 11, 13, VARIABLE_TARGET_GLOBAL, VARIABLE_TARGET_NOONE, -1,
+                               INT32_MIN, INT32_MAX, 77};
+    for (int32_t target : targets) {
+        SCOPED_TRACE(target);
+        Variable_SetNoInstanceFlag(false);
+        CValue expected;
+        const std::string expectedReport =
+            ReportOf([&] { Variable_GetOrReport(target, m_hp, kWhole, expected.raw()); });
+        Variable_SetNoInstanceFlag(false);
+        CValue read;
+        EXPECT_EQ(expectedReport, ReportOf([&] { read = Var(CValue(target), hp).get(); }));
+        EXPECT_EQ(expected.kind(), read.kind());
+        if (expected.kind() == VALUE_REAL) EXPECT_EQ(expected.real(), read.real());
+
+        // A store: the layer's own report, else the calling interface's
+        // when the layer refuses; a taken store reads back.
+        Variable_SetNoInstanceFlag(false);
+        CValue stored = 40.0 + target % 7;
+        bool takes = false;
+        const std::string layerReport =
+            ReportOf([&] { takes = Variable_SetForCalls(target, m_mp, kWhole, stored.raw()); });
+        stored += 1;
+        const NameSlot mp{"mp", m_mp};
+        Variable_SetNoInstanceFlag(false);
+        const std::string storeReport = ReportOf([&] { Var(CValue(target), mp) = stored; });
+        if (!layerReport.empty()) {
+            EXPECT_EQ(layerReport, storeReport);
+        } else if (takes) {
+            EXPECT_EQ("", storeReport);
+            CValue back;
+            bool found = false;
+            ReportOf([&] { found = Variable_GetOrReport(target, m_mp, kWhole, back.raw()); });
+            if (found) EXPECT_EQ(stored.real(), back.real());
+        } else {
+            EXPECT_EQ("Variable Set " + std::to_string(target) + " (" + std::to_string(m_mp) + ", -2147483648)",
+                      storeReport);
+        }
+    }
+    // No holder: reported by the calling interface.
+    const std::string noHolder =
+        "Unable to access variable hp(" + std::to_string(m_hp) + "): there is no instance or struct";
+    EXPECT_EQ(noHolder, ReportOf([&] { (void)Var(CValue(0), hp).get(); }));
+    EXPECT_EQ(noHolder, ReportOf([&] { Var(CValue(), hp) = 3; }));
+    EXPECT_EQ(noHolder, ReportOf([&] { Var(static_cast<ZMObjectBase*>(nullptr), hp) = 3; }));
+    // An instance value is the holder itself.
+    EXPECT_EQ(2.0, Var(CValue::Object(m_b), hp).get().real());
 }
 
 TEST_F(VariableAccessTest, TargetNameOfNobodySetsTheNoInstanceFlag) {

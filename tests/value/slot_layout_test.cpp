@@ -339,6 +339,43 @@ TEST_F(SlotLayoutTest, CountedValuesReadAndStoredOutOfLineKeepTheirCount) {
     EXPECT_TRUE(inBlock->InSlotBlock(inBlock->FindOwnVar(Id("label"))));
 }
 
+// A number stored off the inline path lands where the general store puts
+// it: over a counted value in the holder's block (released), into a
+// variable the holder's block does not hold (made as an own variable), and
+// through an unresolved name nowhere (reported).
+TEST_F(SlotLayoutTest, NumbersStoredOffTheInlinePathReachTheVariableTheyName) {
+    GC_CreateRoots(0);
+    NameSlot label{"label", Id("label")};
+    NameSlot fresh{"fresh", Id("fresh")};
+    NameSlot unresolved{"nowhere", -1};
+    CInstance* learn = NewInstance(kObject);
+    SetReal(learn, "label", 1);
+    CInstance* inBlock = NewInstance(kObject);
+    ZMObjectBase* global = GC_GetGlobalObject();
+    global->AddObject("hl", learn, 0);
+    global->AddObject("hb", inBlock, 0);
+    CValue text("counted");
+    const int32_t start = text.raw()->str->m_refCount;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Var(inBlock, label) = text;
+        EXPECT_EQ(text.raw()->str->m_refCount, start + 1);
+        Var(inBlock, label) = 2.5;
+        EXPECT_EQ(text.raw()->str->m_refCount, start);
+        EXPECT_EQ(Var(inBlock, label).get().real(), 2.5);
+        EXPECT_TRUE(inBlock->InSlotBlock(inBlock->FindOwnVar(Id("label"))));
+
+        Var(inBlock, fresh) = 7 + round;
+        ASSERT_NE(inBlock->FindOwnVar(Id("fresh")), nullptr);
+        EXPECT_EQ(inBlock->FindOwnVar(Id("fresh"))->real, 7 + round);
+        EXPECT_EQ(Var(inBlock, fresh).get().real(), 7 + round);
+
+        EXPECT_EQ(ReportOf([&] { Var(inBlock, unresolved) = 3; }),
+                  "Variable " + std::string(inBlock->m_class ? inBlock->m_class : "<unknown_object>") +
+                      ".nowhere(-1, -2147483648) cannot be resolved.");
+    }
+}
+
 // A variable compared with a text (global.dialog != "") answers as its read
 // value does: a string in a block slot is compared where it lies, and any
 // other value, a struct's variable, an unset one and a property take the
