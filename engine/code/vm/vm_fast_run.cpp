@@ -515,14 +515,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
             stack.PushVariable(result); /* (the stack takes over what the result owns) */                   \
         } else {                                                                                            \
             /* The arguments released; the result takes the place of the last. */                           \
-            for (uint32_t i = 1; i < argc; ++i) {                                                           \
-                RValue used;                                                                                \
-                stack.PopVariable(&used);                                                                   \
-                RValue_FreeIfNeeded(&used);                                                                 \
-            }                                                                                               \
-            RValue used;                                                                                    \
-            stack.ReplaceTopVariable(result, &used);                                                        \
-            RValue_FreeIfNeeded(&used);                                                                     \
+            for (uint32_t i = 1; i < argc; ++i) stack.PopVariableReleasing();                               \
+            stack.ReplaceTopVariableReleasing(result);                                                      \
         }                                                                                                   \
         if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed ||              \
             VM_DebugLoopActive())                                                                           \

@@ -53,17 +53,28 @@ struct VMItemsRelease {
 // are mostly written in such halves (or whole), and a read the width of a
 // write that has not yet reached the cache is served from it; a whole read
 // over two half writes waits for them to get there.
-[[gnu::always_inline]] inline void VM_CopyValueHalves(void* to, const void* from) {
-    uint64_t payload, tag;
-    std::memcpy(&payload, from, 8);
-    std::memcpy(&tag, static_cast<const uint8_t*>(from) + 8, 8);
+// A value's two halves, read into general registers.
+struct VMValueHalves {
+    uint64_t payload;
+    uint64_t tag;  // the flags word, then the kind word
+};
+[[gnu::always_inline]] inline VMValueHalves VM_ReadValueHalves(const void* from) {
+    VMValueHalves halves;
+    std::memcpy(&halves.payload, from, 8);
+    std::memcpy(&halves.tag, static_cast<const uint8_t*>(from) + 8, 8);
 #if defined(__GNUC__) || defined(__clang__)
     // (The halves held in general registers: a compiler would otherwise
     // merge the two reads into one whole read.)
-    __asm__("" : "+r"(payload), "+r"(tag));
+    __asm__("" : "+r"(halves.payload), "+r"(halves.tag));
 #endif
-    std::memcpy(to, &payload, 8);
-    std::memcpy(static_cast<uint8_t*>(to) + 8, &tag, 8);
+    return halves;
+}
+[[gnu::always_inline]] inline void VM_WriteValueHalves(void* to, const VMValueHalves& halves) {
+    std::memcpy(to, &halves.payload, 8);
+    std::memcpy(static_cast<uint8_t*>(to) + 8, &halves.tag, 8);
+}
+[[gnu::always_inline]] inline void VM_CopyValueHalves(void* to, const void* from) {
+    VM_WriteValueHalves(to, VM_ReadValueHalves(from));
 }
 
 class VMStack {
@@ -272,13 +283,23 @@ public:
         m_top += 16;
         --m_depth;
     }
+    // Pops the top item, which must be a variable (TopAreVariables), and
+    // releases its value (written out only when it owns something).
+    void PopVariableReleasing() {
+        const VMValueHalves old = VM_ReadValueHalves(m_top);
+        m_top += 16;
+        --m_depth;
+        ReleaseHalves(old);
+    }
     // Replaces the value of the top item, which must be a variable
-    // (TopAreVariables), with `v` (the stack takes over what it owns),
-    // giving the value it held in `old`.
-    void ReplaceTopVariable(const RValue& v, RValue* old) {
+    // (TopAreVariables), with `v` (the stack takes over what it owns), then
+    // releases the value it held. That value is tested from the halves read
+    // and written out only when it owns something.
+    void ReplaceTopVariableReleasing(const RValue& v) {
         uint8_t* at = m_top;
-        VM_CopyValueHalves(old, at);
+        const VMValueHalves old = VM_ReadValueHalves(at);
         VM_CopyValueHalves(at, &v);
+        ReleaseHalves(old);
     }
     // Pushes a plain 64-bit real item.
     void PushReal(double d) { PushBytes(&d, 8, 0); }  // VM_TYPE_DOUBLE
@@ -313,6 +334,15 @@ public:
     }
 
 private:
+    // Releases the value whose halves are `value` when it owns something.
+    static void ReleaseHalves(const VMValueHalves& value) {
+        static_assert(offsetof(RValue, kind) == 12, "the kind word is the tag half's upper word");
+        if (RValue_NeedsRelease(uint32_t(value.tag >> 32))) [[unlikely]] {
+            RValue used;
+            VM_WriteValueHalves(&used, value);
+            RValue_Free(&used);
+        }
+    }
     // Item sizes by type (VMStack_ItemSize).
     static constexpr uint8_t kItemSizes[16] = {8, 4, 4, 8, 4, 16, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     void Grow(uint32_t bytes);

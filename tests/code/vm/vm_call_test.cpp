@@ -196,6 +196,28 @@ TEST_F(VMCallTest, BuiltinCallsReplaceArgumentsWithTheResult) {
     EXPECT_EQ(result.real, 7);
     ASSERT_EQ(g_seen.size(), 3u);
     EXPECT_EQ(g_seen[0], self);
+    // Text arguments of calls of one and of several, each released once
+    // under the result (a leak or a use after free otherwise), both ways.
+    indices["text"] = Register("text", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        RValue_InitConstString(r, "abcd");
+    });
+    indices["lengths"] = Register("lengths", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+        double sum = 0;
+        for (int i = 0; i < argc; ++i)
+            sum += RValue_Kind(&args[i]) == VALUE_STRING ? double(std::strlen(args[i].str->Text())) : 100;
+        RValue_InitReal(r, sum);
+    });
+    for (const bool compact : {true, false}) {
+        SCOPED_TRACE(compact ? "compact form" : "word by word");
+        VM_SetFastFormDisabled(!compact);
+        const std::string message =
+            Run("call text 0\ncall text 0\ncall text 0\ncall lengths 3\ncall text 0\ncall lengths 1\n"
+                "add.v.v\ncall text 0\npush.d 1\nconv.d.v\ncall lengths 2\nadd.v.v\nret.v\n");
+        VM_SetFastFormDisabled(false);
+        EXPECT_EQ(message, "");
+        ASSERT_EQ(RValue_Kind(&result), uint32_t(VALUE_REAL));
+        EXPECT_EQ(result.real, 12 + 4 + 104);
+    }
 }
 
 TEST_F(VMCallTest, NestedScriptCallsReturnTheirResults) {
