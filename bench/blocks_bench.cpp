@@ -4,7 +4,9 @@
 // with 200 player shots alive, all the blocks' Step and Draw events and the
 // end of the frame's drawing (goal under 1.5 ms, no heap growth per frame);
 // a still block out of view alone (goal under 0.1 us for its two events);
-// and the frame after an auto-edge raise (goal under 2 ms).
+// the frame after an auto-edge raise (goal under 2 ms); and the same stage's
+// frame through the engine's own step pass and layer draw pass, which reach
+// the blocks in their objects' and layers' orders.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,11 +17,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/core/room_change.h"
+#include "engine/draw/room_draw.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/collision/collision_point_index.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/value/variable_names.h"
@@ -138,5 +142,35 @@ void BM_AutoEdgeRaiseFrame(benchmark::State& state) {
     BenchGame_Stop();
 }
 BENCHMARK(BM_AutoEdgeRaiseFrame)->Iterations(Bench_Size(100, 3))->Unit(benchmark::kMillisecond);
+
+// The stage's Step and Draw events as the frame's passes run them.
+void PassFrame() {
+    FramePass_Step();
+    Room_DrawLayers();
+    RecordingDrawScope::EndFrame();
+}
+
+void BM_BlockStagePasses(benchmark::State& state) {
+    if (!StartInStage()) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    RecordingDrawScope device;
+    const Stage stage = BuildStage();
+    bool ok = BenchGame_Run(state, [&] {
+        for (int i = 0; i < 8; ++i) PassFrame();
+    });
+    const BenchHeapMeter heap;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!ok) break;
+        ok = BenchGame_Run(state, [&] { PassFrame(); });
+        ++frames;
+    }
+    heap.Report(state, frames);
+    state.counters["goal_ms"] = 1.5;
+    BenchGame_Stop();
+}
+BENCHMARK(BM_BlockStagePasses)->Iterations(Bench_Size(200, 5))->Unit(benchmark::kMillisecond);
 
 }  // namespace

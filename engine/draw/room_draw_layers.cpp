@@ -73,10 +73,18 @@ struct ElementCursor {
     int32_t currentId = -1;
     int32_t nextId = -1;
 
+    // Also asks for the element after the next one and the next one's
+    // instance record, which load while the current element draws.
     void Take(CLayerElement* current) {
         currentId = current->id;
         next = current->next;
-        nextId = next ? next->id : -1;
+        nextId = -1;
+        if (next) {
+            nextId = next->id;
+            __builtin_prefetch(next->next);
+            if (next->type == LAYER_ELEMENT_INSTANCE)
+                Instance_Prefetch(static_cast<const CLayerInstanceElement*>(next)->instance);
+        }
     }
     CLayerElement* Advance(bool scriptRan) {
         if (!scriptRan) return next;
