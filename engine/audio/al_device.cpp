@@ -66,7 +66,8 @@ float RowDirection(int32_t r) {
     return std::atan(float(r - 384) / float(512 - r)) - kHalfPi;
 }
 
-// The null device: mixes whole blocks into memory at the device's pace.
+// The null device: mixes whole blocks at the device's pace; the mix plays
+// nowhere, so it is never converted to the device's format.
 class ALCdevice_null : public ALCdevice_struct {
 public:
     ~ALCdevice_null() override {
@@ -81,8 +82,6 @@ public:
 private:
     static int64_t Body(Thread* thread) {
         auto* device = static_cast<ALCdevice_null*>(thread->userData);
-        const int32_t bytes = AL_FormatSampleBytes(device->format) * device->channelCount;
-        device->m_memory.assign(size_t(std::max(bytes, 1)) * size_t(device->blockFrames), 0);
         int64_t t0 = Timing_GetTimeUs();
         while (!thread->StopRequested()) {
             int32_t due = NullDevice_BlocksDue(Timing_GetTimeUs() - t0, device->sampleRate, device->blockFrames);
@@ -91,7 +90,7 @@ private:
                 continue;
             }
             for (; due > 0; --due) {
-                MixSourcesBlock(device, device->m_memory.data(), device->blockFrames);
+                MixSourcesBlock(device, nullptr, device->blockFrames);
                 AdvanceSourcePositions(device, device->blockFrames);
                 t0 += int64_t(device->blockFrames) * 1000000 / device->sampleRate;
             }
@@ -100,7 +99,6 @@ private:
     }
 
     Thread m_thread;
-    std::vector<uint8_t> m_memory;
 };
 
 }  // namespace

@@ -284,7 +284,7 @@ void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t n) {
     }
     if (buses) AudioBus_MixBuses(scratch.mix.data(), uint64_t(channels), uint64_t(n));
     ALC_RecordMixBlock(scratch.mix.data(), n, channels);
-    WriteOutput(device, scratch.mix.data(), output, n * channels);
+    if (output != nullptr) WriteOutput(device, scratch.mix.data(), output, n * channels);
     LastMixTime().store(Timing_GetTimeUs());
 }
 

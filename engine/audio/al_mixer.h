@@ -13,7 +13,9 @@ struct ALCgains;
 
 // Fills `frames` frames of `output` in the device's format (16-bit or float
 // interleaved) with the mix of the playing sources whose mask matches the
-// device's. Nothing is written without a current context.
+// device's. Nothing is written without a current context. A null `output`
+// (a device that plays nowhere) mixes and records the block all the same and
+// only skips the conversion.
 void MixSourcesBlock(ALCdevice_struct* device, void* output, int32_t frames);
 // Moves every playing source on by `frames` output frames, handles loops and
 // queues, stops the sources that ran out and reports them.

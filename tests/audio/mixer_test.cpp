@@ -207,4 +207,49 @@ TEST_F(MixerTest, MixedBlocksAreRecordedUntilTheNextTick) {
     Tick();
 }
 
+// A block mixed for no output (the null device's) is the same block: it is
+// recorded with the same samples, ramps the gain and moves the source on as
+// one mixed into a buffer does.
+TEST_F(MixerTest, ABlockWithoutAnOutputIsMixedRecordedAndAdvancedTheSame) {
+    std::vector<int16_t> data(4800);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = int16_t((i * 37) % 20000 - 10000);
+    const int32_t blocks[] = {64, 100, 32};
+    Mix(16);  // stamps the last mix time before both runs
+    struct Run {
+        std::vector<std::vector<float>> samples;
+        std::vector<int32_t> offsets;
+        float gain = 0;
+    };
+    auto run = [&](bool toBuffer) {
+        Run r;
+        if (m_source != 0) alSourceStop(m_source);
+        PlayBuffer(AL_FORMAT_MONO16, data.data(), int32_t(data.size() * 2), kRate / 2, false);
+        alSourcef(m_source, AL_PITCH, 1.3f);
+        alSourcePlay(m_source);
+        Tick();
+        for (int32_t frames : blocks) {
+            if (frames == 100) alSourcef(m_source, AL_GAIN, 0.25f);
+            if (toBuffer) {
+                Mix(frames);
+            } else {
+                MixSourcesBlock(device, nullptr, frames);
+                AdvanceSourcePositions(device, frames);
+            }
+            r.offsets.push_back(SourceInt(AL_SAMPLE_OFFSET));
+        }
+        for (const ALCmixBlock& block : ALC_MixBlocks()) r.samples.push_back(block.samples);
+        alGetSourcef(m_source, AL_GAIN, &r.gain);
+        return r;
+    };
+    const Run buffered = run(true);
+    const Run unbuffered = run(false);
+    ASSERT_EQ(buffered.samples.size(), 3u);
+    EXPECT_NE(buffered.samples[0], std::vector<float>(buffered.samples[0].size(), 0.0f));
+    EXPECT_EQ(unbuffered.samples, buffered.samples);
+    EXPECT_EQ(unbuffered.offsets, buffered.offsets);
+    EXPECT_GT(buffered.offsets.back(), 0);
+    EXPECT_EQ(unbuffered.gain, buffered.gain);
+    Tick();
+}
+
 }  // namespace

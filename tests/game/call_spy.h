@@ -34,14 +34,25 @@ public:
     size_t CountBy(const std::string& name, const ZMObjectBase* self) const;
     // The arguments of the calls of `name` made with `self` as the calling instance.
     std::vector<Args> CallsBy(const std::string& name, const ZMObjectBase* self) const;
-    // Every recorded call by name, in the order of the calls.
-    const std::vector<std::string>& Order() const { return m_order; }
+    // Every call recorded so far by name, in the order of the calls.
+    const std::vector<std::string>& Order() const;
     void Clear();
     // From now on calls of `name` return `answer(args)` instead of running.
     void Answer(const std::string& name, std::function<CValue(const Args&)> answer);
 
+    // What the spy keeps of one name: its calls with their calling
+    // instances, and the test's answer.
+    struct Entry {
+        std::string name;
+        bool listed = false;  // spied on or called; an answer alone does not list a name
+        std::vector<Args> calls;
+        std::vector<ZMObjectBase*> selves;
+        std::function<CValue(const Args&)> answer;
+    };
     // Records a call; true with `*result` set when the test answers it.
-    bool Record(const std::string& name, ZMObjectBase* self, const Args& args, CValue* result);
+    bool Record(Entry& entry, ZMObjectBase* self, Args&& args, CValue* result);
+    // The same for a name that may not be spied on.
+    bool Record(const std::string& name, ZMObjectBase* self, Args&& args, CValue* result);
 
 private:
     struct ScriptHook {
@@ -49,10 +60,9 @@ private:
         const CodeTableEntry* original;
         CodeTableEntry replacement;
     };
-    std::map<std::string, std::vector<Args>> m_calls;
-    std::map<std::string, std::vector<ZMObjectBase*>> m_selves;
-    std::map<std::string, std::function<CValue(const Args&)>> m_answers;
-    std::vector<std::string> m_order;
+    std::map<std::string, Entry> m_entries;  // a map's entries stay where they are
+    std::vector<const std::string*> m_sequence;  // the names of the calls, in order
+    mutable std::vector<std::string> m_order;     // the same as text, made up to date by Order()
     std::vector<std::string> m_builtins;
     std::vector<ScriptHook> m_scripts;
 };

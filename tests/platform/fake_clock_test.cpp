@@ -1,6 +1,9 @@
 // The clock layer: installing clocks, validation of durations, and the fake
-// clock's sleeps and pauses.
+// clock's sleeps (also on another thread) and pauses.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -58,6 +61,32 @@ TEST(ClockTest, SleepingOnTheFakeClockAdvancesItInsteadOfBlocking) {
     EXPECT_EQ(Clock_NowUs(), 3001500);
     EXPECT_EQ(fake.SleepCount(), 2);
     EXPECT_EQ(fake.SleptUs(), 3001500);
+}
+
+// Another thread's sleep moves the clock on as the test's own does, and also
+// waits for real: the time asked for, up to a millisecond.
+TEST(ClockTest, ASleepOnAnotherThreadAlsoWaitsUpToAMillisecond) {
+    CFakeClock fake(0);
+    ClockScope scope(fake);
+    struct Case {
+        int64_t us;
+        int64_t realUs;  // the least real wait
+    };
+    int64_t total = 0;
+    for (const Case& c : {Case{200, 200}, Case{3000000, 1000}}) {
+        std::chrono::steady_clock::duration waited{};
+        std::thread sleeper([&] {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Clock_SleepUs(c.us), 0);
+            waited = std::chrono::steady_clock::now() - start;
+        });
+        sleeper.join();
+        total += c.us;
+        EXPECT_EQ(Clock_NowUs(), total) << c.us;
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::microseconds>(waited).count(), c.realUs) << c.us;
+    }
+    EXPECT_EQ(fake.SleepCount(), 2);
+    EXPECT_EQ(fake.SleptUs(), total);
 }
 
 TEST(ClockTest, PauseOnTheFakeClockJumpsToTheEndOfTheWait) {

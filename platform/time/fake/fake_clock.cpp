@@ -1,16 +1,26 @@
 // Fake clock: sleeping advances time.
 #include "platform/time/fake/fake_clock.h"
 
+#include <chrono>
 #include <thread>
+
+namespace {
+// The longest real wait of a sleep on another thread than the clock's own.
+constexpr int64_t kLongestRealWaitUs = 1000;
+}  // namespace
 
 int CFakeClock::SleepUs(int64_t us) {
     Advance(us);
     m_sleeps.fetch_add(1);
     m_sleptUs.fetch_add(us);
     if (m_hook) m_hook(m_hookUser, us, false);
-    // Let other threads run, so a thread idling on this clock does not starve
-    // the rest of the program.
-    std::this_thread::yield();
+    if (std::this_thread::get_id() == m_owner) {
+        // Let other threads run, so a thread idling on this clock does not
+        // starve the rest of the program.
+        std::this_thread::yield();
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(us < kLongestRealWaitUs ? us : kLongestRealWaitUs));
+    }
     return 0;
 }
 

@@ -1,10 +1,14 @@
 // Fake clock back end for tests: time stands still until the test steps it,
 // and sleeping or pausing on it advances it by the time asked for instead of
-// blocking. Safe to read and step from several threads.
+// blocking. Safe to read and step from several threads. A sleep on any
+// thread but the one that made the clock (a device's own thread idling
+// between blocks) also waits for real, up to a millisecond, so that such a
+// thread neither spins a core nor races the clock ahead of the test.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "platform/time/clock.h"
 
@@ -40,4 +44,5 @@ private:
     std::atomic<int64_t> m_pauses{0};
     WaitHook m_hook = nullptr;
     void* m_hookUser = nullptr;
+    const std::thread::id m_owner = std::this_thread::get_id();
 };
