@@ -1,7 +1,9 @@
 // CHashMap: open-addressing hash map with Robin Hood probing. Entries hold the
 // value, the key and the key's 31-bit hash (0 marks an empty entry). The map
 // doubles once its count passes 0.6 of the capacity. Storage comes from the
-// memory manager. Keys and values are plain data (integers or pointers); a
+// memory manager; a map given more storage than its capacity (Init's
+// `storageCapacity`) grows within that block, through the same capacities
+// and placements, without asking for another. Keys and values are plain data (integers or pointers); a
 // text key is a pointer the map does not own.
 #pragma once
 
@@ -73,15 +75,28 @@ public:
         return *this;
     }
 
-    // Sets an empty map of `capacity` entries (rounded up to a power of two).
-    // Entries already held are dropped without the hook. False when out of memory.
-    bool Init(int32_t capacity) {
+    // Sets an empty map of `capacity` entries (rounded up to a power of two),
+    // in a block of `storageCapacity` entries when that is larger (rounded the
+    // same way): growth up to it then reuses the block. Entries already held
+    // are dropped without the hook. False when out of memory.
+    bool Init(int32_t capacity, int32_t storageCapacity = 0) {
         Release();
-        Element* entries = AllocEntries(RoundCapacity(capacity));
+        const int32_t rounded = RoundCapacity(capacity);
+        const int32_t storage = storageCapacity > rounded ? RoundCapacity(storageCapacity) : rounded;
+        Element* entries = AllocEntries(storage);
         if (!entries) return false;
-        SetBlock(entries, RoundCapacity(capacity));
+        SetBlock(entries, rounded);
+        m_storageCapacity = storage;
         m_count = 0;
         return true;
+    }
+
+    // The capacity the map reaches once `count` keys have been inserted into
+    // a map made with kDefaultCapacity (at most kMaxCapacity).
+    static int32_t CapacityAfter(int32_t count) {
+        int32_t capacity = kDefaultCapacity;
+        while (capacity < kMaxCapacity && count - 1 > GrowLimitOf(capacity)) capacity *= 2;
+        return capacity;
     }
 
     void SetDeleteHook(DeleteHook hook) { m_deleteHook = hook; }
@@ -161,6 +176,8 @@ public:
 
     int32_t Count() const { return m_count; }
     int32_t Capacity() const { return m_capacity; }
+    // Entries the map's block holds (at least Capacity()).
+    int32_t StorageCapacity() const { return m_storageCapacity; }
     int32_t GrowLimit() const { return m_growLimit; }
     // The entry block (Capacity() entries; hash 0 marks an empty one).
     Element* Entries() const { return m_entries; }
@@ -233,15 +250,41 @@ private:
         }
     }
 
+    // Re-places every entry, in table order, into a table of `capacity`
+    // entries: within the map's own block when it grows into storage set
+    // aside, else in a new block of exactly that size.
     bool Rebuild(int32_t capacity) {
+        if (capacity > m_capacity && capacity <= m_storageCapacity) return RebuildInBlock(capacity);
         Element* entries = AllocEntries(capacity);
         if (!entries) return false;
         Element* old = m_entries;
         const int32_t oldCapacity = m_capacity;
         SetBlock(entries, capacity);
+        m_storageCapacity = capacity;
         for (int32_t i = 0; i < oldCapacity; ++i)
             if (old[i].hash != 0) PlaceEntry(old[i], false);
         MemoryManager::Free(old);
+        return true;
+    }
+
+    // Rebuild within the block: the entries are first gathered, in table
+    // order, so they are placed exactly as a rebuild into a new block would.
+    [[gnu::noinline]] bool RebuildInBlock(int32_t capacity) {
+        constexpr int32_t kGatherOnStack = 128;
+        Element onStack[kGatherOnStack];
+        Element* gathered = onStack;
+        if (m_count > kGatherOnStack) {
+            gathered = static_cast<Element*>(
+                MemoryManager::Alloc(sizeof(Element) * static_cast<size_t>(m_count), VANTOR_HERE, false));
+            if (!gathered) return false;
+        }
+        int32_t n = 0;
+        for (int32_t i = 0; i < m_capacity; ++i)
+            if (m_entries[i].hash != 0) gathered[n++] = m_entries[i];
+        std::memset(static_cast<void*>(m_entries), 0, sizeof(Element) * static_cast<size_t>(capacity));
+        SetBlock(m_entries, capacity);
+        for (int32_t i = 0; i < n; ++i) PlaceEntry(gathered[i], false);
+        if (gathered != onStack) MemoryManager::Free(gathered);
         return true;
     }
 
@@ -253,6 +296,7 @@ private:
         MemoryManager::Free(m_entries);
         m_entries = nullptr;
         m_capacity = 0;
+        m_storageCapacity = 0;
         m_count = 0;
         m_mask = 0;
         m_growLimit = 0;
@@ -260,13 +304,14 @@ private:
 
     void TakeFrom(CHashMap& other) {
         m_capacity = other.m_capacity;
+        m_storageCapacity = other.m_storageCapacity;
         m_count = other.m_count;
         m_mask = other.m_mask;
         m_growLimit = other.m_growLimit;
         m_entries = other.m_entries;
         m_deleteHook = other.m_deleteHook;
         other.m_entries = nullptr;
-        other.m_capacity = other.m_count = other.m_growLimit = 0;
+        other.m_capacity = other.m_storageCapacity = other.m_count = other.m_growLimit = 0;
         other.m_mask = 0;
     }
 
@@ -274,6 +319,7 @@ private:
     int32_t m_count = 0;
     uint32_t m_mask = 0;
     int32_t m_growLimit = 0;
+    int32_t m_storageCapacity = 0;  // entries in the block at m_entries
     Element* m_entries = nullptr;
     DeleteHook m_deleteHook = nullptr;
 };

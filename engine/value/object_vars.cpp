@@ -21,10 +21,22 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot) {
 
 namespace {
 
+// The variable map of an object's first variable. An object with a layout
+// will most likely have as many variables as its layout has learned, so its
+// map gets the block its growth to that many reaches, and grows within it
+// (through the same capacities and placements, so the same order) instead of
+// through a new block at each doubling.
+CVarMap* NewVarMap(const ZMObjectBase* obj) {
+    auto* map = new CVarMap();
+    const int32_t expected = obj->m_slotLayout ? static_cast<int32_t>(obj->m_slotLayout->Count()) : 0;
+    map->Init(CVarMap::kDefaultCapacity, CVarMap::CapacityAfter(expected));
+    return map;
+}
+
 // A new variable of an object with a layout is learned by the layout; it
 // takes its block slot when the object's block covers it, else a pool slot.
 RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
-    if (!obj->m_yyvarsMap) obj->m_yyvarsMap = new CVarMap(8);
+    if (!obj->m_yyvarsMap) obj->m_yyvarsMap = NewVarMap(obj);
     RValue* slot = nullptr;
     if (ZMSlotLayout* layout = obj->m_slotLayout) {
         const int32_t index = layout->Learn(id);

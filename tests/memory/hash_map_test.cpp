@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/memory/allocation_count.h"
 #include "engine/memory/hash_map.h"
 
 namespace {
@@ -243,3 +244,84 @@ TEST_F(HashMapTest, TextKeysCompareByContentPointerKeysByIdentity) {
 }
 
 }  // namespace
+
+// A map made with storage set aside must be, entry for entry, the map made
+// without it: same capacity, same entries at the same places (so the same
+// walk order), through growth inside the block, growth past it, removals,
+// replacement, Clear and Shrink, with both gathering paths (up to 128
+// entries on the stack, more on the heap).
+TEST_F(HashMapTest, StorageSetAsideKeepsEveryPlacementOfAPlainMap) {
+    struct Case {
+        int32_t storage;
+        int32_t keyRange;
+        int32_t steps;
+    };
+    const Case cases[] = {{8, 16, 300}, {256, 200, 3000}, {512, 700, 6000}, {64, 2000, 6000}, {1024, 3000, 12000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storage);
+        std::mt19937 rng(static_cast<uint32_t>(c.storage * 31 + c.keyRange));
+        CTokenMap plain(8);
+        CTokenMap reserved;
+        ASSERT_TRUE(reserved.Init(8, c.storage));
+        EXPECT_EQ(reserved.Capacity(), 8);
+        EXPECT_EQ(reserved.StorageCapacity(), c.storage);
+        int32_t lastCapacity = plain.Capacity();
+        for (int32_t step = 0; step < c.steps; ++step) {
+            const int32_t key = static_cast<int32_t>(rng() % static_cast<uint32_t>(c.keyRange));
+            const uint32_t op = rng() % 16;
+            // Grow for the first half, then mix removals in.
+            if (step > c.steps / 2 && op < 5) {
+                EXPECT_EQ(plain.Remove(key), reserved.Remove(key));
+            } else if (op == 5 && step % 97 == 0) {
+                plain.Clear();
+                reserved.Clear();
+            } else {
+                plain.Insert(key, step);
+                reserved.Insert(key, step);
+            }
+            const bool grew = plain.Capacity() != lastCapacity;
+            lastCapacity = plain.Capacity();
+            ASSERT_EQ(plain.Capacity(), reserved.Capacity()) << step;
+            ASSERT_EQ(plain.Count(), reserved.Count()) << step;
+            ASSERT_GE(reserved.StorageCapacity(), reserved.Capacity());
+            // Every entry right after a rebuild, else now and then.
+            if (!grew && step % 61 != 0) continue;
+            for (int32_t i = 0; i < plain.Capacity(); ++i) {
+                const auto& a = plain.Entries()[i];
+                const auto& b = reserved.Entries()[i];
+                ASSERT_EQ(a.hash, b.hash) << step << " @" << i;
+                if (a.hash != 0) {
+                    ASSERT_EQ(a.k, b.k) << step << " @" << i;
+                    ASSERT_EQ(a.v, b.v) << step << " @" << i;
+                }
+            }
+        }
+        EXPECT_EQ(plain.Shrink(), reserved.Shrink());
+        ASSERT_EQ(plain.Capacity(), reserved.Capacity());
+        EXPECT_EQ(reserved.StorageCapacity(), reserved.Capacity());  // a shrunk map gives the block back
+        for (int32_t i = 0; i < plain.Capacity(); ++i) ASSERT_EQ(plain.Entries()[i].hash, reserved.Entries()[i].hash);
+    }
+}
+
+// CapacityAfter names the capacity growth from the default reaches, and a
+// map given that much storage reaches it within its block: with no
+// allocation at all while a rebuild gathers at most 128 entries (maps of up
+// to 256 entries), with only a passing one past that.
+TEST_F(HashMapTest, GrowthIntoStorageSetAsideStaysInTheBlock) {
+    for (int32_t count = 0; count <= 700; count += (count < 40 ? 1 : 37)) {
+        SCOPED_TRACE(count);
+        CTokenMap plain(CTokenMap::kDefaultCapacity);
+        for (int32_t k = 0; k < count; ++k) plain.Insert(k * 7 - 50, k);
+        EXPECT_EQ(CTokenMap::CapacityAfter(count), plain.Capacity());
+
+        CTokenMap reserved;
+        ASSERT_TRUE(reserved.Init(CTokenMap::kDefaultCapacity, CTokenMap::CapacityAfter(count)));
+        const CTokenMap::Element* block = reserved.Entries();
+        const int64_t before = MemoryManager_AllocationCount();
+        for (int32_t k = 0; k < count; ++k) reserved.Insert(k * 7 - 50, k);
+        if (plain.Capacity() <= 256) EXPECT_EQ(MemoryManager_AllocationCount() - before, 0);
+        EXPECT_EQ(reserved.Entries(), block);
+        EXPECT_EQ(reserved.Capacity(), plain.Capacity());
+        EXPECT_EQ(reserved.StorageCapacity(), plain.Capacity());
+    }
+}

@@ -109,6 +109,52 @@ TEST_F(SlotLayoutTest, VariablesListInTheSameOrderWithOrWithoutABlock) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Real(withBlock, names[i]), i);
 }
 
+// An instance of an object whose layout has learned many variables gets its
+// variable map in one block, sized for that many, and grows within it. Its
+// listing must stay the order of a map grown block by block (a struct's, an
+// instance's of an object with no layout yet): through members set in
+// another order, members removed and set again, and members the layout has
+// not learned. 200 members take the rebuild's gathering past its stack part.
+TEST_F(SlotLayoutTest, AMapGrownInItsOneBlockListsTheOrderOfOneGrownBlockByBlock) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) names.push_back("member" + std::to_string(i * 37 % 211));
+    CInstance* learner = NewInstance();
+    for (const std::string& name : names) SetReal(learner, name.c_str(), 1);
+
+    CInstance* sized = NewInstance();
+    ZMObjectBase* grown = NewStruct();
+    auto setBoth = [&](const std::string& name, double value) {
+        SetReal(sized, name.c_str(), value);
+        SetReal(grown, name.c_str(), value);
+    };
+    auto removeBoth = [&](const std::string& name) {
+        for (ZMObjectBase* obj : {static_cast<ZMObjectBase*>(sized), grown}) {
+            RValue* slot = obj->FindOwnVar(Id(name.c_str()));
+            ASSERT_NE(slot, nullptr) << name;
+            ASSERT_TRUE(obj->m_yyvarsMap->Remove(Id(name.c_str())));
+            obj->ReleaseVarSlot(slot, nullptr);
+        }
+    };
+    for (int i = 199; i >= 0; i -= 2) setBoth(names[static_cast<size_t>(i)], i);
+    ASSERT_NE(sized->m_yyvarsMap, nullptr);
+    const CVarMap::Element* block = sized->m_yyvarsMap->Entries();
+    EXPECT_EQ(sized->m_yyvarsMap->StorageCapacity(), CVarMap::CapacityAfter(200));
+    EXPECT_EQ(MapOrder(sized), MapOrder(grown));
+    for (int i = 0; i < 200; i += 2) setBoth(names[static_cast<size_t>(i)], i);
+    EXPECT_EQ(MapOrder(sized), MapOrder(grown));
+    for (int i = 0; i < 200; i += 3) removeBoth(names[static_cast<size_t>(i)]);
+    EXPECT_EQ(MapOrder(sized), MapOrder(grown));
+    for (int i = 0; i < 200; i += 6) setBoth(names[static_cast<size_t>(i)], -i);
+    for (int i = 0; i < 40; ++i) setBoth("unlearned" + std::to_string(i), i);
+    EXPECT_EQ(MapOrder(sized), MapOrder(grown));
+    EXPECT_EQ(sized->m_yyvarsMap->Capacity(), grown->m_yyvarsMap->Capacity());
+    EXPECT_EQ(sized->m_yyvarsMap->Entries(), block) << "all of it within the one block";
+    for (int i = 0; i < 200; ++i) {
+        const double expected = i % 6 == 0 ? -i : (i % 3 == 0 ? -1.0 : i);
+        EXPECT_EQ(Real(sized, names[static_cast<size_t>(i)].c_str()), expected) << names[static_cast<size_t>(i)];
+    }
+}
+
 TEST_F(SlotLayoutTest, TheCollectorFindsValuesHeldOnlyInBlockSlots) {
     ZMObjectBase* global = GC_CreateRoots(0);
     SetReal(NewInstance(), "held", 0);
