@@ -74,7 +74,10 @@ void Frame(const Stage& stage) {
     RecordingDrawScope::EndFrame();
 }
 
-void BM_BlockStageFrame(benchmark::State& state) {
+// The stage's frames, `frame` run on each after eight untimed ones, with the
+// heap's growth and allocations a frame reported.
+template <class RunFrame>
+void MeasureStageFrames(benchmark::State& state, RunFrame frame) {
     if (!StartInStage()) {
         state.SkipWithError("cannot start the game");
         return;
@@ -82,18 +85,22 @@ void BM_BlockStageFrame(benchmark::State& state) {
     RecordingDrawScope device;
     const Stage stage = BuildStage();
     bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 8; ++i) Frame(stage);
+        for (int i = 0; i < 8; ++i) frame(stage);
     });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     for (auto _ : state) {
         if (!ok) break;
-        ok = BenchGame_Run(state, [&] { Frame(stage); });
+        ok = BenchGame_Run(state, [&] { frame(stage); });
         ++frames;
     }
     heap.Report(state, frames);
     state.counters["goal_ms"] = 1.5;
     BenchGame_Stop();
+}
+
+void BM_BlockStageFrame(benchmark::State& state) {
+    MeasureStageFrames(state, [](const Stage& stage) { Frame(stage); });
 }
 BENCHMARK(BM_BlockStageFrame)->Iterations(Bench_Size(200, 5))->Unit(benchmark::kMillisecond);
 
@@ -144,32 +151,14 @@ void BM_AutoEdgeRaiseFrame(benchmark::State& state) {
 BENCHMARK(BM_AutoEdgeRaiseFrame)->Iterations(Bench_Size(100, 3))->Unit(benchmark::kMillisecond);
 
 // The stage's Step and Draw events as the frame's passes run them.
-void PassFrame() {
+void PassFrame(const Stage&) {
     FramePass_Step();
     Room_DrawLayers();
     RecordingDrawScope::EndFrame();
 }
 
 void BM_BlockStagePasses(benchmark::State& state) {
-    if (!StartInStage()) {
-        state.SkipWithError("cannot start the game");
-        return;
-    }
-    RecordingDrawScope device;
-    const Stage stage = BuildStage();
-    bool ok = BenchGame_Run(state, [&] {
-        for (int i = 0; i < 8; ++i) PassFrame();
-    });
-    const BenchHeapMeter heap;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (!ok) break;
-        ok = BenchGame_Run(state, [&] { PassFrame(); });
-        ++frames;
-    }
-    heap.Report(state, frames);
-    state.counters["goal_ms"] = 1.5;
-    BenchGame_Stop();
+    MeasureStageFrames(state, [](const Stage& stage) { PassFrame(stage); });
 }
 BENCHMARK(BM_BlockStagePasses)->Iterations(Bench_Size(200, 5))->Unit(benchmark::kMillisecond);
 
