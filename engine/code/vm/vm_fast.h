@@ -132,13 +132,16 @@ struct VMFastOp {
     const void* handler = nullptr;
     double k = 0;          // constant
     // The narrower handlers' operands: the number an add or sub of k adds
-    // (k, or -k for a sub: the same result for every x when k is not NaN),
-    // the constant of the test a step entry leads to, and the entries a
-    // compare-and-branch goes on at when its test passes and fails.
+    // (k, or -k for a sub: the same result for every x when k is not NaN)
+    // and the constant of the test a step entry leads to. A
+    // compare-and-branch entry (and a step entry leading to its test) keeps
+    // the entries it goes on at when its test passes and when it fails as
+    // their distances in bytes from itself, so the loop reaches them from
+    // the entry at hand (the distances hold wherever the table lies).
     double addend = 0;
     double limit = 0;
-    int32_t onTrue = -1;
-    int32_t onFalse = -1;
+    int32_t passDistance = 0;
+    int32_t failDistance = 0;
     uint32_t offset = 0;   // byte offset of the instruction
     uint32_t next = 0;     // byte offset of the instruction after this one
     // Call of a script: the callee as last found (its buffer, code object

@@ -371,37 +371,49 @@ bool AddendOf(uint8_t opcode, double k, double* addend) {
 // the test as the general comparison fails it.
 bool PlainLessThan(uint32_t kind, double limit) { return kind == VM_CMP_LT && std::isfinite(limit); }
 
-// The entries a compare-and-branch entry goes on at when its test passes and
-// when it fails.
-void SetWays(VMFastOp* op, int32_t branch, int32_t onward) {
-    op->onTrue = op->branchOn != 0 ? branch : onward;
-    op->onFalse = op->branchOn != 0 ? onward : branch;
+// The entries a conditional entry (number `self`) goes on at when its test
+// passes and when it fails.
+void SetWays(VMFastOp* op, int32_t self, int32_t onPass, int32_t onFail) {
+    const auto distance = [self](int32_t index) { return (index - self) * int32_t(sizeof(VMFastOp)); };
+    op->passDistance = distance(onPass);
+    op->failDistance = distance(onFail);
+}
+// The same for a compare-and-branch entry: `branch` when the test gives the
+// entry's branchOn, else `onward`.
+void SetBranchWays(VMFastOp* op, int32_t self, int32_t branch, int32_t onward) {
+    SetWays(op, self, op->branchOn != 0 ? branch : onward, op->branchOn != 0 ? onward : branch);
 }
 
-// Picks the narrower handler of each entry whose operands the build already
-// knows fit it.
+// Keeps the ways of each compare-and-branch entry, and picks the narrower
+// handler of each entry whose operands the build already knows fit it.
 void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
     for (VMFastOp& op : *ops) {
+        const int32_t self = int32_t(&op - ops->data());
         switch (op.kind) {
             case VM_FAST_LOCAL_CMP_CONST_BRANCH:
             case VM_FAST_ARG_CMP_CONST_BRANCH:
             case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN:
+                SetBranchWays(&op, self, op.target, op.follow);
                 if (!PlainLessThan(op.op, op.k)) break;
                 if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH_RETURN && op.branchOn != 0) break;
-                SetWays(&op, op.target, op.follow);
                 op.limit = op.k;
                 op.run = op.kind == VM_FAST_LOCAL_CMP_CONST_BRANCH ? VM_RUN_LOCAL_LT_CONST_BRANCH
                          : op.kind == VM_FAST_ARG_CMP_CONST_BRANCH ? VM_RUN_ARG_LT_CONST_BRANCH
                                                                    : VM_RUN_ARG_LT_CONST_BRANCH_RETURN;
                 break;
             case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
-                const double limit = (*ops)[size_t(op.follow)].k;
-                if (op.c != op.a || !PlainLessThan(op.type1, limit) || !AddendOf(op.op, op.k, &op.addend)) break;
-                SetWays(&op, op.target, op.b);
-                op.limit = limit;
+                op.limit = (*ops)[size_t(op.follow)].k;
+                SetBranchWays(&op, self, op.target, op.b);
+                if (op.c != op.a || !PlainLessThan(op.type1, op.limit) || !AddendOf(op.op, op.k, &op.addend)) break;
                 op.run = VM_RUN_LOCAL_STEP_LT_BRANCH;
                 break;
             }
+            case VM_FAST_BT:  // (its test: the popped truth)
+                SetWays(&op, self, op.target, op.follow);
+                break;
+            case VM_FAST_BF:
+                SetWays(&op, self, op.follow, op.target);
+                break;
             case VM_FAST_LOCAL_LOCAL_TO_LOCAL:
                 if (op.op == VM_OP_ADD && op.c == op.a) op.run = VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE;
                 break;

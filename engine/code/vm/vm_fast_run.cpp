@@ -287,6 +287,13 @@ inline bool BelowLimit(double x, double limit) { return limit - x > Epsilon(); }
 
 inline void ClearIndexError() { Value_State().indexError.set = false; }
 
+// The entry a conditional entry goes on at when its test `passes` or fails
+// (the ways it keeps).
+inline const VMFastOp* WayOn(const VMFastOp* op, bool passes) {
+    const int32_t distance = passes ? op->passDistance : op->failDistance;
+    return reinterpret_cast<const VMFastOp*>(reinterpret_cast<const uint8_t*>(op) + distance);
+}
+
 // Appends to the text of a local that is its text's only holder, in place so
 // no other holder sees a change; false when the append must go the general way.
 inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
@@ -658,14 +665,14 @@ run_B:
 run_BT: {
     bool truth = false;
     if (!stack.PopTruth(&truth)) goto run_GENERIC;
-    op = truth ? OPS() + op->target : op->followEntry;
+    op = WayOn(op, truth);
     DISPATCH();
 }
 
 run_BF: {
     bool truth = false;
     if (!stack.PopTruth(&truth)) goto run_GENERIC;
-    op = truth ? op->followEntry : OPS() + op->target;
+    op = WayOn(op, truth);
     DISPATCH();
 }
 
@@ -1112,7 +1119,7 @@ run_LOCAL_CMP_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = RealTestPasses(op->op, v->real, op->k, Epsilon()) == (op->branchOn != 0) ? OPS() + op->target : op->followEntry;
+    op = WayOn(op, RealTestPasses(op->op, v->real, op->k, Epsilon()));
     DISPATCH();
 }
 
@@ -1120,7 +1127,7 @@ run_ARG_CMP_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    op = ArgumentTestPasses(op, v->real, Epsilon()) == (op->branchOn != 0) ? OPS() + op->target : op->followEntry;
+    op = WayOn(op, ArgumentTestPasses(op, v->real, Epsilon()));
     DISPATCH();
 }
 
@@ -1130,7 +1137,7 @@ run_LOCAL_LT_CONST_BRANCH: {
     const RValue* v = LocalReal(frame, &locals, op->a);
     if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = OPS() + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
+    op = WayOn(op, BelowLimit(v->real, op->limit));
     DISPATCH();
 }
 
@@ -1139,7 +1146,7 @@ run_ARG_LT_CONST_BRANCH: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
     ClearIndexError();
-    op = OPS() + (BelowLimit(v->real, op->limit) ? op->onTrue : op->onFalse);
+    op = WayOn(op, BelowLimit(v->real, op->limit));
     DISPATCH();
 }
 
@@ -1151,7 +1158,7 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
     ClearIndexError();
     // (Picked for bf only: the branch is taken when the test fails.)
     if (!(BelowLimit(v->real, op->limit))) {
-        op = OPS() + op->target;
+        op = WayOn(op, false);
         DISPATCH();
     }
     op = op->followEntry;  // the argument's return entry
@@ -1251,7 +1258,7 @@ run_LOCAL_STEP_LT_BRANCH: {
     const double r = slot->real + op->addend;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    op = OPS() + (BelowLimit(r, op->limit) ? op->onTrue : op->onFalse);
+    op = WayOn(op, BelowLimit(r, op->limit));
     DISPATCH();
 }
 
@@ -1282,10 +1289,8 @@ run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, r);
-    // (The test's kind, sense and ways are kept in this entry; its constant
-    // is the test entry's.)
-    const double limit = OPS()[op->follow].k;
-    op = RealTestPasses(op->type1, r, limit, Epsilon()) == (op->branchOn != 0) ? OPS() + op->target : OPS() + op->b;
+    // (The test's kind, constant and ways are kept in this entry.)
+    op = WayOn(op, RealTestPasses(op->type1, r, op->limit, Epsilon()));
     DISPATCH();
 }
 

@@ -791,6 +791,46 @@ TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
     }
 }
 
+// Branches on a truth the stack holds (a boolean or an int item, or a
+// comparison the form does not fuse), both senses, taken and not, forward
+// and back: each lands where the words go.
+TEST_F(VMCompactFormTest, BranchesOnATruthGoWhereTheWordsGo) {
+    struct Case {
+        const char* name;
+        std::string truth;  // pushed before the branch
+        bool holds;
+    };
+    const Case cases[] = {
+        {"true", "push.b true\n", true},
+        {"false", "push.b false\n", false},
+        {"an int 0", "push.i 0\n", false},
+        {"an int 7", "push.i 7\n", true},
+        {"locals compared, holding", PushLocal(0) + PushLocal(1) + "set.v.v lt\n", true},
+        {"locals compared, failing", PushLocal(1) + PushLocal(0) + "set.v.v lt\n", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool onTrue : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (onTrue ? " bt" : " bf"));
+            const std::string source = ".locals 2\n" + SetLocal(0, "1") + SetLocal(1, "2") + c.truth +
+                                       (onTrue ? "bt" : "bf") + " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n";
+            const Outcome out = RunBoth(source);
+            EXPECT_EQ(out.error, "");
+            EXPECT_EQ(out.real, c.holds == onTrue ? 1 : 2);
+        }
+    }
+    // A loop closed by a branch back on each sense: local 0 counts to 5.
+    for (const bool onTrue : {true, false}) {
+        SCOPED_TRACE(onTrue ? "back on bt" : "back on bf");
+        const std::string source = ".locals 2\n" + SetLocal(0, "0") + SetLocal(1, "5") + "top:\n" + PushLocal(0) +
+                                   "push.d 1\nadd.d.v\n" + StoreLocal(0) + PushLocal(0) + PushLocal(1) +
+                                   (onTrue ? "set.v.v lt\nbt" : "set.v.v ge\nbf") + " top\n" + PushLocal(0) +
+                                   "ret.v\n";
+        const Outcome out = RunBoth(source);
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.real, 5);
+    }
+}
+
 // The narrower handlers are picked only where the build knows they give the
 // general answer: "less than" a finite constant, a step by an add or sub of
 // a number in place, an add in place.
