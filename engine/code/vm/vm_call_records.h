@@ -39,8 +39,9 @@ struct VMCallRecord {
     uint32_t stackBase = 0;   // items under the callee's own
     size_t callerFloor = 0;   // the caller's stack floor
     // Where the compact form goes on in the caller when the call returns,
-    // with the entry table that entry belongs to; null when the call was
-    // made another way.
+    // with the entry table that entry belongs to (a quick call's table is
+    // written when its state is: VMCallState::pendingCall); null when the
+    // call was made another way.
     const VMFastOp* resume = nullptr;
     const VMFastOp* resumeOps = nullptr;
     // The callee's arguments (owned): calleeArgCount values at calleeArgs,

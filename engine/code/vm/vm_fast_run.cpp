@@ -83,14 +83,18 @@ struct LocalCache {
 };
 
 // Writes the code fields the frame's quick calls left out of their callees'
-// states (VMCallState::pendingCall). Such states are the innermost open
-// calls': every other way of entering a call writes them first. The array
-// owner the quick calls left is set as well.
+// states (VMCallState::pendingCall), and the entry tables their records go
+// on in. Such states are the innermost open calls': every other way of
+// entering a call writes them first, and since the first of them was made
+// only the compact form's own entries have run, so each caller's table is
+// the one its call was made from. The array owner the quick calls left is
+// set as well.
 [[gnu::noinline, gnu::cold]] void WritePendingStates(VMExecFrame* frame) {
     for (VMCallRecord* record = frame->callStack.top; record != nullptr && record->state.pendingCall != nullptr;
          record = record->outer) {
         const VMFastOp* const call = record->state.pendingCall;
         record->state.pendingCall = nullptr;
+        record->resumeOps = record->callerBuffer->BuiltFastOps();
         VMBuffer* const callee = call->callee;
         VM_WriteCalleeCode(&record->state, callee, call->calleeCode, callee->Name(), callee->m_pCode,
                            callee->m_size);
@@ -478,9 +482,8 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 record->caller->instruction = call->offset;                                                 \
                 record->caller->pc = call->next;                                                            \
                 record->resume = call + 1;                                                                  \
-                record->resumeOps = OPS();                                                                  \
                 record->callerBuffer = buffer;                                                              \
-                /* The callee's code fields are left to CompleteStates. */                                  \
+                /* The callee's code fields and resumeOps are left to CompleteStates. */                    \
                 VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);                             \
                 record->state.pendingCall = call;                                                           \
                 locals.Forget();                                                                            \
