@@ -103,6 +103,8 @@ enum VMFastRun : uint8_t {
     VM_RUN_ADD_RETURN,
     // CALL_BUILTIN of one argument.
     VM_RUN_CALL_BUILTIN_ONE,
+    // TOP_LOCAL_TO_LOCAL of an add.
+    VM_RUN_TOP_ADD_LOCAL_TO_LOCAL,
     VM_RUN_COUNT,
 };
 

@@ -433,6 +433,9 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
             case VM_FAST_CALL_BUILTIN:
                 if (op.b == 1) op.run = VM_RUN_CALL_BUILTIN_ONE;
                 break;
+            case VM_FAST_TOP_LOCAL_TO_LOCAL:
+                if (op.op == VM_OP_ADD) op.run = VM_RUN_TOP_ADD_LOCAL_TO_LOCAL;
+                break;
             default: break;
         }
     }

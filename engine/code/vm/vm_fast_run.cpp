@@ -390,7 +390,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF, &&run_TOP_LOCAL_TO_LOCAL,
         &&run_LOCAL_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH_RETURN,
         &&run_LOCAL_STEP_LT_BRANCH, &&run_LOCAL_ADD_LOCAL_IN_PLACE, &&run_ARG_ADD_CONST_CALL,
-        &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN, &&run_CALL_BUILTIN_ONE,
+        &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN, &&run_CALL_BUILTIN_ONE, &&run_TOP_ADD_LOCAL_TO_LOCAL,
     };
     static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
     if (frame == nullptr) {
@@ -631,6 +631,7 @@ dispatch:
         case VM_RUN_ARG_ADD_CONST_RETURN: goto run_ARG_ADD_CONST_RETURN;
         case VM_RUN_ADD_RETURN: goto run_ADD_RETURN;
         case VM_RUN_CALL_BUILTIN_ONE: goto run_CALL_BUILTIN_ONE;
+        case VM_RUN_TOP_ADD_LOCAL_TO_LOCAL: goto run_TOP_ADD_LOCAL_TO_LOCAL;
         default: goto run_GENERIC;
     }
 #endif
@@ -1352,25 +1353,34 @@ run_ARG_CONST_PUSH: {
     DISPATCH();
 }
 
-run_TOP_LOCAL_TO_LOCAL: {
-    // A variable holding a real on top combined with a local holding a real
-    // (the right operand) into a local that holds nothing to release;
-    // anything else runs the push of the local the general way.
-    RValue left;
-    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    const double r = Arith(op->op, left.real, v->real);
-    // A local combined in place holds a real: nothing to release (and its
-    // slot is the one just read).
-    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    stack.DropTopVariable();
-    ClearIndexError();
-    RValue_InitReal(slot, r);
-    op = op->followEntry;
-    DISPATCH();
-}
+// A variable holding a real on top combined with a local holding a real
+// (the right operand) into a local that holds nothing to release, the
+// result COMBINE of the two reals `x` and `y`; anything else runs the push
+// of the local the general way.
+#define TOP_LOCAL_TO_LOCAL(COMBINE)                                                                         \
+    do {                                                                                                    \
+        RValue left;                                                                                        \
+        if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;               \
+        const RValue* v = LocalReal(frame, &locals, op->a);                                                 \
+        if (v == nullptr) goto run_GENERIC;                                                                 \
+        const double x = left.real, y = v->real;                                                            \
+        const double r = (COMBINE);                                                                         \
+        /* A local combined in place holds a real: nothing to release (and its slot is the one just read). */ \
+        RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);      \
+        if (slot == nullptr) goto run_GENERIC;                                                              \
+        stack.DropTopVariable();                                                                            \
+        ClearIndexError();                                                                                  \
+        RValue_InitReal(slot, r);                                                                           \
+        op = op->followEntry;                                                                               \
+        DISPATCH();                                                                                         \
+    } while (false)
+
+run_TOP_LOCAL_TO_LOCAL:
+    TOP_LOCAL_TO_LOCAL(Arith(op->op, x, y));
+
+run_TOP_ADD_LOCAL_TO_LOCAL:
+    // As TOP_LOCAL_TO_LOCAL for an add.
+    TOP_LOCAL_TO_LOCAL(x + y);
 
 run_LOCAL_INDEX_PUSH_ELEMENT: {
     // The index local holding a real, and a plain element at the int it
@@ -1435,6 +1445,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
     DISPATCH();
 }
 #undef CALL_BUILTIN_ENTRY
+#undef TOP_LOCAL_TO_LOCAL
 #undef QUICK_CALL_ONE
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT

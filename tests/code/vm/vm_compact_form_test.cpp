@@ -876,9 +876,11 @@ TEST_F(VMCompactFormTest, NarrowHandlersArePickedOnlyForTheirCases) {
         EXPECT_EQ(ops[4].run, c.test);
         EXPECT_EQ(ops[8].run, c.sum);
         EXPECT_EQ(ops[12].run, c.step);
+        // (Within the sum: the local added to the item under it.)
+        EXPECT_EQ(ops[9].run, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL);
         // Every other entry runs by its kind.
         for (size_t n = 0; n < ops.size(); ++n)
-            if (n != 4 && n != 8 && n != 12) EXPECT_EQ(ops[n].run, ops[n].kind) << n;
+            if (n != 4 && n != 8 && n != 9 && n != 12) EXPECT_EQ(ops[n].run, ops[n].kind) << n;
         // The loop goes on at each entry's own handler: one per run, a narrow
         // entry's never its kind's.
         for (const VMFastOp& op : ops) {
@@ -978,20 +980,30 @@ TEST_F(VMCompactFormTest, TopCombinedWithALocalGivesWhatTheWordsGive) {
             }
         }
     }
-    // The run is one entry, and the result lands in the local.
-    const std::string sum = ".locals 1\n" + SetLocal(0, "4") + "push.d 3\nconv.d.v\n" + PushLocal(0) + "sub.v.v\n" +
-                            StoreLocal(0) + PushLocal(0) + "ret.v\n";
-    AssembledProgram program("gml_Script_compact", sum);
-    ASSERT_NE(program.buffer, nullptr);
-    ASSERT_TRUE(program.buffer->Prepare());
-    const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
-                                                      program.buffer->m_pOffsetIndex,
-                                                      program.buffer->InstructionCount());
-    ASSERT_GT(ops.size(), 4u);
-    EXPECT_EQ(ops[4].kind, VM_FAST_TOP_LOCAL_TO_LOCAL);
-    EXPECT_EQ(ops[4].length, 3);
-    const Outcome out = RunBoth(sum);
-    EXPECT_EQ(out.real, -1);
+    // The run is one entry, and the result lands in the local; an add has
+    // the narrower handler, other operations their kind's.
+    struct Shape {
+        const char* operation;
+        uint8_t run;
+        double expected;
+    };
+    for (const Shape& shape : {Shape{"sub", VM_FAST_TOP_LOCAL_TO_LOCAL, -1}, Shape{"add", VM_RUN_TOP_ADD_LOCAL_TO_LOCAL, 7}}) {
+        SCOPED_TRACE(shape.operation);
+        const std::string source = ".locals 1\n" + SetLocal(0, "4") + "push.d 3\nconv.d.v\n" + PushLocal(0) +
+                                   shape.operation + ".v.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+        AssembledProgram program("gml_Script_compact", source);
+        ASSERT_NE(program.buffer, nullptr);
+        ASSERT_TRUE(program.buffer->Prepare());
+        const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
+                                                          program.buffer->m_pOffsetIndex,
+                                                          program.buffer->InstructionCount());
+        ASSERT_GT(ops.size(), 4u);
+        EXPECT_EQ(ops[4].kind, VM_FAST_TOP_LOCAL_TO_LOCAL);
+        EXPECT_EQ(ops[4].length, 3);
+        EXPECT_EQ(ops[4].run, shape.run);
+        const Outcome out = RunBoth(source);
+        EXPECT_EQ(out.real, shape.expected);
+    }
 }
 
 // An argument tested with "less than" a constant under an epsilon wide or
