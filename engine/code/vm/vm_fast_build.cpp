@@ -6,6 +6,7 @@
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
+#include "engine/value/variable_names.h"
 
 namespace {
 
@@ -43,7 +44,14 @@ bool IsPushVariable(const Decoded& d) {
     return VM_Opcode(d.word) == VM_OP_PUSH && VM_Type1(d.word) == VM_TYPE_VARIABLE;
 }
 int32_t PushLocalId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_LOCAL) : -1; }
-int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_SELF) : -1; }
+// A plain variable of self the compact entries read from its slot block: a
+// user variable's id (the instance's built-in variables are the general
+// way's), else -1.
+int32_t SelfUserId(const Decoded& d) {
+    const int32_t id = PlainId(d, VM_INSTANCE_SELF);
+    return id >= kVariableUserIdBase ? id : -1;
+}
+int32_t PushSelfId(const Decoded& d) { return IsPushVariable(d) ? SelfUserId(d) : -1; }
 int32_t PushArgId(const Decoded& d) { return IsPushVariable(d) ? PlainId(d, VM_INSTANCE_ARGUMENTS) : -1; }
 
 // pop.v.v / pop.v.d into a plain local: its id, else -1.
@@ -54,12 +62,12 @@ int32_t PopLocalId(const Decoded& d, bool variableOnly) {
     return PlainId(d, VM_INSTANCE_LOCAL);
 }
 
-// pop.v.v / pop.v.d into a plain variable of self: its id, else -1.
+// pop.v.v / pop.v.d into a plain user variable of self: its id, else -1.
 int32_t PopSelfId(const Decoded& d) {
     if (VM_Opcode(d.word) != VM_OP_POP || VM_Type1(d.word) != VM_TYPE_VARIABLE) return -1;
     const uint32_t t2 = VM_Type2(d.word);
     if (t2 != VM_TYPE_VARIABLE && t2 != VM_TYPE_DOUBLE) return -1;
-    return PlainId(d, VM_INSTANCE_SELF);
+    return SelfUserId(d);
 }
 
 bool PushRealConstant(const Decoded& d, double* k) {

@@ -152,11 +152,12 @@ inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t 
 // Self's own variable `id` when it is set in self's slot block and holds a
 // real, else null. A set block slot is the variable itself (it is in the
 // variable map too), so reading or overwriting it is what the general way
-// does for a real. Ids below the user-variable range are the general way's
-// (the instance's built-in variables). The entry remembers the block index,
-// which every layout learned from the same code shares.
+// does for a real. The entries name user variables only (the build leaves
+// the instance's built-in variables to the general way). The entry
+// remembers the block index, which every layout learned from the same code
+// shares.
 inline RValue* SelfBlockReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
-    if (self == nullptr || self->m_slotBlock == nullptr || id < kVariableUserIdBase) return nullptr;
+    if (self == nullptr || self->m_slotBlock == nullptr) return nullptr;
     const ZMSlotLayout* layout = self->m_slotLayout;
     uint32_t index = op->blockIndex;
     if (!layout->HoldsAt(index, id)) {

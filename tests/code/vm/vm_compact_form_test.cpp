@@ -1299,6 +1299,10 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
                                                              StoreSelf("c") + PushSelf("c") + "ret.v\n", false, true},
         {"a copy stored on a read-only managed instance", PushSelf("a") + StoreSelf("c") + PushSelf("c") + "ret.v\n",
          false, true},
+        // The instance's built-in variables (read through their getters).
+        {"a built-in variable copied", PushVar(kSelf, m_argument0) + StoreSelf("c") + PushSelf("c") + "ret.v\n"},
+        {"a sum with a built-in operand", PushSelf("a") + PushVar(kSelf, m_argument0) + "add.v.v\n" +
+                                              StoreSelf("c") + PushSelf("c") + "ret.v\n"},
     };
     int32_t object = 40;
     for (const Case& c : cases) {
@@ -1339,6 +1343,31 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
         EXPECT_EQ(outcomes[1].text, outcomes[0].text);
         EXPECT_EQ(variables[1], variables[0]);
     }
+}
+
+// Entries over self's variables name user variables only: an instance's
+// built-in variable (below the user range) leaves its instruction, and any
+// run through it, to the general way.
+TEST_F(VMCompactSelfTest, BuiltInVariablesAreLeftToTheGeneralWay) {
+    const int32_t builtIn = m_argument0;
+    ASSERT_LT(builtIn, kVariableUserIdBase);
+    AssembledProgram program("gml_Script_compact_builtin",
+                             PushVar(kSelf, builtIn) + StoreSelf("c") + PushSelf("a") + PushVar(kSelf, builtIn) +
+                                 "add.v.v\n" + StoreSelf("c") + PushSelf("a") + StoreSelf("b") +
+                                 PushVar(kSelf, builtIn) + "ret.v\n");
+    ASSERT_NE(program.buffer, nullptr);
+    ASSERT_TRUE(program.buffer->Prepare());
+    const std::vector<VMFastOp> ops = VM_BuildFastOps(program.buffer->m_pCode, program.buffer->m_size,
+                                                      program.buffer->m_pOffsetIndex,
+                                                      program.buffer->InstructionCount());
+    // 0 push built-in, 1 pop c, 2 push a, 3 push built-in, 4 add, 5 pop c, 6..7 a into b, 8 push built-in.
+    ASSERT_GT(ops.size(), 8u);
+    EXPECT_EQ(ops[0].kind, VM_FAST_GENERIC);
+    EXPECT_EQ(ops[1].kind, VM_FAST_POP_SELF);
+    EXPECT_EQ(ops[2].kind, VM_FAST_PUSH_SELF) << "not a run through the built-in variable";
+    EXPECT_EQ(ops[3].kind, VM_FAST_GENERIC);
+    EXPECT_EQ(ops[6].kind, VM_FAST_SELF_TO_SELF);
+    EXPECT_EQ(ops[8].kind, VM_FAST_GENERIC);
 }
 
 // One buffer run on selves whose objects hold the same variable at other
