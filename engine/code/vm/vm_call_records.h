@@ -85,10 +85,11 @@ inline VMCallRecord* VM_OpenCallRecord(VMExecFrame* frame) {
 // caller's, under the callee's floor. The caller's state itself stays where
 // it is (its place, pc and instruction, is the caller's to set).
 inline void VM_SaveCaller(VMCallRecord* record, VMExecFrame* frame) {
+    const size_t depth = frame->stack.Depth();
     record->caller = frame->state;
-    record->stackBase = uint32_t(frame->stack.Depth());
+    record->stackBase = uint32_t(depth);
     record->callerFloor = frame->stack.Floor();
-    frame->stack.SetFloor(record->stackBase);
+    frame->stack.SetFloor(depth);
 }
 
 // Switches the frame to the callee whose arguments the record now owns,
