@@ -932,12 +932,14 @@ run_LOCAL_CALL: {
     const RValue* v = LocalRealOrText(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    const RValue value = *v;
+    // (Copied in the halves a local's value is written in; opening the
+    // record leaves the locals as they are.)
+    const VMValueHalves value = VM_ReadValueHalves(v);
     call = op + 1;  // the call instruction's own entry
-    QUICK_CALL_ONE(args[0] = value);
+    QUICK_CALL_ONE(VM_WriteValueHalves(&args[0], value));
     // Else argument 0 is kept in callArg (owned), the others (if any) on
     // the stack.
-    callArg = value;
+    VM_WriteValueHalves(&callArg, value);
     callArgReady = true;
     goto enter_call;
 }
