@@ -138,6 +138,18 @@ std::string NumberOpBits(const CValue& v) {
     return std::to_string(v.raw()->kind) + " " + std::to_string(v.raw()->v64);
 }
 
+// The value `op` leaves in a copy of `left`: its bits, after "threw" when
+// the operation threw.
+template <class Op>
+std::string LeftAfter(const CValue& left, Op&& op) {
+    CValue v = left;
+    std::string outcome = NumberOpOutcome([&] {
+        op(v);
+        return std::string();
+    });
+    return outcome + NumberOpBits(v);
+}
+
 // Makes reports throw while it lives, as they do once a game's data is
 // loaded, so that what an operator leaves behind a report shows.
 class ThrowingReports {
@@ -309,14 +321,6 @@ TEST(ScriptValueCompare, PlainNumberOperandsChangeAValueAsTheirValueWould) {
     // The value left behind, after a throw too, against the compound helper
     // run in place on the value with CValue(n): a report must leave the
     // value whole, as the helper leaves it, and release it once.
-    auto kept = [](const CValue& left, auto&& op) {
-        CValue v = left;
-        std::string outcome = NumberOpOutcome([&] {
-            op(v);
-            return std::string();
-        });
-        return outcome + NumberOpBits(v);
-    };
     using Compound = RValue* (*)(RValue*, const RValue*);
     const std::pair<void (*)(CValue&, double), Compound> compounds[] = {
         {[](CValue& x, double n) { x += n; }, &RValue_AddAssign},
@@ -333,8 +337,8 @@ TEST(ScriptValueCompare, PlainNumberOperandsChangeAValueAsTheirValueWould) {
             SCOPED_TRACE(testing::Message() << "number " << n);
             const CValue v(n);
             for (size_t i = 0; i < std::size(compounds); ++i) {
-                EXPECT_EQ(kept(a, [&](CValue& x) { compounds[i].first(x, n); }),
-                          kept(a, [&](CValue& x) { compounds[i].second(x.raw(), v.raw()); }))
+                EXPECT_EQ(LeftAfter(a, [&](CValue& x) { compounds[i].first(x, n); }),
+                          LeftAfter(a, [&](CValue& x) { compounds[i].second(x.raw(), v.raw()); }))
                     << "compound " << i;
             }
             EXPECT_EQ(after(a, [&](CValue& x) { x += n; }), after(a, [&](CValue& x) { x += v; })) << "+=";
@@ -384,14 +388,7 @@ TEST(ScriptValueCompare, OperatorsOnEveryKindGiveTheHelpersOwnAnswers) {
     auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
     // The left value after `op` on a copy of it, or "threw" and the value
     // it was left holding.
-    auto after = [](const CValue& left, auto&& op) {
-        CValue v = left;
-        std::string outcome = NumberOpOutcome([&] {
-            op(v);
-            return std::string();
-        });
-        return outcome + NumberOpBits(v);
-    };
+    auto after = [](const CValue& left, auto&& op) { return LeftAfter(left, op); };
     const ThrowingReports reports;
     using Binary = RValue (*)(const RValue*, const RValue*);
     using Compound = RValue* (*)(RValue*, const RValue*);
