@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/script_value.h"
+#include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/operators.h"
 #include "engine/value/value.h"
@@ -135,6 +137,34 @@ std::string NumberOpBits(const CValue& v) {
     if (v.kind() == VALUE_REAL && std::isnan(v.raw()->real)) return "real nan";
     return std::to_string(v.raw()->kind) + " " + std::to_string(v.raw()->v64);
 }
+
+// The value `op` leaves in a copy of `left`: its bits, after "threw" when
+// the operation threw.
+template <class Op>
+std::string LeftAfter(const CValue& left, Op&& op) {
+    CValue v = left;
+    std::string outcome = NumberOpOutcome([&] {
+        op(v);
+        return std::string();
+    });
+    return outcome + NumberOpBits(v);
+}
+
+// Makes reports throw while it lives, as they do once a game's data is
+// loaded, so that what an operator leaves behind a report shows.
+class ThrowingReports {
+public:
+    ThrowingReports() : m_previous(Error_GetDisplay()) { Error_SetDisplay(&Throw); }
+    ~ThrowingReports() { Error_SetDisplay(m_previous); }
+    ThrowingReports(const ThrowingReports&) = delete;
+    ThrowingReports& operator=(const ThrowingReports&) = delete;
+
+private:
+    static void Throw(const char* message, bool, bool noThrow) {
+        if (!noThrow) throw std::runtime_error(message != nullptr ? message : "");
+    }
+    ErrorDisplayFn m_previous;
+};
 
 // Values of the kinds the inline paths leave to the helpers: a 64-bit
 // integer past a double's precision, a bool, texts, undefined, and a real
@@ -288,6 +318,16 @@ TEST(ScriptValueCompare, PlainNumberOperandsChangeAValueAsTheirValueWould) {
             return NumberOpBits(v);
         });
     };
+    // The value left behind, after a throw too, against the compound helper
+    // run in place on the value with CValue(n): a report must leave the
+    // value whole, as the helper leaves it, and release it once.
+    using Compound = RValue* (*)(RValue*, const RValue*);
+    const std::pair<void (*)(CValue&, double), Compound> compounds[] = {
+        {[](CValue& x, double n) { x += n; }, &RValue_AddAssign},
+        {[](CValue& x, double n) { x -= n; }, &RValue_SubAssign},
+        {[](CValue& x, double n) { x *= n; }, &RValue_MulAssign},
+    };
+    const ThrowingReports reports;
     for (const CValue& a : lefts) {
         SCOPED_TRACE(NumberOpBits(a));
         EXPECT_EQ(NumberOpOutcome([&] { return NumberOpBits(-a); }),
@@ -296,6 +336,11 @@ TEST(ScriptValueCompare, PlainNumberOperandsChangeAValueAsTheirValueWould) {
         for (double n : {0.0, -0.0, 3.0, 0.5, -4.0, 1e31, inf, -inf, nan}) {
             SCOPED_TRACE(testing::Message() << "number " << n);
             const CValue v(n);
+            for (size_t i = 0; i < std::size(compounds); ++i) {
+                EXPECT_EQ(LeftAfter(a, [&](CValue& x) { compounds[i].first(x, n); }),
+                          LeftAfter(a, [&](CValue& x) { compounds[i].second(x.raw(), v.raw()); }))
+                    << "compound " << i;
+            }
             EXPECT_EQ(after(a, [&](CValue& x) { x += n; }), after(a, [&](CValue& x) { x += v; })) << "+=";
             EXPECT_EQ(after(a, [&](CValue& x) { x -= n; }), after(a, [&](CValue& x) { x -= v; })) << "-=";
             EXPECT_EQ(after(a, [&](CValue& x) { x *= n; }), after(a, [&](CValue& x) { x *= v; })) << "*=";
@@ -343,14 +388,8 @@ TEST(ScriptValueCompare, OperatorsOnEveryKindGiveTheHelpersOwnAnswers) {
     auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
     // The left value after `op` on a copy of it, or "threw" and the value
     // it was left holding.
-    auto after = [](const CValue& left, auto&& op) {
-        CValue v = left;
-        std::string outcome = NumberOpOutcome([&] {
-            op(v);
-            return std::string();
-        });
-        return outcome + NumberOpBits(v);
-    };
+    auto after = [](const CValue& left, auto&& op) { return LeftAfter(left, op); };
+    const ThrowingReports reports;
     using Binary = RValue (*)(const RValue*, const RValue*);
     using Compound = RValue* (*)(RValue*, const RValue*);
     using Compare = bool (*)(const RValue*, const RValue*);
