@@ -3,7 +3,8 @@
 //
 // Draw events and layer scripts may add and remove layers and elements. The
 // walks therefore remember the ids of the next layer and element and, after
-// any script or event ran, find them again by id before going on.
+// any script or event ran, find them again by id before going on (an element
+// only when the layers' change count says some element changed).
 #include <cstring>
 #include <vector>
 
@@ -64,18 +65,22 @@ void SetRegion(VisibleRegion region) {
 }
 
 // The element after the current one within `layer`. When a script ran since
-// it was taken, it is found again by id; when it is gone, the walk goes on
-// after the current element if that is still there, else the layer's walk ends.
+// it was taken and changed the rooms' elements, it is found again by id; when
+// it is gone, the walk goes on after the current element if that is still
+// there, else the layer's walk ends. A script that changed no element leaves
+// the next one where it was taken.
 struct ElementCursor {
     CRoom* room;
     CLayer* layer;
     CLayerElement* next = nullptr;
+    uint64_t changes = 0;
     int32_t currentId = -1;
     int32_t nextId = -1;
 
     // Also asks for the element after the next one and the next one's
     // instance record, which load while the current element draws.
     void Take(CLayerElement* current) {
+        changes = Layer_ElementChanges();
         currentId = current->id;
         next = current->next;
         nextId = -1;
@@ -87,7 +92,7 @@ struct ElementCursor {
         }
     }
     CLayerElement* Advance(bool scriptRan) {
-        if (!scriptRan) return next;
+        if (!scriptRan || Layer_ElementChanges() == changes) return next;
         CLayer* owner = nullptr;
         if (next) {
             CLayerElement* found = Layer_FindElement(room, nextId, &owner);
