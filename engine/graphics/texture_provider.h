@@ -13,6 +13,9 @@
 
 class ITextureProvider {
 public:
+    // False only while GroupPending answers false for every group (no group
+    // loads as a whole): a draw need not ask about its page's group then.
+    bool MayHavePendingGroups() const { return m_mayHavePendingGroups; }
     // The group loads as a whole and is not loaded yet (false for an index
     // that names no group).
     virtual bool GroupPending(int32_t group) = 0;
@@ -32,6 +35,7 @@ public:
 
 protected:
     ~ITextureProvider() = default;
+    bool m_mayHavePendingGroups = true;
 };
 
 // No groups, no loads, no stand-in.

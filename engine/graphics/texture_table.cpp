@@ -155,7 +155,10 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
 // without anything asked or changed: it is given at once.
 TextureEntry* GR_Texture_DrawEntry(int32_t id) {
     TextureEntry* e = GR_Texture_Find(id);
-    if (e != nullptr && Ready(e) && !Texture_Provider().GroupPending(e->group)) return e;
+    if (e != nullptr && Ready(e)) {
+        ITextureProvider& pages = Texture_Provider();
+        if (!pages.MayHavePendingGroups() || !pages.GroupPending(e->group)) return e;
+    }
     return GR_Texture_Get(id, false, false, false, true);
 }
 
