@@ -104,25 +104,35 @@ struct ElementCursor {
     }
 };
 
+// The layer ids of the walks under way, the innermost last. A walk started
+// by a script inside another appends its ids after the outer walk's and
+// takes them off again when it ends, so the storage is kept from frame to frame.
+std::vector<int32_t> g_walkIds;
+
 // The layers of a pass, back to front, taken as ids when the pass starts: a
 // layer destroyed by a script is skipped, the others are found again by id.
 class LayerWalk {
 public:
-    explicit LayerWalk(CRoom* room) : m_room(room) {
-        for (CLayer* l = Room_LayerState(room).tail; l; l = l->prev) m_ids.push_back(l->id);
+    explicit LayerWalk(CRoom* room) : m_room(room), m_begin(g_walkIds.size()), m_at(m_begin) {
+        for (CLayer* l = Room_LayerState(room).tail; l; l = l->prev) g_walkIds.push_back(l->id);
+        m_end = g_walkIds.size();
     }
+    ~LayerWalk() { g_walkIds.resize(m_begin); }
+    LayerWalk(const LayerWalk&) = delete;
+    LayerWalk& operator=(const LayerWalk&) = delete;
     // The next layer; null at the end.
     CLayer* Next() {
-        while (m_at < m_ids.size()) {
-            if (CLayer* layer = Layer_Find(m_room, m_ids[m_at++])) return layer;
+        while (m_at < m_end) {
+            if (CLayer* layer = Layer_Find(m_room, g_walkIds[m_at++])) return layer;
         }
         return nullptr;
     }
 
 private:
     CRoom* m_room;
-    std::vector<int32_t> m_ids;
-    size_t m_at = 0;
+    size_t m_begin;
+    size_t m_at;
+    size_t m_end = 0;
 };
 
 bool HasScript(const RValue& v) {

@@ -504,6 +504,48 @@ TEST_P(LayerWalkChangeTest, TheWalkGoesOnFromWhatTheEventLeft) {
     OnEvent(0, 8, event, nullptr);
 }
 
+// A walk that a draw event starts (the same pass again, from the layer in
+// the middle) runs over all the layers, and the walk it interrupted goes on
+// with its own remaining layers.
+TEST_F(RoomDrawSequenceTest, AWalkStartedInsideADrawEventLeavesTheOuterWalkItsLayers) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}, {8, kBegin}}));
+    datafile::RoomRecord room;
+    room.name = "rm_nested";
+    room.instances = {Placed(0, 100001), Placed(0, 100002), Placed(0, 100003)};
+    room.layers = {InstanceLayer("Front", 1, -100, {100003}), InstanceLayer("Middle", 2, 0, {100002}),
+                   InstanceLayer("Back", 3, 100, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    // The inner walk also meets a layer made just before it, which the outer
+    // walk, its layers taken when it started, never reaches.
+    CRoom* live = Room_Current();
+    int nested[2] = {0, 0};
+    OnEvent(0, 8, kDraw, [&](CInstance* self) {
+        if (!self || self->m_id != 100002 || nested[0]++ != 0) return;
+        Layer_Create(live, 50, "Extra");
+        Room_DrawLayers();
+    });
+    OnEvent(0, 8, kBegin, [&](CInstance* self) {
+        if (!self || self->m_id != 100002 || nested[1]++ != 0) return;
+        Layer_Create(live, 60, "Extra");
+        Room_DrawEventPass(RoomDraw_State().visibleRegion, 8, kBegin);
+    });
+    Log().clear();
+    DrawRoom();
+    for (int32_t event : {kBegin, kDraw}) {
+        SCOPED_TRACE(event);
+        const std::string prefix = "ev8." + std::to_string(event) + " ";
+        std::vector<int32_t> drawn;
+        for (const std::string& line : Log())
+            if (line.rfind(prefix, 0) == 0) drawn.push_back(std::stoi(line.substr(prefix.size())));
+        EXPECT_EQ(drawn, (std::vector<int32_t>{100001, 100002, 100001, 100002, 100003, 100003}));
+    }
+    OnEvent(0, 8, kDraw, nullptr);
+    OnEvent(0, 8, kBegin, nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Changes, LayerWalkChangeTest,
                          ::testing::Combine(::testing::ValuesIn(kLayerChanges), ::testing::Values(kDraw, kBegin)),
                          [](const ::testing::TestParamInfo<std::tuple<LayerChange, int32_t>>& info) {
