@@ -160,16 +160,15 @@ void CloseBracket(CRoom* room, int32_t layerId, int32_t type, int32_t number) {
     if (layer->effectActive) Layer_CallEffectHook(layer, "layer_end", type, number);
 }
 
-void DrawInstanceElement(CLayerInstanceElement* element, bool* scriptRan) {
+void DrawInstanceElement(RoomDrawState& state, CLayerInstanceElement* element, bool* scriptRan) {
     CInstance* instance = element->instance;
     if (!instance || !Drawable(instance) || (instance->m_instanceFlags & kSequenceDrawn) == kSequenceDrawn ||
         !instance->m_pObject)
         return;
     if (instance->m_pObject->HasEvent(EVENT_DRAW_TYPE, DRAW_EVENT_DRAW)) {
-        RoomDrawState& s = RoomDraw_State();
-        s.drawingInstance = instance;
+        state.drawingInstance = instance;
         Event_Perform(instance, instance, EVENT_DRAW_TYPE, DRAW_EVENT_DRAW);
-        s.drawingInstance = nullptr;
+        state.drawingInstance = nullptr;
         *scriptRan = true;
         return;
     }
@@ -184,7 +183,8 @@ void DrawInstanceElement(CLayerInstanceElement* element, bool* scriptRan) {
 
 // Walks one visible layer's elements for the Draw event.
 void DrawLayerElements(CRoom* room, CLayer* layer, bool* scriptRan) {
-    const VisibleRegion region = RoomDraw_State().visibleRegion;
+    RoomDrawState& state = RoomDraw_State();
+    const VisibleRegion region = state.visibleRegion;
     const CullRect cull{region.left, region.top, region.right, region.bottom};
     ElementCursor cursor{room, layer};
     CLayerElement* element = layer->elementsHead;
@@ -217,7 +217,7 @@ void DrawLayerElements(CRoom* room, CLayer* layer, bool* scriptRan) {
             case LAYER_ELEMENT_INSTANCE: {
                 auto* ie = static_cast<CLayerInstanceElement*>(element);
                 if (ie->instance && (ie->instance->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED)) return;
-                DrawInstanceElement(ie, &ran);
+                DrawInstanceElement(state, ie, &ran);
                 break;
             }
             default: break;
