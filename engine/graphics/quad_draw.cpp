@@ -8,6 +8,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/quad_lookups_internal.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -124,10 +125,17 @@ bool GR_TPE_Draw(TPageEntry* entry, float xorigin, float yorigin, float x, float
                  float angle, uint32_t colour, float alpha) {
     if (entry == nullptr) return false;
     PageFields f = ReadEntry(entry);
+    // A ready page and a white quad of the alpha packed last (the usual
+    // draw) are found inline, so the arguments stay in registers.
     TextureDrawView t;
-    if (!PageView(f, &t)) return false;
+    if (const TextureEntry* e = GR_Texture_ReadyDrawEntry(static_cast<uint16_t>(f.texture))) {
+        t = GR_Texture_ViewOf(*e);
+    } else if (!PageView(f, &t)) {
+        return false;
+    }
     // The colours first: the corners then stay in registers until written.
-    const uint32_t* colours = GR_Colour_CornerColours(colour, alpha);
+    const uint32_t* colours = GR_Colour_PackedWhite(colour, alpha);
+    if (colours == nullptr) colours = GR_Colour_CornerColours(colour, alpha);
     WriteCrop(entry, f);
     const float left = (f.xOffset - xorigin) * xscale, top = (f.yOffset - yorigin) * yscale;
     const float right = f.cropWidth * xscale + left, bottom = f.cropHeight * yscale + top;

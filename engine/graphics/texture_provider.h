@@ -48,8 +48,11 @@ public:
     void GroupUnloaded(int32_t) override {}
 };
 
+namespace texture_provider_detail {
+extern constinit ProviderSlot<ITextureProvider, CNullTextureProvider> g_slot;
+}
 // The installed provider (the null object until one is installed).
-ITextureProvider& Texture_Provider();
+inline ITextureProvider& Texture_Provider() { return texture_provider_detail::g_slot.Get(); }
 // Installs a provider (null: the null object) and returns the one before.
 ITextureProvider* Texture_SetProvider(ITextureProvider* provider);
 // True while the null object answers.
