@@ -8,16 +8,10 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_load_manager.h"
 
-namespace {
-
-AssetsState g_assets;
-
-}  // namespace
-
-AssetsState& Assets_State() { return g_assets; }
+AssetsState g_assetsState;
 
 void Assets_ResetState() {
-    AssetsState& a = g_assets;
+    AssetsState& a = g_assetsState;
     // The load manager first: its requests name sprites and textures.
     TextureLoadManager_Destroy();
     // Skeleton instances freed inside a busy scope go before their sprites.

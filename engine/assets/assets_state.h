@@ -183,7 +183,8 @@ struct AssetsState {
     int32_t textureDebugMessages = 0;
 };
 
-AssetsState& Assets_State();
+extern AssetsState g_assetsState;
+inline AssetsState& Assets_State() { return g_assetsState; }
 // Brings the whole assets area back to its start-up state: destroys the
 // texture load manager, frees every sprite, background, font and pending
 // skeleton instance, closes FreeType, forgets the tags, texture pages,

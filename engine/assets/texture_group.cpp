@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/assets/assets_state.h"
+#include "engine/assets/texture_install.h"
 #include "engine/assets/texture_load_manager.h"
 #include "engine/assets/texture_page.h"
 #include "engine/core/console.h"
@@ -34,7 +35,7 @@ bool ReadList(const uint8_t* file, size_t fileSize, uint32_t offset, std::vector
 }  // namespace
 
 bool TGIN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
-    Groups().clear();
+    TextureGroup_Reset();
     if (length < 8) return true;
     if (Chunk_ReadI32(chunk) > 1) return true;  // a newer layout: the game runs without groups
     const int32_t count = Chunk_ReadI32(chunk + 4);
@@ -65,6 +66,7 @@ bool TGIN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_
         }
     }
     Groups() = std::move(groups);
+    Textures_GroupsChanged();
     if (TexturePages_Count() > 0) {  // the pages came first: map them now
         TextureGroup_RemapPages();
         TextureGroup_MarkPages();
@@ -185,7 +187,10 @@ void TextureGroup_SetDebugOverlay(bool on) {
     flags = on ? flags | 0x80u | 0x40000000u : flags & ~0x80u;
 }
 
-void TextureGroup_Reset() { Groups().clear(); }
+void TextureGroup_Reset() {
+    Groups().clear();
+    Textures_GroupsChanged();
+}
 
 void TextureGroup_NotifyTextureLoaded(int32_t id) {
     const TextureEntry* e = GR_Texture_Find(id);

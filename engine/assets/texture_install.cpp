@@ -40,6 +40,12 @@ public:
     void GroupUnloaded(int32_t group) override {
         if (TextureGroup* g = TextureGroup_Get(group)) g->loaded = false;
     }
+    // Only a group that loads as a whole is ever pending.
+    void GroupsChanged() {
+        m_mayHavePendingGroups = false;
+        for (int32_t i = 0; i < TextureGroup_Count(); ++i)
+            if (TextureGroup_Get(i)->loadType == 1) m_mayHavePendingGroups = true;
+    }
 };
 
 CTexturePageProvider g_provider;
@@ -54,3 +60,5 @@ void Textures_Install() {
 }
 
 ITextureProvider& Textures_EngineProvider() { return g_provider; }
+
+void Textures_GroupsChanged() { g_provider.GroupsChanged(); }

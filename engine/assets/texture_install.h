@@ -12,3 +12,6 @@ void Textures_Install();
 // The program's texture provider: the texture groups, the load manager and
 // its default sprite.
 ITextureProvider& Textures_EngineProvider();
+// The group table was replaced or emptied: the provider learns again
+// whether any group loads as a whole.
+void Textures_GroupsChanged();

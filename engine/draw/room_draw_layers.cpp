@@ -3,7 +3,8 @@
 //
 // Draw events and layer scripts may add and remove layers and elements. The
 // walks therefore remember the ids of the next layer and element and, after
-// any script or event ran, find them again by id before going on.
+// any script or event ran, find them again by id before going on (an element
+// only when the layers' change count says some element changed).
 #include <cstring>
 #include <vector>
 
@@ -64,18 +65,22 @@ void SetRegion(VisibleRegion region) {
 }
 
 // The element after the current one within `layer`. When a script ran since
-// it was taken, it is found again by id; when it is gone, the walk goes on
-// after the current element if that is still there, else the layer's walk ends.
+// it was taken and changed the rooms' elements, it is found again by id; when
+// it is gone, the walk goes on after the current element if that is still
+// there, else the layer's walk ends. A script that changed no element leaves
+// the next one where it was taken.
 struct ElementCursor {
     CRoom* room;
     CLayer* layer;
     CLayerElement* next = nullptr;
+    uint64_t changes = 0;
     int32_t currentId = -1;
     int32_t nextId = -1;
 
     // Also asks for the element after the next one and the next one's
     // instance record, which load while the current element draws.
     void Take(CLayerElement* current) {
+        changes = Layer_ElementChanges();
         currentId = current->id;
         next = current->next;
         nextId = -1;
@@ -87,7 +92,7 @@ struct ElementCursor {
         }
     }
     CLayerElement* Advance(bool scriptRan) {
-        if (!scriptRan) return next;
+        if (!scriptRan || Layer_ElementChanges() == changes) return next;
         CLayer* owner = nullptr;
         if (next) {
             CLayerElement* found = Layer_FindElement(room, nextId, &owner);
@@ -99,25 +104,35 @@ struct ElementCursor {
     }
 };
 
+// The layer ids of the walks under way, the innermost last. A walk started
+// by a script inside another appends its ids after the outer walk's and
+// takes them off again when it ends, so the storage is kept from frame to frame.
+std::vector<int32_t> g_walkIds;
+
 // The layers of a pass, back to front, taken as ids when the pass starts: a
 // layer destroyed by a script is skipped, the others are found again by id.
 class LayerWalk {
 public:
-    explicit LayerWalk(CRoom* room) : m_room(room) {
-        for (CLayer* l = Room_LayerState(room).tail; l; l = l->prev) m_ids.push_back(l->id);
+    explicit LayerWalk(CRoom* room) : m_room(room), m_begin(g_walkIds.size()), m_at(m_begin) {
+        for (CLayer* l = Room_LayerState(room).tail; l; l = l->prev) g_walkIds.push_back(l->id);
+        m_end = g_walkIds.size();
     }
+    ~LayerWalk() { g_walkIds.resize(m_begin); }
+    LayerWalk(const LayerWalk&) = delete;
+    LayerWalk& operator=(const LayerWalk&) = delete;
     // The next layer; null at the end.
     CLayer* Next() {
-        while (m_at < m_ids.size()) {
-            if (CLayer* layer = Layer_Find(m_room, m_ids[m_at++])) return layer;
+        while (m_at < m_end) {
+            if (CLayer* layer = Layer_Find(m_room, g_walkIds[m_at++])) return layer;
         }
         return nullptr;
     }
 
 private:
     CRoom* m_room;
-    std::vector<int32_t> m_ids;
-    size_t m_at = 0;
+    size_t m_begin;
+    size_t m_at;
+    size_t m_end = 0;
 };
 
 bool HasScript(const RValue& v) {
@@ -145,16 +160,15 @@ void CloseBracket(CRoom* room, int32_t layerId, int32_t type, int32_t number) {
     if (layer->effectActive) Layer_CallEffectHook(layer, "layer_end", type, number);
 }
 
-void DrawInstanceElement(CLayerInstanceElement* element, bool* scriptRan) {
+void DrawInstanceElement(RoomDrawState& state, CLayerInstanceElement* element, bool* scriptRan) {
     CInstance* instance = element->instance;
     if (!instance || !Drawable(instance) || (instance->m_instanceFlags & kSequenceDrawn) == kSequenceDrawn ||
         !instance->m_pObject)
         return;
     if (instance->m_pObject->HasEvent(EVENT_DRAW_TYPE, DRAW_EVENT_DRAW)) {
-        RoomDrawState& s = RoomDraw_State();
-        s.drawingInstance = instance;
+        state.drawingInstance = instance;
         Event_Perform(instance, instance, EVENT_DRAW_TYPE, DRAW_EVENT_DRAW);
-        s.drawingInstance = nullptr;
+        state.drawingInstance = nullptr;
         *scriptRan = true;
         return;
     }
@@ -169,7 +183,8 @@ void DrawInstanceElement(CLayerInstanceElement* element, bool* scriptRan) {
 
 // Walks one visible layer's elements for the Draw event.
 void DrawLayerElements(CRoom* room, CLayer* layer, bool* scriptRan) {
-    const VisibleRegion region = RoomDraw_State().visibleRegion;
+    RoomDrawState& state = RoomDraw_State();
+    const VisibleRegion region = state.visibleRegion;
     const CullRect cull{region.left, region.top, region.right, region.bottom};
     ElementCursor cursor{room, layer};
     CLayerElement* element = layer->elementsHead;
@@ -202,7 +217,7 @@ void DrawLayerElements(CRoom* room, CLayer* layer, bool* scriptRan) {
             case LAYER_ELEMENT_INSTANCE: {
                 auto* ie = static_cast<CLayerInstanceElement*>(element);
                 if (ie->instance && (ie->instance->m_instanceFlags & INSTANCE_FLAG_DEACTIVATED)) return;
-                DrawInstanceElement(ie, &ran);
+                DrawInstanceElement(state, ie, &ran);
                 break;
             }
             default: break;

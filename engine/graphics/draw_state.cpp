@@ -1,6 +1,7 @@
 // The drawing depth, draw colour and alpha, and the corner colours of quads.
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/quad_lookups_internal.h"
 
 #include <cmath>
 
@@ -76,14 +77,13 @@ void GR_Colour_ApplyCornerIds(uint32_t colours[4]) {
 }
 
 const uint32_t* GR_Colour_CornerColours(uint32_t colour, float alpha) {
+    if (const uint32_t* white = GR_Colour_PackedWhite(colour, alpha)) return white;
     GraphicsState::Draw& d = DrawRecord();
     if ((colour & 0xFFFFFF) == 0xFFFFFF) {
-        if (std::fabs(alpha - d.whiteAlpha) > 0.0001f) {
-            d.whiteAlpha = alpha;
-            const uint32_t packed = GR_AlphaByte(alpha) << 24 | 0xFFFFFFu;
-            for (int i = 0; i < 4; ++i) d.whitePlain[i] = d.whiteIds[i] = packed;
-            SetIds(d.whiteIds);
-        }
+        d.whiteAlpha = alpha;
+        const uint32_t packed = GR_AlphaByte(alpha) << 24 | 0xFFFFFFu;
+        for (int i = 0; i < 4; ++i) d.whitePlain[i] = d.whiteIds[i] = packed;
+        SetIds(d.whiteIds);
         return d.cornerId ? d.whiteIds : d.whitePlain;
     }
     const uint32_t packed = GR_AlphaByte(alpha) << 24 | (colour & 0xFFFFFF);

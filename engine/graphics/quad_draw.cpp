@@ -8,6 +8,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/graphics_state.h"
+#include "engine/graphics/quad_lookups_internal.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
@@ -40,9 +41,20 @@ bool PreparedView(int32_t id, TextureDrawView* view) {
     return GR_Texture_PreparedView(id, view);
 }
 
-// The page texture of an entry.
-bool PageView(const PageFields& f, TextureDrawView* view) {
+// The page texture of an entry; a ready page is found inline, so the draw's
+// arguments stay in registers.
+[[gnu::always_inline]] inline bool PageView(const PageFields& f, TextureDrawView* view) {
+    if (const TextureEntry* e = GR_Texture_ReadyDrawEntry(static_cast<uint16_t>(f.texture))) {
+        *view = GR_Texture_ViewOf(*e);
+        return true;
+    }
     return GR_Texture_View(static_cast<uint16_t>(f.texture), view);
+}
+
+// GR_Colour_CornerColours, with a white quad of the alpha packed last found inline.
+[[gnu::always_inline]] inline const uint32_t* QuadColours(uint32_t colour, float alpha) {
+    const uint32_t* white = GR_Colour_PackedWhite(colour, alpha);
+    return white != nullptr ? white : GR_Colour_CornerColours(colour, alpha);
 }
 
 struct Quad {
@@ -127,7 +139,7 @@ bool GR_TPE_Draw(TPageEntry* entry, float xorigin, float yorigin, float x, float
     TextureDrawView t;
     if (!PageView(f, &t)) return false;
     // The colours first: the corners then stay in registers until written.
-    const uint32_t* colours = GR_Colour_CornerColours(colour, alpha);
+    const uint32_t* colours = QuadColours(colour, alpha);
     WriteCrop(entry, f);
     const float left = (f.xOffset - xorigin) * xscale, top = (f.yOffset - yorigin) * yscale;
     const float right = f.cropWidth * xscale + left, bottom = f.cropHeight * yscale + top;
@@ -193,7 +205,7 @@ bool GR_TPE_DrawPart(TPageEntry* entry, float left, float top, float width, floa
     const float rx = static_cast<float>(f.w) / f.cropWidth, ry = static_cast<float>(f.h) / f.cropHeight;
     GR_WriteQuad(t.texture, q.x, q.y, (left * rx + f.x) * t.texelWidth, (top * ry + f.y) * t.texelHeight,
                  ((left + width) * rx + f.x) * t.texelWidth, ((top + height) * ry + f.y) * t.texelHeight,
-                 GR_Colour_CornerColours(colour, alpha));
+                 QuadColours(colour, alpha));
     return true;
 }
 
@@ -237,7 +249,7 @@ bool GR_TPE_DrawPos(TPageEntry* entry, float x1, float y1, float x2, float y2, f
     if (!PageView(f, &t)) return false;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
     GR_WriteQuad(t.texture, xs, ys, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
-                 (f.y + f.h) * t.texelHeight, GR_Colour_CornerColours(colour, alpha));
+                 (f.y + f.h) * t.texelHeight, QuadColours(colour, alpha));
     return true;
 }
 
@@ -247,7 +259,7 @@ bool GR_Texture_DrawSimple(int32_t id, float x, float y) {
     const Quad q = Corners(x, y, 0.0f, 0.0f, static_cast<float>(t.requestedWidth), static_cast<float>(t.requestedHeight),
                            0.0f, 0.001f);
     GR_WriteQuad(t.texture, q.x, q.y, 0.0f, 0.0f, t.requestedWidth * t.texelWidth, t.requestedHeight * t.texelHeight,
-                 GR_Colour_CornerColours(0xFFFFFF, GR_Draw_GetAlpha()));
+                 QuadColours(0xFFFFFF, GR_Draw_GetAlpha()));
     return true;
 }
 
@@ -260,7 +272,7 @@ bool GR_TPE_DrawSimple(TPageEntry* entry, float x, float y) {
     const float left = x + f.xOffset, top = y + f.yOffset;
     const Quad q = Corners(left, top, 0.0f, 0.0f, f.cropWidth, f.cropHeight, 0.0f, 0.001f);
     WriteQuad(t.texture, q.x, q.y, f.x * t.texelWidth, f.y * t.texelHeight, (f.x + f.w) * t.texelWidth,
-              (f.y + f.h) * t.texelHeight, GR_Colour_CornerColours(0xFFFFFF, GR_Draw_GetAlpha()));
+              (f.y + f.h) * t.texelHeight, QuadColours(0xFFFFFF, GR_Draw_GetAlpha()));
     return true;
 }
 
@@ -328,7 +340,7 @@ bool GR_TPE_DrawTiled(TPageEntry* entry, float xorigin, float yorigin, float x, 
         rows = n > 0.0f && n < 1e7f ? static_cast<int64_t>(n) : 0;
         startY = std::fmod(y - cull.top, TH) + cull.top - TH;
     }
-    const uint32_t* corner = GR_Colour_CornerColours(colour, alpha);
+    const uint32_t* corner = QuadColours(colour, alpha);
     const uint32_t cBL = corner[0], cTL = corner[1], cTR = corner[2], cBR = corner[3];
     const float u0 = f.x * t.texelWidth, v0 = f.y * t.texelHeight;
     const float u1 = (f.x + f.w) * t.texelWidth, v1 = (f.y + f.h) * t.texelHeight;

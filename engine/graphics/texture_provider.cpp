@@ -1,10 +1,10 @@
 // The texture pages' provider slot.
 #include "engine/graphics/texture_provider.h"
 
-namespace {
+namespace texture_provider_detail {
 constinit ProviderSlot<ITextureProvider, CNullTextureProvider> g_slot;
-}  // namespace
+}  // namespace texture_provider_detail
 
-ITextureProvider& Texture_Provider() { return g_slot.Get(); }
+using texture_provider_detail::g_slot;
 ITextureProvider* Texture_SetProvider(ITextureProvider* provider) { return g_slot.Set(provider); }
 bool Texture_ProviderIsNull() { return g_slot.IsNull(); }

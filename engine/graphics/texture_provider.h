@@ -13,6 +13,9 @@
 
 class ITextureProvider {
 public:
+    // False only while GroupPending answers false for every group (no group
+    // loads as a whole): a draw need not ask about its page's group then.
+    bool MayHavePendingGroups() const { return m_mayHavePendingGroups; }
     // The group loads as a whole and is not loaded yet (false for an index
     // that names no group).
     virtual bool GroupPending(int32_t group) = 0;
@@ -32,6 +35,7 @@ public:
 
 protected:
     ~ITextureProvider() = default;
+    bool m_mayHavePendingGroups = true;
 };
 
 // No groups, no loads, no stand-in.
@@ -44,8 +48,11 @@ public:
     void GroupUnloaded(int32_t) override {}
 };
 
+namespace texture_provider_detail {
+extern constinit ProviderSlot<ITextureProvider, CNullTextureProvider> g_slot;
+}
 // The installed provider (the null object until one is installed).
-ITextureProvider& Texture_Provider();
+inline ITextureProvider& Texture_Provider() { return texture_provider_detail::g_slot.Get(); }
 // Installs a provider (null: the null object) and returns the one before.
 ITextureProvider* Texture_SetProvider(ITextureProvider* provider);
 // True while the null object answers.

@@ -7,6 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/image_decode.h"
+#include "engine/graphics/quad_lookups_internal.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_provider.h"
@@ -100,14 +101,11 @@ int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t*
     return id;
 }
 
-TextureEntry* GR_Texture_Find(int32_t id) {
-    if (id < 0 || id >= GR_Texture_TableSize() || !Table().entries[static_cast<size_t>(id)]->inUse) return nullptr;
-    return Table().entries[static_cast<size_t>(id)].get();
-}
+TextureEntry* GR_Texture_Find(int32_t id) { return GR_TextureTable_Find(id); }
 
 namespace {
 
-bool Ready(const TextureEntry* e) { return e->texture != nullptr && !e->borrowed; }
+bool Ready(const TextureEntry* e) { return GR_TextureTable_Ready(e); }
 
 // Lends the fallback's GPU texture to the entry; false when it has none ready.
 bool Lend(TextureEntry* e, int32_t fallbackId, int32_t id, bool checkOnly) {
@@ -154,6 +152,7 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
 // A ready entry of a group not waiting to load is GR_Texture_Get's answer
 // without anything asked or changed: it is given at once.
 TextureEntry* GR_Texture_DrawEntry(int32_t id) {
+    if (TextureEntry* e = GR_Texture_ReadyDrawEntry(id)) return e;
     TextureEntry* e = GR_Texture_Find(id);
     if (e != nullptr && Ready(e) && !Texture_Provider().GroupPending(e->group)) return e;
     return GR_Texture_Get(id, false, false, false, true);

@@ -50,11 +50,15 @@ TextureEntry* GR_Texture_Get(int32_t id, bool checkOnly, bool forced, bool synch
 TextureEntry* GR_Texture_Find(int32_t id);
 // GR_Texture_Get(id, false, false, false, true), the look-up of every draw.
 TextureEntry* GR_Texture_DrawEntry(int32_t id);
+// What quad drawing needs of the entry.
+inline TextureDrawView GR_Texture_ViewOf(const TextureEntry& e) {
+    return TextureDrawView{e.texture, e.requestedWidth, e.requestedHeight, e.texelWidth, e.texelHeight};
+}
 // GR_Texture_Get(id) as a view; false without an entry.
 inline bool GR_Texture_View(int32_t id, TextureDrawView* out) {
     const TextureEntry* e = GR_Texture_DrawEntry(id);
     if (e == nullptr) return false;
-    *out = TextureDrawView{e->texture, e->requestedWidth, e->requestedHeight, e->texelWidth, e->texelHeight};
+    *out = GR_Texture_ViewOf(*e);
     return true;
 }
 // The view once GR_Texture_Prepare(id) has made the entry ready to draw;

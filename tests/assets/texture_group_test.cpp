@@ -50,7 +50,7 @@ std::vector<uint8_t> Png(int width, int height, uint8_t red) {
     return image_fixtures::MakePng(width, height, rgba, 4);
 }
 
-std::vector<uint8_t> WriteFixtureFile(int32_t tginVersion = 1) {
+std::vector<uint8_t> WriteFixtureFile(int32_t tginVersion = 1, int32_t lazyLoadType = 1) {
     datafile::DataFileWriter writer;
     writer.WriteGeneral(datafile::GeneralInfo());
     // One page in the file, the others outside it (no image, their list size and
@@ -66,7 +66,7 @@ std::vector<uint8_t> WriteFixtureFile(int32_t tginVersion = 1) {
     writer.WriteTextures(pages);
     std::vector<datafile::TextureGroupRecord> groups(6);
     groups[gInside] = {"inside", std::nullopt, ".png", 0, {kInside}, {3, 4}, {1}, {2}};
-    groups[gLazy] = {"lazy", "pages", ".png", 1, {kLazyA, kLazyB}, {}, {}, {}};
+    groups[gLazy] = {"lazy", "pages", ".png", lazyLoadType, {kLazyA, kLazyB}, {}, {}, {}};
     groups[gSingle] = {"single", std::nullopt, ".png", 2, {kSingle}, {}, {}, {}};
     groups[gInternal] = {"__ZM__fonts", std::nullopt, ".png", 2, {kInternal}, {}, {}, {}};
     groups[gEmpty] = {"empty", std::nullopt, ".png", 2, {}, {}, {}, {}};
@@ -228,6 +228,36 @@ TEST_F(TextureGroupTest, DamagedChunksFailTheLoadWithAMessage) {
     m_debug.Clear();
     EXPECT_FALSE(LoadTextureFile(damaged));
     EXPECT_NE(m_debug.Text().find("a list of group 0 lies outside"), std::string::npos);
+}
+
+// A page made ready alone while the rest of its group is not: its draw asks
+// for the whole group, as the general look-up does, exactly while that group
+// loads as a whole; files loaded one after the other each count on their own.
+TEST_F(TextureGroupTest, TheDrawLookUpAsksForAPagesGroupWhileTheGroupLoadsAsAWhole) {
+    const struct {
+        const char* what;
+        int32_t lazyLoadType;
+        int32_t groupRequests;
+        int32_t pageRequests;  // the group's pages, asked for by its request
+    } cases[] = {
+        {"whole group", 1, 1, 2},
+        {"page by page", 2, 0, 0},
+        {"whole group after a file without one", 1, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTextureAreas();
+        GR_Display().maxWidth = GR_Display().maxHeight = 256;
+        ASSERT_TRUE(GR_Gpu_Init(nullptr, 64, 64, 0));
+        ASSERT_TRUE(LoadTextureFile(WriteFixtureFile(1, c.lazyLoadType))) << DataFile_Error();
+        ASSERT_TRUE(GR_Texture_Prepare(Id(kLazyA), false, false, true, false));
+        ASSERT_TRUE(OwnsTexture(kLazyA));
+        ASSERT_FALSE(OwnsTexture(kLazyB));
+        ASSERT_EQ(Manager()->PendingGroupRequests(), 0);
+        EXPECT_EQ(GR_Texture_DrawEntry(Id(kLazyA)), Entry(kLazyA));
+        EXPECT_EQ(Manager()->PendingGroupRequests(), c.groupRequests);
+        EXPECT_EQ(Manager()->PendingTextureRequests(), c.pageRequests);
+    }
 }
 
 TEST_F(TextureGroupTest, PageFileNamesFollowTheirGroup) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/graphics/quad_draw.h"
@@ -190,6 +191,43 @@ TEST_F(QuadDrawTest, CornerIdsMarkTexturePageQuadsOnly) {
     for (int i = 6; i < 12; ++i) EXPECT_EQ(v[i].colour, 0xFF808080u) << i;
     const uint32_t white[6] = {0x7FFEFFFE, 0x7FFEFFFF, 0x7FFFFFFE, 0x7FFFFFFE, 0x7FFFFFFF, 0x7FFEFFFE};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(v[12 + i].colour, white[i]) << i;
+}
+
+// A white quad keeps the alpha packed for the white quad before it while its
+// own alpha lies within 0.0001 of that one (NaN included); any other alpha
+// packs anew, and the corner ids follow the switch of each draw.
+TEST_F(QuadDrawTest, WhiteQuadsKeepTheAlphaPackedLastWhileTheirsIsWithinReach) {
+    m_textures.Add(1, 64, 64);
+    PageEntryBytes e;
+    TPageEntry* entry = e.Set({0, 0, 4, 4, 0, 0, 4, 4, 4, 4, 1});
+    const float nan = std::nanf("");
+    const struct {
+        uint32_t colour;
+        float alpha;
+        bool ids;
+        uint32_t corners[4];  // TL, TR, BR, BL
+    } draws[] = {
+        {0xFFFFFF, 0.5f, false, {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}},
+        {0xFFFFFF, nan, false, {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF}},
+        {0xAAFFFFFF, 0.5f, true, {0x7FFEFFFE, 0x7FFEFFFF, 0x7FFFFFFE, 0x7FFFFFFF}},
+        {0x336699, 0.5f, false, {0x7F336699, 0x7F336699, 0x7F336699, 0x7F336699}},
+        {0xFFFFFF, 0.0039f, false, {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}},
+        {0xFFFFFF, 0.00398f, false, {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}},  // 1 if packed anew
+        {0xFFFFFF, 1.0f, true, {0xFFFEFFFE, 0xFFFEFFFF, 0xFFFFFFFE, 0xFFFFFFFF}},
+        {0xFFFFFF, 1.0f, false, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},
+    };
+    for (const auto& d : draws) {
+        GR_Draw_SetCornerId(d.ids);
+        ASSERT_TRUE(GR_TPE_Draw(entry, 0, 0, 0, 0, 1, 1, 0, d.colour, d.alpha));
+    }
+    GR_Draw_SetCornerId(false);
+    const std::vector<VertexTextured> v = Vertices();
+    ASSERT_EQ(v.size(), 6 * std::size(draws));
+    constexpr int kCorner[6] = {0, 1, 2, 2, 3, 0};
+    for (size_t q = 0; q < std::size(draws); ++q)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(v[q * 6 + static_cast<size_t>(i)].colour, draws[q].corners[kCorner[i]])
+                << "draw " << q << ", vertex " << i;
 }
 
 TEST_F(QuadDrawTest, TiledTextureCoversTheAreaOneDrawPerTile) {

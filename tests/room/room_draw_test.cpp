@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/assets_state.h"
@@ -22,6 +23,7 @@
 #include "engine/graphics/view.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/layer/layer_internal.h"
 #include "engine/draw/layer_draw.h"
 #include "engine/room/layer/layer_types.h"
 #include "engine/room/room.h"
@@ -375,6 +377,181 @@ TEST_F(RoomDrawSequenceTest, LayersOfEqualDepthDrawTheLaterCreatedFirst) {
     DrawRoom();
     EXPECT_EQ(LogText(), "ev8.0 100002, ev8.0 100001");
 }
+
+// What a draw-family event of one instance does to the layers while the walk
+// is on it, and the instances whose events the frame then runs, in order.
+struct LayerChange {
+    const char* name;
+    int32_t actor;  // the instance whose first event of the frame makes the change
+    void (*change)(CRoom* room);
+    std::vector<int32_t> drawn;
+};
+
+void PrintTo(const LayerChange& c, std::ostream* os) { *os << c.name; }
+
+CInstance* Live(int32_t id) { return Instance_Find(id); }
+
+CLayerElement* ElementOf(CRoom* room, int32_t instanceId) {
+    for (CLayer* l = Room_LayerState(room).head; l; l = l->next)
+        for (CLayerElement* e = l->elementsHead; e; e = e->next)
+            if (e->type == LAYER_ELEMENT_INSTANCE &&
+                static_cast<CLayerInstanceElement*>(e)->instanceId == instanceId)
+                return e;
+    return nullptr;
+}
+
+// The element as layer_element_move moves it: same record and id, another layer.
+void MoveElement(CRoom* room, int32_t instanceId, int32_t layerId) {
+    CLayerElement* e = ElementOf(room, instanceId);
+    CLayer* target = Layer_Find(room, layerId);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(target, nullptr);
+    Layer_UnlinkElement(e->layer, e);
+    Layer_LinkElementAfter(target, e, nullptr);
+    e->layer = target;
+    Live(instanceId)->m_layerId = layerId;
+}
+
+void MoveInstance(CRoom* room, int32_t instanceId, int32_t layerId) {
+    Layer_RemoveInstance(room, Live(instanceId));
+    Layer_AddInstanceToLayer(room, Layer_Find(room, layerId), Live(instanceId));
+}
+
+// Layers: Back (id 3, depth 100) holds 100001, 100002, 100003; Middle (2, 0)
+// 100004; Front (1, -100) 100005. Back is walked first.
+const LayerChange kLayerChanges[] = {
+    {"ChangesNothing", 100001, [](CRoom*) {}, {100001, 100002, 100003, 100004, 100005}},
+    {"RemovesTheNextElement", 100001,
+     [](CRoom* room) { CRoom_RemoveElement(room, Layer_Find(room, 3), ElementOf(room, 100002), false); },
+     {100001, 100003, 100004, 100005}},
+    {"RemovesItsOwnElement", 100001,
+     [](CRoom* room) { CRoom_RemoveElement(room, Layer_Find(room, 3), ElementOf(room, 100001), false); },
+     {100001, 100002, 100003, 100004, 100005}},
+    {"DestroysItsOwnLayer", 100001, [](CRoom* room) { CRoom_DestroyLayer(room, 3); }, {100001, 100004, 100005}},
+    {"MovesTheNextInstanceToTheFrontLayer", 100001, [](CRoom* room) { MoveInstance(room, 100002, 1); },
+     {100001, 100003, 100004, 100002, 100005}},
+    {"MovesTheNextElementToTheFrontLayer", 100001, [](CRoom* room) { MoveElement(room, 100002, 1); },
+     {100001, 100003, 100004, 100002, 100005}},
+    {"MovesItsOwnElementToTheMiddleLayer", 100001, [](CRoom* room) { MoveElement(room, 100001, 2); },
+     {100001, 100002, 100003, 100001, 100004, 100005}},
+    {"RemovesTheNextElementAndPutsItsInstanceOnTheFrontLayer", 100001,
+     [](CRoom* room) {
+         CRoom_RemoveElement(room, Layer_Find(room, 3), ElementOf(room, 100002), false);
+         Layer_AddInstanceToLayer(room, Layer_Find(room, 1), Live(100002));
+     },
+     {100001, 100003, 100004, 100002, 100005}},
+    {"LastElementAppendsOneAfterItself", 100003,
+     [](CRoom* room) {
+         CInstance* fifth = Live(100005);
+         Layer_RemoveInstance(room, fifth);
+         fifth->m_instanceFlags |= INSTANCE_FLAG_ON_INACTIVE_LIST;  // joins at the tail
+         Layer_AddInstanceToLayer(room, Layer_Find(room, 3), fifth);
+         fifth->m_instanceFlags &= ~INSTANCE_FLAG_ON_INACTIVE_LIST;
+     },
+     {100001, 100002, 100003, 100005, 100004}},
+    {"MergesItsLayerIntoTheMiddleOneByADepthChange", 100001,
+     [](CRoom* room) {
+         Layer_Find(room, 2)->dynamic = true;
+         CLayer* back = Layer_Find(room, 3);
+         back->dynamic = true;
+         Layer_SetDepth(room, back, 0, true);
+     },
+     {100001, 100001, 100002, 100003, 100004, 100005}},
+    {"MovesTheNextInstanceByADepthChange", 100001,
+     [](CRoom* room) {
+         Live(100002)->m_depth = -50.0f;
+         Layer_InstanceDepthChanged(room, Live(100002));
+     },
+     {100001, 100003, 100004, 100005}},
+};
+
+// The Draw walk (event 0) and the general pass of the other draw events
+// (Draw Begin) against the changes.
+class LayerWalkChangeTest : public RoomDrawSequenceTest,
+                            public ::testing::WithParamInterface<std::tuple<LayerChange, int32_t>> {};
+
+TEST_P(LayerWalkChangeTest, TheWalkGoesOnFromWhatTheEventLeft) {
+    const LayerChange& c = std::get<0>(GetParam());
+    const int32_t event = std::get<1>(GetParam());
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}, {8, kBegin}}));
+    datafile::RoomRecord room;
+    room.name = "rm_change";
+    room.instances = {Placed(0, 100001), Placed(0, 100002), Placed(0, 100003), Placed(0, 100004),
+                      Placed(0, 100005)};
+    room.layers = {InstanceLayer("Front", 1, -100, {100005}), InstanceLayer("Middle", 2, 0, {100004}),
+                   InstanceLayer("Back", 3, 100, {100001, 100002, 100003})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    CRoom* live = Room_Current();
+    ASSERT_NE(live, nullptr);
+    bool done = false;
+    OnEvent(0, 8, event, [&](CInstance* self) {
+        if (done || !self || self->m_id != c.actor) return;
+        done = true;
+        c.change(live);
+    });
+    Log().clear();
+    DrawRoom();
+    EXPECT_TRUE(done);
+    // The frame runs both events: the one changing the layers is followed.
+    const std::string prefix = "ev8." + std::to_string(event) + " ";
+    std::vector<int32_t> drawn;
+    for (const std::string& line : Log())
+        if (line.rfind(prefix, 0) == 0) drawn.push_back(std::stoi(line.substr(prefix.size())));
+    EXPECT_EQ(drawn, c.drawn);
+    OnEvent(0, 8, event, nullptr);
+}
+
+// A walk that a draw event starts (the same pass again, from the layer in
+// the middle) runs over all the layers, and the walk it interrupted goes on
+// with its own remaining layers.
+TEST_F(RoomDrawSequenceTest, AWalkStartedInsideADrawEventLeavesTheOuterWalkItsLayers) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kDraw}, {8, kBegin}}));
+    datafile::RoomRecord room;
+    room.name = "rm_nested";
+    room.instances = {Placed(0, 100001), Placed(0, 100002), Placed(0, 100003)};
+    room.layers = {InstanceLayer("Front", 1, -100, {100003}), InstanceLayer("Middle", 2, 0, {100002}),
+                   InstanceLayer("Back", 3, 100, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    // The inner walk also meets a layer made just before it, which the outer
+    // walk, its layers taken when it started, never reaches.
+    CRoom* live = Room_Current();
+    int nested[2] = {0, 0};
+    OnEvent(0, 8, kDraw, [&](CInstance* self) {
+        if (!self || self->m_id != 100002 || nested[0]++ != 0) return;
+        Layer_Create(live, 50, "Extra");
+        Room_DrawLayers();
+    });
+    OnEvent(0, 8, kBegin, [&](CInstance* self) {
+        if (!self || self->m_id != 100002 || nested[1]++ != 0) return;
+        Layer_Create(live, 60, "Extra");
+        Room_DrawEventPass(RoomDraw_State().visibleRegion, 8, kBegin);
+    });
+    Log().clear();
+    DrawRoom();
+    for (int32_t event : {kBegin, kDraw}) {
+        SCOPED_TRACE(event);
+        const std::string prefix = "ev8." + std::to_string(event) + " ";
+        std::vector<int32_t> drawn;
+        for (const std::string& line : Log())
+            if (line.rfind(prefix, 0) == 0) drawn.push_back(std::stoi(line.substr(prefix.size())));
+        EXPECT_EQ(drawn, (std::vector<int32_t>{100001, 100002, 100001, 100002, 100003, 100003}));
+    }
+    OnEvent(0, 8, kDraw, nullptr);
+    OnEvent(0, 8, kBegin, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LayerWalkChangeTest,
+                         ::testing::Combine(::testing::ValuesIn(kLayerChanges), ::testing::Values(kDraw, kBegin)),
+                         [](const ::testing::TestParamInfo<std::tuple<LayerChange, int32_t>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == kDraw ? "_Draw" : "_DrawBegin");
+                         });
 
 }  // namespace
 

@@ -70,6 +70,18 @@ CLayer* Layer_FindAtDepth(CRoom* room, int32_t depth, bool dynamicOnly);
 CLayerElement* Layer_FindElement(CRoom* room, int32_t elementId, CLayer** outLayer = nullptr);
 void CRoom_DestroyLayer(CRoom* room, int32_t layerId);
 
+// A count that moves on with every change to the elements the rooms' layers
+// hold: an element linked, unlinked or given back to its pool, a layer's
+// elements merged into another, a room's layers freed. It never goes back, so
+// a walk that reads the same count before and after running a script knows
+// every element still stands where it stood, in the same layer, under the
+// same id.
+namespace layer_detail {
+extern uint64_t g_elementChanges;
+}
+inline uint64_t Layer_ElementChanges() { return layer_detail::g_elementChanges; }
+inline void Layer_NoteElementChange() { ++layer_detail::g_elementChanges; }
+
 // --- elements ---------------------------------------------------------------------------
 void CRoom_AddElementToLayer(CRoom* room, CLayer* layer, CLayerElement* element, bool atEnd);
 int32_t Layer_AddElement(CRoom* room, CLayer* layer, CLayerElement* element, bool build);

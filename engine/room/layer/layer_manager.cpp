@@ -35,9 +35,14 @@ CRoom* LayerLink_CurrentRoom() {
     return Room_Current();
 }
 
+namespace layer_detail {
+uint64_t g_elementChanges = 0;
+}
+
 // --- list helpers -------------------------------------------------------------------------
 
 void Layer_LinkElementAfter(CLayer* layer, CLayerElement* element, CLayerElement* after) {
+    Layer_NoteElementChange();
     element->prev = after;
     element->next = after ? after->next : layer->elementsHead;
     if (element->next) element->next->prev = element;
@@ -52,6 +57,7 @@ void Layer_LinkElementAtTail(CLayer* layer, CLayerElement* element) {
 }
 
 void Layer_UnlinkElement(CLayer* layer, CLayerElement* element) {
+    Layer_NoteElementChange();
     if (element->prev) element->prev->next = element->next;
     else layer->elementsHead = element->next;
     if (element->next) element->next->prev = element->prev;

@@ -220,6 +220,7 @@ CLayerElement* ElementPool_Alloc(uint32_t kind) {
 
 void ElementPool_Free(CLayerElement* element) {
     if (!element) return;
+    Layer_NoteElementChange();
     LayerPools& p = Pools();
     switch (element->type) {
         case LAYER_ELEMENT_BACKGROUND: ResetAndFree(p.backgrounds, element); break;

@@ -257,6 +257,7 @@ void DropUnbuiltElement(CLayer* layer, CLayerElement* element) {
 
 void CRoom_FreeLayers(CRoom* room) {
     if (!room || !room->layers) return;
+    Layer_NoteElementChange();
     RoomLayerState& state = *room->layers;
     // A room whose elements were never built (a room table record) runs no
     // code while its elements go: they go without the map upkeep.
@@ -321,6 +322,7 @@ void LinkRunAfter(CLayer* layer, CLayerElement* first, CLayerElement* last, CLay
 }
 
 void MergeInto(CRoom* room, CLayer* moving, CLayer* target) {
+    Layer_NoteElementChange();
     for (CLayerElement* e = moving->elementsHead; e; e = e->next) {
         e->layer = target;
         if (e->type == LAYER_ELEMENT_INSTANCE) {
