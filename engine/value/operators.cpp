@@ -5,10 +5,10 @@
 #include "engine/value/operators.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/core/error.h"
-#include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/integer_math.h"
 #include "engine/value/text.h"
@@ -72,9 +72,19 @@ struct AddOp {
             ReportError("unable to add a number to string");
             return;
         }
-        char* text = Code_StrConcat(RValue_GetStringOrEmpty(left), RValue_GetStringOrEmpty(right));
-        RValue_SetString(left, text);
-        if (text) MemoryManager::Free(text);
+        // Joined straight into the new record (the left text is read before
+        // the old value, which may be the right one too, is released).
+        const char* a = RValue_GetStringOrEmpty(left);
+        const char* b = RValue_GetStringOrEmpty(right);
+        const size_t aLength = std::strlen(a), bLength = std::strlen(b);
+        RefString* joined = RefString::Join(a, aLength, b, bLength);
+        // Out of memory for the text leaves a record without one, as a text
+        // made from no text does.
+        if (!joined && aLength + bLength <= size_t(INT32_MAX)) joined = RefString::Create(nullptr);
+        RValue_FreeIfNeeded(left);
+        RValue_InitUndefined(left);
+        left->str = joined;
+        left->kind = VALUE_STRING;
     }
 };
 

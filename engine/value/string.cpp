@@ -13,15 +13,38 @@ namespace {
 constexpr size_t kMinAppendRoom = 15;
 constexpr size_t kMaxLength = size_t(INT32_MAX);
 
-RefString* NewRecord(char* text, int32_t size, int32_t capacity) {
-    void* mem = MemoryManager::Alloc(sizeof(RefString), VANTOR_HERE, false);
-    if (!mem) return nullptr;
+RefString* InitRecord(void* mem, char* text, int32_t size, int32_t capacity) {
     auto* record = static_cast<RefString*>(mem);
     record->m_text = text;
     new (&record->m_refCount) std::atomic<int32_t>(1);
     record->m_size = size;
     record->m_capacity = capacity;
     return record;
+}
+
+// A record of a text it does not hold itself (a constant, or none).
+RefString* NewRecord(char* text, int32_t size, int32_t capacity) {
+    void* mem = MemoryManager::Alloc(sizeof(RefString), VANTOR_HERE, false);
+    if (!mem) return nullptr;
+    return InitRecord(mem, text, size, capacity);
+}
+
+// A record of an owned text of `length` bytes (not written yet, the
+// terminator in place) held in the record's own block, right behind it: one
+// block to make, reach and free.
+RefString* NewTextRecord(size_t length) {
+    if (length > kMaxLength) return nullptr;
+    void* mem = MemoryManager::Alloc(sizeof(RefString) + length + 1, VANTOR_HERE, false);
+    if (!mem) return nullptr;
+    char* text = reinterpret_cast<char*>(static_cast<RefString*>(mem) + 1);
+    text[length] = '\0';
+    return InitRecord(mem, text, static_cast<int32_t>(length), static_cast<int32_t>(length));
+}
+
+// True when the record's text is the one held in its own block (a text an
+// append grew has a block of its own).
+bool HoldsTextInline(const RefString* record) {
+    return record->m_text == reinterpret_cast<const char*>(record + 1);
 }
 
 }  // namespace
@@ -33,26 +56,14 @@ RefString* RefString::Create(const char* text) {
 
 RefString* RefString::CreateWithLength(const char* text, size_t length) { return Join(text, length, nullptr, 0); }
 
-RefString* RefString::CreateForWriting(size_t length) {
-    if (length > kMaxLength) return nullptr;
-    char* text = static_cast<char*>(MemoryManager::Alloc(length + 1, VANTOR_HERE, false));
-    if (!text) return nullptr;
-    text[length] = '\0';
-    RefString* record = NewRecord(text, static_cast<int32_t>(length), static_cast<int32_t>(length));
-    if (!record) MemoryManager::Free(text);
-    return record;
-}
+RefString* RefString::CreateForWriting(size_t length) { return NewTextRecord(length); }
 
 RefString* RefString::Join(const char* a, size_t aLength, const char* b, size_t bLength) {
     if (aLength > kMaxLength || bLength > kMaxLength - aLength) return nullptr;
-    const size_t length = aLength + bLength;
-    char* text = static_cast<char*>(MemoryManager::Alloc(length + 1, VANTOR_HERE, false));
-    if (!text) return nullptr;
-    if (aLength) std::memcpy(text, a, aLength);
-    if (bLength) std::memcpy(text + aLength, b, bLength);
-    text[length] = '\0';
-    RefString* record = NewRecord(text, static_cast<int32_t>(length), static_cast<int32_t>(length));
-    if (!record) MemoryManager::Free(text);
+    RefString* record = NewTextRecord(aLength + bLength);
+    if (!record) return nullptr;
+    if (aLength) std::memcpy(record->m_text, a, aLength);
+    if (bLength) std::memcpy(record->m_text + aLength, b, bLength);
     return record;
 }
 
@@ -77,8 +88,12 @@ bool RefString::AppendInPlace(const char* text, size_t length) {
         // The appended bytes may be this record's own text, which may move.
         const uintptr_t at = reinterpret_cast<uintptr_t>(text), base = reinterpret_cast<uintptr_t>(m_text);
         const bool own = at >= base && at <= base + size;
-        char* grown = static_cast<char*>(MemoryManager::Realloc(m_text, room + 1, VANTOR_HERE, false));
+        // A text held in the record's block moves to a block of its own.
+        const bool held = HoldsTextInline(this);
+        char* grown = static_cast<char*>(held ? MemoryManager::Alloc(room + 1, VANTOR_HERE, false)
+                                              : MemoryManager::Realloc(m_text, room + 1, VANTOR_HERE, false));
         if (!grown) return false;
+        if (held) std::memcpy(grown, m_text, size + 1);
         if (own) text = grown + (at - base);
         m_text = grown;
         m_capacity = static_cast<int32_t>(room);
@@ -92,7 +107,7 @@ bool RefString::AppendInPlace(const char* text, size_t length) {
 void RefString::Release(RefString* record) {
     if (!record) return;
     if (record->m_refCount.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    if (record->m_size >= 0) MemoryManager::Free(record->m_text);
+    if (record->m_size >= 0 && !HoldsTextInline(record)) MemoryManager::Free(record->m_text);
     record->m_text = nullptr;
     record->m_size = 0;
     record->m_capacity = 0;

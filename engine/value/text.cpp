@@ -271,14 +271,32 @@ void StringBuilder::Append(const char* text) {
 }
 
 void StringBuilder::AppendValue(const RValue* v) {
-    struct Scratch {
-        int capacity = 256;
-        char* start = static_cast<char*>(MemoryManager::Alloc(256, VANTOR_HERE, true));
-        char* cursor = start;
-        ~Scratch() { MemoryManager::Free(start); }
-    } scratch;
-    RValue_ToStringBuffer(&scratch.cursor, &scratch.start, &scratch.capacity, v);
-    Append(scratch.start);
+    // Rendered straight onto the end of the builder's text, the text buffer
+    // growing the builder's own block. The builder takes the block back on
+    // every way out; a render that unwinds (an error, a script's toString
+    // throwing) leaves the builder's text as it was.
+    struct Onto {
+        StringBuilder& builder;
+        char* start;
+        char* cursor;
+        int capacity;
+        bool done = false;
+        ~Onto() {
+            builder.m_data = start;
+            builder.m_capacity = capacity;
+            char* end = start + builder.m_length;
+            // The rendered text up to its first terminator, as appending it
+            // as a plain text would take it.
+            if (done)
+                builder.m_length += static_cast<int32_t>(std::strlen(end));
+            else
+                *end = '\0';
+        }
+    };
+    Reserve(1);  // a block with the terminator even when nothing is written
+    Onto onto{*this, m_data, m_data + m_length, m_capacity};
+    RValue_ToStringBuffer(&onto.cursor, &onto.start, &onto.capacity, v);
+    onto.done = true;
 }
 
 void StringBuilder::Free() {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
@@ -10,6 +11,10 @@
 namespace {
 
 class StringRecord : public ValueTest {};
+
+// Bytes the memory manager has handed out and not had back: heap blocks less
+// the free room inside the slot pools (which a pool's new page adds to both).
+int64_t BytesHeld() { return MemoryManager::HeapBytes() - MemoryManager::GetBucketFreeBytes(); }
 
 // Releases a record at the end of the scope.
 struct Held {
@@ -88,6 +93,60 @@ TEST_F(StringRecord, AppendOfItsOwnTextSurvivesTheMove) {
     RefString* r = record.record;
     ASSERT_TRUE(r->AppendInPlace(r->Text() + r->Length() - 2, 2));
     EXPECT_EQ(std::string(r->Text()), expected + "bc");
+}
+
+// A record made with its text is one block from the memory manager, and
+// releasing it gives every byte back: also after appends moved the text to a
+// block of its own (once or again), and after an append of the record's own
+// text took it from the record's block.
+TEST_F(StringRecord, ARecordAndItsTextAreOneBlockReleasedWhole) {
+    struct Maker {
+        const char* name;
+        RefString* (*make)(const std::string& text);
+    };
+    const Maker makers[] = {
+        {"create", [](const std::string& t) { return RefString::CreateWithLength(t.c_str(), t.size()); }},
+        {"join",
+         [](const std::string& t) {
+             const size_t half = t.size() / 2;
+             return RefString::Join(t.c_str(), half, t.c_str() + half, t.size() - half);
+         }},
+        {"for writing",
+         [](const std::string& t) {
+             RefString* r = RefString::CreateForWriting(t.size());
+             if (r) std::memcpy(r->m_text, t.c_str(), t.size());
+             return r;
+         }},
+    };
+    const std::string texts[] = {"", "a", std::string(23, 'b'), std::string(600, 'c'), std::string(20000, 'q')};
+    for (const Maker& maker : makers) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::string(maker.name) + " of " + std::to_string(text.size()));
+            for (int appends : {0, 1, 3, -1}) {  // -1: one append of its own text
+                const int64_t held = BytesHeld();
+                const int64_t allocations = MemoryManager_AllocationCount();
+                RefString* record = maker.make(text);
+                ASSERT_NE(record, nullptr);
+                EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 1);
+                EXPECT_EQ(std::string(record->Text()), text);
+                EXPECT_EQ(record->Length(), text.size());
+                std::string expected = text;
+                if (appends < 0) {
+                    ASSERT_TRUE(record->AppendInPlace(record->Text(), record->Length()));
+                    expected += text;
+                }
+                for (int k = 0; k < appends; ++k) {
+                    const std::string more(size_t(40) << k, char('0' + k));
+                    ASSERT_TRUE(record->AppendInPlace(more.c_str(), more.size()));
+                    expected += more;
+                }
+                EXPECT_EQ(std::string(record->Text()), expected);
+                EXPECT_EQ(record->Length(), expected.size());
+                RefString::Release(record);
+                EXPECT_EQ(BytesHeld(), held) << appends;
+            }
+        }
+    }
 }
 
 // Records another holder can see, and texts the record does not own, are

@@ -382,6 +382,71 @@ TEST_F(TextTest, BuilderAppendsRenderedValues) {
     b.Free();
 }
 
+// A value appended to a builder reads as the value's own render after the
+// text already there, whatever room the builder's block had left; the length
+// is the text's. A render that unwinds after growing the block leaves the
+// builder its text as it was, in a block it still owns.
+TEST_F(TextTest, BuilderAppendsTheRenderAfterItsText) {
+    ZMObjectBase s;
+    HookCalls::seen.clear();
+    Value_State().objectModel.structToText = HookCalls::ReturnText;
+    const std::string longText(600, 'k');
+    RValue nested = NewArray(2);
+    RValue_SetString(&At(nested, 1), "x");
+    RValue outer = NewArray(2);
+    Store(outer, 0, nested);
+    Store(outer, 1, Obj(&s));
+    RValue real, int32, int64, boolean, undefined;
+    RValue_InitReal(&real, -2.5);
+    RValue_InitInt32(&int32, -7);
+    RValue_InitInt64(&int64, int64_t{1} << 40);
+    RValue_InitBool(&boolean, 1);
+    RValue_InitUndefined(&undefined);
+    RValue empty = Str(""), text = Str("abc"), longValue = Str(longText.c_str());
+    const RValue structValue = Obj(&s);
+    const RValue* values[] = {&real,      &int32,  &int64,  &boolean,     &undefined, &empty,
+                              &text,      &longValue, &nested, &outer, &structValue};
+    // No text yet, a short one, and one that leaves the block exactly full.
+    for (const char* prefix : {"", "p", "fourteen bytes"}) {
+        for (const RValue* v : values) {
+            StringBuilder b;
+            b.Reserve(10);
+            b.Append(prefix);
+            b.AppendValue(v);
+            const std::string expected = prefix + Render(*v);
+            EXPECT_EQ(b.Text(), expected) << prefix;
+            EXPECT_EQ(b.m_length, static_cast<int32_t>(expected.size())) << prefix << " " << expected;
+            EXPECT_GE(b.m_capacity, b.m_length + 1);
+            b.Append("|");
+            EXPECT_EQ(b.Text(), expected + "|");
+            b.Free();
+        }
+    }
+    // A struct with no text writes nothing: the builder still has its block.
+    Value_State().objectModel.structToText = HookCalls::ReturnNumber;
+    StringBuilder quiet;
+    RValue object = Obj(&s);
+    quiet.AppendValue(&object);
+    EXPECT_NE(quiet.m_data, nullptr);
+    EXPECT_STREQ(quiet.Text(), "");
+    EXPECT_EQ(quiet.m_length, 0);
+    quiet.Free();
+
+    Value_State().objectModel.structToText = HookCalls::Throw;
+    RValue throwing = NewArray(2);
+    Store(throwing, 0, longValue);
+    Store(throwing, 1, Obj(&s));
+    StringBuilder kept;
+    kept.Append("pre");
+    EXPECT_THROW(kept.AppendValue(&throwing), std::runtime_error);
+    EXPECT_EQ(kept.Text(), std::string("pre"));
+    EXPECT_EQ(kept.m_length, 3);
+    kept.Append(longText.c_str());
+    EXPECT_EQ(kept.Text(), "pre" + longText);
+    kept.Free();
+    for (RValue* v : {&empty, &text, &longValue}) RValue_Free(v);
+}
+
 TEST_F(TextTest, DebugPrintfWritesTheTextAndCutsItAt1023Characters) {
     ConsoleCapture debug(DebugConsole);
     DebugPrintf("value %d%s", 42, "\n");
