@@ -1,6 +1,7 @@
 // Collector benchmarks: struct creation, a full collection of a million
 // small structs, and the longest pause of an incremental step against its
-// budget, over a plain heap and over a game-shaped one.
+// budget, over a plain heap (also with a few large structs) and over a
+// game-shaped one.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
@@ -257,6 +258,32 @@ void BM_IncrementalStepPause(benchmark::State& state) {
     StepPausesOverCycles(state, 0, [] { BuildHeap(200000); });
 }
 BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The plain heap of 100,000 small structs beside four large ones of
+// `range(0)` numbers each (a level's or a save's data read into one struct).
+// A struct's variables are marked in one piece, between two clock reads.
+void BM_IncrementalStepPauseLargeStructs(benchmark::State& state) {
+    const int members = static_cast<int>(Bench_Size(state.range(0), state.range(0) / 20));
+    std::vector<std::string> names(static_cast<size_t>(members));
+    for (int m = 0; m < members; ++m) names[static_cast<size_t>(m)] = "field" + std::to_string(m);
+    StepPausesOverCycles(state, 0, [&names] {
+        const int smallCount = static_cast<int>(Bench_Size(100000, 2000));
+        constexpr int kLarge = 4;
+        RefArray* array = BuildHeap(smallCount);
+        Array_Resize(array, smallCount + kLarge);
+        GCContextScope scope(array->m_wrapper);
+        for (int i = smallCount; i < smallCount + kLarge; ++i) {
+            ZMObjectBase* large = NewStruct();
+            for (size_t m = 0; m < names.size(); ++m) large->AddReal(names[m].c_str(), static_cast<double>(m), 0);
+            RValue v;
+            v.obj = large;
+            v.flags = 0;
+            v.kind = VALUE_OBJECT;
+            RValue_Assign(&array->m_elements[i], &v);
+        }
+    });
+}
+BENCHMARK(BM_IncrementalStepPauseLargeStructs)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A game-shaped heap: `instances` instances held by a rooted array, each with
 // twenty-two variables: ten numbers, two strings, five structs of two members
