@@ -1,6 +1,7 @@
 // Collector benchmarks: struct creation, a full collection of a million
 // small structs, and the longest pause of an incremental step against its
-// budget, over a plain heap and over a game-shaped one.
+// budget, over a plain heap (also with a few large structs) and over a
+// game-shaped one.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_size.h"
@@ -27,6 +28,8 @@
 #include "engine/value/object_base.h"
 #include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
+#include "platform/system/system_info.h"
+#include "platform/time/clock.h"
 
 namespace {
 
@@ -97,6 +100,33 @@ void BM_FullCollectionMillionStructs(benchmark::State& state) {
 }
 BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Bench_Size(3, 1));
 
+// One timed run of some work: its time on the clock, in the process's and in
+// the thread's processor time, and whether the processor's timer interrupt
+// came in it (also when the system would not say, or the thread moved).
+struct TimedRun {
+    int64_t wallUs = 0;
+    std::clock_t cpu = 0;
+    int64_t threadNs = 0;
+    bool ticked = true;
+};
+template <typename Work>
+TimedRun TimeRun(Work&& work) {
+    int cpuBefore = -1, cpuAfter = -1;
+    int64_t ticksBefore = 0, ticksAfter = 0;
+    const bool before = System_LocalTimerInterrupts(&cpuBefore, &ticksBefore);
+    TimedRun run;
+    const int64_t start = Timing_GetTimeUs();
+    const int64_t startThread = Clock_ThreadCpuNs();
+    const std::clock_t startCpu = std::clock();
+    work();
+    run.cpu = std::clock() - startCpu;
+    run.threadNs = Clock_ThreadCpuNs() - startThread;
+    run.wallUs = Timing_GetTimeUs() - start;
+    const bool after = System_LocalTimerInterrupts(&cpuAfter, &ticksAfter);
+    run.ticked = !(before && after && cpuBefore == cpuAfter && ticksBefore == ticksAfter);
+    return run;
+}
+
 // Steps one whole cycle of the scheduled generation, keeping the longest
 // step on the clock and in processor time: on a loaded machine a step the
 // system preempts looks long on the clock without doing more work. Beside
@@ -104,25 +134,50 @@ BENCHMARK(BM_FullCollectionMillionStructs)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 // number of steps past a fifth over the budget: one interrupt or stolen
 // slice of a virtual machine makes the longest of a few hundred steps (the
 // floor counters give the same figures for plain arithmetic on this core).
+//
+// The processor times still hold what the kernel charges to the running
+// thread without its work: on a virtual machine the timer interrupt (a tick
+// every few milliseconds) can hold the thread for tens of microseconds, and
+// that time counts as the thread's. The `unticked` counters are the thread's
+// processor time over the steps (and floor chunks) the timer interrupt did
+// not come in; `ticked_steps` counts the others. They leave out the ticks'
+// stalls, but not the host's interruptions that raise no interrupt in the
+// guest; a step is left out for a tick in it, never for its own work (a long
+// one more often, in proportion to its length).
 struct StepPauses {
     int64_t longestUs = 0;
     std::clock_t longestCpu = 0;
     int64_t steps = 0;
     std::vector<std::clock_t> cpu;
+    std::vector<int64_t> threadNs;
+    std::vector<int64_t> untickedNs;
 
     void RunCycle() {
         do {
-            const int64_t start = Timing_GetTimeUs();
-            const std::clock_t startCpu = std::clock();
-            GC_Update(-1);
-            const std::clock_t took = std::clock() - startCpu;
-            cpu.push_back(took);
-            longestCpu = std::max(longestCpu, took);
-            longestUs = std::max(longestUs, Timing_GetTimeUs() - start);
+            const TimedRun run = TimeRun([] { GC_Update(-1); });
+            cpu.push_back(run.cpu);
+            threadNs.push_back(run.threadNs);
+            if (!run.ticked) untickedNs.push_back(run.threadNs);
+            longestCpu = std::max(longestCpu, run.cpu);
+            longestUs = std::max(longestUs, run.wallUs);
             ++steps;
         } while (GC_CycleInProgress());
     }
     static double Us(std::clock_t t) { return 1e6 * static_cast<double>(t) / CLOCKS_PER_SEC; }
+    static double NsToUs(int64_t ns) { return static_cast<double>(ns) / 1000.0; }
+    // The longest, the 99th percentile and the count past a fifth over the
+    // budget of thread processor times (sorted here).
+    static void ReportThreadTimes(benchmark::State& state, const char* prefix, std::vector<int64_t>& times,
+                                  double budgetUs) {
+        const std::string p(prefix);
+        state.counters[p + "count"] = static_cast<double>(times.size());
+        if (times.empty()) return;
+        std::sort(times.begin(), times.end());
+        state.counters[p + "longest_us"] = NsToUs(times.back());
+        state.counters[p + "p99_us"] = NsToUs(times[times.size() * 99 / 100]);
+        state.counters[p + "over_120pct"] = static_cast<double>(std::count_if(
+            times.begin(), times.end(), [budgetUs](int64_t t) { return NsToUs(t) > 1.2 * budgetUs; }));
+    }
     void Report(benchmark::State& state) {
         constexpr double kBudgetUs = 100;
         state.counters["longest_step_us"] = static_cast<double>(longestUs);
@@ -136,6 +191,9 @@ struct StepPauses {
         state.counters["p99_step_cpu_us"] = Us(cpu[cpu.size() * 99 / 100]);
         state.counters["steps_over_120pct"] = static_cast<double>(
             std::count_if(cpu.begin(), cpu.end(), [](std::clock_t t) { return Us(t) > 1.2 * kBudgetUs; }));
+        state.counters["longest_step_thread_cpu_us"] = NsToUs(*std::max_element(threadNs.begin(), threadNs.end()));
+        state.counters["ticked_steps"] = static_cast<double>(threadNs.size() - untickedNs.size());
+        ReportThreadTimes(state, "unticked_step_", untickedNs, kBudgetUs);
         ReportFloor(state, kBudgetUs);
     }
 
@@ -161,15 +219,17 @@ struct StepPauses {
             static_cast<double>(kProbe) * budgetUs / std::max(Us(std::max<std::clock_t>(fastest, 1)), 1.0));
         std::clock_t longest = 0;
         int64_t over = 0;
+        std::vector<int64_t> unticked;
+        unticked.reserve(cpu.size());
         for (size_t i = 0; i < cpu.size(); ++i) {
-            const std::clock_t t0 = std::clock();
-            chunk(perChunk);
-            const std::clock_t took = std::clock() - t0;
-            longest = std::max(longest, took);
-            if (Us(took) > 1.2 * budgetUs) ++over;
+            const TimedRun run = TimeRun([&] { chunk(perChunk); });
+            longest = std::max(longest, run.cpu);
+            if (Us(run.cpu) > 1.2 * budgetUs) ++over;
+            if (!run.ticked) unticked.push_back(run.threadNs);
         }
         state.counters["floor_longest_cpu_us"] = Us(longest);
         state.counters["floor_over_120pct"] = static_cast<double>(over);
+        ReportThreadTimes(state, "floor_unticked_", unticked, budgetUs);
     }
 };
 
@@ -198,6 +258,32 @@ void BM_IncrementalStepPause(benchmark::State& state) {
     StepPausesOverCycles(state, 0, [] { BuildHeap(200000); });
 }
 BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The plain heap of 100,000 small structs beside four large ones of
+// `range(0)` numbers each (a level's or a save's data read into one struct).
+// A struct's variables are marked in one piece, between two clock reads.
+void BM_IncrementalStepPauseLargeStructs(benchmark::State& state) {
+    const int members = static_cast<int>(Bench_Size(state.range(0), state.range(0) / 20));
+    std::vector<std::string> names(static_cast<size_t>(members));
+    for (int m = 0; m < members; ++m) names[static_cast<size_t>(m)] = "field" + std::to_string(m);
+    StepPausesOverCycles(state, 0, [&names] {
+        const int smallCount = static_cast<int>(Bench_Size(100000, 2000));
+        constexpr int kLarge = 4;
+        RefArray* array = BuildHeap(smallCount);
+        Array_Resize(array, smallCount + kLarge);
+        GCContextScope scope(array->m_wrapper);
+        for (int i = smallCount; i < smallCount + kLarge; ++i) {
+            ZMObjectBase* large = NewStruct();
+            for (size_t m = 0; m < names.size(); ++m) large->AddReal(names[m].c_str(), static_cast<double>(m), 0);
+            RValue v;
+            v.obj = large;
+            v.flags = 0;
+            v.kind = VALUE_OBJECT;
+            RValue_Assign(&array->m_elements[i], &v);
+        }
+    });
+}
+BENCHMARK(BM_IncrementalStepPauseLargeStructs)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A game-shaped heap: `instances` instances held by a rooted array, each with
 // twenty-two variables: ten numbers, two strings, five structs of two members

@@ -21,6 +21,36 @@ bool ValueHoldsObject(const RValue* v) {
     return (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && v->obj;
 }
 
+// GC_MarkValue for a value that holds an object or an array; nothing for the
+// rest, which are most values, without the call.
+inline void MarkIfReference(const RValue* v, ZMObjectBase* holder) {
+    if (!v) return;
+    const uint32_t kind = v->kind & KIND_MASK;
+    if (kind == VALUE_ARRAY || kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) GC_MarkValue(v, holder);
+}
+
+// Marks the values of a variable map in table order. Each value lives in a
+// slot of its own, apart from the table, so a large map's walk is a cache
+// miss a value: the slots of the first kPrefetchAhead entries are asked for
+// up front, and then that of the entry kPrefetchAhead on while each is
+// marked. (An empty entry's slot field may be stale or null; a prefetch of
+// it reads nothing the walk relies on.) A map of at most kPrefetchAhead
+// entries, an instance's or a small struct's, is walked plainly.
+constexpr int32_t kPrefetchAhead = 64;
+void MarkMapValues(const CVarMap& map, ZMObjectBase* holder) {
+    const int32_t capacity = map.Capacity();
+    if (capacity <= kPrefetchAhead) {
+        map.ForEach([holder](CVarMap::Element& e) { MarkIfReference(e.v, holder); });
+        return;
+    }
+    const CVarMap::Element* entries = map.Entries();
+    for (int32_t i = 0; i < kPrefetchAhead; ++i) __builtin_prefetch(entries[i].v);
+    for (int32_t i = 0; i < capacity; ++i) {
+        if (i + kPrefetchAhead < capacity) __builtin_prefetch(entries[i + kPrefetchAhead].v);
+        if (entries[i].hash != 0) MarkIfReference(entries[i].v, holder);
+    }
+}
+
 }  // namespace
 
 bool ZMObjectBase::Mark(uint32_t* bitmap, int32_t bitCount) {
@@ -33,9 +63,9 @@ bool ZMObjectBase::Mark(uint32_t* bitmap, int32_t bitCount) {
     m_flags &= ~OBJECT_FLAG_DISPOSED;
     SetBit(bitmap, bitCount, m_slot);
     GC_PushGrey(m_prototype, false, this);
-    if (m_yyvarsMap) m_yyvarsMap->ForEach([this](CVarMap::Element& e) { GC_MarkValue(e.v, this); });
+    if (m_yyvarsMap) MarkMapValues(*m_yyvarsMap, this);
     if (m_yyvars)
-        for (uint32_t i = 0; i < m_capacity; ++i) GC_MarkValue(&m_yyvars[i], this);
+        for (uint32_t i = 0; i < m_capacity; ++i) MarkIfReference(&m_yyvars[i], this);
     for (uint32_t i = 0; i < m_numWeakRefs; ++i) GC_PushGrey(m_pWeakRefs[i], false, this);
     return true;
 }

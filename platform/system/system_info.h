@@ -1,5 +1,6 @@
-// The system-information layer: the kernel's version and whether a network
-// connection is up.
+// The system-information layer: the kernel's version, whether a network
+// connection is up, the process's private memory and the processor's timer
+// interrupts.
 //
 // Design principles
 // - Nothing to validate: every query stands alone and has an answer for
@@ -17,3 +18,7 @@ bool System_HasNetworkConnection();
 // Bytes of memory private to this process (resident pages not shared with
 // others); -1 when the system would not say.
 int64_t System_ProcessPrivateBytes();
+// The processor the calling thread runs on and the local timer interrupts it
+// has taken since boot (the scheduler tick on Linux: the "LOC" line of
+// /proc/interrupts). False when the system would not say.
+bool System_LocalTimerInterrupts(int* cpu, int64_t* count);

@@ -1,7 +1,9 @@
-// Picks the current clock and validates durations before they reach it.
+// Picks the current clock and validates durations before they reach it; reads
+// the thread processor clock.
 #include "platform/time/clock.h"
 
 #include <atomic>
+#include <ctime>
 
 #include "platform/time/monotonic/monotonic_clock.h"
 
@@ -30,4 +32,10 @@ int Clock_SleepUs(int64_t us) {
 void Clock_Pause(int64_t remainingUs) {
     if (remainingUs <= 0) return;
     Clock_Get().Pause(remainingUs);
+}
+
+int64_t Clock_ThreadCpuNs() {
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }

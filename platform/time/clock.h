@@ -43,6 +43,12 @@ int Clock_SleepUs(int64_t us);
 // One busy-wait step; 0 or less returns at once.
 void Clock_Pause(int64_t remainingUs);
 
+// Nanoseconds of processor time the calling thread has used, from the system
+// whatever clock is installed. What the kernel charges the thread: time it
+// waited for the processor (other threads, and the host's time the kernel
+// knows of as stolen) is left out; interrupts taken while it ran are in.
+int64_t Clock_ThreadCpuNs();
+
 // Installs a clock for the lifetime of the object and restores the previous one.
 class ClockScope {
 public:

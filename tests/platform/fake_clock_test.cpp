@@ -1,14 +1,54 @@
-// The clock layer: installing clocks, validation of durations, and the fake
-// clock's sleeps (also on another thread) and pauses.
+// The clock layer: installing clocks, validation of durations, the fake
+// clock's sleeps (also on another thread) and pauses, and the thread
+// processor clock.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <thread>
 
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
 
 namespace {
+
+// Spins until the process has used `ms` more milliseconds of processor time.
+void SpinProcessTime(int ms) {
+    const std::clock_t end = std::clock() + static_cast<std::clock_t>(ms) * CLOCKS_PER_SEC / 1000;
+    volatile uint64_t spins = 0;
+    while (std::clock() < end) spins = spins + 1;
+}
+
+// The installed clock does not drive it. The thread's own work moves it, and
+// by no more than the time that passed and the process's processor time;
+// another thread's work and the caller's own waits do not.
+TEST(ClockTest, ThreadProcessorTimeIsTheCallingThreadsOwnWork) {
+    CFakeClock fake(0);
+    ClockScope scope(fake);
+    constexpr int64_t kMs = 1000000;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t processStart = std::clock();
+    const int64_t start = Clock_ThreadCpuNs();
+    volatile uint64_t spins = 0;
+    int64_t own = 0;
+    while ((own = Clock_ThreadCpuNs() - start) < 30 * kMs &&
+           std::chrono::steady_clock::now() - wallStart < std::chrono::seconds(10))
+        spins = spins + 1;
+    const int64_t processNs =
+        static_cast<int64_t>(std::clock() - processStart) * (1000000000 / CLOCKS_PER_SEC);
+    const int64_t wallNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - wallStart).count();
+    ASSERT_GE(own, 30 * kMs) << "the thread's clock did not move with its work";
+    EXPECT_LE(own, wallNs);
+    EXPECT_LE(own, processNs + kMs);
+    const int64_t afterOwn = Clock_ThreadCpuNs();
+    std::thread other([] { SpinProcessTime(30); });
+    other.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LT(Clock_ThreadCpuNs() - afterOwn, 10 * kMs);
+    EXPECT_EQ(Clock_NowUs(), 0);
+}
 
 TEST(ClockTest, InstalledClockIsCurrentUntilTheScopeEnds) {
     CFakeClock fake(5000);

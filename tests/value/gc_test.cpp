@@ -1844,3 +1844,67 @@ TEST_F(GCTest, AMarkingOverManySegmentsMarksEveryReachableObjectOnce) {
         if (i != freed) EXPECT_TRUE(Alive(children[static_cast<size_t>(i)], children[static_cast<size_t>(i)]->m_slot)) << i;
     EXPECT_LE(mostSegments, static_cast<size_t>(kChildren) / GCGreyList::kSegment + 2);
 }
+
+// A struct's members are marked by a walk of its variable map, whatever its
+// size (tables of 64 entries or fewer are walked plainly, larger ones ahead
+// of the marking): the structs its members hold survive, and those of
+// members removed before the collection or overwritten by a number are
+// freed. An emptied entry of the table keeps its old slot address, and the
+// slot, back in the pool, is taken by a variable of an unreachable struct
+// holding a struct of its own: that one is freed too.
+TEST_F(GCTest, EveryMemberOfAStructIsMarkedAndNoRemovedOne) {
+    for (const int members : {5, 39, 40, 80, 700, 5000}) {
+        SCOPED_TRACE(members);
+        GC_FreeAll();
+        ZMObjectBase* global = GC_CreateRoots(0);
+        ZMObjectBase* big = NewStruct();
+        global->AddObject("big", big, 0);
+        std::vector<ZMObjectBase*> held;
+        std::vector<bool> kept;
+        for (int m = 0; m < members; ++m) {
+            const std::string name = "m" + std::to_string(m);
+            if (m % 3 != 0) {
+                big->AddReal(name.c_str(), m, 0);
+                continue;
+            }
+            ZMObjectBase* member = NewStruct();
+            big->AddObject(name.c_str(), member, 0);
+            held.push_back(member);
+            kept.push_back(true);
+        }
+        // Every fourth struct member is removed, every fifth overwritten.
+        CVarMap* map = big->m_yyvarsMap;
+        for (size_t h = 0; h < held.size(); ++h) {
+            const std::string name = "m" + std::to_string(h * 3);
+            if (h % 4 == 1) {
+                const int32_t id = Variable_FindIdOf(big, name.c_str());
+                ASSERT_GE(id, 0);
+                RValue* slot = *map->FindValue(id);
+                map->Remove(id);
+                RValue_FreeIfNeeded(slot);
+                RValue_InitUndefined(slot);
+                big->ReleaseVarSlot(slot, nullptr);
+                kept[h] = false;
+            } else if (h % 5 == 2) {
+                big->AddReal(name.c_str(), 0.5, 0);
+                kept[h] = false;
+            }
+        }
+        ZMObjectBase* unreachable = NewStruct();
+        std::vector<ZMObjectBase*> reused;
+        for (size_t h = 0; h < held.size(); ++h) {
+            if (h % 4 != 1) continue;
+            ZMObjectBase* member = NewStruct();
+            unreachable->AddObject(("r" + std::to_string(h)).c_str(), member, 0);
+            reused.push_back(member);
+        }
+        std::vector<int32_t> slots;
+        for (ZMObjectBase* member : held) slots.push_back(member->m_slot);
+        std::vector<int32_t> reusedSlots;
+        for (ZMObjectBase* member : reused) reusedSlots.push_back(member->m_slot);
+        Collect(0);
+        for (size_t h = 0; h < held.size(); ++h) EXPECT_EQ(Alive(held[h], slots[h]), kept[h]) << "member " << h * 3;
+        for (size_t r = 0; r < reused.size(); ++r) EXPECT_FALSE(Alive(reused[r], reusedSlots[r])) << "reused " << r;
+        EXPECT_TRUE(Alive(big, big->m_slot));
+    }
+}
