@@ -72,9 +72,9 @@ enum VMFastKind : uint8_t {
                                           // argument: that way returns the argument at once
     VM_FAST_ARG_CONST_RETURN,  // an ARG_CONST_PUSH entry whose way on is a RETURN entry: the
                                // operation's result is returned at once
-    VM_FAST_PUSH_SELF,  // push.v self.x (plain) of a real held in self's slot block
-    VM_FAST_POP_SELF,   // pop.v.v / pop.v.d self.x (plain) of a real over a real in self's slot block
-    VM_FAST_SELF_TO_SELF,       // push.v self.x; pop.v.v self.y (reals in self's slot block)
+    VM_FAST_PUSH_SELF,  // push.v self.x (plain) of a real held by self's own variable
+    VM_FAST_POP_SELF,   // pop.v.v / pop.v.d self.x (plain) of a real over a real of self's own
+    VM_FAST_SELF_TO_SELF,       // push.v self.x; pop.v.v self.y (reals of self's own)
     VM_FAST_SELF_SELF_TO_SELF,  // push.v self.x; push.v self.y; op.v.v; pop.v.v self.z (the same)
     VM_FAST_TOP_LOCAL_TO_LOCAL,  // push.v local; op.v.v; pop.v.v local (the item under the local is the
                                  // left operand: a call's result combined with a local, say)

@@ -149,26 +149,34 @@ inline const RValue* LocalRealOrText(VMExecFrame* f, LocalCache* cache, int32_t 
     return v;
 }
 
-// Self's own variable `id` when it is set in self's slot block and holds a
-// real, else null. A set block slot is the variable itself (it is in the
-// variable map too), so reading or overwriting it is what the general way
-// does for a real. The entries name user variables only (the build leaves
-// the instance's built-in variables to the general way). The entry
-// remembers the block index, which every layout learned from the same code
-// shares.
-inline RValue* SelfBlockReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
-    if (self == nullptr || self->m_slotBlock == nullptr) return nullptr;
-    const ZMSlotLayout* layout = self->m_slotLayout;
-    uint32_t index = op->blockIndex;
-    if (!layout->HoldsAt(index, id)) {
-        const int32_t found = layout->IndexOf(id);
-        if (found < 0) return nullptr;
-        index = static_cast<uint32_t>(found);
-        op->blockIndex = index;
+// Self's own variable `id` found the long way when it holds a real, else
+// null: its slot block's index from the layout (kept in the entry when the
+// block has it), then the variable map.
+[[gnu::noinline]] RValue* SelfOwnRealFound(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self->m_slotBlockCount != 0) {
+        const int32_t found = self->m_slotLayout->IndexOf(id);
+        if (found >= 0 && static_cast<uint32_t>(found) < self->m_slotBlockCount) op->blockIndex = uint32_t(found);
     }
-    if (index >= self->m_slotBlockCount) return nullptr;
-    RValue* slot = &self->m_slotBlock[index];
-    return RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
+    RValue* slot = self->FindOwnVar(id);
+    return slot != nullptr && RValue_Kind(slot) == VALUE_REAL ? slot : nullptr;
+}
+
+// Self's own variable `id` when it holds a real, else null: from self's
+// slot block when it is set there, else through its variable map. The slot
+// found is the variable itself (a set block slot is in the map too), so
+// reading or overwriting it is what the general way does for a real (which
+// stores into the slot it finds the same way). The entries name user
+// variables only (the build leaves the instance's built-in variables to the
+// general way). The entry remembers the block index, which every layout
+// learned from the same code shares; a block has a layout.
+inline RValue* SelfOwnReal(ZMObjectBase* self, const VMFastOp* op, int32_t id) {
+    if (self == nullptr) return nullptr;
+    const uint32_t index = op->blockIndex;
+    if (index < self->m_slotBlockCount && self->m_slotLayout->HoldsInBlock(index, id)) {
+        RValue* slot = &self->m_slotBlock[index];
+        if (RValue_Kind(slot) == VALUE_REAL) return slot;
+    }
+    return SelfOwnRealFound(self, op, id);
 }
 
 // A local holding a real, else null.
@@ -737,8 +745,8 @@ run_POP_LOCAL: {
 }
 
 run_PUSH_SELF: {
-    // A real of self's own, read straight from its slot block.
-    const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
+    // A real of self's own, read straight from its slot (SelfOwnReal).
+    const RValue* v = SelfOwnReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
     stack.PushVariable(*v);
@@ -747,11 +755,11 @@ run_PUSH_SELF: {
 }
 
 run_POP_SELF: {
-    // A real stored over a real of self's own in its slot block: nothing to
+    // A real stored over a real of self's own in its slot: nothing to
     // release, retain or pass through the barrier. Rollback's guard of
     // managed instances is left to the general way.
     if (*rollback) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(frame->state->self, op, op->c);
+    RValue* slot = SelfOwnReal(frame->state->self, op, op->c);
     if (slot == nullptr) goto run_GENERIC;
     RValue value;
     if (op->type2 == VM_TYPE_DOUBLE) {
@@ -769,13 +777,13 @@ run_POP_SELF: {
 }
 
 run_SELF_TO_SELF: {
-    // A real of self's own stored over another of its reals, both in its
-    // slot block (as PUSH_SELF then POP_SELF, without the stack). The
+    // A real of self's own stored over another of its reals (as PUSH_SELF
+    // then POP_SELF, without the stack). The
     // destination's block index is kept in the pop's own entry.
     if (*rollback) goto run_GENERIC;
-    const RValue* v = SelfBlockReal(frame->state->self, op, op->a);
+    const RValue* v = SelfOwnReal(frame->state->self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(frame->state->self, op + 1, op->c);
+    RValue* slot = SelfOwnReal(frame->state->self, op + 1, op->c);
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     *slot = *v;
@@ -784,17 +792,17 @@ run_SELF_TO_SELF: {
 }
 
 run_SELF_SELF_TO_SELF: {
-    // Two reals of self's own combined into a third, all in its slot block
-    // (as two PUSH_SELF, ARITH and POP_SELF, without the stack); every
+    // Two reals of self's own combined into a third (as two PUSH_SELF,
+    // ARITH and POP_SELF, without the stack); every
     // operand is checked before anything is stored. Each variable's block
     // index is kept in the entry of the instruction naming it.
     if (*rollback) goto run_GENERIC;
     ZMObjectBase* const self = frame->state->self;
-    const RValue* v = SelfBlockReal(self, op, op->a);
+    const RValue* v = SelfOwnReal(self, op, op->a);
     if (v == nullptr) goto run_GENERIC;
-    const RValue* w = SelfBlockReal(self, op + 1, op->b);
+    const RValue* w = SelfOwnReal(self, op + 1, op->b);
     if (w == nullptr) goto run_GENERIC;
-    RValue* slot = SelfBlockReal(self, op + 3, op->c);
+    RValue* slot = SelfOwnReal(self, op + 3, op->c);
     if (slot == nullptr) goto run_GENERIC;
     ClearIndexError();
     RValue_InitReal(slot, Arith(op->op, v->real, w->real));

@@ -1187,10 +1187,10 @@ TEST_F(VMCompactFormTest, BreakpointsInsideFusedRunsStop) {
     EXPECT_EQ(g_stops, 0);
 }
 
-// Self's own variables in its slot block: reads and stores of reals take the
-// compact entries; texts, unset variables, variables outside the block, a
-// self without a block and the rollback guard of managed instances take the
-// general way. Both ways give the same outcome and leave the same variables.
+// Self's own variables, in its slot block or its variable map: reads and
+// stores of reals take the compact entries; texts, unset variables and the
+// rollback guard of managed instances take the general way. Both ways give
+// the same outcome and leave the same variables.
 class VMCompactSelfTest : public VMCompactFormTest {
 protected:
     static constexpr int32_t kSelf = -1;
@@ -1221,6 +1221,16 @@ protected:
         self->AddReal("a", 1, 0);
         self->AddReal("b", 2, 0);
         self->AddReal("c", 0, 0);
+        self->AddString("s", "x", 0);
+        self->AddReal("late", 5, 0);
+        return self;
+    }
+    // The same variables on an instance of `object` after a first one taught
+    // it nothing: all of them lie in the variable map.
+    static ZMObjectBase* Untaught(int32_t object) {
+        delete new CInstance(0, 0, 100001, object, false);
+        auto* self = new CInstance(0, 0, 100002, object, false);
+        for (const char* name : {"a", "b", "c"}) self->AddReal(name, name[0] == 'b' ? 2 : name[0] == 'a', 0);
         self->AddString("s", "x", 0);
         self->AddReal("late", 5, 0);
         return self;
@@ -1265,6 +1275,7 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
         std::string source;
         bool structSelf = false;
         bool readOnlyManaged = false;
+        bool untaught = false;
     };
     const std::vector<Case> cases = {
         {"reals read and stored in a loop", loop},
@@ -1275,6 +1286,13 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
         {"a variable outside the block", PushSelf("late") + PushSelf("a") + "add.v.v\n" + StoreSelf("late") +
                                              PushSelf("late") + "ret.v\n"},
         {"a struct as self", loop, true},
+        {"reals of an instance without a block", loop, false, false, true},
+        {"a text of an instance without a block", PushSelf("s") + StoreSelf("a") + PushSelf("a") + "ret.v\n", false,
+         false, true},
+        {"a sum stored over a text of an instance without a block",
+         PushSelf("a") + PushSelf("b") + "add.v.v\n" + StoreSelf("s") + PushSelf("s") + "ret.v\n", false, false, true},
+        {"a sum on a read-only managed instance without a block",
+         PushSelf("a") + PushSelf("b") + "add.v.v\n" + StoreSelf("c") + PushSelf("c") + "ret.v\n", false, true, true},
         {"a read-only managed instance", SetSelf("a", "9") + PushSelf("a") + "ret.v\n", false, true},
         // Runs that store self's variables into others (one entry when all are
         // reals in the block, else the words).
@@ -1322,6 +1340,10 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
                 for (const char* name : {"a", "b", "c"}) self->AddReal(name, name[0] == 'b' ? 2 : name[0] == 'a', 0);
                 self->AddString("s", "x", 0);
                 self->AddReal("late", 5, 0);
+            } else if (c.untaught) {
+                self = Untaught(object++);
+                ASSERT_EQ(self->m_slotBlockCount, 0u);
+                if (c.readOnlyManaged) static_cast<CInstance*>(self)->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
             } else {
                 self = Taught(object++);
                 ASSERT_GE(self->m_slotBlockCount, 4u);
