@@ -307,6 +307,33 @@ inline const VMFastOp* WayOn(const VMFastOp* op, bool passes) {
     return reinterpret_cast<const VMFastOp*>(reinterpret_cast<const uint8_t*>(op) + distance);
 }
 
+// The result a called script whose compact form starts at `entry` gives for
+// argument 0 holding the real `x`, when that entry returns at once running
+// nothing else: it returns argument 0 (a test on it passing first, for a
+// test-and-return entry) or argument 0 plus a number. False otherwise (the
+// call is entered). `arg0` is argument0's variable id.
+inline bool AnswerAtEntry(const VMFastOp* entry, int32_t arg0, double x, double* answer) {
+    if (entry->a != arg0) return false;
+    switch (entry->run) {
+        case VM_RUN_ARG_LT_CONST_BRANCH_RETURN:
+            if (!BelowLimit(x, entry->limit)) return false;
+            *answer = x;
+            return true;
+        case VM_RUN_ARG_ADD_CONST_RETURN: *answer = x + entry->addend; return true;
+        case VM_FAST_ARG_RETURN: *answer = x; return true;
+        default: return false;
+    }
+}
+
+// Where a callee goes on from its `entry` after AnswerAtEntry found that it
+// does not answer argument 0 at once: a test-and-return entry of argument 0
+// goes where its failed test leads (argument 0 is a real, and the test's
+// reading of it clears the pending index error, which the caller's entry
+// reading its own argument already did); any other starts at `entry`.
+inline const VMFastOp* StartAfterFailedTest(const VMFastOp* entry, int32_t arg0) {
+    return entry->run == VM_RUN_ARG_LT_CONST_BRANCH_RETURN && entry->a == arg0 ? WayOn(entry, false) : entry;
+}
+
 // Appends to the text of a local that is its text's only holder, in place so
 // no other holder sees a change; false when the append must go the general way.
 inline bool AppendToLocalText(RValue* slot, const char* text, size_t length) {
@@ -474,12 +501,19 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
 #define QUICK_CALL_ONE(STORE_ARG) QUICK_CALL_ONE_IF(call->b == 1, STORE_ARG)
 // The same for a call whose argument count the build found to be 1 (`ONE`
 // true) or that tests it (`ONE` call->b == 1).
-#define QUICK_CALL_ONE_IF(ONE, STORE_ARG)                                                                   \
+#define QUICK_CALL_ONE_IF(ONE, STORE_ARG) QUICK_CALL_ONE_AT(ONE, STORE_ARG, calleeEntry)
+// Whether the call entry `call` can be made the quick way (QUICK_CALL_ONE).
+#define QUICK_CALL_HOLDS()                                                                                  \
+    (call->linkGeneration == Code_LinkGeneration() && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS && \
+     call->quickEntry != nullptr)
+// The same, going on in the callee at START (an entry of the callee's form,
+// found from its entry `calleeEntry`: where that entry goes on when the
+// caller already knows what it would do).
+#define QUICK_CALL_ONE_AT(ONE, STORE_ARG, START)                                                            \
     do {                                                                                                    \
-        if ((ONE) && call->linkGeneration == Code_LinkGeneration() && !*trace &&                            \
-            frame->nestedDepth < VM_MAX_NESTED_CALLS) {                                                     \
+        if ((ONE) && QUICK_CALL_HOLDS()) {                                                                  \
             const VMFastOp* const calleeEntry = call->quickEntry;                                           \
-            if (calleeEntry != nullptr) {                                                                   \
+            {                                                                                               \
                 VMBuffer* const callee = call->callee;                                                      \
                 VMCallRecord* record = VM_OpenCallRecord(frame);                                            \
                 RValue* args = record->inlineArgs;                                                          \
@@ -497,9 +531,30 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
                 record->state.pendingCall = call;                                                           \
                 locals.Forget();                                                                            \
                 buffer = callee;                                                                            \
-                op = calleeEntry;                                                                           \
+                op = (START);                                                                               \
                 DISPATCH();                                                                                 \
             }                                                                                               \
+        }                                                                                                   \
+    } while (false)
+// A quick call (QUICK_CALL_HOLDS) of a callee whose entry answers argument
+// 0, the real `X`, at once (AnswerAtEntry), answered without entering it:
+// the caller is left as the call's return leaves it (its place at the call,
+// the array owner its self's) with the answer on top, and goes on after the
+// call (as RETURN_REAL_ARGUMENT goes on). Falls through otherwise.
+#define ANSWER_QUICK_CALL(X)                                                                                \
+    do {                                                                                                    \
+        double answer = 0;                                                                                  \
+        if (QUICK_CALL_HOLDS() && AnswerAtEntry(call->quickEntry, arg0, (X), &answer)) {                    \
+            VMCallState* const state = frame->state;                                                        \
+            state->instruction = call->offset;                                                              \
+            state->pc = call->next;                                                                         \
+            ArrayOwner_Set(int64_t(reinterpret_cast<intptr_t>(state->self)));                               \
+            op = call + 1;                                                                                  \
+            if (op->run == VM_RUN_ADD_RETURN && stack.AddToTopRealVariable(answer)) goto arith_returned;    \
+            RValue answered;                                                                                \
+            RValue_InitReal(&answered, answer);                                                             \
+            stack.PushVariable(answered);                                                                   \
+            DISPATCH();                                                                                     \
         }                                                                                                   \
     } while (false)
 // The call of a builtin entry `op` with ARGC arguments (its own count, or
@@ -920,7 +975,10 @@ run_ARG_ADD_CONST_CALL: {
         // (The build picks this handler only for a call of one argument.)
         const double x = callX;
         call = op + 3;  // the call instruction's own entry
-        QUICK_CALL_ONE_IF(true, RValue_InitReal(&args[0], x));
+        ANSWER_QUICK_CALL(x);
+        // A callee whose entry tests its argument and returns it when the
+        // test passes (answered above) goes on where the failed test leads.
+        QUICK_CALL_ONE_AT(true, RValue_InitReal(&args[0], x), StartAfterFailedTest(calleeEntry, arg0));
     }
     goto arg_const_call;
 }
@@ -944,6 +1002,7 @@ run_LOCAL_CALL: {
     // record leaves the locals as they are.)
     const VMValueHalves value = VM_ReadValueHalves(v);
     call = op + 1;  // the call instruction's own entry
+    if (call->b == 1 && RValue_Kind(v) == VALUE_REAL) ANSWER_QUICK_CALL(v->real);
     QUICK_CALL_ONE(VM_WriteValueHalves(&args[0], value));
     // Else argument 0 is kept in callArg (owned), the others (if any) on
     // the stack.
@@ -1457,6 +1516,9 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
 }
 #undef CALL_BUILTIN_ENTRY
 #undef TOP_LOCAL_TO_LOCAL
+#undef ANSWER_QUICK_CALL
+#undef QUICK_CALL_ONE_AT
+#undef QUICK_CALL_HOLDS
 #undef QUICK_CALL_ONE
 #undef QUICK_CALL_ONE_IF
 #undef RETURN_REAL_ARGUMENT

@@ -851,6 +851,12 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         RValue_SetString(r, text.c_str());
     });
     AddScript("where_arg", ".args 1\n" + arg.Push(0) + "call where 1\nret.v\n");
+    // A call of "inc" after the array owner was set to another, then "where".
+    const std::string ownerThenInc = "pushi 7\nsetowner\n";
+    AddScript("owner_after_inc", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\n" + ownerThenInc +
+                                     "push.v local.t\ncall inc 1\npopz.v\ncall where 0\nret.v\n");
+    AddScript("owner_after_inc_computed",
+              ".args 1\n" + ownerThenInc + plus(2) + "call inc 1\npopz.v\ncall where 0\nret.v\n");
     AddScript("where_item", ".args 1\npush.d 1\ncall where 1\nret.v\n");
     AddScript("where_locals", ".args 1\n.locals 3\npush.d 2\npop.v.d local.y\n" + arg.Push(0) + "call where 1\nret.v\n");
     AddScript("where_nested", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
@@ -973,6 +979,11 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"recursion past the depth limit ending in a base case", "push.d 20001\nconv.d.v\ncall deep 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"a result computed from the argument", "push.d 5\nconv.d.v\ncall inc 1\nret.v\n", 6},
+        {"the array owner after a call of a local answered at the callee's entry", twice("owner_after_inc", six)},
+        {"the array owner after a call of a computed argument answered at the callee's entry",
+         twice("owner_after_inc_computed", six)},
+        {"a real local returned by its callee", localFive + "push.v local.x\ncall first 1\npush.v local.x\n"
+                                                "call first 1\nadd.v.v\nret.v\n", 10},
         {"a result computed from a text argument", "call txt 0\ncall inc 1\nret.v\n"},
         {"a result computed from a missing argument", "call inc 0\nret.v\n"},
         {"a returned result added to a real under it", PushOrdered(1) + "push.d 5\nconv.d.v\ncall inc 1\nadd.v.v\n"
