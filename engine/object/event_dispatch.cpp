@@ -217,6 +217,57 @@ namespace {
     RunHandler(self, other, objectIndex, type, subtype);
 }
 
+// What a dispatch may do without the general path: nothing at all when the
+// object's cache answers that it has no handler for the frame event, or call
+// the handler straight (with nothing around it but the depth count, the
+// context and the error flag) when it is a compiled object event, the depth
+// has room for it, code runs and the profiler is off; both only while the
+// room being played is in view and exists, no room change is pending and
+// the event is not Clean Up. Anything else, or an object the cache does not
+// answer for, takes the general path. Reads only, what the general path
+// would read first.
+struct PlainDispatch {
+    CEvent::DirectFunction direct = nullptr;  // the handler to call straight
+    const CEvent* event = nullptr;            // its record
+    bool none = false;                        // no handler: nothing to do
+};
+[[gnu::always_inline]] inline PlainDispatch PlainHandler(int32_t objectIndex, int32_t type, int32_t subtype) {
+    PlainDispatch plain;
+    const CurrentRoomRecord* room = Room_BeingPlayedView();
+    if (room == nullptr || room->room == nullptr) return plain;
+    if (g_newRoom != ROOM_CHANGE_NONE || type == EVENT_CLEANUP) return plain;
+    const ObjectIndexView& objects = g_objectIndexView;
+    if (static_cast<uint32_t>(objectIndex) >= objects.count) return plain;
+    const CObject* object = objects.objects[static_cast<uint32_t>(objectIndex)];
+    if (object == nullptr) return plain;
+    // The object's cache of frame-event handlers, as FindEvent reads it.
+    const int32_t slot = Object_EventCacheSlot(type, subtype);
+    if (slot < 0 || object->m_eventCacheVersion != g_objectEventsVersion ||
+        (object->m_eventCacheFilled & (1u << slot)) == 0)
+        return plain;
+    const CEvent* event = object->m_eventCache[slot];
+    if (event == nullptr) {
+        plain.none = true;
+        return plain;
+    }
+    const CEvent::DirectFunction direct = event->Direct();
+    if (direct == nullptr || g_depth >= EVENT_DISPATCH_DEPTH_LIMIT || !g_processSettings->codeExecutionEnabled ||
+        Profiler_Active())
+        return plain;
+    plain.direct = direct;
+    plain.event = event;
+    return plain;
+}
+
+// Runs a handler PlainHandler gave, as RunHandler and RunEvent run it.
+[[gnu::always_inline]] inline void RunPlain(CEvent::DirectFunction direct, const CEvent* event, ZMObjectBase* self,
+                                           ZMObjectBase* other, int32_t type, int32_t subtype) {
+    DepthScope depth;
+    ContextScope context(EventContext{event->m_owner, type, subtype});
+    g_errorState->raised = false;
+    direct(self, other);
+}
+
 }  // namespace
 
 void PerformEvent_Unchecked(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, int32_t type,
@@ -229,34 +280,63 @@ void PerformEvent(ZMObjectBase* self, ZMObjectBase* other, int32_t objectIndex, 
         ReportError("%s", kNotInstance);
         return;
     }
+    const PlainDispatch plain = PlainHandler(objectIndex, type, subtype);
+    if (plain.none) return;
+    if (plain.direct != nullptr) {
+        RunPlain(plain.direct, plain.event, self, other, type, subtype);
+        return;
+    }
     PerformOnInstance(static_cast<CInstance*>(self), other, objectIndex, type, subtype);
 }
 
+namespace {
+
+// Event_Perform past its prefetch, on the general path: the instance test,
+// the guards and the look-up, the handler's exceptions handled here.
+[[gnu::noinline]] void PerformCaught(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype) {
+    try {
+        if (self->m_kind != OBJECT_KIND_INSTANCE) {
+            ReportError("%s", kNotInstance);
+            return;
+        }
+        PerformOnInstance(static_cast<CInstance*>(self), other, static_cast<CInstance*>(self)->m_objectIndex, type,
+                          subtype);
+    } catch (...) {
+        Exception_HandleUnhandledPtr(std::current_exception());
+    }
+}
+
+}  // namespace
+
 void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_t subtype) {
     if (self == nullptr) return;
+    if (self->m_kind != OBJECT_KIND_INSTANCE) {
+        PerformCaught(self, other, type, subtype);
+        return;
+    }
+    CInstance* instance = static_cast<CInstance*>(self);
     // The event reads the instance's variables and built-in fields: their
     // lines load meanwhile, and so do those of the instances after it in the
     // room's list. An event right after one on the same instance finds them
     // loaded.
     // An instance reached in the room list's order had its lines asked for
     // as the one after, an event ago.
-    const bool fresh = self != g_prefetched;
-    const bool askedFor = self == g_lookedAhead;
-    if (fresh) {
+    if (self != g_prefetched) {
         g_prefetched = self;
-        if (!askedFor) ZMObjectBase_PrefetchSlotBlock(self);
+        if (self != g_lookedAhead) {
+            ZMObjectBase_PrefetchSlotBlock(self);
+            PrefetchBuiltinFields(instance);
+        }
+        g_lookedAhead = PrefetchListSuccessors(instance);
+    }
+    const PlainDispatch plain = PlainHandler(instance->m_objectIndex, type, subtype);
+    if (plain.none) return;
+    if (plain.direct == nullptr) {
+        PerformCaught(self, other, type, subtype);
+        return;
     }
     try {
-        if (self->m_kind != OBJECT_KIND_INSTANCE) {
-            ReportError("%s", kNotInstance);
-            return;
-        }
-        CInstance* instance = static_cast<CInstance*>(self);
-        if (fresh) {
-            if (!askedFor) PrefetchBuiltinFields(instance);
-            g_lookedAhead = PrefetchListSuccessors(instance);
-        }
-        PerformOnInstance(instance, other, instance->m_objectIndex, type, subtype);
+        RunPlain(plain.direct, plain.event, self, other, type, subtype);
     } catch (...) {
         Exception_HandleUnhandledPtr(std::current_exception());
     }

@@ -12,10 +12,12 @@
 #include "engine/code/code.h"
 #include "engine/code/game_variables.h"
 #include "engine/code/sequence_provider.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/data_file.h"
+#include "engine/memory/profiler_hooks.h"
 #include "engine/object/instance_lists.h"
 #include "engine/object/room_provider.h"
 #include "engine/code/ds_provider.h"
@@ -207,6 +209,121 @@ TEST_F(EventDispatchTest, TheRoomBeingPlayedIsReadInPlaceOnlyWhileItsProviderIsI
     }
     InstanceLists_SetCurrentRoom(saved);
     EXPECT_EQ(runs(), 1u) << "the fixture's stand-in answers again";
+}
+
+// A dispatch on a room handed out in place whose object's cache holds a
+// compiled handler runs it a shorter way; a handler sees there what it sees
+// on the general way (which the fixture's stand-in, handing out no record,
+// always takes), and leaves the same behind: runs, contexts in both records,
+// error flag, depth, reports and profiler marks, case by case.
+TEST_F(EventDispatchTest, HandlersOnARoomHandedOutInPlaceRunAsOnTheGeneralWay) {
+    struct PlayedRoom : CNullRoomProvider {
+        CurrentRoomRecord record;
+        const CurrentRoomRecord* RoomBeingPlayed() override { return &record; }
+    } played;
+    alignas(8) unsigned char standIn[8] = {};
+    played.record.room = reinterpret_cast<CRoom*>(standIn);
+    struct Marks final : CNullDebugProvider {
+        std::string* trace = nullptr;
+        void ProfileMarkerBegin(int32_t kind, int32_t id) override {
+            *trace += " B" + std::to_string(kind) + ":" + std::to_string(id);
+        }
+        void ProfileMarkerEnd() override { *trace += " E"; }
+    } marks;
+    std::string trace;
+    marks.trace = &trace;
+    auto note = [&](const char* where) {
+        const EventContext c = Event_GetContext();
+        const GameVariableState& game = GameVariables_State();
+        trace += std::string(" ") + where + "(" + std::to_string(c.object) + "," + std::to_string(c.type) + "," +
+                 std::to_string(c.number) + "|" + std::to_string(game.eventObject) + "," +
+                 std::to_string(game.eventType) + "," + std::to_string(game.eventNumber) +
+                 " depth " + std::to_string(Event_DispatchDepth()) +
+                 (Error_State().raised ? " raised" : "") + ")";
+    };
+    CInstance* base = NewInstance(0, 100001);
+    CInstance* leaf = NewInstance(2, 100002);
+    CInstance* loop = NewInstance(3, 100003);
+    for (int32_t h = 0; h < 8; ++h)
+        if (h != 2 && h != 3) OnRun(h, [&, h](ZMObjectBase*, ZMObjectBase*) { note(("h" + std::to_string(h)).c_str()); });
+    OnRun(2, [&](ZMObjectBase* self, ZMObjectBase* other) {
+        note("h2");
+        F_EventInherited(self, other);
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> dispatch;
+        size_t runs;
+    };
+    const Case cases[] = {
+        {"draw", [&] { Event_Perform(base, base, EVENT_DRAW, 0); }, 1},
+        {"inherited draw", [&] { Event_Perform(leaf, leaf, EVENT_DRAW, 0); }, 1},
+        {"alarm", [&] { Event_Perform(base, base, EVENT_ALARM, 0); }, 1},
+        {"user event and event_inherited", [&] { Event_Perform(leaf, leaf, EVENT_OTHER, kUser0); }, 2},
+        {"by the parent's index", [&] { PerformEvent(leaf, base, 0, EVENT_DRAW, 0); }, 1},
+        {"no handler", [&] { Event_Perform(base, base, EVENT_STEP, 0); }, 0},
+        {"an earlier error's flag", [&] { Error_State().raised = true; Event_Perform(base, base, EVENT_DRAW, 0); }, 1},
+        {"clean up after an error",
+         [&] {
+             Error_State().raised = true;
+             Event_Perform(base, base, EVENT_CLEANUP, 0);
+             Error_State().raised = false;
+         },
+         0},
+        {"code execution off",
+         [&] {
+             Process_Settings().codeExecutionEnabled = false;
+             Event_Perform(base, base, EVENT_DRAW, 0);
+             Process_Settings().codeExecutionEnabled = true;
+         },
+         0},
+        {"room change pending",
+         [&] {
+             Run_SetNewRoom(4);
+             Event_Perform(base, base, EVENT_DRAW, 0);
+             base->m_instanceFlags |= INSTANCE_FLAG_PERSISTENT;
+             Event_Perform(base, base, EVENT_ALARM, 0);
+             base->m_instanceFlags &= ~INSTANCE_FLAG_PERSISTENT;
+             Run_SetNewRoom(ROOM_CHANGE_NONE);
+         },
+         1},
+        {"profiler on",
+         [&] {
+             ProviderScope<IDebugProvider> debug(Debug_SetProvider, &marks);
+             Profiler_SetActive(true);
+             Event_Perform(base, base, EVENT_DRAW, 0);
+             Profiler_SetActive(false);
+         },
+         1},
+        {"recursion to the limit",
+         [&] {
+             // PerformEvent: the report passes out of it to Report (Event_Perform
+             // would take it for a script exception nothing handled).
+             OnRun(3, [&](ZMObjectBase* self, ZMObjectBase*) { PerformEvent(self, self, 3, EVENT_STEP, 0); });
+             trace += " report: " + Report([&] { PerformEvent(loop, loop, 3, EVENT_STEP, 0); });
+             OnRun(3, {});
+         },
+         32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string ways[2];
+        for (int way = 0; way < 2; ++way) {
+            // Twice each way: the first general dispatch fills the cache.
+            ProviderScope<IRoomProvider> rooms(Room_SetProvider, way == 0 ? StandInRooms() : &played);
+            for (int twice = 0; twice < 2; ++twice) {
+                Runs().clear();
+                trace.clear();
+                Event_SetContext(EventContext{-7, 5, -3});
+                c.dispatch();
+                note("after");
+                EXPECT_EQ(Runs().size(), c.runs) << (way == 0 ? "general way" : "room handed out");
+            }
+            ways[way] = trace;
+        }
+        EXPECT_EQ(ways[1], ways[0]);
+    }
+    Event_SetContext(EventContext{-1, 0, 0});
 }
 
 // A compiled handler is called as code execution runs it: with the error
