@@ -39,12 +39,12 @@ public:  // the cases' changes reach the map through the fixture
         GCTestBase::TearDown();
     }
 
-    void BuildBig(ZMSlotLayout* layout = nullptr) {
+    void BuildBig(ZMSlotLayout* layout = nullptr, int members = kMembers) {
         ZMObjectBase* global = GC_CreateRoots(0);
         m_big = NewStruct();
         if (layout) m_big->AttachSlotLayout(layout);
         global->AddObject("big", m_big, 0);
-        for (int m = 0; m < kMembers; ++m) {
+        for (int m = 0; m < members; ++m) {
             if (m % 3 != 0) {
                 m_big->AddReal(Name(m).c_str(), m, 0);
                 continue;
@@ -256,7 +256,9 @@ TEST_F(GCTableScanTest, EntriesMovedBehindTheCursorByAnInsertionOrARemovalAreMar
         SCOPED_TRACE(c.name);
         GC_FreeAll();
         m_held.clear();
-        BuildBig();
+        // A table of 2,048 entries: the names sought for an entry are fewer.
+        BuildBig(nullptr, 700);
+        ASSERT_EQ(Map().Capacity(), 4 * GC_TABLE_SLICE);
         const int32_t last = Mask();
         const int32_t cursor = 2 * GC_TABLE_SLICE;  // a slice boundary
         // Two members at their own home entries: a number first, then the
