@@ -261,7 +261,7 @@ BENCHMARK(BM_IncrementalStepPause)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // The plain heap of 100,000 small structs beside four large ones of
 // `range(0)` numbers each (a level's or a save's data read into one struct).
-// A struct's variables are marked in one piece, between two clock reads.
+// A large struct's variables are marked in slices, over several steps.
 void BM_IncrementalStepPauseLargeStructs(benchmark::State& state) {
     const int members = static_cast<int>(Bench_Size(state.range(0), state.range(0) / 20));
     std::vector<std::string> names(static_cast<size_t>(members));
@@ -284,6 +284,22 @@ void BM_IncrementalStepPauseLargeStructs(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_IncrementalStepPauseLargeStructs)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// `range(0)` small structs held by the root container only (as the engine
+// holds a room's instances), in a cycle of generation 1: the container is a
+// remembered member of its set, and its members are pushed from its set.
+void BM_IncrementalStepPauseRootContainer(benchmark::State& state) {
+    const int roots = static_cast<int>(Bench_Size(state.range(0), state.range(0) / 20));
+    StepPausesOverCycles(state, 1, [roots] {
+        GC_CreateRoots(0);
+        for (int i = 0; i < roots; ++i) {
+            ZMObjectBase* root = NewStruct();
+            root->AddReal("x", i, 0);
+            GC_AddRoot(root);
+        }
+    });
+}
+BENCHMARK(BM_IncrementalStepPauseRootContainer)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A game-shaped heap: `instances` instances held by a rooted array, each with
 // twenty-two variables: ten numbers, two strings, five structs of two members
@@ -377,12 +393,15 @@ struct DisposeCounter : CNullRunnerProvider {
 // looked at for one before the sweep, and when a tenth of the instances die
 // their 10 effects' methods are called, that cycle ends without a sweep and
 // the next one frees them all.
-// With `destroyed` the dying instances die the game's way: they are of an
-// object and in a room (its lists, id table, layer and collision tree), and
-// instance_destroy then the room's removal step take them out of it before
-// the array drops them.
+// With `death` other than Dropped the dying instances die the game's way:
+// they are of an object and in a room (its lists, id table, layer and
+// collision tree), and instance_destroy then the room's removal step
+// (Destroyed), or the room freeing its instances as at its end (RoomFreed),
+// take them out of it before the array drops them.
+enum class Death { Dropped, Destroyed, RoomFreed };
 void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disposable = false,
-                               bool destroyed = false) {
+                               Death death = Death::Dropped) {
+    const bool destroyed = death != Death::Dropped;
     Timing_Init();
     // The program's instances and rooms, as a game tears its dead down.
     ProviderScope<IInstanceProvider> instanceProvider{Instance_SetProvider, &Instance_EngineProvider()};
@@ -430,8 +449,12 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
                     Instance_SetObjectIndex(instance, object, true);
                     Room_AddInstance(room, instance);
                 }
-                for (int i = survivors; i < instances; ++i) Instance_DestroyOne(array->m_elements[i].obj);
-                Room_RemoveDestroyedInstances(room, false);
+                if (death == Death::Destroyed) {
+                    for (int i = survivors; i < instances; ++i) Instance_DestroyOne(array->m_elements[i].obj);
+                    Room_RemoveDestroyedInstances(room, false);
+                } else {
+                    Room_FreeActiveInstances(room);
+                }
             }
             Array_Resize(array, survivors);
         } else {
@@ -468,7 +491,9 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
     }
     pauses.Report(state);
     if (instancesDie) state.counters["tear_down_ns"] = static_cast<double>(tearDownNs);
-    const char* dead = destroyed ? "destroyed" : "dead";
+    const char* dead = death == Death::Destroyed   ? "destroyed"
+                       : death == Death::RoomFreed ? "freed with the room"
+                                                   : "dead";
     state.SetLabel(instancesDie ? std::string(deadTenths == 1 ? "a tenth" : "a fifth") + " of the instances " + dead
                                 : "structs and arrays dead");
 }
@@ -483,9 +508,15 @@ BENCHMARK(BM_IncrementalStepPauseGameGarbageMainThread)->Arg(0)->Arg(1)->Unit(be
 
 // The same instances dead after instance_destroy and the room's removal step.
 void BM_IncrementalStepPauseGameGarbageDestroyed(benchmark::State& state) {
-    StepPausesOverGameGarbage(state, true, false, true);
+    StepPausesOverGameGarbage(state, true, false, Death::Destroyed);
 }
 BENCHMARK(BM_IncrementalStepPauseGameGarbageDestroyed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same instances dead after their room freed them, as at a room's end.
+void BM_IncrementalStepPauseGameGarbageRoomFreed(benchmark::State& state) {
+    StepPausesOverGameGarbage(state, true, false, Death::RoomFreed);
+}
+BENCHMARK(BM_IncrementalStepPauseGameGarbageRoomFreed)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same garbage in a running game with dispose methods.
 void BM_IncrementalStepPauseGameGarbageDispose(benchmark::State& state) { StepPausesOverGameGarbage(state, true, true); }

@@ -24,6 +24,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/var_removal.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
@@ -216,23 +217,9 @@ void Struct_RemoveMember(ZMObjectBase* self, ZMObjectBase* other, RValue* args) 
     if (!target || !name) return;
     int32_t id = LookupId(name);
     if (id < 0) return;
-    CVarMap* map = target->m_yyvarsMap;
-    if (!map) return;
-    CVarMap::Element* entry = map->Find(id);
-    if (!entry) {
-        id = Variable_FindIdOf(target, name);
-        entry = id >= 0 ? map->Find(id) : nullptr;
-    }
-    if (!entry) return;
-    // The entry leaves the map before its slot is released, so the map never
-    // points at a slot that is back in the pool.
-    RValue* slot = entry->v;
-    map->Remove(id);
-    if (slot) {
-        RValue_FreeIfNeeded(slot);
-        RValue_InitUndefined(slot);
-        target->ReleaseVarSlot(slot, nullptr);
-    }
+    if (ZMObjectBase_RemoveVar(target, id)) return;
+    id = Variable_FindIdOf(target, name);
+    if (id >= 0) ZMObjectBase_RemoveVar(target, id);
 }
 
 // --- globals ---------------------------------------------------------------------

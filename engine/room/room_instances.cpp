@@ -124,6 +124,10 @@ void Room_UnlinkInstance(CRoom*, CInstance* instance) {
     GC_RemoveRoot(instance);
 }
 
+// Every instance of the room's active (below: deactivated, managed) list goes
+// out of the room and the roots, and is marked for the collector as a
+// destroyed one is by the removal step: once dead, it is torn down where the
+// sweep frees it.
 void Room_FreeActiveInstances(CRoom* room) {
     while (CInstance* instance = room->activeInstances.head) {
         Layer_ForgetInstance(instance);
@@ -132,6 +136,7 @@ void Room_FreeActiveInstances(CRoom* room) {
         Room_RemoveInstance(room, instance, true);
         // Whatever the unlink left, the instance leaves this list.
         if (instance->m_pRoomList == &room->activeInstances) InstanceList_Unlink(instance);
+        GC_MarkUnlinked(instance);
     }
 }
 
@@ -139,6 +144,7 @@ void Room_FreeInactiveInstances(CRoom* room) {
     while (CInstance* instance = room->inactiveInstances.head) {
         Room_RemoveInstance(room, instance, true);
         if (instance->m_pRoomList == &room->inactiveInstances) InstanceList_Unlink(instance);
+        GC_MarkUnlinked(instance);
     }
 }
 
@@ -149,6 +155,7 @@ void Room_FreeManagedInstances(CRoom* room) {
         if ((instance->m_instanceFlags & INSTANCE_FLAG_MANAGED) == 0) continue;
         instance->m_instanceFlags &= ~INSTANCE_FLAG_PERSISTENT;
         Room_RemoveInstance(room, instance, true);
+        GC_MarkUnlinked(instance);
     }
 }
 

@@ -198,10 +198,8 @@ ZMObjectBase* GC_CreateRoots(uint32_t slotCount) {
 }
 
 void GC_AddRoot(ZMObjectBase* obj) {
-    GCState& s = GC_State();
     if (!obj) return;
-    EnsureRootContainer()->m_objects->Insert(obj, obj);
-    GC_WriteBarrier(s.rootContainer, obj);
+    EnsureRootContainer()->Add(obj);
 }
 
 void GC_RemoveRoot(ZMObjectBase* obj) {
@@ -209,9 +207,11 @@ void GC_RemoveRoot(ZMObjectBase* obj) {
     if (!obj || !s.rootContainer) return;
     if (obj->m_kind == OBJECT_KIND_INSTANCE && static_cast<CInstance*>(obj)->m_pPhysicsObject != nullptr)
         Physics_Provider().FreeBody(static_cast<CInstance*>(obj));
-    CObjectSet* set = s.rootContainer->m_objects;
-    set->Remove(obj);
-    if (set->Count() * 4 < set->Capacity()) set->Shrink(8);
+    GCObjectContainer* container = s.rootContainer;
+    container->Remove(obj);
+    CObjectSet* set = container->m_objects;
+    if (set->Count() * 4 < set->Capacity() && set->Shrink(8))
+        GC_TableChanged(container, GCTable::Members, GCTableChange::Rebuilt);
 }
 
 uint32_t GC_RootEpoch() { return GC_State().rootEpoch; }
@@ -283,6 +283,7 @@ void GC_FreeAll() {
         if (e.ptr && !e.isValue) static_cast<ZMObjectBase*>(e.ptr)->m_flags &= ~OBJECT_FLAG_GREY;
     });
     s.grey.clear();
+    GC_ResetTableScans(s);
     s.remembered.clear();
     s.rememberedNext = 0;
     s.cycleOpen = false;
@@ -358,6 +359,8 @@ std::string GC_CheckInvariants() {
             return "slot " + std::to_string(i) + " outside its generation's range";
         if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_GREY))
             return "object in slot " + std::to_string(i) + " queued outside a cycle";
+        if (!s.cycleOpen && (obj->m_flags & OBJECT_FLAG_TABLE_SCAN))
+            return "object in slot " + std::to_string(i) + " has a table under scan outside a cycle";
         if (GC_IsFreeableLater(static_cast<int32_t>(i))) {
             const bool plain = typeid(*obj) == typeid(ZMObjectBase) || typeid(*obj) == typeid(GCArrayThing);
             const bool unlinked = (obj->m_flags & OBJECT_FLAG_UNLINKED) && obj->m_kind == OBJECT_KIND_INSTANCE &&

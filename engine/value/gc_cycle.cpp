@@ -57,6 +57,7 @@ void DropMarkedEntries(GCState& s) {
 
 void CloseCycle(GCState& s) {
     ClearGreyList(s);
+    GC_ResetTableScans(s);
     s.remembered.clear();
     s.rememberedNext = 0;
     s.cycleOpen = false;
@@ -99,6 +100,7 @@ void StartCycle(GCState& s, int c) {
         s.rangeEnd = std::min(high + 1, static_cast<int32_t>(s.table.size()));
     }
     ClearGreyList(s);
+    GC_ResetTableScans(s);
     s.touched = 0;
     s.markedArrayBytes = 0;
     s.generationLimit = c;
@@ -140,12 +142,13 @@ size_t PushRemembered(GCState& s, size_t count) {
 
 // The work of marking one grey entry, in the units the clock reads are
 // spaced by: one for the entry, one more for each value it scans (each is a
-// likely cache miss, on the value's slot and on the object it holds), an
-// array's first slice as GC_MarkArraySlice counts it (one per element that
-// holds an object or an array, one per eight plain ones).
+// likely cache miss, on the value's slot and on the object it holds): the
+// entries of its variable map and member set marked at once (a large one's
+// slices count as they are marked), its direct slots, an array's first
+// slice as GC_MarkArraySlice counts it (one per element that holds an
+// object or an array, one per eight plain ones).
 int64_t MarkWork(const GCState& s, const ZMObjectBase* obj) {
-    int64_t work = 1;
-    if (obj->m_yyvarsMap) work += obj->m_yyvarsMap->Count();
+    int64_t work = 1 + s.lastTableWork;
     if (obj->m_yyvars) work += obj->m_capacity;
     work += s.lastSliceWork;  // 0 unless the object was an array
     return work;
@@ -173,7 +176,11 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
     int64_t lastRead = start;
     const int32_t bitCount = static_cast<int32_t>(std::min(s.table.size(), s.bitmap.size() * 32));
     for (;;) {
-        if (s.resume >= s.grey.size()) {
+        if (!s.tableScans.empty()) {
+            // A large table's scan goes on before the next entry: its
+            // slices are the marking's until it ends.
+            work += GC_ContinueTableScan();
+        } else if (s.resume >= s.grey.size()) {
             // The list ran dry: the next remembered members, each a likely
             // cache miss on the member, a unit of work.
             if (s.rememberedNext >= s.remembered.size()) break;
@@ -192,6 +199,7 @@ bool MarkWithinBudget(GCState& s, bool forced, int64_t start, int64_t deadline) 
                     auto* obj = static_cast<ZMObjectBase*>(entry.ptr);
                     s.currentForce = entry.force != 0;
                     s.lastSliceWork = 0;
+                    s.lastTableWork = 0;
                     if (obj->Mark(s.bitmap.data(), bitCount)) work += MarkWork(s, obj) - 1;
                     s.currentForce = false;
                     obj->m_flags &= ~OBJECT_FLAG_GREY;

@@ -112,6 +112,32 @@ struct GCThreadState {
     std::vector<RefArray*> arraysToFree;
 };
 
+// A variable map or a container's member set of more than GC_TABLE_SLICE
+// table entries is marked in slices of that many entries, across steps,
+// rather than in one piece. Its scan keeps a cursor: the entries from `next`
+// on are still to be marked. The tables move entries as they change (Robin
+// Hood displacement on insertion, backward shift on removal, a rebuild on
+// growth), so every change of a table under scan is reported
+// (GC_TableChanged), and the cursor is put right. Values stored into a slot
+// already passed go through the write barrier like any store into a marked
+// holder: the holder counts as marked from its first slice on.
+constexpr int32_t GC_TABLE_SLICE = 512;
+enum class GCTable : uint8_t { Variables, Members };
+struct GCTableScan {
+    ZMObjectBase* holder = nullptr;
+    int32_t next = 0;      // first table entry still to mark
+    int32_t capacity = 0;  // the table's capacity `next` counts in
+    GCTable table = GCTable::Variables;
+};
+enum class GCTableChange : uint8_t {
+    Inserted,  // a key added (the table may have grown)
+    Removed,   // a key taken out
+    Rebuilt,   // the entries placed anew (a shrink)
+    Dropped,   // the table emptied or deleted
+};
+// m_flags bit of an object one of whose tables is being marked in slices.
+constexpr uint32_t OBJECT_FLAG_TABLE_SCAN = 1u << 9;
+
 // The slot compaction after a collection of generation 2 or older, spread
 // over the steps that follow the one closing the cycle (gc_slots.cpp). While
 // it is open, [placement + 1, last] is the window still to be compacted: no
@@ -235,6 +261,10 @@ struct GCState {
     // Bytes of array elements the cycle marked (for the next credit).
     int64_t markedArrayBytes = 0;
     int32_t lastSliceWork = 0;  // GC_MarkArraySlice
+    int32_t lastTableWork = 0;  // GC_MarkTable, since MarkWithinBudget cleared it
+    // The tables being marked in slices (gc_table_scan.cpp); the last one
+    // goes on first.
+    std::vector<GCTableScan> tableScans;
     std::thread::id mainThread;
     std::vector<GCRootScanner> rootScanners;
     struct ValueRange {
@@ -301,3 +331,30 @@ void GC_ForgetGrey(ZMObjectBase* obj);
 // GCState::lastSliceWork).
 constexpr int32_t GC_ARRAY_SLICE_REFERENCES = 32;
 int32_t GC_MarkArraySlice(GCArrayThing* wrapper, int32_t from);
+// GC_MarkValue for a value that holds an object or an array; nothing for the
+// rest, which are most values, without the call.
+inline void GC_MarkIfReference(const RValue* v, ZMObjectBase* holder) {
+    if (!v) return;
+    const uint32_t kind = v->kind & KIND_MASK;
+    if (kind == VALUE_ARRAY || kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) GC_MarkValue(v, holder);
+}
+// gc_table_scan.cpp
+// Marks the holder's variable map or (a container's) member set: a table of
+// at most GC_TABLE_SLICE entries at once, a larger one by a scan left for
+// GC_ContinueTableScan. Adds the entries marked to GCState::lastTableWork.
+void GC_MarkTable(GCState& s, ZMObjectBase* holder, GCTable table);
+// Marks the next slice of the last scan begun, ending the scan after its last
+// slice; returns the slice's work in MarkWork's units.
+int32_t GC_ContinueTableScan();
+// Ends every scan (a cycle's start and close).
+void GC_ResetTableScans(GCState& s);
+// Ends the scans of the holder's tables (its destruction, its recycling).
+void GC_EndTableScans(ZMObjectBase* holder);
+// Every writer that adds, removes or moves an entry of a variable map or
+// member set reports it here, after the change: a table under scan gets its
+// cursor put right (one load and a test otherwise).
+void GC_TableChangedUnderScan(ZMObjectBase* holder, GCTable table, GCTableChange change);
+inline void GC_TableChanged(ZMObjectBase* holder, GCTable table, GCTableChange change) {
+    if (holder->m_flags & OBJECT_FLAG_TABLE_SCAN) [[unlikely]]
+        GC_TableChangedUnderScan(holder, table, change);
+}

@@ -57,6 +57,7 @@ ZMObjectBase::~ZMObjectBase() {
     if (m_slot >= 0) GC_FreeSlot(this);
     if (m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(this);
     if (m_flags & OBJECT_FLAG_GREY) GC_ForgetGrey(this);
+    if (m_flags & OBJECT_FLAG_TABLE_SCAN) GC_EndTableScans(this);
     if (m_pWeakRefs) {
         for (uint32_t i = 0; i < m_numWeakRefs; ++i)
             if (m_pWeakRefs[i]) m_pWeakRefs[i]->m_pWeakRef = nullptr;
@@ -131,6 +132,7 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead) {
     // queued; the sweep has already taken care of both.
     if (obj->m_flags & OBJECT_FLAG_REMEMBERED) GC_RemoveFromGenerations(obj);
     if (obj->m_flags & OBJECT_FLAG_GREY) GC_ForgetGrey(obj);
+    if (obj->m_flags & OBJECT_FLAG_TABLE_SCAN) GC_EndTableScans(obj);
     if (obj->m_kind == OBJECT_KIND_METHOD) {
         GC_FreeSlot(obj);
         obj->PreFree();

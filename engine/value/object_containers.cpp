@@ -76,6 +76,7 @@ GCObjectContainer::GCObjectContainer(uint32_t slotCount) : ZMObjectBase(slotCoun
 }
 
 GCObjectContainer::~GCObjectContainer() {
+    GC_TableChanged(this, GCTable::Members, GCTableChange::Dropped);
     delete m_objects;
     m_objects = nullptr;
 }
@@ -89,10 +90,15 @@ void GCObjectContainer::ThreadFree(bool keepMap, GCFreeBatch* batch) {
 void GCObjectContainer::Add(ZMObjectBase* obj) {
     if (!obj) return;
     m_objects->Insert(obj, obj);
+    GC_TableChanged(this, GCTable::Members, GCTableChange::Inserted);
     GC_WriteBarrier(this, obj);
 }
 
-bool GCObjectContainer::Remove(ZMObjectBase* obj) { return obj && m_objects->Remove(obj); }
+bool GCObjectContainer::Remove(ZMObjectBase* obj) {
+    if (!obj || !m_objects->Remove(obj)) return false;
+    GC_TableChanged(this, GCTable::Members, GCTableChange::Removed);
+    return true;
+}
 
 bool GCObjectContainer::Contains(const ZMObjectBase* obj) const { return obj && m_objects->Find(obj) != nullptr; }
 

@@ -4,6 +4,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/value_slot_pool.h"
 #include "engine/value/gc.h"
+#include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
 #include "engine/value/slot_layout.h"
 
@@ -34,6 +35,7 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
     m_capacity = 0;
     // 2-4. The map.
     if (CVarMap* map = m_yyvarsMap) {
+        GC_TableChanged(this, GCTable::Variables, GCTableChange::Dropped);
         map->ForEach([this, batch](CVarMap::Element& e) {
             RValue* slot = e.v;
             // Block slots go with the block below, so none is queued: the

@@ -1,10 +1,7 @@
 // Marking of one object and of the object family's children.
 //
-// Arrays are marked in slices (GC_ARRAY_SLICE elements per grey entry).
-// Variable maps and container sets are marked whole: their hash tables move
-// entries on insertion and removal (robin-hood displacement, backward
-// shift), so a scan resumed at a table index could miss an entry moved below
-// it between two steps.
+// Arrays are marked in slices (GC_ARRAY_SLICE elements per grey entry),
+// large variable maps and container sets too (gc_table_scan.cpp).
 #include "engine/memory/hash_map.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
@@ -21,36 +18,6 @@ bool ValueHoldsObject(const RValue* v) {
     return (kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) && v->obj;
 }
 
-// GC_MarkValue for a value that holds an object or an array; nothing for the
-// rest, which are most values, without the call.
-inline void MarkIfReference(const RValue* v, ZMObjectBase* holder) {
-    if (!v) return;
-    const uint32_t kind = v->kind & KIND_MASK;
-    if (kind == VALUE_ARRAY || kind == VALUE_OBJECT || kind == VALUE_ACCESSOR) GC_MarkValue(v, holder);
-}
-
-// Marks the values of a variable map in table order. Each value lives in a
-// slot of its own, apart from the table, so a large map's walk is a cache
-// miss a value: the slots of the first kPrefetchAhead entries are asked for
-// up front, and then that of the entry kPrefetchAhead on while each is
-// marked. (An empty entry's slot field may be stale or null; a prefetch of
-// it reads nothing the walk relies on.) A map of at most kPrefetchAhead
-// entries, an instance's or a small struct's, is walked plainly.
-constexpr int32_t kPrefetchAhead = 64;
-void MarkMapValues(const CVarMap& map, ZMObjectBase* holder) {
-    const int32_t capacity = map.Capacity();
-    if (capacity <= kPrefetchAhead) {
-        map.ForEach([holder](CVarMap::Element& e) { MarkIfReference(e.v, holder); });
-        return;
-    }
-    const CVarMap::Element* entries = map.Entries();
-    for (int32_t i = 0; i < kPrefetchAhead; ++i) __builtin_prefetch(entries[i].v);
-    for (int32_t i = 0; i < capacity; ++i) {
-        if (i + kPrefetchAhead < capacity) __builtin_prefetch(entries[i + kPrefetchAhead].v);
-        if (entries[i].hash != 0) MarkIfReference(entries[i].v, holder);
-    }
-}
-
 }  // namespace
 
 bool ZMObjectBase::Mark(uint32_t* bitmap, int32_t bitCount) {
@@ -63,9 +30,9 @@ bool ZMObjectBase::Mark(uint32_t* bitmap, int32_t bitCount) {
     m_flags &= ~OBJECT_FLAG_DISPOSED;
     SetBit(bitmap, bitCount, m_slot);
     GC_PushGrey(m_prototype, false, this);
-    if (m_yyvarsMap) MarkMapValues(*m_yyvarsMap, this);
+    if (m_yyvarsMap) GC_MarkTable(s, this, GCTable::Variables);
     if (m_yyvars)
-        for (uint32_t i = 0; i < m_capacity; ++i) MarkIfReference(&m_yyvars[i], this);
+        for (uint32_t i = 0; i < m_capacity; ++i) GC_MarkIfReference(&m_yyvars[i], this);
     for (uint32_t i = 0; i < m_numWeakRefs; ++i) GC_PushGrey(m_pWeakRefs[i], false, this);
     return true;
 }
@@ -108,6 +75,6 @@ bool GCArrayThing::Mark(uint32_t* bitmap, int32_t bitCount) {
 
 bool GCObjectContainer::Mark(uint32_t* bitmap, int32_t bitCount) {
     if (!ZMObjectBase::Mark(bitmap, bitCount)) return false;
-    if (m_objects) m_objects->ForEach([this](CObjectSet::Element& e) { GC_PushGrey(e.v, false, this); });
+    if (m_objects) GC_MarkTable(GC_State(), this, GCTable::Members);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/text.h"
+#include "engine/value/var_removal.h"
 #include "engine/value/variable_names.h"
 
 RValue** VarMap_Find(CVarMap* map, int32_t id) { return map ? map->FindValue(id) : nullptr; }
@@ -48,6 +49,7 @@ RValue* NewOwnSlot(ZMObjectBase* obj, int32_t id) {
     slot->flags = 0;
     slot->kind = obj->m_rvalueInitType;
     obj->m_yyvarsMap->Insert(id, slot);
+    GC_TableChanged(obj, GCTable::Variables, GCTableChange::Inserted);
     return slot;
 }
 
@@ -86,6 +88,23 @@ void ZMObjectBase::ReleaseVarSlot(RValue* slot, RValueSlotBatch* batch) {
         return;
     }
     RValueSlot_Release(slot, batch);
+}
+
+bool ZMObjectBase_RemoveVar(ZMObjectBase* obj, int32_t id) {
+    CVarMap* map = obj->m_yyvarsMap;
+    RValue** found = VarMap_Find(map, id);
+    if (!found) return false;
+    // The entry leaves the map before its slot is released, so the map never
+    // points at a slot that is back in the pool.
+    RValue* slot = *found;
+    map->Remove(id);
+    GC_TableChanged(obj, GCTable::Variables, GCTableChange::Removed);
+    if (slot) {
+        RValue_FreeIfNeeded(slot);
+        RValue_InitUndefined(slot);
+        obj->ReleaseVarSlot(slot, nullptr);
+    }
+    return true;
 }
 
 RValue* ZMObjectBase::GetOwnVarRef(int32_t id) {

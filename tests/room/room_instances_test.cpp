@@ -306,6 +306,33 @@ TEST_F(UnlinkedMarkTest, AMarkedInstanceOnTheWithListIsTornDownAtTheSweepsStart)
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
+// A room freeing its instances (its end, a load, a rollback's managed ones)
+// marks each one it took out of every table as the removal step marks a
+// destroyed one, active (solid, in the collision tree, or not) and
+// deactivated alike; once dead they are freed, torn down where the sweep
+// frees them.
+TEST_F(UnlinkedMarkTest, InstancesARoomFreesAreMarkedAsDestroyedOnesAre) {
+    CInstance* managed = Room_CreateInstance(m_live, 0, 0, 1);
+    managed->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
+    Room_FreeManagedInstances(m_live);
+    CInstance* plain = Room_CreateInstance(m_live, 0, 0, 1);
+    CInstance* solid = Room_CreateInstance(m_live, 8, 8, 0);
+    CInstance* inactive = Room_CreateInstance(m_live, 0, 0, 1);
+    Instance_Deactivate(inactive);
+    Run_FlushDeferred();
+    ASSERT_EQ(InactiveIds(), (std::vector<int32_t>{inactive->m_id}));
+    ASSERT_TRUE(solid->m_instanceFlags & INSTANCE_FLAG_IN_COLLISION_TREE);
+    Room_FreeActiveInstances(m_live);
+    Room_FreeInactiveInstances(m_live);
+    for (CInstance* instance : {managed, plain, solid, inactive}) {
+        EXPECT_TRUE(Marked(instance)) << instance->m_id;
+        GC_AddRoot(instance);
+    }
+    EXPECT_EQ(GC_CheckInvariants(), "");
+    for (CInstance* instance : {managed, plain, solid, inactive}) DropAndCollect(instance);
+    EXPECT_EQ(CollisionTree_EntryCount(), 0);
+}
+
 // A weak reference made after the mark: the instance is torn down at the
 // sweep's start, which clears the reference.
 TEST_F(UnlinkedMarkTest, AWeakReferenceMadeAfterTheMarkIsClearedByTheTearDown) {

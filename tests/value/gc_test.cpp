@@ -13,6 +13,7 @@
 
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
+#include "engine/value/var_removal.h"
 #include "engine/core/provider.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/gc_unlinked.h"
@@ -1873,17 +1874,12 @@ TEST_F(GCTest, EveryMemberOfAStructIsMarkedAndNoRemovedOne) {
             kept.push_back(true);
         }
         // Every fourth struct member is removed, every fifth overwritten.
-        CVarMap* map = big->m_yyvarsMap;
         for (size_t h = 0; h < held.size(); ++h) {
             const std::string name = "m" + std::to_string(h * 3);
             if (h % 4 == 1) {
                 const int32_t id = Variable_FindIdOf(big, name.c_str());
                 ASSERT_GE(id, 0);
-                RValue* slot = *map->FindValue(id);
-                map->Remove(id);
-                RValue_FreeIfNeeded(slot);
-                RValue_InitUndefined(slot);
-                big->ReleaseVarSlot(slot, nullptr);
+                ASSERT_TRUE(ZMObjectBase_RemoveVar(big, id));
                 kept[h] = false;
             } else if (h % 5 == 2) {
                 big->AddReal(name.c_str(), 0.5, 0);
