@@ -8,6 +8,7 @@
 #include "engine/code/script_value.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/operators.h"
 #include "engine/value/shared_text.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
@@ -278,6 +279,49 @@ TEST_F(SharedText, NoHolderSeesASharedTextChange) {
     EXPECT_STREQ(CValue("grow").text(), "grow");
     // A null text stays undefined.
     EXPECT_TRUE(CValue(static_cast<const char*>(nullptr)).isUndefined());
+}
+
+// a + b of two texts gives the text a += b leaves on a copy of a, short
+// or long, a text cut short by outside code too; a short one made again takes
+// the record made the time before.
+TEST_F(SharedText, TextsJoinedByPlusAreThoseOfPlusAssign) {
+    const std::string longText(SHARED_TEXT_MAX, 'L');
+    struct Case {
+        std::string left, right;
+        int cutAt;  // a terminator written into the left's bytes there, or -1
+    };
+    const Case cases[] = {
+        {"ab", "cd", -1},      {"", "", -1},       {"", "x", -1},
+        {longText, "", -1},    {longText, "z", -1}, {"abc", longText, -1},
+        {"abcdef", "gh", 2},   {longText + longText, "tail", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.size() * 1000 + c.right.size());
+        // A record of its own, so no other text sees a cut.
+        RValue own;
+        RValue_InitUndefined(&own);
+        own.str = RefString::CreateWithLength(c.left.data(), c.left.size());
+        own.kind = VALUE_STRING;
+        const CValue left = CValue::Adopt(own);
+        if (c.cutAt >= 0) left.raw()->str->m_text[c.cutAt] = '\0';
+        const CValue right(c.right.c_str());
+        RValue expected;
+        RValue_Copy(&expected, left.raw());
+        RValue_AddAssign(&expected, right.raw());
+        const CValue joined = CValue::Adopt(RValue_Add(left.raw(), right.raw()));
+        ASSERT_TRUE(joined.isString());
+        EXPECT_STREQ(joined.text(), RValue_GetStringOrEmpty(&expected));
+        const int64_t allocations = MemoryManager_AllocationCount();
+        const CValue again = CValue::Adopt(RValue_Add(left.raw(), right.raw()));
+        // Whole texts: a short join is shared, a long one made anew.
+        if (c.cutAt < 0) {
+            const bool isShort = std::strlen(RValue_GetStringOrEmpty(&expected)) <= SHARED_TEXT_MAX;
+            EXPECT_EQ(again.raw()->str == joined.raw()->str, isShort);
+            if (isShort) EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+        }
+        EXPECT_STREQ(again.text(), RValue_GetStringOrEmpty(&expected));
+        RValue_Free(&expected);
+    }
 }
 
 TEST_F(SharedText, ClearingGivesTheKeptRecordsBack) {
