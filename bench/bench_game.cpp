@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "bench/std_alloc_count.h"
+
 #include "engine/datafile/host_provider.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
@@ -136,10 +138,18 @@ bool BenchGame_EnterStage(int32_t room) {
 }
 
 BenchHeapMeter::BenchHeapMeter()
-    : m_heap(MemoryManager::HeapBytes()), m_allocations(MemoryManager_AllocationCount()) {}
+    : m_heap(MemoryManager::HeapBytes()),
+      m_allocations(MemoryManager_AllocationCount()),
+      m_stdAllocations(Bench_StdAllocationCountThisThread()) {}
 
 void BenchHeapMeter::Report(benchmark::State& state, int64_t frames) const {
-    state.counters["heap_growth_bytes"] = double(MemoryManager::HeapBytes() - m_heap);
+    // Read before the counters are set: setting one allocates.
+    const int64_t heapGrowth = MemoryManager::HeapBytes() - m_heap;
     const int64_t allocations = MemoryManager_AllocationCount() - m_allocations;
+    const int64_t stdAllocations = Bench_StdAllocationCountThisThread() - m_stdAllocations;
+    state.counters["heap_growth_bytes"] = double(heapGrowth);
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
+    // -1: not counted (sanitizer builds).
+    state.counters["std_allocs_per_frame"] =
+        !Bench_CountsStdAllocations() ? -1 : frames > 0 ? double(stdAllocations) / double(frames) : 0.0;
 }

@@ -59,9 +59,10 @@ bool BenchGame_Run(benchmark::State& state, Body&& body) {
     }
 }
 
-// The engine memory manager's heap and allocations from construction to
-// Report, which sets the counters "heap_growth_bytes" (whole run) and
-// "allocs_per_frame" (over `frames`).
+// The engine memory manager's heap and allocations, and the calling thread's
+// operator new calls, from construction to Report, which sets the counters
+// "heap_growth_bytes" (whole run), "allocs_per_frame" and
+// "std_allocs_per_frame" (over `frames`).
 class BenchHeapMeter {
 public:
     BenchHeapMeter();
@@ -70,4 +71,5 @@ public:
 private:
     int64_t m_heap;
     int64_t m_allocations;
+    int64_t m_stdAllocations;
 };

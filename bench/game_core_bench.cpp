@@ -1,7 +1,7 @@
 // The game core per frame, on the generated game started without a window:
-// the controller's Step event in a stage (goal under 0.1 ms), and the terrain
-// block pass drawing 5,000 blocks (goal under 1 ms, no heap growth per frame),
-// and the freeze step of 2,000 instances.
+// the controller's Step event in a stage (goal under 0.1 ms, allocations a
+// step counted), the terrain block pass drawing 5,000 blocks (goal under
+// 1 ms, no heap growth per frame), and the freeze step of 2,000 instances.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -54,9 +54,17 @@ void BM_ControllerStep(benchmark::State& state) {
         return;
     }
     ZMObjectBase* control = FirstInstance(obj::o_control);
-    BenchGame_Run(state, [&] {
-        for (auto _ : state) PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL);
-    });
+    const auto step = [&] { PerformEvent(control, control, obj::o_control, EVENT_STEP, EVENT_STEP_NORMAL); };
+    // A few steps first: storage the first steps size.
+    if (BenchGame_Run(state, [&] {
+            for (int i = 0; i < 8; ++i) step();
+        })) {
+        const BenchHeapMeter meter;
+        BenchGame_Run(state, [&] {
+            for (auto _ : state) step();
+        });
+        meter.Report(state, state.iterations());
+    }
     state.counters["goal_ms"] = 0.1;
     BenchGame_Stop();
 }

@@ -1,5 +1,6 @@
 // String builtins over a 1 MB text next to the same work written with
-// std::string: string_replace_all, string_pos and string_upper.
+// std::string: string_replace_all, string_pos and string_upper; and string()
+// of numbers, the text a game shows every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@ class BuiltinCaller {
 public:
     explicit BuiltinCaller(const char* name) {
         if (Function_Count() == 0) String_RegisterBuiltins();
+        if (Function_IndexOf("string") < 0) StringFormat_RegisterBuiltins();
         Function_GetInfo(Function_IndexOf(name), nullptr, &m_routine, nullptr);
     }
     void Call(std::vector<RValue>& args, RValue* result) const {
@@ -134,5 +136,32 @@ void BM_StringUpper_StdString(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Text().size()));
 }
 BENCHMARK(BM_StringUpper_StdString);
+
+// string(x) of one number, again and again (a score drawn every frame), and
+// of 4,096 numbers in turn (more texts than the shared records keep).
+void BM_String_SameNumber(benchmark::State& state) {
+    BuiltinCaller caller("string");
+    std::vector<RValue> args(1);
+    RValue_InitReal(&args[0], 1234.5);
+    RValue result;
+    RValue_InitUndefined(&result);
+    for (auto _ : state) caller.Call(args, &result);
+    FreeAll(args, &result);
+}
+BENCHMARK(BM_String_SameNumber);
+
+void BM_String_Numbers(benchmark::State& state) {
+    BuiltinCaller caller("string");
+    std::vector<RValue> args(1);
+    RValue result;
+    RValue_InitUndefined(&result);
+    int64_t i = 0;
+    for (auto _ : state) {
+        RValue_InitReal(&args[0], double((i++ & 4095) * 7919));
+        caller.Call(args, &result);
+    }
+    FreeAll(args, &result);
+}
+BENCHMARK(BM_String_Numbers);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Value helpers as compiled code calls them: copy, assign and release of the
-// counted kinds, string concatenation, arithmetic and comparison.
+// counted kinds, constant texts, string concatenation, arithmetic and
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/code/script_value.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/operators.h"
@@ -98,7 +101,8 @@ BENCHMARK(BM_ValueSetString);
 
 // --- Strings ----------------------------------------------------------------------
 
-// "prefix" + suffix of the given length, a new string each time.
+// "prefix" + suffix of the given length, the same text each time (a short
+// one takes the record made the time before).
 void BM_StringConcat(benchmark::State& state) {
     std::string suffixText(static_cast<size_t>(state.range(0)), 'x');
     RValue prefix = Text("player_");
@@ -112,6 +116,33 @@ void BM_StringConcat(benchmark::State& state) {
     RValue_Free(&suffix);
 }
 BENCHMARK(BM_StringConcat)->Arg(4)->Arg(64)->Arg(1024);
+
+// "player_" + one of 4,096 suffixes in turn: short texts, each new to the
+// shared records (more texts than they keep).
+void BM_StringConcat_Distinct(benchmark::State& state) {
+    RValue prefix = Text("player_");
+    std::vector<RValue> suffixes;
+    for (int i = 0; i < 4096; ++i) suffixes.push_back(Text(std::to_string(i * 7919).c_str()));
+    size_t i = 0;
+    for (auto _ : state) {
+        RValue r = RValue_Add(&prefix, &suffixes[i++ & 4095]);
+        benchmark::DoNotOptimize(r);
+        RValue_FreeIfNeeded(&r);
+    }
+    RValue_Free(&prefix);
+    for (RValue& suffix : suffixes) RValue_Free(&suffix);
+}
+BENCHMARK(BM_StringConcat_Distinct);
+
+// A string value of a constant text, as compiled code makes one for a
+// literal, and released.
+void BM_ValueFromConstantText(benchmark::State& state) {
+    for (auto _ : state) {
+        CValue text("a short text");
+        benchmark::DoNotOptimize(text.raw());
+    }
+}
+BENCHMARK(BM_ValueFromConstantText);
 
 // Building a text by repeated += (a growing left side).
 void BM_StringAppendLoop(benchmark::State& state) {

@@ -1,12 +1,19 @@
 // CValue and CElementRef: the out-of-line parts (conversions, element access).
 #include "engine/code/script_value.h"
 
+#include <cstring>
+
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
+#include "engine/value/shared_text.h"
 
+// Code names the same short texts over and over (constants, names it asks
+// for): they share the record made the last time.
 CValue::CValue(const char* text) {
     RValue_InitUndefined(&m_v);
-    if (text) RValue_SetString(&m_v, text);
+    if (!text) return;
+    m_v.str = SharedText_Record(text, std::strlen(text));
+    m_v.kind = VALUE_STRING;
 }
 
 CValue CValue::Object(ZMObjectBase* obj) noexcept {

@@ -82,6 +82,15 @@ struct GraphicsState {
             GpuRef<IGpuDepthStencilState> depthStencil;
             GpuRef<IGpuSamplerState> samplers[8];
             GpuRef<IGpuBuffer> matrices, vertexMaterial, lighting, pixelMaterial;
+            // Sampler objects made before, by their description, taken again
+            // when a stage comes back to one (a draw that changes a texture's
+            // sampling and restores it then makes none); the oldest goes
+            // first when a new one is kept.
+            struct KeptSampler {
+                GpuSamplerDesc desc;
+                GpuRef<IGpuSamplerState> state;
+            } keptSamplers[8];
+            uint32_t nextKeptSampler = 0;
         } objects;
     } stateCache;
 

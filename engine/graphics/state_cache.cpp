@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <iterator>
 
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
@@ -267,6 +268,23 @@ void RebuildRasterizer() {
     GR_Gpu_Context()->RSSetState(o.rasterizer.Get());
 }
 
+// The sampler object of `desc`: one kept from before, or a new one (kept in
+// place of the oldest); null when the device makes none.
+GpuRef<IGpuSamplerState> SamplerFor(IGpuDevice* device, const GpuSamplerDesc& desc) {
+    static_assert(sizeof(GpuSamplerDesc) == 13 * 4, "sampler descriptions compare as their bytes (no padding)");
+    DeviceObjects& o = Objects();
+    for (const DeviceObjects::KeptSampler& kept : o.keptSamplers)
+        if (kept.state && std::memcmp(&kept.desc, &desc, sizeof desc) == 0) return kept.state;
+    GpuRef<IGpuSamplerState> made;
+    GR_Gpu_CheckHR(device->CreateSamplerState(desc, &made), "", "", 0);
+    if (made) {
+        DeviceObjects::KeptSampler& slot = o.keptSamplers[o.nextKeptSampler++ % std::size(o.keptSamplers)];
+        slot.desc = desc;
+        slot.state = made;
+    }
+    return made;
+}
+
 }  // namespace
 
 int GpuStateCache_RebuildSamplers() {
@@ -299,7 +317,7 @@ int GpuStateCache_RebuildSamplers() {
             level == GpuFeatureLevel::Level_9_3) {
             desc.maxLOD = FLT_MAX;
         }
-        GR_Gpu_CheckHR(device->CreateSamplerState(desc, &o.samplers[stage]), "", "", 0);
+        o.samplers[stage] = SamplerFor(device, desc);
         Cache().dirty &= ~bit;
         highest = stage + 1;
     }
@@ -355,6 +373,7 @@ void GpuStateCache_ReleaseObjects() {
     o.rasterizer = nullptr;
     o.depthStencil = nullptr;
     for (auto& s : o.samplers) s = nullptr;
+    for (auto& kept : o.keptSamplers) kept.state = nullptr;
     o.matrices = nullptr;
     o.vertexMaterial = nullptr;
     o.lighting = nullptr;

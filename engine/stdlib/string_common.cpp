@@ -6,6 +6,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/core/utf8.h"
+#include "engine/value/shared_text.h"
 #include "engine/value/text.h"
 #include "engine/value/value.h"
 
@@ -20,8 +21,10 @@ TextArg StringArg_Read(int argc, RValue* args, int position) {
     return TextArg{text ? std::string_view(text) : std::string_view(), text != nullptr};
 }
 
-void StringResult_Set(RValue* result, std::string_view text) {
-    RefString* record = RefString::CreateWithLength(text.data() ? text.data() : "", text.size());
+namespace {
+// result := the string of `record` (its count taken for the result); an
+// empty text when there is no record (none could be made).
+void SetRecord(RValue* result, RefString* record) {
     if (record == nullptr) {
         RValue_SetString(result, "");
         return;
@@ -30,6 +33,11 @@ void StringResult_Set(RValue* result, std::string_view text) {
     result->str = record;
     result->flags = 0;
     result->kind = VALUE_STRING;
+}
+}  // namespace
+
+void StringResult_Set(RValue* result, std::string_view text) {
+    SetRecord(result, RefString::CreateWithLength(text.data() ? text.data() : "", text.size()));
 }
 
 char* StringResult_Begin(RValue* result, size_t length) {
@@ -82,6 +90,32 @@ const char* String_StepTo(const char* p, const char* target, const char* end, si
     }
     *count += n;
     return p;
+}
+
+void StringResult_SetValueText(RValue* result, const RValue* v) {
+    if (RValue_Kind(v) == VALUE_STRING) {
+        // Texts never change once shared: the value's own record serves.
+        RefString* own = v->str;
+        if (own == nullptr || own->Text() == nullptr) {
+            StringResult_Set(result, "");
+            return;
+        }
+        own->AddRef();
+        SetRecord(result, own);
+        return;
+    }
+    char scalar[NUMBER_ENGINE_TEXT_MAX];
+    const int length = Value_ScalarText(scalar, v);
+    if (length >= 0) {
+        SetRecord(result, SharedText_Record(scalar, static_cast<size_t>(length)));
+        return;
+    }
+    struct Rendered {
+        StringBuilder text;
+        ~Rendered() { text.Free(); }
+    } rendered;
+    rendered.text.AppendValue(v);
+    SetRecord(result, SharedText_Record(rendered.text.Text(), std::strlen(rendered.text.Text())));
 }
 
 void String_AppendValueText(std::string* out, const RValue* v) {

@@ -69,15 +69,15 @@ std::string String_FormatPlaceholders(std::string_view format, const std::vector
 }
 
 BUILTIN(F_String) {
+    if (argc == 1 || (argc > 1 && RValue_Kind(&args[0]) != VALUE_STRING)) {
+        StringResult_SetValueText(result, &args[0]);
+        return;
+    }
     std::string out;
-    if (argc >= 1) {
-        if (argc == 1 || RValue_Kind(&args[0]) != VALUE_STRING) {
-            String_AppendValueText(&out, &args[0]);
-        } else {
-            std::vector<std::string> texts(static_cast<size_t>(argc - 1));
-            for (int i = 1; i < argc; ++i) String_AppendValueText(&texts[static_cast<size_t>(i - 1)], &args[i]);
-            out = String_FormatPlaceholders(StringArg_Read(argc, args, 0).text, texts);
-        }
+    if (argc > 1) {
+        std::vector<std::string> texts(static_cast<size_t>(argc - 1));
+        for (int i = 1; i < argc; ++i) String_AppendValueText(&texts[static_cast<size_t>(i - 1)], &args[i]);
+        out = String_FormatPlaceholders(StringArg_Read(argc, args, 0).text, texts);
     }
     StringResult_Set(result, out);
 }

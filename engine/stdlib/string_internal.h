@@ -25,6 +25,9 @@ void StringResult_Set(RValue* result, std::string_view text);
 // result := a new string of `length` bytes; returns where to write them, or
 // null (result left as it was) when no string can be that long.
 char* StringResult_Begin(RValue* result, size_t length);
+// result := the text of a value, as string(v) makes it: a string's own
+// record, a short text from the shared records (engine/value/shared_text.h).
+void StringResult_SetValueText(RValue* result, const RValue* v);
 // Appends the text of a value (a string's own text, unquoted).
 void String_AppendValueText(std::string* out, const RValue* v);
 

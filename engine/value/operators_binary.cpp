@@ -1,6 +1,12 @@
 // Two-operand forms of the value operators: each builds its result in a new
-// value and runs the compound assignment on it, leaving the operands alone.
+// value and runs the compound assignment on it, leaving the operands alone
+// (two texts joining into a short one take its shared record instead).
 #include "engine/value/operators.h"
+
+#include <cstring>
+
+#include "engine/value/shared_text.h"
+#include "engine/value/value.h"
 
 namespace {
 
@@ -40,9 +46,36 @@ RValue Number(double d) {
     return v;
 }
 
+// Two texts joined into a short text: the shared record of its bytes (a
+// text made again, as a label drawn every frame is, then allocates
+// nothing), made as `+=` on a copy of the left would join them. False for a
+// longer text, which `+=` joins.
+bool JoinShortTexts(const RValue* l, const RValue* r, RValue* result) {
+    // A text is never longer than its record's length: a long join is told
+    // without counting its bytes.
+    const size_t lRecorded = l->str ? l->str->Length() : 0, rRecorded = r->str ? r->str->Length() : 0;
+    if (lRecorded + rRecorded > SHARED_TEXT_MAX) return false;
+    const char* a = RValue_GetStringOrEmpty(l);
+    const char* b = RValue_GetStringOrEmpty(r);
+    const size_t aLength = std::strlen(a), bLength = std::strlen(b);
+    if (aLength + bLength > SHARED_TEXT_MAX) return false;
+    char joined[SHARED_TEXT_MAX];
+    std::memcpy(joined, a, aLength);
+    std::memcpy(joined + aLength, b, bLength);
+    RefString* record = SharedText_Record(joined, aLength + bLength);
+    if (!record) return false;
+    result->str = record;
+    result->flags = 0;
+    result->kind = VALUE_STRING;
+    return true;
+}
+
 }  // namespace
 
 RValue RValue_Add(const RValue* l, const RValue* r) {
+    RValue joined;
+    if (RValue_Kind(l) == VALUE_STRING && RValue_Kind(r) == VALUE_STRING && JoinShortTexts(l, r, &joined))
+        return joined;
     return FromCopy(l, [r](RValue* v) { RValue_AddAssign(v, r); });
 }
 RValue RValue_Sub(const RValue* l, const RValue* r) {

@@ -126,14 +126,51 @@ void TextBuffer_Append(char** cursor, char** start, int* capacity, const char* t
     if (text) Append(cursor, start, capacity, text);
 }
 
-void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RValue* v) {
-    CallDepthScope depth;
-    char number[NUMBER_ENGINE_TEXT_MAX];
+int Value_ScalarText(char* buffer, const RValue* v) {
+    constexpr size_t size = NUMBER_ENGINE_TEXT_MAX;
+    const auto copy = [buffer](const char* text) {
+        const size_t n = std::strlen(text);
+        std::memcpy(buffer, text, n + 1);
+        return static_cast<int>(n);
+    };
+    int n = -1;
     switch (RValue_Kind(v)) {
         case VALUE_REAL:
-            AppendLength(cursor, start, capacity, number,
-                         static_cast<size_t>(Number_FormatEngine(number, sizeof number, v->real)));
+            return Number_FormatEngine(buffer, size, v->real);
+        case VALUE_PTR:
+            // The same text on every platform: sixteen upper-case hex digits.
+            if (!v->ptr) return copy("null");
+            n = std::snprintf(buffer, size, "%016" PRIXPTR, reinterpret_cast<uintptr_t>(v->ptr));
             break;
+        case VALUE_UNDEFINED:
+            return copy("undefined");
+        case VALUE_INT32:
+            n = std::snprintf(buffer, size, "%" PRId32, v->v32);
+            break;
+        case VALUE_INT64:
+            n = std::snprintf(buffer, size, "%" PRId64, v->v64);
+            break;
+        case VALUE_BOOL:
+            return copy(v->real != 0.0 ? "1" : "0");
+        case VALUE_REF:
+            n = std::snprintf(buffer, size, "ref %" PRId32, static_cast<int32_t>(v->v64 & 0xFFFFFFFF));
+            break;
+        default:
+            return -1;
+    }
+    if (n < 0) return copy("");
+    return n;
+}
+
+void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RValue* v) {
+    CallDepthScope depth;
+    char scalar[NUMBER_ENGINE_TEXT_MAX];
+    const int length = Value_ScalarText(scalar, v);
+    if (length >= 0) {
+        AppendLength(cursor, start, capacity, scalar, static_cast<size_t>(length));
+        return;
+    }
+    switch (RValue_Kind(v)) {
         case VALUE_STRING:
             if (const char* text = RValue_GetStringOrNull(v)) {
                 if (ToText().quoteDepth > 0)
@@ -145,35 +182,8 @@ void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RVa
         case VALUE_ARRAY:
             AppendArray(cursor, start, capacity, v);
             break;
-        case VALUE_PTR:
-            // The same text on every platform: sixteen upper-case hex digits.
-            if (v->ptr) {
-                std::snprintf(number, sizeof number, "%016" PRIXPTR, reinterpret_cast<uintptr_t>(v->ptr));
-                Append(cursor, start, capacity, number);
-            } else {
-                Append(cursor, start, capacity, "null");
-            }
-            break;
-        case VALUE_UNDEFINED:
-            Append(cursor, start, capacity, "undefined");
-            break;
         case VALUE_OBJECT:
             AppendObject(cursor, start, capacity, v->obj);
-            break;
-        case VALUE_INT32:
-            std::snprintf(number, sizeof number, "%" PRId32, v->v32);
-            Append(cursor, start, capacity, number);
-            break;
-        case VALUE_INT64:
-            std::snprintf(number, sizeof number, "%" PRId64, v->v64);
-            Append(cursor, start, capacity, number);
-            break;
-        case VALUE_BOOL:
-            Append(cursor, start, capacity, v->real != 0.0 ? "1" : "0");
-            break;
-        case VALUE_REF:
-            std::snprintf(number, sizeof number, "ref %" PRId32, static_cast<int32_t>(v->v64 & 0xFFFFFFFF));
-            Append(cursor, start, capacity, number);
             break;
         case VALUE_UNSET:
             ReportError("STRING argument is unset");

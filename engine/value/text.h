@@ -11,6 +11,11 @@ class ZMObjectBase;
 // Growing text buffer: the caller owns cursor, start and capacity.
 void TextBuffer_Append(char** cursor, char** start, int* capacity, const char* text);
 void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RValue* v);
+// The text of a value that renders alone (a number of any kind, a bool, a
+// pointer, undefined, a reference), as RValue_ToStringBuffer renders it,
+// written with its terminator into `buffer` of NUMBER_ENGINE_TEXT_MAX bytes:
+// its length, or -1 (nothing written) for any other value.
+int Value_ScalarText(char* buffer, const RValue* v);
 
 // Renders a struct or method object that is not already being rendered: reads
 // its "toString" member and, when callable, calls it with the object as self,

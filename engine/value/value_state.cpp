@@ -3,6 +3,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
+#include "engine/value/shared_text.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/text.h"
 #include "engine/value/value.h"
@@ -13,6 +14,7 @@ void Value_ResetState() {
     JS_ClearException();
     InstanceSet_Clear();
     ScratchAlloc_FreeAll();
+    SharedText_Clear();
     MemoryManager::Free(s.toText.visited);
     Variable_FreeTables();
     Variable_SetNameFormat(kVariableCurrentNameFormat);

@@ -50,6 +50,7 @@
 #include "engine/value/variable_names.h"
 #include "platform/system/system_info.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/own_text.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -551,7 +552,7 @@ TEST_F(GameVariablesTest, ArgumentReadsFollowTheArgumentCount) {
 }
 
 TEST_F(GameVariablesTest, ArgumentReadIsARetainedCopy) {
-    SetArguments({CValue("kept")});
+    SetArguments({OwnText("kept")});
     CValue copy = Read("argument", 0);
     ASSERT_TRUE(copy.isString());
     EXPECT_EQ(copy.raw()->str, m_args[0].raw()->str);
@@ -851,7 +852,7 @@ TEST_F(GameVariablesTest, CaptionsAndErrorLastHoldTheStringRecordAndRefuseOtherK
     };
     for (const Holder& h : holders) {
         SCOPED_TRACE(h.name);
-        CValue text("held");
+        CValue text = OwnText("held");
         ASSERT_TRUE(Write(h.name, text));
         EXPECT_EQ(h.held(), text.raw()->str);
         EXPECT_EQ(text.raw()->str->m_refCount.load(), 2);

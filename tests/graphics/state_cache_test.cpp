@@ -83,6 +83,37 @@ TEST_F(StateCacheTest, SamplersFollowTheFiltersAndMipFilterTwoIsAnisotropic) {
     }
 }
 
+// A stage whose sampling changes and changes back takes the sampler object
+// made for it before (a frame that switches a texture's sampling and
+// restores it makes none); past the objects kept, each draw still samples
+// as asked.
+TEST_F(StateCacheTest, SamplersComeBackToTheObjectsMadeForThem) {
+    const auto sample = [&](uint32_t mag, uint32_t aniso) {
+        GR_RenderStates().SetSamplerState(0, SS_MAGFILTER, mag);
+        GR_RenderStates().SetSamplerState(0, SS_MAXANISO, aniso);
+        Draw();
+        IGpuSamplerState* state = GpuStateCache_SamplerObject(0);
+        EXPECT_NE(state, nullptr);
+        if (state) {
+            EXPECT_EQ(state->Desc().filter & 0x4u, mag == 1 ? 0x4u : 0u) << mag << " " << aniso;
+            EXPECT_EQ(state->Desc().maxAnisotropy, aniso) << mag << " " << aniso;
+        }
+        return state;
+    };
+    IGpuSamplerState* plain = sample(0, 1);
+    IGpuSamplerState* linear = sample(1, 1);
+    EXPECT_NE(plain, linear);
+    const uint64_t made = Rec().CallCount(GpuCall::CreateSamplerState);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sample(0, 1), plain) << i;
+        EXPECT_EQ(sample(1, 1), linear) << i;
+    }
+    EXPECT_EQ(Rec().CallCount(GpuCall::CreateSamplerState), made);
+    for (int round = 0; round < 2; ++round)
+        for (uint32_t aniso = 1; aniso <= 12; ++aniso) sample(aniso % 2, aniso);
+    EXPECT_GT(Rec().CallCount(GpuCall::CreateSamplerState), made);
+}
+
 TEST_F(StateCacheTest, CullAndFillModesMakeTheRasterizerState) {
     struct Case {
         uint32_t cull, fill;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/memory/allocation_count.h"
 #include "engine/stdlib/string_builtins.h"
+#include "engine/value/shared_text.h"
 #include "tests/stdlib/stdlib_fixture.h"
 
 namespace {
@@ -189,6 +191,56 @@ TEST_F(FormatBuiltinsTest, StringStringExtAndStringFormat) {
     EXPECT_EQ(ReportOf([&] { Call("string_ext", {"a", 5}); }), "string_ext :: argument 1 is not an array");
     EXPECT_NE(ReportOf([&] { Call("string_format", {1, 0x7FFFFFFF, 0x7FFFFFFF}); }), "")
         << "a width beyond a string's size is refused";
+}
+
+// string(v) of one value: the value's text as the value-to-text rule gives
+// it; a string's own record, and a short text made again from the record
+// made the last time, without allocating.
+TEST_F(FormatBuiltinsTest, StringOfOneValueReusesRecords) {
+    CValue int32;
+    RValue_InitInt32(int32.raw(), -7);
+    CValue int64;
+    RValue_InitInt64(int64.raw(), int64_t(1) << 40);
+    CValue flag;
+    RValue_InitBool(flag.raw(), 1);
+    CValue text("some text");
+    CValue longNumber = 1e300;
+    struct Case {
+        const char* name;
+        CValue value;
+        const char* expected;  // null: as the value-to-text rule renders it
+        bool allocatesAgain;
+    };
+    const Case cases[] = {
+        {"integral real", 5, "5", false},
+        {"real", 5.5, "5.50", false},
+        {"int32", int32, "-7", false},
+        {"int64", int64, "1099511627776", false},
+        {"bool", flag, "1", false},
+        {"undefined", CValue(), "undefined", false},
+        {"string", text, "some text", false},
+        {"long number", longNumber, nullptr, true},
+        {"array", ArrayOf({1, "a"}), "[ 1,\"a\" ]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CValue first = Call("string", {c.value});
+        const std::string expected = c.expected ? c.expected : Show(c.value);
+        EXPECT_EQ(Str(first), expected);
+        const int64_t allocations = MemoryManager_AllocationCount();
+        const CValue again = Call("string", {c.value});
+        const int64_t made = MemoryManager_AllocationCount() - allocations;
+        EXPECT_EQ(Str(again), expected);
+        if (c.allocatesAgain) {
+            EXPECT_GT(made, 0);
+        } else {
+            EXPECT_EQ(made, 0);
+            EXPECT_EQ(again.raw()->str, first.raw()->str);
+        }
+    }
+    EXPECT_EQ(Call("string", {text}).raw()->str, text.raw()->str);
+    // A placeholder format still makes its text.
+    EXPECT_EQ(Str(Call("string", {"{0}", text})), "some text");
 }
 
 }  // namespace

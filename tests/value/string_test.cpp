@@ -1,10 +1,15 @@
-// Text records: lengths carried with the text, joining, and appending in
-// place only where no other holder can see the text change.
+// Text records: lengths carried with the text, joining, appending in place
+// only where no other holder can see the text change, and the shared
+// records of short texts.
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/code/script_value.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/operators.h"
+#include "engine/value/shared_text.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 
@@ -182,6 +187,153 @@ TEST_F(StringRecord, AppendRefusesTextsOthersCanSee) {
     EXPECT_STREQ(kLiteral, "constant");
     RValue_Free(&literal);
     RValue_Free(&literalEmpty);
+}
+
+// Shared text records: a text made again gets the kept record, never one
+// whose bytes differ, and no holder sees a shared text change.
+class SharedText : public ValueTest {
+protected:
+    void TearDown() override {
+        SharedText_Clear();
+        ValueTest::TearDown();
+    }
+};
+
+TEST_F(SharedText, AShortTextMadeAgainTakesTheKeptRecordWithoutAllocating) {
+    const std::string texts[] = {"", "0", "ab", "(=) a line of a debug message", std::string(SHARED_TEXT_MAX, 'x')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        Held first{SharedText_Record(text.data(), text.size())};
+        ASSERT_NE(first.record, nullptr);
+        const int64_t allocations = MemoryManager_AllocationCount();
+        Held again{SharedText_Record(text.data(), text.size())};
+        EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+        EXPECT_EQ(again.record, first.record);
+        EXPECT_EQ(std::string(again.record->Text()), text);
+        EXPECT_EQ(again.record->Length(), text.size());
+        // Two holders and the table.
+        EXPECT_EQ(again.record->m_refCount.load(), 3);
+    }
+}
+
+TEST_F(SharedText, LongTextsAndTextsWithTheirOwnBytesGetRecordsOfTheirOwn) {
+    const std::string longText(SHARED_TEXT_MAX + 1, 'y');
+    Held a{SharedText_Record(longText.data(), longText.size())};
+    Held b{SharedText_Record(longText.data(), longText.size())};
+    EXPECT_NE(a.record, b.record);
+    EXPECT_EQ(std::string(b.record->Text()), longText);
+    EXPECT_EQ(a.record->m_refCount.load(), 1);
+
+    // Texts of one length and hash slot or not: each record holds its bytes,
+    // a prefix of a kept text included.
+    Held whole{SharedText_Record("abcdef", 6)};
+    Held prefix{SharedText_Record("abcdef", 3)};
+    EXPECT_NE(whole.record, prefix.record);
+    EXPECT_STREQ(prefix.record->Text(), "abc");
+    EXPECT_STREQ(whole.record->Text(), "abcdef");
+}
+
+TEST_F(SharedText, ManyTextsSharingSlotsEachGetTheirOwnBytes) {
+    // Far more texts than the table has slots, twice over: every record holds
+    // exactly the text asked for, whichever text had its slot before.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back(std::to_string(i * 7919));
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& text : texts) {
+            Held record{SharedText_Record(text.data(), text.size())};
+            ASSERT_NE(record.record, nullptr);
+            ASSERT_EQ(std::string(record.record->Text()), text) << round;
+        }
+    }
+}
+
+TEST_F(SharedText, AKeptRecordWhoseBytesChangedIsNotHandedOut) {
+    // Outside code handed a text's bytes may write into them (a terminator, a
+    // changed byte): the next text of the old bytes gets a record with them.
+    struct Case {
+        const char* name;
+        size_t at;
+        char byte;
+    };
+    const Case cases[] = {{"cut short", 3, '\0'}, {"byte changed", 1, 'Z'}, {"last byte changed", 5, 'Z'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Held written{SharedText_Record("abcdef", 6)};
+        written.record->m_text[c.at] = c.byte;
+        Held again{SharedText_Record("abcdef", 6)};
+        EXPECT_NE(again.record, written.record);
+        EXPECT_STREQ(again.record->Text(), "abcdef");
+        SharedText_Clear();
+    }
+}
+
+TEST_F(SharedText, NoHolderSeesASharedTextChange) {
+    CValue a("grow");
+    CValue b("grow");
+    ASSERT_EQ(a.raw()->str, b.raw()->str);
+    // The table's count keeps every holder from appending in place.
+    EXPECT_FALSE(a.raw()->str->AppendInPlace("x", 1));
+    a += CValue("n");
+    EXPECT_STREQ(a.text(), "grown");
+    EXPECT_STREQ(b.text(), "grow");
+    EXPECT_STREQ(CValue("grow").text(), "grow");
+    // A null text stays undefined.
+    EXPECT_TRUE(CValue(static_cast<const char*>(nullptr)).isUndefined());
+}
+
+// a + b of two texts gives the text a += b leaves on a copy of a, short
+// or long, a text cut short by outside code too; a short one made again takes
+// the record made the time before.
+TEST_F(SharedText, TextsJoinedByPlusAreThoseOfPlusAssign) {
+    const std::string longText(SHARED_TEXT_MAX, 'L');
+    struct Case {
+        std::string left, right;
+        int cutAt;  // a terminator written into the left's bytes there, or -1
+    };
+    const Case cases[] = {
+        {"ab", "cd", -1},      {"", "", -1},       {"", "x", -1},
+        {longText, "", -1},    {longText, "z", -1}, {"abc", longText, -1},
+        {"abcdef", "gh", 2},   {longText + longText, "tail", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.size() * 1000 + c.right.size());
+        // A record of its own, so no other text sees a cut.
+        RValue own;
+        RValue_InitUndefined(&own);
+        own.str = RefString::CreateWithLength(c.left.data(), c.left.size());
+        own.kind = VALUE_STRING;
+        const CValue left = CValue::Adopt(own);
+        if (c.cutAt >= 0) left.raw()->str->m_text[c.cutAt] = '\0';
+        const CValue right(c.right.c_str());
+        RValue expected;
+        RValue_Copy(&expected, left.raw());
+        RValue_AddAssign(&expected, right.raw());
+        const CValue joined = CValue::Adopt(RValue_Add(left.raw(), right.raw()));
+        ASSERT_TRUE(joined.isString());
+        EXPECT_STREQ(joined.text(), RValue_GetStringOrEmpty(&expected));
+        const int64_t allocations = MemoryManager_AllocationCount();
+        const CValue again = CValue::Adopt(RValue_Add(left.raw(), right.raw()));
+        // Whole texts: a short join is shared, a long one made anew.
+        if (c.cutAt < 0) {
+            const bool isShort = std::strlen(RValue_GetStringOrEmpty(&expected)) <= SHARED_TEXT_MAX;
+            EXPECT_EQ(again.raw()->str == joined.raw()->str, isShort);
+            if (isShort) EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
+        }
+        EXPECT_STREQ(again.text(), RValue_GetStringOrEmpty(&expected));
+        RValue_Free(&expected);
+    }
+}
+
+TEST_F(SharedText, ClearingGivesTheKeptRecordsBack) {
+    SharedText_Clear();
+    const int64_t held = BytesHeld();
+    for (int i = 0; i < 100; ++i) {
+        const std::string text = "text " + std::to_string(i);
+        RefString::Release(SharedText_Record(text.data(), text.size()));
+    }
+    EXPECT_GT(BytesHeld(), held);
+    SharedText_Clear();
+    EXPECT_EQ(BytesHeld(), held);
 }
 
 }  // namespace

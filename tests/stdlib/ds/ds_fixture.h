@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/code/script_value.h"
+#include "tests/support/own_text.h"
 #include "tests/support/value_fixture.h"
 
 class DsTest : public ValueTest {
@@ -22,8 +23,8 @@ protected:
 
     // The table index of a structure reference.
     static int32_t IndexOf(const CValue& ref);
-    // A string value.
-    static CValue Text(const char* text) { return CValue(text); }
+    // A string value with a record of its own.
+    static CValue Text(const char* text) { return OwnText(text); }
     std::string DebugText() const { return m_debug; }
 
 private:

@@ -1,0 +1,23 @@
+// Shared records of short texts: a text made again and again (a constant a
+// script names, the text of a number it shows) gets the record made for it
+// the last time, retained, instead of a new record each time.
+#pragma once
+
+#include <cstddef>
+
+struct RefString;
+
+// Longest text whose record is kept for sharing.
+constexpr size_t SHARED_TEXT_MAX = 64;
+
+// A record holding exactly the `length` bytes of `text` (no terminator
+// among them), count taken for the caller: the one the calling thread's
+// table keeps for these bytes when it still holds them unchanged, else a new
+// one, kept in the table in its place when the text is at most
+// SHARED_TEXT_MAX bytes. Null only when no record can be made (memory ran
+// out, or the text is too long for a record).
+RefString* SharedText_Record(const char* text, size_t length);
+
+// Gives back every record the calling thread's table keeps (Value_ResetState
+// calls it). A thread's table is given back when the thread ends.
+void SharedText_Clear();
