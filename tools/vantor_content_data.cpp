@@ -1,9 +1,12 @@
 // The game's data file generator:
 //   vantor_content_data <content folder> <data file> [--font <face file>]
 //   vantor_content_data --check <content folder>
+//   vantor_content_data --rooms <content folder>
 // Reads the manifest, checks it on its own and against the game's compiled
-// code table, and (without --check) writes the data file. Problems are
-// listed one a line and end the run with status 1.
+// code table, and (without --check) writes the data file; the room files and
+// sizes of the stages with placement tables must be what their tables
+// generate. --rooms generates them. Problems are listed one a line and end
+// the run with status 1.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "game/core/game_code.h"
 #include "tools/content/content_checks.h"
 #include "tools/content/content_data.h"
+#include "tools/content/stage_table.h"
 
 namespace {
 
@@ -55,17 +59,20 @@ int Report(const std::vector<std::string>& problems) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--rooms") == 0) return Report(content::Stage_GenerateRooms(argv[2], true));
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
     std::string font = kDefaultFont;
     if (!check && argc == 5 && std::strcmp(argv[3], "--font") == 0) font = argv[4];
     if (!check && argc != 3 && argc != 5) {
         std::fprintf(stderr, "usage: vantor_content_data <content folder> <data file> [--font <face file>]\n"
-                             "       vantor_content_data --check <content folder>\n");
+                             "       vantor_content_data --check <content folder>\n"
+                             "       vantor_content_data --rooms <content folder>\n");
         return 2;
     }
     const std::string folder = check ? argv[2] : argv[1];
     const content::Manifest manifest = content::Manifest_Read(folder);
     std::vector<std::string> problems = content::Content_Lint(manifest);
+    for (const std::string& p : content::Stage_GenerateRooms(folder, false)) problems.push_back(p);
     std::string why;
     if (GameCode_LinkTable(&why) == nullptr) problems.push_back("game code: " + why);
     const std::vector<content::CodeItem> code = CodeItems();

@@ -289,6 +289,7 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckRooms(m, &out);
     CheckStated(m, &out);
     CheckBossArenas(m, &out);
+    Content_CheckStages(m, &out);
     for (const SpriteRow& s : m.sprites) {
         const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
         std::vector<uint32_t> flat;

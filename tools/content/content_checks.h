@@ -13,6 +13,8 @@
 namespace content {
 
 std::vector<std::string> Content_Lint(const Manifest& manifest);
+// The stage rooms generated from placement tables (part of the lint).
+void Content_CheckStages(const Manifest& manifest, std::vector<std::string>* out);
 std::vector<std::string> Content_CheckCode(const Manifest& manifest, const std::vector<CodeItem>& code);
 
 // Object names of fixed roles that the checks rely on.

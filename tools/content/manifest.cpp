@@ -2,10 +2,13 @@
 #include "tools/content/manifest.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tools/content/stage_table.h"
 
 namespace content {
 namespace {
@@ -27,8 +30,8 @@ std::string Field(const std::vector<std::string>& row, size_t i) {
 bool ParseInt(const std::string& text, int32_t* out) {
     if (text.empty()) return false;
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
     *out = int32_t(value);
     return true;
 }
@@ -139,6 +142,19 @@ const GridLetter* GridLetterOf(char letter) {
 }
 
 }  // namespace
+
+const char* Manifest_GridLetter(char letter, int32_t* dx, int32_t* dy, int32_t* sharedCode) {
+    const GridLetter* g = GridLetterOf(letter);
+    if (g == nullptr) return nullptr;
+    *dx = g->dx;
+    *dy = g->dy;
+    *sharedCode = g->createCode;
+    return g->object;
+}
+
+std::string Manifest_ReadFile(const std::string& path) { return ReadText(path); }
+
+bool Manifest_ParseInt(const std::string& text, int32_t* out) { return ParseInt(text, out); }
 
 bool Manifest_ParseInstanceOption(const std::string& option, PlacedRow* placed, std::string* why) {
     const size_t eq = option.find('=');
@@ -413,6 +429,7 @@ Manifest Manifest_Read(const std::string& folderText) {
             m.layouts[index] = Manifest_ParseRoom("rooms/" + path.filename().string(), ReadText(path), &m.problems);
         }
     }
+    m.stages = Stage_ReadTables(folder.string(), &m.problems);
     const std::filesystem::path shaderFolder = folder / "shaders";
     if (std::filesystem::is_directory(shaderFolder)) {
         for (const auto& entry : std::filesystem::directory_iterator(shaderFolder)) {

@@ -127,6 +127,34 @@ struct PlacedSequenceRow {
     int32_t line = 0;
 };
 
+// A row of a stage placement table (content/stages/<index>_<name>.tsv): a
+// placed instance with its creation-code number, or a point the room's code
+// states (object "@point").
+enum class StagePreCreate { None, Also, Only };
+
+struct StageRow {
+    int32_t number = -1;  // creation-code number, -1: none
+    std::string object;
+    int32_t x = 0, y = 0;
+    std::string layer = "Instances";
+    StagePreCreate preCreate = StagePreCreate::None;
+    // The image options as the room file writes them ("xscale=2 angle=90"), in table order.
+    std::vector<std::string> imageOptions;
+    std::string reason;
+    int32_t line = 0;
+};
+
+// A stage room's placement table and its terrain (room-file grid and layer
+// lines, content/stages/<index>_<name>.terrain).
+struct StageTable {
+    int32_t roomIndex = -1;
+    std::string roomName;
+    std::string file;         // stages/<index>_<name>.tsv
+    std::string terrainFile;  // stages/<index>_<name>.terrain, empty when there is none
+    std::string terrain;      // its text
+    std::vector<StageRow> rows;
+};
+
 struct RoomLayout {
     std::string file;
     std::vector<LayerRow> layers;
@@ -152,6 +180,7 @@ struct Manifest {
     std::vector<SequenceRow> sequences;
     std::vector<StatedRow> stated;          // stated.tsv
     std::map<int32_t, RoomLayout> layouts;  // by room index
+    std::map<int32_t, StageTable> stages;   // placement tables, by room index
     std::map<int32_t, ShaderRow> shaders;  // by index: content/shaders/<index>_<name>.vsh and .fsh
     std::vector<std::string> problems;      // malformed lines
 };
@@ -164,6 +193,14 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
 // Reads one key=value option of a placed instance (create, precreate, xscale,
 // yscale, angle, colour, alpha) into `placed`; false with the reason in `why`.
 bool Manifest_ParseInstanceOption(const std::string& option, PlacedRow* placed, std::string* why);
+// The object a room grid's letter places, where its origin sits in its
+// 16-pixel cell and the creation code its blocks share (-1: none); null for
+// a letter that is no block.
+const char* Manifest_GridLetter(char letter, int32_t* dx, int32_t* dy, int32_t* sharedCode);
+// A whole file's bytes ("" when it cannot be read).
+std::string Manifest_ReadFile(const std::string& path);
+// A decimal integer filling the whole text.
+bool Manifest_ParseInt(const std::string& text, int32_t* out);
 // Splits one table's text into rows of fields (comments and blank lines dropped),
 // each with its line number in `lines`.
 std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines);

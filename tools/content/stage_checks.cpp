@@ -1,0 +1,98 @@
+// Checks of the stage rooms that come from placement tables: the table names
+// its room, every row stands inside the room, exits sit at an edge, enemies
+// keep away from arrivals and nothing stands inside the ground unless its
+// reason says the code puts it there.
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/content/content_checks.h"
+#include "tools/content/stage_table.h"
+
+namespace content {
+namespace {
+
+constexpr const char* kEnemyParent = "obj_192";
+constexpr const char* kGroundParent = "obj_184";
+constexpr const char* kArrivalObject = "o_player_creator";
+const std::set<std::string> kExitObjects = {"o_stage_exit", "o_stage_exit_blend", "o_stage_exit_kanal"};
+// An exit stands at most this far from an edge of its room.
+constexpr int32_t kExitEdgeDistance = 32;
+// No enemy stands this close to where the player arrives.
+constexpr double kEnemyArrivalDistance = 160;
+constexpr int32_t kCell = 16;
+
+// Whether `object` is `ancestor` or one of its children, by the objects' parents.
+bool DescendsFrom(const std::map<std::string, const ObjectRow*>& objects, const std::string& object,
+                  const std::string& ancestor) {
+    std::string at = object;
+    for (int depth = 0; depth < 64 && !at.empty(); ++depth) {
+        if (at == ancestor) return true;
+        const auto found = objects.find(at);
+        if (found == objects.end()) return false;
+        at = found->second->parent;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Content_CheckStages(const Manifest& m, std::vector<std::string>* out) {
+    std::map<std::string, const ObjectRow*> objects;
+    for (const ObjectRow& o : m.objects) objects.emplace(o.name, &o);
+    std::map<int32_t, const RoomRow*> rooms;
+    for (const RoomRow& r : m.rooms) rooms.emplace(r.index, &r);
+    for (const auto& [index, table] : m.stages) {
+        const auto room = rooms.find(index);
+        if (room == rooms.end() || room->second->name != table.roomName) {
+            out->push_back(table.file + ": rooms.tsv has no room " + std::to_string(index) + " '" + table.roomName + "'");
+            continue;
+        }
+        std::vector<std::string> generated;
+        Stage_Generate(table, &generated);
+        out->insert(out->end(), generated.begin(), generated.end());
+        const int32_t width = room->second->width, height = room->second->height;
+        // The solid cells of the terrain, by their top left corner.
+        std::set<std::pair<int32_t, int32_t>> solid;
+        for (const StageCell& cell : Stage_TerrainCells(table))
+            if (DescendsFrom(objects, cell.object, kGroundParent)) solid.insert({cell.x, cell.y});
+        auto inGround = [&](int32_t x, int32_t y) {
+            const int32_t cx = int32_t(std::floor(double(x) / kCell)) * kCell;
+            const int32_t cy = int32_t(std::floor(double(y) / kCell)) * kCell;
+            return solid.count({cx, cy}) > 0;
+        };
+        std::vector<const StageRow*> arrivals;
+        for (const StageRow& row : table.rows)
+            if (row.object == kArrivalObject) arrivals.push_back(&row);
+        for (const StageRow& row : table.rows) {
+            const std::string at = table.file + ":" + std::to_string(row.line) + ": ";
+            const std::string what = row.object + " at " + std::to_string(row.x) + "," + std::to_string(row.y);
+            if (row.object != kStagePointObject && !objects.count(row.object)) out->push_back(at + "no object " + row.object);
+            if (row.x < 0 || row.y < 0 || row.x >= width || row.y >= height)
+                out->push_back(at + what + " lies outside the room (" + std::to_string(width) + " x " +
+                               std::to_string(height) + ")");
+            if (kExitObjects.count(row.object)) {
+                const int32_t edge = std::min(std::min(row.x, width - row.x), std::min(row.y, height - row.y));
+                if (edge > kExitEdgeDistance)
+                    out->push_back(at + "the exit " + what + " is " + std::to_string(edge) +
+                                   " px from the nearest edge (at most 32)");
+            }
+            if (DescendsFrom(objects, row.object, kEnemyParent)) {
+                for (const StageRow* arrival : arrivals) {
+                    const double dx = row.x - arrival->x, dy = row.y - arrival->y;
+                    if (dx * dx + dy * dy < kEnemyArrivalDistance * kEnemyArrivalDistance)
+                        out->push_back(at + "the enemy " + what + " stands within 160 px of the arrival at line " +
+                                       std::to_string(arrival->line));
+                }
+            }
+            const bool ground = DescendsFrom(objects, row.object, kGroundParent);
+            if (row.object != kStagePointObject && !ground && row.reason.find(kInGroundReason) == std::string::npos &&
+                inGround(row.x, row.y))
+                out->push_back(at + what + " stands inside solid ground (say \"in ground\" in its reason when the code puts it there)");
+        }
+    }
+}
+
+}  // namespace content
