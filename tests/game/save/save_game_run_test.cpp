@@ -1,6 +1,7 @@
 // The game keeps its progress across a stage change and a second start: the
 // generated game runs from its start-up room into the first stage, leaves it,
-// and starts again in the same save area.
+// and starts again in the same save area; a damaged options file does not make
+// the game rewrite it, and what a killed write left is gone after the next start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "tests/support/host_fixture.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/save/save_fixture.h"
 
 namespace {
@@ -60,6 +62,39 @@ TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStar
     Run(3);
     EXPECT_EQ(GlobalValue("language").real(), 1);
     EXPECT_EQ(FileSection(SaveFile("iMapFog1.ini"), "map").count("100s2x3y"), 1u) << "the start-up keeps the fog";
+}
+
+TEST_F(SaveGameRunTest, ADamagedOptionsFileIsWrittenAtMostOnceAndReadsBackInRange) {
+    for (const char* damage : {"nan", "inf", "1e308"}) {
+        SCOPED_TRACE(damage);
+        std::string options = "[opt]\n";
+        for (const char* key : {"dpad", "input", "gptype", "mouselook", "fullscreen", "rumble", "window_w", "window_h",
+                                "window_x", "window_y", "bgmvol", "sfxvol", "language", "brightness", "tv", "noise",
+                                "shake", "numbers", "shadows", "checksum11", "checksum1", "ccheck24", "ccheck21b",
+                                "ccheck1", "tcsb3", "deadzone"})
+            options += std::string(key) + "=\"" + damage + "\"\n";
+        Write(SaveFile("options.van"), options);
+        ASSERT_TRUE(Start()) << m_release.Text();
+        {
+            CallSpy spy({"scr_ini_save_options"});
+            Run(300);
+            EXPECT_LE(spy.Count("scr_ini_save_options"), 1u);
+        }
+        for (const char* global : {"bgm_vol", "sfx_vol", "rumble", "language", "brightness"})
+            EXPECT_EQ(GlobalValue(global).real(), global == std::string("language") ? 0 : 1) << global;
+        Stop();
+        HostTest_ResetRun();
+    }
+}
+
+TEST_F(SaveGameRunTest, WhatAKilledWriteLeftIsGoneAfterTheNextStart) {
+    Write(SaveFile("options.van"), "[opt]\nlanguage=\"1.000000\"\n");
+    Write(SaveFile(".vantor-save-Kx81Qa"), "[opt]\nlanguage=\"");
+    ASSERT_TRUE(Start()) << m_release.Text();
+    EXPECT_FALSE(Exists(SaveFile(".vantor-save-Kx81Qa")));
+    EXPECT_TRUE(Exists(SaveFile("options.van")));
+    Run(3);
+    EXPECT_EQ(GlobalValue("language").real(), 1) << "the file it was to replace is read";
 }
 
 }  // namespace
