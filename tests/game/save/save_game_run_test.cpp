@@ -72,6 +72,7 @@ TEST_F(SaveGameRunTest, ASecondStartContinuesTheSlotAndKeepsEveryKeyOfIt) {
     EXPECT_EQ(seen.count(rm::rm_intro), 0u) << "no new game";
     ASSERT_EQ(Run_CurrentRoomIndex(), stage) << "the slot's stage";
     EXPECT_EQ(GlobalValue("player_energy").real(), 119);
+    EXPECT_TRUE(AllKeys(Read(SaveFile("VanStory1.tlk"))) == first) << "the start wrote nothing into the slot";
     // The continued game saves into the slot: every key is still there, the
     // progress with its value.
     CallScript("scr_save");
@@ -81,6 +82,18 @@ TEST_F(SaveGameRunTest, ASecondStartContinuesTheSlotAndKeepsEveryKeyOfIt) {
     for (const char* key : {"gen/stcr", "gen/stac", "gen/stvs100", "gen/sple1", "gen/sple0", "gen/plin"})
         EXPECT_EQ(second.at(key), first.at(key)) << key;
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(SaveGameRunTest, ASlotWithoutAGameInProgressStartsTheIntrosNewGame) {
+    // Saved in the slot screen (not in use), or in use without a stage.
+    for (const char* slot : {"[gen]\nbase=\"0.000000\"\nstcr=\"0.000000\"\n", "[gen]\nbase=\"1.000000\"\n"}) {
+        SCOPED_TRACE(slot);
+        Write(SaveFile("VanStory1.tlk"), slot);
+        ASSERT_TRUE(Start()) << m_release.Text();
+        EXPECT_TRUE(RunInto(rm::rm_intro, 60));
+        Stop();
+        HostTest_ResetRun();
+    }
 }
 
 TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStartKeepsThem) {
