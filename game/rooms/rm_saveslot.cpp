@@ -1,6 +1,6 @@
 // rm_saveslot: the save-slot screen. Its creation code puts the menu cursor on
-// the card of the current slot (and continues that slot when the start asked); the four cards' creation code gives each its
-// slot number (vav 1 to 4).
+// the card of the current slot (and continues that slot when the start asked);
+// the four cards' creation code gives each its slot number (vav 1 to 4).
 #include <string>
 
 #include "engine/code/script_api.h"

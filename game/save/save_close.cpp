@@ -8,6 +8,7 @@ namespace {
 
 GameFunction fn_ini_close("ini_close");
 GameFunction fn_scr_popup("scr_popup");
+GameFunction fn_show_debug_message("show_debug_message");
 
 }  // namespace
 
@@ -16,6 +17,10 @@ bool CloseWritten(ScriptFrame& frame) {
     if (frame.call(fn_ini_close) != CValue(-1)) return true;
     frame.call(fn_scr_popup, kSaveFailedText, kSaveFailedColour);
     return false;
+}
+
+void CloseOptions(ScriptFrame& frame) {
+    if (CloseWritten(frame)) frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");
 }
 
 }  // namespace save

@@ -13,5 +13,7 @@ inline constexpr double kSaveFailedColour = 255;
 // Closes the open ini, writing it back; true when it was written. A failed
 // write shows the save-failed popup (once while it waits to be shown).
 bool CloseWritten(ScriptFrame& frame);
+// The same for the options file, with "-> OPTIONS SAVED!" on the console once written.
+void CloseOptions(ScriptFrame& frame);
 
 }  // namespace save

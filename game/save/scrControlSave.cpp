@@ -21,7 +21,6 @@ GameFunction fn_scr_ini_save_options("scr_ini_save_options");
 GameFunction fn_scr_ini_save_map_buffer("scr_ini_save_map_buffer");
 GameFunction fn_scr_ini_save_map("scr_ini_save_map");
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_show_debug_message("show_debug_message");
 GameFunction fn_string("string");
 GameVariable v_savenow("savenow");
 GameVariable v_saveOptions("saveOptions");
@@ -63,7 +62,7 @@ RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         } else {
             frame.call(fn_scr_ini_xopen, "options.van");
             frame.call(fn_scr_ini_save_options);
-            if (save::CloseWritten(frame)) frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");
+            save::CloseOptions(frame);
         }
         Var(self, v_saveOptions) = 0;
     }

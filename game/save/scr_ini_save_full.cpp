@@ -16,7 +16,6 @@ GameFunction fn_scr_ini_file("scr_ini_file");
 GameFunction fn_scr_ini_save("scr_ini_save");
 GameFunction fn_scr_ini_save_options("scr_ini_save_options");
 GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_show_debug_message("show_debug_message");
 GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSet("stageChecksumSet");
 
@@ -37,7 +36,7 @@ RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(2);
     if (frame.call(fn_scr_ini_xopen, "options.van") == CValue(true)) {
         frame.call(fn_scr_ini_save_options);
-        if (save::CloseWritten(frame)) frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");
+        save::CloseOptions(frame);
     }
     return frame.ret();
 }
