@@ -89,6 +89,8 @@ bool LoadSave_WriteFile(const char* name, const void* bytes, size_t count) {
 
 bool LoadSave_FileExists(const char* name) { return OSFile_SaveExists(name); }
 
+void LoadSave_RemoveLeftTemporaries() { FS_RemoveLeftTemporaries(OSFile_SaveRoot().c_str()); }
+
 bool LoadSave_DeleteFile(const char* name) {
     std::string path;
     if (!OSFile_MapSave(name, &path)) return false;

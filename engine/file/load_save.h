@@ -18,6 +18,9 @@ bool LoadSave_WriteFile(const char* name, const void* bytes, size_t count);
 // The same for a path already mapped.
 bool LoadSave_WritePath(const std::string& path, const void* bytes, size_t count);
 bool LoadSave_FileExists(const char* name);
+// Removes the temporary files that writes cut short by the program's end left
+// in the save area; run once at start, before the game reads its files.
+void LoadSave_RemoveLeftTemporaries();
 
 // Receives the bytes of an asynchronous whole-file read on a job-manager
 // worker: a memory-manager block the callback owns (free it with

@@ -87,6 +87,7 @@
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room.h"
 #include "engine/draw/room_draw.h"
+#include "engine/file/load_save.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
 #include "engine/sequence/timeline.h"
@@ -334,6 +335,8 @@ void Runner_StartUp() {
     CRC32_InitTable();
 
     if (!LoadGameDataAndLink()) return;
+    // The save area is known once the game is loaded: clear what killed writes left there.
+    LoadSave_RemoveLeftTemporaries();
     ReleaseConsole->Output("Variable_Global_Init()\n");
     Variable_InitGlobalFlags();
     ReleaseConsole->Output("PrepareGame()\n");

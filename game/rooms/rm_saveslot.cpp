@@ -1,10 +1,11 @@
 // rm_saveslot: the save-slot screen. Its creation code puts the menu cursor on
-// the card of the current slot; the four cards' creation code gives each its
-// slot number (vav 1 to 4).
+// the card of the current slot (and continues that slot when the start asked);
+// the four cards' creation code gives each its slot number (vav 1 to 4).
 #include <string>
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/start_slot.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_rido) = Global(v_saveslot).get();
+    StartSlot_Continue(frame);
     return frame.ret();
 }
 

@@ -1,6 +1,7 @@
 // Helpers shared by the save scripts.
 #include "game/save/save_ini.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +42,16 @@ std::string Key(const char* prefix, int32_t index, const char* suffix) {
 }
 
 CValue ReadReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback) {
-    return frame.call(fn_ini_read_real, section, key.c_str(), fallback);
+    const CValue value = frame.call(fn_ini_read_real, section, key.c_str(), fallback);
+    const double n = value.real();
+    return std::isfinite(n) && std::fabs(n) <= kLargestStored ? value : fallback;
+}
+
+CValue ReadRealIn(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback,
+                  const Range& range) {
+    const double n = ReadReal(frame, section, key, fallback).real();
+    if (range.whole) return n >= range.lo && n <= range.hi && n == std::floor(n) ? CValue(n) : fallback;
+    return CValue(std::clamp(n, range.lo, range.hi));
 }
 
 CValue ReadString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback) {

@@ -17,7 +17,24 @@ constexpr double kEncodeBase = 10000;
 // prefix + index (+ suffix): Key("idat", 12, "x4") is "idat12x4".
 std::string Key(const char* prefix, int32_t index, const char* suffix = "");
 
+// The largest size a number of the save files may have; a larger or non-finite
+// stored number is damage and reads as the key's fallback.
+constexpr double kLargestStored = 1e12;
+
+// The range a stored setting lies in: a choice or count takes whole numbers
+// from lo to hi, a level (volume, size) any number from lo to hi.
+struct Range {
+    double lo, hi;
+    bool whole;
+};
+
+// The number stored under the key; the fallback when it is missing, not finite
+// or larger than kLargestStored.
 CValue ReadReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback);
+// The same kept in its range: a choice or count outside it (or not whole)
+// reads as the fallback, a level outside it is moved to its nearer end.
+CValue ReadRealIn(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback,
+                  const Range& range);
 CValue ReadString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& fallback);
 void WriteReal(ScriptFrame& frame, const char* section, const std::string& key, const CValue& value);
 void WriteString(ScriptFrame& frame, const char* section, const std::string& key, const CValue& value);

@@ -1,9 +1,12 @@
 // scrControlSave(): the controller's save dispatch, once per step before the
 // load dispatch: the slot (with the platform updates), the options and the
 // stage's fog, on the classic path or through buffers, unless a buffer
-// transfer is outstanding, in which case the requests wait.
+// transfer is outstanding, in which case the requests wait. A file that cannot
+// be written is told by a popup; the options are reported saved only once
+// their file is written.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/save_close.h"
 
 namespace {
 
@@ -18,7 +21,6 @@ GameFunction fn_scr_ini_save_options("scr_ini_save_options");
 GameFunction fn_scr_ini_save_map_buffer("scr_ini_save_map_buffer");
 GameFunction fn_scr_ini_save_map("scr_ini_save_map");
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_close("ini_close");
 GameFunction fn_string("string");
 GameVariable v_savenow("savenow");
 GameVariable v_saveOptions("saveOptions");
@@ -60,7 +62,7 @@ RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         } else {
             frame.call(fn_scr_ini_xopen, "options.van");
             frame.call(fn_scr_ini_save_options);
-            frame.call(fn_ini_close);
+            save::CloseOptions(frame);
         }
         Var(self, v_saveOptions) = 0;
     }
@@ -73,7 +75,7 @@ RValue* ScrControlSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
                 frame.call(fn_scr_ini_xopen, CValue("iMapFog") + frame.call(fn_string, Global(v_saveslot).get()) +
                                                  CValue(".ini"));
                 frame.call(fn_scr_ini_save_map);
-                frame.call(fn_ini_close);
+                save::CloseWritten(frame);
             }
         }
         Var(self, v_saveMap) = 0;

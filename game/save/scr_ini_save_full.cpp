@@ -1,11 +1,13 @@
 // scr_ini_save_full(): the classic save of the slot file and then the options
 // file. When the slot file cannot be written the old file stays as it was and
 // the check values go back to what they were, so the next save rewrites every
-// stage changed since the last save that reached the disk.
+// stage changed since the last save that reached the disk. A file that cannot be
+// written is told by a popup; the options are reported saved only once written.
 #include <vector>
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/save/save_close.h"
 
 namespace {
 
@@ -14,7 +16,6 @@ GameFunction fn_scr_ini_file("scr_ini_file");
 GameFunction fn_scr_ini_save("scr_ini_save");
 GameFunction fn_scr_ini_save_options("scr_ini_save_options");
 GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_ini_close("ini_close");
 GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSet("stageChecksumSet");
 
@@ -26,7 +27,7 @@ RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         std::vector<CValue> before;
         for (int32_t i = 0; i < marks.length(); ++i) before.push_back(marks[i]);
         frame.call(fn_scr_ini_save);
-        if (frame.call(fn_ini_close) == CValue(-1)) {
+        if (!save::CloseWritten(frame)) {
             for (int32_t i = static_cast<int32_t>(before.size()) - 1; i >= 0; --i)
                 Global(v_stageChecksumSet)[i] = before[static_cast<size_t>(i)];
             frame.call(fn_scr_debug_message, "SAVE SLOT NOT WRITTEN: THE STAGES STAY MARKED AS CHANGED");
@@ -35,7 +36,7 @@ RValue* ScrIniSaveFull(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(2);
     if (frame.call(fn_scr_ini_xopen, "options.van") == CValue(true)) {
         frame.call(fn_scr_ini_save_options);
-        frame.call(fn_ini_close);
+        save::CloseOptions(frame);
     }
     return frame.ret();
 }

@@ -1,7 +1,8 @@
 // scr_ini_save_options(): writes the options file's 60 keys (section "opt")
 // into the open ini: controls, window, volumes, language, effects, the play
 // statistics, the ending records, the achievement progress, the best times
-// and the dead zone.
+// and the dead zone. It writes into the open ini only: its callers report the
+// save once the file is written.
 #include <initializer_list>
 
 #include "engine/code/script_api.h"
@@ -14,7 +15,6 @@ using save::Entry;
 using save::WriteReal;
 
 GameFunction fn_scrAchievementCompare("scrAchievementCompare");
-GameFunction fn_show_debug_message("show_debug_message");
 
 GameVariable v_control_dpad("control_dpad");
 GameVariable v_control_input("control_input");
@@ -93,8 +93,6 @@ RValue* ScrIniSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* resul
     frame.line(5);
     for (int32_t k = 3; k >= 0; --k) WriteReal(frame, kSection, save::Key("tcsb", k), Entry(frame, v_time_best, k));
     WriteReal(frame, kSection, "deadzone", Global(v_deadzone).get());
-    frame.line(6);
-    frame.call(fn_show_debug_message, "-> OPTIONS SAVED!");
     return frame.ret();
 }
 

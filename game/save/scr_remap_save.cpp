@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/save/control_bindings.h"
+#include "game/save/save_close.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ using namespace control_bindings;
 
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
 GameFunction fn_ini_write_real("ini_write_real");
-GameFunction fn_ini_close("ini_close");
 GameVariable v_rem("rem");
 GameVariable v_scr_remap_save("scr_remap_save");
 
@@ -30,7 +30,7 @@ RValue* ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         }
     }
     frame.line(3);
-    frame.call(fn_ini_close);
+    save::CloseWritten(frame);
     frame.line(4);
     CValue none;
     none[1] = kNone;

@@ -4,6 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/save/control_bindings.h"
+#include "game/save/save_close.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ using namespace control_bindings;
 
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
 GameFunction fn_ini_write_real("ini_write_real");
-GameFunction fn_ini_close("ini_close");
 GameVariable v_rgp("rgp");
 GameVariable v_scr_remapgp_save("scr_remapgp_save");
 
@@ -30,7 +30,7 @@ RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         }
     }
     frame.line(3);
-    frame.call(fn_ini_close);
+    save::CloseWritten(frame);
     return frame.ret();
 }
 

@@ -1,6 +1,7 @@
 // POSIX files by offset and the temporary-file-and-rename save path.
 #include "platform/fs/file_handle.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +29,41 @@ bool ChargeWrite(size_t size) {
     return true;
 }
 
+// A temporary file's name: the prefix and six characters mkostemp chose.
+constexpr char kTempPrefix[] = ".vantor-save-";
+constexpr size_t kTempPrefixLength = sizeof kTempPrefix - 1;
+constexpr size_t kTempRandomLength = 6;
+
+bool IsTemporaryName(const std::string& name) {
+    return name.size() == kTempPrefixLength + kTempRandomLength && name.compare(0, kTempPrefixLength, kTempPrefix) == 0;
+}
+
+// Folders deeper than this are not searched (a loop of bind mounts, say).
+constexpr int kDeepestFolder = 16;
+
+int RemoveTemporariesBelow(const std::string& folder, int depth) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth < kDeepestFolder) removed += RemoveTemporariesBelow(path, depth + 1);
+        } else if (S_ISREG(st.st_mode) && IsTemporaryName(name) && unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -36,6 +72,13 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+int FS_RemoveLeftTemporaries(const char* folder) {
+    if (folder == nullptr || *folder == '\0') return 0;
+    struct stat st {};
+    if (lstat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    return RemoveTemporariesBelow(folder, 0);
+}
 
 void FS_SimulateFullDisk(int64_t bytesLeft) { g_bytesLeft.store(bytesLeft); }
 
@@ -64,8 +107,8 @@ int CFSFile::CreateBeside(const char* target, std::string* tempPath) {
     if (target == nullptr || tempPath == nullptr) return EINVAL;
     const std::string folder = FolderOf(target);
     std::vector<char> name(folder.begin(), folder.end());
-    const char suffix[] = "/.vantor-save-XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const std::string suffix = std::string("/") + kTempPrefix + std::string(kTempRandomLength, 'X');
+    name.insert(name.end(), suffix.c_str(), suffix.c_str() + suffix.size() + 1);
     m_fd = mkostemp(name.data(), O_CLOEXEC);
     if (m_fd < 0) return errno;
     fchmod(m_fd, 0644);

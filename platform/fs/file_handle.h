@@ -50,5 +50,10 @@ int FS_Replace(const char* from, const char* to);
 // Copies a regular file to a new temporary file beside `target`. 0 or errno.
 int FS_CopyToTempBeside(const char* source, const char* target, std::string* tempPath);
 
+// Removes the temporary files that writes cut short (the program killed
+// mid-write) left in `folder` and the folders below it: regular files named as
+// CreateBeside names them. Never follows a link. The number removed.
+int FS_RemoveLeftTemporaries(const char* folder);
+
 // After `bytesLeft` more bytes, writes fail with ENOSPC; negative: off.
 void FS_SimulateFullDisk(int64_t bytesLeft);

@@ -1,8 +1,11 @@
 // The options file: the 60 keys its writer puts down, the defaults of a first
-// run, the window of a windowed desktop game and the platform defaults.
+// run, the window of a windowed desktop game, the platform defaults and
+// damaged numbers, which read back in their settings' ranges.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/game/call_spy.h"
 #include "tests/game/save/save_fixture.h"
@@ -87,6 +90,59 @@ TEST_F(OptionsFileTest, OnTheSwitchShadowsAreOffAndPadsAreTheDefaultInput) {
     EXPECT_EQ(GlobalValue("control_input").real(), 2);
     SetGlobal("switch_os", 0);
     SetGlobal("console", 0);
+}
+
+// Every key of the file holding the same damaged text: each setting reads back
+// finite and in its range, the defaults standing in for what is no number.
+TEST_F(OptionsFileTest, DamagedNumbersReadBackInTheirRanges) {
+    Enter(rm::rm_stats);
+    const Keys keys = Section(Written(Control(), "scr_ini_save_options"), "opt");
+    ASSERT_EQ(keys.size(), 60u);
+    struct Range {
+        const char* global;
+        int32_t entry;  // -1: the global itself
+        double lo, hi;
+        bool whole;
+    };
+    std::vector<Range> ranges;
+    for (const char* name : {"control_dpad", "mouselook", "fullscreen", "rumble", "language", "fx_tv", "fx_noise",
+                             "fx_shake", "fx_shadows"})
+        ranges.push_back({name, -1, 0, 1, true});
+    for (const char* name : {"control_input", "control_gptype", "fx_numbers"}) ranges.push_back({name, -1, 0, 2, true});
+    for (const char* name : {"window_w", "window_h"}) ranges.push_back({name, -1, 64, 16384, true});
+    for (const char* name : {"window_x", "window_y"}) ranges.push_back({name, -1, -16384, 16384, true});
+    ranges.push_back({"bgm_vol", -1, 0, 1, false});
+    ranges.push_back({"sfx_vol", -1, 0, 1, false});
+    ranges.push_back({"brightness", -1, 1, 2, false});
+    ranges.push_back({"deadzone", -1, 0, 1, false});
+    for (const char* name : {"stats_quests", "stats_completed", "stats_ngpp", "stats_ngp", "stats_runs", "stats_loot",
+                             "stats_bosskills", "stats_died", "stats_kills", "stats_crafting"})
+        ranges.push_back({name, -1, 0, 1e9, false});
+    for (int32_t e = 0; e <= 2; ++e) ranges.push_back({"ending", e, 0, 1e9, false});
+    for (int32_t t = 0; t <= 3; ++t) ranges.push_back({"time_best", t, 0, 1e9, false});
+    for (int32_t a = 1; a <= 23; ++a) ranges.push_back({"achievements", a, 0, 1e9, false});
+
+    struct Case {
+        const char* text;
+        double bgm;         // bgm_vol afterwards
+        double brightness;  // brightness afterwards
+    };
+    for (const Case& c : {Case{"nan", 1, 1}, Case{"-nan", 1, 1}, Case{"inf", 1, 1}, Case{"-inf", 1, 1},
+                          Case{"1e308", 1, 1}, Case{"-1e308", 1, 1}, Case{"7", 1, 2}, Case{"-3", 0, 1},
+                          Case{"0.5", 0.5, 1}}) {
+        SCOPED_TRACE(c.text);
+        std::string text = "[opt]\n";
+        for (const auto& [key, value] : keys) text += key + "=\"" + c.text + "\"\n";
+        ReadText(Control(), "scr_ini_load_options", text);
+        for (const Range& r : ranges) {
+            const CValue value = r.entry < 0 ? GlobalValue(r.global) : At(r.global, r.entry);
+            const double n = value.real();
+            EXPECT_TRUE(std::isfinite(n) && n >= r.lo && n <= r.hi && (!r.whole || n == std::floor(n)))
+                << r.global << " " << r.entry << ": " << n;
+        }
+        EXPECT_EQ(GlobalValue("bgm_vol").real(), c.bgm);
+        EXPECT_EQ(GlobalValue("brightness").real(), c.brightness);
+    }
 }
 
 }  // namespace

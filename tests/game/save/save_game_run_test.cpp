@@ -1,14 +1,21 @@
 // The game keeps its progress across a stage change and a second start: the
 // generated game runs from its start-up room into the first stage, leaves it,
-// and starts again in the same save area.
+// and starts again in the same save area; a damaged options file does not make
+// the game rewrite it, and what a killed write left is gone after the next start.
+// A start with a game in progress in the slot continues it: no new game
+// overwrites it.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/startup.h"
 #include "tests/support/host_fixture.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/save/save_fixture.h"
 
 namespace {
@@ -23,6 +30,71 @@ protected:
         return Run_CurrentRoomIndex() == room;
     }
 };
+
+// Every key of an ini text: "section/key" to the value without its quotes.
+std::map<std::string, std::string> AllKeys(const std::string& text) {
+    std::map<std::string, std::string> all;
+    std::istringstream in(text);
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') section = line.substr(1, line.find(']') - 1);
+        const size_t eq = line.find('=');
+        if (line.empty() || line.front() == '[' || eq == std::string::npos) continue;
+        std::string value = line.substr(eq + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        all[section + "/" + line.substr(0, eq)] = value;
+    }
+    return all;
+}
+
+TEST_F(SaveGameRunTest, ASecondStartContinuesTheSlotAndKeepsEveryKeyOfIt) {
+    ASSERT_TRUE(Start()) << m_release.Text();
+    ASSERT_TRUE(RunInto(rm::rm_intro, 60));
+    Run_SetNewRoom(rm::rm_stage_start);
+    ASSERT_TRUE(RunInto(rm::rm_stage_start, 600));
+    SetGlobal("mouselock", 0);
+    Run(3);
+    // Progress of the first run: leaving the first stage saves it.
+    SetGlobal("player_energy", 119);
+    SetGlobal("stage_next", rm::rm_stage_cave);
+    SetGlobal("stage_end", 1);
+    ASSERT_TRUE(RunInto(rm::rm_stage_cave, 300));
+    const Keys first = AllKeys(Read(SaveFile("VanStory1.tlk")));
+    ASSERT_GT(first.size(), 400u);
+    const int32_t stage = CallScript("scr_stage_getroom", {std::stod(first.at("gen/stcr"))}).toInt();
+    Stop();
+    HostTest_ResetRun();
+
+    ASSERT_TRUE(Start()) << m_release.Text();
+    std::set<int32_t> seen;
+    for (int i = 0; i < 200 && Run_CurrentRoomIndex() != stage; ++i) Run(1, &seen);
+    EXPECT_EQ(seen.count(rm::rm_intro), 0u) << "no new game";
+    ASSERT_EQ(Run_CurrentRoomIndex(), stage) << "the slot's stage";
+    EXPECT_EQ(GlobalValue("player_energy").real(), 119);
+    EXPECT_TRUE(AllKeys(Read(SaveFile("VanStory1.tlk"))) == first) << "the start wrote nothing into the slot";
+    // The continued game saves into the slot: every key is still there, the
+    // progress with its value.
+    CallScript("scr_save");
+    Run(2);
+    const Keys second = AllKeys(Read(SaveFile("VanStory1.tlk")));
+    for (const auto& [key, value] : first) EXPECT_EQ(second.count(key), 1u) << key;
+    for (const char* key : {"gen/stcr", "gen/stac", "gen/stvs100", "gen/sple1", "gen/sple0", "gen/plin"})
+        EXPECT_EQ(second.at(key), first.at(key)) << key;
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(SaveGameRunTest, ASlotWithoutAGameInProgressStartsTheIntrosNewGame) {
+    // Saved in the slot screen (not in use), or in use without a stage.
+    for (const char* slot : {"[gen]\nbase=\"0.000000\"\nstcr=\"0.000000\"\n", "[gen]\nbase=\"1.000000\"\n"}) {
+        SCOPED_TRACE(slot);
+        Write(SaveFile("VanStory1.tlk"), slot);
+        ASSERT_TRUE(Start()) << m_release.Text();
+        EXPECT_TRUE(RunInto(rm::rm_intro, 60));
+        Stop();
+        HostTest_ResetRun();
+    }
+}
 
 TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStartKeepsThem) {
     ASSERT_TRUE(Start()) << m_release.Text();
@@ -60,6 +132,39 @@ TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStar
     Run(3);
     EXPECT_EQ(GlobalValue("language").real(), 1);
     EXPECT_EQ(FileSection(SaveFile("iMapFog1.ini"), "map").count("100s2x3y"), 1u) << "the start-up keeps the fog";
+}
+
+TEST_F(SaveGameRunTest, ADamagedOptionsFileIsWrittenAtMostOnceAndReadsBackInRange) {
+    for (const char* damage : {"nan", "inf", "1e308"}) {
+        SCOPED_TRACE(damage);
+        std::string options = "[opt]\n";
+        for (const char* key : {"dpad", "input", "gptype", "mouselook", "fullscreen", "rumble", "window_w", "window_h",
+                                "window_x", "window_y", "bgmvol", "sfxvol", "language", "brightness", "tv", "noise",
+                                "shake", "numbers", "shadows", "checksum11", "checksum1", "ccheck24", "ccheck21b",
+                                "ccheck1", "tcsb3", "deadzone"})
+            options += std::string(key) + "=\"" + damage + "\"\n";
+        Write(SaveFile("options.van"), options);
+        ASSERT_TRUE(Start()) << m_release.Text();
+        {
+            CallSpy spy({"scr_ini_save_options"});
+            Run(300);
+            EXPECT_LE(spy.Count("scr_ini_save_options"), 1u);
+        }
+        for (const char* global : {"bgm_vol", "sfx_vol", "rumble", "language", "brightness"})
+            EXPECT_EQ(GlobalValue(global).real(), global == std::string("language") ? 0 : 1) << global;
+        Stop();
+        HostTest_ResetRun();
+    }
+}
+
+TEST_F(SaveGameRunTest, WhatAKilledWriteLeftIsGoneAfterTheNextStart) {
+    Write(SaveFile("options.van"), "[opt]\nlanguage=\"1.000000\"\n");
+    Write(SaveFile(".vantor-save-Kx81Qa"), "[opt]\nlanguage=\"");
+    ASSERT_TRUE(Start()) << m_release.Text();
+    EXPECT_FALSE(Exists(SaveFile(".vantor-save-Kx81Qa")));
+    EXPECT_TRUE(Exists(SaveFile("options.van")));
+    Run(3);
+    EXPECT_EQ(GlobalValue("language").real(), 1) << "the file it was to replace is read";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Save and load requests and their dispatch in the controller's step: what a
-// request writes, how requests collapse and wait, and a write that fails.
+// request writes, how requests collapse and wait, and writes that fail: the
+// old file stays, the player is told and the console claims no success.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/console.h"
 #include "engine/object/instance.h"
+#include "game/save/save_close.h"
 #include "platform/fs/file_handle.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/save/save_fixture.h"
@@ -138,6 +141,37 @@ TEST_F(SaveRequestTest, DeletingASlotOtherThanTheLoadedOneRewritesEveryStage) {
     CallScript("scr_ini_killslot");
     Run(1);
     EXPECT_EQ(FileSection(SaveFile("VanStory2.tlk"), "gen")["stun40x3"], "0.000000");
+}
+
+TEST_F(SaveRequestTest, AnUnwritableSaveAreaIsToldByAPopupAndNeverReportedSaved) {
+    Enter(rm::rm_stats);
+    Run(1);
+    // The save folder is a file: every write fails with "Not a directory".
+    std::filesystem::remove_all(AreaFile("save"));
+    Write(AreaFile("save"), "a file where the save folder belongs");
+    ConsoleCapture debug{DebugConsole};
+    m_release.Clear();
+    CallScript("scr_save");
+    Run(1);
+    SetInstanceValue(Control(), "saveOptions", 1);
+    Run(1);
+    const std::string printed = m_release.Text() + debug.Text();
+    EXPECT_NE(printed.find("failed to write file"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("SAVED"), std::string::npos) << printed;
+    ZMObjectBase* popup = FirstInstance(obj::o_text_popup);
+    ASSERT_NE(popup, nullptr) << "the player is told";
+    const CValue texts = InstanceValue(popup, "pBufferTxt");
+    int told = 0;
+    for (int32_t i = 0; i < 5; ++i) told += texts[i] == CValue(save::kSaveFailedText) ? 1 : 0;
+    EXPECT_EQ(told, 1) << "once while it waits to be shown";
+    EXPECT_EQ(Item(InstanceValue(popup, "pBufferCol"), 0).real(), save::kSaveFailedColour);
+    // Once the folder is back, saving works and says so again.
+    std::filesystem::remove(AreaFile("save"));
+    m_release.Clear();
+    SetInstanceValue(Control(), "saveOptions", 1);
+    Run(1);
+    EXPECT_NE(m_release.Text().find("-> OPTIONS SAVED!"), std::string::npos) << m_release.Text();
+    EXPECT_EQ(FileSection(SaveFile("options.van"), "opt").size(), 60u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The hazards in the running game: the cave stage's grid places pools, spikes,
 // a linked barrier with its switch, a fire pillar and a saw blade; the real
 // player walks and jumps through them for 3,000 frames without a script
-// error, the barrier opens once flag 1 is set and the pillar burns the player.
+// error, the barrier opens once flag 1 is set, and the pillar, the lava pool,
+// the toxic pool and the saw blade each cost the player hit points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/host/frame_step.h"
 #include "tests/game/utility_fixture.h"
@@ -99,6 +101,79 @@ TEST_F(HazardStageTest, ThePillarBurnsThePlayer) {
         lowest = std::min(lowest, GlobalValue("player_hp").real());
     }
     EXPECT_LT(lowest, 100);
+}
+
+// The player held at a place of the cave for some frames: the hit points,
+// the poison and the burn as they stand afterwards.
+struct Outcome {
+    double hp;
+    double poison;
+    double burn;
+};
+
+TEST_F(HazardStageTest, TheLavaPoolTheToxicPoolAndTheSawBladeHurtThePlayer) {
+    EnterCave();
+    Run(30);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    SetGlobal("hardmode", 0);
+    const double full = GlobalValue("player_hpmax").real();
+    // Puts the player at (x, y) moving down at `fall` for `frames` frames, from
+    // full hit points and no poison or burn unless it goes on from before.
+    auto hold = [&](double x, double y, double fall, int frames, bool fresh = true) {
+        if (fresh) {
+            SetGlobal("player_hp", GlobalValue("player_hpmax"));
+            SetGlobal("player_poison", 0);
+            SetGlobal("player_burn", 0);
+        }
+        for (int frame = 0; frame < frames; ++frame) {
+            Set(player, "x", x);
+            Set(player, "y", y);
+            Set(player, "vspeed", fall);
+            Run(1);
+            if (FirstInstance(obj::o_player) != player) break;
+        }
+        return Outcome{GlobalValue("player_hp").real(), GlobalValue("player_poison").real(),
+                       GlobalValue("player_burn").real()};
+    };
+    // The middle of the middle cell of an object's three pool cells.
+    auto middle = [](int32_t object) {
+        double sum = 0;
+        const int n = Live(object);
+        for (int i = 0; i < n; ++i) sum += Get(Instance_Find(CallBuiltin("instance_find", {object, i}).toInt()), "x");
+        return n > 0 ? sum / n + 8 : -1.0;
+    };
+    ZMObjectBase* blade = FirstInstance(obj::o_stage_spikes);
+    ASSERT_NE(blade, nullptr);
+    struct Case {
+        const char* hazard;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"lava: standing in it costs hit points every step (and burns)",
+         [&] {
+             const Outcome o = hold(middle(obj::o_lava), 543, 0, 30);
+             EXPECT_LT(o.hp, full - 10);
+             EXPECT_GT(o.burn, 0);
+         }},
+        {"toxic: standing in it poisons, and the poison costs hit points once out of it",
+         [&] {
+             const Outcome in = hold(middle(obj::o_toxic), 543, 0, 220);
+             EXPECT_GT(in.poison, 0);
+             const Outcome out = hold(600, 543, 0, 90, false);
+             EXPECT_LT(out.hp, in.hp) << "the poison's tick; poison " << in.poison << " then " << out.poison;
+         }},
+        {"saw blade: coming down on it from above costs hit points",
+         [&] {
+             const Outcome o = hold(Get(blade, "x"), Get(blade, "y") - 6, 1, 4);
+             EXPECT_LT(o.hp, full);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hazard);
+        c.check();
+        ASSERT_EQ(Errors(), "");
+    }
 }
 
 }  // namespace
