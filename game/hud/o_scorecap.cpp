@@ -35,6 +35,7 @@ GameVariable v_yTar("yTar");
 GameVariable v_bought("bought");
 GameVariable v_lrLock("lrLock");
 GameVariable v_openWait("openWait");
+GameVariable v_row("row");
 GameVariable v_player_energy("player_energy");
 GameVariable v_player_reserve("player_reserve");
 GameVariable v_player_req("player_req");
@@ -100,6 +101,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_bought) = frame.call(fn_array_create, 5, 0);
     Var(self, v_lrLock) = 0;
     Var(self, v_openWait) = kOpenWait;
+    Var(self, v_row) = Global(v_rido).get();
 }
 
 // Buys a point of attribute `stat` for the next level's energy.
@@ -159,9 +161,13 @@ bool TakeInput(ScriptFrame& frame, ZMObjectBase* self) {
         return false;
     }
     MouseRow(self);
-    const int32_t row = Global(v_rido).get().toInt();
     const bool left = Global(v_move_left).get() > CValue(0);
     const bool right = Global(v_move_right).get() > CValue(0);
+    // Left and right act on the row the cursor was on; a room's own cursor
+    // rules may not move it sideways under the panel.
+    if (left || right) Global(v_rido) = Var(self, v_row).get();
+    else Var(self, v_row) = Global(v_rido).get();
+    const int32_t row = Global(v_rido).get().toInt();
     if (!left && !right) Var(self, v_lrLock) = 0;
     const bool step = (left || right) && !(Var(self, v_lrLock).get() > CValue(0));
     if (Var(self, v_lrLock).get() > CValue(0)) Var(self, v_lrLock) -= 1;
