@@ -1,7 +1,8 @@
-// scr_ui_minimap(alpha): the minimap window around the player, bottom right.
-// It waits the room's first frames (mapWait) for the fog to load, stays off
-// where the controller switched it off, while the inventory shows its own
-// map and while the player stands behind it.
+// scr_ui_minimap(alpha): the minimap window around the player, bottom right,
+// while the controller's minimap is on. It waits the room's first frames
+// (mapWait) for the fog to load, stays off where the controller switched it
+// off, while the inventory shows its own map and while the player stands
+// behind it.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -11,6 +12,7 @@ GameFunction fn_scrMapDraw("scrMapDraw");
 GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_mapWait("mapWait");
 GameVariable v_disableMinimap("disableMinimap");
+GameVariable v_minimap("minimap");
 GameVariable v_mapSizeW("mapSizeW");
 GameVariable v_mapSizeH("mapSizeH");
 GameVariable v_mapCorX("mapCorX");
@@ -45,6 +47,7 @@ RValue* ScrUiMinimap(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         return frame.ret();
     }
     frame.line(2);
+    if (!(Var(self, v_minimap).get() > CValue(0))) return frame.ret();
     if (Var(self, v_disableMinimap).get() != CValue(0) || Global(v_inventory).get() != CValue(0)) return frame.ret();
     const CValue id = Builtin(self, b_id).get();
     if (!frame.call(fn_variable_instance_exists, id, "mapData").truth() ||

@@ -211,6 +211,7 @@ TEST_F(HudInterfaceTest, TheMinimapWaitsForTheFogAndHidesWhereItMust) {
     SetInstanceValue(Controller(), "mapData", CallBuiltin("array_create", {1, 0}));
     SetInstanceValue(Controller(), "mapFog", CallBuiltin("array_create", {1, 0}));
     SetInstanceValue(Controller(), "mapWait", 10);
+    SetInstanceValue(Controller(), "minimap", 1);
     SetInstanceValue(Controller(), "mapCorX", 40.5);
     SetInstanceValue(Controller(), "mapCorY", 12.25);
     CallSpy spy({"scrMapDraw"});
@@ -223,25 +224,28 @@ TEST_F(HudInterfaceTest, TheMinimapWaitsForTheFogAndHidesWhereItMust) {
               (CallSpy::Args{343, 188, 0.35, Own("mapSizeW"), Own("mapSizeH"), 40.5, 12.25}));
 
     struct Case {
-        double disable, inventory;
+        double shown, disable, inventory;
         bool player;
         double x, y;
         bool drawn;
     };
     const double w = Own("mapSizeW"), h = Own("mapSizeH");
     const Case cases[] = {
-        {0, 0, false, 0, 0, true},        {1, 0, false, 0, 0, false},       {0, 1, false, 0, 0, false},
-        {0, 0, true, 343, 188, false},    {0, 0, true, 343 - w - 3, 188, false}, {0, 0, true, 343 - w - 5, 188, true},
-        {0, 0, true, 343, 188 + h + 2, true}, {0, 0, true, 100, 100, true},
+        {1, 0, 0, false, 0, 0, true},           {0, 0, 0, false, 0, 0, false},
+        {1, 1, 0, false, 0, 0, false},          {1, 0, 1, false, 0, 0, false},
+        {1, 0, 0, true, 343, 188, false},       {1, 0, 0, true, 343 - w - 3, 188, false},
+        {1, 0, 0, true, 343 - w - 5, 188, true}, {1, 0, 0, true, 343, 188 + h + 2, true},
+        {1, 0, 0, true, 100, 100, true},
     };
     for (const Case& c : cases) {
+        SetInstanceValue(Controller(), "minimap", c.shown);
         SetInstanceValue(Controller(), "disableMinimap", c.disable);
         SetGlobal("inventory", c.inventory);
         if (c.player) PlayerAt(c.x, c.y);
         else SetGlobal("player_exists", 0);
         spy.Clear();
         Ui("scr_ui_minimap", {1});
-        EXPECT_EQ(spy.Count("scrMapDraw"), c.drawn ? 1u : 0u) << c.disable << " " << c.inventory << " " << c.x << ", "
+        EXPECT_EQ(spy.Count("scrMapDraw"), c.drawn ? 1u : 0u) << c.shown << " " << c.disable << " " << c.inventory << " " << c.x << ", "
                                                              << c.y;
     }
 }
