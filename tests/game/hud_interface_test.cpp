@@ -1,15 +1,19 @@
 // The interface composition's corner fades, the hit-point, psi and oxygen
 // bars, the energy counter, the boss bar, the minimap window, and the
 // overlays drawn around them: low-health frame, brightness, copyright line,
-// timed-mode and speed-run clocks and the letterbox frames.
+// timed-mode and speed-run clocks and the letterbox frames; the pointer object.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/game/hud_fixture.h"
+#include "tests/support/input_provider_forward.h"
 
 namespace {
+
+int32_t g_pointerX = 0;
+int32_t g_pointerY = 0;
 
 constexpr double kWhite = 16777215;
 
@@ -392,6 +396,25 @@ TEST_F(HudInterfaceTest, LetterboxFramesSlideInAndOut) {
     int frames = 0;
     while (!Draw("scr_ui_windowframes").empty() && frames < 20) ++frames;
     EXPECT_EQ(frames, 9);
+}
+
+TEST_F(HudInterfaceTest, ThePointerObjectKeepsThePointerGlobalsOnTheMouse) {
+    CPointerInput pointer{[] { return g_pointerX; }, [] { return g_pointerY; }};
+    ProviderScope<IInputProvider> installed(Input_SetProvider, &pointer);
+    ZMObjectBase* cursor = FirstInstance(obj::o_mouse);
+    ASSERT_NE(cursor, nullptr);
+    SetGlobal("control_mouse", 0);
+    const int32_t points[][2] = {{10, 20}, {200, 150}, {383, 0}};
+    for (const auto& p : points) {
+        g_pointerX = p[0];
+        g_pointerY = p[1];
+        Run(1);
+        EXPECT_EQ(GlobalValue("mousex").real(), p[0]);
+        EXPECT_EQ(GlobalValue("mousey").real(), p[1]);
+        EXPECT_EQ(Get(cursor, "x"), p[0]);
+        EXPECT_EQ(Get(cursor, "y"), p[1]);
+        EXPECT_EQ(GlobalValue("control_mouse").real(), 1);
+    }
 }
 
 }  // namespace
