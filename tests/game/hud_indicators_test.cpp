@@ -89,8 +89,12 @@ TEST_F(HudIndicatorsTest, TheOxygenIconShowsBetweenOneAndTheMaximum) {
 }
 
 TEST_F(HudIndicatorsTest, TheCompositionDrawsItsPartsInOrderInAStage) {
-    const std::vector<std::string> all = {"scr_ui_damage", "scrUiKeys", "scr_ui_ammo", "scr_ui_quickbar",
-                                          "scr_ui_crafting"};
+    const std::vector<const char*> parts = {"scr_ui_damage",  "scr_ui_bars", "scr_ui_energy",   "scr_ui_bossbar",
+                                            "scr_ui_minimap", "scrUiKeys",   "scr_ui_ammo",     "scr_ui_quickbar",
+                                            "scr_ui_crafting"};
+    const std::vector<std::string> all(parts.begin(), parts.end());
+    std::vector<std::string> noQuickbar = all;
+    noQuickbar.erase(noQuickbar.begin() + 7);
     struct Case {
         int32_t room;
         double stage, hide;
@@ -100,19 +104,22 @@ TEST_F(HudIndicatorsTest, TheCompositionDrawsItsPartsInOrderInAStage) {
         {rm::rm_stats, 1, 0, all},
         {rm::rm_stats, 1, 1, {}},
         {rm::rm_stats, 0, 0, {}},
-        {rm::rm_stage_ionIntro, 1, 0, {"scr_ui_damage", "scrUiKeys", "scr_ui_ammo", "scr_ui_crafting"}},
+        {rm::rm_stage_ionIntro, 1, 0, noQuickbar},
     };
     for (const Case& c : cases) {
         if (c.room != rm::rm_stats) m_controller = Enter(c.room);
         SetGlobal("stage", c.stage);
         SetInstanceValue(Controller(), "hideUI", c.hide);
-        CallSpy spy({"scr_ui_damage", "scrUiKeys", "scr_ui_ammo", "scr_ui_quickbar", "scr_ui_crafting"});
+        CallSpy spy(parts);
         Ui("scr_ui_main");
         EXPECT_EQ(spy.Order(), c.calls) << c.room << " " << c.stage << " " << c.hide;
-        if (!c.calls.empty()) {
-            EXPECT_EQ(spy.Calls("scr_ui_ammo")[0][0], CValue(1));
-            EXPECT_EQ(spy.Calls("scrUiKeys")[0][0], CValue(1));
-        }
+        if (c.calls.empty()) continue;
+        // Each corner's displays get that corner's fade.
+        EXPECT_EQ(spy.Calls("scr_ui_bars")[0][0], InstanceValue(Controller(), "alpha_top_left"));
+        EXPECT_EQ(spy.Calls("scr_ui_energy")[0][0], InstanceValue(Controller(), "alpha_top_right"));
+        EXPECT_EQ(spy.Calls("scr_ui_ammo")[0][0], InstanceValue(Controller(), "alpha_top_right"));
+        EXPECT_EQ(spy.Calls("scr_ui_minimap")[0][0], InstanceValue(Controller(), "alpha_bot_right"));
+        EXPECT_EQ(spy.Calls("scrUiKeys")[0][0], InstanceValue(Controller(), "alpha_bot_right"));
     }
 }
 

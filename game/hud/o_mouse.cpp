@@ -1,5 +1,6 @@
-// Stand-in for the pointer object o_mouse: its Step follows the mouse in room
-// coordinates and keeps the pointer globals mousex, mousey and control_mouse.
+// o_mouse: the pointer object. Its Step puts it on the mouse in room
+// coordinates and keeps the pointer globals mousex and mousey there; its
+// first step hands the pointer to the game (control_mouse 1).
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"

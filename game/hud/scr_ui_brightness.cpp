@@ -1,0 +1,47 @@
+// scr_ui_brightness(): the brightness option over the whole picture: at 1
+// nothing; above 1 (up to 2) a white layer added over the picture, the
+// stronger the higher the option.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
+GameFunction fn_scrDrawRectangle("scrDrawRectangle");
+GameVariable v_brightness("brightness");
+GameVariable v_setgui_w("setgui_w");
+GameVariable v_setgui_h("setgui_h");
+GameVariable v_scr_ui_brightness("scr_ui_brightness");
+
+constexpr double kWhite = 16777215;
+constexpr int32_t kBlendNormal = 0;
+constexpr int32_t kBlendAdd = 1;
+// The added white's alpha at the option's top value.
+constexpr double kMostLight = 0.35;
+
+RValue* ScrUiBrightness(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_brightness", self, other, result, argc, argv);
+    frame.line(1);
+    double light = Global(v_brightness).get().real() - 1;
+    if (!(light > 0)) return frame.ret();
+    if (light > 1) light = 1;
+    frame.line(2);
+    frame.call(fn_gpu_set_blendmode, kBlendAdd);
+    frame.call(fn_scrDrawRectangle, 0, 0, Global(v_setgui_w).get(), Global(v_setgui_h).get(), kWhite,
+               light * kMostLight);
+    frame.call(fn_gpu_set_blendmode, kBlendNormal);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_brightness", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_brightness) = Method_New(&ScrUiBrightness);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_brightness", &ScrUiBrightness);
+GameGlobalScript g_file("scr_ui_brightness", 10, &FileInit);
+
+}  // namespace

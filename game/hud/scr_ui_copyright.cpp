@@ -1,0 +1,49 @@
+// scr_ui_copyright(): on the title page of the menu room, the game's name
+// and version and the copyright line, faint along the bottom edge.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_menu_group("menu_group");
+GameVariable v_gameName("gameName");
+GameVariable v_version("version");
+GameVariable v_setgui_w("setgui_w");
+GameVariable v_setgui_h("setgui_h");
+GameVariable v_scr_ui_copyright("scr_ui_copyright");
+const BuiltinName b_room("room");
+
+constexpr double kWhite = 16777215;
+constexpr double kAlpha = 0.4;
+// The title page of the menu room.
+constexpr int32_t kTitlePage = 1;
+
+RValue* ScrUiCopyright(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_copyright", self, other, result, argc, argv);
+    frame.line(1);
+    if (Builtin(self, b_room).get() != CValue(rm::rm_menu) || Global(v_menu_group).get() != CValue(kTitlePage))
+        return frame.ret();
+    frame.line(2);
+    const CValue y = Global(v_setgui_h).get() - CValue(8);
+    CValue name = Global(v_gameName).get();
+    name += " V";
+    name += Global(v_version).get();
+    frame.call(fn_draw_text_pixel, name, 4, y, 1, 1, kWhite, kAlpha, 1, 0);
+    frame.call(fn_draw_text_pixel, "(C) VANTOR TEAM", Global(v_setgui_w).get() - CValue(4), y, 1, 1, kWhite, kAlpha,
+               2, 0);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_copyright", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_copyright) = Method_New(&ScrUiCopyright);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_copyright", &ScrUiCopyright);
+GameGlobalScript g_file("scr_ui_copyright", 10, &FileInit);
+
+}  // namespace

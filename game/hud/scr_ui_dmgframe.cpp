@@ -1,0 +1,65 @@
+// scr_ui_dmgframe(): the low-health frame: while the player in a stage has a
+// quarter of the hit points or less, red edges pulse round the interface and
+// a warning beat sounds every 40 frames (the controller's auaSound counts the
+// wait down).
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scrDrawRectangle("scrDrawRectangle");
+GameFunction fn_scr_sfx("scr_sfx");
+GameVariable v_stage("stage");
+GameVariable v_player_exists("player_exists");
+GameVariable v_player_hp("player_hp");
+GameVariable v_player_hpmax("player_hpmax");
+GameVariable v_pause("pause");
+GameVariable v_loading("loading");
+GameVariable v_blink("blink");
+GameVariable v_setgui_w("setgui_w");
+GameVariable v_setgui_h("setgui_h");
+GameVariable v_auaSound("auaSound");
+GameVariable v_scr_ui_dmgframe("scr_ui_dmgframe");
+
+constexpr double kRed = 255;
+constexpr double kEdge = 4;
+// The warning beat's sound code and the frames between two beats.
+constexpr int32_t kBeat = 176;
+constexpr double kBeatWait = 40;
+
+RValue* ScrUiDmgframe(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_dmgframe", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Global(v_stage).get() > CValue(0)) || !(Global(v_player_exists).get() > CValue(0))) return frame.ret();
+    if (Global(v_loading).get() != CValue(0)) return frame.ret();
+    const CValue hp = Global(v_player_hp).get();
+    const CValue hpmax = Global(v_player_hpmax).get();
+    if (!(hp > CValue(0)) || !(hpmax > CValue(0)) || hp > hpmax * CValue(0.25)) return frame.ret();
+    frame.line(2);
+    const CValue w = Global(v_setgui_w).get();
+    const CValue h = Global(v_setgui_h).get();
+    const CValue alpha = CValue(0.25) + Global(v_blink).get() * CValue(0.35);
+    frame.call(fn_scrDrawRectangle, 0, 0, w, kEdge, kRed, alpha);
+    frame.call(fn_scrDrawRectangle, 0, h - CValue(kEdge), w, h, kRed, alpha);
+    frame.call(fn_scrDrawRectangle, 0, kEdge, kEdge, h - CValue(kEdge), kRed, alpha);
+    frame.call(fn_scrDrawRectangle, w - CValue(kEdge), kEdge, w, h - CValue(kEdge), kRed, alpha);
+    frame.line(3);
+    if (Global(v_pause).get() == CValue(0) && !(Var(self, v_auaSound).get() > CValue(0))) {
+        frame.call(fn_scr_sfx, kBeat);
+        Var(self, v_auaSound) = kBeatWait;
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_dmgframe", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_dmgframe) = Method_New(&ScrUiDmgframe);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_dmgframe", &ScrUiDmgframe);
+GameGlobalScript g_file("scr_ui_dmgframe", 10, &FileInit);
+
+}  // namespace

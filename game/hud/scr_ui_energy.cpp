@@ -1,0 +1,57 @@
+// scr_ui_energy(alpha): the energy counter top right: the energy held, in
+// blue once energy and reserve pay for the next level, with the reserve in
+// grey beside it while it holds any; hidden in the start stage until the
+// first energy is collected.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_number("draw_number");
+GameFunction fn_string_length("string_length");
+GameFunction fn_string("string");
+GameVariable v_player_energy("player_energy");
+GameVariable v_player_reserve("player_reserve");
+GameVariable v_player_req("player_req");
+GameVariable v_inventory("inventory");
+GameVariable v_scr_ui_energy("scr_ui_energy");
+const BuiltinName b_room("room");
+
+constexpr double kWhite = 16777215;
+constexpr double kBlue = 16744448;  // 0xFF8000: blue 255, green 128
+constexpr double kGrey = 8421504;
+constexpr double kRight = 380;
+constexpr double kY = 6;
+constexpr double kPitch = 4;
+
+RValue* ScrUiEnergy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_energy", self, other, result, argc, argv);
+    const CValue alpha = frame.arg(0);
+    frame.line(1);
+    const CValue energy = Global(v_player_energy).get();
+    if (energy == CValue(0) && Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart)) return frame.ret();
+    if (Global(v_inventory).get() != CValue(0)) return frame.ret();
+    frame.line(2);
+    const CValue reserve = Global(v_player_reserve).get();
+    const bool ready = !((energy + reserve) < Global(v_player_req).get());
+    frame.call(fn_draw_number, energy, kRight, kY, ready ? kBlue : kWhite, alpha, 0);
+    frame.line(3);
+    if (reserve > CValue(0)) {
+        const double digits = frame.call(fn_string_length, frame.call(fn_string, energy)).real();
+        frame.call(fn_draw_number, reserve, kRight - kPitch * (digits + 1), kY, kGrey, alpha, 0);
+    }
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_energy", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_energy) = Method_New(&ScrUiEnergy);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_energy", &ScrUiEnergy);
+GameGlobalScript g_file("scr_ui_energy", 10, &FileInit);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// scr_ui_homerun(): the run clock of the timed mode at the top centre of a
+// stage, the time left as clock text; the last minute blinks red.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_scr_time_decode("scr_time_decode");
+GameVariable v_homerun("homerun");
+GameVariable v_homerun_time("homerun_time");
+GameVariable v_stage("stage");
+GameVariable v_inventory("inventory");
+GameVariable v_blink("blink");
+GameVariable v_scr_ui_homerun("scr_ui_homerun");
+
+constexpr double kWhite = 16777215;
+constexpr double kRed = 255;
+constexpr double kLastMinute = 60;
+
+RValue* ScrUiHomerun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_homerun", self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_homerun).get() != CValue(1) || !(Global(v_stage).get() > CValue(0))) return frame.ret();
+    if (Global(v_inventory).get() != CValue(0)) return frame.ret();
+    frame.line(2);
+    const CValue left = Global(v_homerun_time).get();
+    CValue text = frame.call(fn_scr_time_decode, left, 0);
+    if (text == CValue("")) text = "0:00:00";
+    const bool hurry = left < CValue(kLastMinute);
+    const CValue alpha = hurry ? CValue(0.5) + Global(v_blink).get() * CValue(0.5) : CValue(1);
+    frame.call(fn_draw_text_pixel, text, 192, 40, 1, 1, hurry ? kRed : kWhite, alpha, 0, 0);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_homerun", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_homerun) = Method_New(&ScrUiHomerun);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_homerun", &ScrUiHomerun);
+GameGlobalScript g_file("scr_ui_homerun", 10, &FileInit);
+
+}  // namespace

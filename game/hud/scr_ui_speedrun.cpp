@@ -1,0 +1,45 @@
+// scr_ui_speedrun(): the speed-run clock: while global.speedrun is set above
+// 0, the play time of the current difficulty as clock text, top left under
+// the bars, in every room.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_scr_time_decode("scr_time_decode");
+GameFunction fn_variable_global_exists("variable_global_exists");
+GameVariable v_speedrun("speedrun");
+GameVariable v_time_mode("time_mode");
+GameVariable v_hardmode("hardmode");
+GameVariable v_scr_ui_speedrun("scr_ui_speedrun");
+
+constexpr double kYellow = 65535;
+
+RValue* ScrUiSpeedrun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_speedrun", self, other, result, argc, argv);
+    frame.line(1);
+    if (!frame.call(fn_variable_global_exists, "speedrun").truth() || !(Global(v_speedrun).get() > CValue(0)))
+        return frame.ret();
+    frame.line(2);
+    const CValue modes = Global(v_time_mode).get();
+    const int32_t mode = Global(v_hardmode).get().toInt();
+    if (!modes.isArray() || mode < 0 || mode >= modes.length()) return frame.ret();
+    CValue text = frame.call(fn_scr_time_decode, modes[mode], 0);
+    if (text == CValue("")) text = "0:00:00";
+    frame.call(fn_draw_text_pixel, text, 8, 26, 1, 1, kYellow, 1, 1, 0);
+    return frame.ret();
+}
+
+RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_GlobalScript_scr_ui_speedrun", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_scr_ui_speedrun) = Method_New(&ScrUiSpeedrun);
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_speedrun", &ScrUiSpeedrun);
+GameGlobalScript g_file("scr_ui_speedrun", 10, &FileInit);
+
+}  // namespace
