@@ -210,6 +210,10 @@ testing::AssertionResult WalkTest::WalkTo(const Goal& goal, int frames) {
         // The hand-over has begun: the fader changes the room (a
         // player falling through a down exit may leave the room meanwhile).
         if (GlobalValue("stage_end").real() > 0) {
+            if (m_untilHandOver && GlobalValue("stage_next").real() == goal.destination) {
+                ReleaseAll();
+                return testing::AssertionSuccess() << "handed over in " << frame << " frames";
+            }
             note("handover");
             ReleaseAll();
             Run(1);

@@ -103,6 +103,10 @@ protected:
 
     // Keeps hits off (see the header comment); read when the test sets up.
     bool m_noDamage = true;
+    // Ends a walk to an exit at its hand-over (global.stage_end raised with
+    // global.stage_next at the destination) instead of the room change the fader
+    // makes of it some 50 frames later: for tables of many walks.
+    bool m_untilHandOver = false;
 
 private:
     struct Walker;
