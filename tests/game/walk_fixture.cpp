@@ -163,20 +163,113 @@ testing::AssertionResult WalkTest::Walk(int32_t room, const Arrival& arrival, in
     return WalkToCode(code, frames);
 }
 
+// What the scripted player remembers from frame to frame.
+struct WalkTest::Walker {
+    std::deque<double> xs;  // the player's x in the last frames
+    int jumpHold = 0;       // frames the jump stays held
+    int downFrames = 0;     // frames down has been held over a goal below
+    int rideWait = 0;       // frames spent on a lift that does not carry the player on
+    int climbStall = 0;     // frames on a ladder without climbing
+    double lastY = 0;
+    std::string notes;  // what held the player since the last trace point
+
+    void Note(const char* what) {
+        if (notes.find(what) == std::string::npos) notes += std::string(" ") + what;
+    }
+};
+
+// Whether the player stands on a lift that carries it toward a goal above or below, or
+// on one it waits for a while to do so.
+bool WalkTest::Riding(Walker& walker, ZMObjectBase* player, bool above, bool below) {
+    const double px = WalkBuiltin(player, "x"), py = WalkBuiltin(player, "y");
+    const CValue under = CallBuiltin("collision_point", {px, py + 2, obj::obj_184, false, true});
+    ZMObjectBase* block = under.real() >= 0 ? Instance_Find(under.toInt()) : nullptr;
+    if (block == nullptr || InstanceValue(block, "move").real() != 2) {
+        walker.rideWait = 0;
+        return false;
+    }
+    const double speed = WalkBuiltin(block, "vspeed");
+    const bool toward = (above && speed < 0) || (below && speed > 0);
+    walker.rideWait = toward ? 0 : walker.rideWait + 1;
+    return walker.rideWait < 120;
+}
+
+// No ground at the player's feet a step ahead, nor a block below it.
+bool WalkTest::PitAhead(ZMObjectBase* player, bool right) {
+    const double ahead = WalkBuiltin(player, "x") + (right ? 12 : -12), py = WalkBuiltin(player, "y");
+    return CallBuiltin("collision_point", {ahead, py + 4, obj::obj_184, false, true}).real() < 0 &&
+           CallBuiltin("collision_point", {ahead, py + 20, obj::obj_184, false, true}).real() < 0;
+}
+
+// The inputs of one frame toward the goal.
+void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
+    const double px = WalkBuiltin(player, "x"), py = WalkBuiltin(player, "y");
+    const WalkBox me = WalkBoxOf(player);
+    const double dx = (goal.left + goal.right) / 2 - px;
+    const bool above = goal.bottom <= me.top;
+    const bool below = goal.top >= me.bottom;
+    const bool ground = InstanceValue(player, "ground").real() > 0;
+    const bool ladder = WalkTouches(me, obj::o_stage_ladder);
+    walker.xs.push_back(px);
+    if (walker.xs.size() > 8) walker.xs.pop_front();
+
+    bool left = dx < -2, right = dx > 2, up = false, down = false, jump = false;
+    // On a ladder: climb toward the goal while the ladder carries the player (down only
+    // off the ground: at a ladder's foot the floor holds the player).
+    if (ladder && (above || (below && !ground))) {
+        walker.climbStall = std::fabs(py - walker.lastY) < 0.5 ? walker.climbStall + 1 : 0;
+        if (walker.climbStall < 20) {
+            walker.Note("ladder");
+            up = above;
+            down = below;
+            left = right = false;
+        }
+    } else {
+        walker.climbStall = 0;
+    }
+    const bool riding = ground && (above || below) && !ladder && Riding(walker, player, above, below);
+    if (riding) {
+        walker.Note("lift");
+        left = right = false;
+    }
+    // Over a goal below: hold down (and then jump) to drop through a one-way platform.
+    if (below && ground && std::fabs(dx) <= 8 && !riding) {
+        left = right = false;
+        down = true;
+        ++walker.downFrames;
+    } else {
+        walker.downFrames = 0;
+    }
+    const bool blocked =
+        (left || right) && ground && walker.xs.size() >= 8 && std::fabs(px - walker.xs.front()) < 1;
+    if (blocked) walker.Note("blocked");
+    // A pit just ahead, with the goal not below: jump it.
+    const bool pit = (left || right) && ground && !below && PitAhead(player, right);
+    if (pit) walker.Note("pit");
+    if (walker.jumpHold > 0) {
+        // Held to the top of the jump.
+        jump = true;
+        --walker.jumpHold;
+        if (WalkBuiltin(player, "vspeed") >= 0 && walker.jumpHold < 18) walker.jumpHold = 0;
+    } else if (ground && !riding && !up && !down && (blocked || above || pit) && !m_held["move_jump"]) {
+        // A press needs the key released in the frame before.
+        jump = true;
+        walker.jumpHold = 24;
+    }
+    if (walker.downFrames > 7) jump = true;
+    Hold("move_left", left);
+    Hold("move_right", right);
+    Hold("move_up", up);
+    Hold("move_down", down);
+    Hold("move_jump", jump);
+    walker.lastY = py;
+}
+
 testing::AssertionResult WalkTest::WalkTo(const Goal& goal, int frames) {
     m_trace.clear();
     const int32_t start = Run_CurrentRoomIndex();
     const int32_t height = WalkRoomHeight();
-    std::deque<double> xs;       // the player's x in the last frames
-    int jumpHold = 0;            // frames the jump stays held
-    int downFrames = 0;          // frames down has been held over an exit below
-    int rideWait = 0;            // frames spent waiting on a lift that does not carry the player on
-    int climbStall = 0;          // frames on a ladder without climbing
-    double lastY = 0;
-    std::string notes;           // what held the player since the last trace point
-    auto note = [&](const char* what) {
-        if (notes.find(what) == std::string::npos) notes += std::string(" ") + what;
-    };
+    Walker walker;
     for (int frame = 0; frame <= frames; ++frame) {
         const int32_t room = Run_CurrentRoomIndex();
         ZMObjectBase* player = FirstInstance(obj::o_player);
@@ -202,110 +295,38 @@ testing::AssertionResult WalkTest::WalkTo(const Goal& goal, int frames) {
             Run(1);
             continue;
         }
-        const double px = WalkBuiltin(player, "x"), py = WalkBuiltin(player, "y");
         if (frame % 30 == 0) {
-            m_trace += " " + std::to_string(frame) + ":(" + WalkNumber(px) + "," + WalkNumber(py) + ")" + notes;
-            notes.clear();
+            m_trace += " " + std::to_string(frame) + ":(" + WalkNumber(WalkBuiltin(player, "x")) + "," +
+                       WalkNumber(WalkBuiltin(player, "y")) + ")" + walker.notes;
+            walker.notes.clear();
         }
-        // The hand-over has begun: the fader changes the room (a
-        // player falling through a down exit may leave the room meanwhile).
+        // The hand-over has begun: the fader changes the room (a player falling through
+        // a down exit may leave the room meanwhile).
         if (GlobalValue("stage_end").real() > 0) {
             if (m_untilHandOver && GlobalValue("stage_next").real() == goal.destination) {
                 ReleaseAll();
                 return testing::AssertionSuccess() << "handed over in " << frame << " frames";
             }
-            note("handover");
+            walker.Note("handover");
             ReleaseAll();
             Run(1);
             continue;
         }
-        if (py > height + 16) {
+        if (WalkBuiltin(player, "y") > height + 16) {
             ReleaseAll();
             return testing::AssertionFailure() << "the player fell out of the room; " << Where(goal, frame);
         }
         // A dialog box holds the player: a press closes it (the first may complete the line).
         const CValue dialog = GlobalValue("dialog");
         if (dialog.isString() && dialog.text()[0] != 0) {
-            note("dialog");
+            walker.Note("dialog");
             for (const char* name : {"move_left", "move_right", "move_up", "move_down"}) Hold(name, false);
             Hold("move_jump", frame % 4 == 0);
-            jumpHold = 0;
+            walker.jumpHold = 0;
             Run(1);
             continue;
         }
-        const WalkBox me = WalkBoxOf(player);
-        const double dx = (goal.left + goal.right) / 2 - px;
-        const bool above = goal.bottom <= me.top;
-        const bool below = goal.top >= me.bottom;
-        const bool ground = InstanceValue(player, "ground").real() > 0;
-        const bool ladder = WalkTouches(me, obj::o_stage_ladder);
-        xs.push_back(px);
-        if (xs.size() > 8) xs.pop_front();
-
-        bool left = dx < -2, right = dx > 2, up = false, down = false, jump = false;
-        // On a ladder: climb toward the exit while the ladder carries the player.
-        if (ladder && (above || below)) {
-            climbStall = std::fabs(py - lastY) < 0.5 ? climbStall + 1 : 0;
-            if (climbStall < 20) {
-                note("ladder");
-                up = above;
-                down = below;
-                left = right = false;
-            }
-        } else {
-            climbStall = 0;
-        }
-        // On a lift: ride it while it carries the player toward the exit, or wait a while for it.
-        bool riding = false;
-        if (ground && (above || below) && !ladder) {
-            const CValue under = CallBuiltin("collision_point", {px, py + 2, obj::obj_184, false, true});
-            ZMObjectBase* block = under.real() >= 0 ? Instance_Find(under.toInt()) : nullptr;
-            if (block != nullptr && InstanceValue(block, "move").real() == 2) {
-                const double speed = WalkBuiltin(block, "vspeed");
-                const bool toward = (above && speed < 0) || (below && speed > 0);
-                rideWait = toward ? 0 : rideWait + 1;
-                riding = rideWait < 120;
-            } else {
-                rideWait = 0;
-            }
-        }
-        if (riding) {
-            note("lift");
-            left = right = false;
-        }
-        // Over an exit below: hold down (and then jump) to drop through a one-way platform.
-        if (below && ground && std::fabs(dx) <= 8 && !riding) {
-            left = right = false;
-            down = true;
-            ++downFrames;
-        } else {
-            downFrames = 0;
-        }
-        const bool blocked = (left || right) && ground && xs.size() >= 8 && std::fabs(px - xs.front()) < 1;
-        if (blocked) note("blocked");
-        // A pit just ahead, with the goal not below: jump it.
-        bool pit = false;
-        if ((left || right) && ground && !below) {
-            const double ahead = px + (right ? 12 : -12);
-            pit = CallBuiltin("collision_point", {ahead, py + 4, obj::obj_184, false, true}).real() < 0 &&
-                  CallBuiltin("collision_point", {ahead, py + 20, obj::obj_184, false, true}).real() < 0;
-            if (pit) note("pit");
-        }
-        if (jumpHold > 0) {
-            jump = true;
-            --jumpHold;
-            if (WalkBuiltin(player, "vspeed") >= 0 && jumpHold < 18) jumpHold = 0;
-        } else if (ground && !riding && !up && !down && (blocked || above || pit) && !m_held["move_jump"]) {
-            jump = true;
-            jumpHold = 24;
-        }
-        if (downFrames > 7) jump = true;
-        Hold("move_left", left);
-        Hold("move_right", right);
-        Hold("move_up", up);
-        Hold("move_down", down);
-        Hold("move_jump", jump);
-        lastY = py;
+        Steer(walker, goal, player);
         Run(1);
     }
     ReleaseAll();

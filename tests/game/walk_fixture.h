@@ -3,12 +3,15 @@
 // walks it to an exit until the room changes to the exit's destination.
 //
 // The scripted player holds left or right toward the exit's middle; it jumps (jump held
-// to the top) when a wall stops it on the ground or when the exit lies above it; on a
-// ladder it climbs toward the exit (up or down); standing on a moving platform while the
-// exit lies above or below, it rides as long as the platform carries it that way; over an
-// exit below it holds down until it drops through a one-way platform. It presses jump to
-// close a dialog box that holds the player (a tutorial line). It does not search for a
-// path: a layout must lead it there.
+// to the top) when a wall stops it on the ground, when the exit lies above it, and over
+// a pit ahead unless the exit lies below; on a ladder it climbs toward the exit (up, or
+// down once off the ground); standing on a moving platform while the exit lies above or
+// below, it rides as long as the platform carries it that way (or waits 120 frames for
+// it); over an exit below it holds down until it drops through a one-way platform. It
+// presses jump to close a dialog box that holds the player (a tutorial line). It does not
+// search for a path: a layout must lead it there. The player's inputs are held through
+// their keys (GameTest::SetGlobal presses and releases them), so the controls script
+// makes the same globals of them in every step.
 //
 // Damage is off during a walk: the one rule for every hit (scr_hpup) is answered with
 // nothing, and hit points are topped up before every frame. So the walk proves the
@@ -18,14 +21,14 @@
 // (WalkMeasureTest keeps these true): the feet rise 34 px (4.2 px a frame at take-off,
 // 0.28 less each frame: 15 frames up, about 16 down); running at 2 px a frame, a jump
 // covers 64 px from take-off to landing at the same height. So a ledge two blocks
-// (32 px) high is climbed with 2 px to spare and three blocks are not; a gap of three
-// blocks (48 px) is crossed running, four blocks only from its very edge. Level layouts
-// are built within these figures.
+// (32 px) high is climbed with 2 px to spare and three blocks are not, and a gap of three
+// blocks (48 px) is crossed running with room to spare. Level layouts are built within
+// these figures.
 //
 // When a walk fails, its message gives the room, the frame count, the exit's box and
 // destination, the player's last place and a trace of its places every 30 frames, with
-// what held it (a dialog, a ladder, a lift), so that a layout fault is found without a
-// screen.
+// what it met (blocked, pit, ladder, lift, dialog, handover), so that a layout fault is
+// found without a screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,7 +48,7 @@ struct WalkArrival {
     double hardmode = 0;   // global.hardmode
     double playIntro = 0;  // global.playIntro
     // Sets any progress globals (flags, unlocks) just before the room is entered.
-    std::function<void()> progress;
+    std::function<void()> progress = nullptr;
 };
 
 // Where a walk goes: a box in the room and the room it leads to.
@@ -110,6 +113,9 @@ protected:
 
 private:
     struct Walker;
+    void Steer(Walker& walker, const Goal& goal, ZMObjectBase* player);
+    static bool Riding(Walker& walker, ZMObjectBase* player, bool above, bool below);
+    static bool PitAhead(ZMObjectBase* player, bool right);
     void Hold(const char* input, bool on);
     void ReleaseAll();
     void TopUp();
