@@ -1,7 +1,7 @@
 // The first stage is playable: from every arrival its creators give, the scripted
-// player walks to each of its exits; the room's sides hold the player in; its uplink
-// terminal can be used from the floor; and a fall through the floor's gap into the down
-// exit hands over without a hurt.
+// player walks to each of its exits; its right edge, without an exit, holds the player
+// in; its uplink terminal can be used from the floor; and a fall through the floor's
+// gap into the down exit hands over without a hurt.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
@@ -22,11 +22,12 @@ TEST_F(FirstStageWalkTest, EveryExitIsReachedFromEveryArrival) {
         }
 }
 
-TEST_F(FirstStageWalkTest, TheSidesHoldThePlayerIn) {
-    // From the left arrival to the right side (over the gap) and back to the left wall.
+TEST_F(FirstStageWalkTest, TheRightEdgeWithoutAnExitHoldsThePlayerIn) {
+    // From the arrival below, over the floor's gap, to the wall at the right edge.
     ASSERT_TRUE(Arrive(rm::rm_stage_start, {.from = rm::rm_stage_cave}));
     EXPECT_TRUE(WalkToSide(1, 420));
-    EXPECT_TRUE(WalkToSide(-1, 60));
+    const BuiltinName x("x");
+    EXPECT_EQ(Builtin(FirstInstance(obj::o_player), x).get().real(), 1008 - 7) << "against the wall";
 }
 
 TEST_F(FirstStageWalkTest, TheUplinkTerminalIsUsedFromTheFloor) {
