@@ -13,7 +13,8 @@
 #include "engine/value/instance.h"
 
 // The placed record of the current room whose creation or pre-creation code is number n
-// (null when the room places none, or no room is being played).
+// (null when the room places none, or no room is being played). A code that several
+// placed instances share (a grid letter's) gives the first of them.
 inline const RoomPlacedInstance* RoomCode_Record(int32_t n) {
     // The room being played is a copy without a name; its table room has it.
     const CRoom* room = Room_Current();

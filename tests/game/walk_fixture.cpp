@@ -267,6 +267,11 @@ void WalkTest::Steer(Walker& walker, const Goal& goal, ZMObjectBase* player) {
 
 testing::AssertionResult WalkTest::WalkTo(const Goal& goal, int frames) {
     m_trace.clear();
+    // From nothing held, whatever the test held before.
+    for (const char* name : {"move_left", "move_right", "move_up", "move_down", "move_jump"}) {
+        SetGlobal(name, 0);
+        m_held[name] = false;
+    }
     const int32_t start = Run_CurrentRoomIndex();
     const int32_t height = WalkRoomHeight();
     Walker walker;
