@@ -470,7 +470,10 @@ TEST_F(CameraTest, TheFirstStageFollowsThePlayerFromItsEntry) {
     EXPECT_EQ(Cam().y, 360);
     SetGlobal("loading", 0);
     for (int step = 0; step < 1200; ++step) {
-        if (Get(player, "x") > 300) Set(player, "x", Get(player, "x") - 2);
+        // The player steps over the floor's gap above the down exit (x 496-527).
+        double x = Get(player, "x") - 2;
+        if (x > 488 && x < 536) x = 488;
+        if (x >= 300) Set(player, "x", x);
         Publish(player);
         Run(1);
     }

@@ -29,7 +29,8 @@ protected:
 TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
     ASSERT_NE(EnterFirstStage(), nullptr);
     EXPECT_EQ(Live(obj::obj_184), 0) << "no bare solid parent is placed";
-    EXPECT_EQ(Live(obj::o_blockmetal16), 128);
+    // The floor's two rows of 64 less the gap over the down exit, and the right wall.
+    EXPECT_EQ(Live(obj::o_blockmetal16), 2 * 62 + 34);
     EXPECT_EQ(Live(obj::o_blockstone16), 6);
     EXPECT_EQ(Live(obj::o_block_16161), 1);
     ASSERT_EQ(Live(obj::o_block_desert), 6);

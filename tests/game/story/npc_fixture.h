@@ -34,9 +34,11 @@ protected:
         RunningGameTest::TearDown();
     }
 
-    // Enters a stage and waits until its player stands on the floor.
+    // Enters a stage and waits until its player stands on the floor: coming from no
+    // neighbour, the player is brought in by the room's default creator.
     void EnterStage(int32_t room) {
         m_spy.reset();
+        SetGlobal("stage_prev", rm::rm_stats);
         m_control = Enter(room);
         ASSERT_NE(m_control, nullptr);
         SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game

@@ -18,7 +18,8 @@ TEST_F(TerrainGridsTest, TheStartStageFloorFillsItsRowButNotColumnZero) {
     EXPECT_EQ(data.length(), 66);
     EXPECT_EQ(water.length(), 66);
     EXPECT_EQ(Cell2(data, 0, 35), 0) << "column 0 is probed left of the room";
-    for (int c = 1; c <= 63; ++c) EXPECT_EQ(Cell2(data, c, 35), 1) << c;
+    // Columns 32 and 33 are probed in the floor's gap over the down exit.
+    for (int c = 1; c <= 63; ++c) EXPECT_EQ(Cell2(data, c, 35), c == 32 || c == 33 ? 0 : 1) << c;
     // Rows 0 to 35 are probed; the room's last row (36) and column (64) never are.
     EXPECT_EQ(data[10].length(), 36);
     EXPECT_EQ(Cell2(data, 10, 34), 0);

@@ -54,10 +54,13 @@ TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
     MovePlayer(850, kGround);  // the room's own creator may have brought the player in elsewhere
     CallSpy spy({"scr_sfx", "scrWorldMapSetExit", "scr_goto"});
     Run(120);  // the fader has uncovered the room
-    EXPECT_EQ(CountSound(spy, 61), 0) << "142 px from the gate";
+    // 142 px from the gate it stays shut (the down exit's gate, 94 px away in the floor, opens).
+    EXPECT_NE(Get(exit, "sprite_index"), spr::spr_252);
+    EXPECT_NE(Get(exit, "sprite_index"), spr::spr_251);
+    const int opened = CountSound(spy, 61);
     MovePlayer(880, kGround);
     Run(2);
-    EXPECT_EQ(CountSound(spy, 61), 1);
+    EXPECT_EQ(CountSound(spy, 61), opened + 1);
     EXPECT_EQ(Get(exit, "sprite_index"), spr::spr_252);
 
     MovePlayer(1000, kGround);
