@@ -19,6 +19,7 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace menu_run_test {
 
 constexpr int32_t kEnter = 13;
 constexpr int32_t kEscape = 27;
@@ -75,4 +76,5 @@ TEST_F(MenuRunTest, StartUpReachesTheMenuAndAnEmptySlotStartsANewGame) {
     EXPECT_EQ(Errors(), "");
 }
 
+}  // namespace menu_run_test
 }  // namespace
