@@ -1,8 +1,7 @@
 // scr_ui_menutitle(): the title over the menu screens on the GUI layer: the
 // game's name over the main page, the page's name over the other pages of
 // the menu room (with the brightness row of the general page, which has no
-// button of its own), and the screen's name over the save slots, the
-// statistics and the leaderboards.
+// button of its own), and the screen's name over the save slots.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
@@ -34,7 +33,7 @@ struct Screen {
     int32_t room;
     int32_t title;
 };
-constexpr Screen kScreens[] = {{rm::rm_saveslot, 567}, {rm::rm_stats, 560}, {rm::rm_leaderboards, 565}};
+constexpr Screen kScreens[] = {{rm::rm_saveslot, 567}};
 
 RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_menutitle", self, other, result, argc, argv);
