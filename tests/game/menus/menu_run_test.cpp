@@ -76,5 +76,63 @@ TEST_F(MenuRunTest, StartUpReachesTheMenuAndAnEmptySlotStartsANewGame) {
     EXPECT_EQ(Errors(), "");
 }
 
+// A game saved in a stage: Escape pauses, the main-menu row asks to be
+// confirmed and returns to the menu; the start row and the used slot
+// continue in the saved stage; the quit row ends the program with exit code 0.
+TEST_F(MenuRunTest, ThePauseMenuLeadsToTheMenuAUsedSlotContinuesAndQuitEndsTheProgram) {
+    ASSERT_TRUE(Start()) << m_release.Text();
+    ASSERT_TRUE(RunUntil(rm::rm_menu, 120));
+    // Stands in for a game played as far as a stage and saved there.
+    Run_SetNewRoom(rm::rm_stage_cave);
+    ASSERT_TRUE(RunUntil(rm::rm_stage_cave, 10));
+    CallBuiltin("instance_create_depth", {100, 100, 0, obj::o_player});
+    SetGlobal("loading", 0);
+    SetGlobal("playIntro", 0);
+    SetGlobal("mouselock", 0);
+    CallScript("scr_save");
+    Run(10);
+    EXPECT_EQ(GlobalValue("saveslot").real(), 1);
+
+    Press(kEscape);
+    ASSERT_EQ(GlobalValue("pause").real(), 1) << "Escape opens the pause menu";
+    EXPECT_EQ(InstanceCount(obj::o_button), 5);
+    for (int i = 0; i < 4; ++i) Press(kDown);
+    EXPECT_EQ(GlobalValue("rido").real(), 5) << "the main-menu row";
+    Press(kEnter);
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_cave) << "the first press only asks to confirm";
+    Press(kEnter);
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(rm::rm_menu, 60, &frames)) << "room " << Run_CurrentRoomIndex();
+    EXPECT_EQ(GlobalValue("pause").real(), 0);
+    EXPECT_EQ(GlobalValue("menu_group").real(), 1);
+
+    Run(5);
+    Press(kEnter);
+    Press(kEnter);
+    ASSERT_TRUE(RunUntil(rm::rm_saveslot, 60)) << "room " << Run_CurrentRoomIndex();
+    Run(5);
+    Press(kEnter);
+    Press(kEnter);
+    ASSERT_TRUE(RunUntil(rm::rm_stage_cave, 120)) << "the used slot continues where it was saved, not in room "
+                                                   << Run_CurrentRoomIndex();
+
+    // Back in the menu, the quit row.
+    Run_SetNewRoom(rm::rm_menu);
+    ASSERT_TRUE(RunUntil(rm::rm_menu, 10));
+    Run(5);
+    Press(kEnter);  // lights row 1
+    for (int i = 0; i < 3; ++i) Press(kDown);
+    EXPECT_EQ(GlobalValue("rido").real(), 4);
+    Press(kUp);
+    Press(kDown);
+    EXPECT_TRUE(Process_State().running);
+    Press(kEnter);
+    Run(2);
+    EXPECT_FALSE(Process_State().running) << "quit ends the program";
+    EXPECT_EQ(Process_State().exitCode, 0);
+    Stop();
+    EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace menu_run_test
 }  // namespace
