@@ -131,8 +131,12 @@ TEST_F(MenuRoomsTest, ConsoleBrowserAndHandheldBuildsChangeTheirRows) {
         Enter(rm::rm_menu);
         const Pages pages = ReadPages();
         ExpectPages(pages, c.pages);
-        if (c.html + c.switch_os > 0) EXPECT_EQ(ButtonOf(18), nullptr) << "instance 12 never becomes a button";
-        if (c.console > 0) EXPECT_EQ(ButtonOf(3), nullptr) << "no quit button";
+        if (c.html + c.switch_os > 0) {
+            EXPECT_EQ(ButtonOf(18), nullptr) << "instance 12 never becomes a button";
+        }
+        if (c.console > 0) {
+            EXPECT_EQ(ButtonOf(3), nullptr) << "no quit button";
+        }
         EXPECT_EQ(InstanceCount(obj::objDekoFly), c.flies);
     }
     SetGlobal("console", 0);
@@ -210,8 +214,12 @@ TEST_F(MenuRoomsTest, TheScreensSetTheirLookCursorAndFlags) {
         EXPECT_EQ(G("thunder"), 0);
         EXPECT_EQ(spy.Count("scr_analytics"), c.analytics);
         for (const CallSpy::Args& a : spy.Calls("scr_analytics")) EXPECT_EQ(a.at(0).real(), 6);
-        if (c.room == rm::rm_story) EXPECT_EQ(G("playIntro"), 1) << "the intro is still to be played";
-        if (c.room == rm::rm_credits) EXPECT_EQ(GlobalValue("dialog").text(), std::string(""));
+        if (c.room == rm::rm_story) {
+            EXPECT_EQ(G("playIntro"), 1) << "the intro is still to be played";
+        }
+        if (c.room == rm::rm_credits) {
+            EXPECT_EQ(GlobalValue("dialog").text(), std::string(""));
+        }
         // The cursor as the room set it, before a press or the menu keys move it.
         EXPECT_EQ(G("rido"), c.rido);
     }
@@ -236,7 +244,9 @@ TEST_F(MenuRoomsTest, TheStatisticsRoomHasTheLeaderboardsButtonOnlyOnTheDesktopS
         EXPECT_EQ(pages.at(0).at(24).butid, 6);
         EXPECT_EQ(pages.at(0).at(24).back, 1);
         EXPECT_EQ(pages.at(0).count(25), *flag ? 0u : 1u);
-        if (!*flag) EXPECT_EQ(pages.at(0).at(25).butid, 36);
+        if (!*flag) {
+            EXPECT_EQ(pages.at(0).at(25).butid, 36);
+        }
         if (*flag) SetGlobal(flag, 0);
     }
     Enter(rm::rm_leaderboards);
