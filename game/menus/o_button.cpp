@@ -29,6 +29,8 @@ GameVariable v_rido("rido");
 GameVariable v_menu_group("menu_group");
 GameVariable v_control_input("control_input");
 GameVariable v_killslot("killslot");
+GameVariable v_switch_os("switch_os");
+GameVariable v_control_gptype("control_gptype");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 const BuiltinName b_image_speed("image_speed");
@@ -72,8 +74,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const double colour = armed ? kRed : (selected ? kWhite : kGrey);
     frame.call(fn_draw_text_pixel, frame.call(fn_scr_ui_button_label), x, y - CValue(3), 1, 1, colour, 1, 0, kFont);
     frame.line(4);
-    if (Var(self, v_back).get() > CValue(0) && Global(v_control_input).get() > CValue(1))
-        frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), 1, x - CValue(64), y);
+    // The back input is the pad's B (frame 3), or A (frame 0) where the pad swaps them.
+    if (Var(self, v_back).get() > CValue(0) && Global(v_control_input).get() > CValue(1)) {
+        const bool swapped = Global(v_switch_os).get() == CValue(1) || Global(v_control_gptype).get() == CValue(2);
+        frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), swapped ? 0 : 3, x - CValue(64), y);
+    }
 }
 
 GameEvent g_create("o_button", EVENT_CREATE, 0, &Create);
