@@ -245,6 +245,36 @@ TEST_F(ButtonPressTest, TheLevelRowsStepByATenthWithinTheirBounds) {
     SetGlobal("move_left", 0);
 }
 
+// A new music level reaches the playing track; raised from silence the room's
+// track starts again.
+TEST_F(ButtonPressTest, TheMusicRowSetsTheTracksVolumeAndRestartsItFromSilence) {
+    ZMObjectBase* control = Enter(rm::rm_menu);
+    SetGlobal("menu_group", 3);
+    SetGlobal("rido", 4);
+    struct Case {
+        double from;
+        int direction;
+        size_t restarts;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{0.5, 1, 0}, Case{0.5, -1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " by " << c.direction);
+        SetGlobal("bgm_vol", c.from);
+        SetGlobal("move_right", c.direction > 0 ? 1 : 0);
+        SetGlobal("move_left", c.direction < 0 ? 1 : 0);
+        CallSpy spy({"scr_bgm_volume", "scr_bgm"});
+        CallScriptAs(control, "scr_controls_rido_volume");
+        ASSERT_EQ(spy.Count("scr_bgm_volume"), 1u);
+        EXPECT_DOUBLE_EQ(spy.Calls("scr_bgm_volume")[0].at(0).real(), G("bgm_vol"));
+        ASSERT_EQ(spy.Count("scr_bgm"), c.restarts);
+        if (c.restarts > 0) {
+            EXPECT_EQ(spy.Calls("scr_bgm")[0].at(0).real(), 1);
+            EXPECT_EQ(spy.Calls("scr_bgm")[0].at(1).real(), rm::rm_menu);
+        }
+    }
+    SetGlobal("move_right", 0);
+    SetGlobal("move_left", 0);
+}
+
 TEST_F(ButtonPressTest, TheRightKeyRaisesTheSoundRowOfTheGeneralPage) {
     Enter(rm::rm_menu);
     SetGlobal("menu_group", 3);
