@@ -1,6 +1,7 @@
 // o_story Draw: the story screen's sequence. In the intro story room it types
 // two boot-up texts, opens the screen's animation over a scrolling
-// background, holds until skipped and leaves for the first stage. In the
+// background, holds until skipped and leaves for the intro room, whose
+// sequences open the new game in the first stage. In the
 // outro rooms it handles the records, waits while the screen's alpha runs
 // down, types the outro text, tells the outro figures to blend out, fades in
 // the closing line and moves to the credits. Every room draws the typed text,
@@ -205,7 +206,7 @@ void IntroStep(ScriptFrame& frame, ZMObjectBase* self) {
             break;
         case kLeaving:
             Var(self, v_imix) = 0;
-            frame.call(fn_scr_goto, rm::rm_stage_start);
+            frame.call(fn_scr_goto, rm::rm_intro);
             break;
         default: break;
     }

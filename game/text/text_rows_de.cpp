@@ -452,6 +452,16 @@ const TextRow kRows[] = {
     {500, "Mir gefällt es hier, Van! So viel zu entdecken, und bestimmt finden#wir hier auch Upgrades für unsere Wirte. Willst du meine Aufgaben#zurücksetzen, ziele mit dem Scanner auf mich und halte die Waffen-#wechsel-Taste 3 Sekunden. Ich biete meine Hilfe wieder an, wenn du#Probleme hast, keine Sorge. Jetzt lass uns W1C4 finden!"},
     {501, "Hmm.. Nein, 2000 oder such es selbst.."},
     {502, "Bist du es leid, beim Klonen deine Drohnen zu verlieren?#Investiere einen Teil deiner Energie, um sie dauerhaft zu behalten!#Frag die versteckte K4RM4-Einheit über dem Ion Drain, um den#Casual-Modus für dich und deine Drohnen zu aktivieren."},
+    // Rows of our own: labels and titles of the menus that the game's texts do not give.
+    {560, "Statistiken"},
+    {561, "Löschen"},
+    {562, "Hauptmenü"},
+    {563, "Helligkeit"},
+    {564, "Fenster"},
+    {565, "Bestenlisten"},
+    {566, "Sprache"},
+    {567, "Speicherstände"},
+    {568, "Danke fürs Spielen!"},
 };
 
 }  // namespace

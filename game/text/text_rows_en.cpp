@@ -453,6 +453,16 @@ const TextRow kRows[] = {
     {500, "I like this place Van! So much to explore and i'm sure we'll#find upgrades for our hosts here too. If you would like to#reset my tasks, you can aim on me with your scanner and hold#the weapon switch button for 3 seconds. I will offer my help#again if you run into troubles, no worries. Now lets find W1C4!"},
     {501, "Hmm.. No, 2000 or go find it yourself.."},
     {502, "Are you tired of losing your drones while cloning?#Invest a part of your energy to keep them permanently!#Consult the hidden K4RM4 unit above the Ion Drain to activate#the Casual Mode for you and your drones."},
+    // Rows of our own: labels and titles of the menus that the game's texts do not give.
+    {560, "Statistics"},
+    {561, "Delete"},
+    {562, "Main menu"},
+    {563, "Brightness"},
+    {564, "Window"},
+    {565, "Leaderboards"},
+    {566, "Language"},
+    {567, "Save slots"},
+    {568, "Thank you for playing!"},
 };
 
 }  // namespace

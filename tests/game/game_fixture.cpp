@@ -237,6 +237,8 @@ void GameTest::SetGlobal(const char* name, const CValue& value) {
     HoldInputKey(name, value);
 }
 
+void GameTest::RemoveMenuButtons() { CallBuiltin("instance_destroy", {obj::o_button}); }
+
 void GameTest::RemovePlayer() {
     // The player first: its Destroy event removes its own lights.
     for (int32_t object : {obj::o_player_creator, obj::o_player, obj::o_player_top, obj::o_player_front,

@@ -42,6 +42,10 @@ protected:
     // stepped yet: for tests that stand in for the player themselves. The removed
     // instances stay listed until the next frame's first pass.
     static void RemovePlayer();
+    // Removes the menu buttons of the current room (their Destroy events run): for
+    // tests that use a screen such as the statistics room as a quiet room, where a
+    // confirm press would otherwise work the screen's back button.
+    static void RemoveMenuButtons();
     // The runtime errors reported so far, one per line.
     static const std::string& Errors();
     // The test's own save area: a fresh folder, removed after the test.

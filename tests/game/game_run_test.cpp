@@ -137,14 +137,14 @@ TEST_F(GameRunTest, PlatformExtensionFunctionsAnswerNotAvailableFromTheirLibrary
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroWithoutARuntimeError) {
+TEST_F(GameRunTest, TheGameGoesFromStartUpThroughTheIntroToTheMenuWithoutARuntimeError) {
     CFakeClock clock;
     ClockScope scope(clock);
     ASSERT_TRUE(Start()) << m_release.Text();
     std::set<int32_t> seen;
-    Run(60, &seen);
+    Run(120, &seen);
     EXPECT_TRUE(seen.count(rm::rm_intro)) << "rooms seen: " << seen.size();
-    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_intro) << "the intro's sequences are still playing";
+    EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_menu) << "without a new game the intro hands on to the menu";
     EXPECT_TRUE(Process_State().running);
     Stop();
     EXPECT_EQ(Errors(), "");

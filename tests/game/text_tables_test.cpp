@@ -102,7 +102,7 @@ TEST_F(TextTest, BothTablesHoldTheSameIds) {
     }
     EXPECT_EQ(held[0], 182);
     EXPECT_EQ(held[1], 200);
-    EXPECT_EQ(held[2], 103);
+    EXPECT_EQ(held[2], 112);
     for (int32_t id : {31, 99, 133, 148, 489}) EXPECT_EQ(En(id), "NoString") << id;
     EXPECT_NE(En(485), "NoString");
 }

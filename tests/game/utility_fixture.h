@@ -17,6 +17,7 @@ protected:
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
         Enter(rm::rm_stats);
+        RemoveMenuButtons();
     }
 
     // An instance of the object at (x, y) showing a 16 by 16 sprite with its

@@ -1,12 +1,10 @@
 // o_init: the one instance of the start-up room. Its Create event runs
 // scr_init; its Step waits until the options are in and then moves on to
-// the intro room (or continues the current slot); its Draw shows the two
-// loading lines.
+// the intro room; its Draw shows the two loading lines.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/save/start_slot.h"
 
 namespace {
 
@@ -57,7 +55,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         } else {
             frame.line(5);
             frame.call(fn_scr_debugmsg, "AUDIO GROUP LOADED -> GOTO INTRO!");
-            frame.call(fn_room_goto, StartSlot_FirstRoom(frame));
+            frame.call(fn_room_goto, rm::rm_intro);
         }
     }
     frame.line(8);

@@ -18,6 +18,7 @@ protected:
         ControlsTest::SetUp();
         if (HasFatalFailure()) return;
         m_control = Room(rm::rm_stats);
+        RemoveMenuButtons();
         for (const char* name : {"pause", "inventory", "scorecap", "store_open", "conversation", "stage_camx",
                                  "stage_camy", "angle", "console", "switch_os", "xboxone", "stop", "autoAim",
                                  "autoAimSet", "mouseactive"})

@@ -3,7 +3,7 @@
 // seqEnd puts the second on "layIntro2" and clears the first layer's
 // sequences (other elements stay); seqEnd2 removes it, gives the new-game
 // loadout and asks for the start stage. Played out, the room does all of it
-// by itself.
+// by itself. Each test asks for a new game's intro.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +18,12 @@ namespace {
 
 class IntroSequenceTest : public RunningGameTest {
 protected:
+    // The intro room plays its sequences when a new game asks for them, as the
+    // story screen does.
+    ZMObjectBase* Enter(int32_t room) {
+        SetGlobal("introNewGame", 1);
+        return RunningGameTest::Enter(room);
+    }
     static std::vector<CValue> Elements(const char* layer) {
         const CValue id = CallBuiltin("layer_get_id", {layer});
         EXPECT_GE(id.real(), 0) << layer;

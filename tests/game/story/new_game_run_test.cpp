@@ -1,5 +1,6 @@
 // A new game in the real generated game, headless: the start-up reaches the
-// intro room, whose two sequences play one after the other, and the game
+// intro room, asked for a new game's intro as the story screen asks for it;
+// its two sequences play one after the other, and the game
 // moves on to the start stage with the new-game loadout; with right held the
 // steered tribble reaches the clone machine, whose cloning brings the player
 // in, and a landed tribble becomes the companion drone.
@@ -41,6 +42,7 @@ protected:
 
 TEST_F(NewGameRunTest, TheIntroLeadsToTheStartStageWhereTheTribbleReachesTheCloneMachine) {
     ASSERT_TRUE(Start()) << m_release.Text();
+    SetGlobal("introNewGame", 1);
     int frames = 0;
     std::set<std::string> firstLayer, secondLayer;
     while (Run_CurrentRoomIndex() != rm::rm_stage_ionStart && frames < 900) {

@@ -44,12 +44,12 @@ TEST_F(StoryScreenSequenceTest, WithoutInputTheIntroStopsOpenAndOneSkipLeavesFor
     EXPECT_TRUE(Gotos().empty());
     PressBack();
     EXPECT_EQ(V("anim"), 6);
-    // The animation closes at a quarter frame a step, then the screen asks for the first stage.
+    // The animation closes at a quarter frame a step, then the screen asks for the intro room.
     Run(47);
     EXPECT_TRUE(Gotos().empty());
     Run(2);
     ASSERT_FALSE(Gotos().empty());
-    for (double room : Gotos()) EXPECT_EQ(room, rm::rm_stage_start);
+    for (double room : Gotos()) EXPECT_EQ(room, rm::rm_intro);
 }
 
 TEST_F(StoryScreenSequenceTest, ASkipDuringTheFirstTextGoesOnTypingTheSecondFromTheSamePosition) {

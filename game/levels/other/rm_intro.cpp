@@ -1,0 +1,38 @@
+// rm_intro: the room after start-up. Its creation code resets the menu
+// cursor; the intro sequences play only when a new game asked for them (the
+// story room sets introNewGame), otherwise the room hands on to the main menu.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_debug_message("scr_debug_message");
+GameFunction fn_variable_global_exists("variable_global_exists");
+GameFunction fn_scrSequenceDestroyAll("scrSequenceDestroyAll");
+GameFunction fn_scr_goto("scr_goto");
+GameVariable v_rido("rido");
+GameVariable v_introNewGame("introNewGame");
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_intro_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rido) = 0;
+    frame.line(2);
+    frame.call(fn_scr_debug_message, "*** VANTOR START INTRO...");
+    frame.line(3);
+    const bool newGame = frame.call(fn_variable_global_exists, "introNewGame").truth() &&
+                         Global(v_introNewGame).get() > CValue(0);
+    if (newGame) {
+        Global(v_introNewGame) = 0;
+    } else {
+        frame.line(4);
+        frame.call(fn_scrSequenceDestroyAll, "layIntro");
+        frame.call(fn_scr_goto, rm::rm_menu);
+    }
+    return frame.ret();
+}
+
+GameRoomCode g_create("rm_intro", &Create);
+
+}  // namespace

@@ -1,0 +1,55 @@
+// rm_leaderboards: the leaderboards. Its creation code dims the room and puts the menu
+// cursor on the back button (row 1); the other placed instance is the hint
+// of the key that turns the board.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_back("back");
+GameVariable v_butid("butid");
+GameVariable v_rid("rid");
+GameVariable v_keytype("keytype");
+GameVariable v_kbtype("kbtype");
+GameVariable v_rido("rido");
+GameVariable v_rain("rain");
+GameVariable v_thunder("thunder");
+GameVariable v_darkness("darkness");
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_leaderboards_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rido) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_thunder) = 0;
+    frame.line(4);
+    Global(v_darkness) = 0.2;
+    frame.line(5);
+    Global(v_rido) = 1;
+    return frame.ret();
+}
+
+RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_0_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_back) = 1;
+    Var(self, v_butid) = 6;
+    Var(self, v_rid) = 1;
+    return frame.ret();
+}
+
+RValue* Hint(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_RoomCC_rm_leaderboards_1_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_keytype) = 3;
+    Var(self, v_kbtype) = 3;
+    return frame.ret();
+}
+
+GameRoomCode g_create("rm_leaderboards", &Create);
+GameInstanceCode g_back("rm_leaderboards", 0, false, &Back);
+GameInstanceCode g_hint("rm_leaderboards", 1, false, &Hint);
+
+}  // namespace

@@ -1,0 +1,48 @@
+// rm_outro: the first ending screen. Its creation code dims the room, puts the
+// menu cursor on the slot in use and passes event 6 to the analytics hook;
+// its two figures go while the home-run skip is on.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_analytics("scr_analytics");
+GameFunction fn_instance_destroy("instance_destroy");
+GameVariable v_saveslot("saveslot");
+GameVariable v_homerun_skip("homerun_skip");
+GameVariable v_rido("rido");
+GameVariable v_rain("rain");
+GameVariable v_thunder("thunder");
+GameVariable v_darkness("darkness");
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_outro_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rido) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_thunder) = 0;
+    frame.line(4);
+    Global(v_darkness) = 0.2;
+    frame.line(5);
+    Global(v_rido) = Global(v_saveslot).get();
+    frame.line(6);
+    frame.call(fn_scr_analytics, 6);
+    return frame.ret();
+}
+
+template <int Number>
+RValue* Figure(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    static const char* const kNames[] = {"tsk_RoomCC_rm_outro_0_Create", "tsk_RoomCC_rm_outro_1_Create"};
+    ScriptFrame frame(kNames[Number], self, other, result, argc, argv);
+    frame.line(1);
+    if (Global(v_homerun_skip).get() > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+GameRoomCode g_create("rm_outro", &Create);
+GameInstanceCode g_figure0("rm_outro", 0, false, &Figure<0>);
+GameInstanceCode g_figure1("rm_outro", 1, false, &Figure<1>);
+
+}  // namespace

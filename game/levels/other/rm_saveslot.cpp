@@ -1,0 +1,87 @@
+// rm_saveslot: the save-slot screen. Its creation code dims the room, puts
+// the menu cursor on the slot in use and clears the player's poison and
+// burn, the stored dialogue replies and column 1 of inventory rows 1-123;
+// the placed instances are the back button, the four slot cards and the
+// delete button.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_rido("rido");
+GameVariable v_rain("rain");
+GameVariable v_thunder("thunder");
+GameVariable v_darkness("darkness");
+GameVariable v_saveslot("saveslot");
+GameVariable v_player_poison("player_poison");
+GameVariable v_player_burn("player_burn");
+GameVariable v_replyStore("replyStore");
+GameVariable v_invdata("invdata");
+GameVariable v_back("back");
+GameVariable v_butid("butid");
+GameVariable v_rid("rid");
+GameVariable v_vav("vav");
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_saveslot_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rido) = 0;
+    Global(v_rain) = 0;
+    Global(v_thunder) = 0;
+    Global(v_darkness) = 0.2;
+    frame.line(2);
+    Global(v_rido) = Global(v_saveslot).get();
+    frame.line(3);
+    Global(v_player_poison) = 0;
+    Global(v_player_burn) = 0;
+    frame.line(4);
+    for (int32_t i = 9; i >= 0; --i) Global(v_replyStore)[i] = 0;
+    frame.line(5);
+    CValue i = 123;
+    while (i > CValue(0)) {
+        frame.line(6);
+        CValue row = Global(v_invdata)[i.toInt()].get();
+        row[1] = 0;
+        Global(v_invdata)[i.toInt()] = row;
+        frame.line(7);
+        i -= 1;
+    }
+    return frame.ret();
+}
+
+RValue* Back(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_RoomCC_rm_saveslot_0_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_back) = 1;
+    Var(self, v_butid) = 6;
+    Var(self, v_rid) = 5;
+    return frame.ret();
+}
+
+template <int Slot>
+RValue* Card(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    static const char* const kNames[] = {"", "tsk_RoomCC_rm_saveslot_1_Create", "tsk_RoomCC_rm_saveslot_2_Create",
+                                         "tsk_RoomCC_rm_saveslot_3_Create", "tsk_RoomCC_rm_saveslot_4_Create"};
+    ScriptFrame frame(kNames[Slot], self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_vav) = Slot;
+    return frame.ret();
+}
+
+RValue* Delete(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_RoomCC_rm_saveslot_5_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_butid) = 8;
+    Var(self, v_rid) = 6;
+    return frame.ret();
+}
+
+GameRoomCode g_create("rm_saveslot", &Create);
+GameInstanceCode g_back("rm_saveslot", 0, false, &Back);
+GameInstanceCode g_card1("rm_saveslot", 1, false, &Card<1>);
+GameInstanceCode g_card2("rm_saveslot", 2, false, &Card<2>);
+GameInstanceCode g_card3("rm_saveslot", 3, false, &Card<3>);
+GameInstanceCode g_card4("rm_saveslot", 4, false, &Card<4>);
+GameInstanceCode g_delete("rm_saveslot", 5, false, &Delete);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// rm_story: the story screen a new game starts in. Its creation code dims the
+// room, puts the menu cursor on the slot in use, marks the intro as still to
+// be played and asks the intro room for the new game's intro sequences.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_saveslot("saveslot");
+GameVariable v_playIntro("playIntro");
+GameVariable v_introNewGame("introNewGame");
+GameVariable v_rido("rido");
+GameVariable v_rain("rain");
+GameVariable v_thunder("thunder");
+GameVariable v_darkness("darkness");
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_story_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rido) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_thunder) = 0;
+    frame.line(4);
+    Global(v_darkness) = 0.2;
+    frame.line(5);
+    Global(v_rido) = Global(v_saveslot).get();
+    frame.line(6);
+    Global(v_playIntro) = 1;
+    frame.line(7);
+    Global(v_introNewGame) = 1;
+    return frame.ret();
+}
+
+GameRoomCode g_create("rm_story", &Create);
+
+}  // namespace

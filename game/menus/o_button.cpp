@@ -1,0 +1,88 @@
+// o_button: one menu button. Create gives the defaults its creator's code
+// replaces (page, row, button, back mark, sideways offset); Step is
+// scr_ui_button_step; Draw shows the button with its label, selected while
+// the menu cursor is on its row, and the back input's glyph beside a back
+// button when a pad is in use.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_ui_button_step("scr_ui_button_step");
+GameFunction fn_scr_ui_button_label("scr_ui_button_label");
+GameFunction fn_draw_sprite("draw_sprite");
+GameFunction fn_draw_sprite_ext("draw_sprite_ext");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
+GameVariable v_group("group");
+GameVariable v_rid("rid");
+GameVariable v_butid("butid");
+GameVariable v_back("back");
+GameVariable v_l_r("l_r");
+GameVariable v_confirm("confirm");
+GameVariable v_placed("placed");
+GameVariable v_xhome("xhome");
+GameVariable v_armed("armed");
+GameVariable v_rido("rido");
+GameVariable v_menu_group("menu_group");
+GameVariable v_control_input("control_input");
+GameVariable v_killslot("killslot");
+GameVariable v_switch_os("switch_os");
+GameVariable v_control_gptype("control_gptype");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+
+constexpr double kWhite = 16777215;
+constexpr double kGrey = 8421504;
+constexpr double kRed = 4210943;
+constexpr int32_t kFont = 11;
+constexpr int32_t kDeleteSlot = 8;
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_button_Create_0", self, other);
+    frame.line(1);
+    Builtin(self, b_image_speed) = 0;
+    for (const GameVariable* v : {&v_group, &v_rid, &v_butid, &v_back, &v_l_r, &v_confirm, &v_placed, &v_armed})
+        Var(self, *v) = 0;
+    frame.line(2);
+    Var(self, v_xhome) = Builtin(self, b_x).get();
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_button_Step_0", self, other);
+    frame.line(1);
+    frame.call(fn_scr_ui_button_step);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_button_Draw_0", self, other);
+    frame.line(1);
+    if (Var(self, v_butid).get() == CValue(0)) return;
+    const CValue group = Var(self, v_group).get();
+    const bool active = group == CValue(0) || group == Global(v_menu_group).get();
+    const bool selected = active && Global(v_rido).get() == Var(self, v_rid).get();
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(2);
+    frame.call(fn_draw_sprite_ext, spr::spr_menubutton, selected ? 1 : 0, x, y, 1, 1, 0, kWhite, active ? 1 : 0.5);
+    frame.line(3);
+    const bool armed = Var(self, v_confirm).get() > CValue(0) ||
+                       (Var(self, v_butid).get() == CValue(kDeleteSlot) && Global(v_killslot).get() > CValue(0));
+    const double colour = armed ? kRed : (selected ? kWhite : kGrey);
+    frame.call(fn_draw_text_pixel, frame.call(fn_scr_ui_button_label), x, y - CValue(3), 1, 1, colour, 1, 0, kFont);
+    frame.line(4);
+    // The back input is the pad's B (frame 3), or A (frame 0) where the pad swaps them.
+    if (Var(self, v_back).get() > CValue(0) && Global(v_control_input).get() > CValue(1)) {
+        const bool swapped = Global(v_switch_os).get() == CValue(1) || Global(v_control_gptype).get() == CValue(2);
+        frame.call(fn_draw_sprite, frame.call(fn_scr_ui_buttonsprite), swapped ? 0 : 3, x - CValue(64), y);
+    }
+}
+
+GameEvent g_create("o_button", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_button", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_button", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

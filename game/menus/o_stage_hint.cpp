@@ -1,0 +1,101 @@
+// o_stage_hint: a hint sign, a blinking "!" over its place. With an unlockid
+// it fades out (show counts down a step each draw) while its stage's link
+// entry equals 1 - onOff: with onOff 0 once the link is unlocked, with 1 as
+// long as it is locked; faded out it is gone and, with a lid, remembered as
+// used. A hint bound to a quest (iQuest) goes while no quest slot holds the
+// quest and the player has not come near it yet.
+#include "engine/code/script_api.h"
+#include "engine/code/script_events.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scrGetUnlock("scrGetUnlock");
+GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
+GameFunction fn_scr_drop_looted("scr_drop_looted");
+GameFunction fn_point_distance("point_distance");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameVariable v_onOff("onOff");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lid("lid");
+GameVariable v_iQuest("iQuest");
+GameVariable v_iIntro("iIntro");
+GameVariable v_show("show");
+GameVariable v_seen("seen");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_drop("stage_drop");
+GameVariable v_player_exists("player_exists");
+GameVariable v_playerx("playerx");
+GameVariable v_playery("playery");
+GameVariable v_blink("blink");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr double kShow = 30;
+constexpr double kNear = 48;
+constexpr double kYellow = 65535;
+constexpr int32_t kFont = 11;
+
+// The stage's collected-state entry of the hint's lid (0 when none is kept).
+CValue DropEntry(ZMObjectBase* self) {
+    const CValue drops = Global(v_stage_drop).get();
+    const int32_t stage = Global(v_stage_id).get().toInt();
+    const int32_t lid = Var(self, v_lid).get().toInt();
+    if (!drops.isArray() || stage < 0 || stage >= drops.length()) return 0;
+    const CValue row = drops[stage];
+    if (!row.isArray() || lid < 0 || lid >= row.length()) return 0;
+    return row[lid];
+}
+
+void Create(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_hint_Create_0", self, other);
+    frame.line(1);
+    Var(self, v_onOff) = 0;
+    for (const GameVariable* v : {&v_unlockid, &v_lid, &v_iQuest, &v_iIntro, &v_seen}) Var(self, *v) = 0;
+    Var(self, v_show) = kShow;
+}
+
+void Step(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_hint_Step_0", self, other);
+    frame.line(1);
+    if (Var(self, v_lid).get() != CValue(0) && DropEntry(self) == CValue(1)) {
+        frame.call(fn_instance_destroy);
+        return;
+    }
+    frame.line(2);
+    if (Global(v_player_exists).get() > CValue(0) &&
+        frame.call(fn_point_distance, Builtin(self, b_x).get(), Builtin(self, b_y).get(), Global(v_playerx).get(),
+                   Global(v_playery).get()) < CValue(kNear))
+        Var(self, v_seen) = 1;
+    frame.line(3);
+    if (Var(self, v_iQuest).get() != CValue(0) && Var(self, v_seen).get() == CValue(0) &&
+        frame.call(fn_scrQuestGetSlot, Var(self, v_iQuest).get()) == CValue(-1))
+        frame.call(fn_instance_destroy);
+}
+
+void Draw(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_o_stage_hint_Draw_0", self, other);
+    frame.line(1);
+    const CValue link = Var(self, v_unlockid).get();
+    if (link != CValue(0) &&
+        frame.call(fn_scrGetUnlock, Global(v_stage_id).get(), link) == CValue(1) - Var(self, v_onOff).get())
+        Var(self, v_show) -= 1;
+    frame.line(2);
+    const CValue show = Var(self, v_show).get();
+    if (!(show > CValue(0))) {
+        frame.call(fn_scr_drop_looted);
+        frame.call(fn_instance_destroy);
+        return;
+    }
+    frame.line(3);
+    const CValue alpha = show / CValue(kShow) * (CValue(0.5) + CValue(0.5) * Global(v_blink).get());
+    frame.call(fn_draw_text_pixel, "!", Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(8), 1, 1, kYellow,
+               alpha, 0, kFont);
+}
+
+GameEvent g_create("o_stage_hint", EVENT_CREATE, 0, &Create);
+GameEvent g_step("o_stage_hint", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
+GameEvent g_draw("o_stage_hint", EVENT_DRAW, EVENT_DRAW_NORMAL, &Draw);
+
+}  // namespace

@@ -1,0 +1,83 @@
+// scr_ui_credits(): the credits of the credits room, drawn in the room by
+// the controller (self): the titles and names of the credits texts roll up
+// from below the view, a pressed confirm makes them run faster, and once the
+// closing line has left the view the game returns to the main menu. Other
+// rooms draw nothing.
+#include <string>
+#include <vector>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_goto("scr_goto");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_variable_instance_exists("variable_instance_exists");
+GameVariable v_creditsY("creditsY");
+GameVariable v_creditsDone("creditsDone");
+GameVariable v_view_xw2("view_xw2");
+GameVariable v_view_y("view_y");
+GameVariable v_view_h("view_h");
+GameVariable v_move_press("move_press");
+GameVariable v_move_jump("move_jump");
+const BuiltinName b_room("room");
+const BuiltinName b_id("id");
+
+constexpr double kWhite = 16777215;
+constexpr double kGrey = 12632256;
+constexpr int32_t kFont = 11;
+constexpr int32_t kTitles = 230;
+constexpr int32_t kNames = 231;
+constexpr int32_t kClosing = 568;
+constexpr double kLine = 12;
+
+std::vector<std::string> Lines(const CValue& text) {
+    std::vector<std::string> lines(1);
+    for (const char* c = text.text(); *c != '\0'; ++c) {
+        if (*c == '#') lines.emplace_back();
+        else lines.back() += *c;
+    }
+    return lines;
+}
+
+RValue* ScrUiCredits(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_credits", self, other, result, argc, argv);
+    frame.line(1);
+    if (self == nullptr || Builtin(self, b_room).get() != CValue(rm::rm_credits)) return frame.ret();
+    frame.line(2);
+    if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "creditsY").truth()) {
+        Var(self, v_creditsY) = Global(v_view_y).get() + Global(v_view_h).get();
+        Var(self, v_creditsDone) = 0;
+    }
+    CValue speed = 0.25;
+    if (Global(v_move_press).get() > CValue(0) || Global(v_move_jump).get() > CValue(0)) speed = 2;
+    Var(self, v_creditsY) -= speed;
+    frame.line(3);
+    const std::vector<std::string> titles = Lines(frame.call(fn_scr_text, kTitles));
+    const std::vector<std::string> names = Lines(frame.call(fn_scr_text, kNames));
+    const CValue centre = Global(v_view_xw2).get();
+    CValue y = Var(self, v_creditsY).get();
+    for (size_t i = 0; i < titles.size() || i < names.size(); ++i) {
+        if (i < titles.size())
+            frame.call(fn_draw_text_pixel, titles[i].c_str(), centre - CValue(8), y, 1, 1, kGrey, 1, 2, kFont);
+        if (i < names.size())
+            frame.call(fn_draw_text_pixel, names[i].c_str(), centre + CValue(8), y, 1, 1, kWhite, 1, 1, kFont);
+        y += kLine;
+    }
+    frame.line(4);
+    y += kLine * 2;
+    frame.call(fn_draw_text_pixel, frame.call(fn_scr_text, kClosing), centre, y, 1, 1, kWhite, 1, 0, kFont);
+    frame.line(5);
+    if (y < Global(v_view_y).get() - kLine && Var(self, v_creditsDone).get() == CValue(0)) {
+        Var(self, v_creditsDone) = 1;
+        frame.call(fn_scr_goto, rm::rm_menu);
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_credits", &ScrUiCredits);
+
+}  // namespace

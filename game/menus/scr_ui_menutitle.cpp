@@ -1,0 +1,75 @@
+// scr_ui_menutitle(): the title over the menu screens on the GUI layer: the
+// game's name over the main page, the page's name over the other pages of
+// the menu room (with the brightness row of the general page, which has no
+// button of its own), and the screen's name over the save slots.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_string("string");
+GameFunction fn_round("round");
+GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_display_get_gui_width("display_get_gui_width");
+GameVariable v_menu_group("menu_group");
+GameVariable v_rido("rido");
+GameVariable v_view_w("view_w");
+GameVariable v_brightness("brightness");
+GameVariable v_blink("blink");
+const BuiltinName b_room("room");
+
+constexpr double kWhite = 16777215;
+constexpr double kGrey = 8421504;
+constexpr int32_t kTitleFont = 1;
+constexpr int32_t kFont = 11;
+// The page titles of pages 1 to 10 by text id (0: the game's name).
+constexpr int32_t kPageTitles[11] = {0, 0, 102, 103, 104, 105, 120, 121, 120, 124, 127};
+constexpr int32_t kBrightness = 563;
+constexpr int32_t kBrightnessRow = 5;
+
+struct Screen {
+    int32_t room;
+    int32_t title;
+};
+constexpr Screen kScreens[] = {{rm::rm_saveslot, 567}};
+
+RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_ui_menutitle", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue room = Builtin(self, b_room).get();
+    CValue title = "";
+    bool general = false;
+    if (room == CValue(rm::rm_menu)) {
+        const CValue page = Global(v_menu_group).get();
+        for (int32_t p = 1; p <= 10; ++p) {
+            if (page != CValue(p)) continue;
+            title = kPageTitles[p] == 0 ? CValue("VANTOR") : frame.call(fn_scr_text, kPageTitles[p]);
+            general = p == 3;
+        }
+    }
+    for (const Screen& s : kScreens)
+        if (room == CValue(s.room)) title = frame.call(fn_scr_text, s.title);
+    if (title == CValue("")) return frame.ret();
+    frame.line(2);
+    // GUI units per room unit, so the rows meet the buttons drawn in the room.
+    const CValue unit = frame.call(fn_display_get_gui_width) / Global(v_view_w).get();
+    const CValue centre = frame.call(fn_display_get_gui_width) * CValue(0.5);
+    frame.call(fn_draw_text_pixel, title, centre, CValue(20) * unit, 1, unit, kWhite, 1, 0, kTitleFont);
+    frame.line(3);
+    if (general) {
+        const bool selected = Global(v_rido).get() == CValue(kBrightnessRow);
+        const CValue percent = frame.call(fn_round, (Global(v_brightness).get() - CValue(1)) * CValue(100));
+        const CValue text = frame.call(fn_scr_text, kBrightness) + CValue(" ") + frame.call(fn_string, percent) +
+                            CValue("%");
+        const CValue alpha = selected ? CValue(0.6) + CValue(0.4) * Global(v_blink).get() : CValue(1);
+        frame.call(fn_draw_text_pixel, text, centre, CValue(60 + 22 * kBrightnessRow - 3) * unit, 1, unit,
+                   selected ? kWhite : kGrey, alpha, 0, kFont);
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scr_ui_menutitle", &ScrUiMenutitle);
+
+}  // namespace
