@@ -14,6 +14,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/host_provider.h"
+#include "engine/host/display_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/window_geometry.h"
@@ -160,6 +161,7 @@ bool WallpaperOccluded(FrameTickState& s, IHostProvider& host) {
 }
 
 void AdvanceResize(FrameTickState& s, IHostProvider& host) {
+    Display_FollowFullscreenWindow();
     if (s.resizeCountdown > 1) {
         host.ApplyPendingWindowSize();
         --s.resizeCountdown;
