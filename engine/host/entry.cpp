@@ -32,6 +32,8 @@ std::string DefaultGameFile() {
 
 void RunMainLoop() {
     ProcessState& state = Process_State();
+    // A slow frame drops its drawing, never the game's steps.
+    Run_TickState().stepCatchUp = true;
     while (state.running) {
         IO_SnapshotTouches();
         Run_FrameTick();
