@@ -68,6 +68,7 @@ struct ProcessState {
     std::string commandLine;
     std::string gameFilePath;  // empty: none
     std::vector<std::string> tokens;
+    bool optionsWarned = false;  // unknown options were reported (by the first parse)
     // Scheduler resolution: period in ms, or -1 when none is set.
     int32_t schedulerResolution = -1;
     int32_t savedSleepMargin = 10;

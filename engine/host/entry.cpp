@@ -113,6 +113,10 @@ int Runner_Main(const char* commandLine) {
     state.exitCode = 0;
     Runner_SetMainThread();
     state.commandLine = commandLine != nullptr ? commandLine : "";
+    if (Runner_CommandLineAsksForHelp(state.commandLine.c_str())) {
+        Runner_PrintHelp();
+        return 0;
+    }
     Runner_UnflattenFileNames();
 
     do {
