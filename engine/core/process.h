@@ -18,6 +18,10 @@ struct ProcessSettings {
     bool codeExecutionEnabled = true;
     bool audioDisabled = false;
     bool forceWindowed = false;
+    // The main loop makes up for late frames with steps that draw nothing.
+    // Tests that drive it on a fake clock (which other threads' sleeps move
+    // on) and count steps by frames turn it off.
+    bool stepCatchUp = true;
     bool crashHandler = false;
     bool fullMinidump = false;
     bool outputDebugString = false;

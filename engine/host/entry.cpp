@@ -33,7 +33,7 @@ std::string DefaultGameFile() {
 void RunMainLoop() {
     ProcessState& state = Process_State();
     // A slow frame drops its drawing, never the game's steps.
-    Run_TickState().stepCatchUp = true;
+    Run_TickState().stepCatchUp = state.settings.stepCatchUp;
     while (state.running) {
         IO_SnapshotTouches();
         Run_FrameTick();
