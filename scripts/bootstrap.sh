@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# Arguments name extra packages a script needs for itself (e.g. xvfb for the
+# screenshot script); the build never asks for them.
 set -euo pipefail
 
 PACKAGES=(
@@ -18,6 +20,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev
   libimgui-dev
 )
+PACKAGES+=("$@")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

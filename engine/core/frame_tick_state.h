@@ -27,6 +27,14 @@ struct FrameTickState {
     bool occluded = false;
 
     int32_t resizeCountdown = 0;   // frames until a pending window resize completes
+
+    // Keeping the game's clock at the target rate when frames take longer
+    // than their period: the main loop turns it on. stepDebt is how far the
+    // steps are behind (µs); a tick that owes a whole period runs steps
+    // without drawing first.
+    bool stepCatchUp = false;
+    int64_t stepDebt = 0;
+    bool roomChanged = false;  // the last frame changed rooms: its time is not owed
 };
 
 FrameTickState& Run_TickState();

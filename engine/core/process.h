@@ -18,6 +18,10 @@ struct ProcessSettings {
     bool codeExecutionEnabled = true;
     bool audioDisabled = false;
     bool forceWindowed = false;
+    // The main loop makes up for late frames with steps that draw nothing.
+    // Tests that drive it on a fake clock (which other threads' sleeps move
+    // on) and count steps by frames turn it off.
+    bool stepCatchUp = true;
     bool crashHandler = false;
     bool fullMinidump = false;
     bool outputDebugString = false;
@@ -68,6 +72,7 @@ struct ProcessState {
     std::string commandLine;
     std::string gameFilePath;  // empty: none
     std::vector<std::string> tokens;
+    bool optionsWarned = false;  // unknown options were reported (by the first parse)
     // Scheduler resolution: period in ms, or -1 when none is set.
     int32_t schedulerResolution = -1;
     int32_t savedSleepMargin = 10;

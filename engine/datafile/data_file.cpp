@@ -123,7 +123,10 @@ bool CheckForm(const uint8_t* image, size_t size) {
         return Fail("not a game data file: no FORM header");
     const uint32_t formLength = ReadU32(image + 4);
     if (size != uint64_t(formLength) + 8)
-        return Fail("Error attempting to load wad file with unexpected size %zu szFORM %u", size, formLength);
+        return Fail("Error attempting to load wad file with unexpected size %zu szFORM %u\n"
+                    "The game data file is damaged or incomplete: its FORM header announces %llu bytes, the file "
+                    "has %zu.",
+                    size, formLength, static_cast<unsigned long long>(formLength) + 8, size);
     return ForEachChunk(image, size, [](uint32_t, const uint8_t*, uint32_t, size_t) {});
 }
 

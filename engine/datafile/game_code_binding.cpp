@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/code/link_record.h"
+#include "engine/core/printable_text.h"
 
 namespace {
 
@@ -100,11 +101,17 @@ bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error
     if (anyMissing) {
         Unbind();
         int length = std::snprintf(text, sizeof text, "Error on load\nUnable to find function %s\n",
-                                   CodeReference_Describe(missing).c_str());
-        if (header.gameId != programId && length >= 0 && size_t(length) < sizeof text)
-            std::snprintf(text + length, sizeof text - size_t(length),
-                          "(the data file was made for game code %08X; this program carries game code %08X)\n",
-                          header.gameId, programId);
+                                   Text_Printable(CodeReference_Describe(missing)).c_str());
+        if (length >= 0 && size_t(length) < sizeof text) {
+            if (header.gameId != programId)
+                std::snprintf(text + length, sizeof text - size_t(length),
+                              "(the data file was made for game code %08X; this program carries game code %08X)\n",
+                              header.gameId, programId);
+            else
+                std::snprintf(text + length, sizeof text - size_t(length),
+                              "(the game data file asks for compiled code this program does not have: the file "
+                              "is damaged, or was made for another build of the game)\n");
+        }
         *error = text;
         return false;
     }

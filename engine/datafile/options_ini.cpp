@@ -79,6 +79,8 @@ void ApplyDefaultSection(const IniFile& ini) {
             s.debugOverlayFlags = 0x40000002u;
             s.debuggerListen = true;
             Physics_Provider().InstallAssertHandler();
+            // The start-up lines show from here on.
+            StartupConsole->SetEnabled(true);
         }
     }
     if (const char* v = ini.FindValue("DEFAULT", "Trace")) s.scriptTrace = Options_ParseInt(v) != 0;

@@ -105,8 +105,9 @@ void GR_Gpu_CreateDevice() {
         }
         if (Gpu_Succeeded(hr) && o.device && o.context) {
             TheDisplay().featureLevel = level;
-            DebugConsole->Output(type == GpuDriverType::Hardware ? "DirectX11: Using hardware device\n"
-                                                                  : "DirectX11: Using warp device\n");
+            // Start-up detail: shown under -debugoutput and -debug only.
+            StartupConsole->Output(type == GpuDriverType::Hardware ? "DirectX11: Using hardware device\n"
+                                                                    : "DirectX11: Using warp device\n");
             return;
         }
         o.device = nullptr;

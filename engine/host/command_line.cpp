@@ -9,6 +9,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/printable_text.h"
 #include "engine/core/process.h"
 
 namespace {
@@ -66,6 +67,16 @@ void ResetPerParseSettings() {
     s.forceWindowed = false;
 }
 
+// Options that are read and change nothing (the help's own -h and --help
+// act before any pass).
+bool IsKnownWithoutEffect(const char* token) {
+    static constexpr const char* kNames[] = {"-vmtrace", "-software", "-intel", "-vanillaGFX", "-compresstextures",
+                                             "-runTest", "-h", "--help"};
+    for (const char* name : kNames)
+        if (std::strcmp(token, name) == 0) return true;
+    return false;
+}
+
 // Applies one token; reads the option's arguments from `pos` onwards and
 // returns the position after the last token consumed.
 const char* ApplyToken(const char* token, const char* pos, char* argument) {
@@ -80,8 +91,9 @@ const char* ApplyToken(const char* token, const char* pos, char* argument) {
     if (is("-game")) {
         state.gameFilePath = next();
     } else if (is("-debug")) {
-        // Only before any game file is known (none beside the program, no
-        // earlier -game).
+        // The start-up lines show; the debugger only before any game file is
+        // known (none beside the program, no earlier -game).
+        StartupConsole->SetEnabled(true);
         if (state.gameFilePath.empty()) {
             s.debugMode = true;
             s.debugOverlayFlags = 0x40000002u;
@@ -162,6 +174,10 @@ const char* ApplyToken(const char* token, const char* pos, char* argument) {
         s.multiVbOption = true;
     } else if (is("-novb")) {
         s.noVbOption = true;
+    } else if (token[0] == '-' && !IsKnownWithoutEffect(token) && !state.optionsWarned) {
+        // Read once in the first pass: a restart does not warn again.
+        ReleaseConsole->Output("Unknown option %s ignored (vantor --help lists the options)\n",
+                               Text_Printable(token).c_str());
     }
     // -vmtrace, -software, -intel, -vanillaGFX, -compresstextures, -runTest
     // and every unknown token have no effect.
@@ -210,4 +226,5 @@ void Runner_ParseCommandLine(const char* text) {
         }
         pos = ApplyToken(token.c_str(), pos, argument.data());
     }
+    Process_State().optionsWarned = true;
 }

@@ -19,3 +19,8 @@ const char* Runner_NextCommandLineToken(const char* position, char* token);
 // Resets the per-parse settings and, for a non-null text, empties the token
 // list and applies every option of the text.
 void Runner_ParseCommandLine(const char* text);
+
+// Whether the command line holds --help or -h (the token list is left as it was).
+bool Runner_CommandLineAsksForHelp(const char* text);
+// Prints the options table on the release console.
+void Runner_PrintHelp();

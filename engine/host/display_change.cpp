@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int32_t kResetFrames = 10;
+
 bool HaveWindow() { return Window_State().created && WindowSystem_IsInstalled() && WindowSystem_Get().HasWindow(); }
 
 // Outer rectangle for a client area under the windowed style, at (x, y).
@@ -150,6 +152,12 @@ void Display_ApplyChange() {
             Window_EnsureOnScreen();
         }
     } else {
+        WindowRect client;
+        if (stay && HaveWindow() && WindowSystem_Get().GetClientRect(&client) && client.w > 0 && client.h > 0) {
+            // Already full screen: render for the size the window has.
+            d.windowWidth = d.maxWidth = client.w;
+            d.windowHeight = d.maxHeight = client.h;
+        }
         if (!stay) {
             if (HaveWindow()) {
                 WindowSystem_Get().SetFullscreen(true);
@@ -178,4 +186,16 @@ void Display_ApplyChange() {
         host.requestedWidth = -1;
         host.requestedHeight = -1;
     }
+}
+
+void Display_FollowFullscreenWindow() {
+    const GraphicsDisplay& g = GR_Display();
+    const DisplayState& host = Display_State();
+    if (!HaveWindow() || !host.fullscreenWanted || !g.fullscreenActive || host.swapChainResizing) return;
+    int32_t& countdown = Display_ResizeCountdown();
+    if (countdown != 0) return;
+    WindowRect client;
+    if (!WindowSystem_Get().GetClientRect(&client) || client.w <= 0 || client.h <= 0) return;
+    if (client.w == g.windowWidth && client.h == g.windowHeight) return;
+    countdown = kResetFrames;
 }

@@ -32,6 +32,8 @@ std::string DefaultGameFile() {
 
 void RunMainLoop() {
     ProcessState& state = Process_State();
+    // A slow frame drops its drawing, never the game's steps.
+    Run_TickState().stepCatchUp = state.settings.stepCatchUp;
     while (state.running) {
         IO_SnapshotTouches();
         Run_FrameTick();
@@ -111,6 +113,10 @@ int Runner_Main(const char* commandLine) {
     state.exitCode = 0;
     Runner_SetMainThread();
     state.commandLine = commandLine != nullptr ? commandLine : "";
+    if (Runner_CommandLineAsksForHelp(state.commandLine.c_str())) {
+        Runner_PrintHelp();
+        return 0;
+    }
     Runner_UnflattenFileNames();
 
     do {

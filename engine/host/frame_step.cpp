@@ -154,6 +154,13 @@ void InputPart() {
     Run_UpdatePauseEvent();
 }
 
+// The state the draw part keeps moving in a frame that draws nothing.
+void UndrawnPart() {
+    Room_FreeDestroyedInstances();
+    Room_ScrollCurrentBackgrounds();
+    Run_FlushDeferred();
+}
+
 void DrawPart() {
     {
         OverlayBar bar("Draw", kBarDraw);
@@ -191,6 +198,18 @@ void FrameStepParts() {
 }
 
 }  // namespace
+
+void Run_FrameStepWithoutDraw() {
+    if (Run_GetFrameCallback() != nullptr) return;
+    PreFrame();
+    InputPart();
+    if (!PausedWhileInactive()) {
+        Run_Update();
+        if (Run_GetNewRoom() == ROOM_CHANGE_NONE) UndrawnPart();
+        if (Run_GetNewRoom() == ROOM_CHANGE_NONE) CollectPart();
+    }
+    Network_FlushSends();
+}
 
 void Run_FrameStep() {
     FrameStepParts();

@@ -14,6 +14,10 @@
 
 // One frame step.
 void Run_FrameStep();
+// A step that draws nothing (a frame the tick drops to keep the game at its
+// rate): the frame step without the draw events, the room's drawing and the
+// video; the backgrounds still scroll. With a frame callback set, nothing.
+void Run_FrameStepWithoutDraw();
 // The event passes of one frame; returns early once a pass asks for a room change.
 void Run_Update();
 void Run_FlushDeferred();

@@ -2,18 +2,21 @@
 #include "engine/audio/audio.h"
 #include "engine/host/frame_tick.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
 
 #include "engine/code/exception.h"
 #include "engine/core/debug_provider.h"
+#include "engine/core/frame_callback.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/host_provider.h"
+#include "engine/host/display_change.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/os_builtins_display.h"
 #include "engine/host/window_geometry.h"
@@ -39,6 +42,9 @@ void DrawVirtualKeys() {
 }
 
 constexpr int32_t kDefaultRate = 60;
+// Steps without drawing one tick may add; a game further behind than this
+// many periods forgets the rest (it slows rather than stalls).
+constexpr int64_t kMaxCatchUpSteps = 4;
 constexpr int64_t kMaxWaitUs = 1000000;
 constexpr const char* kTimingWaitBar = "TimingWait";
 constexpr uint32_t kTimingWaitColour = 0xFF804040;
@@ -160,6 +166,7 @@ bool WallpaperOccluded(FrameTickState& s, IHostProvider& host) {
 }
 
 void AdvanceResize(FrameTickState& s, IHostProvider& host) {
+    Display_FollowFullscreenWindow();
     if (s.resizeCountdown > 1) {
         host.ApplyPendingWindowSize();
         --s.resizeCountdown;
@@ -169,12 +176,43 @@ void AdvanceResize(FrameTickState& s, IHostProvider& host) {
     }
 }
 
+// Whether the tick keeps the steps at the target rate by dropping draws.
+bool CatchUpApplies(const FrameTickState& s, const TargetRate& target) {
+    return s.stepCatchUp && s.frameTimingEnabled && target.paced && Run_GetFrameCallback() == nullptr &&
+           !Run_FrameSettings().waitForDebugger;
+}
+
+int64_t FramePeriod(int32_t rate) { return 1000000 / (rate > 0 ? rate : 1); }
+
+// After the wait: the frame that just ended took `frameTime`; what it took
+// beyond the period is owed, what it left is paid back.
+void AccountStepDebt(FrameTickState& s, int64_t frameTime, int64_t period) {
+    s.stepDebt += frameTime - period;
+    if (s.stepDebt < 0) s.stepDebt = 0;
+    if (s.stepDebt > kMaxCatchUpSteps * period) s.stepDebt = kMaxCatchUpSteps * period;
+}
+
+// The steps owed, each without drawing. True when a room change ended the game.
+bool RunOwedSteps(FrameTickState& s) {
+    const int64_t period = FramePeriod(s.targetRate);
+    while (s.stepDebt >= period) {
+        s.stepDebt -= period;
+        Run_FrameStepWithoutDraw();
+        if (Run_GetNewRoom() != ROOM_CHANGE_NONE) {
+            s.stepDebt = 0;
+            if (Run_HandleRoomChange()) return true;
+        }
+    }
+    return false;
+}
+
 // The part of the tick that runs under the frame lock. True when the room
 // change ended the game.
 bool RunLockedFrame(FrameTickState& s, IHostProvider& host) {
     Audio_Tick();
     if (!Run_FrameSettings().waitForDebugger) {
         AdvanceResize(s, host);
+        if (RunOwedSteps(s)) return true;
         host.StartFrame();
         Profiler_Begin(kMarkerKindEngine, kMarkerFrameStep);
         Run_FrameStep();
@@ -182,6 +220,8 @@ bool RunLockedFrame(FrameTickState& s, IHostProvider& host) {
         DrawVirtualKeys();
         const bool vsyncTiming = Run_GetNewRoom() < 0 && Run_FrameSettings().automaticDrawing;
         host.Present(vsyncTiming, s.vsyncInterval);
+        // A new room starts on time: its loading is not made up for.
+        if (Run_GetNewRoom() != ROOM_CHANGE_NONE) s.roomChanged = true;
         if (Run_HandleRoomChange()) return true;
     }
     Profiler_EndFrame();
@@ -207,8 +247,12 @@ void RunTick(FrameTickState& s, IHostProvider& host) {
     if (Profiler_Active()) elapsed -= s.profilerOverhead;
     int64_t wait = Run_FrameSettings().version2 && !target.paced ? 0 : FramePeriodLeft(target.rate, elapsed);
 
+    const bool catchUp = CatchUpApplies(s, target);
+    if (!catchUp) s.stepDebt = 0;
     if (s.frameTimingEnabled) {
         wait = ApplyVsyncPacing(s, target.rate, target.paced, wait);
+        // A frame late against the pace is made up by a shorter wait first.
+        if (catchUp) wait -= std::min(wait, s.stepDebt);
         WaitForFrame(wait);
     }
 
@@ -218,11 +262,14 @@ void RunTick(FrameTickState& s, IHostProvider& host) {
     }
 
     now = Timing_GetTimeUs();
+    if (catchUp && !s.roomChanged) AccountStepDebt(s, now - s.frameStart, FramePeriod(target.rate));
+    s.roomChanged = false;
     s.frameStart = now;
     CountFrame(s, now);
 
     // A covered wallpaper draws nothing; the profiler frame still closes.
     if (Process_Settings().wallpaperMode && WallpaperOccluded(s, host)) {
+        s.stepDebt = 0;
         Profiler_EndFrame();
         return;
     }
@@ -241,6 +288,8 @@ void Run_ResetFrameTiming() {
     s.secondStart = now;
     s.fps = 0;
     s.frameCount = 0;
+    s.stepDebt = 0;
+    s.roomChanged = false;
 }
 
 int32_t Run_FrameTick() {

@@ -3,6 +3,10 @@
 // main-thread jobs and deferred deletions before sleeping the rest, counts
 // frames per second, and then, holding the frame lock, runs the audio tick,
 // the frame step, the present, the room change and the debugger poll.
+// With step catch-up on (the main loop's), frames that ran longer than their
+// period are made up for: a shorter wait first, then steps that draw nothing
+// before the frame's own step (at most four a tick), so the game's clock
+// keeps the target rate while drawing drops frames.
 #pragma once
 
 #include <cstdint>

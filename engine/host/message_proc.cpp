@@ -126,7 +126,7 @@ void Window_Proc(const WindowEvent& e) {
             IO_OnChar(static_cast<uint16_t>(e.key));
             break;
         case WindowEventKind::AltEnter:
-            if (s.optionAltEnter) Window_SetFullscreen(!Window_IsFullscreen());
+            if (s.optionAltEnter) Window_ToggleFullscreen();
             break;
         case WindowEventKind::MouseMove:
             IO_OnMouseMove(static_cast<int16_t>(e.x), static_cast<int16_t>(e.y));

@@ -36,6 +36,7 @@
 #include "engine/core/error.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/message_box.h"
+#include "engine/core/printable_text.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
 #include "engine/core/room_change.h"
@@ -119,8 +120,10 @@ bool RunGuarded(Body body) {
     }
 }
 
+// Start-up failures often quote a damaged file: its bytes show as escapes.
 void ShowMessage(const char* text) {
-    if (!MessageBox_Show(text)) std::fprintf(stderr, "%s\n", text);
+    const std::string shown = Text_Printable(text, true);
+    if (!MessageBox_Show(shown.c_str())) std::fprintf(stderr, "%s\n", shown.c_str());
 }
 
 // Ends the pass: no game runs, and the process ends with `code` after shut-down.

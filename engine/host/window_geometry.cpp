@@ -55,7 +55,9 @@ int64_t Distance(const WindowRect& a, const WindowRect& b) {
 
 bool Window_IsFullscreen() { return Display_State().fullscreenWanted; }
 
-void Window_SetFullscreen(bool on) {
+namespace {
+
+void SwitchFullscreen(bool on) {
     if (!Window_State().created) return;
     DisplayState& d = Display_State();
     if (on == d.fullscreenWanted) return;
@@ -68,6 +70,15 @@ void Window_SetFullscreen(bool on) {
     d.fullscreenWanted = on;
     Display_ResizeCountdown() = kResetFrames;
 }
+
+}  // namespace
+
+void Window_SetFullscreen(bool on) {
+    if (on && Process_Settings().forceWindowed) return;
+    SwitchFullscreen(on);
+}
+
+void Window_ToggleFullscreen() { SwitchFullscreen(!Display_State().fullscreenWanted); }
 
 int32_t Window_GetClientWidth() {
     WindowRect r;

@@ -11,7 +11,11 @@
 #include "engine/core/window_record.h"
 
 bool Window_IsFullscreen();
+// The game's request (window_set_fullscreen, the options): under -inawindow
+// the window stays windowed.
 void Window_SetFullscreen(bool on);
+// The player's own switch (Alt+Enter): honoured under -inawindow too.
+void Window_ToggleFullscreen();
 int32_t Window_GetClientWidth();
 int32_t Window_GetClientHeight();
 int32_t Window_GetClientX();

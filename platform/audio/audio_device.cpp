@@ -1,5 +1,6 @@
 // SDL2 audio devices: the default output device and capture devices.
 #include "platform/audio/audio_device.h"
+#include "platform/audio/alsa_quiet.h"
 
 #include <SDL.h>
 
@@ -25,7 +26,10 @@ public:
 namespace {
 
 bool AudioReady() {
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        AudioAlsa_SilenceErrors();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    }
     const char* driver = SDL_GetCurrentAudioDriver();
     return driver != nullptr && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "disk") != 0;
 }

@@ -73,10 +73,15 @@ TEST_F(DeviceTest, DriverTypesAndFeatureLevelsAreTriedInOrder) {
         Rec().SetDriverAvailable(GpuDriverType::Software, c.software);
         Rec().SetKnowsLevel11_1(c.knows11_1);
         ClearDebug();
+        // The driver line is start-up detail: shown only with the start-up console on.
+        ConsoleCapture startup(StartupConsole);
+        StartupConsole->SetEnabled(true);
         GR_Gpu_CreateDevice();
+        StartupConsole->SetEnabled(false);
         EXPECT_EQ(Calls(GpuCall::CreateDevice), c.createCalls) << c.name;
         EXPECT_EQ(GR_Gpu_Device() != nullptr, c.device) << c.name;
-        EXPECT_EQ(DebugText().find(c.line) == 0, true) << c.name << ": " << DebugText();
+        EXPECT_EQ(startup.Text().find(c.line) == 0, true) << c.name << ": " << startup.Text();
+        EXPECT_EQ(DebugText().find("DirectX"), std::string::npos) << c.name << ": " << DebugText();
     }
     // Without a device every entry point returns at once.
     EXPECT_FALSE(GR_Gpu_StartFrame());

@@ -172,6 +172,35 @@ TEST_F(CommandLineTest, TokensWithoutEffectChangeNothing) {
     }
 }
 
+// Each unknown option gets one warning line, once for the process; tokens
+// that are read without effect and option arguments get none.
+TEST_F(CommandLineTest, UnknownOptionsAreWarnedOnceEach) {
+    ConsoleCapture release(ReleaseConsole);
+    Runner_ParseCommandLine("vantor -frobnicate -game -odd -vmtrace plain --help -h -x\x80y");
+    EXPECT_EQ(release.Text(),
+              "Unknown option -frobnicate ignored (vantor --help lists the options)\n"
+              "Unknown option -x\\x80y ignored (vantor --help lists the options)\n");
+    EXPECT_EQ(Process_State().gameFilePath, "-odd");
+    release.Clear();
+    Runner_ParseCommandLine("vantor -frobnicate");  // a restart parses the line again
+    EXPECT_EQ(release.Text(), "");
+}
+
+TEST_F(CommandLineTest, HelpIsAskedForByEitherSpellingAnywhere) {
+    const struct {
+        const char* text;
+        bool help;
+    } cases[] = {
+        {"vantor --help", true}, {"vantor -game x.win -h", true}, {"vantor", false},
+        {"vantor -help", false}, {"vantor --helpful", false},    {"", false},
+    };
+    for (const auto& c : cases) {
+        Process_State().tokens = {"kept"};
+        EXPECT_EQ(Runner_CommandLineAsksForHelp(c.text), c.help) << c.text;
+        EXPECT_EQ(Process_State().tokens, Tokens{"kept"}) << c.text;
+    }
+}
+
 TEST_F(CommandLineTest, DebugCountsOnlyBeforeAnyGameFileIsKnown) {
     struct Case {
         const char* besideProgram;  // game file found before the parse

@@ -44,15 +44,6 @@ std::string MinimalGame() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The graphics device names the driver type it was made with on the debug
-// console; these tests look at the lines around it.
-std::string WithoutDeviceLines(std::string text) {
-    for (const std::string line : {"DirectX11: Using hardware device\n", "DirectX11: Using warp device\n"}) {
-        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line)) text.erase(at, line.size());
-    }
-    return text;
-}
-
 TEST_F(EntryTest, FullPathNameIsAbsoluteAndLexicallyNormal) {
     std::string cwd = Dir();
     struct Case {
@@ -84,8 +75,9 @@ TEST_F(EntryTest, PassRunsTheGameGivenAndShutsDown) {
 
     EXPECT_NE(startup.Text().find("ZMG Game launching. Game file: " + Dir() + "/first.win"), std::string::npos);
     EXPECT_NE(release.Text().find("Entering main loop."), std::string::npos);
-    // The graphics device names the driver type it was made with.
-    EXPECT_EQ(WithoutDeviceLines(debug.Text()),
+    // The graphics device's driver line is start-up detail, not the debug console's.
+    EXPECT_NE(startup.Text().find("DirectX11: Using "), std::string::npos) << startup.Text();
+    EXPECT_EQ(debug.Text(),
               "Setting scheduler resolution to 1\n"
               "Unsetting previous scheduler resolution of 1\n");
     const ProcessState& state = Process_State();
@@ -113,7 +105,7 @@ TEST_F(EntryTest, ExitOptionRunsTheTargetInASecondPass) {
     EXPECT_EQ(Process_State().commandLine, "-game \"" + Dir() + "/second.win\"");
     // The resolution set in the first pass is replaced in the second and
     // ended once after the last.
-    EXPECT_EQ(WithoutDeviceLines(debug.Text()),
+    EXPECT_EQ(debug.Text(),
               "Setting scheduler resolution to 1\n"
               "Unsetting previous scheduler resolution of 1\n"
               "Setting scheduler resolution to 1\n"
@@ -359,6 +351,44 @@ TEST_F(EntryTest, ProgramRunsAFileThatNeedsNoCompiledCodeWhateverItsGameId) {
     output.clear();
     EXPECT_EQ(RunProgram({"-game", Dir() + "/scripted.win", "-headless"}, &output), 1) << output;
     EXPECT_NE(output.find("Unable to find function tsk_Script_scr_elsewhere"), std::string::npos) << output;
+}
+
+// What a Linux user sees: --help and -h print the options and exit 0 without
+// starting a game; an unknown option is warned about once and the game
+// starts; a normal start shows none of the start-up detail; a file whose
+// string table is damaged is refused without a raw byte on the terminal.
+TEST_F(EntryTest, ProgramSpeaksPlainlyToItsUser) {
+    WriteFile("game.win", MinimalGame());
+    const std::string game = Dir() + "/game.win";
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        std::string output;
+        EXPECT_EQ(RunProgram({help, "-game", game}, &output), 0) << output;
+        EXPECT_NE(output.find("-inawindow"), std::string::npos) << output;
+        EXPECT_NE(output.find("-game FILE"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Entering main loop."), std::string::npos) << output;
+    }
+
+    std::string output;
+    EXPECT_EQ(RunProgram({"-frobnicate", "-game", game}, &output, "Entering main loop."), 0) << output;
+    size_t warnings = 0;
+    for (size_t at = output.find("-frobnicate"); at != std::string::npos; at = output.find("-frobnicate", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << output;
+    EXPECT_NE(output.find("Unknown option -frobnicate"), std::string::npos) << output;
+    EXPECT_NE(output.find("Entering main loop."), std::string::npos) << output;
+    for (const char* detail : {"DirectX", "RegisterClassEx", "CreateWindowEx", "wad", "ALSA lib"})
+        EXPECT_EQ(output.find(detail), std::string::npos) << detail << " in\n" << output;
+
+    WriteFile("damaged.win", GameOfAnotherTool("scr_\x01\x1b[2J\xfe\x80\xc3"));
+    output.clear();
+    EXPECT_EQ(RunProgram({"-game", Dir() + "/damaged.win", "-headless"}, &output), 1) << output;
+    EXPECT_NE(output.find("Unable to find function tsk_Script_scr_\\x01\\x1b[2J\\xfe\\x80\\xc3"), std::string::npos)
+        << output;
+    for (const char c : output) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        EXPECT_TRUE((b >= 0x20 && b < 0x7f) || b == '\n') << "byte " << int(b) << " in\n" << output;
+    }
 }
 
 // This environment without a display: no X11 or Wayland display, and SDL's

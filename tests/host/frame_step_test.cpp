@@ -26,6 +26,7 @@
 #include "engine/host/command_line.h"
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
@@ -402,6 +403,63 @@ TEST_F(FrameStepTest, FrameDeltaIsTheTimeBetweenSteps) {
     clock.Advance(16667);
     Run_FrameStep();
     EXPECT_EQ(Run_FrameDelta(), 16667);
+}
+
+// Frames slower than the room's pace drop their drawing, never their steps:
+// the steps keep the room speed by the clock, and a long stall is made up
+// for by a few steps only.
+TEST_F(FrameStepTest, SlowFramesDropDrawsButKeepTheStepsAtRoomSpeed) {
+    Start();
+    CFakeClock clock;
+    ClockScope scope(clock);
+    FrameTickState& tick = Run_TickState();
+    tick.stepCatchUp = true;
+    tick.frameTimingEnabled = true;
+    tick.timingMethod = 0;
+    static int64_t drawUs;
+    static CFakeClock* drawClock;
+    drawClock = &clock;
+    EventLog_On(0, EVENT_DRAW, 0, [](CInstance*) { drawClock->Advance(drawUs); });
+    struct Counts {
+        int steps = 0, draws = 0;
+    };
+    auto run = [](int ticks) {
+        EventLog().clear();
+        for (int i = 0; i < ticks; ++i) Run_FrameTick();
+        Counts c;
+        for (const std::string& e : EventLog()) c.steps += e == "step", c.draws += e == "draw";
+        return c;
+    };
+    Run_ResetFrameTiming();
+    drawUs = 0;
+    run(1);
+    const int64_t period = 1000000 / Run_TickState().targetRate;
+
+    drawUs = period / 4;
+    Counts fast = run(20);
+    EXPECT_EQ(fast.steps, 20);
+    EXPECT_EQ(fast.draws, 20);
+
+    drawUs = period * 3 / 2;
+    const int64_t start = Timing_GetTimeUs();
+    Counts slow = run(40);
+    const int64_t due = (Timing_GetTimeUs() - start) / period;
+    EXPECT_NEAR(slow.steps, due, 2) << "the steps keep the clock's pace";
+    EXPECT_EQ(slow.draws, 40);
+    EXPECT_GE(slow.steps, 58);
+
+    // A one-second stall in one frame: four steps make up for part of it.
+    drawUs = 0;
+    run(2);
+    drawUs = 1000000;
+    run(1);
+    drawUs = 0;
+    Counts after = run(1);
+    EXPECT_EQ(after.steps, 5);
+    EXPECT_EQ(after.draws, 1);
+    Counts settled = run(10);
+    EXPECT_EQ(settled.steps, 10);
+    EXPECT_EQ(settled.draws, 10);
 }
 
 TEST_F(FrameStepTest, RoomChangeCodes) {

@@ -175,6 +175,7 @@ TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {
     WriteGame(FixtureGame());
     CFakeClock clock;
     ClockScope scope(clock);
+    Process_Settings().stepCatchUp = false;  // one step a frame
 
     EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
 
@@ -229,6 +230,7 @@ TEST_F(StartupTest, GameStartResetsTheDrawColourAndTheGameValues) {
     });
     CFakeClock clock;
     ClockScope scope(clock);
+    Process_Settings().stepCatchUp = false;  // one step a frame
     EXPECT_EQ(Runner_Main(("vantor -game " + Dir() + "/fixture.win").c_str()), 3);
     GR_Draw_SetDefaultColour(keptDefault);
     GR_Draw_ResetToDefault();
@@ -245,6 +247,7 @@ TEST_F(StartupTest, HeadlessRunIsDrivenFrameByFrame) {
     WriteGame(FixtureGame());
     CFakeClock clock;
     ClockScope scope(clock);
+    Process_Settings().stepCatchUp = false;  // one step a frame
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/fixture.win";
     Runner_ParseCommandLine(state.commandLine.c_str());
@@ -284,6 +287,7 @@ TEST_F(StartupTest, DebugKeyOfTheOptionsFileOpensTheDebuggerPort) {
     WriteFile("options.ini", "[DEFAULT]\nDebug=1\n");
     CFakeClock clock;
     ClockScope scope(clock);
+    Process_Settings().stepCatchUp = false;  // one step a frame
     ProcessState& state = Process_State();
     state.gameFilePath = Dir() + "/fixture.win";
     state.commandLine = "vantor -headless -debug -debuggeraddress 127.0.0.1:0";
@@ -349,6 +353,7 @@ TEST_F(StartupTest, EachPassLeavesOnlyItsStartUpEntryOnTheGpuStateStack) {
     WriteGame(FixtureGame());
     CFakeClock clock;
     ClockScope scope(clock);
+    Process_Settings().stepCatchUp = false;  // one step a frame
     ProcessState& state = Process_State();
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -375,6 +380,7 @@ TEST_F(StartupTest, GameRestartStartsTheFirstRoomAgain) {
     WriteGame(FixtureGame());
     CFakeClock clock;
     ClockScope scope(clock);
+    Process_Settings().stepCatchUp = false;  // one step a frame
     // The first begin step asks for a restart.
     g_restartAsked = false;
     EventLog_On(0, EVENT_STEP, EVENT_STEP_BEGIN, [](CInstance*) {

@@ -13,6 +13,7 @@
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/core/console.h"
+#include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/datafile_state.h"
@@ -136,6 +137,7 @@ protected:
             WriteFile("fixture.zmdebug", std::string(game.companion.begin(), game.companion.end()));
         CFakeClock clock;
         ClockScope scope(clock);
+        Process_Settings().stepCatchUp = false;  // one step a frame
         return Runner_Main(("vantor " + options + "-game " + Dir() + "/fixture.win").c_str());
     }
 

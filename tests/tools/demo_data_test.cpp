@@ -168,6 +168,8 @@ protected:
         const ProviderScope<IHostProvider> installed{Host_SetProvider, &host};
         CFakeClock clock;
         ClockScope scope(clock);
+        // One step a frame: the courses are simulated by frames.
+        Process_Settings().stepCatchUp = false;
         const int code = Runner_Main(("vantor -game " + m_path).c_str());
         g_errorText += m_boxes.Joined();
         return code;

@@ -6,6 +6,7 @@
 
 #include "platform/gpu/gl/gl_device.h"
 #include "platform/gpu/gpu_validate.h"
+#include "platform/window/sdl/sdl_window_size.h"
 
 namespace {
 // Window ids looked through for a handle not found before (SDL numbers its
@@ -66,7 +67,7 @@ GpuResult CGlSwapChain::ResizeBuffers(uint32_t bufferCount, uint32_t width, uint
     SDL_Window* window = Window();
     if ((width == 0 || height == 0) && window != nullptr) {
         int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
+        SdlWindow_PixelSize(window, &w, &h);
         if (width == 0) width = static_cast<uint32_t>(w > 0 ? w : 1);
         if (height == 0) height = static_cast<uint32_t>(h > 0 ? h : 1);
     }
@@ -190,7 +191,7 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
     // has no surface of the frame's size, blit and swap.
     if (m_shared->native->SdlWindow() != nullptr && m_shared->softwareRenderer) {
         int ww = 0, wh = 0;
-        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
+        SdlWindow_PixelSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
         if (ww == static_cast<int>(m_desc.width) && wh == static_cast<int>(m_desc.height) &&
             PresentToWindowSurface(shown)) {
             m_shared->MakeCurrent();
@@ -210,7 +211,7 @@ GpuResult CGlSwapChain::Present(uint32_t syncInterval, uint32_t flags) {
         gl.Disable(GL_SCISSOR_TEST);
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         int ww = 0, wh = 0;
-        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
+        SdlWindow_PixelSize(static_cast<SDL_Window*>(m_shared->native->SdlWindow()), &ww, &wh);
         GLint w = static_cast<GLint>(m_desc.width), h = static_cast<GLint>(m_desc.height);
         // Row 0 of the back buffer is the top row: flip onto the window.
         gl.BlitFramebuffer(0, 0, w, h, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, ww == w && wh == h ? GL_NEAREST : GL_LINEAR);

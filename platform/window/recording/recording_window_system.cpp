@@ -22,7 +22,13 @@ bool CRecordingWindowSystem::CreateMainWindow(const WindowCreateDesc& desc) {
     const int32_t caption = m_bordered ? m_metrics.captionHeight : 0;
     m_client = WindowRect{desc.x + frame, desc.y + frame + caption, desc.clientWidth, desc.clientHeight};
     Record(RectText("create", m_client));
+    if (m_fullscreen) CoverDisplay();
     return true;
+}
+
+void CRecordingWindowSystem::CoverDisplay() {
+    m_windowedClient = m_client;
+    if (m_coversDisplay && !m_displays.empty()) m_client = m_displays.front();
 }
 
 void CRecordingWindowSystem::DestroyMainWindow() {
@@ -69,6 +75,10 @@ bool CRecordingWindowSystem::GetOuterRect(WindowRect* out) const {
 
 void CRecordingWindowSystem::SetOuterRect(const WindowRect& rect) {
     if (!m_hasWindow) return;
+    if (m_bareDesktop && m_fullscreen) {
+        Record(RectText("outer ignored", rect));
+        return;
+    }
     const int32_t frame = m_bordered && !m_fullscreen ? m_metrics.frameSize : 0;
     const int32_t caption = m_bordered && !m_fullscreen ? m_metrics.captionHeight : 0;
     m_client = WindowRect{rect.x + frame, rect.y + frame + caption, rect.w - 2 * frame, rect.h - 2 * frame - caption};
@@ -83,7 +93,16 @@ void CRecordingWindowSystem::SetBordered(bool bordered) {
 
 void CRecordingWindowSystem::SetFullscreen(bool on) {
     if (!m_hasWindow) return;
+    if (on == m_fullscreen) {
+        Record(on ? "fullscreen 1" : "fullscreen 0");
+        return;
+    }
     m_fullscreen = on;
+    if (on) {
+        CoverDisplay();
+    } else if (m_coversDisplay) {
+        m_client = m_windowedClient;
+    }
     Record(on ? "fullscreen 1" : "fullscreen 0");
 }
 

@@ -61,6 +61,14 @@ public:
         m_dpiY = vertical;
     }
     void SetFrame(WindowFrameMetrics metrics) { m_metrics = metrics; }
+    // A desktop without a window manager: full screen leaves the window at
+    // its size, and while full screen the window ignores new rectangles (as
+    // SDL's window does).
+    void SetBareDesktop(bool bare) { m_bareDesktop = bare; }
+    // A window manager that gives a full-screen window its display's
+    // rectangle (the window made or switched full screen from now on) and
+    // gives the old rectangle back when it leaves full screen.
+    void SetFullscreenCoversDisplay(bool covers) { m_coversDisplay = covers; }
     void SetFocus(bool focus) { m_focus = focus; }
     void SetMessageBoxAnswer(WindowMessageBoxAnswer answer) { m_answer = answer; }
     // The physical key state IsKeyDown reports.
@@ -87,11 +95,15 @@ public:
 
 private:
     void Record(std::string line) { m_log.push_back(std::move(line)); }
+    void CoverDisplay();
 
     bool m_hasWindow = false;
     bool m_visible = false;
     bool m_bordered = true;
     bool m_fullscreen = false;
+    bool m_bareDesktop = false;
+    bool m_coversDisplay = false;
+    WindowRect m_windowedClient;
     bool m_focus = true;
     bool m_captured = false;
     WindowRect m_client;

@@ -9,6 +9,7 @@
 
 #include "platform/window/key_map.h"
 #include "platform/window/sdl/sdl_event_translate.h"
+#include "platform/window/sdl/sdl_window_size.h"
 
 namespace {
 
@@ -117,8 +118,10 @@ bool CSdlWindowSystem::CreateMainWindow(const WindowCreateDesc& desc) {
         m_window = SDL_CreateWindow("", desc.x, desc.y, desc.clientWidth > 0 ? desc.clientWidth : 1,
                                     desc.clientHeight > 0 ? desc.clientHeight : 1, flags & ~SDL_WINDOW_OPENGL);
     }
-    if (m_window != nullptr) SDL_StartTextInput();
-    return m_window != nullptr;
+    if (m_window == nullptr) return false;
+    SDL_StartTextInput();
+    if (desc.fullscreen) SdlWindow_CoverDisplayWithoutManager(m_window);
+    return true;
 }
 
 void CSdlWindowSystem::DestroyMainWindow() {
@@ -131,7 +134,9 @@ void CSdlWindowSystem::DestroyMainWindow() {
 void* CSdlWindowSystem::NativeHandle() const { return m_window; }
 
 void CSdlWindowSystem::Show() {
-    if (m_window != nullptr) SDL_ShowWindow(m_window);
+    if (m_window == nullptr) return;
+    SDL_ShowWindow(m_window);
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) SdlWindow_CoverDisplayWithoutManager(m_window);
 }
 
 void CSdlWindowSystem::Raise() {
@@ -153,8 +158,7 @@ CSdlWindowSystem::Borders CSdlWindowSystem::ReadBorders() const {
 bool CSdlWindowSystem::GetClientRect(WindowRect* out) const {
     if (m_window == nullptr) return false;
     SDL_GetWindowPosition(m_window, &out->x, &out->y);
-    SDL_GetWindowSize(m_window, &out->w, &out->h);
-    return true;
+    return SdlWindow_ClientSize(m_window, &out->w, &out->h);
 }
 
 bool CSdlWindowSystem::GetOuterRect(WindowRect* out) const {
@@ -181,7 +185,9 @@ void CSdlWindowSystem::SetBordered(bool bordered) {
 }
 
 void CSdlWindowSystem::SetFullscreen(bool on) {
-    if (m_window != nullptr) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (m_window == nullptr) return;
+    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on) SdlWindow_CoverDisplayWithoutManager(m_window);
 }
 
 bool CSdlWindowSystem::HasFocus() const {
@@ -243,7 +249,7 @@ void CSdlWindowSystem::Pump() {
         context.windowId = m_window != nullptr ? SDL_GetWindowID(m_window) : 0;
         context.modState = static_cast<uint16_t>(SDL_GetModState());
         context.buttonMask = SDL_GetMouseState(&context.mouseX, &context.mouseY);
-        if (m_window != nullptr) SDL_GetWindowSize(m_window, &context.clientWidth, &context.clientHeight);
+        if (m_window != nullptr) SdlWindow_ClientSize(m_window, &context.clientWidth, &context.clientHeight);
         // SDL turns a finger that goes down while it tracks none into mouse
         // events, until that finger is lifted.
         if (event.type == SDL_FINGERDOWN && m_primaryFinger == -1) m_primaryFinger = event.tfinger.fingerId;
