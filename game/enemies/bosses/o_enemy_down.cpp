@@ -38,6 +38,7 @@ GameVariable v_hoffx("hoffx");
 GameVariable v_hoffy("hoffy");
 GameVariable v_offsetx("offsetx");
 GameVariable v_offsety("offsety");
+GameVariable v_mywreckdepth("mywreckdepth");
 GameVariable v_view_yh("view_yh");
 GameVariable v_stop("stop");
 const BuiltinName b_x("x");
@@ -91,6 +92,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_hoffy) = 0;
     Var(self, v_offsetx) = 0;
     Var(self, v_offsety) = 0;
+    Var(self, v_mywreckdepth) = B(self, b_depth);
     frame.line(18);
     Builtin(self, b_image_speed) = 1;
 }

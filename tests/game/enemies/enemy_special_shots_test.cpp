@@ -92,6 +92,21 @@ TEST_F(SpiderTest, AWreckLevelOrAboveIsHeldButNeverApproached) {
     EXPECT_EQ(Number(s, "phase"), 0);
 }
 
+// A wreck as the death routine leaves it (created at the enemy's depth, handed
+// the enemy's values, its own depth never set by hand) is rebuilt at that depth.
+TEST_F(SpiderTest, ADeathRoutinesWreckIsRebuiltAtItsOwnDepth) {
+    ZMObjectBase* s = Spider(100, 95);
+    ZMObjectBase* w = Instance_Find(CallScript("scr_create_depth", {100, 140, 25, obj::o_enemy_down}).toInt());
+    ASSERT_NE(w, nullptr);
+    SetInstanceValue(w, "object", obj::o_enemy_v1);
+    Step(s, 203);
+    EXPECT_EQ(Errors(), "");
+    ZMObjectBase* repair = LiveOne(obj::o_enemy_repair);
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(Get(repair, "depth"), 25);
+    EXPECT_EQ(Number(repair, "object"), obj::o_enemy_v1);
+}
+
 class SwampShotTest : public EnemyTest {
 protected:
     void SetUp() override {
