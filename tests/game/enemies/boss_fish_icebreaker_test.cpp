@@ -46,6 +46,25 @@ TEST_F(FishBossTest, ItSwaysBetweenFortyEightPixelsLeftOfHomeAndHome) {
     EXPECT_NEAR(Get(fish, "vspeed"), 0.8, 1e-4);
 }
 
+// While a dialogue holds the game the boss's script still runs every frame
+// through the held dispatch; an ordinary enemy's movement does not.
+TEST_F(FishBossTest, ItsScriptRunsHeldWhileADialogueIsShown) {
+    ZMObjectBase* fish = Fish();
+    ZMObjectBase* walker = Boss(kStepper, 100, 100);
+    SetInstanceValue(walker, "iamboss", 0);
+    PlayerPoint(-500, kY);
+    Run(1);
+    Spy({kScript, "scr_enemy_move", "scr_enemy_shoot"});
+    SetGlobal("dialog", "Hello");
+    Run(5);
+    EXPECT_EQ(m_spy->CountBy(kScript, fish), 5u);
+    EXPECT_EQ(m_spy->CountBy("scr_enemy_move", walker), 0u);
+    EXPECT_EQ(m_spy->Count("scr_enemy_shoot"), 0u) << "no shots while the dialogue holds";
+    EXPECT_EQ(Get(fish, "hspeed"), 0);
+    EXPECT_EQ(Get(fish, "vspeed"), 0);
+    SetGlobal("dialog", "");
+}
+
 TEST_F(FishBossTest, AfterTheEighthShotItChargesAttackingOnItsFirstFrameOnly) {
     ZMObjectBase* fish = Fish();
     PlayerPoint(kHome + 100, kY);  // to its right, level
