@@ -21,7 +21,7 @@ constexpr double kInner = 16;
 // Objects whose bar shows even at full health.
 bool AlwaysShown(int32_t object) {
     return object == obj::obj_570 || object == obj::obj_573 || object == obj::o_enemy_spimin ||
-           object == obj::obj_529 || object == obj::obj_559;
+           object == obj::obj_529 || object == obj::o_enemy_spider;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_doOnce) = 0;
     Var(self, v_unlockid) = 0;
     Var(self, v_yy) = B(self, b_y);
-    Var(self, v_object) = obj::obj_538;
+    Var(self, v_object) = obj::o_enemy_v1;
     Var(self, v_heads) = 0;
     Var(self, v_hoffx) = 0;
     Var(self, v_hoffy) = 0;
@@ -191,7 +191,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue below = B(self, b_y) + CValue(1);
         const bool rests = frame.call(fn_place_meeting, x - CValue(1), below, obj::obj_184).truth() &&
                            frame.call(fn_place_meeting, x + CValue(1), below, obj::obj_184).truth() &&
-                           frame.call(fn_scrInstanceExists, obj::obj_559).truth();
+                           frame.call(fn_scrInstanceExists, obj::o_enemy_spider).truth();
         if (!rests) frame.call(fn_instance_destroy);
     }
 }

@@ -80,12 +80,12 @@ TEST_F(FishBossTest, AfterTheEighthShotItChargesAttackingOnItsFirstFrameOnly) {
     EXPECT_EQ(Number(fish, "fireCountAll"), 0);
     const double x = Get(fish, "x");
     const double y = Get(fish, "y");
-    EXPECT_EQ(Where(obj::obj_565), (std::vector<Point>{{x, y}}));
-    EXPECT_EQ(Where(obj::obj_558), (std::vector<Point>{{x + 16, y - 16}, {x + 32, y + 16}}));
-    EXPECT_EQ(Depths(obj::obj_565), (std::vector<double>{600}));
+    EXPECT_EQ(Where(obj::o_enemy_watermine), (std::vector<Point>{{x, y}}));
+    EXPECT_EQ(Where(obj::o_enemy_fish), (std::vector<Point>{{x + 16, y - 16}, {x + 32, y + 16}}));
+    EXPECT_EQ(Depths(obj::o_enemy_watermine), (std::vector<double>{600}));
     Repeat(fish, kScript, 20);
-    EXPECT_EQ(Created(obj::obj_565), 1);
-    EXPECT_EQ(Created(obj::obj_558), 2);
+    EXPECT_EQ(Created(obj::o_enemy_watermine), 1);
+    EXPECT_EQ(Created(obj::o_enemy_fish), 2);
     EXPECT_NEAR(Get(fish, "hspeed"), -2.1, 1e-4);
 }
 
@@ -108,15 +108,15 @@ TEST_F(FishBossTest, MinesNeedTheBossInViewAndRoomUnderTheCapRobotsAPlayerBehind
         SetGlobal("hardmode", c.hardmode);
         ZMObjectBase* fish = Boss(obj::objBossFish, c.x, kY);
         SetInstanceValue(fish, "phase", 1);
-        for (int i = 0; i < c.mines; ++i) Make(obj::obj_565, 0, 0);
+        for (int i = 0; i < c.mines; ++i) Make(obj::o_enemy_watermine, 0, 0);
         PlayerPoint(c.playerx, kY);
         Spy({"scr_create_depth"});
         Call(fish, kScript);
-        EXPECT_EQ(Created(obj::obj_565), c.newMines) << c.name;
-        EXPECT_EQ(Created(obj::obj_558), c.robots) << c.name;
+        EXPECT_EQ(Created(obj::o_enemy_watermine), c.newMines) << c.name;
+        EXPECT_EQ(Created(obj::o_enemy_fish), c.robots) << c.name;
         Kill(obj::objBossFish);
-        Kill(obj::obj_565);
-        Kill(obj::obj_558);
+        Kill(obj::o_enemy_watermine);
+        Kill(obj::o_enemy_fish);
     }
 }
 
