@@ -107,6 +107,31 @@ TEST_F(SpiderTest, ADeathRoutinesWreckIsRebuiltAtItsOwnDepth) {
     EXPECT_EQ(Number(repair, "object"), obj::o_enemy_v1);
 }
 
+// A walker killed on the floor leaves a wreck that rests while a repair spider
+// is in the room; the spider finds it, lowers itself, waits and repairs it,
+// and the walker comes back.
+TEST_F(SpiderTest, AKilledWalkerIsRebuiltByTheSpider) {
+    ZMObjectBase* walker = Fresh(obj::o_enemy_v1, 200, kStand);
+    ZMObjectBase* spider = Fresh(obj::o_enemy_spider, 200, 60);
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(spider, nullptr);
+    SetInstanceValue(walker, "hp", 0);
+    int frames = 0;
+    while (InstanceCount(obj::o_enemy_repair) == 0 && frames < 600) {
+        Run(1);
+        ++frames;
+    }
+    ASSERT_EQ(InstanceCount(obj::o_enemy_repair), 1) << "no repair after " << frames << " frames";
+    EXPECT_GT(frames, 200) << "the spider waits its repair time first";
+    int rebuilt = 0;
+    while (Live(obj::o_enemy_v1) == 0 && rebuilt < 600) {
+        Run(1);
+        ++rebuilt;
+    }
+    EXPECT_EQ(Live(obj::o_enemy_v1), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
 class SwampShotTest : public EnemyTest {
 protected:
     void SetUp() override {
