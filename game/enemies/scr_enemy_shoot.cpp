@@ -327,7 +327,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue py = Global(v_playery).get();
     const CValue object = B(self, b_object_index);
     bool inRange = frame.call(fn_distance_to_point, px, py - CValue(8)) <= V(self, v_attack_range);
-    if (Is(object, obj::obj_529)) {
+    if (Is(object, obj::o_enemy_spimax)) {
         inRange = py > y + CValue(32);
         Var(self, v_fireoffsetx) = -V(self, v_fireoffsetx);
     }

@@ -41,6 +41,8 @@ const Named kNamed[] = {
     {565, "o_enemy_watermine", Use::Creates, "the fish boss drops water mines"},
     {147, "objEnemyFace", Use::TestsFor, "the aggro rule's wildfire probe"},
     {559, "o_enemy_spider", Use::TestsFor, "resting wrecks stay while a repair spider exists"},
+    {529, "o_enemy_spimax", Use::TestsFor, "the hit-point bar and the shooting single out the crane bot"},
+    {573, "o_enemy_creator", Use::TestsFor, "the hit-point bar singles out the spawner"},
     {182, "obj_182", Use::CollidesWith, "destroyable blocks, spikes, stones and decorations break on the attacks"},
     {183, "obj_183", Use::CollidesWith, "blocks, enemies and switches meet the player shots"},
     {186, "obj_186", Use::CollidesWith, "enemy shots meet the raised shield"},
