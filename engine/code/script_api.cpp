@@ -331,8 +331,10 @@ void CBuiltinRef::Assign(ZMObjectBase* self, const BuiltinName* variable, int32_
 
 CVarRef Var(const CValue& holder, const NameSlot& slot) {
     if (holder.isObject()) return CVarRef(holder.object(), slot);
-    if (IsNumberKind(holder.kind())) {
-        const int32_t target = holder.toInt();
+    // A number or a reference names its instance, object or special target
+    // by its low 32 bits, as the interpreter reads a holder.
+    if (IsNumberKind(holder.kind()) || holder.kind() == VALUE_REF) {
+        const int32_t target = holder.kind() == VALUE_REF ? holder.raw()->v32 : holder.toInt();
         if (target != 0) return CVarRef(target, slot);
         // Object index 0 goes through the variable layer like any other; the
         // holder-less form with target 0 would mean "no holder".

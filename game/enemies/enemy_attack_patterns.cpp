@@ -71,10 +71,10 @@ void RotabossPrepare(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = B(self, b_x);
     const CValue y = B(self, b_y);
     const CValue px = Global(v_playerx).get();
-    if (frame.call(fn_instance_number, obj::obj_563) < CValue(1) + Global(v_hardmode).get() &&
+    if (frame.call(fn_instance_number, obj::o_enemy_bird) < CValue(1) + Global(v_hardmode).get() &&
         x > px - CValue(32) && x < px + CValue(32) && y < CValue(196))
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -32, 32),
-                   y + frame.call(fn_irandom_range, 24, 40), 600, obj::obj_563);
+                   y + frame.call(fn_irandom_range, 24, 40), 600, obj::o_enemy_bird);
     const CValue phase = V(self, v_phase);
     if (phase < CValue(4)) {
         if (Exists(frame, obj::o_bossrocket_v)) {

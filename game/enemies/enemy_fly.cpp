@@ -50,10 +50,10 @@ struct Kind {
 
 Kind KindOf(const CValue& object, FlyRules rules) {
     if (rules == FlyRules::Original && object == CValue(obj::o_enemy_prime)) return {-32, 8, false};
-    if ((rules == FlyRules::Original && object == CValue(obj::obj_557)) || object == CValue(obj::o_enemy_lasball) ||
-        object == CValue(obj::obj_563))
+    if ((rules == FlyRules::Original && object == CValue(obj::o_enemy_fly)) || object == CValue(obj::o_enemy_lasball) ||
+        object == CValue(obj::o_enemy_bird))
         return {-64, 4, false};
-    if (object == CValue(obj::obj_558)) return {-4, 8, true};
+    if (object == CValue(obj::o_enemy_fish)) return {-4, 8, true};
     return {-16, 8, false};
 }
 

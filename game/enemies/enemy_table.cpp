@@ -168,7 +168,7 @@ std::vector<EnemyRow> BuildRows() {
          0,
          {{hoffy, -20}, {turnWhenHit, 1}, {collisionDmg, 1}, {spriteTurnSet, 1}, {spriteTurnAnim, spr::spr_1457},
           {slowdown, 0}, {speedUp, 2}, {gunrun, 1}}},
-        {obj::objEnemyIonLift, "3XPL0D3R", 65, 1, H::Plain, OWN, SAME, OWN, obj::o_bulletred, 16, 120, 4, 0,
+        {obj::objEnemyIonLift, "3XPL0D3R", 49, 1, H::Plain, OWN, SAME, OWN, obj::o_bulletred, 16, 120, 4, 0,
          {{grav, 0}, {ignoredir, 1}}},
         {obj::objEnemySum, "S0M S0M", 99, 2, H::Scaled, spr::spr_1502, SAME, spr::spr_1044, NONE, 16, 120, 2, 0,
          {{heads, 1}, {collisions, 0}, {offsety, 0}, {grav, 0}, {gunrun, 1}, {collisionDmg, 2}, {pCatapult, 4},

@@ -63,7 +63,7 @@ bool InMiniGame(ZMObjectBase* self) { return Builtin(self, b_room).get() == CVal
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_spawn_Create_0", self, other);
     frame.line(1);
-    Var(self, v_ienemy) = obj::obj_527;
+    Var(self, v_ienemy) = obj::o_enemy_drone;
     Var(self, v_ispawn) = 0;
     Var(self, v_ispawnow) = 0;
     Var(self, v_imyspawn) = -1;
@@ -79,7 +79,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(14);
     if (InMiniGame(self)) Var(self, v_ispawnInit) = 60;
     frame.line(15);
-    if (Global(v_hardmode).get() > CValue(0)) Var(self, v_ienemy) = obj::obj_545;
+    if (Global(v_hardmode).get() > CValue(0)) Var(self, v_ienemy) = obj::o_enemy_kamika;
     frame.line(16);
     frame.call(fn_scr_enemy_init);
     frame.line(17);
@@ -114,8 +114,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Enemies released in the air stand in front of the scenery.
 bool Flying(const CValue& object) {
-    static const int32_t kFlyers[] = {obj::obj_526, obj::o_enemy_prime, obj::obj_557, obj::obj_558, obj::o_enemy_ram,
-                                      obj::o_enemy_lasball, obj::obj_562,       obj::obj_563, obj::obj_571};
+    static const int32_t kFlyers[] = {obj::obj_526, obj::o_enemy_prime, obj::o_enemy_fly, obj::o_enemy_fish, obj::o_enemy_ram,
+                                      obj::o_enemy_lasball, obj::obj_562,       obj::o_enemy_bird, obj::obj_571};
     for (int32_t flyer : kFlyers)
         if (object == CValue(flyer)) return true;
     return false;

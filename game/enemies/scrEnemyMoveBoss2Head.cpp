@@ -72,7 +72,7 @@ void States(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_wiggle) = wiggle + CValue(1);
         } else {
             Var(self, v_myspawn) = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y) - CValue(20), 600,
-                                              obj::obj_538);
+                                              obj::o_enemy_v1);
             Var(self, v_state) = 2;
         }
     } else if (state == CValue(2)) {

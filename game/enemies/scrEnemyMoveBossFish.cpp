@@ -99,11 +99,11 @@ void Charge(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (InsideView(self) &&
-            frame.call(fn_instance_number, obj::obj_565) < CValue(kMines) + Global(v_hardmode).get())
-            frame.call(fn_scr_create_depth, x, y, 600, obj::obj_565);
+            frame.call(fn_instance_number, obj::o_enemy_watermine) < CValue(kMines) + Global(v_hardmode).get())
+            frame.call(fn_scr_create_depth, x, y, 600, obj::o_enemy_watermine);
         if (px > x) {
-            frame.call(fn_scr_create_depth, x + CValue(16), y - CValue(16), 600, obj::obj_558);
-            frame.call(fn_scr_create_depth, x + CValue(32), y + CValue(16), 600, obj::obj_558);
+            frame.call(fn_scr_create_depth, x + CValue(16), y - CValue(16), 600, obj::o_enemy_fish);
+            frame.call(fn_scr_create_depth, x + CValue(32), y + CValue(16), 600, obj::o_enemy_fish);
         }
         Var(self, v_fireCount) += 1;
     }

@@ -82,10 +82,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(18);
         const CValue object = Builtin(self, b_object_index).get();
-        if (object == CValue(obj::obj_527) || object == CValue(obj::obj_538) || object == CValue(obj::obj_36) ||
-            object == CValue(obj::obj_147)) {
+        if (object == CValue(obj::o_enemy_drone) || object == CValue(obj::o_enemy_v1) || object == CValue(obj::obj_36) ||
+            object == CValue(obj::objEnemyFace)) {
             const CValue reach =
-                object == CValue(obj::obj_147) ? Var(self, v_attack_range).get() - CValue(8) : CValue(12);
+                object == CValue(obj::objEnemyFace) ? Var(self, v_attack_range).get() - CValue(8) : CValue(12);
             const CValue ax = x + Var(self, v_dir).get() * reach;
             const bool blocked = frame.call(fn_place_meeting, ax, y - CValue(1), obj::o_block_16161).truth() ||
                                  frame.call(fn_place_meeting, ax, y - CValue(1), obj::o_blockgrid16).truth();

@@ -70,9 +70,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         } else if (Var(self, v_mySpawn).get() == CValue(-2)) {
             frame.line(21);
             Var(self, v_doorImg) = 19;
-            if (frame.call(fn_instance_number, obj::obj_538) < CValue(kMaxReleased)) {
+            if (frame.call(fn_instance_number, obj::o_enemy_v1) < CValue(kMaxReleased)) {
                 const CValue spawn = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
-                                                Builtin(self, b_y).get(), 600, obj::obj_538);
+                                                Builtin(self, b_y).get(), 600, obj::o_enemy_v1);
                 Var(self, v_mySpawn) = spawn;
                 if (frame.call(fn_instance_exists, spawn).truth()) {
                     for (ZMObjectBase* s : frame.with(spawn)) {

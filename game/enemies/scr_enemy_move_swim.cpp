@@ -98,7 +98,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(40);
-    if ((x == tx && y == ty) || frame.call(fn_place_meeting, x, y, obj::obj_558).truth()) {
+    if ((x == tx && y == ty) || frame.call(fn_place_meeting, x, y, obj::o_enemy_fish).truth()) {
         Var(self, v_rax) = frame.call(fn_irandom_range, CValue(-8) * left, CValue(8) * right);
         Var(self, v_ray) = frame.call(fn_irandom_range, CValue(-8) * above, CValue(8) * below);
     }

@@ -201,8 +201,8 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
     frame.line(105);
-    if (Is(object, obj::obj_538) || Is(object, obj::obj_546) || Is(object, obj::obj_547) || Is(object, obj::obj_550) ||
-        Is(object, obj::obj_527) || Is(object, obj::obj_559) || Is(object, obj::objBossBot)) {
+    if (Is(object, obj::o_enemy_v1) || Is(object, obj::o_enemy_v2) || Is(object, obj::o_enemy_v3) || Is(object, obj::obj_550) ||
+        Is(object, obj::o_enemy_drone) || Is(object, obj::o_enemy_spider) || Is(object, obj::objBossBot)) {
         if (frame.call(fn_scr_enemy_aim) == CValue(0)) {
             Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ox, y + oy, V(self, v_bulletDepth), ammo);
             Var(self, v_fireCountAll) += 1;
@@ -327,7 +327,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue py = Global(v_playery).get();
     const CValue object = B(self, b_object_index);
     bool inRange = frame.call(fn_distance_to_point, px, py - CValue(8)) <= V(self, v_attack_range);
-    if (Is(object, obj::obj_529)) {
+    if (Is(object, obj::o_enemy_spimax)) {
         inRange = py > y + CValue(32);
         Var(self, v_fireoffsetx) = -V(self, v_fireoffsetx);
     }
@@ -349,7 +349,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue kind = V(self, v_kitype);
     if (kind == CValue(7) || V(self, v_ignoredir) > CValue(0)) facing = true;
     if (kind == CValue(6)) {
-        const CValue w = Is(object, obj::obj_563) || Is(object, obj::obj_557) ? 10 : 8;
+        const CValue w = Is(object, obj::o_enemy_bird) || Is(object, obj::o_enemy_fly) ? 10 : 8;
         facing = px > x - w && px < x + w;
     }
     const CValue ammo = V(self, v_ammotype);

@@ -295,6 +295,14 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_instance_destroy);
 }
 
+// While a dialogue holds the game, a boss's own script keeps running: the
+// movement dispatch holds the boss still and calls its script. Nothing else
+// of the live frame (gravity, contact, shots, damage) runs.
+void BossDuringDialogue(ScriptFrame& frame, ZMObjectBase* self) {
+    if (!(V(self, v_iamboss) > CValue(0)) || V(self, v_dontmove) != CValue(0) || V(self, v_movecd) > CValue(0)) return;
+    frame.call(fn_scr_enemy_move);
+}
+
 void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue boss = V(self, v_iamboss);
@@ -428,6 +436,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             LiveFrame(frame, self);
         else if (kind == CValue(9))
             Builtin(self, b_path_speed) = 0;
+        frame.line(28);
+        if (Global(v_stop).get() == CValue(0) && talking) BossDuringDialogue(frame, self);
     }
     frame.line(120);
     if (V(self, v_createdByPlayer) != CValue(0)) {

@@ -28,10 +28,10 @@ struct Dormant {
     double depth;
 };
 constexpr Dormant kDormant[] = {
-    {spr::spr_607, obj::obj_538, 600}, {spr::spr_612, obj::obj_546, 600}, {spr::spr_614, obj::obj_547, 600},
-    {spr::spr_615, obj::o_enemy_v4, 600}, {spr::spr_646, obj::o_enemy_ram, 600}, {spr::spr_641, obj::obj_563, 200},
-    {spr::spr_596, obj::obj_527, 600}, {spr::spr_592, obj::obj_558, 600}, {spr::spr_604, obj::obj_557, 200},
-    {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::spr_609, obj::obj_545, 600}, {spr::spr_594, obj::o_enemy_loot, 600},
+    {spr::spr_607, obj::o_enemy_v1, 600}, {spr::spr_612, obj::o_enemy_v2, 600}, {spr::spr_614, obj::o_enemy_v3, 600},
+    {spr::spr_615, obj::o_enemy_v4, 600}, {spr::spr_646, obj::o_enemy_ram, 600}, {spr::spr_641, obj::o_enemy_bird, 200},
+    {spr::spr_596, obj::o_enemy_drone, 600}, {spr::spr_592, obj::o_enemy_fish, 600}, {spr::spr_604, obj::o_enemy_fly, 200},
+    {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::spr_609, obj::o_enemy_kamika, 600}, {spr::spr_594, obj::o_enemy_loot, 600},
     {spr::spr_624, obj::o_enemy_prime, 200}, {spr::spr_694, obj::obj_562, 600},
 };
 
@@ -57,7 +57,7 @@ RValue* ScrDekoSpawn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     frame.line(2);
     Wake(frame, self, obj::o_deko_prime, obj::o_enemy_prime, 200, offset);
     frame.line(3);
-    Wake(frame, self, obj::o_deko_enemy_v1, obj::obj_538, 600, offset);
+    Wake(frame, self, obj::o_deko_enemy_v1, obj::o_enemy_v1, 600, offset);
     frame.line(4);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

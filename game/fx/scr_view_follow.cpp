@@ -16,6 +16,7 @@ namespace {
 GameFunction fn_scr_view_activate("scr_view_activate");
 GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_instance_find("instance_find");
 GameFunction fn_scr_debug_message("scr_debug_message");
 GameFunction fn_point_direction("point_direction");
 GameFunction fn_point_distance("point_distance");
@@ -75,9 +76,11 @@ RValue* ScrViewFollow(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     ScriptFrame frame("tsk_Script_scr_view_follow", self, other, result, argc, argv);
     const CValue& target = frame.arg(0);
     frame.line(1);
-    // While a block is pushed the camera moves only in every other step.
+    // While a block is pushed the camera moves only while the controller's
+    // half-second blink flag is 0 (with no controller, it moves).
     bool show = true;
-    if (Global(v_pushnow).get() != CValue(0)) show = Global(v_blink).get() == CValue(0);
+    if (Global(v_pushnow).get() != CValue(0) && frame.call(fn_instance_exists, obj::o_control).truth())
+        show = Var(frame.call(fn_instance_find, obj::o_control, 0), v_blink).get() == CValue(0);
     frame.line(2);
     const double px = Num(v_playerx);
     const double py = Num(v_playery);

@@ -20,8 +20,8 @@ constexpr double kInner = 16;
 
 // Objects whose bar shows even at full health.
 bool AlwaysShown(int32_t object) {
-    return object == obj::obj_570 || object == obj::obj_573 || object == obj::o_enemy_spimin ||
-           object == obj::obj_529 || object == obj::obj_559;
+    return object == obj::obj_570 || object == obj::o_enemy_creator || object == obj::o_enemy_spimin ||
+           object == obj::o_enemy_spimax || object == obj::o_enemy_spider;
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ RValue* ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.line(3);
     CValue offset = Var(self, v_sph).get();
     if (Builtin(self, b_image_yscale).get() == CValue(-1)) offset = -offset;
-    if (object == obj::obj_529) offset = -24;
+    if (object == obj::o_enemy_spimax) offset = -24;
     const CValue top = y - offset - CValue(2);
     frame.line(4);
     frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 0, x - CValue(9), top, kInner + 2, 3, kWhite, 0.6);

@@ -333,7 +333,12 @@ void RunResults(ScriptFrame& frame, ZMObjectBase* self) {
     for (int32_t m = 2; m >= 0; --m) Var(self, v_tMode)[m] = StoryElement(Global(v_time_mode).get(), m);
     for (int32_t m = 2; m >= 0; --m) Global(v_time_mode)[m] = 0;
     frame.line(78);
+    // The ending choices are the record of every run, kept with the options:
+    // the slot's reset for the next run leaves them as this run made them.
+    CValue best[3];
+    for (int32_t i = 0; i < 3; ++i) best[i] = StoryElement(Global(v_ending).get(), i);
     frame.call(fn_scr_ini_modereset);
+    for (int32_t i = 0; i < 3; ++i) Global(v_ending)[i] = best[i];
     frame.call(fn_scr_save);
 }
 

@@ -638,6 +638,17 @@ TEST_F(VariableAccessTest, CompiledVariablesOfNumberHoldersUseTheNumberAsTarget)
     EXPECT_EQ(noHolder, ReportOf([&] { Var(static_cast<ZMObjectBase*>(nullptr), hp) = 3; }));
     // An instance value is the holder itself.
     EXPECT_EQ(2.0, Var(CValue::Object(m_b), hp).get().real());
+    // An instance reference (what instance_create_depth answers) names its
+    // instance as its number does, for reads and stores.
+    const NameSlot mp{"mp", m_mp};
+    for (CInstance* instance : {m_a, m_b}) {
+        CValue ref;
+        BuiltinVariable_SetRef(ref.raw(), kRefTypeInstance, instance->m_id);
+        ASSERT_EQ(ref.kind(), static_cast<uint32_t>(VALUE_REF));
+        EXPECT_EQ("", ReportOf([&] { Var(ref, mp) = 9.0 + instance->m_id % 2; }));
+        EXPECT_EQ(9.0 + instance->m_id % 2, Var(CValue::Object(instance), mp).get().real());
+        EXPECT_EQ(9.0 + instance->m_id % 2, Var(ref, mp).get().real());
+    }
 }
 
 TEST_F(VariableAccessTest, TargetNameOfNobodySetsTheNoInstanceFlag) {

@@ -175,20 +175,39 @@ TEST_F(CameraTest, AVanishedTargetHandsTheCameraToThePlayer) {
 }
 
 TEST_F(CameraTest, PushingABlockMovesTheCameraOnlyInStepsWithoutBlink) {
-    EnterStage();
+    ZMObjectBase* control = EnterStage();
     MakePlayer(900, 500);
     SetGlobal("pushnow", 1);
+    SetGlobal("blink", 0.5);  // the fade clock plays no part
     for (int blink : {1, 0, 1, 0}) {
         const Point before = Cam();
-        SetGlobal("blink", blink);
+        SetInstanceValue(control, "blink", blink);
         CallScript("scr_view_follow", {obj::o_player});
         EXPECT_EQ(Cam().x != before.x, blink == 0) << "blink " << blink;
     }
     SetGlobal("pushnow", 0);
-    SetGlobal("blink", 1);
+    SetInstanceValue(control, "blink", 1);
     const Point before = Cam();
     CallScript("scr_view_follow", {obj::o_player});
     EXPECT_NE(Cam().x, before.x) << "without a push the blink plays no part";
+}
+
+// While the player pushes, the camera keeps following: it moves in the half
+// seconds in which the controller's blink flag is 0 (it starts at 1 for a
+// second, then flips every half second).
+TEST_F(CameraTest, WhilePushingTheCameraFollowsInHalfSeconds) {
+    EnterStage();
+    MakePlayer(900, 500);
+    int moved = 0;
+    for (int i = 0; i < 120; ++i) {
+        SetGlobal("pushnow", 1);
+        const Point before = Cam();
+        Run(1);
+        moved += Cam().x != before.x || Cam().y != before.y;
+    }
+    SetGlobal("pushnow", 0);
+    EXPECT_GE(moved, 25);
+    EXPECT_LE(moved, 35);
 }
 
 TEST_F(CameraTest, ShakeNeedsTheOptionAndStaysWithinItsStrength) {

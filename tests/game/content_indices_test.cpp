@@ -82,8 +82,12 @@ TEST_F(ContentIndicesTest, ObjectsHaveTheParentsTheGameFindsThemThrough) {
         {721, 183}, {725, 183}, {14, 183}, {720, 183},
         // The player under its parent, the anchors under theirs, the sprite lights under theirs.
         {711, 710}, {obj::o_anker_dirleft, 206}, {256, obj::o_light_parent},
+        // The shot parent comes under the attacks that break destroyable blocks.
+        {183, 182},
+        // The front layer and the bubble carry the player's shield.
+        {obj::o_player_front, 186}, {obj::o_player_bubble, 186},
         // Parents themselves have none.
-        {184, -1}, {192, -1}, {183, -1},
+        {184, -1}, {192, -1}, {182, -1}, {186, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CallBuiltin("object_get_parent", {c.child}).toInt(), c.parent) << "object " << c.child;

@@ -172,7 +172,7 @@ TEST_F(DekoBreakTest, ACabinBreaksIntoWreckageAndReleasesItsSleeper) {
         EXPECT_FALSE(Exists(sleeper)) << c.what;
         int birds = 0;
         for (const CallSpy::Args& a : spy.Calls("scr_create_depth"))
-            if (a[3].real() == obj::obj_563) {
+            if (a[3].real() == obj::o_enemy_bird) {
                 ++birds;
                 EXPECT_EQ(a[1].real(), c.enemyY) << c.what;
                 EXPECT_EQ(a[2].real(), 200) << c.what;
@@ -186,7 +186,7 @@ TEST_F(DekoBreakTest, ACabinBreaksIntoWreckageAndReleasesItsSleeper) {
         for (int call = 0; call < 5; ++call) CallScriptAs(cabin, "scr_deko_step");
         EXPECT_EQ(spy.Count("scr_create_depth"), 0u) << "a second break never comes";
         CallBuiltin("instance_destroy", {Get(cabin, "id")});
-        CallBuiltin("instance_destroy", {obj::obj_563});
+        CallBuiltin("instance_destroy", {obj::o_enemy_bird});
         CallBuiltin("instance_destroy", {obj::o_item_coin});
         CallBuiltin("instance_destroy", {obj::o_fx_explosion_mini});
     }

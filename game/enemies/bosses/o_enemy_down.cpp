@@ -38,6 +38,7 @@ GameVariable v_hoffx("hoffx");
 GameVariable v_hoffy("hoffy");
 GameVariable v_offsetx("offsetx");
 GameVariable v_offsety("offsety");
+GameVariable v_mywreckdepth("mywreckdepth");
 GameVariable v_view_yh("view_yh");
 GameVariable v_stop("stop");
 const BuiltinName b_x("x");
@@ -85,12 +86,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_doOnce) = 0;
     Var(self, v_unlockid) = 0;
     Var(self, v_yy) = B(self, b_y);
-    Var(self, v_object) = obj::obj_538;
+    Var(self, v_object) = obj::o_enemy_v1;
     Var(self, v_heads) = 0;
     Var(self, v_hoffx) = 0;
     Var(self, v_hoffy) = 0;
     Var(self, v_offsetx) = 0;
     Var(self, v_offsety) = 0;
+    Var(self, v_mywreckdepth) = B(self, b_depth);
     frame.line(18);
     Builtin(self, b_image_speed) = 1;
 }
@@ -189,7 +191,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue below = B(self, b_y) + CValue(1);
         const bool rests = frame.call(fn_place_meeting, x - CValue(1), below, obj::obj_184).truth() &&
                            frame.call(fn_place_meeting, x + CValue(1), below, obj::obj_184).truth() &&
-                           frame.call(fn_scrInstanceExists, obj::obj_559).truth();
+                           frame.call(fn_scrInstanceExists, obj::o_enemy_spider).truth();
         if (!rests) frame.call(fn_instance_destroy);
     }
 }

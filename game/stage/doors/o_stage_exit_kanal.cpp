@@ -14,6 +14,7 @@ GameFunction fn_scr_light_create("scr_light_create");
 GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameFunction fn_scr_draw_self("scr_draw_self");
 GameFunction fn_place_meeting("place_meeting");
+GameFunction fn_collision_line("collision_line");
 GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameFunction fn_round("round");
 GameVariable v_destination("destination");
@@ -36,8 +37,11 @@ const BuiltinName b_y("y");
 const BuiltinName b_room("room");
 const BuiltinName b_image_speed("image_speed");
 const BuiltinName b_image_yscale("image_yscale");
+const BuiltinName b_bbox_left("bbox_left");
+const BuiltinName b_bbox_right("bbox_right");
 
 constexpr double kAqua = 16776960;
+constexpr double kNoone = -4;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Create_0", self, other);
@@ -61,6 +65,18 @@ void RoomEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
 }
 
+// Contact with the player. A flat sewer (scale 0) has a box without height,
+// which meets nothing: it is the line across its opening, met by a player
+// whose body crosses that line.
+bool TouchesPlayer(ScriptFrame& frame, ZMObjectBase* self, const CValue& yscale) {
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    if (yscale != CValue(0)) return frame.call(fn_place_meeting, x, y, obj::o_player).truth();
+    const CValue hit = frame.call(fn_collision_line, Builtin(self, b_bbox_left).get(), y,
+                                  Builtin(self, b_bbox_right).get(), y, obj::o_player, false, true);
+    return hit != CValue(kNoone);
+}
+
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_kanal_Draw_0", self, other);
     frame.line(1);
@@ -73,7 +89,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue yscale = Builtin(self, b_image_yscale).get();
         const CValue key = yscale == CValue(1) ? Global(v_move_down).get() : Global(v_move_up).get();
         frame.line(6);
-        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
+        if (TouchesPlayer(frame, self, yscale)) {
             if (yscale != CValue(0)) {
                 Var(self, v_changeRoom) = 1;
             } else if (key > CValue(0)) {

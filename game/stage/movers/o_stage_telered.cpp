@@ -65,11 +65,11 @@ void BringIn(ScriptFrame& frame, ZMObjectBase* self, const CValue& w) {
     const CValue e = WaveEntry(self, v_phase, w);
     const CValue yscale = Builtin(self, b_image_yscale).get();
     CValue offset = 0;
-    if (e == CValue(obj::obj_557) || e == CValue(obj::obj_563) || e == CValue(obj::o_enemy_prime)) {
+    if (e == CValue(obj::o_enemy_fly) || e == CValue(obj::o_enemy_bird) || e == CValue(obj::o_enemy_prime)) {
         Var(self, v_myDepth) = 500;
     } else if (e == CValue(obj::o_enemy_turret) || e == CValue(obj::o_enemy_spimin)) {
         offset = CValue(32) * yscale;
-    } else if (e == CValue(obj::obj_559)) {
+    } else if (e == CValue(obj::o_enemy_spider)) {
         offset = -8;
     } else if (e == CValue(obj::o_enemy_hammer)) {
         Var(self, v_myDepth) = 600;

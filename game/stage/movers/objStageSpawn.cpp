@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageSpawn_Create_0", self, other);
     frame.line(1);
     Var(self, v_unlockid) = 0;
-    Var(self, v_iObject) = obj::obj_538;
+    Var(self, v_iObject) = obj::o_enemy_v1;
     Builtin(self, b_alarm, 0) = 10;
     Builtin(self, b_image_speed) = 0;
 }

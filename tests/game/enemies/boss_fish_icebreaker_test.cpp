@@ -46,6 +46,25 @@ TEST_F(FishBossTest, ItSwaysBetweenFortyEightPixelsLeftOfHomeAndHome) {
     EXPECT_NEAR(Get(fish, "vspeed"), 0.8, 1e-4);
 }
 
+// While a dialogue holds the game the boss's script still runs every frame
+// through the held dispatch; an ordinary enemy's movement does not.
+TEST_F(FishBossTest, ItsScriptRunsHeldWhileADialogueIsShown) {
+    ZMObjectBase* fish = Fish();
+    ZMObjectBase* walker = Boss(kStepper, 100, 100);
+    SetInstanceValue(walker, "iamboss", 0);
+    PlayerPoint(-500, kY);
+    Run(1);
+    Spy({kScript, "scr_enemy_move", "scr_enemy_shoot"});
+    SetGlobal("dialog", "Hello");
+    Run(5);
+    EXPECT_EQ(m_spy->CountBy(kScript, fish), 5u);
+    EXPECT_EQ(m_spy->CountBy("scr_enemy_move", walker), 0u);
+    EXPECT_EQ(m_spy->Count("scr_enemy_shoot"), 0u) << "no shots while the dialogue holds";
+    EXPECT_EQ(Get(fish, "hspeed"), 0);
+    EXPECT_EQ(Get(fish, "vspeed"), 0);
+    SetGlobal("dialog", "");
+}
+
 TEST_F(FishBossTest, AfterTheEighthShotItChargesAttackingOnItsFirstFrameOnly) {
     ZMObjectBase* fish = Fish();
     PlayerPoint(kHome + 100, kY);  // to its right, level
@@ -61,12 +80,12 @@ TEST_F(FishBossTest, AfterTheEighthShotItChargesAttackingOnItsFirstFrameOnly) {
     EXPECT_EQ(Number(fish, "fireCountAll"), 0);
     const double x = Get(fish, "x");
     const double y = Get(fish, "y");
-    EXPECT_EQ(Where(obj::obj_565), (std::vector<Point>{{x, y}}));
-    EXPECT_EQ(Where(obj::obj_558), (std::vector<Point>{{x + 16, y - 16}, {x + 32, y + 16}}));
-    EXPECT_EQ(Depths(obj::obj_565), (std::vector<double>{600}));
+    EXPECT_EQ(Where(obj::o_enemy_watermine), (std::vector<Point>{{x, y}}));
+    EXPECT_EQ(Where(obj::o_enemy_fish), (std::vector<Point>{{x + 16, y - 16}, {x + 32, y + 16}}));
+    EXPECT_EQ(Depths(obj::o_enemy_watermine), (std::vector<double>{600}));
     Repeat(fish, kScript, 20);
-    EXPECT_EQ(Created(obj::obj_565), 1);
-    EXPECT_EQ(Created(obj::obj_558), 2);
+    EXPECT_EQ(Created(obj::o_enemy_watermine), 1);
+    EXPECT_EQ(Created(obj::o_enemy_fish), 2);
     EXPECT_NEAR(Get(fish, "hspeed"), -2.1, 1e-4);
 }
 
@@ -89,15 +108,15 @@ TEST_F(FishBossTest, MinesNeedTheBossInViewAndRoomUnderTheCapRobotsAPlayerBehind
         SetGlobal("hardmode", c.hardmode);
         ZMObjectBase* fish = Boss(obj::objBossFish, c.x, kY);
         SetInstanceValue(fish, "phase", 1);
-        for (int i = 0; i < c.mines; ++i) Make(obj::obj_565, 0, 0);
+        for (int i = 0; i < c.mines; ++i) Make(obj::o_enemy_watermine, 0, 0);
         PlayerPoint(c.playerx, kY);
         Spy({"scr_create_depth"});
         Call(fish, kScript);
-        EXPECT_EQ(Created(obj::obj_565), c.newMines) << c.name;
-        EXPECT_EQ(Created(obj::obj_558), c.robots) << c.name;
+        EXPECT_EQ(Created(obj::o_enemy_watermine), c.newMines) << c.name;
+        EXPECT_EQ(Created(obj::o_enemy_fish), c.robots) << c.name;
         Kill(obj::objBossFish);
-        Kill(obj::obj_565);
-        Kill(obj::obj_558);
+        Kill(obj::o_enemy_watermine);
+        Kill(obj::o_enemy_fish);
     }
 }
 

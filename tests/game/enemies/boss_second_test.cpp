@@ -277,8 +277,8 @@ TEST_F(SecondBossTest, TheHeadBobsUntilHurtThenDropsForAWalkerWhileNoneLives) {
         Call(head, "scrEnemyMoveBoss2Head");
         ++calls;
     }
-    ASSERT_EQ(Created(obj::obj_538), 1);
-    const CallSpy::Args walker = FirstCreated(obj::obj_538);
+    ASSERT_EQ(Created(obj::o_enemy_v1), 1);
+    const CallSpy::Args walker = FirstCreated(obj::o_enemy_v1);
     EXPECT_EQ(walker.at(2).real(), 600);
     EXPECT_NEAR(walker.at(1).real(), Get(head, "y") - 20, 1e-9);
     EXPECT_GE(Number(head, "wiggle"), 56);
@@ -292,7 +292,7 @@ TEST_F(SecondBossTest, TheHeadBobsUntilHurtThenDropsForAWalkerWhileNoneLives) {
     EXPECT_GT(Number(head, "wiggle"), -1.2);
     for (int i = 0; i < 30; ++i) Call(head, "scrEnemyMoveBoss2Head");
     EXPECT_EQ(Number(head, "state"), 0);
-    Kill(obj::obj_538);
+    Kill(obj::o_enemy_v1);
     Call(head, "scrEnemyMoveBoss2Head");
     EXPECT_EQ(Number(head, "state"), 1);
 }

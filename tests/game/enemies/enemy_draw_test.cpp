@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "engine/code/script_events.h"
+#include "engine/object/event_dispatch.h"
+
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace {
@@ -69,6 +72,36 @@ TEST_F(EnemyDrawTest, TheBossBarShowsADamagedAggressiveBoss) {
     EXPECT_STREQ(InstanceValue(front, "bossName").text(), "4RK4N0");
     EXPECT_EQ(Number(front, "hp"), 100);
     EXPECT_NEAR(Number(front, "hpmax"), 1152, 1e-9);
+}
+
+// The front layer draws the bar it is handed on the interface layer: the
+// boss's title and a fill of hp over hpmax, and nothing once the bar is off.
+TEST_F(EnemyDrawTest, TheFrontLayerDrawsTheBossBarItIsHanded) {
+    ZMObjectBase* front = Make(obj::o_control_front, 0, 0);
+    ZMObjectBase* boss = Still(obj::o_enemy_arkboss);
+    Run(1);
+    SetInstanceValue(boss, "hp", 576);
+    SetInstanceValue(boss, "aggro", 1);
+    Call(boss, "scr_enemy_draw");
+    ASSERT_EQ(Number(front, "draw_bosshp"), 1);
+    m_spy.reset();
+    Spy({"draw_text_pixel", "draw_rectangle"});
+    Event_Perform(front, front, EVENT_DRAW, EVENT_DRAW_GUI);
+    const auto titles = m_spy->CallsBy("draw_text_pixel", front);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_STREQ(titles[0].at(0).text(), "4RK4N0");
+    const auto boxes = m_spy->CallsBy("draw_rectangle", front);
+    ASSERT_EQ(boxes.size(), 2u) << "the frame and the fill";
+    const double frameWidth = boxes[0].at(2).real() - boxes[0].at(0).real() - 2;
+    const double fillWidth = boxes[1].at(2).real() - boxes[1].at(0).real();
+    EXPECT_NEAR(fillWidth / frameWidth, 0.5, 1e-6) << "half of its points, half the bar";
+    SetInstanceValue(boss, "aggro", 0);
+    Call(boss, "scr_enemy_draw");
+    ASSERT_EQ(Number(front, "draw_bosshp"), 0);
+    m_spy->Clear();
+    Event_Perform(front, front, EVENT_DRAW, EVENT_DRAW_GUI);
+    EXPECT_EQ(m_spy->CountBy("draw_text_pixel", front), 0u);
+    EXPECT_EQ(m_spy->CountBy("draw_rectangle", front), 0u);
 }
 
 TEST_F(EnemyDrawTest, TheDamageNumberComesWithTheFirstChange) {

@@ -364,10 +364,10 @@ TEST_F(EnemySpawnerTest, OffScreenInADialogueOrLockedItReleasesNothing) {
 TEST_F(EnemySpawnerTest, InHardModeItReleasesTheKamikaze) {
     SetGlobal("hardmode", 1);
     ZMObjectBase* s = Placed(obj::o_enemy_spawn, 200, 100);
-    EXPECT_EQ(Number(s, "ienemy"), obj::obj_545);
+    EXPECT_EQ(Number(s, "ienemy"), obj::o_enemy_kamika);
     SetGlobal("hardmode", 0);
     ZMObjectBase* plain = Placed(obj::o_enemy_spawn, 100, 100);
-    EXPECT_EQ(Number(plain, "ienemy"), obj::obj_527);
+    EXPECT_EQ(Number(plain, "ienemy"), obj::o_enemy_drone);
 }
 
 TEST_F(EnemySpawnerTest, BoostedByARepairEnemyItSpeedsHealsAndStopsAtTwelve) {

@@ -154,7 +154,7 @@ TEST_F(EnemyFlyerTest, TheWaterFlyerSinksOutOfWaterAndSplashesAfterThreeUpdates)
     Water(64, 176, 64, 176);
     PlayerPoint(120, 140);
     for (int outside : {2, 3}) {
-        ZMObjectBase* e = SetUp(obj::obj_558, 100, 40, 4);
+        ZMObjectBase* e = SetUp(obj::o_enemy_fish, 100, 40, 4);
         SetInstanceValue(e, "aggro", 1);
         for (int update = 0; update < outside; ++update) {
             SetInstanceValue(e, "twoStep", 0);
@@ -172,7 +172,7 @@ TEST_F(EnemyFlyerTest, TheWaterFlyerSinksOutOfWaterAndSplashesAfterThreeUpdates)
         Call(e, "scr_enemy_move_fly");
         EXPECT_EQ(Live(obj::o_fx_splash) - before, outside >= 3 ? 1 : 0) << outside;
         EXPECT_EQ(Number(e, "canSplash"), 0);
-        Kill(obj::obj_558);
+        Kill(obj::o_enemy_fish);
     }
 }
 

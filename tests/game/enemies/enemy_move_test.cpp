@@ -400,7 +400,7 @@ TEST_F(EnemyAggroTest, InTheFinaleRoomEveryoneIsAggressiveForGood) {
 
 TEST_F(EnemyAggroTest, WalkersFireAtBlocksRightInFrontOfThem) {
     Kill(obj::objEnemyDummy);
-    ZMObjectBase* walker = Enemy(obj::obj_147, 200, 100);
+    ZMObjectBase* walker = Enemy(obj::objEnemyFace, 200, 100);
     Call(walker, "scr_enemy_init");
     SetInstanceValue(walker, "attack_range", 40);
     SetInstanceValue(walker, "dir", 1);

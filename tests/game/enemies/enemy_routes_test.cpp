@@ -212,7 +212,7 @@ TEST_F(EnemyRouteTest, TheSpawnerIsArmedByItsTriggerWhileItsUnlockAllows) {
     }
     // An enemy of its kind alive anywhere keeps the replacement from firing.
     SetInstanceValue(s, "ispawnow", 0);
-    Make(obj::obj_527, 10, 10);
+    Make(obj::o_enemy_drone, 10, 10);
     Call(s, "scr_enemy_move_spawn");
     EXPECT_EQ(Number(s, "ispawnow"), 0);
     // A shut unlock entry: no trigger, the animation left alone.
@@ -238,18 +238,18 @@ TEST_F(EnemyRouteTest, TheSpawnerReleasesAtItsAnimationEndAndCoolsDownAfterTheLo
     ZMObjectBase* s = Placed(obj::o_enemy_spawn, 200, 100, 21);
     PlayerPoint(210, 108);
     int frames = 0;
-    while (Live(obj::obj_527) == 0 && frames < 300) {
+    while (Live(obj::o_enemy_drone) == 0 && frames < 300) {
         Run(1);
         ++frames;
     }
-    ASSERT_EQ(Live(obj::obj_527), 1);
-    ZMObjectBase* released = LiveOne(obj::obj_527);
-    EXPECT_EQ(Get(released, "y"), 124);
+    ASSERT_EQ(Live(obj::o_enemy_drone), 1);
+    ZMObjectBase* released = LiveOne(obj::o_enemy_drone);
+    EXPECT_NEAR(Get(released, "y"), 124, 0.5) << "released at 124, then its own first flight step";
     EXPECT_EQ(Number(released, "dropcoin"), 0);
     EXPECT_EQ(Number(s, "ispawn"), 1);
     EXPECT_EQ(Number(s, "icreated"), 1);
     Run(30);
-    EXPECT_EQ(Live(obj::obj_527), 1);  // one at a time
+    EXPECT_EQ(Live(obj::o_enemy_drone), 1);  // one at a time
     // The released enemy gone: 180 steps of cool-down, the flag cleared in
     // step 181, the animation playing from step 182.
     CallBuiltin("instance_destroy", {Id(released)});

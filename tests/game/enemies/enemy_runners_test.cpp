@@ -301,27 +301,27 @@ TEST_F(EnemyRunnerTest, TheDrillBoresOutOpensItsDoorAndReleasesOneEnemyAtATime) 
     EXPECT_EQ(CountSound(*m_spy, 95), 128);
     EXPECT_EQ(CreatedBy(obj::o_fx_parts, d), 128);
     int opening = 0;
-    while (Live(obj::obj_538) == 0 && opening < 400) {
+    while (Live(obj::o_enemy_v1) == 0 && opening < 400) {
         Call(d, "scr_enemy_move_drill");
         ++opening;
     }
     EXPECT_EQ(opening, 120);  // 120 steps of 0.15 frames (the first in the step it came out), then the release
     EXPECT_EQ(Number(d, "doorImg"), 19);
-    ZMObjectBase* spawn = LiveOne(obj::obj_538);
+    ZMObjectBase* spawn = LiveOne(obj::o_enemy_v1);
     EXPECT_EQ(Number(spawn, "aggro"), 1);
     EXPECT_EQ(Number(spawn, "dropcoin"), 0);
     for (int step = 0; step < 100; ++step) Call(d, "scr_enemy_move_drill");
-    EXPECT_EQ(Live(obj::obj_538), 1);
+    EXPECT_EQ(Live(obj::o_enemy_v1), 1);
     EXPECT_EQ(Number(d, "doorImg"), 23);
     CallBuiltin("instance_destroy", {Id(spawn)});
     Call(d, "scr_enemy_move_drill");
     EXPECT_EQ(Number(d, "mySpawn"), -2);
     EXPECT_EQ(Number(d, "doorImg"), 0);
     // With twenty released enemies about, the door waits at frame 19.
-    for (int i = 0; i < 20; ++i) Make(obj::obj_538, 10 * i, 10);
+    for (int i = 0; i < 20; ++i) Make(obj::o_enemy_v1, 10 * i, 10);
     Run(1);
     for (int step = 0; step < 150; ++step) Call(d, "scr_enemy_move_drill");
-    EXPECT_EQ(Live(obj::obj_538), 20);
+    EXPECT_EQ(Live(obj::o_enemy_v1), 20);
     EXPECT_EQ(Number(d, "doorImg"), 19);
 }
 

@@ -55,7 +55,7 @@ const std::vector<BlockRow>& Rows() {
      {{"heads", 1}, {"hoffy", -24}, {"fireoffsetx", 8}, {"fireoffsety", -16}, {"collisionDmg", 1}, {"gunrun", 1}, {"slowdown", 0}, {"turnWhenHit", 1}, {"speedUp", 2}}},
     {obj::objEnemySpear, "SK3W3R", 47, 58.8, spr::spr_1373, spr::spr_1065, spr::spr_1575, -4, 30, 60, 9,
      {{"hoffy", -20}, {"turnWhenHit", 1}, {"collisionDmg", 1}, {"spriteTurnSet", 1}, {"spriteTurnAnim", spr::spr_1457}, {"slowdown", 0}, {"speedUp", 2}, {"gunrun", 1}}},
-    {obj::objEnemyIonLift, "3XPL0D3R", 65, 1, -1, -1, -1, obj::o_bulletred, 16, 120, 4,
+    {obj::objEnemyIonLift, "3XPL0D3R", 49, 1, -1, -1, -1, obj::o_bulletred, 16, 120, 4,
      {{"grav", 0}, {"ignoredir", 1}}},
     {obj::objEnemySum, "S0M S0M", 99, 2.4, spr::spr_1502, spr::spr_1502, spr::spr_1044, -4, 16, 120, 2,
      {{"heads", 1}, {"collisions", 0}, {"offsety", 0}, {"grav", 0}, {"gunrun", 1}, {"collisionDmg", 2}, {"pCatapult", 4}, {"slowdown", 0}, {"dropChance", 0}}},

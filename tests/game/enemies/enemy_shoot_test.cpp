@@ -146,11 +146,12 @@ TEST_F(EnemyShootTest, AStraightDownShooterNeedsThePlayerWithinEightPixels) {
         double dx;
         bool fires;
     };
-    const Case cases[] = {{obj::objEnemyDummy, 7.9, true}, {obj::objEnemyDummy, 8, false}, {obj::obj_563, 9.9, true}};
+    const Case cases[] = {{obj::objEnemyDummy, 7.9, true}, {obj::objEnemyDummy, 8, false}, {obj::o_enemy_bird, 9.9, true}};
     for (const Case& c : cases) {
         ZMObjectBase* e = Enemy(c.object, 200, 100);
-        if (c.object == obj::obj_563) Call(e, "scr_enemy_init");
+        if (c.object == obj::o_enemy_bird) Call(e, "scr_enemy_init");
         SetInstanceValue(e, "kitype", 6);
+        SetInstanceValue(e, "ammotype", obj::o_bulletred);  // the bird's own table shot aside
         SetInstanceValue(e, "attack_range", 300);
         SetInstanceValue(e, "firecd", 0);
         Player(200 + c.dx, 180);
@@ -260,7 +261,7 @@ TEST_F(EnemyShootTest, TheRotatingBossAlternatesLasersAndRocketsAndKeepsMinions)
     }
     EXPECT_EQ(ammo.front(), obj::o_bosslaser);
     EXPECT_EQ(ammo[4], obj::o_bossrocket_v);
-    EXPECT_EQ(Live(obj::obj_563), 2);  // one more minion for each hard-mode level
+    EXPECT_EQ(Live(obj::o_enemy_bird), 2);  // one more minion for each hard-mode level
     // While a rocket is alive in the laser phases the shot waits.
     SetInstanceValue(boss, "phase", 1);
     Shooter(obj::o_bossrocket_v, 10, 10);

@@ -92,6 +92,46 @@ TEST_F(SpiderTest, AWreckLevelOrAboveIsHeldButNeverApproached) {
     EXPECT_EQ(Number(s, "phase"), 0);
 }
 
+// A wreck as the death routine leaves it (created at the enemy's depth, handed
+// the enemy's values, its own depth never set by hand) is rebuilt at that depth.
+TEST_F(SpiderTest, ADeathRoutinesWreckIsRebuiltAtItsOwnDepth) {
+    ZMObjectBase* s = Spider(100, 95);
+    ZMObjectBase* w = Instance_Find(CallScript("scr_create_depth", {100, 140, 25, obj::o_enemy_down}).toInt());
+    ASSERT_NE(w, nullptr);
+    SetInstanceValue(w, "object", obj::o_enemy_v1);
+    Step(s, 203);
+    EXPECT_EQ(Errors(), "");
+    ZMObjectBase* repair = LiveOne(obj::o_enemy_repair);
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(Get(repair, "depth"), 25);
+    EXPECT_EQ(Number(repair, "object"), obj::o_enemy_v1);
+}
+
+// A walker killed on the floor leaves a wreck that rests while a repair spider
+// is in the room; the spider finds it, lowers itself, waits and repairs it,
+// and the walker comes back.
+TEST_F(SpiderTest, AKilledWalkerIsRebuiltByTheSpider) {
+    ZMObjectBase* walker = Fresh(obj::o_enemy_v1, 200, kStand);
+    ZMObjectBase* spider = Fresh(obj::o_enemy_spider, 200, 60);
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(spider, nullptr);
+    SetInstanceValue(walker, "hp", 0);
+    int frames = 0;
+    while (InstanceCount(obj::o_enemy_repair) == 0 && frames < 600) {
+        Run(1);
+        ++frames;
+    }
+    ASSERT_EQ(InstanceCount(obj::o_enemy_repair), 1) << "no repair after " << frames << " frames";
+    EXPECT_GT(frames, 200) << "the spider waits its repair time first";
+    int rebuilt = 0;
+    while (Live(obj::o_enemy_v1) == 0 && rebuilt < 600) {
+        Run(1);
+        ++rebuilt;
+    }
+    EXPECT_EQ(Live(obj::o_enemy_v1), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
 class SwampShotTest : public EnemyTest {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,30 @@ TEST_F(EnemyIonTest, InSkyfallAPlainIonBecomesAFallingOneAndIonsRise) {
     const double id = Id(ion);
     DrawOf(ion);
     EXPECT_FALSE(Exists(id));
+}
+
+// The ion lift is driven by the core from its draw event as a lift: it drops
+// straight above the room, glides in it, and bursts when its points are gone.
+TEST_F(EnemyIonTest, AnIonLiftMovesAsALiftBesideThePlayer) {
+    ThePlayer(150);
+    ZMObjectBase* lift = Enemy(obj::objEnemyIonLift, 200, -60);
+    ASSERT_NE(lift, nullptr);
+    const double id = Id(lift);
+    EXPECT_EQ(Number(lift, "kitype"), 49);
+    Run(1);
+    EXPECT_EQ(Get(lift, "hspeed"), 0);
+    EXPECT_EQ(Get(lift, "vspeed"), 2);
+    Set(lift, "y", 40);
+    Run(1);
+    EXPECT_EQ(Get(lift, "vspeed"), 1);
+    EXPECT_EQ(std::abs(Get(lift, "hspeed")), 1);
+    Run(60);
+    EXPECT_EQ(Errors(), "");
+    ASSERT_TRUE(Exists(id));
+    SetInstanceValue(lift, "hp", 0);
+    Run(3);
+    EXPECT_FALSE(Exists(id));
+    EXPECT_EQ(Errors(), "");
 }
 
 // --- enemy door -------------------------------------------------------------------------

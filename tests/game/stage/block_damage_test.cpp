@@ -70,6 +70,23 @@ protected:
     }
 };
 
+// The player's shots come under the attacks that break destroyable blocks: a
+// crate shot at frame after frame breaks.
+TEST_F(BlockDamageTest, ThePlayersShotsBreakACrate) {
+    ZMObjectBase* crate = Instance_Find(CallBuiltin("instance_create_depth", {100, 100, 0, obj::o_block_16161}).toInt());
+    ASSERT_NE(crate, nullptr);
+    ASSERT_EQ(Number(crate, "destroyable"), 1);
+    SetInstanceValue(crate, "bottom", 1);
+    const double id = Get(crate, "id");
+    int frames = 0;
+    while (CallBuiltin("instance_exists", {id}).truth() && frames < 200) {
+        Source(obj::o_bullet, Get(crate, "x"), Get(crate, "y"));
+        Run(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 200) << "the crate never broke";
+}
+
 TEST_F(BlockDamageTest, EachKindOfDamageHasItsSources) {
     struct Case {
         double kind;

@@ -277,4 +277,19 @@ TEST_F(BlockStepTest, RampsTakeTheirFrameFromThePlacement) {
     }
 }
 
+// A wood box dropped into a pool comes to rest floating on the pool's surface:
+// its centre on the water's top edge, wherever the pool's origin lies.
+TEST_F(BlockStepTest, ADroppedWoodBoxFloatsOnThePoolsSurface) {
+    ZMObjectBase* pool = Make(obj::o_water, 96, 160, spr::spr_pool_water);
+    Set(pool, "image_xscale", 2);
+    Set(pool, "image_yscale", 4);
+    const double surface = Get(pool, "bbox_top");
+    ZMObjectBase* box = Block(obj::o_block_woodbox, 112, surface - 40);
+    ASSERT_NE(box, nullptr);
+    Run(240);
+    EXPECT_EQ(Number(box, "water"), 1);
+    EXPECT_EQ(Get(box, "y"), surface);
+    EXPECT_EQ(Get(box, "vspeed"), 0);
+}
+
 }  // namespace

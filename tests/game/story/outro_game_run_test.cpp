@@ -4,6 +4,9 @@
 // pictures and moves on to the credits, with no runtime error on the way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/room_change.h"
@@ -82,6 +85,26 @@ TEST_F(OutroGameRunTest, TheFinalFadeLeadsThroughTheOutroToTheCredits) {
     const int credits = RunUntil([] { return Run_CurrentRoomIndex() == rm::rm_credits; }, 12000);
     EXPECT_GT(credits, 0) << "the outro moves on to the credits";
     EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
+// The run's ending choices outlast the slot's reset for the next run, so the
+// options save that the outro asks for puts them down.
+TEST_F(OutroGameRunTest, TheEndingChoicesReachTheOptionsSave) {
+    ASSERT_NE(Enter(rm::rm_stage_start), nullptr);
+    SetGlobal("player_karma", 9);
+    SetGlobal("hardmode", 0);
+    SetGlobal("ending", Numbers({0, 0, 0}));
+    const std::filesystem::path options = std::filesystem::path(SaveArea()) / "save" / "options.van";
+    std::filesystem::remove(options);
+    ASSERT_NE(Enter(rm::rm_outro3), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CValue(GlobalValue("ending")[i]).real(), i == 1 ? 3 : 1) << "picture " << i + 1;
+    Run(2);
+    ASSERT_TRUE(std::filesystem::exists(options));
+    std::ifstream in(options, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ccheck23=\"3.000000\""), std::string::npos) << "the second picture's best choice";
+    EXPECT_NE(text.find("ccheck22=\"1.000000\""), std::string::npos);
 }
 
 }  // namespace

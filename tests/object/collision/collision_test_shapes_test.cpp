@@ -307,6 +307,25 @@ TEST_F(CollisionShapeTest, DegenerateScalesAndPositionsGiveAnswersNotFaults) {
     EXPECT_FALSE(Instance_CollisionPoint(far, 1e30f, -1e30f, true));
 }
 
+// A box flattened to no height (vertical scale 0) holds no pixel centre: it
+// meets no instance outside compatibility mode, where its whole-pixel box
+// keeps one row; a level segment along it still crosses a box it lies in.
+TEST_F(CollisionShapeTest, AFlatBoxMeetsInstancesOnlyInCompatibilityMode) {
+    CInstance* body = Make(kRect, 0, 0);
+    CInstance* flat = Make(kRect, 4, 8);
+    Instance_SetImageYScale(flat, 0);
+    EXPECT_BOX(Box(flat), 4, 8, 20, 8);
+    EXPECT_FALSE(Collision_Instance(flat, body, true));
+    EXPECT_FALSE(Collision_Instance(body, flat, true));
+    EXPECT_TRUE(Instance_CollisionLine(body, 4, 8, 20, 8, false));
+    EXPECT_FALSE(Instance_CollisionLine(body, 4, 16, 20, 16, false)) << "the bottom edge is outside";
+    SetCompat(true);
+    flat->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+    body->m_instanceFlags |= INSTANCE_FLAG_BBOX_DIRTY;
+    EXPECT_TRUE(Collision_Instance(flat, body, true));
+    SetCompat(false);
+}
+
 TEST_F(CollisionShapeTest, OrientedBoxesAreApartWhenTheyOnlyTouch) {
     const float ax[4] = {0, 10, 10, 0}, ay[4] = {0, 0, 10, 10};
     const float bx[4] = {10, 20, 20, 10}, by[4] = {0, 0, 10, 10};

@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, BasicShotParryTest,
                                            // a shot at rest leaves at speed 2
                                            ParryCase{0, 0, false, 990, 180, 2}));
 
+// The player's front layer carries the raised shield: a shot that meets it
+// while the parry is ready is sent back, and the player is not hurt.
+TEST_F(BasicShotTest, TheRaisedShieldOfTheFrontLayerParriesTheShot) {
+    ZMObjectBase* player = PlayerAt(100);
+    ASSERT_NE(player, nullptr);
+    ZMObjectBase* front = FirstInstance(obj::o_player_front);
+    ASSERT_NE(front, nullptr);
+    for (int i = 0; i < 40 && Get(front, "mask_index") != spr::spr_554; ++i) {
+        SetInstanceValue(front, "shield", 1);  // as the player's drawing asks while the shield shows
+        Run(1);
+    }
+    ASSERT_EQ(Get(front, "mask_index"), spr::spr_554);
+    SetGlobal("player_parry", 5);
+    SpyAttacks();
+    SetInstanceValue(front, "shield", 1);
+    Launch(obj::o_bulletred, Get(front, "x") - 4, Get(front, "y"), 3, 0);
+    Run(1);
+    EXPECT_TRUE(Hits().empty());
+    EXPECT_EQ(Live(obj::o_bulletroundParry), 1);
+}
+
 TEST_F(BasicShotTest, WithTheParryReadyButNoShieldTouchedThePlayerIsHurt) {
     OnPlayer(3);
     SetGlobal("player_parry", 5);

@@ -227,14 +227,14 @@ TEST_F(WreckTest, AnOrdinaryMultiFrameWreckRestsOnlyOnTheGroundWhileA559Exists) 
         {"one frame", 40, false, spr::spr_665, true},
     };
     for (const Case& c : cases) {
-        if (c.keeper) Make(obj::obj_559, 300, 20);
+        if (c.keeper) Make(obj::o_enemy_spider, 300, 20);
         ZMObjectBase* w = Wreck(100, c.y, 0, c.sprite);
         if (c.sprite == spr::spr_714) Set(w, "mask_index", spr::spr_block);
         const double id = Id(w);
         Run(c.sprite == spr::spr_642 ? 12 : 4);
         EXPECT_EQ(Exists(id), c.stays) << c.what;
         Kill(obj::o_enemy_down);
-        Kill(obj::obj_559);
+        Kill(obj::o_enemy_spider);
     }
 }
 

@@ -223,16 +223,17 @@ TEST_F(ExitTest, ASewerWithAScaleHandsOverOnFirstContactEveryFrame) {
     }
 }
 
-// With image_yscale 0 the sewer's box has no height, which this engine's
-// collision never meets; the contact is answered for it here, so the climb's
-// own rules are what is tested.
+// The contact of a flat sewer (its line across the opening) is answered
+// here, so the climb's own rules are what is tested.
 TEST_F(ExitTest, ASewerWithScaleZeroNeeds75FramesOfUpInContact) {
     ZMObjectBase* sewer = Place(obj::o_stage_exit_kanal, 192, 100);
     Set(sewer, "image_yscale", 0);
     SetInstanceValue(sewer, "destination", rm::rm_stage_lab);
     bool touching = true;
-    CallSpy spy({"place_meeting", "draw_sprite_ext"});
-    spy.Answer("place_meeting", [&](const CallSpy::Args& a) { return CValue(touching && a.at(2).real() == obj::o_player); });
+    CallSpy spy({"collision_line", "draw_sprite_ext"});
+    spy.Answer("collision_line", [&](const CallSpy::Args& a) {
+        return CValue(touching && a.at(4).real() == obj::o_player ? 100001 : -4);
+    });
     Run(1);
     EXPECT_EQ(GlobalValue("stage_end").real(), 0) << "no key, no hand-over";
     SetGlobal("move_down", 1);
@@ -274,6 +275,28 @@ TEST_F(ExitTest, ASewerWithScaleZeroNeeds75FramesOfUpInContact) {
     Run(1);
     EXPECT_EQ(GlobalValue("stage_end").real(), 1) << "in the 76th frame";
     EXPECT_EQ(GlobalValue("stage_next").real(), rm::rm_stage_lab);
+}
+
+// A flat sewer (scale 0) is a line across its opening: the real player whose
+// body crosses it climbs out by holding up, and one beside it never does.
+TEST_F(ExitTest, AFlatSewerCountsThePlayerWhoseBodyCrossesItsLine) {
+    ZMObjectBase* player = Spawn(200);
+    ASSERT_NE(player, nullptr);
+    ZMObjectBase* sewer = Place(obj::o_stage_exit_kanal, 200, kStand - 8);
+    Set(sewer, "image_yscale", 0);
+    SetInstanceValue(sewer, "destination", rm::rm_stage_lab);
+    Run(2);
+    SetGlobal("move_up", 1);
+    Run(10);
+    EXPECT_GT(Number(sewer, "imi"), 0) << "the climb runs while up is held";
+    Run(70);
+    EXPECT_EQ(GlobalValue("stage_end").real(), 1);
+    EXPECT_EQ(GlobalValue("stage_next").real(), rm::rm_stage_lab);
+    SetGlobal("stage_end", 0);
+    Set(sewer, "y", kStand + 40);  // below the player's feet: no contact
+    Run(1);
+    EXPECT_EQ(Number(sewer, "imi"), 0);
+    SetGlobal("move_up", 0);
 }
 
 TEST_F(ExitTest, TheSewerLampGoesAtRoomEnd) {

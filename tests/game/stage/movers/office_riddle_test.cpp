@@ -100,6 +100,28 @@ TEST_F(OfficeTest, AStoppedGameNeitherAnimatesNorReads) {
     EXPECT_EQ(spy.Count("scr_dialog"), 0u);
 }
 
+// A desk handed a note by room code becomes a workstation in its place and
+// depth, carrying the note, which then reads like any office note.
+TEST_F(OfficeTest, ADeskGivenANoteBecomesAReadableWorkstation) {
+    ZMObjectBase* desk = Place(obj::o_deko_office, kX, kStand - 31, spr::spr_stage_office);
+    Set(desk, "depth", 40);
+    SetInstanceValue(desk, "noteText", "Desk memo");
+    const double desk_id = Get(desk, "id");
+    Run(1);
+    EXPECT_EQ(Errors(), "");
+    EXPECT_FALSE(CallBuiltin("instance_exists", {desk_id}).truth());
+    ZMObjectBase* station = FirstInstance(obj::o_stage_office);
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(InstanceValue(station, "noteText").text(), std::string("Desk memo"));
+    EXPECT_EQ(Get(station, "x"), kX);
+    EXPECT_EQ(Get(station, "depth"), 40);
+    CallSpy spy({"scr_dialog"});
+    Run(62);
+    Up();
+    ASSERT_EQ(spy.Count("scr_dialog"), 1u);
+    EXPECT_EQ(std::string(spy.Calls("scr_dialog")[0].at(0).text()), "Desk memo");
+}
+
 class RiddleTest : public MoverTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,75 @@
+// Objects the game's code names by index, creates, tests for or collides
+// with: each is a real object of the generated game (it has events of its
+// own or inherited, or other objects come under it), under the name and
+// parent the code relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/object/object.h"
+#include "game/asset_ids.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class NamedObjectsTest : public RunningGameTest {};
+
+enum class Use { Creates, TestsFor, CollidesWith };
+
+struct Named {
+    int32_t index;
+    const char* name;
+    Use use;
+    const char* where;
+};
+
+const Named kNamed[] = {
+    {491, "obj_491", Use::Creates, "the enemy shooting fires the drone's, zombie arm's and bug's shots"},
+    {492, "obj_492", Use::Creates, "turrets, blasters, gunners and the mirror fire it"},
+    {494, "obj_494", Use::Creates, "the triple shot, the bursts, bosses and mines fire it"},
+    {762, "obj_762", Use::Creates, "enemy shots end in the impact"},
+    {229, "obj_229", Use::Creates, "the basic shot fizzles on enemies"},
+    {793, "obj_793", Use::Creates, "fast basic shots puff smoke"},
+    {538, "o_enemy_v1", Use::Creates, "the drill and the second boss's head release walkers"},
+    {527, "o_enemy_drone", Use::Creates, "the spawner releases it"},
+    {545, "o_enemy_kamika", Use::Creates, "the spawner releases it in hard mode"},
+    {546, "o_enemy_v2", Use::Creates, "a dormant enemy wakes as it"},
+    {547, "o_enemy_v3", Use::Creates, "a dormant enemy wakes as it"},
+    {557, "o_enemy_fly", Use::Creates, "a dormant enemy wakes as it"},
+    {558, "o_enemy_fish", Use::Creates, "the fish boss drops fish robots"},
+    {563, "o_enemy_bird", Use::Creates, "the rotating boss keeps minions"},
+    {565, "o_enemy_watermine", Use::Creates, "the fish boss drops water mines"},
+    {147, "objEnemyFace", Use::TestsFor, "the aggro rule's wildfire probe"},
+    {559, "o_enemy_spider", Use::TestsFor, "resting wrecks stay while a repair spider exists"},
+    {529, "o_enemy_spimax", Use::TestsFor, "the hit-point bar and the shooting single out the crane bot"},
+    {573, "o_enemy_creator", Use::TestsFor, "the hit-point bar singles out the spawner"},
+    {182, "obj_182", Use::CollidesWith, "destroyable blocks, spikes, stones and decorations break on the attacks"},
+    {183, "obj_183", Use::CollidesWith, "blocks, enemies and switches meet the player shots"},
+    {186, "obj_186", Use::CollidesWith, "enemy shots meet the raised shield"},
+};
+
+TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
+    for (const Named& n : kNamed) {
+        SCOPED_TRACE(testing::Message() << "object " << n.index << ": " << n.where);
+        const CObject* object = Object_GetByIndex(n.index);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(std::string(Object_GetName(n.index)), n.name);
+        const bool events = object->m_events.Count() > 0;
+        const bool children = object->m_children.Count() > 0;
+        if (n.use == Use::CollidesWith)
+            EXPECT_TRUE(children) << "nothing comes under it, so nothing is ever met";
+        else
+            EXPECT_TRUE(events || children) << "an empty object";
+    }
+}
+
+TEST_F(NamedObjectsTest, TheAttacksAndTheShieldHaveTheObjectsThatCarryThem) {
+    // The player shots break destroyable blocks through the attacks parent.
+    EXPECT_TRUE(Object_IsAncestor(obj::o_bullet, obj::obj_182));
+    EXPECT_TRUE(Object_IsAncestor(obj::o_weapon_melee_col, obj::obj_182));
+    // The front layer carries the raised shield's mask; the bubble as well.
+    EXPECT_TRUE(Object_IsAncestor(obj::o_player_front, obj::obj_186));
+    EXPECT_TRUE(Object_IsAncestor(obj::o_player_bubble, obj::obj_186));
+}
+
+}  // namespace
