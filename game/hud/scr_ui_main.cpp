@@ -1,6 +1,6 @@
 // scr_ui_main(): the in-game interface of a stage, corner by corner: the
 // damage flashes over everything, the hit-point and psi bars top left, the
-// energy counter and weapon state top right, the boss bar top centre, the
+// energy counter and weapon state top right (the front layer draws the boss bar), the
 // minimap and key bottom right, the quick bar bottom left and the crafting
 // progress. Each corner fades in after the room starts and fades down while
 // the player stands behind it.
@@ -13,7 +13,6 @@ namespace {
 GameFunction fn_scr_ui_damage("scr_ui_damage");
 GameFunction fn_scr_ui_bars("scr_ui_bars");
 GameFunction fn_scr_ui_energy("scr_ui_energy");
-GameFunction fn_scr_ui_bossbar("scr_ui_bossbar");
 GameFunction fn_scr_ui_minimap("scr_ui_minimap");
 GameFunction fn_scrUiKeys("scrUiKeys");
 GameFunction fn_scr_ui_ammo("scr_ui_ammo");
@@ -92,7 +91,6 @@ RValue* ScrUiMain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     frame.line(4);
     frame.call(fn_scr_ui_bars, Var(self, v_alpha_top_left).get());
     frame.call(fn_scr_ui_energy, Var(self, v_alpha_top_right).get());
-    frame.call(fn_scr_ui_bossbar);
     frame.line(5);
     frame.call(fn_scr_ui_minimap, Var(self, v_alpha_bot_right).get());
     frame.call(fn_scrUiKeys, Var(self, v_alpha_bot_right).get());

@@ -89,12 +89,11 @@ TEST_F(HudIndicatorsTest, TheOxygenIconShowsBetweenOneAndTheMaximum) {
 }
 
 TEST_F(HudIndicatorsTest, TheCompositionDrawsItsPartsInOrderInAStage) {
-    const std::vector<const char*> parts = {"scr_ui_damage",  "scr_ui_bars", "scr_ui_energy",   "scr_ui_bossbar",
-                                            "scr_ui_minimap", "scrUiKeys",   "scr_ui_ammo",     "scr_ui_quickbar",
-                                            "scr_ui_crafting"};
+    const std::vector<const char*> parts = {"scr_ui_damage", "scr_ui_bars", "scr_ui_energy",   "scr_ui_minimap",
+                                            "scrUiKeys",     "scr_ui_ammo", "scr_ui_quickbar", "scr_ui_crafting"};
     const std::vector<std::string> all(parts.begin(), parts.end());
     std::vector<std::string> noQuickbar = all;
-    noQuickbar.erase(noQuickbar.begin() + 7);
+    noQuickbar.erase(noQuickbar.begin() + 6);
     struct Case {
         int32_t room;
         double stage, hide;

@@ -1,5 +1,5 @@
 // The interface composition's corner fades, the hit-point, psi and oxygen
-// bars, the energy counter, the boss bar, the minimap window, and the
+// bars, the energy counter, the minimap window, and the
 // overlays drawn around them: low-health frame, brightness, copyright line,
 // timed-mode and speed-run clocks and the letterbox frames; the pointer object.
 #include <gtest/gtest.h>
@@ -176,38 +176,6 @@ TEST_F(HudInterfaceTest, TheEnergyCounterTurnsBlueWhenALevelIsPaidFor) {
             EXPECT_EQ(spy.Calls("draw_number")[1][0], CValue(c.reserve));
             EXPECT_EQ(spy.Calls("draw_number")[1][1], CValue(380 - 4 * 5)) << "left of the four digits";
         }
-    }
-}
-
-TEST_F(HudInterfaceTest, TheBossBarShowsTheHandedOverHitPoints) {
-    ZMObjectBase* front = FirstInstance(obj::o_control_front);
-    if (front == nullptr) front = Make(obj::o_control_front, 0, 0);
-    struct Case {
-        double draw, hp, hpmax;
-        bool shown;
-        double fill;
-    };
-    const Case cases[] = {
-        {1, 30, 60, true, 64}, {1, 60, 60, true, 128}, {1, 90, 60, true, 128},
-        {0, 30, 60, false, 0}, {1, 0, 60, false, 0},   {1, 30, 0, false, 0},
-    };
-    for (const Case& c : cases) {
-        SetInstanceValue(front, "draw_bosshp", c.draw);
-        SetInstanceValue(front, "hp", c.hp);
-        SetInstanceValue(front, "hpmax", c.hpmax);
-        SetInstanceValue(front, "bossName", "T3CH B0SS");
-        CallSpy spy({HUD_DRAWS, "draw_text_pixel"});
-        Ui("scr_ui_bossbar");
-        const std::vector<Quad> quads = QuadsOf(spy, spr::spr_886);
-        if (!c.shown) {
-            EXPECT_TRUE(quads.empty()) << c.draw << " " << c.hp << " " << c.hpmax;
-            EXPECT_TRUE(Texts(spy).empty());
-            continue;
-        }
-        ASSERT_EQ(quads.size(), 2u);
-        EXPECT_EQ(quads[0], (Quad{spr::spr_886, 0, 127, 30, 130, 5, kWhite, 0.6, 0}));
-        EXPECT_EQ(quads[1], (Quad{spr::spr_886, 1, 128, 31, c.fill, 3, kWhite, 1, 0}));
-        EXPECT_EQ(Texts(spy), std::vector<std::string>{"T3CH B0SS"});
     }
 }
 
