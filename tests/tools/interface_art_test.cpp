@@ -1,6 +1,6 @@
 // Interface placeholders: the pixels of each kind show what the sprite stands
 // for (scanlines, filling bars, magazines, slots, differing icons, borders,
-// numerals, an arrow), and the kinds' names and parameters are checked.
+// numerals, an arrow, dials, a d-pad), and the kinds' names and parameters are checked.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -212,6 +212,58 @@ TEST(InterfaceArtTest, TheArrowPointsRight) {
     EXPECT_EQ(Pixel(arrow, 11, 1), kArrow) << "the head is wide";
 }
 
+TEST(InterfaceArtTest, TheDialLightsClockwiseFromTheTopAndTheSpinnerTurns) {
+    constexpr uint32_t kLit = 0xF0E060FF;
+    const int32_t frames = 33;
+    int previous = -1;
+    for (int32_t f = 0; f < frames; ++f) {
+        const int lit = CountOf(Art_Dial(24, 24, f, frames), kLit);
+        EXPECT_GE(lit, previous) << f;
+        previous = lit;
+    }
+    const Picture empty = Art_Dial(24, 24, 0, frames), quarter = Art_Dial(24, 24, 8, frames),
+                  half = Art_Dial(24, 24, 16, frames), full = Art_Dial(24, 24, 32, frames);
+    EXPECT_EQ(CountOf(empty, kLit), 0);
+    EXPECT_EQ(CountOf(full, 0x101820C0), 0) << "the last frame is lit all round";
+    EXPECT_GT(CountOf(full, kLit), 100);
+    // A quarter: the top-right of the ring only; a half: the right side only.
+    EXPECT_EQ(Pixel(quarter, 17, 3), kLit);
+    EXPECT_NE(Pixel(quarter, 20, 17), kLit);
+    EXPECT_NE(Pixel(quarter, 6, 3), kLit);
+    EXPECT_EQ(Pixel(half, 20, 17), kLit);
+    EXPECT_NE(Pixel(half, 3, 17), kLit);
+    EXPECT_EQ(Alpha(full, 12, 12), 0u) << "the middle stays clear";
+
+    std::set<std::vector<uint8_t>> turns;
+    for (int32_t f = 0; f < 4; ++f) {
+        const Picture spin = Art_Spinner(16, 16, f);
+        turns.insert(spin.rgba);
+        EXPECT_GT(CountOf(spin, kLight), 10) << f;
+        EXPECT_EQ(Art_Spinner(16, 16, f + 4).rgba, spin.rgba) << "four frames a turn";
+    }
+    EXPECT_EQ(turns.size(), 4u);
+    EXPECT_EQ(Pixel(Art_Spinner(16, 16, 0), 10, 1), kLight) << "the first quarter is the top right";
+}
+
+TEST(InterfaceArtTest, TheDpadIsACrossOfCellsAndTheShoulderABarOnTop) {
+    // Cells of 12 pixels 15 apart round the centre (24, 24): the left one spans 3..14.
+    for (const int32_t frame : {0, 3, 4}) {
+        SCOPED_TRACE(frame);
+        const Picture pad = Art_Dpad(48, 48, frame);
+        EXPECT_NE(Alpha(pad, 3, 18), 0u);
+        EXPECT_NE(Alpha(pad, 18, 3), 0u);
+        EXPECT_NE(Alpha(pad, 44, 18), 0u);
+        EXPECT_NE(Alpha(pad, 18, 44), 0u);
+        EXPECT_EQ(Alpha(pad, 24, 24), 0u) << "clear in the middle";
+        EXPECT_EQ(Alpha(pad, 3, 3), 0u) << "and in the corners";
+    }
+    EXPECT_NE(Art_Dpad(48, 48, 0).rgba, Art_Dpad(48, 48, 3).rgba) << "the Switch pad differs";
+    const Picture shoulder = Art_Dpad(48, 48, 1);
+    EXPECT_EQ(Pixel(shoulder, 24, 1), kLight);
+    EXPECT_EQ(Alpha(shoulder, 24, 24), 0u);
+    EXPECT_EQ(CountOf(Art_Dpad(48, 48, 2), 0), 48 * 48) << "frame 2 is clear";
+}
+
 TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     struct Case {
         const char* kind;
@@ -224,6 +276,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
         {"parts:f", true},   {"slots:0:15", false}, {"slots:4", false},     {"slots:4:", false},
         {"slots::15", false}, {"slots:x:15", false}, {"slots:65:2", false}, {"parts:", false},
         {"parts:ox", false}, {"shape", false},      {"bars", false},        {"", false},
+        {"dial", true},      {"spinner", true},     {"dpad", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -239,7 +292,7 @@ TEST(InterfaceArtTest, KindNamesAndParametersAreChecked) {
     }
     // The same input, the same bytes.
     Picture a, b;
-    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "slots:3:9"}) {
+    for (const char* kind : {"scanlines", "bar", "pips", "icons", "items", "border", "roman", "arrow", "dial", "spinner", "dpad", "slots:3:9"}) {
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &a));
         ASSERT_TRUE(Art_InterfaceFrame(kind, "spr_x", 30, 10, 1, 4, &b));
         EXPECT_EQ(a.rgba, b.rgba) << kind;

@@ -145,11 +145,41 @@ const uint8_t* RomanGlyph(char c, int32_t* width) {
     }
 }
 
+// Twice the offset of a pixel's centre from the picture's centre, and the
+// ring it lies on: true between 55 % and 100 % of the radius.
+bool OnRing(int32_t x, int32_t y, int32_t width, int32_t height, int32_t* u, int32_t* v) {
+    *u = 2 * x + 1 - width;
+    *v = 2 * y + 1 - height;
+    const int32_t r = std::max(1, std::min(width, height) - 2);
+    const int32_t d2 = *u * *u + *v * *v;
+    return d2 <= r * r && d2 * 100 >= r * r * 30;
+}
+
+// How far clockwise from the top a direction lies, as a fraction num / den of
+// the full turn (a pseudo-angle: monotonic in the true angle, exact at each
+// eighth of the turn).
+void TurnOf(int32_t u, int32_t v, int32_t* num, int32_t* den) {
+    const int32_t s = std::abs(u) + std::abs(v);
+    if (s == 0) {
+        *num = 0;
+        *den = 1;
+        return;
+    }
+    // Quadrants clockwise from the top, screen y pointing down.
+    int32_t quadrant = 0, along = 0;
+    if (u >= 0 && v < 0) quadrant = 0, along = u;
+    else if (u > 0 && v >= 0) quadrant = 1, along = v;
+    else if (u <= 0 && v > 0) quadrant = 2, along = -u;
+    else quadrant = 3, along = -v;
+    *num = quadrant * s + along;
+    *den = 4 * s;
+}
+
 }  // namespace
 
 bool Art_IsInterfaceKind(const std::string& kind) {
-    static const char* const kPlain[] = {"scanlines", "bar",    "pips",  "icons", "items",
-                                         "outline",   "border", "roman", "arrow"};
+    static const char* const kPlain[] = {"scanlines", "bar",   "pips",  "icons", "items",   "outline",
+                                         "border",    "roman", "arrow", "dial",  "spinner", "dpad"};
     for (const char* plain : kPlain)
         if (kind == plain) return true;
     int32_t count = 0, pitch = 0;
@@ -170,6 +200,9 @@ bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_
     else if (kind == "border") *out = Art_Border(width, height, frame);
     else if (kind == "roman") *out = Art_Roman(width, height, frame);
     else if (kind == "arrow") *out = Art_Arrow(width, height);
+    else if (kind == "dial") *out = Art_Dial(width, height, frame, frames);
+    else if (kind == "spinner") *out = Art_Spinner(width, height, frame);
+    else if (kind == "dpad") *out = Art_Dpad(width, height, frame);
     else if (ParseSlots(kind, &count, &pitch)) *out = Art_Slots(width, height, count, pitch);
     else if (ParseParts(kind, &letters))
         *out = Art_BarPart(name, width, height, letters[std::min(size_t(std::max(0, frame)), letters.size() - 1)]);
@@ -312,6 +345,51 @@ Picture Art_Arrow(int32_t width, int32_t height) {
     // The rim needs room: keep the outermost pixels for it.
     for (int32_t x = 0; x < width; ++x) mask[size_t(x)] = mask[size_t(height - 1) * size_t(width) + size_t(x)] = false;
     PaintMask(&p, mask, 0xF0F0F0FF, kRim);
+    return p;
+}
+
+Picture Art_Dial(int32_t width, int32_t height, int32_t frame, int32_t frames) {
+    Picture p(width, height);
+    const int32_t steps = std::max(1, frames - 1);
+    const int32_t lit = std::clamp(frame, 0, steps);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            int32_t u = 0, v = 0, num = 0, den = 1;
+            if (!OnRing(x, y, width, height, &u, &v)) continue;
+            TurnOf(u, v, &num, &den);
+            // Lit when num / den < lit / steps.
+            p.Set(x, y, num * steps < lit * den ? kPipLit : kDark);
+        }
+    return p;
+}
+
+Picture Art_Spinner(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    const int32_t quarter = ((frame % 4) + 4) % 4;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            int32_t u = 0, v = 0, num = 0, den = 1;
+            if (!OnRing(x, y, width, height, &u, &v)) continue;
+            TurnOf(u, v, &num, &den);
+            p.Set(x, y, num * 4 / den == quarter ? kLight : kDark);
+        }
+    return p;
+}
+
+Picture Art_Dpad(int32_t width, int32_t height, int32_t frame) {
+    Picture p(width, height);
+    if (frame == 1) {
+        p.Fill(2, 0, width - 4, 3, kLight);
+        return p;
+    }
+    if (frame != 0 && frame != 3 && frame != 4) return p;
+    const int32_t cx = width / 2, cy = height / 2, cell = 12, pitch = 15;
+    const int32_t offsets[4][2] = {{-pitch, 0}, {0, -pitch}, {pitch, 0}, {0, pitch}};
+    for (const auto& o : offsets) {
+        const int32_t x = cx + o[0] - cell / 2, y = cy + o[1] - cell / 2;
+        p.Fill(x, y, cell, cell, kDark);
+        Rim(&p, x, y, cell, cell, frame == 3 ? 0xF08080FF : kLight);
+    }
     return p;
 }
 

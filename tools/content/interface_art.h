@@ -13,9 +13,9 @@
 namespace content {
 
 // Whether `kind` names an interface kind with valid parameters: scanlines,
-// bar, pips, icons, items, outline, border, roman, arrow, slots:N:P (N cells
-// at a pitch of P pixels) or parts:L... (one letter a frame, o an outline, f
-// a fill).
+// bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
+// dpad, slots:N:P (N cells at a pitch of P pixels) or parts:L... (one letter
+// a frame, o an outline, f a fill).
 bool Art_IsInterfaceKind(const std::string& kind);
 // Frame `frame` of `frames` of a sprite of an interface kind into `out`;
 // false (and `out` untouched) when the kind is not one.
@@ -52,5 +52,14 @@ Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char
 Picture Art_Roman(int32_t width, int32_t height, int32_t frame);
 // A light arrow pointing right, its tail at the left edge.
 Picture Art_Arrow(int32_t width, int32_t height);
+// A progress ring lit clockwise from the top: frame 0 dim all round, the
+// last frame lit all round.
+Picture Art_Dial(int32_t width, int32_t height, int32_t frame, int32_t frames);
+// A turning ring: one quarter lit, a quarter further clockwise each frame.
+Picture Art_Spinner(int32_t width, int32_t height, int32_t frame);
+// The pad's d-pad: frames 0, 3 and 4 four framed 12-pixel cells in a cross,
+// 15 pixels apart round the picture's centre; frame 1 the held shoulder
+// button, a light bar along the top; other frames clear.
+Picture Art_Dpad(int32_t width, int32_t height, int32_t frame);
 
 }  // namespace content
