@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
 #include "engine/room/room_draw_state.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"

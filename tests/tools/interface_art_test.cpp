@@ -79,7 +79,9 @@ TEST(InterfaceArtTest, BarsFillFromTheLeftFrameByFrameInsideALightFrame) {
         EXPECT_GT(filled, previous) << "each frame fills more";
         previous = filled;
         EXPECT_EQ(filled, (w - 2) * f / (frames - 1) * (h - 2));
-        if (filled > 0) EXPECT_EQ(Pixel(bar, 1, h / 2), fill) << "the fill starts at the left";
+        if (filled > 0) {
+            EXPECT_EQ(Pixel(bar, 1, h / 2), fill) << "the fill starts at the left";
+        }
     }
     EXPECT_EQ(previous, (w - 2) * (h - 2)) << "the last frame is full";
     EXPECT_EQ(CountOf(Art_Bar("spr_903", w, h, 0, 1), fill), (w - 2) * (h - 2)) << "a single frame is full";
@@ -115,7 +117,9 @@ TEST(InterfaceArtTest, SlotsAreFramedCellsAtTheirPitch) {
         EXPECT_EQ(Pixel(bar, x, 0), kLight);
         EXPECT_EQ(Pixel(bar, x + 11, 11), kLight);
         EXPECT_EQ(Pixel(bar, x + 6, 6), 0x101820C0u) << "a dark, see-through inside";
-        if (i < 3) EXPECT_EQ(Pixel(bar, x + 13, 6), 0u) << "clear between cells";
+        if (i < 3) {
+            EXPECT_EQ(Pixel(bar, x + 13, 6), 0u) << "clear between cells";
+        }
     }
     EXPECT_EQ(Pixel(bar, 58, 6), 0u) << "nothing past the last cell";
 }
