@@ -1,6 +1,7 @@
 // The controller's interface drawing: whether the HUD is shown, the frame
 // counter's refresh, the encyclopedia's mode switch and the shoot hint's
-// countdown in the first stage.
+// countdown in the first stage; the television frame lies over the whole
+// interface while its option is on.
 #include <gtest/gtest.h>
 
 #include "engine/core/debug_provider.h"
@@ -8,6 +9,7 @@
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -111,6 +113,32 @@ TEST_F(ControllerGuiTest, TheShootHintCountsDownInTheFirstStageOnlyWithoutADialo
         EXPECT_EQ(Value("showShoot"), 10 - c.counted)
             << c.room << " dialog '" << c.dialog << "' learnt " << c.learnt << " input " << c.input;
         SetGlobal("dialog", "");
+    }
+}
+
+TEST_F(ControllerGuiTest, TheTelevisionFrameLiesOverTheWholeInterfaceWhileItsOptionIsOn) {
+    m_control = Enter(rm::rm_stage_cave);
+    ASSERT_NE(m_control, nullptr);
+    EXPECT_EQ(GlobalValue("fx_tv").real(), 1) << "on by default";
+    for (const double tv : {1.0, 0.0}) {
+        SetGlobal("fx_tv", tv);
+        CallSpy spy({"draw_sprite"});
+        Run(1);
+        std::vector<CallSpy::Args> frames;
+        for (const CallSpy::Args& a : spy.Calls("draw_sprite"))
+            if (a.at(0).real() == spr::spr_879) frames.push_back(a);
+        if (tv == 0) {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        const double sprite = spr::spr_879;
+        const double left = frames[0].at(2).real() - CallBuiltin("sprite_get_xoffset", {sprite}).real();
+        const double top = frames[0].at(3).real() - CallBuiltin("sprite_get_yoffset", {sprite}).real();
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(CallBuiltin("sprite_get_width", {sprite}).real(), CallBuiltin("display_get_gui_width").real());
+        EXPECT_EQ(CallBuiltin("sprite_get_height", {sprite}).real(), CallBuiltin("display_get_gui_height").real());
     }
 }
 

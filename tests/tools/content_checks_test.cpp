@@ -124,6 +124,7 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
         {"a glyph sprite has 73 frames", [](Manifest& m) { m.sprites[0].kind = "glyph"; }},
         {"unknown kind 'hall'", [](Manifest& m) { m.rooms[1].kind = "hall"; }},
         {"unknown kind 'flat:red'", [](Manifest& m) { m.sprites[0].kind = "flat:red"; }},
+        {"unknown kind 'slots:0:15'", [](Manifest& m) { m.sprites[0].kind = "slots:0:15"; }},
         {"object 0 is a placeholder that no room places", [](Manifest& m) { m.layouts[2].instances.push_back(Placed("o_init")); }},
         {"a room holds at most one objEnemySnake",
          [](Manifest& m) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "tools/content/interface_art.h"
 #include "tools/content/placeholder_art.h"
 
 namespace content {
@@ -293,7 +294,8 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     for (const SpriteRow& s : m.sprites) {
         const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
         std::vector<uint32_t> flat;
-        if (!kSpriteKinds.count(s.kind) && !Art_FlatColours(s.kind, &flat)) out.push_back(what + ": unknown kind '" + s.kind + "'");
+        if (!kSpriteKinds.count(s.kind) && !Art_FlatColours(s.kind, &flat) && !Art_IsInterfaceKind(s.kind))
+            out.push_back(what + ": unknown kind '" + s.kind + "'");
         if (s.kind == "glyph" && s.frames != kGlyphFrames) out.push_back(what + ": a glyph sprite has 73 frames");
     }
     for (const SoundRow& s : m.sounds)

@@ -151,6 +151,9 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
         const RoomRow& row = *found->second;
         datafile::RoomRecord room = BaseRoom(row.name, row.width, row.height, row.speed);
         room.persistent = row.persistent;
+        // The start-up room shows the whole room: the camera the start-up
+        // script builds there is for the rooms of play.
+        if (row.kind == "startup") room.viewsEnabled = false;
         room.creationCode = Lookup(codeIndex, "tsk_Room_" + row.name + "_Create");
         std::map<std::string, size_t> layerAt;
         int32_t layerId = 1;

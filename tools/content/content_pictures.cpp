@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "tools/content/interface_art.h"
 #include "tools/datafile/texture_images.h"
 
 namespace content {
@@ -71,6 +72,21 @@ std::vector<uint8_t> FullMask(int32_t w, int32_t h) {
     return mask;
 }
 
+// Frame `f` of a sprite row, drawn as its kind asks.
+Picture FrameOf(const SpriteRow& row, int32_t f, CGlyphRenderer* glyphs) {
+    Picture p;
+    std::vector<uint32_t> flat;
+    if (Art_InterfaceFrame(row.kind, row.name, row.width, row.height, f, row.frames, &p)) return p;
+    if (Art_FlatColours(row.kind, &flat))
+        return Art_Flat(row.width, row.height, flat[std::min(size_t(f), flat.size() - 1)]);
+    if (row.kind == "nomask") return Art_Flat(row.width, row.height, 0);
+    if (row.kind == "digits") return Art_Digit(row.width, row.height, f);
+    if (row.kind == "black") return Art_Black(row.width, row.height);
+    if (row.kind == "block") return Art_Block(row.name, row.width, row.height);
+    if (row.kind == "glyph") return glyphs->Cell(Art_GlyphCodepoint(f), row.width, row.height);
+    return Art_Shape(row.name, row.width, row.height, row.index, f, row.frames);
+}
+
 // Sprites: pictures, page entries and records (gaps share one 1x1 entry).
 struct SpriteBuild {
     std::vector<datafile::SpriteRecord> records;  // by index
@@ -101,19 +117,7 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
                 s.playbackSpeed = 1;
                 s.playbackSpeedType = 1;
             }
-            std::vector<uint32_t> flat;
-            const bool isFlat = Art_FlatColours(row.kind, &flat);
-            for (int32_t f = 0; f < row.frames; ++f) {
-                Picture p;
-                if (isFlat) p = Art_Flat(row.width, row.height, flat[std::min(size_t(f), flat.size() - 1)]);
-                else if (row.kind == "nomask") p = Art_Flat(row.width, row.height, 0);
-                else if (row.kind == "digits") p = Art_Digit(row.width, row.height, f);
-                else if (row.kind == "black") p = Art_Black(row.width, row.height);
-                else if (row.kind == "block") p = Art_Block(row.name, row.width, row.height);
-                else if (row.kind == "glyph") p = glyphs->Cell(Art_GlyphCodepoint(f), row.width, row.height);
-                else p = Art_Shape(row.name, row.width, row.height, row.index, f, row.frames);
-                frames.push_back(atlas->Add(std::move(p), packer));
-            }
+            for (int32_t f = 0; f < row.frames; ++f) frames.push_back(atlas->Add(FrameOf(row, f, glyphs), packer));
         }
         s.bboxLeft = 0;
         s.bboxTop = 0;

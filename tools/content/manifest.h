@@ -32,7 +32,9 @@ struct SpriteRow {
     int32_t index = -1;
     std::string name;
     int32_t width = 16, height = 16, frames = 1, xOrigin = 0, yOrigin = 0;
-    std::string kind;  // shape, block, black, glyph, nomask, digits, flat:...
+    // shape, block, black, glyph, nomask, digits, flat:..., or an interface
+    // kind (tools/content/interface_art.h)
+    std::string kind;
     std::string role;
     // Optional tenth field "step": the animation advances image_speed frames
     // per game step instead of at the default 30 frames a second.

@@ -17,13 +17,6 @@ uint32_t Darker(uint32_t c) {
     return ((r / 2) << 24) | ((g / 2) << 16) | ((b / 2) << 8) | 0xFF;
 }
 
-// A light, saturated colour from a hash.
-uint32_t ColourOf(const std::string& name) {
-    const uint32_t h = Art_Hash(name);
-    const uint32_t r = 64 + (h & 0x7F), g = 64 + ((h >> 8) & 0x7F), b = 64 + ((h >> 16) & 0x7F);
-    return (r << 24) | (g << 16) | (b << 8) | 0xFF;
-}
-
 void DrawNumber(Picture* p, int32_t number, uint32_t colour) {
     const std::string text = std::to_string(number);
     const int32_t textWidth = int32_t(text.size()) * 4 - 1;
@@ -65,10 +58,16 @@ uint32_t Art_Hash(const std::string& text) {
     return hash;
 }
 
+uint32_t Art_ColourOf(const std::string& name) {
+    const uint32_t h = Art_Hash(name);
+    const uint32_t r = 64 + (h & 0x7F), g = 64 + ((h >> 8) & 0x7F), b = 64 + ((h >> 16) & 0x7F);
+    return (r << 24) | (g << 16) | (b << 8) | 0xFF;
+}
+
 Picture Art_Shape(const std::string& name, int32_t width, int32_t height, int32_t number, int32_t frame,
                   int32_t frames) {
     Picture p(width, height);
-    const uint32_t colour = ColourOf(name);
+    const uint32_t colour = Art_ColourOf(name);
     p.Fill(0, 0, width, height, Darker(colour));
     p.Fill(1, 1, width - 2, height - 2, colour);
     DrawNumber(&p, number, 0x000000FF);
@@ -79,7 +78,7 @@ Picture Art_Shape(const std::string& name, int32_t width, int32_t height, int32_
 
 Picture Art_Block(const std::string& name, int32_t width, int32_t height) {
     Picture p(width, height);
-    const uint32_t colour = ColourOf(name);
+    const uint32_t colour = Art_ColourOf(name);
     p.Fill(0, 0, width, height, Darker(colour));
     p.Fill(0, 0, width - 1, height - 1, colour);
     p.Fill(2, 2, width - 4, height - 4, Darker(colour) | 0x20202000);

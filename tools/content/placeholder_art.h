@@ -22,6 +22,8 @@ struct Picture {
 
 // FNV-1a of a text.
 uint32_t Art_Hash(const std::string& text);
+// A light, saturated colour (0xRRGGBBFF) from the hash of a name.
+uint32_t Art_ColourOf(const std::string& name);
 
 // A flat shape (rectangle with a darker rim) in the colour of the name's hash,
 // with `number` drawn in small digits and the frame shown as a bar.

@@ -1,0 +1,65 @@
+// The game's interface sprites in the committed content: none of them is a
+// numbered placeholder shape, and the television frame lies over the whole
+// interface from its centre.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/process_services.h"
+#include "tools/content/interface_art.h"
+#include "tools/content/manifest.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
+}
+
+TEST(ContentInterfaceSpritesTest, NoInterfaceSpriteShowsItsIndexNumber) {
+    const content::Manifest m = content::Manifest_Read(ContentFolder());
+    std::map<int32_t, const content::SpriteRow*> rows;
+    for (const content::SpriteRow& row : m.sprites) rows[row.index] = &row;
+    struct Case {
+        int32_t index;
+        const char* what;
+    };
+    const Case cases[] = {
+        {879, "television frame"},        {939, "keyboard quick-bar frame"}, {1018, "item icons"},
+        {1008, "quick-bar use flash"},    {1013, "inventory highlight"},     {1014, "selected highlight"},
+        {261, "reload and scan bars"},    {887, "crafting progress"},        {903, "charge meter"},
+        {904, "charge meter"},            {905, "charge meter"},             {907, "charge meter"},
+        {909, "charge meter"},            {913, "charge meter"},             {914, "charge meter"},
+        {915, "charge meter"},            {916, "magazine"},                 {917, "magazine"},
+        {918, "magazine"},                {919, "magazine"},                 {920, "magazine"},
+        {921, "magazine"},                {922, "magazine"},                 {932, "oxygen icon"},
+        {959, "frame border"},            {987, "Roman numerals"},           {949, "pointer arrow"},
+        {1416, "key icons"},              {845, "button icons"},             {847, "button icons"},
+        {850, "button icons"},            {851, "button icons"},             {422, "progress circle"},
+        {940, "pad quick-bar picture"},   {4405, "save icon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.what);
+        const auto found = rows.find(c.index);
+        ASSERT_NE(found, rows.end());
+        EXPECT_TRUE(content::Art_IsInterfaceKind(found->second->kind)) << found->second->kind;
+    }
+}
+
+TEST(ContentInterfaceSpritesTest, TheTelevisionFrameCoversTheInterfaceFromItsCentre) {
+    const content::Manifest m = content::Manifest_Read(ContentFolder());
+    const content::SpriteRow* tv = nullptr;
+    for (const content::SpriteRow& row : m.sprites)
+        if (row.index == 879) tv = &row;
+    ASSERT_NE(tv, nullptr);
+    EXPECT_EQ(tv->kind, "scanlines");
+    // Drawn at the centre of the 384 x 216 interface.
+    EXPECT_EQ(tv->width, 384);
+    EXPECT_EQ(tv->height, 216);
+    EXPECT_EQ(tv->xOrigin, 192);
+    EXPECT_EQ(tv->yOrigin, 108);
+    EXPECT_EQ(tv->frames, 1);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Placeholder pictures of the interface: screen scanlines, filling bars,
+// magazine pips, quick-bar slots, icons that differ by shape and colour, item
+// icon sheets, frame borders, bar parts, Roman numerals, a pointer arrow and
+// plain outlines. Like the other placeholders every picture is RGBA, rows top
+// to bottom, and the same input always gives the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/content/placeholder_art.h"
+
+namespace content {
+
+// Whether `kind` names an interface kind with valid parameters: scanlines,
+// bar, pips, icons, items, outline, border, roman, arrow, dial, spinner,
+// dpad, slots:N:P (N cells at a pitch of P pixels) or parts:L... (one letter
+// a frame, o an outline, f a fill).
+bool Art_IsInterfaceKind(const std::string& kind);
+// Frame `frame` of `frames` of a sprite of an interface kind into `out`;
+// false (and `out` untouched) when the kind is not one.
+bool Art_InterfaceFrame(const std::string& kind, const std::string& name, int32_t width, int32_t height,
+                        int32_t frame, int32_t frames, Picture* out);
+
+// Faint dark lines on every other row over a clear picture, darker towards
+// the edges, as a television screen shows.
+Picture Art_Scanlines(int32_t width, int32_t height);
+// A framed bar whose inside is filled from the left: frame 0 empty, the last
+// frame full, a single frame full; the fill takes the name's colour.
+Picture Art_Bar(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames);
+// A magazine: frames - 1 pips in rows, the first `frame` of them lit.
+Picture Art_Pips(int32_t width, int32_t height, int32_t frame, int32_t frames);
+// `count` framed square cells, as high as the picture, `pitch` pixels apart.
+Picture Art_Slots(int32_t width, int32_t height, int32_t count, int32_t pitch);
+// An icon: one of seven shapes in one of many colours, both picked by the
+// frame (and the colour by the name), with a dark rim.
+Picture Art_Icon(const std::string& name, int32_t width, int32_t height, int32_t frame);
+// An item icon sheet: frame 0 the slot backdrop, the last frame a dark
+// cover, every other frame an icon.
+Picture Art_ItemIcon(const std::string& name, int32_t width, int32_t height, int32_t frame, int32_t frames);
+// A light one-pixel outline round a clear inside.
+Picture Art_Outline(int32_t width, int32_t height);
+// A piece of a box border: frames 0-3 the corners (top left, top right,
+// bottom right, bottom left), 4-7 the edges (left, top, right, bottom), a
+// light line along the outer sides over a dark inside.
+Picture Art_Border(int32_t width, int32_t height, int32_t frame);
+// A bar part: 'o' a light outline round a dark inside, 'f' a solid fill in
+// the name's colour.
+Picture Art_BarPart(const std::string& name, int32_t width, int32_t height, char part);
+// The frame number in Roman numerals (frame 0 blank) in white on a faint
+// dark ground.
+Picture Art_Roman(int32_t width, int32_t height, int32_t frame);
+// A light arrow pointing right, its tail at the left edge.
+Picture Art_Arrow(int32_t width, int32_t height);
+// A progress ring lit clockwise from the top: frame 0 dim all round, the
+// last frame lit all round.
+Picture Art_Dial(int32_t width, int32_t height, int32_t frame, int32_t frames);
+// A turning ring: one quarter lit, a quarter further clockwise each frame.
+Picture Art_Spinner(int32_t width, int32_t height, int32_t frame);
+// The pad's d-pad: frames 0, 3 and 4 four framed 12-pixel cells in a cross,
+// 15 pixels apart round the picture's centre; frame 1 the held shoulder
+// button, a light bar along the top; other frames clear.
+Picture Art_Dpad(int32_t width, int32_t height, int32_t frame);
+
+}  // namespace content
