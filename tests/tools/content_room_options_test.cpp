@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/process.h"
+#include "engine/datafile/datafile_state.h"
 #include "engine/host/command_line.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/game_control.h"
@@ -33,6 +34,7 @@ protected:
             Runner_ShutDown();
             Run_FreeRunState();
         }
+        DataFile_ResetState();
         TempDirTest::TearDown();
     }
 
