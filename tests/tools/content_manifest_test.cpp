@@ -116,7 +116,7 @@ TEST(ContentManifestTest, MalformedRoomLinesAreReportedWithTheirPlace) {
         {"layer Instances deep instances\n", "f.room:1: layer needs a name, a depth and a kind"},
         {"layer L 0 instances glowing\n", "f.room:1: unknown layer flag 'glowing'"},
         {"\ninstance o_a L 1\n", "f.room:2: instance needs an object, a layer, x and y"},
-        {"instance o_a L 1 2 create=x\n", "f.room:1: unknown instance option 'create=x'"},
+        {"instance o_a L 1 2 create=x\n", "f.room:1: instance option 'create=x' is out of range or not a number"},
         {"grid L 0 0\n#q\nend\n", "f.room:2: grid cell 'q' is neither '.' nor a block letter"},
         {"grid L 0 0\n##\n", "f.room:2: grid has no closing 'end' line"},
         {"grid L o_b 0 0\n#\nend\n", "f.room:1: grid needs a layer, x and y (its letters name the blocks)"},

@@ -2,6 +2,7 @@
 #include "tools/content/content_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <regex>
@@ -177,6 +178,10 @@ std::vector<std::optional<datafile::RoomRecord>> BuildRooms(const Manifest& m, c
             placed.y = p.y;
             placed.objectIndex = Lookup(objects, p.object);
             placed.id = nextId++;
+            placed.xScale = p.xScale;
+            placed.yScale = p.yScale;
+            placed.angle = p.angle;
+            placed.colour = uint32_t(p.colour) | (uint32_t(std::lround(p.alpha * 255.0f)) << 24);
             if (p.createCode >= 0)
                 placed.creationCode = Lookup(codeIndex, CodeItem_InstanceCodeName(row.name, p.createCode, false));
             if (p.preCreateCode >= 0)

@@ -2,6 +2,7 @@
 #include "tools/content/manifest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,6 +140,24 @@ const GridLetter* GridLetterOf(char letter) {
 
 }  // namespace
 
+bool Manifest_ParseInstanceOption(const std::string& option, PlacedRow* placed, std::string* why) {
+    const size_t eq = option.find('=');
+    const std::string key = option.substr(0, eq);
+    const std::string value = eq == std::string::npos ? std::string() : option.substr(eq + 1);
+    bool known = true, ok = false;
+    if (key == "create") ok = ParseInt(value, &placed->createCode) && placed->createCode >= 0;
+    else if (key == "precreate") ok = ParseInt(value, &placed->preCreateCode) && placed->preCreateCode >= 0;
+    else if (key == "xscale") ok = ParseFloat(value, &placed->xScale) && std::isfinite(placed->xScale);
+    else if (key == "yscale") ok = ParseFloat(value, &placed->yScale) && std::isfinite(placed->yScale);
+    else if (key == "angle") ok = ParseFloat(value, &placed->angle) && std::isfinite(placed->angle);
+    else if (key == "colour") ok = ParseInt(value, &placed->colour) && placed->colour >= 0 && placed->colour <= 0xFFFFFF;
+    else if (key == "alpha") ok = ParseFloat(value, &placed->alpha) && placed->alpha >= 0.0f && placed->alpha <= 1.0f;
+    else known = false;
+    if (eq == std::string::npos || !known) return *why = "unknown instance option '" + option + "'", false;
+    if (!ok) return *why = "instance option '" + option + "' is out of range or not a number", false;
+    return true;
+}
+
 std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream in(text);
@@ -201,11 +220,9 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
             std::string option;
             bool ok = true;
             while (words >> option) {
-                const size_t eq = option.find('=');
-                const std::string key = option.substr(0, eq);
-                int32_t* target = key == "create" ? &placed.createCode : key == "precreate" ? &placed.preCreateCode : nullptr;
-                if (eq == std::string::npos || target == nullptr || !ParseInt(option.substr(eq + 1), target)) {
-                    fail("unknown instance option '" + option + "'");
+                std::string why;
+                if (!Manifest_ParseInstanceOption(option, &placed, &why)) {
+                    fail(why);
                     ok = false;
                 }
             }

@@ -103,6 +103,11 @@ struct PlacedRow {
     int32_t createCode = -1;     // tsk_RoomCC_<room>_<n>_Create
     int32_t preCreateCode = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
     bool sharedCode = false;     // a grid letter's code, run by every block of that letter
+    // The image settings the instance starts with (xscale=, yscale=, angle=,
+    // colour= the blend colour 0..0xFFFFFF, alpha= 0..1).
+    float xScale = 1.0f, yScale = 1.0f, angle = 0.0f;
+    int32_t colour = 0xFFFFFF;
+    float alpha = 1.0f;
     int32_t line = 0;
 };
 
@@ -156,6 +161,9 @@ struct Manifest {
 Manifest Manifest_Read(const std::string& folder);
 // Reads one room file's text (exposed for tests).
 RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, std::vector<std::string>* problems);
+// Reads one key=value option of a placed instance (create, precreate, xscale,
+// yscale, angle, colour, alpha) into `placed`; false with the reason in `why`.
+bool Manifest_ParseInstanceOption(const std::string& option, PlacedRow* placed, std::string* why);
 // Splits one table's text into rows of fields (comments and blank lines dropped),
 // each with its line number in `lines`.
 std::vector<std::vector<std::string>> Manifest_SplitTable(const std::string& text, std::vector<int32_t>* lines);
