@@ -186,7 +186,9 @@ void FirstRoomLine(ScriptFrame& frame, ZMObjectBase* self, const CValue& room) {
     frame.line(20);
     if (!firstRoom) Global(v_player_relations)[0] = 2;
     frame.line(21);
-    if (firstRoom && Var(self, v_iSaid).get() == CValue(0) && line != 0 &&
+    // The line waits while another is on screen: said then, it would only wait in the
+    // dialogue's buffer while its conversation already took over the open line's answers.
+    if (firstRoom && Var(self, v_iSaid).get() == CValue(0) && line != 0 && Global(v_dialog).get() == CValue("") &&
         frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(16)) <
             CValue(kNear)) {
         frame.line(22);

@@ -1,6 +1,6 @@
 // Finds the instance that the current room places with a given instance creation code:
 // the room record's placed list names each placed instance's code slots
-// (tsk_RoomCC_<room>_<n>_Create), and a placed instance keeps its placed id.
+// (tsk_RoomCC_<room>_<n>_Create or _PreCreate), and a placed instance keeps its placed id.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +20,15 @@ inline const RoomPlacedInstance* RoomCode_Record(int32_t n) {
     const CRoom* room = Room_Current();
     const CRoom* table = Room_Get(Room_CurrentIndex());
     if (room == nullptr || table == nullptr || table->name == nullptr) return nullptr;
-    const std::string name = std::string("tsk_RoomCC_") + table->name + "_" + std::to_string(n) + "_Create";
+    const std::string stem = std::string("tsk_RoomCC_") + table->name + "_" + std::to_string(n) + "_";
     int32_t count = 0;
     const RoomPlacedInstance* placed = room->PlacedInstances(&count);
     for (int32_t i = 0; i < count; ++i) {
         for (int32_t slot : {placed[i].creationCode, placed[i].preCreateCode}) {
             const CCode* code = slot >= 0 ? Code_GetByIndex(slot) : nullptr;
-            if (code != nullptr && code->m_name != nullptr && name == code->m_name) return &placed[i];
+            if (code == nullptr || code->m_name == nullptr) continue;
+            const std::string name = code->m_name;
+            if (name == stem + "Create" || name == stem + "PreCreate") return &placed[i];
         }
     }
     return nullptr;

@@ -69,9 +69,14 @@ bool CloseRequest(ZMObjectBase* self) {
     if (Var(self, v_onOff).get() > CValue(0) && Var(self, v_onOffTimer).get() == CValue(0)) close = true;
     const CValue unlockid = Var(self, v_unlockid).get();
     const CValue pass = Var(self, v_playerpass).get();
-    if (unlockid != CValue(0) && pass == CValue(0) && block_unlock_get(unlockid) == CValue(0)) close = true;
     const CValue lockid = Var(self, v_lockid).get();
-    if (lockid != CValue(0) && block_unlock_get(lockid) == CValue(1)) close = true;
+    // What opens the on-laser keeps this one open: a clear lock flag holds off the
+    // relock, a set unlock flag the lock; else a barrier with both would swap forever.
+    const bool lockHoldsOpen = lockid > CValue(0) && block_unlock_get(lockid) == CValue(0);
+    const bool unlockHoldsOpen = unlockid > CValue(0) && block_unlock_get(unlockid) == CValue(1);
+    if (unlockid != CValue(0) && pass == CValue(0) && block_unlock_get(unlockid) == CValue(0) && !lockHoldsOpen)
+        close = true;
+    if (lockid != CValue(0) && block_unlock_get(lockid) == CValue(1) && !unlockHoldsOpen) close = true;
     if ((unlockid == CValue(0) || block_unlock_get(unlockid) == CValue(0)) && pass > CValue(0) &&
         laser_barrier_in_band(self)) {
         const CValue px = Global(v_playerx).get();

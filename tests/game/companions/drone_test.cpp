@@ -15,6 +15,7 @@ namespace {
 class DroneTest : public CompanionTest {
 protected:
     static ZMObjectBase* Drone(double x, double y) { return Make(obj::o_player_drone, x, y, 538); }
+    static std::string Text(const CValue& v) { return v.isString() ? v.text() : std::string("<not text>"); }
     // The quests the spied scrQuestSet calls opened (mode 0) or completed (mode 1).
     std::vector<double> Quests(double mode) const {
         std::vector<double> quests;
@@ -146,6 +147,25 @@ TEST_F(DroneTest, InTheFirstRoomTheDroneGreetsOnceWhenThePlayerComesNear) {
         EXPECT_EQ(At("player_relations", 0), c.relation) << "kept in the first room";
     }
     EXPECT_EQ(std::string(CallScript("scr_text", {251}).text()), "Are you ok Van..?");
+}
+
+TEST_F(DroneTest, TheGreetingWaitsForAnOpenLineInsteadOfTakingOverItsAnswers) {
+    EnterStage(rm::rm_stage_ionStart);
+    CallBuiltin("instance_destroy", {obj::o_stage_vitrine});
+    SetAt("player_relations", 0, 0);
+    SetGlobal("conversation", 0);
+    CallScript("scr_dialog", {"A line without answers.", 0});
+    SetGlobal("playerx", 300);
+    ZMObjectBase* drone = Drone(100, 100);
+    Run(20);
+    EXPECT_EQ(Value(drone, "iSaid"), 0) << "not said while another line is on screen";
+    EXPECT_EQ(G("conversation"), 0) << "a confirm press on the open line must not open the greeting's answers";
+    EXPECT_EQ(Text(GlobalValue("dialogBuffer")), "");
+    CallScript("scrDialogReset");
+    Run(2);
+    EXPECT_EQ(Value(drone, "iSaid"), 1);
+    EXPECT_EQ(Text(GlobalValue("dialog")), "Are you ok Van..?");
+    EXPECT_EQ(G("conversation"), 251);
 }
 
 TEST_F(DroneTest, OutsideTheFirstRoomTheGreetingIsOverForGood) {

@@ -3,7 +3,8 @@
 // its two sequences play one after the other, and the game
 // moves on to the start stage with the new-game loadout; with right held the
 // steered tribble reaches the clone machine, whose cloning brings the player
-// in, and a landed tribble becomes the companion drone.
+// in, a landed tribble becomes the companion drone, and the drone's greeting
+// is the first line the player meets.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -82,6 +83,11 @@ TEST_F(NewGameRunTest, TheIntroLeadsToTheStartStageWhereTheTribbleReachesTheClon
     EXPECT_EQ(InstanceCount(obj::o_player_drone), 1);
     EXPECT_EQ(InstanceCount(obj::objTribbleDown), 0);
     EXPECT_EQ(GlobalValue("playIntro").real(), 0);
+    // The first line the new player meets is the companion's greeting, with its own answers.
+    for (int i = 0; i < 600 && GlobalValue("dialog").isString() && GlobalValue("dialog").text()[0] == '\0'; ++i) Run(1);
+    ASSERT_TRUE(GlobalValue("dialog").isString());
+    EXPECT_EQ(std::string(GlobalValue("dialog").text()), "Are you ok Van..?");
+    EXPECT_EQ(GlobalValue("conversation").real(), 251);
     Stop();
     EXPECT_EQ(Errors(), "");
 }

@@ -85,16 +85,17 @@ TEST_F(StartStageTest, OutsideANewGameTheTribblesGoAndTheMachineStandsIdleWhileT
     ZMObjectBase* clone = FirstInstance(obj::objStoryClone);
     ASSERT_NE(clone, nullptr);
     EXPECT_DOUBLE_EQ(Get(clone, "sprite_index"), spr::spr_18);
-    EXPECT_EQ(Live(obj::o_player_creator) + Live(obj::o_player), 1) << "the player comes in as usual";
+    Run(2);
+    EXPECT_EQ(Live(obj::o_player), 1) << "the player comes in as usual";
+    EXPECT_EQ(Live(obj::o_player_creator), 0);
 }
 
-TEST_F(StartStageTest, InANewGameThreeTribblesWaitTheMachineKeepsItsSpriteAndTheCreatorStandsBack) {
+TEST_F(StartStageTest, InANewGameTwoTribblesWaitTheMachineKeepsItsSpriteAndTheCreatorsStandBack) {
     EnterStart(1);
     const std::vector<ZMObjectBase*> tribbles = Tribbles();
-    ASSERT_EQ(tribbles.size(), 3u);
+    ASSERT_EQ(tribbles.size(), 2u);
     EXPECT_DOUBLE_EQ(Number(tribbles[0], "iType"), 0);
     EXPECT_DOUBLE_EQ(Number(tribbles[1], "iType"), 1);
-    EXPECT_DOUBLE_EQ(Number(tribbles[2], "iType"), 1);
     EXPECT_EQ(Live(obj::o_player_creator), 0);
     EXPECT_EQ(Live(obj::o_player), 0);
     // A tribble made while no player light exists makes one at its place.
@@ -242,7 +243,7 @@ TEST_F(StartStageTest, LandingShakesOnceAndTheDroppingOnesBecomeLandedTribbles) 
         y -= 40;
     }
     int flashes = 0;
-    for (int i = 0; i < 200 && (Live(obj::objTribbleDown) < 2 || Number(steered, "iGround") == 0); ++i) {
+    for (int i = 0; i < 200 && (Live(obj::objTribbleDown) < 1 || Number(steered, "iGround") == 0); ++i) {
         SetGlobal("stage_flash", 0);
         Run(1);
         if (G("stage_flash") > 0) {
@@ -252,18 +253,18 @@ TEST_F(StartStageTest, LandingShakesOnceAndTheDroppingOnesBecomeLandedTribbles) 
             ++flashes;
         }
     }
-    EXPECT_EQ(flashes, 3) << "once per tribble";
-    EXPECT_EQ(Live(obj::objTribbleDown), 2);
+    EXPECT_EQ(flashes, 2) << "once per tribble";
+    EXPECT_EQ(Live(obj::objTribbleDown), 1);
     EXPECT_EQ(Live(obj::objPlayerTribble), 1);
     const std::vector<CallSpy::Args> landed = Created("instance_create_depth", obj::objTribbleDown);
-    ASSERT_EQ(landed.size(), 2u);
+    ASSERT_EQ(landed.size(), 1u);
     for (const CallSpy::Args& a : landed) {
         EXPECT_EQ(a.at(1).real(), 856);
         EXPECT_EQ(a.at(2).real(), 2000);
     }
     std::vector<double> blasts;
     for (const CallSpy::Args& a : Created("instance_create_depth", obj::o_fx_explosion)) blasts.push_back(a.at(2).real());
-    EXPECT_EQ(blasts, (std::vector<double>{-2300, -2300}));
+    EXPECT_EQ(blasts, (std::vector<double>{-2300}));
     EXPECT_DOUBLE_EQ(Get(steered, "y"), kFloorY);
     EXPECT_GE(Count(snd::snd_138), 1) << "the steered one's landing sound";
     // Later landings only play the landing sound.
@@ -366,7 +367,7 @@ TEST_F(StartStageTest, TheCueSoundsPlayOnceEachAndThePodEntryStartsTheMachine) {
     EXPECT_LE(Get(clone, "image_index"), 1);
     EXPECT_GE(Alarm(clone, 0), 150);
     EXPECT_DOUBLE_EQ(G("playerx"), seenX) << "the position of the last step is published";
-    EXPECT_EQ(m_spy->Count("scr_light_destroy"), 1u);
+    EXPECT_EQ(m_spy->CallsBy("scr_light_destroy", t).size(), 1u);
 }
 
 TEST_F(StartStageTest, TouchingALandedTribbleGivesTheFirstCueEarly) {

@@ -73,6 +73,34 @@ TEST_F(SwitchableLaserTest, FlagValueTwoNeitherOpensNorRelocks) {
     EXPECT_EQ(Live(obj::objLaserOff), 1);
 }
 
+// A barrier with an unlock and a lock flag is on only between the lock's flag and the
+// unlock's: with both clear or both set it stays open, and never swaps back and forth.
+TEST_F(SwitchableLaserTest, WithAnUnlockAndALockItIsOnOnlyWhileTheLockIsSetAndTheUnlockIsNot) {
+    const struct {
+        double unlock, lock;
+        int32_t stays;
+    } cases[] = {{0, 0, obj::objLaserOff}, {0, 1, obj::objLaser}, {1, 1, obj::objLaserOff}, {1, 0, obj::objLaserOff}};
+    for (const auto& c : cases) {
+        for (int32_t placed : {obj::objLaser, obj::objLaserOff}) {
+            SetFlag(3, c.unlock);
+            SetFlag(4, c.lock);
+            Laser(placed, {{"unlockid", 3}, {"lockid", 4}});
+            int swaps = 0, live = placed;
+            for (int i = 0; i < 200; ++i) {
+                Run(1);
+                const int32_t now = Live(obj::objLaser) > 0 ? obj::objLaser : obj::objLaserOff;
+                swaps += now != live;
+                live = now;
+            }
+            EXPECT_EQ(live, c.stays) << "unlock " << c.unlock << " lock " << c.lock << " placed " << placed;
+            EXPECT_LE(swaps, 1) << "unlock " << c.unlock << " lock " << c.lock << " placed " << placed;
+            CallBuiltin("instance_destroy", {obj::objLaser});
+            CallBuiltin("instance_destroy", {obj::objLaserOff});
+            Run(1);
+        }
+    }
+}
+
 TEST_F(SwitchableLaserTest, TheLevelRequirementOpensOnceAndIsLost) {
     SetGlobal("player_level", 3);
     Laser(obj::objLaser, {{"lvlReq", 3}, {"onOff", 1}});

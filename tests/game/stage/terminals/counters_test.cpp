@@ -201,6 +201,8 @@ TEST_F(CounterTest, APoweredUpTerminalBecomesTheHackingTerminalWithItsSettings) 
     } cases[] = {{rm::rm_stats, false, false}, {rm::rm_stage_ionStart, true, false}, {rm::rm_stage_ionCloud, false, true}};
     for (const auto& c : cases) {
         EnterRoom(c.room);
+        // The room's own dormant terminals (the Clone Labs has one) stand aside.
+        CallBuiltin("instance_destroy", {obj::objStageTerminalOff});
         SetFlag(1, 0);
         SetGlobal("iScanBar", 40);
         ZMObjectBase* terminal = Place(obj::objStageTerminalOff, 100, 100);

@@ -1,0 +1,420 @@
+// rm_stage_ionStart: the Clone Labs, where a new game begins. The room code
+// darkens the room; the instance codes give the exits their rooms, keep the
+// arrivals by the room the player comes from, keep the tutorial zones until
+// the neighbouring stages are visited, make the terminal the quest target
+// during the intro, and set the links, pick-ups, tribbles, the corner-point
+// enemy, the lights and the tinted glow.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
+
+GameVariable v_darkness("darkness");
+GameVariable v_questa("questa");
+
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_iType("iType");
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lockid("lockid");
+GameVariable v_trigid("trigid");
+GameVariable v_showTut("showTut");
+GameVariable v_blockHint("blockHint");
+GameVariable v_spawn("spawn");
+GameVariable v_showMsg("showMsg");
+GameVariable v_points("points");
+GameVariable v_cpo("cpo");
+GameVariable v_light_initial_radius("light_initial_radius");
+GameVariable v_onOff("onOff");
+GameVariable v_iIntro("iIntro");
+GameVariable v_keytype("keytype");
+GameVariable v_keytype_set("keytype_set");
+GameVariable v_kbtype("kbtype");
+GameVariable v_kbtype_set("kbtype_set");
+GameVariable v_showHold("showHold");
+GameVariable v_questTrigger("questTrigger");
+GameVariable v_lid("lid");
+GameVariable v_bottom("bottom");
+GameVariable v_xMove("xMove");
+GameVariable v_ammotype("ammotype");
+GameVariable v_noCam("noCam");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_id("id");
+const BuiltinName b_image_blend("image_blend");
+const BuiltinName b_image_alpha("image_alpha");
+
+constexpr char kRoom[] = "rm_stage_ionStart";
+// The stage numbers of Ion Drain and Thermal Gate.
+constexpr int32_t kIonDrain = 67;
+constexpr int32_t kThermalGate = 68;
+
+// The name of instance code n of this room (its creation or pre-create code).
+template <int32_t Number, bool PreCreate = false>
+const char* UnitName() {
+    static const std::string name =
+        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
+    return name.c_str();
+}
+
+// A control point of the corner-point enemy: an array of x and y.
+CValue Point(const CValue& x, const CValue& y) {
+    CValue point;
+    point[0] = x;
+    point[1] = y;
+    return point;
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionStart_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 7, 60 and 61: a tutorial zone kept until Ion Drain or Thermal Gate
+// has been visited, never right after coming from Ion Drain, never in hard mode.
+bool TutorialOver(int32_t firstStage, int32_t secondStage) {
+    return StageCode_Visited(firstStage) || StageCode_Visited(secondStage) ||
+           StageCode_CameFrom(rm::rm_stage_ionFall) || StageCode_HardMode();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_iType) = 1;
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionFall;
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionShortcut))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionJump))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_IntroPlaying())
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionShortcut))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionJump))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionFall))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_IntroPlaying())
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_trigid) = 261;
+    Var(self, v_unlockid) = 9;
+    frame.line(3);
+    if (TutorialOver(kIonDrain, kThermalGate)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    frame.call(fn_scr_hardmode_kill, 1);
+    return frame.ret();
+}
+
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionShortcut;
+    return frame.ret();
+}
+
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionJump;
+    return frame.ret();
+}
+
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionShortcut))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_IntroPlaying())
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(12) {
+    FRAME(12);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionJump))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_IntroPlaying())
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_showTut) = 1;
+    Var(self, v_blockHint) = 1;
+    frame.line(3);
+    if (StageCode_IntroPlaying()) Global(v_questa) = Builtin(self, b_id).get();
+    frame.line(4);
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+UNIT(16) {
+    FRAME(16);
+    frame.line(1);
+    Var(self, v_iType) = 0;
+    return frame.ret();
+}
+
+UNIT(20) {
+    FRAME(20);
+    frame.line(1);
+    Var(self, v_spawn) = 4;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+UNIT(21) {
+    FRAME(21);
+    frame.line(1);
+    Var(self, v_spawn) = 5;
+    Var(self, v_unlockid) = 4;
+    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
+    return frame.ret();
+}
+
+// The two control points, from the instance's own position.
+UNIT(22) {
+    FRAME(22);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(1);
+    Var(self, v_points) = 1;
+    frame.line(2);
+    CValue cpo;
+    cpo[0] = Point(x + CValue(80), y);
+    cpo[1] = Point(x, y);
+    Var(self, v_cpo) = cpo;
+    return frame.ret();
+}
+
+UNIT(23) {
+    FRAME(23);
+    frame.line(1);
+    Builtin(self, b_image_blend) = 16776960;
+    Builtin(self, b_image_alpha) = 0.36;
+    return frame.ret();
+}
+
+// Codes 24 and 25 run before the light's create event, which reads the radius.
+template <int32_t Number>
+RValue* LightRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_light_initial_radius) = 64;
+    return frame.ret();
+}
+
+UNIT(26) {
+    FRAME(26);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_onOff) = 1;
+    return frame.ret();
+}
+
+UNIT(27) {
+    FRAME(27);
+    frame.line(1);
+    Var(self, v_unlockid) = 0;
+    Var(self, v_iIntro) = 1;
+    return frame.ret();
+}
+
+UNIT(29) {
+    FRAME(29);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_keytype) = 5;
+    Var(self, v_keytype_set) = 5;
+    Var(self, v_kbtype) = 9;
+    Var(self, v_kbtype_set) = 5;
+    Var(self, v_showHold) = 1;
+    return frame.ret();
+}
+
+UNIT(34) {
+    FRAME(34);
+    frame.line(1);
+    Var(self, v_unlockid) = 7;
+    Var(self, v_spawn) = 5;
+    return frame.ret();
+}
+
+UNIT(35) {
+    FRAME(35);
+    frame.line(1);
+    Var(self, v_trigid) = 333;
+    Var(self, v_questTrigger) = 1;
+    frame.line(3);
+    const CValue slot = frame.call(fn_scrQuestGetSlot, Var(self, v_questTrigger).get());
+    frame.line(4);
+    if (slot >= CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(42) {
+    FRAME(42);
+    frame.line(1);
+    Var(self, v_onOff) = 1;
+    Var(self, v_xMove) = 128;
+    return frame.ret();
+}
+
+UNIT(56) {
+    FRAME(56);
+    frame.line(1);
+    Var(self, v_ammotype) = -4;
+    return frame.ret();
+}
+
+UNIT(57) {
+    FRAME(57);
+    frame.line(1);
+    Var(self, v_unlockid) = 11;
+    Var(self, v_noCam) = 1;
+    return frame.ret();
+}
+
+UNIT(58) {
+    FRAME(58);
+    frame.line(1);
+    Var(self, v_unlockid) = 12;
+    Var(self, v_lid) = 6;
+    return frame.ret();
+}
+
+UNIT(59) {
+    FRAME(59);
+    frame.line(1);
+    Var(self, v_unlockid) = 12;
+    Var(self, v_noCam) = 1;
+    return frame.ret();
+}
+
+UNIT(60) {
+    FRAME(60);
+    frame.line(1);
+    Var(self, v_trigid) = 457;
+    frame.line(2);
+    if (TutorialOver(kThermalGate, kIonDrain)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(61) {
+    FRAME(61);
+    frame.line(1);
+    Var(self, v_trigid) = 458;
+    frame.line(2);
+    if (TutorialOver(kThermalGate, kIonDrain)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(62) {
+    FRAME(62);
+    frame.line(1);
+    Var(self, v_unlockid) = 11;
+    Var(self, v_lockid) = 12;
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_ladderkill, 1, 0, 1, 18, 19>();
+        RegisterSetOne<v_unlockid, 1, 6, 13, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55>();
+        RegisterSetOne<v_unlockid, 2, 14, 17>();
+        RegisterSetOne<v_unlockid, 10, 30>();
+        RegisterSetOne<v_unlockid, 6, 31, 32>();
+        RegisterSetOne<v_unlockid, 7, 33>();
+        RegisterSetOne<v_trigid, 324, 28>();
+        RegisterSetOne<v_lid, 2, 36>();
+        RegisterSetOne<v_lid, 1, 37>();
+        RegisterSetOne<v_bottom, 1, 38, 39>();
+        RegisterSetOne<v_lid, 3, 40>();
+        RegisterSetOne<v_lid, 4, 41>();
+        RegisterSetOne<v_lid, 5, 43>();
+        GameInstanceCode(kRoom, 24, true, &LightRadius<24>);
+        GameInstanceCode(kRoom, 25, true, &LightRadius<25>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {2, &Code2},   {3, &Code3},   {4, &Code4},   {5, &Code5},   {7, &Code7},   {8, &Code8},
+            {9, &Code9},   {10, &Code10}, {11, &Code11}, {12, &Code12}, {15, &Code15}, {16, &Code16},
+            {20, &Code20}, {21, &Code21}, {22, &Code22}, {23, &Code23}, {26, &Code26}, {27, &Code27},
+            {29, &Code29}, {34, &Code34}, {35, &Code35}, {42, &Code42}, {56, &Code56}, {57, &Code57},
+            {58, &Code58}, {59, &Code59}, {60, &Code60}, {61, &Code61}, {62, &Code62},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
