@@ -131,6 +131,23 @@ void GameTest::Run(int frames, std::set<int32_t>* seen) {
     tick.frameTimingEnabled = paced;
 }
 
+void GameTest::PressKey(int32_t key) {
+    IO_OnKeyDown(key, 0, false);
+    Run(1);
+    IO_OnKeyUp(key, 0);
+    Run(1);
+}
+
+bool GameTest::RunUntilRoom(int32_t room, int frames, int* used) {
+    int n = 0;
+    while (Run_CurrentRoomIndex() != room && n < frames && Process_State().running) {
+        Run(1);
+        ++n;
+    }
+    if (used) *used = n;
+    return Run_CurrentRoomIndex() == room;
+}
+
 CValue GameTest::CallScript(const char* name, std::initializer_list<CValue> args) {
     return CallScriptAs(nullptr, name, args);
 }

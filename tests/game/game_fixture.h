@@ -21,6 +21,11 @@ protected:
     static void Stop();
     // Runs up to `frames` frames, noting every room current after one.
     static void Run(int frames, std::set<int32_t>* seen = nullptr);
+    // A key (a virtual-key code, as the window procedure hands it to the engine's
+    // input) pressed for one frame, released, and one more frame.
+    static void PressKey(int32_t key);
+    // Runs until `room` is current; false after `frames` frames (their count in `used`).
+    static bool RunUntilRoom(int32_t room, int frames, int* used = nullptr);
     // Runs a game script by name with no instance as self; undefined (and a
     // failed expectation) when no compiled script has that name.
     static CValue CallScript(const char* name, std::initializer_list<CValue> args = {});

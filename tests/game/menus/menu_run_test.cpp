@@ -28,23 +28,8 @@ constexpr int32_t kDown = 40;
 
 class MenuRunTest : public GameTest {
 protected:
-    // A key pressed for one frame, released, and one more frame.
-    static void Press(int32_t key) {
-        IO_OnKeyDown(key, 0, false);
-        Run(1);
-        IO_OnKeyUp(key, 0);
-        Run(1);
-    }
-    // Runs until the room is current; false after `frames` frames.
-    static bool RunUntil(int32_t room, int frames, int* used = nullptr) {
-        int n = 0;
-        while (Run_CurrentRoomIndex() != room && n < frames) {
-            Run(1);
-            ++n;
-        }
-        if (used) *used = n;
-        return Run_CurrentRoomIndex() == room;
-    }
+    static void Press(int32_t key) { PressKey(key); }
+    static bool RunUntil(int32_t room, int frames, int* used = nullptr) { return RunUntilRoom(room, frames, used); }
 
     CFakeClock m_clock;
     ClockScope m_scope{m_clock};
