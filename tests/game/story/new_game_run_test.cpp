@@ -62,6 +62,24 @@ protected:
         }
         return "";
     }
+    // The sprite that the first track of the sequence on a layer shows first (-1 when none).
+    static int32_t PictureOn(const char* layer) {
+        const CValue id = CallBuiltin("layer_get_id", {layer});
+        if (id.real() < 0) return -1;
+        const CValue all = CallBuiltin("layer_get_all_elements", {id});
+        for (int32_t i = 0; i < all.length(); ++i) {
+            if (CallBuiltin("layer_get_element_type", {all[i]}).toInt() != 8) continue;
+            const CValue sequence = CallBuiltin("layer_sequence_get_sequence", {all[i]});
+            const CValue tracks = CallBuiltin("variable_struct_get", {sequence, "tracks"});
+            if (!tracks.isArray() || tracks.length() == 0) return -1;
+            const CValue keys = CallBuiltin("variable_struct_get", {tracks[0], "keyframes"});
+            if (!keys.isArray() || keys.length() == 0) return -1;
+            const CValue channels = CallBuiltin("variable_struct_get", {keys[0], "channels"});
+            if (!channels.isArray() || channels.length() == 0) return -1;
+            return CallBuiltin("variable_struct_get", {channels[0], "spriteIndex"}).toInt();
+        }
+        return -1;
+    }
 };
 
 TEST_F(NewGameRunTest, TheIntroLeadsToTheStartStageWhereTheTribbleReachesTheCloneMachine) {
@@ -69,17 +87,23 @@ TEST_F(NewGameRunTest, TheIntroLeadsToTheStartStageWhereTheTribbleReachesTheClon
     SetGlobal("introNewGame", 1);
     int frames = 0;
     std::set<std::string> firstLayer, secondLayer;
+    std::set<int32_t> firstPicture, secondPicture;
     while (Run_CurrentRoomIndex() != rm::rm_stage_ionStart && frames < 900) {
         Run(1);
         ++frames;
         if (Run_CurrentRoomIndex() == rm::rm_intro) {
             firstLayer.insert(SequenceOn("layIntro"));
             secondLayer.insert(SequenceOn("layIntro2"));
+            firstPicture.insert(PictureOn("layIntro"));
+            secondPicture.insert(PictureOn("layIntro2"));
         }
     }
     ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_ionStart) << "after " << frames << " frames";
     EXPECT_TRUE(firstLayer.count("seqIntro"));
     EXPECT_TRUE(secondLayer.count("seqIntro2"));
+    // Each sequence shows its own picture.
+    EXPECT_TRUE(firstPicture.count(spr::spr_intro_planet));
+    EXPECT_TRUE(secondPicture.count(spr::spr_intro_descent));
     EXPECT_EQ(GlobalValue("firemode").real(), 0);
     EXPECT_EQ(GlobalValue("player_headset").real(), 1);
     EXPECT_EQ(GlobalValue("player_light").real(), 1);
