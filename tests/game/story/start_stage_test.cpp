@@ -342,7 +342,9 @@ TEST_F(StartStageTest, JumpsOnlyInsideTheJumpZoneAndNeverBesideABlock) {
         Hold("move_jump", 0);
         EXPECT_EQ(Get(t, "vspeed") < 0, c.jumps) << c.x;
         EXPECT_EQ(Count(snd::snd_139), c.jumps ? 1 : 0) << c.x;
-        if (c.jumps) EXPECT_DOUBLE_EQ(Number(t, "iStop"), 1);
+        if (c.jumps) {
+            EXPECT_DOUBLE_EQ(Number(t, "iStop"), 1);
+        }
         if (block) CallBuiltin("instance_destroy", {Get(block, "id")});
     }
 }
