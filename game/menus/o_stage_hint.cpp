@@ -3,9 +3,13 @@
 // entry equals 1 - onOff: with onOff 0 once the link is unlocked, with 1 as
 // long as it is locked; faded out it is gone and, with a lid, remembered as
 // used. A hint bound to a quest (iQuest) goes while no quest slot holds the
-// quest and the player has not come near it yet.
+// quest and the player has not come near it yet. The intro's hint (iIntro)
+// also shows, once the steered tribble of a new game has landed, the button
+// hint of the key that walks it right over the tribble, until the tribble is
+// gone.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/asset_ids.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -16,6 +20,8 @@ GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
 GameFunction fn_scr_drop_looted("scr_drop_looted");
 GameFunction fn_point_distance("point_distance");
 GameFunction fn_draw_text_pixel("draw_text_pixel");
+GameFunction fn_instance_create_depth("instance_create_depth");
+GameFunction fn_instance_exists("instance_exists");
 GameVariable v_onOff("onOff");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
@@ -29,6 +35,13 @@ GameVariable v_player_exists("player_exists");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_blink("blink");
+GameVariable v_playIntro("playIntro");
+GameVariable v_control_input("control_input");
+GameVariable v_introButton("introButton");
+GameVariable v_iType("iType");
+GameVariable v_landingShake("landingShake");
+GameVariable v_keytype("keytype");
+GameVariable v_kbtype("kbtype");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 
@@ -36,6 +49,13 @@ constexpr double kShow = 30;
 constexpr double kNear = 48;
 constexpr double kYellow = 65535;
 constexpr int32_t kFont = 11;
+constexpr double kNoone = -4;
+// The keyboard action that walks right; no pad button has an icon for it.
+constexpr int32_t kKeyRight = 1;
+constexpr int32_t kPadNone = 0;
+constexpr double kGamepad = 2;
+constexpr double kButtonAbove = 24;
+constexpr double kButtonDepth = -50;
 
 // The stage's collected-state entry of the hint's lid (0 when none is kept).
 CValue DropEntry(ZMObjectBase* self) {
@@ -54,6 +74,44 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_onOff) = 0;
     for (const GameVariable* v : {&v_unlockid, &v_lid, &v_iQuest, &v_iIntro, &v_seen}) Var(self, *v) = 0;
     Var(self, v_show) = kShow;
+    Var(self, v_introButton) = kNoone;
+}
+
+// The steered tribble once it has landed, or null.
+ZMObjectBase* LandedTribble(ScriptFrame& frame) {
+    if (!(Global(v_playIntro).get() > CValue(0))) return nullptr;
+    for (ZMObjectBase* tribble : frame.with(obj::objPlayerTribble))
+        if (Var(tribble, v_iType).get() == CValue(0) && Var(tribble, v_landingShake).get() == CValue(0)) return tribble;
+    return nullptr;
+}
+
+// The intro's button hint: made over the landed tribble (while the keyboard is in
+// use, the only input with an icon for the key), kept over it, removed with it.
+void IntroButton(ScriptFrame& frame, ZMObjectBase* self) {
+    ZMObjectBase* tribble = LandedTribble(frame);
+    const CValue button = Var(self, v_introButton).get();
+    const bool shown = button != CValue(kNoone) && frame.call(fn_instance_exists, button).truth();
+    if (tribble == nullptr) {
+        if (shown) frame.call(fn_instance_destroy, button);
+        Var(self, v_introButton) = kNoone;
+        return;
+    }
+    const CValue x = Builtin(tribble, b_x).get();
+    const CValue y = Builtin(tribble, b_y).get() - CValue(kButtonAbove);
+    if (!shown) {
+        if (Global(v_control_input).get() == CValue(kGamepad)) return;
+        const CValue made = frame.call(fn_instance_create_depth, x, y, kButtonDepth, obj::o_stage_showbutton);
+        for (ZMObjectBase* b : frame.with(made)) {
+            Var(b, v_kbtype) = kKeyRight;
+            Var(b, v_keytype) = kPadNone;
+        }
+        Var(self, v_introButton) = made;
+        return;
+    }
+    for (ZMObjectBase* b : frame.with(button)) {
+        Builtin(b, b_x) = x;
+        Builtin(b, b_y) = y;
+    }
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -70,8 +128,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_seen) = 1;
     frame.line(3);
     if (Var(self, v_iQuest).get() != CValue(0) && Var(self, v_seen).get() == CValue(0) &&
-        frame.call(fn_scrQuestGetSlot, Var(self, v_iQuest).get()) == CValue(-1))
+        frame.call(fn_scrQuestGetSlot, Var(self, v_iQuest).get()) == CValue(-1)) {
         frame.call(fn_instance_destroy);
+        return;
+    }
+    frame.line(4);
+    if (Var(self, v_iIntro).get() != CValue(0)) IntroButton(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -193,6 +193,14 @@ TEST(ContentChecksTest, EachBrokenRuleIsReported) {
              s.momentScript = "seq-end";
              m.sequences.push_back(s);
          }},
+        {"sequence 0 'seq_a': picture 'spr_none' is not a sprite",
+         [](Manifest& m) {
+             SequenceRow s;
+             s.index = 0;
+             s.name = "seq_a";
+             s.picture = "spr_none";
+             m.sequences.push_back(s);
+         }},
         {"stated.tsv:7: sequence 1 is '(no row)', stated 'seqIntro2'",
          [](Manifest& m) { m.stated.push_back(Stated("sequence", 1, "seqIntro2")); }},
         // The stated indices and parents.

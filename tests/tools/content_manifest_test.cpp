@@ -159,8 +159,8 @@ class ContentFolderTest : public TempDirTest {};
 TEST_F(ContentFolderTest, ReadsSequenceRowsWithTheirMomentsAndRejectsBadOnes) {
     std::filesystem::create_directories(Dir() + "/c");
     WriteFile("c/sequences.tsv",
-              "# index name length speed moment-frame moment-script role\n"
-              "0\tseq_a\t180\t60\t179\tseqEnd\tfirst\n"
+              "# index name length speed moment-frame moment-script role picture\n"
+              "0\tseq_a\t180\t60\t179\tseqEnd\tfirst\tspr_a\n"
               "1\tseq_b\t90.5\t30\t-\t-\t-\n"
               "2\tseq_c\t180\t60\t180\tseqEnd\t-\n"
               "3\tseq_d\t180\t60\t10\t-\t-\n"
@@ -176,6 +176,8 @@ TEST_F(ContentFolderTest, ReadsSequenceRowsWithTheirMomentsAndRejectsBadOnes) {
     EXPECT_FLOAT_EQ(m.sequences[0].momentFrame, 179);
     EXPECT_EQ(m.sequences[0].momentScript, "seqEnd");
     EXPECT_EQ(m.sequences[0].role, "first");
+    EXPECT_EQ(m.sequences[0].picture, "spr_a");
+    EXPECT_EQ(m.sequences[1].picture, "") << "the picture is optional";
     EXPECT_FLOAT_EQ(m.sequences[1].length, 90.5f);
     EXPECT_FLOAT_EQ(m.sequences[1].momentFrame, -1);
     EXPECT_EQ(m.sequences[1].momentScript, "");

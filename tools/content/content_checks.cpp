@@ -1,12 +1,14 @@
 // Manifest lint and the code-against-data checks.
 #include "tools/content/content_checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "tools/content/interface_art.h"
+#include "tools/content/intro_art.h"
 #include "tools/content/placeholder_art.h"
 
 namespace content {
@@ -279,10 +281,15 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     CheckTable("path", m.paths, &out);
     CheckTable("extension function", m.extensions, &out);
     CheckTable("sequence", m.sequences, &out);
-    for (const SequenceRow& row : m.sequences)
+    for (const SequenceRow& row : m.sequences) {
         if (!row.momentScript.empty() && !IsIdentifier(row.momentScript))
             out.push_back("sequence " + std::to_string(row.index) + " '" + row.name + "': moment script '" +
                           row.momentScript + "' is not an identifier");
+        if (!row.picture.empty() &&
+            std::none_of(m.sprites.begin(), m.sprites.end(), [&](const SpriteRow& s) { return s.name == row.picture; }))
+            out.push_back("sequence " + std::to_string(row.index) + " '" + row.name + "': picture '" + row.picture +
+                          "' is not a sprite");
+    }
     std::vector<ShaderRow> shaders;
     for (const auto& [index, shader] : m.shaders) shaders.push_back(shader);
     CheckTable("shader", shaders, &out);
@@ -294,7 +301,8 @@ std::vector<std::string> Content_Lint(const Manifest& m) {
     for (const SpriteRow& s : m.sprites) {
         const std::string what = "sprite " + std::to_string(s.index) + " '" + s.name + "'";
         std::vector<uint32_t> flat;
-        if (!kSpriteKinds.count(s.kind) && !Art_FlatColours(s.kind, &flat) && !Art_IsInterfaceKind(s.kind))
+        if (!kSpriteKinds.count(s.kind) && !Art_FlatColours(s.kind, &flat) && !Art_IsInterfaceKind(s.kind) &&
+            !Art_IsIntroKind(s.kind))
             out.push_back(what + ": unknown kind '" + s.kind + "'");
         if (s.kind == "glyph" && s.frames != kGlyphFrames) out.push_back(what + ": a glyph sprite has 73 frames");
     }

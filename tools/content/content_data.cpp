@@ -236,10 +236,13 @@ datafile::ShaderEntry BuildShader(const ShaderRow& row) {
     return entry;
 }
 
-// Every sequence slot up to the highest gets a record; a row's sequence has
-// no tracks, plays once at its speed in frames a second and calls its moment
-// script (a global script function, looked up by name) at its moment frame.
+// Every sequence slot up to the highest gets a record; a row's sequence plays
+// once at its speed in frames a second, shows its picture (one graphic track
+// whose one key lasts the whole sequence, the sprite's origin at the
+// sequence's position), and calls its moment script (a global script
+// function, looked up by name) at its moment frame.
 std::vector<datafile::SequenceRecord> BuildSequences(const Manifest& m) {
+    const auto sprites = IndexByName(m.sprites);
     const int32_t count = Manifest_HighestIndex(m.sequences) + 1;
     std::vector<datafile::SequenceRecord> records(size_t(std::max(0, count)));
     for (int32_t i = 0; i < count; ++i) records[size_t(i)].name = "seq_unused_" + std::to_string(i);
@@ -250,6 +253,20 @@ std::vector<datafile::SequenceRecord> BuildSequences(const Manifest& m) {
         s.playbackSpeed = row.speed;
         s.playbackSpeedType = 0;
         s.length = row.length;
+        const int32_t picture = row.picture.empty() ? -1 : Lookup(sprites, row.picture);
+        if (picture >= 0) {
+            datafile::SeqChannelRecord sprite;
+            sprite.index = picture;
+            datafile::SeqKeyframeRecord key;
+            key.frame = 0.0f;
+            key.length = row.length;
+            key.channels.push_back(sprite);
+            datafile::SeqTrackRecord track;
+            track.type = 1;
+            track.name = row.picture;
+            track.keyframes.push_back(key);
+            s.tracks.push_back(track);
+        }
         if (!row.momentScript.empty()) {
             datafile::SeqEventKeyframe moment;
             moment.frame = row.momentFrame;

@@ -393,6 +393,7 @@ Manifest Manifest_Read(const std::string& folderText) {
                   o->name = Field(r, 1);
                   o->momentScript = Field(r, 5);
                   o->role = Field(r, 6);
+                  o->picture = Field(r, 7);
                   if (o->name.empty()) return *why = "sequence without a name", false;
                   if (!ParseFloat(r[2], &o->length) || !ParseFloat(r[3], &o->speed))
                       return *why = "length and speed are numbers", false;

@@ -87,6 +87,7 @@ struct SequenceRow {
     float momentFrame = -1;
     std::string momentScript;
     std::string role;
+    std::string picture;  // sprite shown for the whole sequence ("" none)
 };
 
 struct StatedRow {

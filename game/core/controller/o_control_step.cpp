@@ -332,9 +332,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(21);
         if (room == CValue(rm::rm_stage_ionIntro)) {
             Global(v_player_exists) = 1;
-        } else if (Global(v_playIntro).get() > CValue(0) && frame.call(fn_scrInstanceExists, obj::obj_102).truth()) {
-            Global(v_player_exists) = frame.call(fn_instance_exists, obj::obj_102);
-            Global(v_view_follow) = obj::obj_102;
+        } else if (Global(v_playIntro).get() > CValue(0) &&
+                   frame.call(fn_scrInstanceExists, obj::objPlayerTribble).truth()) {
+            Global(v_player_exists) = frame.call(fn_instance_exists, obj::objPlayerTribble);
+            Global(v_view_follow) = obj::objPlayerTribble;
         } else {
             Global(v_player_exists) = frame.call(fn_instance_exists, obj::o_player);
         }

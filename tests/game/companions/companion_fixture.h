@@ -39,9 +39,15 @@ protected:
         ASSERT_NE(m_control, nullptr);
         RemovePlayer();
         // The real player would publish its own position, facing and speed every
-        // step; the intro's stand-in counts as present and publishes nothing.
+        // step; the intro's stand-in (a tribble) counts as present, and kept waiting,
+        // unseen and as a tribble that is not steered, it publishes nothing.
         SetGlobal("playIntro", 1);
-        Make(obj::obj_102, -200, -200, 550);
+        const bool hadLight = InstanceCount(obj::obj_light_player) > 0;
+        ZMObjectBase* standIn = Make(obj::objPlayerTribble, -200, -200, 550);
+        SetInstanceValue(standIn, "iType", 1);
+        SetInstanceValue(standIn, "iStart", 1e9);
+        Builtin(standIn, b_visible) = false;
+        if (!hadLight) CallBuiltin("instance_destroy", {obj::obj_light_player});
         for (const char* name : {"inventory", "store_open", "pause", "loading", "stop", "inDanger", "player_hspeed",
                                  "player_vspeed", "move_switch_hold", "player_hack", "time_room", "player_key"})
             SetGlobal(name, 0);
@@ -115,6 +121,7 @@ protected:
     static inline const BuiltinName b_sprite_index{"sprite_index"};
     static inline const BuiltinName b_object_index{"object_index"};
     static inline const BuiltinName b_image_xscale{"image_xscale"};
+    static inline const BuiltinName b_visible{"visible"};
     ZMObjectBase* m_control = nullptr;
     std::unique_ptr<CallSpy> m_spy;
 };

@@ -61,9 +61,10 @@ protected:
         ClearCalls();
         return t;
     }
-    std::vector<CallSpy::Args> Created(const char* builtin, int32_t object) const {
+    // The creations of `object` through `builtin`, by any instance or by `self` only.
+    std::vector<CallSpy::Args> Created(const char* builtin, int32_t object, const ZMObjectBase* self = nullptr) const {
         std::vector<CallSpy::Args> out;
-        for (const CallSpy::Args& a : m_spy->Calls(builtin))
+        for (const CallSpy::Args& a : self != nullptr ? m_spy->CallsBy(builtin, self) : m_spy->Calls(builtin))
             if (a.at(3).real() == object) out.push_back(a);
         return out;
     }
@@ -215,13 +216,16 @@ TEST_F(StartStageTest, TheDropIsSlowDriftsRightAndCrashesThroughTheCrashZone) {
         EXPECT_DOUBLE_EQ(Get(t, "sprite_index"), spr::spr_1552);
         maxV = std::max(maxV, Get(t, "vspeed"));
         EXPECT_GE(Count(snd::snd_42), 1);
-        const std::vector<CallSpy::Args> debris = Created("scr_create_depth", obj::o_fx_parts);
+        // The tribble's own effects: in view, the effects make debris of their own.
+        const std::vector<CallSpy::Args> debris = Created("scr_create_depth", obj::o_fx_parts, t);
         if (!debris.empty()) {
             ++crashSteps;
-            EXPECT_EQ(Created("scr_create_depth", obj::o_fx_explosion).size(), debris.size());
+            ASSERT_EQ(Created("scr_create_depth", obj::o_fx_explosion, t).size(), debris.size());
             EXPECT_EQ(debris[0].at(2).real(), 200);
-            EXPECT_EQ(Created("scr_create_depth", obj::o_fx_explosion)[0].at(2).real(), -400);
-            EXPECT_EQ(Count(snd::snd_140), int(debris.size()));
+            EXPECT_EQ(Created("scr_create_depth", obj::o_fx_explosion, t)[0].at(2).real(), -400);
+            int crashSounds = 0;
+            for (const CallSpy::Args& a : m_spy->CallsBy("scr_sfx", t)) crashSounds += a.at(0).real() == snd::snd_140;
+            EXPECT_EQ(crashSounds, int(debris.size()));
             EXPECT_GT(G("screenshake"), 0.9) << "set to 1, decayed once by the controller";
             SetGlobal("screenshake", 0);
         }
@@ -338,7 +342,9 @@ TEST_F(StartStageTest, JumpsOnlyInsideTheJumpZoneAndNeverBesideABlock) {
         Hold("move_jump", 0);
         EXPECT_EQ(Get(t, "vspeed") < 0, c.jumps) << c.x;
         EXPECT_EQ(Count(snd::snd_139), c.jumps ? 1 : 0) << c.x;
-        if (c.jumps) EXPECT_DOUBLE_EQ(Number(t, "iStop"), 1);
+        if (c.jumps) {
+            EXPECT_DOUBLE_EQ(Number(t, "iStop"), 1);
+        }
         if (block) CallBuiltin("instance_destroy", {Get(block, "id")});
     }
 }

@@ -1,0 +1,72 @@
+// The intro sequences' pictures: each committed intro sequence names a
+// picture that fills the intro room's view from its centre, and the pictures
+// are opaque scenes of many colours, not a flat or empty placeholder.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/process_services.h"
+#include "tools/content/intro_art.h"
+#include "tools/content/manifest.h"
+
+namespace {
+
+std::string ContentFolder() {
+    const std::string program = Runner_GetProgramPath();
+    return program.substr(0, program.rfind('/') + 1) + VANTOR_CONTENT_FROM_TESTS;
+}
+
+TEST(IntroArtTest, EachIntroSequenceShowsAPictureFillingTheIntroView) {
+    const content::Manifest m = content::Manifest_Read(ContentFolder());
+    const content::RoomRow* intro = nullptr;
+    for (const content::RoomRow& room : m.rooms)
+        if (room.name == "rm_intro") intro = &room;
+    ASSERT_NE(intro, nullptr);
+    std::set<std::string> kinds;
+    for (const char* name : {"seqIntro", "seqIntro2"}) {
+        SCOPED_TRACE(name);
+        const content::SequenceRow* sequence = nullptr;
+        for (const content::SequenceRow& row : m.sequences)
+            if (row.name == name) sequence = &row;
+        ASSERT_NE(sequence, nullptr);
+        const content::SpriteRow* picture = nullptr;
+        for (const content::SpriteRow& row : m.sprites)
+            if (row.name == sequence->picture) picture = &row;
+        ASSERT_NE(picture, nullptr) << "picture '" << sequence->picture << "'";
+        EXPECT_TRUE(content::Art_IsIntroKind(picture->kind)) << picture->kind;
+        kinds.insert(picture->kind);
+        EXPECT_EQ(picture->width, intro->width);
+        EXPECT_EQ(picture->height, intro->height);
+        EXPECT_EQ(picture->xOrigin * 2, picture->width);
+        EXPECT_EQ(picture->yOrigin * 2, picture->height);
+    }
+    EXPECT_EQ(kinds.size(), 2u) << "two different pictures";
+}
+
+TEST(IntroArtTest, ThePicturesAreOpaqueScenesOfManyColours) {
+    for (const char* kind : {"starfield", "descent"}) {
+        SCOPED_TRACE(kind);
+        content::Picture p;
+        ASSERT_TRUE(content::Art_IntroFrame(kind, 384, 216, &p));
+        ASSERT_EQ(p.rgba.size(), size_t(384 * 216 * 4));
+        std::set<uint32_t> colours;
+        size_t bright = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) {
+            EXPECT_EQ(p.rgba[i + 3], 255) << "pixel " << i / 4;
+            if (p.rgba[i + 3] != 255) break;
+            colours.insert(uint32_t(p.rgba[i]) << 16 | uint32_t(p.rgba[i + 1]) << 8 | p.rgba[i + 2]);
+            bright += p.rgba[i] + p.rgba[i + 1] + p.rgba[i + 2] > 300;
+        }
+        EXPECT_GT(colours.size(), 50u);
+        EXPECT_GT(bright, 100u) << "something lit stands out of the dark";
+        content::Picture again;
+        ASSERT_TRUE(content::Art_IntroFrame(kind, 384, 216, &again));
+        EXPECT_EQ(again.rgba, p.rgba) << "the same bytes every time";
+    }
+    content::Picture none;
+    EXPECT_FALSE(content::Art_IntroFrame("shape", 16, 16, &none));
+    EXPECT_FALSE(content::Art_IsIntroKind("shape"));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Generated pictures of the intro sequences: stars, a shaded planet, a capsule
+// with its flame trail.
+#include "tools/content/intro_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+namespace {
+
+constexpr uint32_t kSpace = 0x060A1CFF;
+constexpr int32_t kStarsPerArea = 600;  // one star per this many pixels
+
+uint32_t Rgba(double r, double g, double b) {
+    const auto c = [](double v) { return uint32_t(std::clamp(v, 0.0, 255.0)); };
+    return c(r) << 24 | c(g) << 16 | c(b) << 8 | 0xFF;
+}
+
+// Deep space with stars of three brightnesses, placed by a fixed sequence.
+Picture Stars(int32_t width, int32_t height) {
+    Picture p(width, height);
+    p.Fill(0, 0, width, height, kSpace);
+    uint32_t state = Art_Hash("intro stars");
+    const int32_t count = std::max(1, width * height / kStarsPerArea);
+    for (int32_t i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int32_t x = int32_t((state >> 8) % uint32_t(std::max(1, width)));
+        state = state * 1664525u + 1013904223u;
+        const int32_t y = int32_t((state >> 8) % uint32_t(std::max(1, height)));
+        const uint32_t level = (state >> 4) % 3;
+        p.Set(x, y, level == 0 ? 0xFFFFFFFF : level == 1 ? 0xA0B4FFFF : 0x606A90FF);
+        if (level == 0) p.Set(x + 1, y, 0x8090C0FF);
+    }
+    return p;
+}
+
+// A disc lit from the upper left: orange, darkening to its night side.
+void Planet(Picture* p, double cx, double cy, double radius) {
+    const int32_t x0 = int32_t(std::floor(cx - radius)), x1 = int32_t(std::ceil(cx + radius));
+    const int32_t y0 = int32_t(std::floor(cy - radius)), y1 = int32_t(std::ceil(cy + radius));
+    for (int32_t y = std::max(0, y0); y <= std::min(p->height - 1, y1); ++y)
+        for (int32_t x = std::max(0, x0); x <= std::min(p->width - 1, x1); ++x) {
+            const double dx = (x - cx) / radius, dy = (y - cy) / radius;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 > 1) continue;
+            const double light = std::clamp(0.25 + 0.75 * (-0.6 * dx - 0.6 * dy + 0.5 * std::sqrt(1 - d2)), 0.08, 1.0);
+            const double band = 0.85 + 0.15 * std::sin((dy * 9 + dx * 2) * 3.1);
+            p->Set(x, y, Rgba(230 * light * band, 120 * light * band, 60 * light));
+        }
+}
+
+Picture Starfield(int32_t width, int32_t height) {
+    Picture p = Stars(width, height);
+    Planet(&p, width * 0.68, height * 0.52, std::min(width, height) * 0.3);
+    return p;
+}
+
+// The planet's surface filling the bottom, a capsule above it and its trail.
+Picture Descent(int32_t width, int32_t height) {
+    Picture p = Stars(width, height);
+    const double radius = width * 1.4;
+    Planet(&p, width * 0.5, height * 0.8 + radius, radius);
+    const int32_t cx = width / 2, cy = height * 2 / 5;
+    const int32_t size = std::max(2, std::min(width, height) / 20);
+    for (int32_t t = 1; t <= size * 5; ++t) {  // the trail, fading up and to the left
+        const double fade = 1.0 - double(t) / (size * 5 + 1);
+        const int32_t w = std::max(1, int32_t(size * fade));
+        p.Fill(cx - t, cy - t - w / 2, w, w, Rgba(255 * fade, 150 * fade, 40 * fade));
+    }
+    p.Fill(cx - size / 2, cy - size / 2, size, size, 0xE8ECF4FF);  // the capsule
+    p.Fill(cx - size / 2, cy + size / 2, size, std::max(1, size / 4), 0x8890A0FF);
+    return p;
+}
+
+}  // namespace
+
+bool Art_IsIntroKind(const std::string& kind) { return kind == "starfield" || kind == "descent"; }
+
+bool Art_IntroFrame(const std::string& kind, int32_t width, int32_t height, Picture* out) {
+    if (kind == "starfield") *out = Starfield(width, height);
+    else if (kind == "descent") *out = Descent(width, height);
+    else return false;
+    return true;
+}
+
+}  // namespace content
