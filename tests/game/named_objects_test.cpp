@@ -42,6 +42,8 @@ const Named kNamed[] = {
     {789, "obj_789", Use::Creates, "a boss's finish shows it"},
     {791, "obj_791", Use::Creates, "the second boss's fist slams in it"},
     {792, "obj_792", Use::Creates, "the lava bolt splashes in it"},
+    {787, "obj_787", Use::Creates, "a broken shield shows it, and rises again only once it is gone"},
+    {498, "obj_498", Use::Creates, "the rotating boss and the fourth boss fire it, and count it in flight"},
     {538, "o_enemy_v1", Use::Creates, "the drill and the second boss's head release walkers"},
     {527, "o_enemy_drone", Use::Creates, "the spawner releases it"},
     {545, "o_enemy_kamika", Use::Creates, "the spawner releases it in hard mode"},
@@ -87,8 +89,8 @@ TEST_F(NamedObjectsTest, TheAttacksAndTheShieldHaveTheObjectsThatCarryThem) {
 TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
     // Effects go within a few frames; the blue explosion when its animation ends.
     for (int32_t effect : {obj::obj_20, obj::obj_229, obj::obj_517, obj::obj_518, obj::obj_614, obj::obj_737,
-                           obj::obj_749, obj::obj_751, obj::obj_762, obj::obj_789, obj::obj_791, obj::obj_792,
-                           obj::obj_793}) {
+                           obj::obj_749, obj::obj_751, obj::obj_762, obj::obj_787, obj::obj_789, obj::obj_791,
+                           obj::obj_792, obj::obj_793}) {
         SCOPED_TRACE(testing::Message() << "object " << effect);
         CallBuiltin("instance_create_depth", {100, 100, 0, effect});
         ASSERT_EQ(InstanceCount(effect), 1);
@@ -97,7 +99,7 @@ TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
         EXPECT_EQ(InstanceCount(effect), 0) << "still there after " << frames << " frames";
     }
     // Shots outside the room end there.
-    for (int32_t shot : {obj::obj_495, obj::obj_496}) {
+    for (int32_t shot : {obj::obj_495, obj::obj_496, obj::obj_498}) {
         SCOPED_TRACE(testing::Message() << "object " << shot);
         CallBuiltin("instance_create_depth", {100, -100, 0, shot});
         Run(3);

@@ -202,6 +202,13 @@ TEST_F(PlayerDrawingTest, TheShieldHumsEveryFrameAndAsksTheFrontLayerUntilTheHum
     SetInstanceValue(front, "shield", 0);
     Draw();
     EXPECT_EQ(Number(front, "shield"), 0);
+    // The effect goes by itself, and the shield rises again.
+    Run(13);
+    EXPECT_EQ(Live(obj::obj_787), 0);
+    SetGlobal("player_shield", 1);  // held up again
+    SetInstanceValue(front, "shield", 0);
+    Draw();
+    EXPECT_EQ(Number(front, "shield"), 1);
 }
 
 TEST_F(PlayerDrawingTest, AnAnchorWithin64PixelsShowsItsRingAndPullsTheShieldedPlayer) {
