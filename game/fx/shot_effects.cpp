@@ -1,6 +1,10 @@
-// The small effects enemy shots leave (the impact, object 762; the fizzle on
-// an enemy, 229; the smoke puff, 793): each shows its sprite, if it has one,
-// for a few frames and goes.
+// The small effects shots and bodies leave (the enemy shot's impact, object
+// 762; its fizzle on an enemy, 229; its smoke puff, 793; the spawn flash, 20;
+// the beam-end marker, 517; the followed shot's end, 518; the laser trail,
+// 614; the player shot's end, 737; the burst where something is taken or
+// vanishes, 751; the boss finish, 789; the fist's slam impact, 791; the lava
+// splash, 792; the shield break, 787, while which the shield stays down): each
+// shows its sprite, if it has one, for a few frames and goes.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
@@ -41,6 +45,16 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 SHOT_EFFECT(obj_762)
 SHOT_EFFECT(obj_229)
 SHOT_EFFECT(obj_793)
+SHOT_EFFECT(obj_20)
+SHOT_EFFECT(obj_517)
+SHOT_EFFECT(obj_518)
+SHOT_EFFECT(obj_614)
+SHOT_EFFECT(obj_737)
+SHOT_EFFECT(obj_751)
+SHOT_EFFECT(obj_789)
+SHOT_EFFECT(obj_791)
+SHOT_EFFECT(obj_792)
+SHOT_EFFECT(obj_787)
 #undef SHOT_EFFECT
 
 }  // namespace

@@ -45,8 +45,15 @@ TEST_F(SmallEffectsTest, OneShotEffectsPlayOnceAndGo) {
 
 TEST_F(SmallEffectsTest, StopAwareOneShotsHoldWhileTheGameIsStopped) {
     SetGlobal("stop", 1);
-    const int32_t objects[] = {obj::o_fx_impact, obj::o_fx_lavasplash, obj::objFxBullet, obj::o_fx_groundstomp,
-                               obj::objTrail};
+    // The launch flash's four frames run at its create-event speed until its
+    // first stop check, four steps on, and so end before it.
+    const int32_t flash = CallBuiltin("instance_create_depth", {100, 100, 0, obj::objFxBullet}).toInt();
+    Run(3);
+    ASSERT_NE(Instance_Find(flash), nullptr);
+    EXPECT_EQ(Get(Instance_Find(flash), "image_index"), 3);
+    Run(2);
+    EXPECT_EQ(Instance_Find(flash), nullptr);
+    const int32_t objects[] = {obj::o_fx_impact, obj::o_fx_lavasplash, obj::o_fx_groundstomp, obj::objTrail};
     for (int32_t object : objects) {
         ZMObjectBase* fx = Instance_Find(CallBuiltin("instance_create_depth", {100, 100, 0, object}).toInt());
         Run(6);

@@ -30,6 +30,20 @@ const Named kNamed[] = {
     {762, "obj_762", Use::Creates, "enemy shots end in the impact"},
     {229, "obj_229", Use::Creates, "the basic shot fizzles on enemies"},
     {793, "obj_793", Use::Creates, "fast basic shots puff smoke"},
+    {20, "obj_20", Use::Creates, "rockets, round and homing shots and the boomerang flash as they appear"},
+    {495, "obj_495", Use::Creates, "the eye boss's emplacement fires it"},
+    {496, "obj_496", Use::Creates, "the tank head fires it as its lance"},
+    {517, "obj_517", Use::Creates, "the lasers mark their beam's end"},
+    {518, "obj_518", Use::Creates, "a followed shot ends in it"},
+    {614, "obj_614", Use::Creates, "the small laser shot leaves it as a trail"},
+    {737, "obj_737", Use::Creates, "every player shot ends in it"},
+    {749, "obj_749", Use::Creates, "the blue grenades and the bot boss's arm explode in it"},
+    {751, "obj_751", Use::Creates, "chests, pods and orbs burst in it"},
+    {789, "obj_789", Use::Creates, "a boss's finish shows it"},
+    {791, "obj_791", Use::Creates, "the second boss's fist slams in it"},
+    {792, "obj_792", Use::Creates, "the lava bolt splashes in it"},
+    {787, "obj_787", Use::Creates, "a broken shield shows it, and rises again only once it is gone"},
+    {498, "obj_498", Use::Creates, "the rotating boss and the fourth boss fire it, and count it in flight"},
     {538, "o_enemy_v1", Use::Creates, "the drill and the second boss's head release walkers"},
     {527, "o_enemy_drone", Use::Creates, "the spawner releases it"},
     {545, "o_enemy_kamika", Use::Creates, "the spawner releases it in hard mode"},
@@ -70,6 +84,27 @@ TEST_F(NamedObjectsTest, TheAttacksAndTheShieldHaveTheObjectsThatCarryThem) {
     // The front layer carries the raised shield's mask; the bubble as well.
     EXPECT_TRUE(Object_IsAncestor(obj::o_player_front, obj::obj_186));
     EXPECT_TRUE(Object_IsAncestor(obj::o_player_bubble, obj::obj_186));
+}
+
+TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
+    // Effects go within a few frames; the blue explosion when its animation ends.
+    for (int32_t effect : {obj::obj_20, obj::obj_229, obj::obj_517, obj::obj_518, obj::obj_614, obj::obj_737,
+                           obj::obj_749, obj::obj_751, obj::obj_762, obj::obj_787, obj::obj_789, obj::obj_791,
+                           obj::obj_792, obj::obj_793}) {
+        SCOPED_TRACE(testing::Message() << "object " << effect);
+        CallBuiltin("instance_create_depth", {100, 100, 0, effect});
+        ASSERT_EQ(InstanceCount(effect), 1);
+        int frames = 0;
+        while (InstanceCount(effect) > 0 && frames < 120) Run(1), ++frames;
+        EXPECT_EQ(InstanceCount(effect), 0) << "still there after " << frames << " frames";
+    }
+    // Shots outside the room end there.
+    for (int32_t shot : {obj::obj_495, obj::obj_496, obj::obj_498}) {
+        SCOPED_TRACE(testing::Message() << "object " << shot);
+        CallBuiltin("instance_create_depth", {100, -100, 0, shot});
+        Run(3);
+        EXPECT_EQ(InstanceCount(shot), 0);
+    }
 }
 
 }  // namespace

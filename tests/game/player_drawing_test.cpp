@@ -70,15 +70,15 @@ TEST_F(PlayerDrawingTest, TheSpawnFrameDrawsOnlyTheWhiteSpawnPicture) {
     EXPECT_EQ(Number(top, "spawn"), 0);
 }
 
-TEST_F(PlayerDrawingTest, TheLegsAdvanceBySpeedOverRoomSpeedAndHoldTheirPictureWhileFrozen) {
+TEST_F(PlayerDrawingTest, TheLegsAdvanceOneFrameADrawAndHoldTheirPictureWhileFrozen) {
     const double sprite = Number(m_player, "spriti");
-    const double speed = CallBuiltin("sprite_get_speed", {sprite}).real();
-    ASSERT_EQ(CallBuiltin("sprite_get_speed_type", {sprite}).real(), 0) << "frames per second";
+    ASSERT_EQ(CallBuiltin("sprite_get_speed_type", {sprite}).real(), 1) << "frames per game frame";
+    ASSERT_EQ(CallBuiltin("sprite_get_speed", {sprite}).real(), 1);
     SetInstanceValue(m_player, "imagi", 0);
     CallSpy spy({"draw_sprite_ext"});
     for (int i = 0; i < 3; ++i) Draw();
-    EXPECT_NEAR(Number(m_player, "imagi"), 3 * speed / 60, 1e-9);
-    EXPECT_EQ(Number(m_player, "imagii"), std::round(3 * speed / 60));
+    EXPECT_EQ(Number(m_player, "imagi"), 3);
+    EXPECT_EQ(Number(m_player, "imagii"), 3);
     const std::vector<CallSpy::Args> legs = DrawsOf(spy, m_player, static_cast<int32_t>(sprite));
     ASSERT_EQ(legs.size(), 3u);
     EXPECT_EQ(legs[2].at(1).real(), Number(m_player, "imagii"));
@@ -110,7 +110,7 @@ TEST_F(PlayerDrawingTest, TheLegsAdvanceBySpeedOverRoomSpeedAndHoldTheirPictureW
     SetGlobal("stoptime", 10);
     SetInstanceValue(m_player, "imagi", 1);
     Draw();
-    EXPECT_NEAR(Number(m_player, "imagi"), 1 + speed / 60, 1e-9);
+    EXPECT_EQ(Number(m_player, "imagi"), 2);
 }
 
 TEST_F(PlayerDrawingTest, PoisonAndBurnOverlaysLieUnderTheLegsAtTheirOwnFrame) {
@@ -202,6 +202,13 @@ TEST_F(PlayerDrawingTest, TheShieldHumsEveryFrameAndAsksTheFrontLayerUntilTheHum
     SetInstanceValue(front, "shield", 0);
     Draw();
     EXPECT_EQ(Number(front, "shield"), 0);
+    // The effect goes by itself, and the shield rises again.
+    Run(13);
+    EXPECT_EQ(Live(obj::obj_787), 0);
+    SetGlobal("player_shield", 1);  // held up again
+    SetInstanceValue(front, "shield", 0);
+    Draw();
+    EXPECT_EQ(Number(front, "shield"), 1);
 }
 
 TEST_F(PlayerDrawingTest, AnAnchorWithin64PixelsShowsItsRingAndPullsTheShieldedPlayer) {

@@ -226,4 +226,22 @@ TEST_F(ContentFolderTest, ReadsTheTablesRoomFilesAndShadersOfAFolder) {
     EXPECT_NE(header.find("inline constexpr int32_t shd_plain = 2;"), std::string::npos);
 }
 
+TEST_F(ContentFolderTest, SpritesAnimateOneFrameAStepUnlessARowGivesFramesASecond) {
+    std::filesystem::create_directories(Dir() + "/c");
+    WriteFile("c/sprites.tsv",
+              "1\tspr_a\t8\t8\t4\t0\t0\tshape\t-\n"
+              "2\tspr_b\t8\t8\t4\t0\t0\tshape\t-\tfps:15\n"
+              "3\tspr_c\t8\t8\t4\t0\t0\tshape\t-\tstep\n"
+              "4\tspr_d\t8\t8\t4\t0\t0\tshape\t-\tfps:0\n"
+              "5\tspr_e\t8\t8\t4\t0\t0\tshape\t-\tfps:fast\n");
+    const Manifest m = content::Manifest_Read(Dir() + "/c");
+    ASSERT_EQ(m.sprites.size(), 2u);
+    EXPECT_EQ(m.sprites[0].framesPerSecond, 0.0f);
+    EXPECT_EQ(m.sprites[1].framesPerSecond, 15.0f);
+    const std::string why = " is not fps:N (N frames a second, above 0); leave it out for one frame a step";
+    EXPECT_EQ(m.problems, (std::vector<std::string>{"sprites.tsv:3: animation field 'step'" + why,
+                                                    "sprites.tsv:4: animation field 'fps:0'" + why,
+                                                    "sprites.tsv:5: animation field 'fps:fast'" + why}));
+}
+
 }  // namespace

@@ -115,7 +115,10 @@ SpriteBuild BuildSprites(const Manifest& m, CGlyphRenderer* glyphs, Atlas* atlas
             s.height = row.height;
             s.xOrigin = row.xOrigin;
             s.yOrigin = row.yOrigin;
-            if (row.perStep) {
+            if (row.framesPerSecond > 0) {
+                s.playbackSpeed = row.framesPerSecond;
+                s.playbackSpeedType = 0;
+            } else {
                 s.playbackSpeed = 1;
                 s.playbackSpeedType = 1;
             }

@@ -331,8 +331,10 @@ Manifest Manifest_Read(const std::string& folderText) {
         o->role = Field(r, 8);
         if (o->name.empty()) return *why = "sprite without a name", false;
         const std::string speed = Field(r, 9);
-        if (!speed.empty() && speed != "step") return *why = "animation field '" + speed + "' is not 'step'", false;
-        o->perStep = speed == "step";
+        if (!speed.empty() && (speed.rfind("fps:", 0) != 0 || !ParseFloat(speed.substr(4), &o->framesPerSecond) ||
+                               !(o->framesPerSecond > 0 && o->framesPerSecond <= 1000)))
+            return *why = "animation field '" + speed + "' is not fps:N (N frames a second, above 0); leave it out for one frame a step",
+                   false;
         if (!ParseInt(r[2], &o->width) || !ParseInt(r[3], &o->height) || !ParseInt(r[4], &o->frames) ||
             !ParseInt(r[5], &o->xOrigin) || !ParseInt(r[6], &o->yOrigin))
             return *why = "width, height, frames and origin are numbers", false;

@@ -36,9 +36,9 @@ struct SpriteRow {
     // kind (tools/content/interface_art.h)
     std::string kind;
     std::string role;
-    // Optional tenth field "step": the animation advances image_speed frames
-    // per game step instead of at the default 30 frames a second.
-    bool perStep = false;
+    // The animation advances image_speed frames per game step, unless the
+    // optional tenth field "fps:N" plays it at N frames a second.
+    float framesPerSecond = 0;  // 0: per game step
 };
 
 struct SoundRow {

@@ -1,4 +1,5 @@
-// The plain enemy shots (objects 491, 492 and 494): they fly as they were
+// The plain enemy shots (objects 491, 492 and 494; the eye boss's emplacement
+// shot, 495; the tank's lance, 496; the aimed boss shot, 498): they fly as they were
 // fired, hurt the player they meet by the shot damage and end there, at solid
 // ground, when they stop, or outside the room, leaving an impact at a contact.
 #include "engine/code/script_api.h"
@@ -73,6 +74,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 PLAIN_SHOT(obj_491)
 PLAIN_SHOT(obj_492)
 PLAIN_SHOT(obj_494)
+PLAIN_SHOT(obj_495)
+PLAIN_SHOT(obj_496)
+PLAIN_SHOT(obj_498)
 #undef PLAIN_SHOT
 
 }  // namespace

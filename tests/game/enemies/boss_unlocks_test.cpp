@@ -245,7 +245,8 @@ TEST_F(BossUnlocksTest, TheWreckOfACargoLiftBossMarksSlotOneThroughTheRoomRule) 
 
 TEST_F(BossUnlocksTest, AWreckRunsTheUnlocksOnceFromItsAlarmOrItsDestroy) {
     In(rm::rm_stage_ionIcewater);
-    ZMObjectBase* wreck = Wreck(23, spr::spr_block);
+    // A death animation of eight frames is still playing when the alarm fires.
+    ZMObjectBase* wreck = Wreck(23, spr::spr_774);
     const BuiltinName alarm("alarm");
     Builtin(wreck, alarm, 0) = 1;
     Run(2);

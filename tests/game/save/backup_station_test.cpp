@@ -75,12 +75,12 @@ TEST_F(BackupStationTest, TheFirstStepShowsTheIconAndTheSecondSwitchesOnAndSaves
     StepAt(401, 290);
     EXPECT_EQ(Sounds(snd::snd_30), 1u) << "the sound plays once";
     EXPECT_EQ(m_spy->Count("scr_save"), 1u);
-    // The switch-on animation (8 frames at the sprite's 30 frames a second,
-    // 16 steps at 60) plays once, then the running loop starts.
+    // The switch-on animation (8 frames, one a step) plays once, then the
+    // running loop starts.
     Run(4);
     EXPECT_EQ(Builtin(m_station, b_sprite_index).get().real(), spr::spr_226);
     EXPECT_EQ(Own("active"), 1);
-    Run(16);
+    Run(4);
     EXPECT_EQ(Builtin(m_station, b_sprite_index).get().real(), spr::spr_225);
     EXPECT_EQ(Own("active"), 2);
 }

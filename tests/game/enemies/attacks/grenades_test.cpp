@@ -61,7 +61,7 @@ TEST_F(GrenadeTest, EachFallsUnderGravityWithOneLightThatEndsWithIt) {
 TEST_F(GrenadeTest, AMeleeBlowKnocksTheRedOnesBackWithoutAnExplosionEvenOnThePlayer) {
     for (int32_t object : {obj::o_grenade, obj::o_grenade_nocol}) {
         ZMObjectBase* g = OnPlayer(object, 2);
-        Make(obj::o_weapon_melee_col, Get(g, "x"), Get(g, "y"));
+        Make(obj::o_weapon_melee_col, Get(g, "x"), Get(g, "y"), spr::spr_weapon_melee_col);
         SpyAttacks();
         Run(1);
         EXPECT_EQ(Live(object), 0);

@@ -106,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, LaserMineFreezeTest,
 
 TEST_F(LaserMineTest, WithoutTheCryoItemAChargedShotDoesNothingAndAMeleeBlowOnlySmashesAFrozenMine) {
     ZMObjectBase* m = Mine(100, 60, 0.0001, 0);
-    Make(obj::o_weapon_melee_col, 100, 60);
+    Make(obj::o_weapon_melee_col, 100, 60, spr::spr_weapon_melee_col);
     Make(obj::o_bullet_charge, 110, 60);
     Run(2);
     EXPECT_EQ(Live(obj::o_bulletlasmin), 1);
     EXPECT_EQ(Number(m, "freeze"), 0);
     SetGlobal("player_cryo", 1);
     if (Live(obj::o_bullet_charge) == 0) Make(obj::o_bullet_charge, 110, 60);
-    if (Live(obj::o_weapon_melee_col) == 0) Make(obj::o_weapon_melee_col, 100, 60);
+    if (Live(obj::o_weapon_melee_col) == 0) Make(obj::o_weapon_melee_col, 100, 60, spr::spr_weapon_melee_col);
     SpyAttacks();
     Run(1);
     EXPECT_EQ(Live(obj::o_bulletlasmin), 0);

@@ -114,7 +114,9 @@ TEST_F(MeleeWeaponTest, TheHitBoxLivesOneRunOfItsAnimation) {
         Run(1);
         ++steps;
     }
-    EXPECT_EQ(steps, int(std::ceil(7 / advance)));
+    // Seven frames at 1.4 a step.
+    EXPECT_NEAR(advance, 1.4, 1e-6);
+    EXPECT_EQ(steps, 5);
 }
 
 class BombTest : public WeaponTest {

@@ -279,7 +279,7 @@ TEST_F(DoorsTest, TheCabinOpensWithTheFlagAndKeepsTheCinemaBlendEqualToIt) {
     EXPECT_EQ(Get(cabin, "sprite_index"), spr::spr_1012);
     EXPECT_EQ(CountSound(spy, 36), 1);
     EXPECT_EQ(Number(control, "cinemaBlend"), 1);
-    Run(40);  // fifteen frames at the sprite's half-rate playback
+    Run(14);  // fifteen frames, one a step: the last shown from the 14th on
     EXPECT_EQ(Get(cabin, "image_index"), 14);
     EXPECT_EQ(Get(cabin, "image_speed"), 0);
     SetFlag(kLink, 0);

@@ -26,7 +26,7 @@ TEST_F(ExitTest, TheGateOpensOnceBelow128PxAndNeverCloses) {
     Run(1);
     EXPECT_EQ(Get(exit, "sprite_index"), spr::spr_252);
     EXPECT_EQ(CountSound(spy, 61), 1);
-    Run(14);  // six frames at the sprite's half-rate playback
+    Run(6);  // six frames, one a step
     EXPECT_EQ(Get(exit, "sprite_index"), spr::spr_251) << "the opening runs once";
     EXPECT_EQ(CountSound(spy, 121), 1);
     MovePlayer(10);

@@ -54,7 +54,7 @@ TEST_F(FirePillarTest, EachBurningWindowStartsWithItsSound) {
     for (const Case& c : {Case{obj::o_stage_firepa, 102}, Case{obj::o_stage_firepb, 101}}) {
         ZMObjectBase* pillar = Pillar(c.object, 200, 100);
         CallSpy spy({"scr_sfx"});
-        Run(130);  // two cycles of 30 frames at the sprite's own speed
+        Run(65);  // two cycles of 30 frames, one a step
         int sounds = 0;
         for (const auto& a : spy.CallsBy("scr_sfx", pillar)) sounds += a.at(0).real() == c.sound;
         EXPECT_GE(sounds, 2) << c.object;

@@ -41,6 +41,7 @@ TEST_F(LavaBoltTest, SplashesComeInPairsNearTheSurfaceAtLeast21FramesApart) {
     CallSpy spy({"scr_create_depth"});
     std::vector<int> frames;
     size_t seen = 0;
+    int mirrored = 0;
     for (int f = 0; f < 1500; ++f) {
         Run(1);
         const auto& calls = spy.Calls("scr_create_depth");
@@ -54,14 +55,14 @@ TEST_F(LavaBoltTest, SplashesComeInPairsNearTheSurfaceAtLeast21FramesApart) {
         EXPECT_LT(std::abs(Get(bolt, "y") - (kPlaced - 8)), 16 + 2.5);
         seen = calls.size();
         frames.push_back(f);
+        // The splashes of the pair just made (each goes after a few frames).
+        for (int i = 0; i < CallBuiltin("instance_number", {obj::obj_792}).toInt(); ++i) {
+            const CValue id = CallBuiltin("instance_find", {obj::obj_792, i});
+            mirrored += Get(Instance_Find(id.toInt()), "image_xscale") == -1;
+        }
     }
     ASSERT_GE(frames.size(), 4u);
     for (size_t i = 1; i < frames.size(); ++i) EXPECT_GE(frames[i] - frames[i - 1], 21);
-    int mirrored = 0;
-    for (int i = 0; i < CallBuiltin("instance_number", {obj::obj_792}).toInt(); ++i) {
-        const CValue id = CallBuiltin("instance_find", {obj::obj_792, i});
-        mirrored += Get(Instance_Find(id.toInt()), "image_xscale") == -1;
-    }
     EXPECT_GT(mirrored, 0);
 }
 

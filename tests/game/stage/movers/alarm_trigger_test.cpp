@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(SpawnTriggerTest, TheSpawnerReleasesEveryTenStepsOnlyAfterTwoSeconds) {
-    // A 20-frame sprite at 30 frames a second: a 40-step animation.
+    // A 20-frame sprite: a 20-step animation.
     ZMObjectBase* spawner = Place(obj::objStageSpawn, 100, 60, spr::spr_967, {{"unlockid", 2}});
     SetInstanceValue(spawner, "iObject", obj::obj_287);
     SetGlobal("time_room", 1);
