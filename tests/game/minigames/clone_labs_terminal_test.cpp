@@ -1,6 +1,6 @@
 // In the real Clone Labs, the dormant terminal woken by the scanner becomes the hacking
 // terminal; the player holding up at it hacks it at once, which sets the start lab's
-// flag and opens the door out of the lab.
+// flag and opens the door out of the lab, and the flag is saved with the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,6 +91,21 @@ TEST_F(CloneLabsTerminalTest, HoldingUpAtTheWokenTerminalSetsTheLabsFlagAndTheLa
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(BuiltinOf(opening, "x"), doorX);
     EXPECT_EQ(BuiltinOf(opening, "y"), doorY);
+    // The flag is kept by the save: cleared in memory, a load brings it back (the
+    // hacked terminal, which would set it again, gone first).
+    CallScript("scr_save");
+    Run(3);
+    CallBuiltin("instance_destroy", {obj::objStageTerminal});
+    Run(1);
+    CValue unlock = GlobalValue("stage_unlock");
+    CValue row = unlock[kCloneLabs];
+    row[1] = 0;
+    unlock[kCloneLabs] = row;
+    SetGlobal("stage_unlock", unlock);
+    ASSERT_EQ(LabFlag(), 0);
+    CallScript("scr_load");
+    Run(3);
+    EXPECT_EQ(LabFlag(), 1) << "saved and loaded";
 }
 
 }  // namespace
