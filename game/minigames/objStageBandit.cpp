@@ -5,6 +5,7 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/core/helpers/debug_log.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void PayOut(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(60);
     const CValue symbol = Var(self, v_rSp1).get();
     if (symbol == Var(self, v_rSp2).get() && Var(self, v_rSp2).get() == Var(self, v_rSp3).get()) {
-        frame.call(fn_scr_debug_message, CValue("WON! ") + frame.call(fn_string, symbol));
+        if (DebugLog_On()) frame.call(fn_scr_debug_message, CValue("WON! ") + frame.call(fn_string, symbol));
         frame.call(fn_scr_sfx, 7);
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get() - 32;
@@ -181,7 +182,8 @@ void PayOut(ScriptFrame& frame, ZMObjectBase* self) {
             Builtin(self, b_alarm, 0) = 30;
         }
     } else {
-        frame.call(fn_scr_debug_message, CValue("LOST! NO EQUALS ") + frame.call(fn_string, symbol));
+        if (DebugLog_On())
+            frame.call(fn_scr_debug_message, CValue("LOST! NO EQUALS ") + frame.call(fn_string, symbol));
         frame.call(fn_scr_sfx, 157);
     }
     Var(self, v_iState) = 0;

@@ -8,6 +8,7 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/core/helpers/debug_log.h"
 #include "game/minigames/minigame_stages.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -326,7 +327,8 @@ CValue HitTest(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& kind) {
     if (hit > 0) {
         Var(self, v_iFailBlend) = 1;
         frame.call(fn_scr_sfx, 126);
-        frame.call(fn_scr_debug_message, CValue("OBSTACLE FAIL: ") + frame.call(fn_string, wall) + CValue(" ") +
+        if (DebugLog_On())
+            frame.call(fn_scr_debug_message, CValue("OBSTACLE FAIL: ") + frame.call(fn_string, wall) + CValue(" ") +
                                              frame.call(fn_string, Var(self, v_iPlayUp).get()) + CValue(" ") +
                                              frame.call(fn_string, Var(self, v_iPlayDur).get()));
     }

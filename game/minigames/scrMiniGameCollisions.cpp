@@ -5,6 +5,7 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/core/helpers/debug_log.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (reason > 0) hit = 1;
     }
     frame.line(60);
-    if (tunnel && hit >= 1) {
+    if (tunnel && hit >= 1 && DebugLog_On()) {
         frame.call(fn_scr_debug_message, CValue("HACKING MINIGAME FAILED - SCALE: ") +
                                              frame.call(fn_string, Var(self, v_gameScale1).get()) + CValue(" ") +
                                              frame.call(fn_string, Var(self, v_gameScale2).get()) + CValue(" ") +

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "game/core/helpers/debug_log.h"
 #include "tests/game/minigames/minigame_fixture.h"
 
 namespace {
@@ -15,6 +16,11 @@ protected:
         MiniGameTest::SetUp();
         if (HasFatalFailure()) return;
         m_terminal = Hacking();
+        DebugLog_Set(true);  // the debug lines are made only while the log is on
+    }
+    void TearDown() override {
+        DebugLog_Set(false);
+        MiniGameTest::TearDown();
     }
     double Collide(double kind = 0) {
         return CallScriptAs(m_terminal, "scrMiniGameCollisions", {kind, 0}).real();
