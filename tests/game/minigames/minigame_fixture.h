@@ -3,7 +3,8 @@
 // draws and sounds that one instance made.
 #pragma once
 
-#include <string>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "tests/game/stage/terminals/terminal_fixture.h"

@@ -126,7 +126,9 @@ TEST_F(SlotMachineTest, EachTriplePaysItsPrizeAndAnyOtherStopLoses) {
             EXPECT_EQ(spy.Calls("scr_inv_get_drop")[0], (CallSpy::Args{3, 3, 1}));
         }
         ASSERT_EQ(spy.Count("scr_hpup"), c.hit ? 1u : 0u);
-        if (c.hit) EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -12);
+        if (c.hit) {
+            EXPECT_EQ(spy.Calls("scr_hpup")[0].at(0).real(), -12);
+        }
         EXPECT_EQ(Coins(spy) > 0, c.coins);
         CallBuiltin("instance_destroy", {Get(bandit, "id")});
     }

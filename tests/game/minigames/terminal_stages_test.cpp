@@ -37,8 +37,11 @@ TEST_F(TerminalStagesTest, SkyPlateauAlwaysPlaysTheTunnelTo64AndCloneLabsRunsTo3
             EXPECT_EQ(Number(terminal, "iDecision"), 0) << s.room;
             flights += Number(terminal, "gameType") != 0 ? 1 : 0;
         }
-        if (s.alwaysTunnel) EXPECT_EQ(flights, 0) << s.room;
-        else EXPECT_GT(flights, 0) << s.room;
+        if (s.alwaysTunnel) {
+            EXPECT_EQ(flights, 0) << s.room;
+        } else {
+            EXPECT_GT(flights, 0) << s.room;
+        }
     }
 }
 
@@ -82,7 +85,9 @@ TEST_F(TerminalStagesTest, HarvesterOneHacksAtOnceIntoItsDecisionAndSendsADrone)
         SetGlobal("move_up", 1);
         Run(1);
         EXPECT_EQ(Number(terminal, "iPlay"), drone ? 0 : 1);
-        if (helper) EXPECT_EQ(Number(helper, "doTask"), 1);
+        if (helper) {
+            EXPECT_EQ(Number(helper, "doTask"), 1);
+        }
         EXPECT_EQ(Number(terminal, "iDecision"), 2);
         EXPECT_EQ(GlobalValue("conversation").real(), 410);
         EXPECT_EQ(Flag(3).real(), 0);
