@@ -242,8 +242,8 @@ TEST_F(DroneTest, WithATaskItFliesToTheNearestTerminalAndHacksItOnTouch) {
     SetInstanceValue(drone, "yy", 100);
     Run(1);
     EXPECT_EQ(Value(near, "iUnlock"), 1);
-    EXPECT_EQ(Value(near, "iWin"), 1);
-    EXPECT_TRUE(InstanceValue(far, "iUnlock").isUndefined());
+    EXPECT_NEAR(Value(near, "iWin"), 0.98, 1e-9) << "set to 1; the terminal's win flash fades it in its Draw";
+    EXPECT_EQ(Value(far, "iUnlock"), 0);
     EXPECT_EQ(Value(drone, "doTask"), 0);
     ASSERT_EQ(InstanceCount(obj::o_fx_ping), 1);
     EXPECT_EQ(Get(FirstInstance(obj::o_fx_ping), b_depth), 200);

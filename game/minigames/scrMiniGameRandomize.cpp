@@ -1,0 +1,55 @@
+// scrMiniGameRandomize(): draws a new set of obstacles for the terminal's hacking
+// game: the three flight walls, and the three tunnel gates with their turn (gate 3
+// always turned against gate 1) and their enlarged pictures.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_choose("choose");
+GameVariable v_iObstacle("iObstacle");
+GameVariable v_iObstacle2("iObstacle2");
+GameVariable v_iObstacle3("iObstacle3");
+GameVariable v_gameScale1("gameScale1");
+GameVariable v_gameScale2("gameScale2");
+GameVariable v_gameScale3("gameScale3");
+GameVariable v_gameObstacle1("gameObstacle1");
+GameVariable v_gameObstacle2("gameObstacle2");
+GameVariable v_gameObstacle3("gameObstacle3");
+GameVariable v_gameObstaBig1("gameObstaBig1");
+GameVariable v_gameObstaBig2("gameObstaBig2");
+GameVariable v_gameObstaBig3("gameObstaBig3");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrMiniGameRandomize", self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_iObstacle) = frame.call(fn_choose, 1, 3, 4, 5);
+    Var(self, v_iObstacle2) = frame.call(fn_choose, 2, 3, 4, 5, 6, 7);
+    Var(self, v_iObstacle3) = frame.call(fn_choose, 3, 4, 5, 6, 7);
+    frame.line(4);
+    Var(self, v_gameScale1) = frame.call(fn_choose, 1, -1);
+    Var(self, v_gameScale2) = frame.call(fn_choose, 1, -1);
+    Var(self, v_gameScale3) = Var(self, v_gameScale1).get() * -1;
+    frame.line(7);
+    Var(self, v_gameObstacle1) = frame.call(fn_choose, spr::spr_1388, spr::spr_1366);
+    Var(self, v_gameObstacle2) = frame.call(fn_choose, spr::spr_1366, spr::spr_638);
+    Var(self, v_gameObstacle3) = frame.call(fn_choose, spr::spr_1366, spr::spr_638, spr::spr_638);
+    frame.line(10);
+    Var(self, v_gameObstaBig1) = spr::spr_760;
+    Var(self, v_gameObstaBig2) = spr::spr_760;
+    Var(self, v_gameObstaBig3) = spr::spr_760;
+    frame.line(13);
+    if (Var(self, v_gameObstacle1).get() == spr::spr_1366) Var(self, v_gameObstaBig1) = spr::spr_44;
+    if (Var(self, v_gameObstacle2).get() == spr::spr_1366) Var(self, v_gameObstaBig2) = spr::spr_44;
+    if (Var(self, v_gameObstacle3).get() == spr::spr_1366) Var(self, v_gameObstaBig3) = spr::spr_44;
+    frame.line(16);
+    if (Var(self, v_gameObstacle1).get() == spr::spr_638) Var(self, v_gameObstaBig1) = spr::spr_1487;
+    if (Var(self, v_gameObstacle2).get() == spr::spr_638) Var(self, v_gameObstaBig2) = spr::spr_1487;
+    if (Var(self, v_gameObstacle3).get() == spr::spr_638) Var(self, v_gameObstaBig3) = spr::spr_1487;
+    return frame.ret();
+}
+
+GameScript g_script("scrMiniGameRandomize", &Script);
+
+}  // namespace
