@@ -34,13 +34,7 @@ constexpr const char* kTooDeep =
 
 // This file's part of the object area's state record.
 int32_t& Depth() { return Object_State().dispatchDepth; }
-// The object whose lines Event_Perform last asked the processor to load, and
-// the instance after it in the room's list, whose slot block and built-in
-// field lines that event asked for as well (hints only, compared and never
-// read through: an object freed and another made at its address just loses
-// one prefetch).
-const ZMObjectBase* g_prefetched = nullptr;
-const ZMObjectBase* g_lookedAhead = nullptr;
+ObjectState::DispatchPrefetch& Prefetch() { return Object_State().dispatchPrefetch; }
 // The pending room change (Run_GetNewRoom), read in place.
 const int32_t& NewRoom() { return g_coreState.newRoom; }
 
@@ -180,6 +174,7 @@ int32_t Event_DispatchDepth() { return Depth(); }
 
 void Event_ResetDispatch() {
     Depth() = 0;
+    Prefetch() = ObjectState::DispatchPrefetch{};
     Event_SetContext(EventContext{-1, 0, 0});
 }
 
@@ -321,13 +316,13 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
     // loaded.
     // An instance reached in the room list's order had its lines asked for
     // as the one after, an event ago.
-    if (self != g_prefetched) {
-        g_prefetched = self;
-        if (self != g_lookedAhead) {
+    if (self != Prefetch().object) {
+        Prefetch().object = self;
+        if (self != Prefetch().lookedAhead) {
             ZMObjectBase_PrefetchSlotBlock(self);
             PrefetchBuiltinFields(instance);
         }
-        g_lookedAhead = PrefetchListSuccessors(instance);
+        Prefetch().lookedAhead = PrefetchListSuccessors(instance);
     }
     const PlainDispatch plain = PlainHandler(instance->m_objectIndex, type, subtype);
     if (plain.none) return;
