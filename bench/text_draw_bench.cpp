@@ -12,7 +12,7 @@
 #include "engine/draw/draw_state.h"
 #include "engine/graphics/device.h"
 #include "engine/draw/text_draw.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/core/console.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"

@@ -6,7 +6,7 @@
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_reply_bound.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/surface.h"

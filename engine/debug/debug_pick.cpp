@@ -3,7 +3,7 @@
 // whose collision shape holds the pointer's room position.
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/instance.h"
 #include "engine/room/room.h"

@@ -21,7 +21,7 @@
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/vertex_builder.h"
 #include "engine/graphics/view.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 
 namespace {
 ImGuiContext*& Context() { return Debug_State().imguiContext; }

@@ -10,7 +10,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/draw/surface_draw.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/primitive_draw.h"

@@ -8,7 +8,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/render_state.h"

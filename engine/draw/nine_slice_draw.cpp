@@ -8,7 +8,7 @@
 #include "engine/assets/nine_slice.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/draw/sprite_draw.h"
 #include "engine/graphics/vertex_builder.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/core/error.h"
 #include "engine/draw/draw_state.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/graphics/texture.h"

@@ -14,7 +14,7 @@
 #include "engine/datafile/host_provider.h"
 #include "engine/draw/surface_draw.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/primitive_draw.h"

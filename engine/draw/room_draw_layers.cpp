@@ -12,7 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/object/instance_variables.h"

@@ -14,7 +14,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/time_source.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/draw/nine_slice_draw.h"
 #include "engine/graphics/quad_draw.h"

@@ -8,7 +8,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/error.h"
 #include "engine/draw/sprite_draw.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"

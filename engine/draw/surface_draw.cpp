@@ -4,7 +4,7 @@
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/surface.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/font.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 
 namespace {
 

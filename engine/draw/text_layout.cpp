@@ -8,7 +8,7 @@
 #include "engine/core/console.h"
 #include "engine/draw/draw_state.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/draw/text_draw.h"
 #include "engine/value/js_number.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/assets/font.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/value/js_number.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/assets/texture_page.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/texture_table.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/vertex_builder.h"

@@ -10,7 +10,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/debugger_message.h"
 #include "engine/core/error.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/render_state.h"

@@ -9,7 +9,7 @@
 #include "engine/code/function_table.h"
 #include "engine/core/error.h"
 #include "engine/datafile/general_settings.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"

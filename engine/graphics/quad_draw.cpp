@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/datafile/general_settings.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/quad_lookups_internal.h"
 #include "engine/graphics/texture_table.h"

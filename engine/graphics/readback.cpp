@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/quad_draw.h"

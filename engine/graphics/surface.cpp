@@ -6,7 +6,7 @@
 
 #include "engine/core/error.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/texture.h"

@@ -1,7 +1,7 @@
 // Dialog requests: the queue of asynchronous dialogs, their completion and
 // event maps, the modal forms and the default back end.
 #include "engine/core/sandbox.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/host/dialogs.h"
 
 #include <algorithm>

@@ -30,7 +30,7 @@
 #include "engine/host/window_state.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_events.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/io_update.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/io/game_save.h"

@@ -9,7 +9,7 @@
 #include "engine/code/link_record.h"
 #include "engine/datafile/link_step.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/surface.h"
 #include "engine/net/net_state.h"

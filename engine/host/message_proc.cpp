@@ -9,7 +9,7 @@
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/input_events.h"
 #include "engine/input/io_messages.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/host/window_state.h"
 #include "platform/window/key_map.h"
 #include "platform/window/window_system.h"

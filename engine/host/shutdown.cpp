@@ -11,7 +11,7 @@
 #include "engine/debug/profiler.h"
 #include "engine/draw/graphics_install.h"
 #include "engine/draw/draw_state.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/gesture.h"
 #include "engine/input/io_update.h"

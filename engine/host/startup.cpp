@@ -51,7 +51,7 @@
 #include "engine/debug/debugger.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/draw/graphics_install.h"
 #include "engine/graphics/primitive_draw.h"

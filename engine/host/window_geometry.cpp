@@ -9,7 +9,7 @@
 #include "engine/core/display_state.h"
 #include "engine/core/process.h"
 #include "engine/datafile/host_provider.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/host/window_state.h"
 #include "platform/window/window_system.h"
 

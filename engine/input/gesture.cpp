@@ -11,7 +11,7 @@
 #include "engine/core/timing.h"
 #include "engine/input/display_dpi.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/file/async_request.h"
 #include "engine/object/collision/collision_test.h"

@@ -10,7 +10,7 @@
 #include "engine/core/process_services.h"
 #include "engine/input/gesture.h"
 #include "engine/input/input_playback.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/virtual_keys.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"

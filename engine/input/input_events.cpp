@@ -7,7 +7,7 @@
 #include "engine/core/process.h"
 #include "engine/input/gesture.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"

@@ -5,7 +5,7 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/code/input_provider.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/value.h"
 

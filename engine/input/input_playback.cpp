@@ -12,7 +12,7 @@
 #include "engine/core/file_areas.h"
 #include "engine/core/console.h"
 #include "engine/core/random.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/file/async_request.h"
 #include "engine/file/file_bytes.h"
 

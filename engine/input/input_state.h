@@ -16,13 +16,13 @@
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/input/gesture.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/virtual_keys.h"
 
 // The whole run-time state of the input area; Input_ResetState() brings it
 // back to its start-up values.
 struct InputState {
-    // Keyboard, mouse and touch (io_state.cpp): written by the window
+    // Keyboard, mouse and touch (keyboard_mouse_state.cpp): written by the window
     // messages and latched by the frame update; main thread only.
     IOState io;
 

@@ -1,7 +1,7 @@
 // Window messages into the input layer's message state and touch table.
 #include "engine/input/io_messages.h"
 
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/input/input_events.h"
 #include "engine/input/input_playback.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/virtual_keys.h"
 #include "platform/window/window_system.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/graphics/primitive_draw.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/file/buffer.h"
 #include "engine/file/saved_stream.h"
 #include "engine/room/gui_size.h"

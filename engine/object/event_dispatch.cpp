@@ -33,22 +33,16 @@ constexpr const char* kTooDeep =
     "PerformEvent recursion depth failure - check for infinite loops, check objects for parenting";
 
 // This file's part of the object area's state record.
-constinit int32_t& g_depth = Object_State().dispatchDepth;
-// The object whose lines Event_Perform last asked the processor to load, and
-// the instance after it in the room's list, whose slot block and built-in
-// field lines that event asked for as well (hints only, compared and never
-// read through: an object freed and another made at its address just loses
-// one prefetch).
-const ZMObjectBase* g_prefetched = nullptr;
-const ZMObjectBase* g_lookedAhead = nullptr;
+int32_t& Depth() { return Object_State().dispatchDepth; }
+ObjectState::DispatchPrefetch& Prefetch() { return Object_State().dispatchPrefetch; }
 // The pending room change (Run_GetNewRoom), read in place.
-constinit const int32_t& g_newRoom = g_coreState.newRoom;
+const int32_t& NewRoom() { return g_coreState.newRoom; }
 
 // Counts one running handler for its lifetime.
 class DepthScope {
 public:
-    DepthScope() { ++g_depth; }
-    ~DepthScope() { --g_depth; }
+    DepthScope() { ++Depth(); }
+    ~DepthScope() { --Depth(); }
     DepthScope(const DepthScope&) = delete;
     DepthScope& operator=(const DepthScope&) = delete;
 };
@@ -176,10 +170,11 @@ EventContext Event_GetContext() { return CurrentContext(); }
 
 void Event_SetContext(const EventContext& context) { SetContext(context); }
 
-int32_t Event_DispatchDepth() { return g_depth; }
+int32_t Event_DispatchDepth() { return Depth(); }
 
 void Event_ResetDispatch() {
-    g_depth = 0;
+    Depth() = 0;
+    Prefetch() = ObjectState::DispatchPrefetch{};
     Event_SetContext(EventContext{-1, 0, 0});
 }
 
@@ -195,7 +190,7 @@ namespace {
     CEvent* event = object->FindEvent(type, subtype);
     if (event == nullptr) return;
     DepthScope depth;
-    if (g_depth > EVENT_DISPATCH_DEPTH_LIMIT) {
+    if (Depth() > EVENT_DISPATCH_DEPTH_LIMIT) {
         ReportError("%s", kTooDeep);
         return;
     }
@@ -210,7 +205,7 @@ namespace {
     if (!RoomExists()) return;
     if (type == EVENT_CLEANUP) {
         if (g_errorState->raised) return;
-    } else if (g_newRoom != ROOM_CHANGE_NONE) {
+    } else if (NewRoom() != ROOM_CHANGE_NONE) {
         const bool persistent = (self->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) != 0;
         if (!(persistent || RoomPersistent()) || !RunsDuringRoomChange(type)) return;
     }
@@ -235,7 +230,7 @@ struct PlainDispatch {
     PlainDispatch plain;
     const CurrentRoomRecord* room = Room_BeingPlayedView();
     if (room == nullptr || room->room == nullptr) return plain;
-    if (g_newRoom != ROOM_CHANGE_NONE || type == EVENT_CLEANUP) return plain;
+    if (NewRoom() != ROOM_CHANGE_NONE || type == EVENT_CLEANUP) return plain;
     const ObjectIndexView& objects = g_objectIndexView;
     if (static_cast<uint32_t>(objectIndex) >= objects.count) return plain;
     const CObject* object = objects.objects[static_cast<uint32_t>(objectIndex)];
@@ -251,7 +246,7 @@ struct PlainDispatch {
         return plain;
     }
     const CEvent::DirectFunction direct = event->Direct();
-    if (direct == nullptr || g_depth >= EVENT_DISPATCH_DEPTH_LIMIT || !g_processSettings->codeExecutionEnabled ||
+    if (direct == nullptr || Depth() >= EVENT_DISPATCH_DEPTH_LIMIT || !g_processSettings->codeExecutionEnabled ||
         Profiler_Active())
         return plain;
     plain.direct = direct;
@@ -321,13 +316,13 @@ void Event_Perform(ZMObjectBase* self, ZMObjectBase* other, int32_t type, int32_
     // loaded.
     // An instance reached in the room list's order had its lines asked for
     // as the one after, an event ago.
-    if (self != g_prefetched) {
-        g_prefetched = self;
-        if (self != g_lookedAhead) {
+    if (self != Prefetch().object) {
+        Prefetch().object = self;
+        if (self != Prefetch().lookedAhead) {
             ZMObjectBase_PrefetchSlotBlock(self);
             PrefetchBuiltinFields(instance);
         }
-        g_lookedAhead = PrefetchListSuccessors(instance);
+        Prefetch().lookedAhead = PrefetchListSuccessors(instance);
     }
     const PlainDispatch plain = PlainHandler(instance->m_objectIndex, type, subtype);
     if (plain.none) return;

@@ -22,8 +22,8 @@
 namespace {
 
 // This file's part of the object area's state record.
-constinit int64_t& g_counter = Object_State().framePasses.counter;
-constinit bool& g_anyTimeline = Object_State().framePasses.anyTimeline;
+int64_t& Counter() { return Object_State().framePasses.counter; }
+bool& AnyTimeline() { return Object_State().framePasses.anyTimeline; }
 
 // Profiler marker ids of the engine group.
 constexpr int32_t kMarkerHandleStep = 4;
@@ -94,9 +94,9 @@ void StepTimeline(CInstance* instance, int32_t timeline, int32_t count) {
 
 }  // namespace
 
-int64_t FramePass_Counter() { return g_counter; }
-int64_t FramePass_TakeStamp() { return g_counter++; }
-void FramePass_SetCounter(int64_t value) { g_counter = value; }
+int64_t FramePass_Counter() { return Counter(); }
+int64_t FramePass_TakeStamp() { return Counter()++; }
+void FramePass_SetCounter(int64_t value) { Counter() = value; }
 
 bool FramePass_Visits(const CInstance* instance, int64_t stamp) {
     return Instance_IsLive(instance) && instance->m_updateStamp <= stamp;
@@ -164,7 +164,7 @@ void HandleTimelines() {
 }
 
 void FramePass_RememberPositions() {
-    g_anyTimeline = false;
+    AnyTimeline() = false;
     const CInstanceList* active = InstanceLists_CurrentRoom().active;
     if (!active) return;
     for (CInstance* instance = active->head; instance;) {
@@ -175,14 +175,14 @@ void FramePass_RememberPositions() {
             if (CPathAndTimeline* path = instance->m_pPathAndTimeline) {
                 path->pathPositionPrevious = path->pathPosition;
             }
-            if (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) g_anyTimeline = true;
+            if (instance->m_instanceFlags & INSTANCE_FLAG_TIMELINE_RUNNING) AnyTimeline() = true;
             Instance_AdvanceAnimation(instance);
         }
         instance = next;
     }
 }
 
-bool FramePass_AnyTimelineRunning() { return g_anyTimeline; }
+bool FramePass_AnyTimelineRunning() { return AnyTimeline(); }
 
 void FramePass_Motion() {
     if (Physics_Provider().Step()) return;

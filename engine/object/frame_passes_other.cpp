@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kMarkerHandleOther = 10;
 // This file's part of the object area's state record.
-constinit int32_t& g_asyncLoad = Object_State().framePasses.asyncLoad;
+int32_t& AsyncLoad() { return Object_State().framePasses.asyncLoad; }
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;
@@ -235,10 +235,10 @@ void HandleOther() {
 
 // --- asynchronous events ----------------------------------------------------------------
 
-int32_t FramePass_AsyncLoad() { return g_asyncLoad; }
-void FramePass_SetAsyncLoad(int32_t map) { g_asyncLoad = map; }
+int32_t FramePass_AsyncLoad() { return AsyncLoad(); }
+void FramePass_SetAsyncLoad(int32_t map) { AsyncLoad() = map; }
 
-void FramePass_ResetAsync() { g_asyncLoad = -1; }
+void FramePass_ResetAsync() { AsyncLoad() = -1; }
 
 void HandleAsyncEvent(int32_t subtype) {
     if (subtype < 60 || subtype > 80 || subtype == 65 || (subtype >= 76 && subtype <= 79)) return;

@@ -44,8 +44,8 @@ SnapshotKey CurrentKey() {
 using Snapshot = ObjectState::ActivationSnapshot;
 
 // This file's part of the object area's state record.
-constinit Snapshot& g_active = Object_State().activeSnapshot;
-constinit Snapshot& g_deactivated = Object_State().deactivatedSnapshot;
+Snapshot& ActiveSnapshot() { return Object_State().activeSnapshot; }
+Snapshot& DeactivatedSnapshot() { return Object_State().deactivatedSnapshot; }
 
 constexpr uint32_t kDeactivatedOnly = INSTANCE_FLAG_DEACTIVATED;
 
@@ -193,7 +193,7 @@ void ObjectState::ActivationSnapshot::Add(CInstance* instance, InstanceVisitor v
 }
 
 const std::vector<CInstance*>& Instance_GetActiveSnapshot(InstanceVisitor visitor, void* context) {
-    Snapshot& s = g_active;
+    Snapshot& s = ActiveSnapshot();
     if (!s.Begin(Instance_SnapshotFlags().activeDirty, visitor != nullptr)) return s.list;
     const CurrentRoomRecord room = InstanceLists_CurrentRoom();
     if (!room.room) return s.list;
@@ -209,7 +209,7 @@ const std::vector<CInstance*>& Instance_GetActiveSnapshot(InstanceVisitor visito
 }
 
 const std::vector<CInstance*>& Instance_GetDeactivatedSnapshot(InstanceVisitor visitor, void* context) {
-    Snapshot& s = g_deactivated;
+    Snapshot& s = DeactivatedSnapshot();
     if (!s.Begin(Instance_SnapshotFlags().deactivatedDirty, visitor != nullptr)) return s.list;
     const CurrentRoomRecord room = InstanceLists_CurrentRoom();
     if (!room.room) return s.list;

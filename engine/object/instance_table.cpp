@@ -28,17 +28,17 @@ using IdBucket = ObjectState::InstanceTable::IdBucket;
 using FirstEntry = ObjectState::InstanceTable::FirstEntry;
 
 // This file's part of the object area's state record.
-constinit ObjectState::InstanceTable& g_table = Object_State().instanceTable;
-constinit int32_t& g_lastId = Object_State().lastId;
-constinit std::vector<CInstance*>& g_objectChanges = Object_State().objectChanges;
-constinit InstanceSnapshotFlags& g_snapshot = Object_State().snapshot;
+ObjectState::InstanceTable& Table() { return Object_State().instanceTable; }
+int32_t& LastId() { return Object_State().lastId; }
+std::vector<CInstance*>& ObjectChanges() { return Object_State().objectChanges; }
+InstanceSnapshotFlags& SnapshotDirty() { return Object_State().snapshot; }
 
-IdBucket& BucketOf(int32_t id) { return g_table.buckets[static_cast<uint32_t>(id) & kBucketMask]; }
+IdBucket& BucketOf(int32_t id) { return Table().buckets[static_cast<uint32_t>(id) & kBucketMask]; }
 
 // After `node` leaves, the id's first entry is the next one with that id
 // along its bucket (entries are appended, so later ones are newer).
 void ReindexBeforeUnlink(IdNode* node) {
-    FirstEntry* first = g_table.firstById.FindValue(node->id);
+    FirstEntry* first = Table().firstById.FindValue(node->id);
     if (!first || first->node != node) return;
     for (IdNode* later = node->next; later; later = later->next) {
         if (later->id == node->id) {
@@ -46,7 +46,7 @@ void ReindexBeforeUnlink(IdNode* node) {
             return;
         }
     }
-    g_table.firstById.Remove(node->id);
+    Table().firstById.Remove(node->id);
 }
 
 // Takes out an entry the index no longer names.
@@ -54,7 +54,7 @@ void UnlinkIndexedNode(IdBucket& bucket, IdNode* node) {
     (node->prev ? node->prev->next : bucket.head) = node->next;
     (node->next ? node->next->prev : bucket.tail) = node->prev;
     delete node;
-    --g_table.count;
+    --Table().count;
 }
 
 void UnlinkNode(IdBucket& bucket, IdNode* node) {
@@ -63,7 +63,7 @@ void UnlinkNode(IdBucket& bucket, IdNode* node) {
 }
 
 void ClearTable() {
-    for (IdBucket& bucket : g_table.buckets) {
+    for (IdBucket& bucket : Table().buckets) {
         IdNode* node = bucket.head;
         while (node) {
             IdNode* next = node->next;
@@ -72,22 +72,22 @@ void ClearTable() {
         }
         bucket = IdBucket{};
     }
-    g_table.firstById.Clear();
-    g_table.indexMissesIds = false;
-    g_table.count = 0;
-    g_table.duplicates = 0;
+    Table().firstById.Clear();
+    Table().indexMissesIds = false;
+    Table().count = 0;
+    Table().duplicates = 0;
 }
 
 }  // namespace
 
-int32_t Instance_GetLastId() { return g_lastId; }
-void Instance_SetLastId(int32_t id) { g_lastId = id; }
-int32_t Instance_NextId() { return ++g_lastId; }
+int32_t Instance_GetLastId() { return LastId(); }
+void Instance_SetLastId(int32_t id) { LastId() = id; }
+int32_t Instance_NextId() { return ++LastId(); }
 
 CInstance* Instance_Find(int32_t id) {
     if (id < 0) return nullptr;
-    if (!g_table.indexMissesIds) {
-        const FirstEntry* first = g_table.firstById.FindValue(id);
+    if (!Table().indexMissesIds) {
+        const FirstEntry* first = Table().firstById.FindValue(id);
         return first ? first->instance : nullptr;
     }
     for (IdNode* node = BucketOf(id).head; node; node = node->next) {
@@ -97,7 +97,7 @@ CInstance* Instance_Find(int32_t id) {
 }
 
 const InstanceIdView* InstanceHash_IdView() {
-    static const InstanceIdView view{&g_table.firstById, &g_table.indexMissesIds, INSTANCE_NOT_LIVE_MASK};
+    static const InstanceIdView view{&Table().firstById, &Table().indexMissesIds, INSTANCE_NOT_LIVE_MASK};
     return &view;
 }
 
@@ -107,31 +107,31 @@ void InstanceHash_Add(CInstance* instance) {
     auto* node = new IdNode{bucket.tail, nullptr, instance->m_id, instance};
     (bucket.tail ? bucket.tail->next : bucket.head) = node;
     bucket.tail = node;
-    if (g_table.firstById.FindValue(node->id)) {
-        ++g_table.duplicates;
-    } else if (!g_table.firstById.Insert(node->id, FirstEntry{node, instance})) {
-        g_table.indexMissesIds = true;
+    if (Table().firstById.FindValue(node->id)) {
+        ++Table().duplicates;
+    } else if (!Table().firstById.Insert(node->id, FirstEntry{node, instance})) {
+        Table().indexMissesIds = true;
     }
-    ++g_table.count;
+    ++Table().count;
 }
 
 void InstanceHash_Remove(CInstance* instance) {
     if (!instance) return;
     IdBucket& bucket = BucketOf(instance->m_id);
     const int32_t id = instance->m_id;
-    if (!g_table.indexMissesIds && g_table.duplicates == 0) {
+    if (!Table().indexMissesIds && Table().duplicates == 0) {
         // The id's only entry is the one the index names: no bucket walk.
-        const FirstEntry* first = g_table.firstById.FindValue(id);
+        const FirstEntry* first = Table().firstById.FindValue(id);
         if (!first || first->instance != instance) return;
         IdNode* node = first->node;
-        g_table.firstById.Remove(id);
+        Table().firstById.Remove(id);
         UnlinkIndexedNode(bucket, node);
         return;
     }
     for (IdNode* node = bucket.head; node; node = node->next) {
         if (node->instance == instance) {
             UnlinkNode(bucket, node);
-            if (!g_table.indexMissesIds && g_table.firstById.FindValue(id)) --g_table.duplicates;
+            if (!Table().indexMissesIds && Table().firstById.FindValue(id)) --Table().duplicates;
             return;
         }
     }
@@ -145,11 +145,11 @@ bool InstanceHash_Contains(const CInstance* instance) {
     return false;
 }
 
-int32_t InstanceHash_Count() { return g_table.count; }
+int32_t InstanceHash_Count() { return Table().count; }
 
 void InstanceHash_ForEach(bool (*visit)(CInstance* instance, void* context), void* context) {
     if (!visit) return;
-    for (IdBucket& bucket : g_table.buckets) {
+    for (IdBucket& bucket : Table().buckets) {
         for (IdNode* node = bucket.head; node; node = node->next) {
             if (!visit(node->instance, context)) return;
         }
@@ -161,7 +161,7 @@ void Instance_DeleteAll() {
     // the table already empty; an instance entered twice is deleted once.
     std::vector<CInstance*> doomed;
     std::unordered_set<CInstance*> seen;
-    for (IdBucket& bucket : g_table.buckets) {
+    for (IdBucket& bucket : Table().buckets) {
         for (IdNode* node = bucket.head; node; node = node->next) {
             if (seen.insert(node->instance).second) doomed.push_back(node->instance);
         }
@@ -183,46 +183,46 @@ void Instance_DetachAllFromObjects() {
     }
 }
 
-int32_t Instance_ObjectChangeCount() { return static_cast<int32_t>(g_objectChanges.size()); }
+int32_t Instance_ObjectChangeCount() { return static_cast<int32_t>(ObjectChanges().size()); }
 
 CInstance* Instance_ObjectChangeAt(int32_t i) {
     if (i < 0 || i >= Instance_ObjectChangeCount()) return nullptr;
-    return g_objectChanges[static_cast<size_t>(i)];
+    return ObjectChanges()[static_cast<size_t>(i)];
 }
 
 void Instance_AddObjectChange(CInstance* instance) {
     GC_NoteLinked(instance);
-    for (CInstance* pending : g_objectChanges) {
+    for (CInstance* pending : ObjectChanges()) {
         if (pending == instance) return;
     }
-    g_objectChanges.push_back(instance);
+    ObjectChanges().push_back(instance);
 }
 
 void Instance_ApplyObjectChanges() {
     // A relink cannot add to the list, but walk by index all the same.
-    for (size_t i = 0; i < g_objectChanges.size(); ++i) {
-        CInstance* instance = g_objectChanges[i];
+    for (size_t i = 0; i < ObjectChanges().size(); ++i) {
+        CInstance* instance = ObjectChanges()[i];
         Instance_RelinkObjectLists(instance);
         instance->m_instanceFlags &= ~INSTANCE_FLAG_OBJECT_CHANGED;
         Instance_RecountLive(instance);
     }
-    g_objectChanges.clear();
+    ObjectChanges().clear();
 }
 
 void Instance_ForgetPending(CInstance* instance) {
-    for (size_t i = 0; i < g_objectChanges.size(); ++i) {
-        if (g_objectChanges[i] == instance) {
-            g_objectChanges.erase(g_objectChanges.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < ObjectChanges().size(); ++i) {
+        if (ObjectChanges()[i] == instance) {
+            ObjectChanges().erase(ObjectChanges().begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
 }
 
-InstanceSnapshotFlags& Instance_SnapshotFlags() { return g_snapshot; }
+InstanceSnapshotFlags& Instance_SnapshotFlags() { return SnapshotDirty(); }
 
 void Instance_ResetModule() {
     ClearTable();
-    g_lastId = 0;
-    g_objectChanges.clear();
-    g_snapshot = InstanceSnapshotFlags{};
+    LastId() = 0;
+    ObjectChanges().clear();
+    SnapshotDirty() = InstanceSnapshotFlags{};
 }

@@ -8,9 +8,9 @@
 
 namespace {
 // -1: follow the general header; the object area's state record holds it.
-constinit int8_t& g_forced = Object_State().layerSystemForced;
+int8_t& Forced() { return Object_State().layerSystemForced; }
 }  // namespace
 
-bool Layer_SystemOn() { return g_forced >= 0 ? g_forced != 0 : GeneralInfo_State().version2; }
-void Layer_SetSystemOn(bool on) { g_forced = on ? 1 : 0; }
-void Layer_FollowGeneralHeader() { g_forced = -1; }
+bool Layer_SystemOn() { return Forced() >= 0 ? Forced() != 0 : GeneralInfo_State().version2; }
+void Layer_SetSystemOn(bool on) { Forced() = on ? 1 : 0; }
+void Layer_FollowGeneralHeader() { Forced() = -1; }

@@ -19,8 +19,8 @@ namespace {
 
 // This file's part of the object area's state record. The search queue is
 // shared by all grids (each cell is queued at most once).
-constinit std::vector<std::unique_ptr<CGrid>>& g_grids = Object_State().grids;
-constinit std::vector<int32_t>& g_queue = Object_State().gridQueue;
+std::vector<std::unique_ptr<CGrid>>& Grids() { return Object_State().grids; }
+std::vector<int32_t>& Queue() { return Object_State().gridQueue; }
 
 int32_t TruncDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;  // C++ division truncates towards zero
@@ -121,12 +121,12 @@ bool CGrid::FindPath(CPath* path, int32_t xstart, int32_t ystart, int32_t xgoal,
     const int32_t goal = CellOf(xgoal, ygoal);
     if (start < 0 || goal < 0 || m_cells[size_t(start)] == -1 || m_cells[size_t(goal)] == -1) return false;
 
-    g_queue.clear();
+    Queue().clear();
     m_cells[size_t(start)] = 1;
-    g_queue.push_back(start);
+    Queue().push_back(start);
     bool found = false;
-    for (size_t read = 0; read < g_queue.size(); ++read) {
-        const int32_t k = g_queue[read];
+    for (size_t read = 0; read < Queue().size(); ++read) {
+        const int32_t k = Queue()[read];
         if (k == goal) {
             found = true;
             break;
@@ -147,7 +147,7 @@ bool CGrid::FindPath(CPath* path, int32_t xstart, int32_t ystart, int32_t xgoal,
             if (!ok) return;
             const int32_t cell = ch * m_vcells + cv;
             m_cells[size_t(cell)] = value + 1;
-            g_queue.push_back(cell);
+            Queue().push_back(cell);
         };
         reach(left, h - 1, v);
         reach(right, h + 1, v);
@@ -214,35 +214,35 @@ int32_t MPGrid_Create(int32_t left, int32_t top, int32_t hcells, int32_t vcells,
         return -1;
     }
     auto grid = std::make_unique<CGrid>(left, top, hcells, vcells, cellWidth, cellHeight);
-    for (size_t i = 0; i < g_grids.size(); ++i) {
-        if (!g_grids[i]) {
-            g_grids[i] = std::move(grid);
+    for (size_t i = 0; i < Grids().size(); ++i) {
+        if (!Grids()[i]) {
+            Grids()[i] = std::move(grid);
             return static_cast<int32_t>(i);
         }
     }
-    g_grids.push_back(std::move(grid));
-    return static_cast<int32_t>(g_grids.size() - 1);
+    Grids().push_back(std::move(grid));
+    return static_cast<int32_t>(Grids().size() - 1);
 }
 
 CGrid* MPGrid_Get(int32_t id) {
-    if (id < 0 || size_t(id) >= g_grids.size()) return nullptr;
-    return g_grids[size_t(id)].get();
+    if (id < 0 || size_t(id) >= Grids().size()) return nullptr;
+    return Grids()[size_t(id)].get();
 }
 
 void MPGrid_Destroy(int32_t id) {
-    if (MPGrid_Get(id) != nullptr) g_grids[size_t(id)].reset();
+    if (MPGrid_Get(id) != nullptr) Grids()[size_t(id)].reset();
 }
 
 int32_t MPGrid_CountUsed(int32_t* lastUsed, int32_t* tableSize) {
     int32_t used = 0, last = -1;
-    for (size_t i = 0; i < g_grids.size(); ++i) {
-        if (g_grids[i]) {
+    for (size_t i = 0; i < Grids().size(); ++i) {
+        if (Grids()[i]) {
             ++used;
             last = static_cast<int32_t>(i);
         }
     }
     if (lastUsed) *lastUsed = last;
-    if (tableSize) *tableSize = static_cast<int32_t>(g_grids.size());
+    if (tableSize) *tableSize = static_cast<int32_t>(Grids().size());
     return used;
 }
 

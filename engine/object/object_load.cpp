@@ -17,7 +17,7 @@
 namespace {
 
 // This file's part of the object area's state record.
-constinit std::string& g_loadError = Object_State().loadError;
+std::string& LoadError() { return Object_State().loadError; }
 
 // Entry layout.
 constexpr uint32_t kNameOffset = 0x00, kSprite = 0x04, kVisible = 0x08, kManaged = 0x0C, kSolid = 0x10,
@@ -133,7 +133,7 @@ namespace {
 bool LoadFailure(int32_t index, const char* name, const char* reason) {
     char text[256];
     std::snprintf(text, sizeof text, "OBJT: object %d '%s': %s", index, name ? name : "", reason);
-    g_loadError = text;
+    LoadError() = text;
     ReleaseConsole->Output("%s\n", text);
     // A half-loaded table is not kept.
     Object_FreeAll();
@@ -161,7 +161,7 @@ int32_t FindParentCycle(int32_t slots) {
 
 }  // namespace
 
-const char* Object_LoadError() { return g_loadError.c_str(); }
+const char* Object_LoadError() { return LoadError().c_str(); }
 
 bool Object_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     int32_t version = DataFile_FormatVersion();
@@ -171,7 +171,7 @@ bool Object_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file
 
 bool Object_LoadChunkVersion(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize,
                              int32_t formatVersion) {
-    g_loadError.clear();
+    LoadError().clear();
     Object_InitTable();
     if (chunk < file || static_cast<size_t>(chunk - file) > fileSize || length > fileSize - (chunk - file))
         return LoadFailure(-1, nullptr, "chunk outside the file");

@@ -144,6 +144,15 @@ struct ObjectState {
 
     // Event handlers running now, nested (event_dispatch.cpp).
     int32_t dispatchDepth = 0;
+    // The object whose lines the dispatch last asked the processor to load,
+    // and the instance after it in the room's list, whose slot block and
+    // built-in field lines that event asked for as well (hints only, compared
+    // and never read through: an object freed and another made at its address
+    // just loses one prefetch).
+    struct DispatchPrefetch {
+        const ZMObjectBase* object = nullptr;
+        const ZMObjectBase* lookedAhead = nullptr;
+    } dispatchPrefetch;
 
     // The frame passes (frame_passes.cpp, frame_passes_other.cpp): the visit
     // stamp counter, whether a timeline ran at the last position pass, and

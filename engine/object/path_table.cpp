@@ -16,7 +16,7 @@ namespace {
 using PathSlot = ObjectState::PathSlot;
 
 // This file's part of the object area's state record.
-constinit std::vector<PathSlot>& g_paths = Object_State().paths;
+std::vector<PathSlot>& Paths() { return Object_State().paths; }
 
 std::string NewPathName(size_t index) { return "__newpath" + std::to_string(index); }
 
@@ -28,23 +28,23 @@ bool LoadFailure(uint32_t slot, const char* reason) {
 }  // namespace
 
 int32_t Path_Add() {
-    const size_t index = g_paths.size();
-    if (g_paths.size() == g_paths.capacity()) {
-        size_t capacity = g_paths.capacity() * 3 / 2;
+    const size_t index = Paths().size();
+    if (Paths().size() == Paths().capacity()) {
+        size_t capacity = Paths().capacity() * 3 / 2;
         if (capacity < index + 1) capacity = index + 10;
-        g_paths.reserve(capacity);
+        Paths().reserve(capacity);
     }
-    g_paths.push_back(PathSlot{std::make_unique<CPath>(), NewPathName(index)});
+    Paths().push_back(PathSlot{std::make_unique<CPath>(), NewPathName(index)});
     return static_cast<int32_t>(index);
 }
 
 int32_t Path_Duplicate(int32_t index) {
     const CPath* source = Path_Get(index);
     if (source == nullptr) return -1;
-    const size_t added = g_paths.size();
+    const size_t added = Paths().size();
     auto copy = std::make_unique<CPath>();
     copy->Assign(*source);
-    g_paths.push_back(PathSlot{std::move(copy), NewPathName(added)});
+    Paths().push_back(PathSlot{std::move(copy), NewPathName(added)});
     return static_cast<int32_t>(added);
 }
 
@@ -55,7 +55,7 @@ bool Path_Assign(int32_t dest, int32_t src) {
         ReportError("ERROR: Can not assign a path to itself!");
         return false;
     }
-    PathSlot& slot = g_paths[static_cast<size_t>(dest)];
+    PathSlot& slot = Paths()[static_cast<size_t>(dest)];
     if (!slot.path) slot.path = std::make_unique<CPath>();
     slot.path->Assign(*source);
     return true;
@@ -63,14 +63,14 @@ bool Path_Assign(int32_t dest, int32_t src) {
 
 CPath* Path_Get(int32_t index) {
     if (index < 0 || index >= Path_GetCount()) return nullptr;
-    return g_paths[static_cast<size_t>(index)].path.get();
+    return Paths()[static_cast<size_t>(index)].path.get();
 }
 
 bool Path_Exists(int32_t index) { return Path_Get(index) != nullptr; }
 
 bool Path_Delete(int32_t index) {
     if (!Path_Exists(index)) return false;
-    PathSlot& slot = g_paths[static_cast<size_t>(index)];
+    PathSlot& slot = Paths()[static_cast<size_t>(index)];
     slot.path.reset();
     slot.name.reset();
     return true;
@@ -78,8 +78,8 @@ bool Path_Delete(int32_t index) {
 
 int32_t Path_Find(const char* name) {
     if (name == nullptr) return -1;
-    for (size_t i = 0; i < g_paths.size(); ++i) {
-        const PathSlot& slot = g_paths[i];
+    for (size_t i = 0; i < Paths().size(); ++i) {
+        const PathSlot& slot = Paths()[i];
         if (slot.path && slot.name && *slot.name == name) return static_cast<int32_t>(i);
     }
     return -1;
@@ -87,15 +87,15 @@ int32_t Path_Find(const char* name) {
 
 const char* Path_GetName(int32_t index) {
     if (!Path_Exists(index)) return "<undefined>";
-    const PathSlot& slot = g_paths[static_cast<size_t>(index)];
+    const PathSlot& slot = Paths()[static_cast<size_t>(index)];
     return slot.name ? slot.name->c_str() : "";
 }
 
-int32_t Path_GetCount() { return static_cast<int32_t>(g_paths.size()); }
+int32_t Path_GetCount() { return static_cast<int32_t>(Paths().size()); }
 
 int32_t Path_CountUsed() {
     int32_t used = 0;
-    for (const PathSlot& slot : g_paths) used += slot.path ? 1 : 0;
+    for (const PathSlot& slot : Paths()) used += slot.path ? 1 : 0;
     return used;
 }
 
@@ -130,6 +130,6 @@ bool Path_LoadChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, 
         loaded[i].path = std::move(path);
         loaded[i].name = std::string(reinterpret_cast<const char*>(file + nameOffset));
     }
-    g_paths = std::move(loaded);
+    Paths() = std::move(loaded);
     return true;
 }

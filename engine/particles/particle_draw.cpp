@@ -6,7 +6,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture_page.h"
 #include "engine/graphics/colour.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/matrix_math.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/quad_draw.h"

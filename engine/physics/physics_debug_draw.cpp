@@ -1,6 +1,6 @@
 // Physics debug drawing: the world through the Box2D drawer, and one
 // instance's fixtures and joints in the current draw colour.
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_debug_draw.h"

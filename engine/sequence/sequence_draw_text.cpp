@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/frame_overlay.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/draw/text_draw.h"

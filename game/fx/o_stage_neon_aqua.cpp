@@ -3,12 +3,10 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/fx/neon_sign.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_irandom_range("irandom_range");
 GameFunction fn_instance_exists("instance_exists");
 GameFunction fn_scr_supercar_pos("scr_supercar_pos");
 GameFunction fn_draw_self("draw_self");
@@ -22,49 +20,24 @@ const BuiltinName b_sprite_index("sprite_index");
 const BuiltinName b_image_index("image_index");
 const BuiltinName b_image_xscale("image_xscale");
 const BuiltinName b_image_yscale("image_yscale");
-GameVariable v_mycolor("mycolor");
-GameVariable v_mylight("mylight");
-GameVariable v_flikker("flikker");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
-constexpr double kSpeed = 0.2;
-constexpr double kSteadyMin = 150, kSteadyMax = 600;
+constexpr double kColour = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_neon_aqua_Create_0", self, other);
-    frame.line(1);
-    Builtin(self, b_image_speed) = kSpeed;
-    Var(self, v_mycolor) = 16776960;
-    frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
-                                      Var(self, v_mycolor).get());
-    Var(self, v_flikker) = frame.call(fn_irandom_range, kSteadyMin, kSteadyMax);
+    neon_sign::Light(frame, self, kColour);
     frame.line(3);
     Var(self, v_car) = 1;
     Var(self, v_xdi) = 0;
     Var(self, v_mycar) = 0;
 }
 
-// The light burns at the sign and drops out, small and faint, for one step
-// when the countdown runs out.
-void Flicker(ScriptFrame& frame, ZMObjectBase* self) {
-    if (Var(self, v_flikker).get() > CValue(0)) {
-        Var(self, v_flikker) -= 1;
-        frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
-                   1, 0, 1, 0.8);
-        return;
-    }
-    frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0.4,
-               0.4, 0, 1, 0.2);
-    Var(self, v_flikker) = frame.call(fn_irandom_range, kSteadyMin, kSteadyMax);
-}
-
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_neon_aqua_Step_0", self, other);
     frame.line(1);
-    Flicker(frame, self);
+    neon_sign::Flicker(frame, self);
     frame.line(2);
     if (frame.call(fn_instance_exists, obj::o_supercar).truth()) frame.call(fn_scr_supercar_pos);
 }

@@ -4,6 +4,7 @@
 // the quick-bar heal count, the drone penalty of a reload inside a stage,
 // the running clocks of a stage), then refreshes both check-value tables.
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "engine/code/script_api.h"
@@ -11,6 +12,7 @@
 #include "game/core/game_code.h"
 #include "game/player/player_state_arrays.h"
 #include "game/save/save_ini.h"
+#include "game/save/slot_keys.h"
 
 namespace {
 
@@ -37,54 +39,19 @@ GameVariable v_itemShow("itemShow");
 GameVariable v_invdata("invdata");
 GameVariable v_player_storage("player_storage");
 GameVariable v_hardmode("hardmode");
-GameVariable v_progress("progress");
-GameVariable v_player_hack("player_hack");
-GameVariable v_player_relations("player_relations");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_upgrade("upgrade");
-GameVariable v_player_level("player_level");
 GameVariable v_player_hp("player_hp");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_light("player_light");
-GameVariable v_player_cryo("player_cryo");
 GameVariable v_player_headset("player_headset");
-GameVariable v_player_hpbonus("player_hpbonus");
-GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_skills("player_skills");
-GameVariable v_player_key("player_key");
-GameVariable v_player_karma("player_karma");
-GameVariable v_jetpack("jetpack");
 GameVariable v_boots("boots");
 GameVariable v_casual("casual");
-GameVariable v_noob("noob");
-GameVariable v_hardcore("hardcore");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");
-GameVariable v_stage_active("stage_active");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_spawnz("spawnz");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_tutoline("tutoline");
-GameVariable v_screenshot("screenshot");
 GameVariable v_homerun("homerun");
 GameVariable v_homerun_time("homerun_time");
 GameVariable v_firemode("firemode");
-GameVariable v_player_stats("player_stats");
 GameVariable v_quickbar("quickbar");
 GameVariable v_healMax("healMax");
 GameVariable v_skill("skill");
-GameVariable v_souls("souls");
-GameVariable v_stats_fps("stats_fps");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_iScanDone("iScanDone");
-GameVariable v_iScanRewards("iScanRewards");
-GameVariable v_iQuest("iQuest");
 GameVariable v_questClosed("questClosed");
-GameVariable v_arena("arena");
 GameVariable v_stageTotal("stageTotal");
 GameVariable v_worldMap("worldMap");
 GameVariable v_stage_visited("stage_visited");
@@ -96,7 +63,7 @@ GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSlot("stageChecksumSlot");
 const BuiltinName b_room("room");
 
-constexpr char kSection[] = "gen";
+using slot_keys::kSection;
 
 struct Plain {
     const char* key;
@@ -112,6 +79,22 @@ void ReadPlain(ScriptFrame& frame, std::initializer_list<Plain> keys) {
 void ReadFamily(ScriptFrame& frame, const char* prefix, int32_t high, const GameVariable& list, double fallback,
                 int32_t low = 0) {
     for (int32_t i = high; i >= low; --i) Global(list)[i] = ReadReal(frame, kSection, Key(prefix, i), fallback);
+}
+
+// The keys of a table group into their globals.
+void ReadKeys(ScriptFrame& frame, std::span<const slot_keys::Key> keys) {
+    for (const slot_keys::Key& k : keys) {
+        if (k.family < 0) {
+            Global(*k.global) = ReadReal(frame, kSection, k.key, k.fallback);
+            continue;
+        }
+        for (int32_t i = k.family; i >= k.low; --i) {
+            const bool heal = k.rule == slot_keys::Rule::QuickBarHeal && i == 4;
+            CValue value = ReadReal(frame, kSection, Key(k.key, i), heal ? 3 : k.fallback);
+            if (k.rule == slot_keys::Rule::ScanMark && value == CValue(-1)) value = 0;
+            Global(*k.global)[i] = value;
+        }
+    }
 }
 
 std::string StageKey(const char* prefix, int32_t stage, const char* separator, int32_t element) {
@@ -187,24 +170,14 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         Global(v_player_storage)[i] = row;
     }
     frame.line(3);
-    ReadPlain(frame, {{"ngp", &v_hardmode, 0}, {"npg", &v_progress, 0}, {"dhck", &v_player_hack, 0}});
-    ReadFamily(frame, "npc", 9, v_player_relations, 0);
-    ReadFamily(frame, "stut", 69, v_stage_tutorial, 0);
-    ReadFamily(frame, "spup", 8, v_upgrade, 0);
-    ReadPlain(frame, {{"sple0", &v_player_level, 1}, {"spjj", &v_player_hp, 20}});
+    ReadPlain(frame, {{"ngp", &v_hardmode, 0}});
+    ReadKeys(frame, slot_keys::Progress());
+    ReadKeys(frame, slot_keys::Character());
     if (Global(v_player_hp).get() == CValue(0)) Global(v_player_hp) = 1;
-    ReadPlain(frame, {{"sple1", &v_player_energy, 0},
-                      {"sple11", &v_player_reserve, 0},
-                      {"sple2", &v_player_skillpoints, 0},
-                      {"spli", &v_player_light, 0},
-                      {"cryo", &v_player_cryo, 0}});
     Global(v_player_headset) = 1;
-    ReadPlain(frame, {{"sphb", &v_player_hpbonus, 0}});
-    ReadFamily(frame, "tpot", 8, v_player_teleport, 0);
-    ReadPlain(frame, {{"spsk", &v_player_skills, 0}, {"yekp", &v_player_key, 0}, {"patt", &v_player_karma, 0}, {"spjs", &v_jetpack, 0}});
     Global(v_boots)[1] = ReadReal(frame, kSection, "btss1", 0);
     Global(v_boots)[0] = ReadReal(frame, kSection, "btss0", 0);
-    ReadPlain(frame, {{"btssx", &v_casual, 0}, {"bnsnx", &v_noob, 0}, {"bhshx", &v_hardcore, 0}});
+    ReadKeys(frame, slot_keys::Modes());
     Global(v_player_drone)[1] = ReadReal(frame, kSection, "pon1", 0);
     Global(v_player_drone)[0] = ReadReal(frame, kSection, "pon0", 0);
     Global(v_drone_hp)[1] = ReadReal(frame, kSection, "poh1", 0);
@@ -213,17 +186,7 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     if (Builtin(self, b_room).get() != CValue(rm::rm_saveslot) && Global(v_casual).get() == CValue(0))
         DronePenalty(frame);
     frame.line(5);
-    ReadPlain(frame, {{"saca", &v_stage_active, rm::rm_stage_start},
-                      {"sacb", &v_stage_prev, rm::rm_stage_start},
-                      {"sp9x", &v_spawnx, 0},
-                      {"sp9y", &v_spawny, 0},
-                      {"sp9z", &v_spawnz, rm::rm_saveslot},
-                      {"mTargetId", &v_mapTargetId, -1},
-                      {"mTargetX", &v_mapTargetX, 0},
-                      {"mTargetY", &v_mapTargetY, 0},
-                      {"ttli", &v_tutoline, 0},
-                      {"screenshot", &v_screenshot, 0},
-                      {"hmrn", &v_homerun, 0}});
+    ReadKeys(frame, slot_keys::Place());
     {
         const CValue stored = ReadReal(frame, kSection, "hmrt", 5940);
         if (outside) Global(v_homerun_time) = stored;
@@ -239,22 +202,10 @@ RValue* ScrIniLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         if (!valid) Global(v_firemode) = 0;
     }
     frame.line(6);
-    ReadFamily(frame, "spst", 4, v_player_stats, 4);
-    for (int32_t i = 8; i >= 0; --i) Global(v_quickbar)[i] = ReadReal(frame, kSection, Key("spqb", i), i == 4 ? 3 : 0);
+    ReadKeys(frame, slot_keys::Records());
     Global(v_quickbar)[4] = frame.call(fn_clamp, save::Entry(frame, v_quickbar, 4), 0, Global(v_healMax).get());
-    ReadFamily(frame, "spik", 88, v_skill, 0);
     for (int32_t i : {67, 45, 23, 1}) Global(v_skill)[i] = 1;
-    ReadFamily(frame, "spso", 3, v_souls, 0);
-    ReadPlain(frame, {{"stt_fps", &v_stats_fps, 0}});
-    ReadFamily(frame, "csks", 24, v_stage_boss, 0);
-    for (int32_t i = 220; i >= 0; --i) {
-        const CValue mark = ReadReal(frame, kSection, Key("snacs", i), 0);
-        Global(v_iScanDone)[i] = mark == CValue(-1) ? CValue(0) : mark;
-    }
-    ReadFamily(frame, "snacr", 4, v_iScanRewards, 0);
-    ReadFamily(frame, "queso", 20, v_iQuest, 0);
     for (int32_t i = 17; i >= 0; --i) Global(v_questClosed)[i] = 0;
-    ReadPlain(frame, {{"arli", &v_arena, 0}});
     frame.line(7);
     for (int32_t s = Global(v_stageTotal).get().toInt(); s >= 0; --s) ReadStage(frame, s);
     frame.call(fn_scrStageChecksum, 0);

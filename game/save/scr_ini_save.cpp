@@ -4,11 +4,13 @@
 // last loaded or saved (every stage on the buffer path, and when the open
 // file holds no slot yet), then the play times and the summary counters.
 #include <initializer_list>
+#include <span>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/save/save_ini.h"
+#include "game/save/slot_keys.h"
 
 namespace {
 
@@ -40,50 +42,12 @@ GameVariable v_itemShow("itemShow");
 GameVariable v_invdata("invdata");
 GameVariable v_player_storage("player_storage");
 GameVariable v_progress("progress");
-GameVariable v_player_hack("player_hack");
-GameVariable v_player_relations("player_relations");
-GameVariable v_stage_tutorial("stage_tutorial");
-GameVariable v_upgrade("upgrade");
-GameVariable v_player_level("player_level");
-GameVariable v_player_hp("player_hp");
-GameVariable v_player_energy("player_energy");
-GameVariable v_player_reserve("player_reserve");
-GameVariable v_player_skillpoints("player_skillpoints");
-GameVariable v_player_light("player_light");
-GameVariable v_player_cryo("player_cryo");
-GameVariable v_player_hpbonus("player_hpbonus");
 GameVariable v_player_teleport("player_teleport");
-GameVariable v_player_skills("player_skills");
-GameVariable v_player_key("player_key");
-GameVariable v_player_karma("player_karma");
-GameVariable v_jetpack("jetpack");
 GameVariable v_boots("boots");
-GameVariable v_casual("casual");
-GameVariable v_noob("noob");
-GameVariable v_hardcore("hardcore");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");
-GameVariable v_stage_active("stage_active");
-GameVariable v_stage_prev("stage_prev");
-GameVariable v_spawnz("spawnz");
-GameVariable v_mapTargetId("mapTargetId");
-GameVariable v_mapTargetX("mapTargetX");
-GameVariable v_mapTargetY("mapTargetY");
-GameVariable v_tutoline("tutoline");
-GameVariable v_screenshot("screenshot");
-GameVariable v_homerun("homerun");
 GameVariable v_homerun_time("homerun_time");
 GameVariable v_firemode("firemode");
-GameVariable v_player_stats("player_stats");
-GameVariable v_quickbar("quickbar");
-GameVariable v_skill("skill");
-GameVariable v_souls("souls");
-GameVariable v_stats_fps("stats_fps");
-GameVariable v_stage_boss("stage_boss");
-GameVariable v_iScanDone("iScanDone");
-GameVariable v_iScanRewards("iScanRewards");
-GameVariable v_iQuest("iQuest");
-GameVariable v_arena("arena");
 GameVariable v_stageTotal("stageTotal");
 GameVariable v_stageChecksumGet("stageChecksumGet");
 GameVariable v_stageChecksumSet("stageChecksumSet");
@@ -93,7 +57,7 @@ GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSlot("stageChecksumSlot");
 const BuiltinName b_room("room");
 
-constexpr char kSection[] = "gen";
+using slot_keys::kSection;
 
 struct Plain {
     const char* key;
@@ -105,10 +69,19 @@ void WritePlain(ScriptFrame& frame, std::initializer_list<Plain> keys) {
 }
 
 // prefix + i for i = high down to low: list[i].
-void WriteFamily(ScriptFrame& frame, const char* prefix, int32_t high, const GameVariable& list, int32_t low = 0) {
+void WriteFamily(ScriptFrame& frame, const char* prefix, int32_t high, const NameSlot& list, int32_t low = 0) {
     const CValue values = save::Read(frame, list);
     for (int32_t i = high; i >= low; --i)
         WriteReal(frame, kSection, Key(prefix, i), values.isArray() && i < values.length() ? values[i] : CValue(0));
+}
+
+void WriteKeys(ScriptFrame& frame, std::span<const slot_keys::Key> keys) {
+    for (const slot_keys::Key& k : keys) {
+        if (k.family < 0)
+            WriteReal(frame, kSection, k.key, save::Entry0(frame, *k.global));
+        else
+            WriteFamily(frame, k.key, k.family, *k.global, k.low);
+    }
 }
 
 // Whether the check values were taken from the current slot (its last load or save).
@@ -172,53 +145,21 @@ RValue* ScrIniSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     frame.line(5);
     WriteReal(frame, kSection, "ngp", Global(v_hardmode).get());
     Global(v_progress) = frame.call(fn_scr_get_progress);
-    WritePlain(frame, {{"npg", &v_progress}, {"dhck", &v_player_hack}});
-    WriteFamily(frame, "npc", 9, v_player_relations);
-    WriteFamily(frame, "stut", 69, v_stage_tutorial);
-    WriteFamily(frame, "spup", 8, v_upgrade);
+    WriteKeys(frame, slot_keys::Progress());
     frame.line(6);
-    WritePlain(frame, {{"sple0", &v_player_level},
-                       {"spjj", &v_player_hp},
-                       {"sple1", &v_player_energy},
-                       {"sple11", &v_player_reserve},
-                       {"sple2", &v_player_skillpoints},
-                       {"spli", &v_player_light},
-                       {"cryo", &v_player_cryo},
-                       {"sphb", &v_player_hpbonus}});
-    WriteFamily(frame, "tpot", 8, v_player_teleport);
-    WritePlain(frame, {{"spsk", &v_player_skills}, {"yekp", &v_player_key}, {"patt", &v_player_karma}, {"spjs", &v_jetpack}});
+    WriteKeys(frame, slot_keys::Character());
     WriteReal(frame, kSection, "btss1", Entry(frame, v_boots, 1));
     WriteReal(frame, kSection, "btss0", Entry(frame, v_boots, 0));
-    WritePlain(frame, {{"btssx", &v_casual}, {"bnsnx", &v_noob}, {"bhshx", &v_hardcore}});
+    WriteKeys(frame, slot_keys::Modes());
     WriteReal(frame, kSection, "pon1", Entry(frame, v_player_drone, 1));
     WriteReal(frame, kSection, "pon0", Entry(frame, v_player_drone, 0));
     WriteReal(frame, kSection, "poh1", Entry(frame, v_drone_hp, 1));
     WriteReal(frame, kSection, "poh0", Entry(frame, v_drone_hp, 0));
     frame.line(7);
-    WritePlain(frame, {{"saca", &v_stage_active},
-                       {"sacb", &v_stage_prev},
-                       {"sp9x", &v_spawnx},
-                       {"sp9y", &v_spawny},
-                       {"sp9z", &v_spawnz},
-                       {"mTargetId", &v_mapTargetId},
-                       {"mTargetX", &v_mapTargetX},
-                       {"mTargetY", &v_mapTargetY},
-                       {"ttli", &v_tutoline},
-                       {"screenshot", &v_screenshot},
-                       {"hmrn", &v_homerun},
-                       {"hmrt", &v_homerun_time},
-                       {"fmod", &v_firemode}});
+    WriteKeys(frame, slot_keys::Place());
+    WritePlain(frame, {{"hmrt", &v_homerun_time}, {"fmod", &v_firemode}});
     frame.line(8);
-    WriteFamily(frame, "spst", 4, v_player_stats);
-    WriteFamily(frame, "spqb", 8, v_quickbar);
-    WriteFamily(frame, "spik", 88, v_skill);
-    WriteFamily(frame, "spso", 3, v_souls);
-    WritePlain(frame, {{"stt_fps", &v_stats_fps}});
-    WriteFamily(frame, "csks", 24, v_stage_boss);
-    WriteFamily(frame, "snacs", 220, v_iScanDone);
-    WriteFamily(frame, "snacr", 4, v_iScanRewards);
-    WriteFamily(frame, "queso", 20, v_iQuest);
-    WritePlain(frame, {{"arli", &v_arena}});
+    WriteKeys(frame, slot_keys::Records());
     frame.line(9);
     WriteStages(frame, heldSlot);
     frame.line(10);

@@ -3,7 +3,7 @@
 // then sets row 0 of the caller's rem to no binding. Runs as the controller.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/save/control_bindings.h"
+#include "game/save/binding_table.h"
 #include "game/save/save_close.h"
 
 namespace {
@@ -11,7 +11,6 @@ namespace {
 using namespace control_bindings;
 
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_write_real("ini_write_real");
 GameVariable v_rem("rem");
 GameVariable v_scr_remap_save("scr_remap_save");
 
@@ -20,22 +19,11 @@ RValue* ScrRemapSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     frame.line(1);
     frame.call(fn_scr_ini_xopen, "controlsx.ini");
     frame.line(2);
-    const CValue table = Var(self, v_rem).get();
-    char key[16];
-    for (int32_t action = kKeyActions; action >= 1; --action) {
-        const CValue row = table[action];
-        for (int32_t slot = 1; slot >= 0; --slot) {
-            KeyName(key, "map", action, slot);
-            frame.call(fn_ini_write_real, "keys", key, row[slot]);
-        }
-    }
+    Bindings_Write(frame, kKeyboard, Var(self, v_rem).get());
     frame.line(3);
     save::CloseWritten(frame);
     frame.line(4);
-    CValue none;
-    none[1] = kNone;
-    none[0] = kNone;
-    Var(self, v_rem)[0] = none;
+    Var(self, v_rem)[0] = Bindings_NoneRow();
     return frame.ret();
 }
 

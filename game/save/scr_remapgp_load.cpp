@@ -4,56 +4,24 @@
 // never read. Loading never writes.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/save/control_bindings.h"
+#include "game/save/binding_table.h"
 
 namespace {
 
 using namespace control_bindings;
 
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_read_real("ini_read_real");
 GameFunction fn_ini_close("ini_close");
 GameVariable v_scr_remapgp_load("scr_remapgp_load");
-
-CValue Defaults() {
-    CValue table;
-    for (int32_t action = kPadRows - 1; action >= 0; --action) {
-        CValue row;
-        row[1] = kPadDefaults[action][1];
-        row[0] = kPadDefaults[action][0];
-        table[action] = row;
-    }
-    return table;
-}
 
 RValue* ScrRemapgpLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_remapgp_load", self, other, result, argc, argv);
     frame.line(1);
-    if (frame.arg(0) == CValue(true)) return frame.ret(Defaults());
+    if (frame.arg(0) == CValue(true)) return frame.ret(Bindings_Defaults(kGamepad));
     frame.line(2);
     frame.call(fn_scr_ini_xopen, "controlsx.ini");
-    CValue table;
-    for (int32_t action = kPadRows - 1; action > kPadActions; --action) {
-        CValue row;
-        row[1] = kPadDefaults[action][1];
-        row[0] = kPadDefaults[action][0];
-        table[action] = row;
-    }
-    char key[16];
-    for (int32_t action = kPadActions; action >= 1; --action) {
-        CValue row;
-        for (int32_t slot = 1; slot >= 0; --slot) {
-            KeyName(key, "gpm", action, slot);
-            const CValue read = frame.call(fn_ini_read_real, "keys", key, kPadDefaults[action][slot]);
-            row[slot] = Sanitise(read.real(), false);
-        }
-        table[action] = row;
-    }
+    CValue table = Bindings_Read(frame, kGamepad);
     frame.line(3);
-    CValue none;
-    none[1] = kNone;
-    none[0] = kNone;
-    table[0] = none;
     frame.call(fn_ini_close);
     return frame.ret(std::move(table));
 }

@@ -3,7 +3,7 @@
 // Runs as the controller.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-#include "game/save/control_bindings.h"
+#include "game/save/binding_table.h"
 #include "game/save/save_close.h"
 
 namespace {
@@ -11,7 +11,6 @@ namespace {
 using namespace control_bindings;
 
 GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_write_real("ini_write_real");
 GameVariable v_rgp("rgp");
 GameVariable v_scr_remapgp_save("scr_remapgp_save");
 
@@ -20,15 +19,7 @@ RValue* ScrRemapgpSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     frame.line(1);
     frame.call(fn_scr_ini_xopen, "controlsx.ini");
     frame.line(2);
-    const CValue table = Var(self, v_rgp).get();
-    char key[16];
-    for (int32_t action = kPadActions; action >= 1; --action) {
-        const CValue row = table[action];
-        for (int32_t slot = 1; slot >= 0; --slot) {
-            KeyName(key, "gpm", action, slot);
-            frame.call(fn_ini_write_real, "keys", key, row[slot]);
-        }
-    }
+    Bindings_Write(frame, kGamepad, Var(self, v_rgp).get());
     frame.line(3);
     save::CloseWritten(frame);
     return frame.ret();

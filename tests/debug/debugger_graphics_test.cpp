@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/readback.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/surface.h"

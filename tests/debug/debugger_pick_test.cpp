@@ -8,7 +8,7 @@
 #include "engine/debug/debugger.h"
 #include "engine/input/io_messages.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/object/object.h"
 #include "engine/room/view_mapping.h"
 #include "tests/object/instance_fixture.h"

@@ -10,7 +10,7 @@
 #include "engine/core/process.h"
 #include "engine/datafile/data_file.h"
 #include "engine/draw/draw_state.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/draw/graphics_install.h"
 #include "engine/graphics/matrix_store.h"
 #include "engine/graphics/render_state.h"

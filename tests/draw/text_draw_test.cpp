@@ -11,7 +11,7 @@
 
 #include "engine/core/debug_provider.h"
 #include "engine/graphics/colour.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/vertex_builder.h"
 #include "tests/support/font_fixture.h"
 #include "tests/support/shader_fixture.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/draw_state.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/value/convert.h"
 #include "tests/support/font_fixture.h"
 #include "tests/support/builtin_call.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/error.h"
 #include "engine/draw/draw_state.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/shader_native.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/quad_draw.h"
 #include "engine/graphics/view.h"
 #include "tests/support/graphics_fixture.h"

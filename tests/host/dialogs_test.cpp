@@ -13,7 +13,7 @@
 #include "engine/file/file_state.h"
 #include "engine/host/host_state.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/code/function_table.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"

@@ -19,7 +19,7 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/room/layer/layer.h"
 #include "engine/host/window_state.h"
 #include "engine/room/room_state.h"

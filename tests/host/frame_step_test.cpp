@@ -31,7 +31,7 @@
 #include "engine/host/startup.h"
 #include "engine/host/window_state.h"
 #include "engine/input/io_messages.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/net/net_state.h"

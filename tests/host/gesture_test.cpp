@@ -26,7 +26,7 @@
 #include "engine/host/startup.h"
 #include "engine/graphics/device.h"
 #include "engine/input/gesture.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/io_update.h"
 #include "engine/input/io_messages.h"
 #include "engine/file/async_request.h"

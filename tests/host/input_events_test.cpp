@@ -22,7 +22,7 @@
 #include "engine/host/startup.h"
 #include "engine/input/input_events.h"
 #include "engine/input/io_messages.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/room_state.h"

@@ -19,7 +19,7 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_server.h"
 #include "engine/debug/debugger.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/render_state.h"
 #include "engine/host/command_line.h"
 #include "engine/host/entry.h"

@@ -17,7 +17,7 @@
 #include "engine/host/message_proc.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_state.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/host/window_state.h"
 #include "engine/input/io_update.h"
 #include "platform/window/key_map.h"

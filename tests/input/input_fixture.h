@@ -12,7 +12,7 @@
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/input_builtins.h"
 #include "engine/input/input_playback.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/io_update.h"
 #include "engine/input/virtual_keys.h"
 #include "platform/window/recording/recording_window_system.h"

@@ -16,7 +16,7 @@
 #include "engine/draw/draw_state.h"
 #include "engine/graphics/device_internal.h"
 #include "engine/draw/sprite_draw.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/draw/text_draw.h"
 #include "engine/graphics/texture_table.h"

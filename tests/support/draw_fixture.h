@@ -11,7 +11,7 @@
 #include "engine/assets/assets_state.h"
 #include "engine/code/function_table.h"
 #include "engine/draw/draw_state.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/draw/draw_builtins.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/primitive_draw.h"

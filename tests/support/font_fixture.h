@@ -17,7 +17,7 @@
 #include "engine/core/room_change.h"
 #include "engine/draw/draw_state.h"
 #include "engine/draw/text_draw.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "tests/support/texture_fixture.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"

@@ -13,7 +13,7 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/device.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/frame_pacing.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/matrix_store.h"

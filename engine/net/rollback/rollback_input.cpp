@@ -7,7 +7,7 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/input/gamepad.h"
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 #include "engine/net/net_state.h"
 #include "engine/room/view_mapping.h"
 #include "engine/value/convert.h"

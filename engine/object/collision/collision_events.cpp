@@ -26,7 +26,7 @@ constexpr int32_t kMarkerHandleCollision = 0;
 using Pair = ObjectState::CollisionPass::Pair;
 
 // This file's part of the object area's state record.
-constinit ObjectState::CollisionPass& g_pass = Object_State().collisionPass;
+ObjectState::CollisionPass& Pass() { return Object_State().collisionPass; }
 
 bool NotLive(const CInstance* instance) { return (instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) != 0; }
 
@@ -50,13 +50,13 @@ bool GatherPartner(CInstance* partner, void* context) {
     CInstance* e = c->querying;
     if (partner == e || partner->m_collisionStamp == c->passNumber) return true;
     if (HasCollisionEvent(e, partner->m_objectIndex) || HasCollisionEvent(partner, e->m_objectIndex)) {
-        g_pass.buffer.Append(e, partner);
+        Pass().buffer.Append(e, partner);
     }
     return true;
 }
 
 void Gather() {
-    g_pass.keep.clear();
+    Pass().keep.clear();
     for (CInstance* e = CollisionTree_CheckListFirst(); e;) {
         CInstance* next = CollisionTree_CheckListNext(e);
         if (NotLive(e)) {
@@ -64,12 +64,12 @@ void Gather() {
             e = next;
             continue;
         }
-        GatherContext context{e, g_pass.passNumber};
+        GatherContext context{e, Pass().passNumber};
         const CollisionBox box{e->m_bboxLeft, e->m_bboxTop, e->m_bboxRight, e->m_bboxBottom};
         CollisionTree_Search(box, GatherPartner, &context);
         CollisionTree_TakeOffCheckList(e);
-        if (AnimatedPreciseMask(e)) g_pass.keep.push_back(e);
-        e->m_collisionStamp = g_pass.passNumber;
+        if (AnimatedPreciseMask(e)) Pass().keep.push_back(e);
+        e->m_collisionStamp = Pass().passNumber;
         e = next;
     }
 }
@@ -143,27 +143,27 @@ void ManagedPass() {
 
 void HandleCollision() {
     FramePassMarker marker(kMarkerHandleCollision);
-    g_pass.buffer.count = 0;
+    Pass().buffer.count = 0;
     if (CollisionTree_Exists()) {
         CollisionTree_Flush();
         Gather();
     }
-    ++g_pass.passNumber;
+    ++Pass().passNumber;
     // Gathering took every member off; the animated precise masks go back
     // in the order they were gathered.
     while (CInstance* left = CollisionTree_CheckListFirst()) CollisionTree_TakeOffCheckList(left);
-    for (auto it = g_pass.keep.rbegin(); it != g_pass.keep.rend(); ++it) Instance_AddToCollisionCheck(*it);
-    g_pass.keep.clear();
+    for (auto it = Pass().keep.rbegin(); it != Pass().keep.rend(); ++it) Instance_AddToCollisionCheck(*it);
+    Pass().keep.clear();
     // Events may gather nothing new into the buffer: it is walked by index.
-    for (int32_t i = 0; i < g_pass.buffer.count; ++i) {
-        const Pair pair = g_pass.buffer.pairs[i];
+    for (int32_t i = 0; i < Pass().buffer.count; ++i) {
+        const Pair pair = Pass().buffer.pairs[i];
         HandlePair(pair.first, pair.second);
     }
     if (Run_IsRollbackActive()) ManagedPass();
 }
 
-int32_t CollisionEvents_PassNumber() { return g_pass.passNumber; }
-int32_t CollisionEvents_PairCapacity() { return g_pass.buffer.capacity; }
+int32_t CollisionEvents_PassNumber() { return Pass().passNumber; }
+int32_t CollisionEvents_PairCapacity() { return Pass().buffer.capacity; }
 
 void ObjectState::CollisionPass::PairBuffer::Append(CInstance* first, CInstance* second) {
     if (count == capacity) {

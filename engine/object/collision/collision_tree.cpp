@@ -32,14 +32,14 @@ using InstanceTree = RTree<CInstance*>;
 using LinkedList = ObjectState::CollisionTree::LinkedList;
 
 // This file's part of the object area's state record.
-constinit ObjectState::CollisionTree& g_tree = Object_State().collisionTree;
+ObjectState::CollisionTree& Index() { return Object_State().collisionTree; }
 
 InstanceTree& Tree() {
-    if (!g_tree.tree) g_tree.tree = std::make_unique<InstanceTree>(kNodesPerBlock);
-    return *g_tree.tree;
+    if (!Index().tree) Index().tree = std::make_unique<InstanceTree>(kNodesPerBlock);
+    return *Index().tree;
 }
 
-void NewTree() { g_tree.tree = std::make_unique<InstanceTree>(kNodesPerBlock); }
+void NewTree() { Index().tree = std::make_unique<InstanceTree>(kNodesPerBlock); }
 
 bool OnList(const CInstance* instance, int link, const LinkedList& list) {
     return instance->m_links[link].owner == &list;
@@ -102,9 +102,9 @@ CollisionBox BoxOf(const CInstance* instance) {
 // Takes the instance's entry out: under the given box first, then anywhere.
 // False when the tree holds no entry for it.
 bool EntryRemove(CInstance* instance, const CollisionBox& box) {
-    if (!g_tree.tree) return false;
-    if (g_tree.tree->Remove(Normalised(box), instance)) return true;
-    return g_tree.tree->RemoveAnywhere(instance);
+    if (!Index().tree) return false;
+    if (Index().tree->Remove(Normalised(box), instance)) return true;
+    return Index().tree->RemoveAnywhere(instance);
 }
 
 void EntryInsert(CInstance* instance) {
@@ -118,7 +118,7 @@ bool Eligible(const CInstance* instance) {
     const uint32_t flags = instance->m_instanceFlags;
     const bool inTree = (flags & INSTANCE_FLAG_IN_COLLISION_TREE) != 0;
     if (!inTree && (flags & INSTANCE_NOT_LIVE_MASK)) return false;
-    if (!g_tree.holdsAll && !Instance_ObjectTakesCollisions(instance) && !(flags & INSTANCE_FLAG_SOLID)) return false;
+    if (!Index().holdsAll && !Instance_ObjectTakesCollisions(instance) && !(flags & INSTANCE_FLAG_SOLID)) return false;
     return !((flags & INSTANCE_FLAG_MANAGED) && Run_IsRollbackActive());
 }
 
@@ -166,7 +166,7 @@ void EnterObjectForAll(CObject* object, void*) {
     object->m_flags |= OBJECT_KEEP_IN_TREE;
     for (CObjectInstanceNode* node = object->m_instances.first; node; node = node->next) {
         CInstance* instance = node->instance;
-        if (!instance || (instance->m_instanceFlags & g_tree.exclusion) || !HasCollisionSprite(instance)) continue;
+        if (!instance || (instance->m_instanceFlags & Index().exclusion) || !HasCollisionSprite(instance)) continue;
         EnterForQuery(instance);
     }
 }
@@ -175,21 +175,21 @@ void EnterObjectForAll(CObject* object, void*) {
 
 void CollisionTree_Reset() {
     NewTree();
-    ListClear(kQueueLink, g_tree.queue);
-    ListClear(kCheckLink, g_tree.checks);
+    ListClear(kQueueLink, Index().queue);
+    ListClear(kCheckLink, Index().checks);
 }
 
 void CollisionTree_IncludeManaged() {
-    g_tree.exclusion &= ~INSTANCE_FLAG_MANAGED;
+    Index().exclusion &= ~INSTANCE_FLAG_MANAGED;
     CollisionTree_Rebuild(true);
 }
 
 void CollisionTree_ExcludeManaged() {
-    g_tree.exclusion |= INSTANCE_FLAG_MANAGED;
+    Index().exclusion |= INSTANCE_FLAG_MANAGED;
     CollisionTree_Rebuild(true);
 }
 
-uint32_t CollisionTree_ExclusionMask() { return g_tree.exclusion; }
+uint32_t CollisionTree_ExclusionMask() { return Index().exclusion; }
 
 int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
     if (outObject) *outObject = nullptr;
@@ -198,8 +198,8 @@ int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
     CObject* object = target >= 0 ? Object_GetByIndex(target) : nullptr;
     if (object && object->IsManaged() && Run_IsRollbackActive()) return COLLISION_QUERY_WALK_LISTS;
     if (target == -3) {
-        if (g_tree.holdsAll) return COLLISION_QUERY_TREE;
-        g_tree.holdsAll = true;
+        if (Index().holdsAll) return COLLISION_QUERY_TREE;
+        Index().holdsAll = true;
         Tree();
         Object_ForEach(EnterObjectForAll, nullptr);
         return COLLISION_QUERY_TREE;
@@ -210,22 +210,22 @@ int32_t CollisionTree_PrepareQuery(int32_t target, CObject** outObject) {
 }
 
 int32_t CollisionTree_PrepareObjectQuery(CObject* object) {
-    const InstanceTree& tree = g_tree.tree ? *g_tree.tree : Tree();
+    const InstanceTree& tree = Index().tree ? *Index().tree : Tree();
     if (object->m_instancesRecursive.count < tree.RootLevel()) return COLLISION_QUERY_WALK_LISTS;
-    if ((object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) || g_tree.holdsAll) {
+    if ((object->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) || Index().holdsAll) {
         return COLLISION_QUERY_TREE;
     }
     object->MarkKeepInTree();
     for (CObjectInstanceNode* node = object->m_instancesRecursive.first; node; node = node->next) {
         CInstance* instance = node->instance;
-        if (!instance || (instance->m_instanceFlags & g_tree.exclusion)) continue;
+        if (!instance || (instance->m_instanceFlags & Index().exclusion)) continue;
         EnterForQuery(instance);
     }
     return COLLISION_QUERY_TREE;
 }
 
-bool CollisionTree_HoldsAll() { return g_tree.holdsAll; }
-void CollisionTree_SetHoldsAll(bool on) { g_tree.holdsAll = on; }
+bool CollisionTree_HoldsAll() { return Index().holdsAll; }
+void CollisionTree_SetHoldsAll(bool on) { Index().holdsAll = on; }
 
 bool Instance_ObjectTakesCollisions(const CInstance* instance) {
     return instance->m_pObject && (instance->m_pObject->m_flags & (OBJECT_COLLISIONS | OBJECT_KEEP_IN_TREE)) != 0;
@@ -233,7 +233,7 @@ bool Instance_ObjectTakesCollisions(const CInstance* instance) {
 
 void Instance_AddToCollisionCheck(CInstance* instance) {
     if (instance->m_pObject && (instance->m_pObject->m_flags & OBJECT_COLLISIONS)) {
-        ListPushFront(instance, kCheckLink, g_tree.checks);
+        ListPushFront(instance, kCheckLink, Index().checks);
     }
 }
 
@@ -243,7 +243,7 @@ void Instance_QueueCollisionUpdate(CInstance* instance) {
     Instance_NoteMoved(instance);
     if (!instance->m_pObject) return;
     if (!Instance_ObjectTakesCollisions(instance) && !(instance->m_instanceFlags & INSTANCE_FLAG_SOLID)) return;
-    ListPushFront(instance, kQueueLink, g_tree.queue);
+    ListPushFront(instance, kQueueLink, Index().queue);
     Instance_AddToCollisionCheck(instance);
 }
 
@@ -264,13 +264,13 @@ void CollisionTree_RemoveInstance(CInstance* instance) {
         EntryRemove(instance, BoxOf(instance));
         instance->m_instanceFlags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
     }
-    ListRemove(instance, kQueueLink, g_tree.queue);
-    ListRemove(instance, kCheckLink, g_tree.checks);
+    ListRemove(instance, kQueueLink, Index().queue);
+    ListRemove(instance, kCheckLink, Index().checks);
 }
 
 void CollisionTree_Flush() {
-    while (CInstance* instance = g_tree.queue.head) {
-        ListRemove(instance, kQueueLink, g_tree.queue);
+    while (CInstance* instance = Index().queue.head) {
+        ListRemove(instance, kQueueLink, Index().queue);
         if (!(instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) Compute_BoundingBox(instance, true);
     }
 }
@@ -284,10 +284,10 @@ void CollisionTree_Rebuild(bool clearQueried) {
         const uint32_t before = instance->m_instanceFlags;
         instance->m_instanceFlags = (before & ~INSTANCE_FLAG_IN_COLLISION_TREE) | INSTANCE_FLAG_BBOX_DIRTY;
         if (instance->m_pObject && (Instance_ObjectTakesCollisions(instance) || (before & INSTANCE_FLAG_SOLID))) {
-            ListPushFront(instance, kQueueLink, g_tree.queue);
+            ListPushFront(instance, kQueueLink, Index().queue);
             Instance_AddToCollisionCheck(instance);
         }
-        if (!(before & g_tree.exclusion)) Compute_BoundingBox(instance, true);
+        if (!(before & Index().exclusion)) Compute_BoundingBox(instance, true);
     }
     for (CInstance* instance = room.inactive->head; instance; instance = instance->m_pRoomNext) {
         instance->m_instanceFlags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
@@ -384,7 +384,7 @@ namespace {
 // visitor says stop, and takes them off the list; the number visited.
 [[gnu::noinline]] uint32_t VisitGathered(size_t base, bool (*visit)(CInstance* instance, void* context),
                                          void* context) {
-    std::vector<CInstance*>& found = g_tree.found;
+    std::vector<CInstance*>& found = Index().found;
     uint32_t met = 0;
     for (size_t i = base; i < found.size(); ++i) {
         ++met;
@@ -398,30 +398,30 @@ namespace {
 
 uint32_t CollisionTree_Search(const CollisionBox& box, bool (*visit)(CInstance* instance, void* context),
                               void* context) {
-    if (!g_tree.tree) return 0;
+    if (!Index().tree) return 0;
     const InstanceTree::Box query = Normalised(box);
-    if (!visit) return g_tree.tree->Search(query.minX, query.minY, query.maxX, query.maxY, nullptr, nullptr);
+    if (!visit) return Index().tree->Search(query.minX, query.minY, query.maxX, query.maxY, nullptr, nullptr);
     // A visitor may change the tree: gather the entries first, then visit.
-    std::vector<CInstance*>& found = g_tree.found;
+    std::vector<CInstance*>& found = Index().found;
     const size_t base = found.size();
-    g_tree.tree->SearchEach(query.minX, query.minY, query.maxX, query.maxY, [](CInstance* instance) {
-        g_tree.found.push_back(instance);
+    Index().tree->SearchEach(query.minX, query.minY, query.maxX, query.maxY, [](CInstance* instance) {
+        Index().found.push_back(instance);
         return true;
     });
     if (found.size() == base) return 0;
     return VisitGathered(base, visit, context);
 }
 
-int32_t CollisionTree_EntryCount() { return g_tree.tree ? g_tree.tree->Size() : 0; }
-bool CollisionTree_IsQueued(const CInstance* instance) { return OnList(instance, kQueueLink, g_tree.queue); }
-bool CollisionTree_IsOnCheckList(const CInstance* instance) { return OnList(instance, kCheckLink, g_tree.checks); }
-int32_t CollisionTree_QueueLength() { return g_tree.queue.count; }
-CInstance* CollisionTree_CheckListFirst() { return g_tree.checks.head; }
+int32_t CollisionTree_EntryCount() { return Index().tree ? Index().tree->Size() : 0; }
+bool CollisionTree_IsQueued(const CInstance* instance) { return OnList(instance, kQueueLink, Index().queue); }
+bool CollisionTree_IsOnCheckList(const CInstance* instance) { return OnList(instance, kCheckLink, Index().checks); }
+int32_t CollisionTree_QueueLength() { return Index().queue.count; }
+CInstance* CollisionTree_CheckListFirst() { return Index().checks.head; }
 CInstance* CollisionTree_CheckListNext(const CInstance* instance) {
-    if (!OnList(instance, kCheckLink, g_tree.checks)) return nullptr;
+    if (!OnList(instance, kCheckLink, Index().checks)) return nullptr;
     CInstance* next = instance->m_links[kCheckLink].next;
     return next != instance ? next : nullptr;
 }
 
-bool CollisionTree_Exists() { return g_tree.tree != nullptr; }
-void CollisionTree_TakeOffCheckList(CInstance* instance) { ListRemove(instance, kCheckLink, g_tree.checks); }
+bool CollisionTree_Exists() { return Index().tree != nullptr; }
+void CollisionTree_TakeOffCheckList(CInstance* instance) { ListRemove(instance, kCheckLink, Index().checks); }

@@ -6,115 +6,62 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_shot.h"
+#include "game/enemies/attacks/round_shot.h"
 
 namespace {
 
 GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
 GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
-GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_dmg_bullet("dmg_bullet");
-GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
-GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletlance_Create_0", self, other);
     frame.line(1);
-    Var(self, v_iDestroy) = 0;
-    Var(self, v_flytrough) = 0;
-    Var(self, v_ftset) = 0;
-    Var(self, v_dir) = 0;
-    frame.line(5);
-    Var(self, v_penetration) = CValue(2) + Global(v_hardmode).get();
-    Var(self, v_checkcd) = 30;
-    frame.line(7);
-    const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    EnemyShot_InitFlight(self, CValue(2) + Global(v_hardmode).get());
     frame.line(8);
     frame.call(fn_scr_sfx, 119);
     frame.line(9);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
-                                      4235519, motion, 0.4, 0.2, 0.6, 0);
+    EnemyShot_CreateLight(frame, self, 4235519, 4);
     frame.line(10);
     frame.call(fn_scr_stop_init);
 }
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
     frame.line(11);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_229);
-        Var(self, v_iDestroy) = 1;
-    }
+    EnemyShot_FizzleOnEnemies(frame, self);
     frame.line(15);
-    const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    const CValue shield = frame.call(fn_place_meeting, x, y, obj::obj_186);
-    const bool laser = frame.call(fn_scrInstanceExists, obj::obj_44).truth() &&
-                       frame.call(fn_place_meeting, x, y, obj::obj_44).truth();
+    const EnemyShotContact contact = EnemyShot_Touch(frame, self);
+    const bool laser = RoundShot_TouchesLaser(frame, self);
     frame.line(18);
-    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || shield == CValue(1) ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || laser || B(self, b_speed) == CValue(0)) {
-        if (shield == CValue(1)) Builtin(self, b_speed) = 0.1;
+    if (contact.hit || laser) {
+        if (contact.shield) Builtin(self, b_speed) = 0.1;
         frame.line(20);
-        if (Var(self, v_penetration).get() > CValue(0))
-            Var(self, v_penetration) -= 1;
-        else
-            Var(self, v_iDestroy) = 1;
+        RoundShot_UsePenetration(self);
         frame.line(24);
-        if (player == CValue(1)) frame.call(fn_scr_hpup, -(Global(v_dmg_bullet).get() * CValue(2)));
+        if (contact.player) frame.call(fn_scr_hpup, -(Global(v_dmg_bullet).get() * CValue(2)));
     }
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletlance_Step_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_stop_handling);
-    frame.line(2);
-    if (Attack_Frozen()) return;
-    frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
-    if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    frame.line(6);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    EnemyShot_FlyOn(frame, self);
     frame.line(7);
-    if (Var(self, v_checkcd).get() > CValue(0)) {
-        Var(self, v_checkcd) -= 1;
-    } else {
+    if (!EnemyShot_InGrace(self)) {
         Contact(frame, self);
         Var(self, v_checkcd) = 6;
     }
     frame.line(28);
-    if (Var(self, v_iDestroy).get() == CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x) + B(self, b_hspeed), B(self, b_y) + B(self, b_vspeed), 100,
-                   obj::obj_762);
-        Attack_DestroyLight(frame, Var(self, v_mylight).get());
-        frame.call(fn_instance_destroy);
+    if (EnemyShot_Ending(self)) {
+        EnemyShot_Impact(frame, self, obj::obj_762);
+        EnemyShot_Destroy(frame, self);
     }
 }
 

@@ -7,40 +7,28 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_shot.h"
 
 namespace {
 
 GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
 GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
 GameFunction fn_scr_create_depth("scr_create_depth");
 GameFunction fn_place_meeting("place_meeting");
 GameFunction fn_instance_exists("instance_exists");
 GameFunction fn_scr_psimod("scr_psimod");
 GameFunction fn_scr_hpup("scr_hpup");
 GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
 GameFunction fn_draw_sprite("draw_sprite");
 GameFunction fn_draw_self("draw_self");
 GameFunction fn_floor("floor");
 GameFunction fn_string("string");
-GameVariable v_details("details");
 GameVariable v_player_parry("player_parry");
 GameVariable v_player_psicd("player_psicd");
 GameVariable v_skill("skill");
 GameVariable v_aimDir("aimDir");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
-GameVariable v_mylight("mylight");
 GameVariable v_spawnSmoke("spawnSmoke");
 GameVariable v_setSpeed("setSpeed");
 GameVariable v_uWater("uWater");
@@ -49,9 +37,6 @@ const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 const BuiltinName b_speed("speed");
 const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
 const BuiltinName b_depth("depth");
 const BuiltinName b_fps_real("fps_real");
 
@@ -68,19 +53,11 @@ bool AimsParry() {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletred_Create_0", self, other);
     frame.line(1);
-    Var(self, v_iDestroy) = 0;
-    Var(self, v_flytrough) = 0;
-    Var(self, v_ftset) = 0;
-    Var(self, v_dir) = 0;
-    Var(self, v_penetration) = 3;
-    Var(self, v_checkcd) = 30;
-    frame.line(7);
-    const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
+    EnemyShot_InitFlight(self, 3);
     frame.line(8);
     frame.call(fn_scr_sfx, 104);
     frame.line(9);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
-                                      4235519, motion, 0.4, 0.2, 0.6, 0);
+    EnemyShot_CreateLight(frame, self, 4235519, 4);
     frame.line(10);
     Var(self, v_spawnSmoke) = 1;
     Var(self, v_setSpeed) = 0;
@@ -109,16 +86,12 @@ void Reflect(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletred_Step_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_stop_handling);
-    frame.line(2);
-    if (Attack_Frozen()) return;
+    if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
     if (B(self, b_fps_real) > CValue(62) && V(self, v_spawnSmoke) == CValue(1)) {
         frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::obj_793);
         Var(self, v_spawnSmoke) = 0;
     }
-    frame.line(8);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
     frame.line(10);
     const CValue x = B(self, b_x);
     const CValue y = B(self, b_y);
@@ -133,7 +106,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Reflect(frame, self);
         } else {
             frame.line(26);
-            frame.call(fn_scr_create_depth, x + B(self, b_hspeed), y + B(self, b_vspeed), 100, obj::obj_762);
+            EnemyShot_Impact(frame, self, obj::obj_762);
             if (player.truth()) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
             frame.line(28);
             frame.call(fn_scr_debugmsg, CValue("DESTROYING BULLET: ") + frame.call(fn_string, player) + CValue(" ") +
@@ -159,23 +132,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(43);
     if (setSpeed == CValue(0)) Var(self, v_setSpeed) = B(self, b_speed);
     frame.line(45);
-    if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    frame.line(47);
-    Attack_StepLight(frame, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    EnemyShot_FlyOn(frame, self);
     frame.line(48);
-    if (V(self, v_checkcd) > CValue(0)) {
-        Var(self, v_checkcd) -= 1;
-    } else if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_192).truth()) {
-        frame.line(51);
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::obj_229);
-        Var(self, v_iDestroy) = 1;
-    }
+    if (!EnemyShot_InGrace(self)) EnemyShot_FizzleOnEnemies(frame, self);
     frame.line(55);
-    if (V(self, v_iDestroy) == CValue(1)) {
-        Attack_DestroyLight(frame, V(self, v_mylight));
-        frame.call(fn_instance_destroy);
-    }
+    if (EnemyShot_Ending(self)) EnemyShot_Destroy(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -6,35 +6,18 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_shot.h"
 
 namespace {
 
 GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
 GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
 GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
 GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
-GameVariable v_details("details");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
-GameVariable v_mylight("mylight");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 const BuiltinName b_image_angle("image_angle");
 const BuiltinName b_image_xscale("image_xscale");
 const BuiltinName b_image_yscale("image_yscale");
@@ -44,19 +27,11 @@ CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, nam
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletredbig_Create_0", self, other);
     frame.line(1);
-    Var(self, v_iDestroy) = 0;
-    Var(self, v_flytrough) = 0;
-    Var(self, v_ftset) = 0;
-    Var(self, v_dir) = 0;
-    Var(self, v_penetration) = 0;
-    Var(self, v_checkcd) = 30;
-    frame.line(7);
-    const int motion = Global(v_details).get() > CValue(3) ? 1 : 0;
+    EnemyShot_InitFlight(self, 0);
     frame.line(8);
     frame.call(fn_scr_sfx, 53);
     frame.line(9);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
-                                      255, motion, 0.4, 0.2, 0.6, 0);
+    EnemyShot_CreateLight(frame, self, 255, 3);
     frame.line(10);
     frame.call(fn_scr_stop_init);
 }
@@ -64,33 +39,21 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletredbig_Step_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_stop_handling);
-    frame.line(2);
-    if (Attack_Frozen()) return;
-    frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(5);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0)) {
+    const EnemyShotContact contact = EnemyShot_Touch(frame, self);
+    if (contact.hit) {
         frame.line(8);
-        frame.call(fn_scr_create_depth, x + B(self, b_hspeed), y + B(self, b_vspeed), 100, obj::obj_762);
-        if (player == CValue(1)) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
+        EnemyShot_Impact(frame, self, obj::obj_762);
+        if (contact.player) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }
     frame.line(13);
-    if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    frame.line(15);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    EnemyShot_FlyOn(frame, self);
     frame.line(16);
-    if (Var(self, v_checkcd).get() > CValue(0)) Var(self, v_checkcd) -= 1;
+    EnemyShot_InGrace(self);
     frame.line(18);
-    if (Var(self, v_iDestroy).get() == CValue(1)) {
-        Attack_DestroyLight(frame, Var(self, v_mylight).get());
+    if (EnemyShot_Ending(self)) {
         frame.line(20);
         const CValue angle = B(self, b_image_angle);
         const CValue xscale = B(self, b_image_xscale);
@@ -102,7 +65,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Builtin(b, b_image_yscale) = yscale;
         }
         frame.line(26);
-        frame.call(fn_instance_destroy);
+        EnemyShot_Destroy(frame, self);
     }
 }
 

@@ -5,42 +5,27 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_shot.h"
 
 namespace {
 
 GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
 GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
 GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
 GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
 GameFunction fn_irandom("irandom");
 GameFunction fn_choose("choose");
-GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
 GameVariable v_playery("playery");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
-GameVariable v_penetration("penetration");
-GameVariable v_checkcd("checkcd");
 GameVariable v_blind("blind");
-GameVariable v_mylight("mylight");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
 const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
 const BuiltinName b_hspeed("hspeed");
 const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
 const BuiltinName b_image_xscale("image_xscale");
 const BuiltinName b_image_speed("image_speed");
 const BuiltinName b_fps_real("fps_real");
@@ -50,13 +35,7 @@ CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, nam
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrota_Create_0", self, other);
     frame.line(1);
-    Var(self, v_iDestroy) = 0;
-    Var(self, v_flytrough) = 0;
-    Var(self, v_ftset) = 0;
-    Var(self, v_dir) = 0;
-    frame.line(5);
-    Var(self, v_penetration) = CValue(1) + Global(v_hardmode).get() + Global(v_hardcore).get();
-    Var(self, v_checkcd) = 30;
+    EnemyShot_InitFlight(self, CValue(1) + Global(v_hardmode).get() + Global(v_hardcore).get());
     frame.line(7);
     frame.call(fn_scr_sfx, 48);
     frame.line(8);
@@ -66,13 +45,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     Var(self, v_blind) = frame.call(fn_irandom, 3);
     if (Var(self, v_blind).get() == CValue(1)) Builtin(self, b_vspeed) = frame.call(fn_choose, -0.1, -0.2);
-    frame.line(12);
-    const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
     frame.line(13);
     frame.call(fn_scr_sfx, 104);
     frame.line(14);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
-                                      4235519, motion, 0.4, 0.2, 0.6, 0);
+    EnemyShot_CreateLight(frame, self, 4235519, 4);
     frame.line(15);
     frame.call(fn_scr_stop_init);
 }
@@ -89,50 +65,33 @@ void Steer(ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrota_Step_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_stop_handling);
-    frame.line(2);
-    if (Attack_Frozen()) return;
-    frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
     if (B(self, b_speed) < CValue(2)) Builtin(self, b_speed) += 0.1;
     frame.line(5);
     Steer(self);
     frame.line(9);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0)) {
+    const EnemyShotContact contact = EnemyShot_Touch(frame, self);
+    if (contact.hit) {
         frame.line(11);
-        frame.call(fn_scr_create_depth, x + B(self, b_hspeed), y + B(self, b_vspeed), 100, obj::obj_762);
+        const CValue x = B(self, b_x);
+        const CValue y = B(self, b_y);
+        EnemyShot_Impact(frame, self, obj::obj_762);
         frame.call(fn_scr_create_depth, x, y, 100, obj::obj_762);
         frame.line(13);
         const CValue flash = frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
         frame.call(fn_scr_sfx, 70);
         for (ZMObjectBase* f : frame.with(flash)) Builtin(f, b_image_speed) = 2;
         frame.line(16);
-        if (player == CValue(1)) frame.call(fn_scr_hpup, -(Global(v_dmg_bullet).get() * CValue(2)));
+        if (contact.player) frame.call(fn_scr_hpup, -(Global(v_dmg_bullet).get() * CValue(2)));
         Var(self, v_iDestroy) = 1;
     }
     frame.line(19);
-    if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    frame.line(21);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    EnemyShot_FlyOn(frame, self);
     frame.line(22);
-    if (Var(self, v_checkcd).get() > CValue(0)) {
-        Var(self, v_checkcd) -= 1;
-    } else if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_192).truth()) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::obj_229);
-        Var(self, v_iDestroy) = 1;
-    }
+    if (!EnemyShot_InGrace(self)) EnemyShot_FizzleOnEnemies(frame, self);
     frame.line(28);
-    if (Var(self, v_iDestroy).get() == CValue(1)) {
-        Attack_DestroyLight(frame, Var(self, v_mylight).get());
-        frame.call(fn_instance_destroy);
-    }
+    if (EnemyShot_Ending(self)) EnemyShot_Destroy(frame, self);
 }
 
 GameEvent g_create("o_bulletrota", EVENT_CREATE, 0, &Create);

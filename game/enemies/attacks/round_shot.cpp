@@ -3,27 +3,20 @@
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-#include "game/enemies/attacks/attack_common.h"
+#include "game/enemies/attacks/enemy_shot.h"
 
 namespace {
 
 GameFunction fn_scr_sfx("scr_sfx");
 GameFunction fn_scr_light_create_ext("scr_light_create_ext");
 GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
 GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
 GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
 GameFunction fn_make_color_hsv("make_color_hsv");
 GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_flytrough("flytrough");
-GameVariable v_ftset("ftset");
-GameVariable v_dir("dir");
 GameVariable v_hup("hup");
 GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
@@ -31,11 +24,6 @@ GameVariable v_bulletColour("bulletColour");
 GameVariable v_mylight("mylight");
 const BuiltinName b_x("x");
 const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
 const BuiltinName b_depth("depth");
 
 CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
@@ -43,17 +31,12 @@ CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, nam
 }  // namespace
 
 void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKind& kind) {
-    frame.line(1);
-    Var(self, v_iDestroy) = 0;
-    Var(self, v_flytrough) = 0;
-    Var(self, v_ftset) = 0;
-    Var(self, v_dir) = 0;
+    frame.line(5);
     Var(self, v_hup) = kind.hup;
     frame.line(6);
     if (kind.hardPierce && Global(v_hardmode).get() == CValue(2)) Var(self, v_hup) = 1;
     frame.line(7);
-    Var(self, v_penetration) = CValue(1) + Var(self, v_hup).get();
-    Var(self, v_checkcd) = 30;
+    EnemyShot_InitFlight(self, CValue(1) + Var(self, v_hup).get());
     frame.line(9);
     const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
     frame.line(10);
@@ -79,29 +62,18 @@ void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKin
 void RoundShot_Step(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKind& kind,
                     void (*rule)(ScriptFrame&, ZMObjectBase*)) {
     frame.line(1);
-    frame.call(fn_scr_stop_handling);
-    frame.line(2);
-    if (Attack_Frozen()) return;
-    frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(5);
-    if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    frame.line(7);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    EnemyShot_FlyOn(frame, self);
     frame.line(8);
-    if (Var(self, v_checkcd).get() > CValue(0)) {
-        Var(self, v_checkcd) -= 1;
-    } else {
+    if (!EnemyShot_InGrace(self)) {
         rule(frame, self);
         Var(self, v_checkcd) = kind.recheck;
     }
     frame.line(14);
-    if (Var(self, v_iDestroy).get() == CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x) + B(self, b_hspeed), B(self, b_y) + B(self, b_vspeed), 100,
-                   kind.endEffect);
-        Attack_DestroyLight(frame, Var(self, v_mylight).get());
-        frame.call(fn_instance_destroy);
+    if (EnemyShot_Ending(self)) {
+        EnemyShot_Impact(frame, self, kind.endEffect);
+        EnemyShot_Destroy(frame, self);
     }
 }
 

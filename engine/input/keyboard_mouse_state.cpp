@@ -1,5 +1,5 @@
 // The input state's accessors, key map and clearing operations.
-#include "engine/input/io_state.h"
+#include "engine/input/keyboard_mouse_state.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The drawing depth, draw colour and alpha, and the corner colours of quads.
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/quad_lookups_internal.h"
 

@@ -1,0 +1,83 @@
+// The boss spawners' shared rise (see boss_spawner.h).
+#include "game/enemies/bosses/boss_spawner.h"
+
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/enemies/enemy_cells.h"
+
+namespace {
+
+GameFunction fn_scr_sfx("scr_sfx");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_light_create("scr_light_create");
+GameFunction fn_scr_light_step("scr_light_step");
+GameFunction fn_scr_light_destroy("scr_light_destroy");
+GameFunction fn_scrInstanceExists("scrInstanceExists");
+GameFunction fn_round("round");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockid2("unlockid2");
+GameVariable v_yy("yy");
+GameVariable v_ym("ym");
+GameVariable v_ys("ys");
+GameVariable v_spawn("spawn");
+GameVariable v_sfx("sfx");
+GameVariable v_mylight("mylight");
+GameVariable v_stop("stop");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_unlock("stage_unlock");
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_image_speed("image_speed");
+
+constexpr double kRed = 255;
+constexpr double kRiseHeight = 72;
+constexpr double kStartSpeed = 0.1, kTopSpeed = 1, kSpeedGain = 0.02;
+constexpr double kStartSound = 56;
+
+}  // namespace
+
+void BossSpawner_Init(ZMObjectBase* self) {
+    Builtin(self, b_image_speed) = 0;
+    Var(self, v_mylight) = 0;
+    Var(self, v_unlockid) = 1;
+    Var(self, v_unlockid2) = 2;
+    Var(self, v_yy) = Builtin(self, b_y).get();
+    Var(self, v_ym) = kRiseHeight;
+    Var(self, v_ys) = kStartSpeed;
+    Var(self, v_spawn) = 0;
+    Var(self, v_sfx) = 1;
+}
+
+bool BossSpawner_Active(ScriptFrame& frame, ZMObjectBase* self) {
+    if (Global(v_stop).get() != CValue(0)) return false;
+    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue stage = Global(v_stage_id).get();
+    const CValue sum = EnemyCell(unlock, stage, Var(self, v_unlockid).get()) +
+                       EnemyCell(unlock, stage, Var(self, v_unlockid2).get());
+    return sum > CValue(1) && !frame.call(fn_scrInstanceExists, obj::obj_395).truth();
+}
+
+bool BossSpawner_Rise(ScriptFrame& frame, ZMObjectBase* self, double imageSpeed) {
+    if (Var(self, v_sfx).get() > CValue(0)) {
+        frame.call(fn_scr_sfx, kStartSound);
+        Var(self, v_sfx) = 0;
+    }
+    Builtin(self, b_image_speed) = imageSpeed;
+    if (Var(self, v_mylight).get() != CValue(0))
+        frame.call(fn_scr_light_step, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    else
+        Var(self, v_mylight) =
+            frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+    if (Builtin(self, b_y).get() <= Var(self, v_yy).get() - Var(self, v_ym).get()) return true;
+    Builtin(self, b_y) -= Var(self, v_ys).get();
+    if (Var(self, v_ys).get() < CValue(kTopSpeed)) Var(self, v_ys) += kSpeedGain;
+    return false;
+}
+
+bool BossSpawner_Due(ZMObjectBase* self) { return Var(self, v_spawn).get() == CValue(1); }
+
+void BossSpawner_PlaceBoss(ScriptFrame& frame, ZMObjectBase* self, double depth, int32_t boss) {
+    frame.call(fn_scr_create_depth, frame.call(fn_round, Builtin(self, b_x).get()),
+               frame.call(fn_round, Builtin(self, b_y).get()), depth, boss);
+    frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
+}
