@@ -62,9 +62,6 @@ const PlacedFixture kFixtures[] = {
     // The Energy Flux difficulty panels.
     {"rm_stage_casual", 2831, {&v_myid, 0}, kNone},
     {"rm_stage_casual", 2832, {&v_myid, 1}, kNone},
-    // The Sub Valve's signs: normal and hardcore.
-    {"rm_stage_cavehide", 2851, {&v_myid, 0}, kNone},
-    {"rm_stage_cavehide", 2852, {&v_myid, 5}, kNone},
 };
 constexpr size_t kFixtureCount = sizeof(kFixtures) / sizeof(kFixtures[0]);
 
