@@ -33,7 +33,6 @@ constexpr Setting kNone{nullptr, 0};
 
 // Uplink terminals (2801 on), boss terminals (2811 on), displays (2831 on), signs (2851 on).
 const PlacedFixture kFixtures[] = {
-    {"rm_stage_start", 2801, {&v_tid, 1}, kNone},
     // The Energy Hub: the guardian (1-4), power-node (5-8), arena (9) and portal (10) terminals,
     {"rm_stage_bossroom", 2811, {&v_unlockid, 1}, kNone},
     {"rm_stage_bossroom", 2812, {&v_unlockid, 2}, kNone},
