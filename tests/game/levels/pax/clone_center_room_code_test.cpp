@@ -128,7 +128,9 @@ TEST_F(CloneCenterRoomCodeTest, TheNoteAndTheItemFollowTheDifficulty) {
             EXPECT_EQ(note, Text(80));
         }
         ASSERT_NE(RoomCode_Instance(132), nullptr);
-        if (hardmode <= 2) EXPECT_EQ(Number(RoomCode_Instance(132), "myid"), 3 + hardmode);
+        if (hardmode <= 2) {
+            EXPECT_EQ(Number(RoomCode_Instance(132), "myid"), 3 + hardmode);
+        }
         EXPECT_EQ(Number(RoomCode_Instance(132), "lid"), 7);
     }
     EXPECT_EQ(Note(117), Text(335));
