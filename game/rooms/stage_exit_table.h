@@ -148,9 +148,5 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
     {"rm_stage_runaway", 2601, rm::rm_stage_run, 0},
     {"rm_stage_casual", 2603, rm::rm_stage_cave, 180},
-    {"rm_stage_starthide", 2603, rm::rm_stage_start, 180},
-    {"rm_stage_cavehide", 2603, rm::rm_stage_cave, 180},
-    {"rm_stage_start", 2601, rm::rm_stage_starthide, 0},
-    {"rm_stage_start", 2604, rm::rm_stage_cave, 270},
 };
 inline constexpr size_t kStageExitCount = sizeof(kStageExits) / sizeof(kStageExits[0]);

@@ -33,7 +33,6 @@ constexpr Setting kNone{nullptr, 0};
 
 // Uplink terminals (2801 on), boss terminals (2811 on), displays (2831 on), signs (2851 on).
 const PlacedFixture kFixtures[] = {
-    {"rm_stage_start", 2801, {&v_tid, 1}, kNone},
     // The Energy Hub: the guardian (1-4), power-node (5-8), arena (9) and portal (10) terminals,
     {"rm_stage_bossroom", 2811, {&v_unlockid, 1}, kNone},
     {"rm_stage_bossroom", 2812, {&v_unlockid, 2}, kNone},
@@ -62,9 +61,6 @@ const PlacedFixture kFixtures[] = {
     // The Energy Flux difficulty panels.
     {"rm_stage_casual", 2831, {&v_myid, 0}, kNone},
     {"rm_stage_casual", 2832, {&v_myid, 1}, kNone},
-    // The Sub Valve's signs: normal and hardcore.
-    {"rm_stage_cavehide", 2851, {&v_myid, 0}, kNone},
-    {"rm_stage_cavehide", 2852, {&v_myid, 5}, kNone},
 };
 constexpr size_t kFixtureCount = sizeof(kFixtures) / sizeof(kFixtures[0]);
 

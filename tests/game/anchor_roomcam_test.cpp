@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(AnchorRoomcamTest, EveryAnchorSetsItsDirectionAndIsFoundThroughTheParent) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     struct Case {
         int32_t object;
         double adir;
@@ -64,7 +64,7 @@ TEST_F(AnchorRoomcamTest, InTheTechStageTheLeftAnchorKeepsLeftOfTheView) {
     const Case cases[] = {
         {"left anchor follows the view left and returns", rm::rm_stage_tech, obj::o_anker_left, {300, 600}, {300, 500}},
         {"top anchor never moves", rm::rm_stage_tech, obj::o_anker_top, {300, 600}, {500, 500}},
-        {"another room", rm::rm_stage_start, obj::o_anker_left, {300, 600}, {500, 500}},
+        {"another room", rm::rm_stage_minigame, obj::o_anker_left, {300, 600}, {500, 500}},
     };
     for (const Case& c : cases) {
         EnterRoom(c.room);
@@ -84,7 +84,7 @@ int32_t MouseXAtBottomRight() { return 1270; }
 int32_t MouseYAtBottomRight() { return 710; }
 
 TEST_F(AnchorRoomcamTest, TheFreeLookCameraAimsAtTheMouseInsideTheRoom) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     ZMObjectBase* cam = Make(obj::custom_camera, 0, 0);
     const CValue camera = InstanceValue(cam, "camera");
     EXPECT_EQ(CallBuiltin("view_get_camera", {1}).real(), camera.real());
@@ -114,7 +114,7 @@ TEST_F(AnchorRoomcamTest, TheFreeLookCameraAimsAtTheMouseInsideTheRoom) {
 }
 
 TEST_F(AnchorRoomcamTest, ARoomCameraMarkerGoesOnceItsFlagIsSet) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     const int32_t stage = GlobalValue("stage_id").toInt();
     ZMObjectBase* tied = Make(obj::o_stage_roomcam, 10, 10);
     SetInstanceValue(tied, "unlockid", 3);

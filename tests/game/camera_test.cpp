@@ -21,7 +21,7 @@ protected:
     // A stage room of 1024 by 576 with its controller; play runs, nothing loads,
     // and the unfocused test window does not pause the game once a player is in.
     ZMObjectBase* EnterStage() {
-        ZMObjectBase* control = Enter(rm::rm_stage_start);
+        ZMObjectBase* control = Enter(rm::rm_stage_minigame);
         RemovePlayer();
         SetGlobal("loading", 0);
         SetGlobal("pause", 0);
@@ -412,7 +412,7 @@ TEST_F(CameraTest, APanGlidesForExactly160StepsAndOneFollowStepEndsIt) {
 }
 
 TEST_F(CameraTest, APanMayStartBeforeTheFirstFollowStep) {
-    ZMObjectBase* control = Enter(rm::rm_stage_start);
+    ZMObjectBase* control = Enter(rm::rm_stage_minigame);
     SetGlobal("loading", 0);
     SetGlobal("pause", 0);
     SetGlobal("stage_camx", 900);
@@ -474,8 +474,8 @@ TEST_F(CameraTest, AFlightCreatedAtTheRespawnPointEndsInItsFirstStep) {
     EXPECT_EQ(InstanceCount(obj::obj_751), 1);
 }
 
-TEST_F(CameraTest, TheFirstStageFollowsThePlayerFromItsEntry) {
-    Enter(rm::rm_stage_start);
+TEST_F(CameraTest, AStageFollowsThePlayerFromItsEntry) {
+    Enter(rm::rm_stage_minigame);
     RemovePlayer();
     SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
     ZMObjectBase* player = Make(obj::o_player, 900, 500);

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(DekoPiecesTest, ALitPieceKeepsItsLightPairByItsSizeAndTurn) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     struct Case {
         double angle;
         double x1, y1, x2, y2;
@@ -87,7 +87,7 @@ TEST_F(DekoPiecesTest, ALitPieceKeepsItsLightPairByItsSizeAndTurn) {
 }
 
 TEST_F(DekoPiecesTest, ARiderKeepsItsDistanceFromTheCarItPicked) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     ZMObjectBase* rider = Make(obj::obj_3, 300, 100);
     SetInstanceValue(rider, "car", 1);
     SetInstanceValue(rider, "mycar", 0);
@@ -104,7 +104,7 @@ TEST_F(DekoPiecesTest, ARiderKeepsItsDistanceFromTheCarItPicked) {
 }
 
 TEST_F(DekoPiecesTest, ANeonSignDropsOutForOneStepAfterItsCountdown) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     ZMObjectBase* sign = Make(obj::o_stage_neon_red, 100, 100);
     SetInstanceValue(sign, "flikker", 150);
     CallSpy spy({"scr_light_step_ext"});
@@ -122,7 +122,7 @@ TEST_F(DekoPiecesTest, ANeonSignDropsOutForOneStepAfterItsCountdown) {
 }
 
 TEST_F(DekoPiecesTest, ABurntDownCandleComesBackAtItsDepth) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     ZMObjectBase* down = Make(obj::o_deko_candle_down, 100, 100);
     Set(down, "depth", 1100);
     SetInstanceValue(down, "test", 140);
@@ -142,7 +142,7 @@ TEST_F(DekoPiecesTest, ABurntDownCandleComesBackAtItsDepth) {
 }
 
 TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     View(0, 0);
     SetGlobal("playerx", 2000);
     SetGlobal("playery", 2000);
@@ -221,7 +221,7 @@ TEST_F(DekoPiecesTest, OneCheckEachForTheSmallerPieces) {
 }
 
 TEST_F(DekoPiecesTest, AWaterPlantFlashesOnTheFirstDashOnly) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     ZMObjectBase* plant = Make(obj::objStageAlgen, 100, 100);
     // With a player present the unfocused headless window would pause the
     // stage, and the input mapping keeps it stopped while paused. The player
@@ -245,7 +245,7 @@ TEST_F(DekoPiecesTest, AWaterPlantFlashesOnTheFirstDashOnly) {
 }
 
 TEST_F(DekoPiecesTest, ARuneStoneOpensOnlyWithThePlayerBeyondReachFacingAway) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     // A sprite with the stone's five frames (closed to open).
     ZMObjectBase* stone = Make(obj::o_stage_runestone, 500, 100, spr::spr_fx_explosion_blu);
     SetInstanceValue(stone, "active", 1);
@@ -261,7 +261,7 @@ TEST_F(DekoPiecesTest, ARuneStoneOpensOnlyWithThePlayerBeyondReachFacingAway) {
 }
 
 TEST_F(DekoPiecesTest, ForegroundPiecesScrollAgainstTheViewOrDriftInTheRoadRooms) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     View(0, 0);
     ZMObjectBase* piece = Make(obj::o_fx_fgobject_tree, 1000, 100);
     Run(1);
@@ -299,7 +299,7 @@ TEST_F(DekoPiecesTest, ForegroundPiecesScrollAgainstTheViewOrDriftInTheRoadRooms
 }
 
 TEST_F(DekoPiecesTest, ATileDrawsItsOverlayBelowTen) {
-    EnterRoom(rm::rm_stage_start);
+    EnterRoom(rm::rm_stage_minigame);
     for (double deko : {9.0, 10.0}) {
         ZMObjectBase* tile = Make(obj::o_deko, 100, 100);
         SetInstanceValue(tile, "deko", deko);

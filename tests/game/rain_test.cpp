@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(RainTest, TheFillComesOnThe61stStepAndStays) {
-    EnterWith(rm::rm_stage_start, 96, 0);
+    EnterWith(rm::rm_stage_minigame, 96, 0);
     // The room's first frame sets the controller up; its steps count from the next.
     Run(60);
     EXPECT_EQ(Drops(), 0);
@@ -48,7 +48,7 @@ TEST_F(RainTest, TheFillComesOnThe61stStepAndStays) {
 }
 
 TEST_F(RainTest, RainWinsOverSnow) {
-    EnterWith(rm::rm_stage_start, 96, 0);
+    EnterWith(rm::rm_stage_minigame, 96, 0);
     SetGlobal("snow", 64);
     Run(61);
     EXPECT_EQ(Drops(), 96);
@@ -56,7 +56,7 @@ TEST_F(RainTest, RainWinsOverSnow) {
 }
 
 TEST_F(RainTest, ADarknessSwitchResetTopsTheDropsUpInsteadOfAddingASet) {
-    ZMObjectBase* control = EnterWith(rm::rm_stage_start, 96, 0);
+    ZMObjectBase* control = EnterWith(rm::rm_stage_minigame, 96, 0);
     Run(61);
     ASSERT_EQ(Drops(), 96);
     for (int reset = 0; reset < 3; ++reset) {
@@ -75,8 +75,8 @@ TEST_F(RainTest, DropsStartAboveTheViewAcrossItsWidth) {
         double left, right;
     };
     const Case cases[] = {
-        {"no slant", rm::rm_stage_start, 0, 152, 584},
-        {"slant 2", rm::rm_stage_start, 2, 152 + 24, 584 + 24},
+        {"no slant", rm::rm_stage_minigame, 0, 152, 584},
+        {"slant 2", rm::rm_stage_minigame, 2, 152 + 24, 584 + 24},
         {"a road room is 144 wider", rm::rm_stage_road, 0, 152, 584 + 144},
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(RainTest, DropsStartAboveTheViewAcrossItsWidth) {
 }
 
 TEST_F(RainTest, FlakesSpreadOverTheRoomAndDebugDropsFallInFront) {
-    ZMObjectBase* control = EnterWith(rm::rm_stage_start, 0, 0);
+    ZMObjectBase* control = EnterWith(rm::rm_stage_minigame, 0, 0);
     SetGlobal("snow", 64);  // as a snowy room's creation code sets it, after the controller's Create
     SetGlobal("time_room", 5);
     CallSpy spy({"scr_create_depth"});
@@ -138,7 +138,7 @@ TEST_F(RainTest, FlakesSpreadOverTheRoomAndDebugDropsFallInFront) {
 
 TEST_F(RainTest, TheRainSoundStartsOncePerRunThenLoops) {
     SetGlobal("rainsound", 0);
-    ZMObjectBase* control = EnterWith(rm::rm_stage_start, 96, 0);
+    ZMObjectBase* control = EnterWith(rm::rm_stage_minigame, 96, 0);
     CallSpy spy({"scr_sfx", "audio_is_playing", "audio_stop_sound"});
     spy.Answer("audio_is_playing", [](const CallSpy::Args&) { return CValue(false); });
     SetInstanceValue(control, "raincheck", 3);
@@ -167,7 +167,7 @@ TEST_F(RainTest, TheRainSoundStartsOncePerRunThenLoops) {
 }
 
 TEST_F(RainTest, TheSpawnMarkerIsGoneInItsCreate) {
-    EnterWith(rm::rm_stage_start, 0, 0);
+    EnterWith(rm::rm_stage_minigame, 0, 0);
     const CValue marker = CallBuiltin("instance_create_depth", {10, 10, 0, obj::o_rain_spawn});
     EXPECT_FALSE(CallBuiltin("instance_exists", {marker}).truth());
 }

@@ -16,7 +16,7 @@ protected:
     // A stage with play running and nothing loading; returns the controller.
     // The industrial stage carries parallax, effect and weather layers of its
     // own (layers made at run time have no background the lookup finds).
-    ZMObjectBase* EnterStage(int32_t room = rm::rm_stage_start) {
+    ZMObjectBase* EnterStage(int32_t room = rm::rm_stage_minigame) {
         ZMObjectBase* control = Enter(room);
         RemovePlayer();
         SetGlobal("loading", 0);

@@ -68,7 +68,7 @@ TEST_F(WalkMeasureTest, AWalkAlongTheFloorReachesTheExitAndAFailedOneTracesThePl
     EXPECT_EQ(message.find(" 120:("), std::string::npos) << message;
     EXPECT_EQ(Trace(), message.substr(message.find("trace:") + 6));
     // The exit on the right.
-    EXPECT_TRUE(WalkToCode(2603));
+    EXPECT_TRUE(WalkToCode(0));
     EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_start);
 }
 

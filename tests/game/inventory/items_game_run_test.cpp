@@ -12,6 +12,7 @@
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -58,12 +59,14 @@ protected:
 TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     ASSERT_TRUE(Start()) << m_release.Text();
     ASSERT_TRUE(ReachFirstStage());
-    EXPECT_EQ(InstanceCount(obj::o_item), 1);
+    // The hall's Medkit S is the item pickup of code 134, past the orbs from the arrival.
+    const int32_t items = InstanceCount(obj::o_item);
     EXPECT_EQ(InstanceCount(obj::o_item_coin), 10);
-    ZMObjectBase* item = FirstInstance(obj::o_item);
+    ZMObjectBase* item = RoomCode_Instance(134);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(InstanceValue(item, "myid").real(), 7);
-    EXPECT_EQ(InstanceValue(item, "lid").real(), 1);
+    EXPECT_EQ(InstanceValue(item, "lid").real(), 10);
+    const double itemX = Get(item, "x");
 
     PlayWithoutIntro();
     // The orbs nearest the arrival may home in on the player while it lands,
@@ -82,8 +85,8 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
         SetGlobal("stage_tutorial", seen);
     }
     // The player walks right over the orbs.
-    for (int i = 0; i < 240 && (Get(player, "x") < 130 || InstanceCount(obj::o_item_coin) > 0); ++i) {
-        SetGlobal("move_right", Get(player, "x") < 130 ? 1 : 0);
+    for (int i = 0; i < 240 && (Get(player, "x") < itemX - 10 || InstanceCount(obj::o_item_coin) > 0); ++i) {
+        SetGlobal("move_right", Get(player, "x") < itemX - 10 ? 1 : 0);
         Run(1);
     }
     ReleaseWalk();
@@ -91,15 +94,15 @@ TEST_F(ItemsGameRunTest, TheFirstStageHandsOverAMedkitAndOrbs) {
     EXPECT_GT(GlobalValue("player_energy").real(), energy + 10 * 8 - 1);
 
     // Onto the medkit, pressing down every other frame.
-    for (int i = 0; i < 120 && InstanceCount(obj::o_item) > 0; ++i) {
+    for (int i = 0; i < 120 && InstanceCount(obj::o_item) == items; ++i) {
         const double x = Get(player, "x");
-        SetGlobal("move_right", x < 135 ? 1 : 0);
-        SetGlobal("move_left", x > 145 ? 1 : 0);
-        SetGlobal("move_down", x >= 135 && x <= 145 && i % 2 == 0 ? 1 : 0);
+        SetGlobal("move_right", x < itemX - 5 ? 1 : 0);
+        SetGlobal("move_left", x > itemX + 5 ? 1 : 0);
+        SetGlobal("move_down", x >= itemX - 5 && x <= itemX + 5 && i % 2 == 0 ? 1 : 0);
         Run(1);
     }
     ReleaseWalk();
-    EXPECT_EQ(InstanceCount(obj::o_item), 0) << "player at " << Get(player, "x") << "," << Get(player, "y");
+    EXPECT_EQ(InstanceCount(obj::o_item), items - 1) << "player at " << Get(player, "x") << "," << Get(player, "y");
     EXPECT_EQ(CallScript("scr_inv_get_amount", {7, 0}).real(), 1);
 
     Run(600);

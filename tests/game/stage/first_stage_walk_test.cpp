@@ -1,7 +1,7 @@
-// The first stage is playable: from every arrival its creators give, the scripted
-// player walks to each of its exits; its right edge, without an exit, holds the player
-// in; its uplink terminal can be used from the floor; and a fall through the floor's
-// gap into the down exit hands over without a hurt.
+// The Clone Center is playable: from each of its arrivals the scripted player walks out
+// by an exit (the Flux Booster's in the left wall, the Storage Hub's at the foot of the
+// gap), walks to the World Gates portal, which one key opens, and
+// uses the hall's uplink terminal from the floor.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
@@ -12,27 +12,41 @@
 
 namespace {
 
-class FirstStageWalkTest : public WalkTest {};
+constexpr int32_t kFluxBoosterExit = 68;
+constexpr int32_t kStorageHubExit = 93;
+constexpr int32_t kPortal = 141;
+constexpr int32_t kHallTerminal = 82;
 
-TEST_F(FirstStageWalkTest, EveryExitIsReachedFromEveryArrival) {
-    // rm_stats: no neighbour, so the default creator at the left brings the player in.
-    for (int32_t from : {rm::rm_stats, rm::rm_stage_starthide, rm::rm_stage_cave})
-        for (int32_t exit : {2601, 2604}) {
-            EXPECT_TRUE(Walk(rm::rm_stage_start, {.from = from}, exit)) << "from " << from << " to exit " << exit;
-        }
+class FirstStageWalkTest : public WalkTest {
+protected:
+    FirstStageWalkTest() { m_untilHandOver = true; }
+};
+
+TEST_F(FirstStageWalkTest, EachArrivalWalksOutByAnExit) {
+    EXPECT_TRUE(Walk(rm::rm_stage_start, {.from = rm::rm_stage_starthide}, kStorageHubExit)) << "from Flux Booster";
+    EXPECT_TRUE(Walk(rm::rm_stage_start, {.from = rm::rm_stage_cave}, kFluxBoosterExit)) << "from Storage Hub";
 }
 
-TEST_F(FirstStageWalkTest, TheRightEdgeWithoutAnExitHoldsThePlayerIn) {
-    // From the arrival below, over the floor's gap, to the wall at the right edge.
-    ASSERT_TRUE(Arrive(rm::rm_stage_start, {.from = rm::rm_stage_cave}));
-    EXPECT_TRUE(WalkToSide(1, 420));
-    const BuiltinName x("x");
-    EXPECT_EQ(Builtin(FirstInstance(obj::o_player), x).get().real(), 1008 - 7) << "against the wall";
+TEST_F(FirstStageWalkTest, ThePlayerReachesTheWorldGatesPortalAndOneKeyOpensIt) {
+    // From the arrival beside the gap, on the portal's side of it.
+    ASSERT_TRUE(Arrive(rm::rm_stage_start, {.from = rm::rm_stage_cave, .progress = [] { SetGlobal("player_key", 1); }}));
+    ZMObjectBase* portal = RoomCode_Instance(kPortal);
+    ASSERT_NE(portal, nullptr);
+    Goal goal = ExitGoal(portal);
+    ASSERT_EQ(goal.destination, rm::rm_stage_ionBiomes);
+    // The middle of the portal, where the player stands in it.
+    const double middle = (goal.left + goal.right) / 2;
+    goal.left = middle - 4;
+    goal.right = middle + 4;
+    goal.destination = -1;
+    goal.what = "the World Gates portal";
+    ASSERT_TRUE(WalkTo(goal, 900));
+    EXPECT_EQ(InstanceValue(portal, "iUnlock").real(), 1) << "one key opens it";
 }
 
 TEST_F(FirstStageWalkTest, TheUplinkTerminalIsUsedFromTheFloor) {
     ASSERT_TRUE(Arrive(rm::rm_stage_start, {.from = rm::rm_stats}));
-    ZMObjectBase* terminal = RoomCode_Instance(2801);
+    ZMObjectBase* terminal = RoomCode_Instance(kHallTerminal);
     ASSERT_NE(terminal, nullptr);
     Goal goal = ExitGoal(terminal);
     goal.destination = -1;
@@ -61,7 +75,7 @@ TEST_F(FirstStageFallTest, AFallThroughTheGapHandsOverUnhurt) {
     ASSERT_TRUE(Arrive(rm::rm_stage_start, {.from = rm::rm_stage_cave}));
     const double hp = GlobalValue("player_hp").real();
     ASSERT_GT(hp, 0);
-    EXPECT_TRUE(WalkToCode(2604));
+    EXPECT_TRUE(WalkToCode(kStorageHubExit));
     EXPECT_EQ(GlobalValue("player_hp").real(), hp);
     EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_start);
 }

@@ -1,6 +1,6 @@
 // The ground of the generated stages: the first stage's grid places metal
-// floor blocks, a stone step, a crate and one-way platforms that are drawn and
-// carry the real player.
+// floor blocks, a stone step and a crate, and its table the one-way platforms
+// beside them, which are drawn and carry the real player.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,8 +29,9 @@ protected:
 TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
     ASSERT_NE(EnterFirstStage(), nullptr);
     EXPECT_EQ(Live(obj::obj_184), 0) << "no bare solid parent is placed";
-    // The floor's two rows of 64 less the gap over the down exit, and the right wall.
-    EXPECT_EQ(Live(obj::o_blockmetal16), 2 * 62 + 34);
+    // The grid's metal cells (the hall's floor less the gap over the down exit, the
+    // walls, the ceiling, the upper floors) and the table's twenty metal blocks.
+    EXPECT_EQ(Live(obj::o_blockmetal16), 838 + 20);
     EXPECT_EQ(Live(obj::o_blockstone16), 6);
     EXPECT_EQ(Live(obj::o_block_16161), 1);
     ASSERT_EQ(Live(obj::o_block_desert), 6);
@@ -38,15 +39,15 @@ TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
          node = node->next)
         EXPECT_EQ(Number(node->instance, "platform"), 1);
     // Each letter's block sits centred in its 16 px cell: the floor runs from the
-    // room's left edge to its right edge in its two rows.
-    for (const auto& [x, y] : {std::pair{8.0, 552.0}, {1016.0, 552.0}, {8.0, 568.0}, {1016.0, 568.0}}) {
+    // room's left edge to its right edge in its first two rows.
+    for (const auto& [x, y] : {std::pair{8.0, 808.0}, {1416.0, 808.0}, {8.0, 824.0}, {1416.0, 824.0}}) {
         const CValue at = CallBuiltin("instance_position", {x, y, obj::o_blockmetal16});
         ASSERT_GT(at.real(), 0) << x << " " << y;
         ZMObjectBase* block = Instance_Find(at.toInt());
         EXPECT_EQ(Get(block, "x"), x);
         EXPECT_EQ(Get(block, "y"), y);
     }
-    EXPECT_LT(CallBuiltin("instance_position", {8, 540, obj::obj_184}).real(), 0);
+    EXPECT_LT(CallBuiltin("instance_position", {8, 796, obj::obj_184}).real(), 0) << "the opening of the left exit";
     // The floor is drawn where the player stands, the step and platform once the
     // player is near them.
     CallSpy spy({"draw_sprite_ext"});
@@ -59,8 +60,8 @@ TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
     EXPECT_GT(metal.size(), 16u);
     for (const auto& [at, times] : metal) EXPECT_EQ(times, 1) << at.first << " " << at.second;
     ZMObjectBase* player = Player();
-    Set(player, "x", 300);
-    Set(player, "y", 530);
+    Set(player, "x", 364);
+    Set(player, "y", 786);
     Run(60);
     spy.Clear();
     Run(1);
@@ -76,7 +77,7 @@ TEST_F(StageGroundTest, TheFirstStageIsBuiltOfBlockObjectsThatAreDrawn) {
 TEST_F(StageGroundTest, ThePlayerWalksTheFloorAndPushesTheCrate) {
     ZMObjectBase* player = EnterFirstStage();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(Get(player, "y"), 543) << "standing on the metal floor";
+    EXPECT_EQ(Get(player, "y"), 799) << "standing on the metal floor";
     ZMObjectBase* crate = FirstInstance(obj::o_block_16161);
     ASSERT_NE(crate, nullptr);
     const double crateX = Get(crate, "x");
@@ -88,46 +89,46 @@ TEST_F(StageGroundTest, ThePlayerWalksTheFloorAndPushesTheCrate) {
     SetGlobal("move_right", 1);
     for (int i = 0; i < 120 && Get(player, "x") < crateX - 16; ++i) {
         Run(5);
-        ASSERT_EQ(Get(player, "y"), 543) << "x " << Get(player, "x");
+        ASSERT_EQ(Get(player, "y"), 799) << "x " << Get(player, "x");
     }
-    EXPECT_GT(Get(player, "x"), 140);
+    EXPECT_GT(Get(player, "x"), 204);
     Run(30);
     EXPECT_GT(Get(crate, "x"), crateX) << "the crate is pushed along the floor";
-    EXPECT_EQ(Get(crate, "y"), 536);
-    EXPECT_EQ(Get(player, "y"), 543);
+    EXPECT_EQ(Get(crate, "y"), 792);
+    EXPECT_EQ(Get(player, "y"), 799);
 }
 
 TEST_F(StageGroundTest, ThePlayerJumpsFromTheStepOntoThePlatformAndDropsThroughIt) {
     ZMObjectBase* player = EnterFirstStage();
     ASSERT_NE(player, nullptr);
-    Set(player, "x", 262);
-    Set(player, "y", 490);
+    Set(player, "x", 326);
+    Set(player, "y", 746);
     Run(20);
-    EXPECT_EQ(Get(player, "y"), 511) << "on the stone step";
+    EXPECT_EQ(Get(player, "y"), 767) << "on the stone step";
     // Up through the platform from below, onto its top.
     SetGlobal("move_right", 1);
     Jump(true);
     for (int i = 0; i < 30; ++i) {
         Run(1);
-        if (Get(player, "x") > 310) SetGlobal("move_right", 0);
+        if (Get(player, "x") > 374) SetGlobal("move_right", 0);
     }
     SetGlobal("move_jump", 0);
     Run(20);
-    EXPECT_EQ(Get(player, "y"), 479);
-    EXPECT_GT(Get(player, "x"), 288);
+    EXPECT_EQ(Get(player, "y"), 735);
+    EXPECT_GT(Get(player, "x"), 352);
     // Down held, then jump: the player drops through onto the floor.
     SetGlobal("move_down", 1);
     Run(10);
-    EXPECT_EQ(Get(player, "y"), 479);
+    EXPECT_EQ(Get(player, "y"), 735);
     // A passable platform keeps its collision through the no-collision mask,
     // which overlaps nothing.
-    ZMObjectBase* ghost = Make(obj::obj_184, 300, 300, spr::spr_1263);
-    EXPECT_EQ(CallBuiltin("collision_point", {300, 300, obj::obj_184, true, false}).real(), -4);
+    ZMObjectBase* ghost = Make(obj::obj_184, 700, 700, spr::spr_1263);
+    EXPECT_EQ(CallBuiltin("collision_point", {700, 700, obj::obj_184, true, false}).real(), -4);
     CallBuiltin("instance_destroy", {Get(ghost, "id")});
     Jump();
     SetGlobal("move_down", 0);
     Run(40);
-    EXPECT_EQ(Get(player, "y"), 543);
+    EXPECT_EQ(Get(player, "y"), 799);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 class TerrainGridsTest : public WorldTest {};
 
-TEST_F(TerrainGridsTest, TheStartStageFloorFillsItsRowButNotColumnZero) {
-    ZMObjectBase* control = EnterStage(rm::rm_stage_start);
+TEST_F(TerrainGridsTest, AStageFloorFillsItsRowButNotColumnZero) {
+    ZMObjectBase* control = EnterStage(rm::rm_stage_minigame);
     ASSERT_NE(control, nullptr);
     const CValue data = InstanceValue(control, "mapData");
     const CValue water = InstanceValue(control, "mapWata");

@@ -36,7 +36,7 @@ TEST_F(WorldGameRunTest, TheFirstStageIsVisitedPricedAndMapped) {
         const CValue data = InstanceValue(control, "mapData");
         for (int c = 1; c <= 63; ++c) {
             const CValue column = data[c];
-            EXPECT_EQ(column[35].real(), c == 32 || c == 33 ? 0 : 1) << c;  // but the floor's gap
+            EXPECT_EQ(column[51].real(), c == 33 || c == 34 ? 0 : 1) << c;  // but the floor's gap
         }
     }
 

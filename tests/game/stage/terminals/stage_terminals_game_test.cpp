@@ -9,6 +9,7 @@
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/stage/terminals/terminal_fixture.h"
 
 namespace {
@@ -39,13 +40,15 @@ TEST_F(StageTerminalsGameTest, TheFirstStageHoldsUplinkTerminalOneWithItsMarker)
     for (int32_t room : {rm::rm_stage_start}) {
         EnterStage(room);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(InstanceCount(obj::o_stage_terminal), 1) << room;
-        ZMObjectBase* terminal = FirstInstance(obj::o_stage_terminal);
+        // Four terminals; uplink terminal one stands in the hall.
+        ASSERT_EQ(InstanceCount(obj::o_stage_terminal), 4) << room;
+        ZMObjectBase* terminal = RoomCode_Instance(82);
+        ASSERT_NE(terminal, nullptr);
         EXPECT_EQ(Number(terminal, "tid"), 1);
         Run(120);  // the camera has found the player and the fader uncovered the room
         CallSpy spy({"draw_self"});
         Run(2);
-        EXPECT_EQ(InstanceCount(obj::o_stage_terminal_red), 1);
+        EXPECT_EQ(InstanceCount(obj::o_stage_terminal_red), 4);
         EXPECT_EQ(GlobalValue("questa").real() == Get(terminal, "id"), room != rm::rm_stage_start) << room;
         EXPECT_EQ(spy.CountBy("draw_self", terminal), 2u) << "in view beside the player's entry " << room << " view "
                                                           << GlobalValue("view_x").real() << ","

@@ -1,0 +1,79 @@
+// The recurring statements of the stage rooms' instance codes.
+#include "game/levels/common/stage_families.h"
+
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
+
+GameVariable v_stage_prev("stage_prev");
+GameVariable v_homerun("homerun");
+GameVariable v_allNew("allNew");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_points("points");
+GameVariable v_cpo("cpo");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+
+bool CameFromAny(std::initializer_list<int32_t> rooms) {
+    for (int32_t room : rooms)
+        if (Global(v_stage_prev).get() == CValue(room)) return true;
+    return false;
+}
+
+}  // namespace
+
+void StageCode_EntryFilter(ScriptFrame& frame, std::initializer_list<int32_t> rooms) {
+    if (!CameFromAny(rooms)) frame.call(fn_instance_destroy);
+}
+
+void StageCode_ReverseEntryFilter(ScriptFrame& frame, std::initializer_list<int32_t> rooms) {
+    if (CameFromAny(rooms)) frame.call(fn_instance_destroy);
+}
+
+void StageCode_HardModeFilter(ScriptFrame& frame, int32_t level) { frame.call(fn_scr_hardmode_kill, level); }
+
+void StageCode_HomerunOnly(ScriptFrame& frame) {
+    if (Global(v_homerun).get() == CValue(0)) frame.call(fn_instance_destroy);
+}
+
+void StageCode_HomerunReplace(ScriptFrame& frame, int32_t object) {
+    if (!(Global(v_homerun).get() > CValue(0))) return;
+    ZMObjectBase* self = frame.self();
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    const CValue depth = Builtin(self, b_depth).get();
+    frame.call(fn_scr_create_depth, x, y, depth, object);
+    frame.call(fn_instance_destroy);
+}
+
+void StageCode_AlwaysRemoved(ScriptFrame& frame) {
+    if (Global(v_allNew).get() > CValue(0)) frame.call(fn_instance_destroy);
+}
+
+void StageCode_LootRoll(ScriptFrame& frame, int32_t slot, int32_t minQuality, int32_t maxQuality, int32_t kind) {
+    ZMObjectBase* self = frame.self();
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, minQuality, maxQuality, kind);
+    Var(self, v_lid) = slot;
+}
+
+void StageCode_PathPoints(ScriptFrame& frame, std::initializer_list<StagePathPoint> points) {
+    ZMObjectBase* self = frame.self();
+    Var(self, v_points) = static_cast<double>(points.size()) - 1;
+    CValue cpo;
+    int32_t i = 0;
+    for (const StagePathPoint& p : points) {
+        CValue point;
+        point[0] = Builtin(self, b_x).get() + CValue(p.dx);
+        point[1] = Builtin(self, b_y).get() + CValue(p.dy);
+        cpo[i++] = point;
+    }
+    Var(self, v_cpo) = cpo;
+}

@@ -1,0 +1,140 @@
+// rm_stage_cavehide: the Sub Valve, the Storage Hub's side room where the mode
+// switch turns hardcore mode on and off. The instance codes link the exit
+// back, give the patrols their far ends and the path enemies their runs, keep
+// three of them for hard mode, and number the loot, the trader's stock and
+// the mode lamp.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+
+namespace {
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_lid4("lid4");
+GameVariable v_waypoint_tx("waypoint_tx");
+
+const BuiltinName b_x("x");
+
+constexpr char kRoom[] = "rm_stage_cavehide";
+
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+// The room sets no weather: the rain of the room the player came from goes on.
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_cavehide_Create", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 4, 7 (down) and 5, 6 (up): a vertical run of 128 px from the placed position.
+template <int32_t Number, int32_t Dy>
+RValue* VerticalRun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_PathPoints(frame, {{0, 0}, {0, Dy}});
+    return frame.ret();
+}
+
+// Codes 10, 11: hard mode only, then the run of 128 px down.
+template <int32_t Number>
+RValue* HardModeRun(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    frame.line(2);
+    StageCode_PathPoints(frame, {{0, 0}, {0, 128}});
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_cave;
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(80);
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    frame.line(2);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(96);
+    return frame.ret();
+}
+
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    Var(self, v_lid1) = 3;
+    Var(self, v_lid2) = 4;
+    Var(self, v_lid3) = 5;
+    Var(self, v_lid4) = 6;
+    return frame.ret();
+}
+
+UNIT(13) {
+    FRAME(13);
+    frame.line(1);
+    Var(self, v_lid) = 6;
+    Var(self, v_myid) = 13;
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &SetOne<1, v_lid, 1>);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        GameInstanceCode(kRoom, 3, false, &Code3);
+        GameInstanceCode(kRoom, 4, false, &VerticalRun<4, 128>);
+        GameInstanceCode(kRoom, 5, false, &VerticalRun<5, -128>);
+        GameInstanceCode(kRoom, 6, false, &VerticalRun<6, -128>);
+        GameInstanceCode(kRoom, 7, false, &VerticalRun<7, 128>);
+        GameInstanceCode(kRoom, 8, false, &SetOne<8, v_lid, 2>);
+        GameInstanceCode(kRoom, 9, false, &Code9);
+        GameInstanceCode(kRoom, 10, false, &HardModeRun<10>);
+        GameInstanceCode(kRoom, 11, false, &HardModeRun<11>);
+        GameInstanceCode(kRoom, 12, false, &SetOne<12, v_myid, 5>);
+        GameInstanceCode(kRoom, 14, false, &SetOne<14, v_unlockid, 6>);
+        GameInstanceCode(kRoom, 13, false, &Code13);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,123 @@
+// rm_stage_starthide: the Flux Booster, the Clone Center's side room where the
+// mode switches pick global.noob. The instance codes link the exit back, the
+// lever and door of unlock 1, the hard-mode-only enemies, the loot, the
+// trader's stock and the values of the switches and lamps.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+
+namespace {
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_lid4("lid4");
+
+constexpr char kRoom[] = "rm_stage_starthide";
+
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+// The room sets no weather: the rain of the room the player came from goes on.
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_starthide_Create", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number>
+RValue* HardModeOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_start;
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_lid) = 2;
+    Var(self, v_myid) = 13;
+    return frame.ret();
+}
+
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_lid1) = 3;
+    Var(self, v_lid2) = 4;
+    Var(self, v_lid3) = 5;
+    Var(self, v_lid4) = 6;
+    return frame.ret();
+}
+
+// A vertical run 128 px down from the placed position, then hard mode only.
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    StageCode_PathPoints(frame, {{0, 0}, {0, 128}});
+    frame.line(6);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterHardModeOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_unlockid, 1, 1, 2>();
+        RegisterHardModeOnly<3, 6, 8>();
+        RegisterSetOne<v_myid, 2, 9, 13>();
+        RegisterSetOne<v_myid, 0, 10, 14>();
+        RegisterSetOne<v_myid, 3, 11, 12>();
+        RegisterSetOne<v_lid, 1, 15>();
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 4, false, &Code4);
+        GameInstanceCode(kRoom, 5, false, &Code5);
+        GameInstanceCode(kRoom, 7, false, &Code7);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
