@@ -1,0 +1,367 @@
+// rm_stage_ionFall: the Ion Drain below the Clone Labs. The room code brings the
+// rain in; the instance codes give the four exits their rooms, keep the arrivals
+// and the shaft's shutter by the room the player comes from, keep the tutorial
+// zones until Sky Transit or Energy Flux is visited, add the hard-mode enemies,
+// and set the links, pick-ups, block spawners, jump pads, notes, lights and the
+// corner-point enemy's path.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
+GameFunction fn_scr_text("scr_text");
+GameFunction fn_scr_create_depth("scr_create_depth");
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_hardmode("hardmode");
+
+GameVariable v_unlockid("unlockid");
+GameVariable v_blockType("blockType");
+GameVariable v_myid("myid");
+GameVariable v_haveCheck("haveCheck");
+GameVariable v_trigid("trigid");
+GameVariable v_unlockKill("unlockKill");
+GameVariable v_destination("destination");
+GameVariable v_destroyable("destroyable");
+GameVariable v_lid("lid");
+GameVariable v_onOff("onOff");
+GameVariable v_points("points");
+GameVariable v_cpo("cpo");
+GameVariable v_moveDist("moveDist");
+GameVariable v_moveDir("moveDir");
+GameVariable v_noteText("noteText");
+GameVariable v_light_initial_radius("light_initial_radius");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+const BuiltinName b_depth("depth");
+
+constexpr char kRoom[] = "rm_stage_ionFall";
+// The stage numbers of Sky Transit and Energy Flux.
+constexpr int32_t kSkyTransit = 64;
+constexpr int32_t kEnergyFlux = 55;
+
+// The name of instance code n of this room (its creation or pre-create code).
+template <int32_t Number, bool PreCreate = false>
+const char* UnitName() {
+    static const std::string name =
+        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
+    return name.c_str();
+}
+
+// A corner of the enemy's path: an array of x and y.
+CValue Point(const CValue& x, const CValue& y) {
+    CValue point;
+    point[0] = x;
+    point[1] = y;
+    return point;
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionFall_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 80;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units kept only in the harder modes.
+template <int32_t Number>
+RValue* HardOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    frame.call(fn_scr_hardmode_kill, 1);
+    return frame.ret();
+}
+
+// Units kept only for the arrival from one room.
+template <int32_t Number, int32_t Room>
+RValue* OnlyFrom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Codes 47 to 49: the shaft's shutter, kept for the arrivals from Clone Labs and Sub Access.
+template <int32_t Number>
+RValue* ShutterFromStartOrDive(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 5;
+    frame.line(2);
+    if (!StageCode_CameFrom(rm::rm_stage_ionStart) && !StageCode_CameFrom(rm::rm_stage_ionDive))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Codes 50 to 52: the rest of the shutter, kept for the arrival from Clone Labs alone.
+template <int32_t Number>
+RValue* ShutterFromStart(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 5;
+    frame.line(2);
+    if (!StageCode_CameFrom(rm::rm_stage_ionStart)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Codes 4 and 10: block spawners whose blocks drop an item.
+template <int32_t Number, int32_t Id>
+RValue* Spawner(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_blockType) = obj::o_item;
+    Var(self, v_myid) = Id;
+    Var(self, v_haveCheck) = 1;
+    return frame.ret();
+}
+
+// Codes 24 and 25: the two items of kind 53.
+template <int32_t Number, int32_t Lid>
+RValue* Item(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = 53;
+    Var(self, v_lid) = Lid;
+    return frame.ret();
+}
+
+// Codes 26 and 35: office notes.
+template <int32_t Number, int32_t Text>
+RValue* Note(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
+    return frame.ret();
+}
+
+// Codes 27 and 44 run before the light's create event, which reads the radius.
+template <int32_t Number>
+RValue* LightRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_light_initial_radius) = 160;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+RValue* ExitTo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionLift))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionDive))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_casual))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_trigid) = 258;
+    frame.line(2);
+    Var(self, v_unlockKill) = 1;
+    frame.line(3);
+    if (StageCode_Visited(kSkyTransit))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_Visited(kEnergyFlux))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    frame.line(2);
+    if (!StageCode_CameFrom(rm::rm_stage_ionStart)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_destroyable) = 1;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+UNIT(17) {
+    FRAME(17);
+    frame.line(1);
+    Var(self, v_unlockid) = 3;
+    Var(self, v_onOff) = 1;
+    return frame.ret();
+}
+
+// The eight corners of the path, from the instance's own position: the outline of
+// a 64 px square with its corners cut by 8, clockwise, ending at the start.
+UNIT(20) {
+    FRAME(20);
+    const CValue x = Builtin(self, b_x).get();
+    const CValue y = Builtin(self, b_y).get();
+    frame.line(1);
+    Var(self, v_points) = 7;
+    frame.line(2);
+    CValue cpo;
+    cpo[0] = Point(x + CValue(48), y);
+    cpo[1] = Point(x + CValue(56), y + CValue(8));
+    cpo[2] = Point(x + CValue(56), y + CValue(56));
+    cpo[3] = Point(x + CValue(48), y + CValue(64));
+    cpo[4] = Point(x, y + CValue(64));
+    cpo[5] = Point(x - CValue(8), y + CValue(56));
+    cpo[6] = Point(x - CValue(8), y + CValue(8));
+    cpo[7] = Point(x, y);
+    Var(self, v_cpo) = cpo;
+    return frame.ret();
+}
+
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    Var(self, v_moveDir) = -1;
+    Var(self, v_moveDist) = 64;
+    return frame.ret();
+}
+
+// In hard mode a stronger container (object 272) takes the chest's place.
+UNIT(28) {
+    FRAME(28);
+    frame.line(1);
+    if (StageCode_HardMode()) {
+        frame.line(2);
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+                   Builtin(self, b_depth).get(), obj::obj_272);
+        frame.line(3);
+        frame.call(fn_instance_destroy);
+    }
+    frame.line(4);
+    Var(self, v_lid) = 2;
+    return frame.ret();
+}
+
+UNIT(38) {
+    FRAME(38);
+    frame.line(1);
+    Var(self, v_trigid) = 450;
+    frame.line(2);
+    if (Global(v_hardmode).get() == CValue(0))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_Visited(kSkyTransit))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_Visited(kEnergyFlux))
+        frame.call(fn_instance_destroy);
+    frame.line(3);
+    Var(self, v_unlockid) = 4;
+    return frame.ret();
+}
+
+UNIT(45) {
+    FRAME(45);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_onOff) = 1;
+    return frame.ret();
+}
+
+UNIT(53) {
+    FRAME(53);
+    frame.line(1);
+    if (Global(v_hardmode).get() == CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterHardOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardOnly<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_unlockid, 1, 2, 3, 14>();
+        RegisterSetOne<v_unlockid, 2, 1, 8, 46>();
+        RegisterSetOne<v_unlockid, 3, 18, 19, 34>();
+        RegisterSetOne<v_trigid, 260, 6>();
+        RegisterSetOne<v_lid, 1, 16>();
+        RegisterSetOne<v_moveDist, 64, 21>();
+        RegisterSetOne<v_lid, 5, 23>();
+        RegisterSetOne<v_lid, 6, 29>();
+        RegisterSetOne<v_lid, 7, 30>();
+        RegisterHardOnly<33, 39, 40, 41, 42, 43>();
+        GameInstanceCode(kRoom, 4, false, &Spawner<4, 53>);
+        GameInstanceCode(kRoom, 10, false, &Spawner<10, 7>);
+        GameInstanceCode(kRoom, 7, false, &ExitTo<7, rm::rm_stage_ionLift>);
+        GameInstanceCode(kRoom, 12, false, &ExitTo<12, rm::rm_stage_ionStart>);
+        GameInstanceCode(kRoom, 31, false, &ExitTo<31, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 36, false, &ExitTo<36, rm::rm_stage_casual>);
+        GameInstanceCode(kRoom, 9, false, &OnlyFrom<9, rm::rm_stage_ionStart>);
+        GameInstanceCode(kRoom, 13, false, &OnlyFrom<13, rm::rm_stage_ionLift>);
+        GameInstanceCode(kRoom, 32, false, &OnlyFrom<32, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 37, false, &OnlyFrom<37, rm::rm_stage_casual>);
+        GameInstanceCode(kRoom, 24, false, &Item<24, 3>);
+        GameInstanceCode(kRoom, 25, false, &Item<25, 4>);
+        GameInstanceCode(kRoom, 26, false, &Note<26, 320>);
+        GameInstanceCode(kRoom, 35, false, &Note<35, 365>);
+        GameInstanceCode(kRoom, 27, true, &LightRadius<27>);
+        GameInstanceCode(kRoom, 44, true, &LightRadius<44>);
+        GameInstanceCode(kRoom, 47, false, &ShutterFromStartOrDive<47>);
+        GameInstanceCode(kRoom, 48, false, &ShutterFromStartOrDive<48>);
+        GameInstanceCode(kRoom, 49, false, &ShutterFromStartOrDive<49>);
+        GameInstanceCode(kRoom, 50, false, &ShutterFromStart<50>);
+        GameInstanceCode(kRoom, 51, false, &ShutterFromStart<51>);
+        GameInstanceCode(kRoom, 52, false, &ShutterFromStart<52>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {0, &Code0},   {5, &Code5},   {11, &Code11}, {15, &Code15}, {17, &Code17}, {20, &Code20},
+            {22, &Code22}, {28, &Code28}, {38, &Code38}, {45, &Code45}, {53, &Code53},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,189 @@
+// rm_stage_ionJump: the Thermal Gate between the Clone Labs and the Reactor
+// Zone. The room code darkens the room and stops the rain; the instance codes
+// give the two exits their rooms, keep the arrivals by the room the player comes
+// from, set the waypoint enemy, the fake snake's parts, the links, the scannable
+// lever, the pick-ups, and turn the loot spot into an item once Exo Prison's
+// unlock 3 is set.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_instance_exists("instance_exists");
+GameFunction fn_scr_create_depth("scr_create_depth");
+GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_drop("stage_drop");
+GameVariable v_stage_id("stage_id");
+
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_iShield("iShield");
+GameVariable v_iTail("iTail");
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_unlockid("unlockid");
+GameVariable v_scanOb("scanOb");
+GameVariable v_corrY("corrY");
+GameVariable v_iBlocked("iBlocked");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr char kRoom[] = "rm_stage_ionJump";
+// The stage number of Exo Prison.
+constexpr int32_t kExoPrison = 123;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionJump_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionSnake)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The waypoint lies 192 px right of where the enemy is placed.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(192);
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionSnake)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionStart;
+    return frame.ret();
+}
+
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionSnake;
+    return frame.ret();
+}
+
+// Once Exo Prison's unlock 3 is set, the loot spot gives way to an item, which
+// comes only while this stage's loot 12 has not been taken.
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_lid) = 12;
+    frame.line(2);
+    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue prison = unlock[kExoPrison];
+    if (!(prison[3] > CValue(0))) return frame.ret();
+    frame.line(3);
+    const CValue drop = Global(v_stage_drop).get();
+    const CValue stage = drop[Global(v_stage_id).get().toInt()];
+    const CValue taken = stage[Var(self, v_lid).get().toInt()];
+    if (taken == CValue(0)) {
+        frame.line(4);
+        const CValue item = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 200,
+                                       obj::o_item);
+        frame.line(5);
+        if (frame.call(fn_instance_exists, item) > CValue(0)) {
+            frame.line(6);
+            Var(item, v_lid) = 12;
+            Var(item, v_myid) = 74;
+            Var(item, v_myStrength) = 4;
+        }
+    }
+    frame.line(7);
+    frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(13) {
+    FRAME(13);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_scanOb) = obj::o_stage_hebel;
+    Var(self, v_corrY) = 8;
+    return frame.ret();
+}
+
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 3, 4, 1);
+    frame.line(2);
+    Var(self, v_lid) = 1;
+    Var(self, v_iBlocked) = 1;
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_iShield, 1, 3>();
+        RegisterSetOne<v_iTail, 1, 4>();
+        RegisterSetOne<v_unlockid, 1, 8, 9, 10, 11, 12>();
+        RegisterSetOne<v_lid, 2, 14>();
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {0, &Code0}, {1, &Code1}, {2, &Code2}, {5, &Code5}, {6, &Code6}, {7, &Code7}, {13, &Code13}, {15, &Code15},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
