@@ -139,7 +139,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_arena", 2601, rm::rm_stage_mech, 0},
     {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
     {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
-    {"rm_stage_runaway", 2601, rm::rm_stage_run, 0},
     {"rm_stage_casual", 2603, rm::rm_stage_cave, 180},
     {"rm_stage_starthide", 2603, rm::rm_stage_start, 180},
     {"rm_stage_cavehide", 2603, rm::rm_stage_cave, 180},
