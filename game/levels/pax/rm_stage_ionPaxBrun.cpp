@@ -1,0 +1,107 @@
+// rm_stage_ionPaxBrun: CereLab C. The room code darkens the lab and keeps it
+// dry; the instance codes give the exit its room, the door and the four puzzle
+// plates their flag and numbers, the sale stand its goods and price, and the
+// workstation its note.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameFunction fn_scr_text("scr_text");
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_myid("myid");
+GameVariable v_price("price");
+GameVariable v_object("object");
+GameVariable v_noteText("noteText");
+
+constexpr char kRoom[] = "rm_stage_ionPaxBrun";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionPaxBrun_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_mechanism;
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+// The puzzle plates: the flag they solve and their number.
+template <int32_t Number, int32_t Plate>
+RValue* PuzzlePlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    frame.line(2);
+    Var(self, v_myid) = Plate;
+    return frame.ret();
+}
+
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    Var(self, v_price) = 5200;
+    frame.line(2);
+    Var(self, v_object) = 15;
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 470);
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        GameInstanceCode(kRoom, 2, false, &PuzzlePlate<2, 2>);
+        GameInstanceCode(kRoom, 3, false, &PuzzlePlate<3, 1>);
+        GameInstanceCode(kRoom, 4, false, &PuzzlePlate<4, 3>);
+        GameInstanceCode(kRoom, 5, false, &PuzzlePlate<5, 4>);
+        GameInstanceCode(kRoom, 6, false, &Code6);
+        GameInstanceCode(kRoom, 7, false, &Code7);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

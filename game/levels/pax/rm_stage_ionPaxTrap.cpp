@@ -1,0 +1,91 @@
+// rm_stage_ionPaxTrap: Harvester IV. The room code darkens the hall and keeps
+// it dry; the instance codes give the exit its room, the chest its slot, the
+// switch its flag, the boss terminal and the two vault doors it opens their
+// flag (the terminal answering for boss 4), and make the steps platforms.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_iamboss("iamboss");
+GameVariable v_platform("platform");
+
+constexpr char kRoom[] = "rm_stage_ionPaxTrap";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionPaxTrap_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_mech;
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    frame.line(2);
+    Var(self, v_iamboss) = 4;
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        RegisterSetOne<v_lid, 3, 1>();
+        RegisterSetOne<v_unlockid, 1, 2>();
+        RegisterSetOne<v_unlockid, 4, 3, 5>();
+        GameInstanceCode(kRoom, 4, false, &Code4);
+        RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,278 @@
+// rm_stage_run: the Hallway. The room code clears rain and snow; the instance
+// codes give the two exits their rooms, keep the arrival of the side the player
+// comes from, set the terminals, ladders, flags, teleporter targets, sliding
+// jump pads, platforms, loot, the wheelers' loop around their block, the
+// walkers' patrols and the scan markers' object, and keep eight instances for
+// the harder modes.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
+GameFunction fn_scr_inv_get_drop_random("scr_inv_get_drop_random");
+
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_destination("destination");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_tid("tid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_spawn("spawn");
+GameVariable v_myid("myid");
+GameVariable v_lid("lid");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_moveDir("moveDir");
+GameVariable v_moveDist("moveDist");
+GameVariable v_platform("platform");
+GameVariable v_bottom("bottom");
+GameVariable v_points("points");
+GameVariable v_cpo("cpo");
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_sBig("sBig");
+GameVariable v_scanOb("scanOb");
+
+const BuiltinName b_x("x");
+const BuiltinName b_y("y");
+
+constexpr char kRoom[] = "rm_stage_run";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_run_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rain) = 0;
+    frame.line(2);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The instances that only the harder modes keep.
+UNIT_T(HardModeOnly, bool Unused = false) {
+    FRAME(Number);
+    frame.line(1);
+    frame.call(fn_scr_hardmode_kill, 1);
+    return frame.ret();
+}
+
+// The loot containers: an item of the stage's loot level, and their slot.
+UNIT_T(LootRoll, int32_t Slot) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    frame.line(2);
+    Var(self, v_lid) = Slot;
+    return frame.ret();
+}
+
+// The point of the wheeler's loop at the given offset from the instance.
+CValue LoopPoint(ZMObjectBase* self, int32_t dx, int32_t dy) {
+    CValue point;
+    point[0] = Builtin(self, b_x).get() + CValue(dx);
+    point[1] = Builtin(self, b_y).get() + CValue(dy);
+    return point;
+}
+
+// The wheelers: an octagon around the block under them, from the top edge
+// down the right side, along the bottom and up the left side.
+UNIT_T(LoopPath, bool Unused = false) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_points) = 7;
+    frame.line(2);
+    static constexpr int32_t kOffsets[8][2] = {{16, 0},  {24, 8},   {24, 24}, {16, 32},
+                                               {-16, 32}, {-24, 24}, {-24, 8}, {-16, 0}};
+    CValue cpo = Var(self, v_cpo).get();
+    if (!cpo.isArray()) cpo = CValue();
+    for (int32_t i = 0; i < 8; ++i) cpo[i] = LoopPoint(self, kOffsets[i][0], kOffsets[i][1]);
+    Var(self, v_cpo) = cpo;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_desert;
+    return frame.ret();
+}
+
+// The arrival for every way in but the Sawmill Deck.
+UNIT(52) {
+    FRAME(52);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_runaway)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Changes nothing.
+UNIT(54) {
+    FRAME(54);
+    return frame.ret();
+}
+
+// The arrival from the Sawmill Deck.
+UNIT(70) {
+    FRAME(70);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_runaway)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(71) {
+    FRAME(71);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_runaway;
+    return frame.ret();
+}
+
+UNIT(84) {
+    FRAME(84);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() - CValue(144);
+    return frame.ret();
+}
+
+UNIT(85) {
+    FRAME(85);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(72);
+    return frame.ret();
+}
+
+UNIT(88) {
+    FRAME(88);
+    frame.line(1);
+    Var(self, v_scanOb) = obj::o_stage_jumpmove;
+    return frame.ret();
+}
+
+UNIT(89) {
+    FRAME(89);
+    frame.line(1);
+    Var(self, v_scanOb) = obj::o_stage_jumpmove;
+    return frame.ret();
+}
+
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+void RegisterSetTwo() {
+    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
+}
+
+template <int32_t... Numbers>
+void RegisterHardModeOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterLoopPaths() {
+    (GameInstanceCode(kRoom, Numbers, false, &LoopPath<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        RegisterHardModeOnly<1, 2, 3, 4, 5, 6, 68, 69>();
+        RegisterSetOne<v_ladderkill, 1, 7, 17, 45, 65>();
+        RegisterSetOne<v_tid, 2, 8>();
+        RegisterSetOne<v_tid, 1, 9>();
+        RegisterSetOne<v_tid, 3, 10>();
+        RegisterSetOne<v_tid, 4, 11>();
+        RegisterSetTwo<12, v_unlockid, 1, v_spawn, 9>();
+        RegisterSetOne<v_unlockid, 2, 13, 14>();
+        RegisterSetTwo<15, v_myid, 19, v_lid, 1>();
+        RegisterSetTwo<16, v_spawn, 9, v_unlockid, 3>();
+        RegisterSetOne<v_lid, 2, 18>();
+        RegisterSetTwo<19, v_tarx, 1250, v_tary, 420>();
+        RegisterSetTwo<20, v_tarx, 770, v_tary, 112>();
+        RegisterSetTwo<21, v_tarx, 1580, v_tary, 380>();
+        RegisterSetOne<v_unlockid, 3, 22>();
+        RegisterSetTwo<23, v_moveDir, 1, v_moveDist, 88>();
+        RegisterSetTwo<24, v_moveDir, -1, v_moveDist, 88>();
+        RegisterSetOne<v_platform, 1, 25, 28, 29, 30, 31, 32, 37, 38, 39, 40, 41, 59, 60>();
+        RegisterSetTwo<26, v_moveDir, 1, v_moveDist, 88>();
+        RegisterSetTwo<27, v_moveDir, -1, v_moveDist, 88>();
+        RegisterSetTwo<33, v_tarx, 1590, v_tary, 380>();
+        RegisterSetTwo<34, v_myid, 26, v_lid, 3>();
+        RegisterSetTwo<35, v_tarx, 980, v_tary, 120>();
+        RegisterSetTwo<36, v_tarx, 960, v_tary, 850>();
+        GameInstanceCode(kRoom, 42, false, &LootRoll<42, 4>);
+        GameInstanceCode(kRoom, 43, false, &LootRoll<43, 5>);
+        GameInstanceCode(kRoom, 44, false, &LootRoll<44, 6>);
+        RegisterSetTwo<46, v_spawn, 1, v_unlockid, 8>();
+        RegisterSetOne<v_unlockid, 7, 47, 49, 83>();
+        RegisterSetOne<v_unlockid, 6, 48, 50, 53>();
+        RegisterSetTwo<51, v_tarx, 1580, v_tary, 770>();
+        GameInstanceCode(kRoom, 52, false, &Code52);
+        GameInstanceCode(kRoom, 54, false, &Code54);
+        RegisterSetOne<v_lid, 8, 55>();
+        RegisterSetOne<v_lid, 7, 56>();
+        RegisterSetOne<v_bottom, 1, 57, 61, 62, 63, 64>();
+        RegisterSetTwo<58, v_myid, 28, v_lid, 9>();
+        RegisterSetTwo<66, v_spawn, 1, v_unlockid, 9>();
+        RegisterSetOne<v_unlockid, 9, 67>();
+        GameInstanceCode(kRoom, 70, false, &Code70);
+        GameInstanceCode(kRoom, 71, false, &Code71);
+        RegisterLoopPaths<72, 73, 74, 75, 76, 77, 78, 79, 80>();
+        RegisterSetTwo<81, v_myid, 26, v_lid, 3>();
+        RegisterSetTwo<82, v_myid, 16, v_lid, 10>();
+        GameInstanceCode(kRoom, 84, false, &Code84);
+        GameInstanceCode(kRoom, 85, false, &Code85);
+        RegisterSetTwo<86, v_sBig, 1, v_lid, 11>();
+        RegisterSetOne<v_lid, 12, 87>();
+        GameInstanceCode(kRoom, 88, false, &Code88);
+        GameInstanceCode(kRoom, 89, false, &Code89);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,248 @@
+// rm_stage_tech: the Cybercomplex. The room code clears rain and snow; the
+// instance codes set the flags of the doors, barriers, switches, the plate
+// puzzle and the two levers that wake the tech boss, the teleporters'
+// targets, the terminals, the two exits, the lifts (which start at once in
+// homerun mode), the loot and the ladders, keep the one arrival of the room the
+// player comes from, and take away three consoles on a console platform.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+
+namespace {
+
+GameFunction fn_instance_destroy("instance_destroy");
+
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_homerun("homerun");
+GameVariable v_switch_os("switch_os");
+
+GameVariable v_unlockid("unlockid");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_spawn("spawn");
+GameVariable v_tid("tid");
+GameVariable v_destination("destination");
+GameVariable v_wait("wait");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_dir("dir");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_noCam("noCam");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_myStrength("myStrength");
+
+constexpr char kRoom[] = "rm_stage_tech";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_tech_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rain) = 0;
+    frame.line(2);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The long lifts: they wait for the player, but not in homerun mode.
+UNIT_T(Lift, int32_t Distance) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_wait) = 1;
+    frame.line(2);
+    if (Global(v_homerun).get() > CValue(0)) Var(self, v_wait) = 0;
+    frame.line(3);
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_dir) = 1;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 1;
+    return frame.ret();
+}
+
+// The short lifts, waiting for the player in every mode.
+UNIT_T(ShortLift, bool Unused = false) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_wait) = 1;
+    Var(self, v_mo_dist_max) = 64;
+    Var(self, v_dir) = -1;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+// The consoles that a console platform does without.
+UNIT_T(NotOnConsoles, bool Unused = false) {
+    FRAME(Number);
+    frame.line(1);
+    if (Global(v_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(25) {
+    FRAME(25);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_entrance;
+    return frame.ret();
+}
+
+// Changes nothing.
+UNIT(26) {
+    FRAME(26);
+    return frame.ret();
+}
+
+UNIT(27) {
+    FRAME(27);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionCorridor;
+    return frame.ret();
+}
+
+UNIT(36) {
+    FRAME(36);
+    frame.line(1);
+    Var(self, v_spawn) = 4;
+    Var(self, v_unlockid) = 7;
+    Var(self, v_noCam) = 0;
+    return frame.ret();
+}
+
+// The arrival for every way in but the Ion Corridor, Logistics and the virtual world.
+UNIT(39) {
+    FRAME(39);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionCorridor))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_platforms))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_vrx))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The arrivals from the virtual world, the Ion Corridor and Logistics.
+UNIT_T(ArrivalFrom, int32_t Room) {
+    FRAME(Number);
+    frame.line(1);
+    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(50) {
+    FRAME(50);
+    frame.line(1);
+    Var(self, v_lid) = 5;
+    Var(self, v_myid) = 70;
+    Var(self, v_myStrength) = 3;
+    return frame.ret();
+}
+
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+void RegisterSetTwo() {
+    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
+}
+
+template <int32_t... Numbers>
+void RegisterNotOnConsoles() {
+    (GameInstanceCode(kRoom, Numbers, false, &NotOnConsoles<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_unlockid, 1, 0, 3>();
+        RegisterSetOne<v_unlockid, 2, 1, 2>();
+        RegisterSetTwo<4, v_iDestroy, 1, v_unlockid, 1>();
+        RegisterSetTwo<5, v_iDestroy, 1, v_unlockid, 2>();
+        RegisterSetTwo<6, v_tarx, 486, v_tary, 123>();
+        RegisterSetTwo<7, v_tarx, 550, v_tary, 122>();
+        RegisterSetTwo<8, v_tarx, 550, v_tary, 377>();
+        RegisterSetTwo<9, v_tarx, 480, v_tary, 377>();
+        RegisterSetOne<v_unlockid, 3, 10, 14>();
+        RegisterSetOne<v_unlockid, 4, 11, 12, 21>();
+        RegisterSetOne<v_lid, 1, 13>();
+        RegisterSetTwo<15, v_myid, 3, v_unlockid, 3>();
+        RegisterSetTwo<16, v_myid, 4, v_unlockid, 3>();
+        RegisterSetTwo<17, v_myid, 1, v_unlockid, 3>();
+        RegisterSetTwo<18, v_myid, 2, v_unlockid, 3>();
+        RegisterSetTwo<19, v_spawn, 2, v_unlockid, 5>();
+        RegisterSetOne<v_unlockid, 5, 20>();
+        RegisterSetTwo<22, v_lid, 3, v_myid, 9>();
+        RegisterSetOne<v_lid, 4, 23>();
+        RegisterSetOne<v_tid, 2, 24>();
+        GameInstanceCode(kRoom, 25, false, &Code25);
+        GameInstanceCode(kRoom, 26, false, &Code26);
+        GameInstanceCode(kRoom, 27, false, &Code27);
+        RegisterSetOne<v_unlockid, 7, 28, 37>();
+        GameInstanceCode(kRoom, 29, false, &Lift<29, 368>);
+        GameInstanceCode(kRoom, 30, false, &Lift<30, 384>);
+        GameInstanceCode(kRoom, 31, false, &ShortLift<31>);
+        GameInstanceCode(kRoom, 32, false, &ShortLift<32>);
+        RegisterSetOne<v_unlockid, 6, 33, 34>();
+        RegisterSetOne<v_tid, 4, 35>();
+        GameInstanceCode(kRoom, 36, false, &Code36);
+        RegisterSetOne<v_unlockid, 11, 38, 43, 48>();
+        GameInstanceCode(kRoom, 39, false, &Code39);
+        GameInstanceCode(kRoom, 40, false, &ArrivalFrom<40, rm::rm_stage_vrx>);
+        GameInstanceCode(kRoom, 41, false, &ArrivalFrom<41, rm::rm_stage_ionCorridor>);
+        GameInstanceCode(kRoom, 42, false, &ArrivalFrom<42, rm::rm_stage_platforms>);
+        RegisterNotOnConsoles<44, 45, 53>();
+        RegisterSetTwo<46, v_tarx, 180, v_tary, 288>();
+        RegisterSetTwo<47, v_lid, 2, v_myid, 37>();
+        RegisterSetOne<v_ladderkill, 1, 49, 52>();
+        GameInstanceCode(kRoom, 50, false, &Code50);
+        RegisterSetOne<v_lid, 6, 51>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace
