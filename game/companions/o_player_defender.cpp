@@ -4,16 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_startAnim("startAnim");
@@ -27,13 +23,6 @@ GameVariable v_stop("stop");
 GameVariable v_blink("blink");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_defender_Create_0", self, other);

@@ -5,25 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_choose("choose");
 GameVariable v_sprite("sprite");
 GameVariable v_sprite_fire("sprite_fire");
 GameVariable v_yyy("yyy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_flower_Create_0", self, other);

@@ -3,16 +3,14 @@
 // side, all at speed 2.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_point_direction("point_direction");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAttackTripple", self, other, result, argc, argv);

@@ -3,13 +3,12 @@
 // shot cancelled, until its sprite faces the new way and its pause ran out.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_sprite_get_name("sprite_get_name");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scrEnemyMoveFace("scrEnemyMoveFace");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -20,12 +19,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_change_cd("change_cd");
 GameVariable v_aggro("aggro");
 GameVariable v_wildfire("wildfire");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFace", self, other, result, argc, argv);

@@ -4,14 +4,12 @@
 // bottom of the room once it is almost destroyed.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scrEnemyMoveShip("scrEnemyMoveShip");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -23,12 +21,6 @@ GameVariable v_fireCount("fireCount");
 GameVariable v_firecd("firecd");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kFightHeight = 148;
 constexpr double kStep = 0.5;

@@ -3,12 +3,11 @@
 // and sinks back, 1 pixel per step, stopping at solids.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_enemy_move_jump("scr_enemy_move_jump");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -21,9 +20,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_wildfire("wildfire");
 GameVariable v_sprite("sprite");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
 
 // Height of a jump above the resting place, and the hang time at the top.
 constexpr double kRise = 64;

@@ -3,21 +3,15 @@
 // flame; out of view, after its first cycle, it stops animating.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_enemy_move_loot("scr_enemy_move_loot");
 GameVariable v_playerx("playerx");
 GameVariable v_animEnd("animEnd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_loot", self, other, result, argc, argv);

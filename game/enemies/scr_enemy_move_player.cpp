@@ -3,11 +3,11 @@
 // animates only for kind 17.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_enemy_move_player("scr_enemy_move_player");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -16,13 +16,6 @@ GameVariable v_change_cd("change_cd");
 GameVariable v_grav("grav");
 GameVariable v_hit("hit");
 GameVariable v_kitype("kitype");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_room_width("room_width");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_player", self, other, result, argc, argv);

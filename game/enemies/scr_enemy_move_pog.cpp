@@ -3,14 +3,12 @@
 // just hit or at a wall, playing its turn animation.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_string("string");
-GameFunction fn_sprite_get_name("sprite_get_name");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scr_enemy_move_pog("scr_enemy_move_pog");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -23,12 +21,6 @@ GameVariable v_aggro("aggro");
 GameVariable v_hit("hit");
 GameVariable v_attacked("attacked");
 GameVariable v_grav("grav");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_pog", self, other, result, argc, argv);

@@ -5,19 +5,12 @@
 // the player or when shot down.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_rocket_step("scr_rocket_step");
 GameVariable v_stop("stop");
 GameVariable v_view_y("view_y");
@@ -29,13 +22,6 @@ GameVariable v_iHoming("iHoming");
 GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rocket_step", self, other, result, argc, argv);

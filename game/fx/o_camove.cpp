@@ -5,20 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn_sign("sign");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_view_follow("view_follow");
 GameVariable v_disnor("disnor");
 GameVariable v_mylight("mylight");
@@ -28,14 +20,6 @@ GameVariable v_spawny("spawny");
 GameVariable v_move_fire("move_fire");
 GameVariable v_move_jump("move_jump");
 GameVariable v_move_sprint("move_sprint");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kLightColour = 16776960;  // aqua
 constexpr double kArrived = 4;

@@ -3,19 +3,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_dekolight("dekolight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kBlue = 16711680;
 

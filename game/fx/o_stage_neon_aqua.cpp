@@ -2,32 +2,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_supercar_pos("scr_supercar_pos");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_random_range("random_range");
 GameVariable v_car("car");
 GameVariable v_xdi("xdi");
 GameVariable v_mycar("mycar");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 GameVariable v_mycolor("mycolor");
 GameVariable v_mylight("mylight");
 GameVariable v_flikker("flikker");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kSpeed = 0.2;
 constexpr double kSteadyMin = 150, kSteadyMax = 600;

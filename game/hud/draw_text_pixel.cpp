@@ -7,17 +7,15 @@
 #include "engine/code/script_api.h"
 #include "engine/core/utf8.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_control_gptype("control_gptype");
 GameVariable v_blink2("blink2");
-const BuiltinName b_room("room");
 
 constexpr int32_t kGlyphUnknown = 42;
 constexpr int32_t kGlyphHash = 37;

@@ -2,12 +2,11 @@
 // frame sprite's four corners and four stretched edges; the inside stays open.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
 GameVariable v_scrAutoFrame("scrAutoFrame");
 
 constexpr double kThickness = 6;

@@ -3,17 +3,15 @@
 // current part is tinted by the kind of instance.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
 GameVariable v_temp_hp("temp_hp");
 GameVariable v_sph("sph");
 GameVariable v_player_poison("player_poison");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kWhite = 16777215;
 constexpr double kInner = 16;

@@ -1,12 +1,12 @@
 // scr_oxybar(value, max, x, y): the oxygen bar, 4 px above the health bar's row; it shows only while neither full nor empty.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
 GameVariable v_sph("sph");
 
 constexpr double kWhite = 16777215;

@@ -7,18 +7,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_sprite_get_number("sprite_get_number");
-GameFunction fn_string("string");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_player_energy("player_energy");
 GameVariable v_inventory("inventory");
 GameVariable v_canJumpToWiki("canJumpToWiki");
@@ -38,7 +32,6 @@ GameVariable v_scanBarSet("scanBarSet");
 GameVariable v_scanBarTimeout("scanBarTimeout");
 GameVariable v_scanBarBlend("scanBarBlend");
 GameVariable v_scr_ui_ammo("scr_ui_ammo");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215;
 constexpr double kBarX = 351;

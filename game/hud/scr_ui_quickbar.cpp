@@ -6,15 +6,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_scr_inv_get_itemslot("scr_inv_get_itemslot");
-GameFunction fn_scr_inv_useitem("scr_inv_useitem");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_dialog("dialog");
 GameVariable v_inventory("inventory");
 GameVariable v_setgui_h("setgui_h");
@@ -42,7 +39,6 @@ GameVariable v_gpdpu("gpdpu");
 GameVariable v_gpdpr("gpdpr");
 GameVariable v_gpdpd("gpdpd");
 GameVariable v_scr_ui_quickbar("scr_ui_quickbar");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kWhite = 16777215;
 constexpr double kPurple = 8388736;

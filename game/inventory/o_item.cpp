@@ -8,41 +8,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scr_get_progress("scr_get_progress");
-GameFunction fn_sign("sign");
-GameFunction fn_clamp("clamp");
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_drop_looted("scr_drop_looted");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_inv_store("scr_inv_store");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_autoqb("scr_inv_autoqb");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
-GameFunction fn_scrRarityGetColorLight("scrRarityGetColorLight");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 
 GameVariable v_loot("loot");
 GameVariable v_myid("myid");
@@ -97,17 +68,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_room("room");
-const BuiltinName b_id("id");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

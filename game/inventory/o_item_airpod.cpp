@@ -6,24 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_epmod("scr_epmod");
-GameFunction fn_floor("floor");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_coins("coins");
 GameVariable v_lid("lid");
@@ -39,10 +27,6 @@ GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_id("stage_id");
 GameVariable v_time_room("time_room");
 GameVariable v_souls("souls");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kYellow = 65535;
 

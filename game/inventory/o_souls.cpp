@@ -5,17 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
 
 GameVariable v_souls("souls");
 GameVariable v_pickItUp("pickItUp");
@@ -26,10 +20,6 @@ GameVariable v_mylight2("mylight2");
 GameVariable v_stop("stop");
 GameVariable v_casual("casual");
 GameVariable v_player_energy("player_energy");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Create_0", self, other);

@@ -6,28 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrInvArtifactsInit("scrInvArtifactsInit");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_upDo("upDo");
 GameVariable v_upCd("upCd");
@@ -47,11 +32,6 @@ GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_flash("stage_flash");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kCyan = 16776960;
 constexpr double kMagenta = 16711935;

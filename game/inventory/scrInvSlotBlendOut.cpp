@@ -4,20 +4,18 @@
 // equipment slots it does not fit. Off during the sort cooldown.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_inv_remote("scr_inv_remote");
 GameVariable v_sortCd("sortCd");
 GameVariable v_slotmid("slotmid");
 GameVariable v_slot("slot");
 GameVariable v_invsize("invsize");
 GameVariable v_scrInvSlotBlendOut("scrInvSlotBlendOut");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, result, argc, argv);

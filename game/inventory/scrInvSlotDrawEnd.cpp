@@ -4,14 +4,13 @@
 // inventory tab the mark of a bag slot waiting for its second press.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_skill_get_color("scr_skill_get_color");
 GameVariable v_canDraw("canDraw");
 GameVariable v_active("active");
 GameVariable v_slotmid("slotmid");
@@ -22,8 +21,6 @@ GameVariable v_skill_req("skill_req");
 GameVariable v_inventory("inventory");
 GameVariable v_blink3("blink3");
 GameVariable v_scrInvSlotDrawEnd("scrInvSlotDrawEnd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 

@@ -5,33 +5,13 @@
 // constructor), the tab bar on tabs 1-5 and the title.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
-GameFunction fn_scrIsWeaponSelected("scrIsWeaponSelected");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrInvItemStats("scrInvItemStats");
-GameFunction fn_scrSkillTier("scrSkillTier");
-GameFunction fn_scr_inv_draw_craftingarray("scr_inv_draw_craftingarray");
-GameFunction fn_scrMapDraw("scrMapDraw");
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scrWorldMapPrint("scrWorldMapPrint");
-GameFunction fn_scrQuestDraw("scrQuestDraw");
-GameFunction fn_scrInvArtifacts("scrInvArtifacts");
-GameFunction fn_scrConstructorDraw("scrConstructorDraw");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_sprite_part_ext("draw_sprite_part_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_string("string");
-GameFunction fn_round("round");
-GameFunction fn_sign("sign");
 GameVariable v_inventory("inventory");
 GameVariable v_rido("rido");
 GameVariable v_slot("slot");

@@ -6,26 +6,13 @@
 // sound 52 and a popup).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
-GameFunction fn_scr_inv_craftreq("scr_inv_craftreq");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_scr_inv_freeslots("scr_inv_freeslots");
-GameFunction fn_scr_inv_delete_item("scr_inv_delete_item");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_string("string");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_upgrade("upgrade");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");

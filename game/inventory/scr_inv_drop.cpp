@@ -5,13 +5,12 @@
 // spot after all. Plays the drop sound.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_moveOut("moveOut");

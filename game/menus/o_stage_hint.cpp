@@ -6,16 +6,12 @@
 // quest and the player has not come near it yet.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrGetUnlock("scrGetUnlock");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
-GameFunction fn_scr_drop_looted("scr_drop_looted");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_onOff("onOff");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
@@ -29,8 +25,6 @@ GameVariable v_player_exists("player_exists");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_blink("blink");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kShow = 30;
 constexpr double kNear = 48;

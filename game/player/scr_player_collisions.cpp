@@ -3,24 +3,12 @@
 // gravity of the next motion: normal, dashing, on the moon and under water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_sign("sign");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
 
 GameVariable v_rain("rain");
 GameVariable v_skill("skill");
@@ -46,15 +34,6 @@ GameVariable v_waterBlock("waterBlock");
 GameVariable v_move("move");
 GameVariable v_water("water");
 GameVariable v_scr_player_collisions("scr_player_collisions");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kNoone = -4;
 

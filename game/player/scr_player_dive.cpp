@@ -3,23 +3,13 @@
 // the spacesuit), the psi and hit-point fall-backs, swimming and the jump out of water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
-GameFunction fn_sign("sign");
 GameVariable v_underwater("underwater");
 GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_player_oxygen_max("player_oxygen_max");
@@ -52,9 +42,6 @@ GameVariable v_jump_height("jump_height");
 GameVariable v_planetId("planetId");
 GameVariable v_haveSpaceSuit("haveSpaceSuit");
 GameVariable v_scr_player_dive("scr_player_dive");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();

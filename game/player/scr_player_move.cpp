@@ -4,25 +4,12 @@
 // against walls, wind and belts, and the vertical stop and fall cap.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scr_move_collisions("scr_move_collisions");
-GameFunction fn_scr_player_collisions("scr_player_collisions");
-GameFunction fn_scr_player_steigung("scr_player_steigung");
-GameFunction fn_scr_player_jump("scr_player_jump");
-GameFunction fn_scr_player_dir("scr_player_dir");
-GameFunction fn_scr_player_climb("scr_player_climb");
-GameFunction fn_scr_player_dive("scr_player_dive");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scrGlitch("scrGlitch");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_string("string");
 
 GameVariable v_player_move("player_move");
 GameVariable v_move_up("move_up");
@@ -49,13 +36,6 @@ GameVariable v_climbing("climbing");
 GameVariable v_ground("ground");
 GameVariable v_desertwind("desertwind");
 GameVariable v_scr_player_move("scr_player_move");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx = 0, const CValue& dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();

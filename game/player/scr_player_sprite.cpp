@@ -2,14 +2,12 @@
 // boost, jump), running, standing, or standing with a foot over an edge.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_scrPlayerSpriteJump("scrPlayerSpriteJump");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_move_up("move_up");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
@@ -44,11 +42,6 @@ GameVariable v_vLegStand("vLegStand");
 GameVariable v_vLegEdge("vLegEdge");
 GameVariable v_vLegEdgeR("vLegEdgeR");
 GameVariable v_scr_player_sprite("scr_player_sprite");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kNoone = -4;
 

@@ -3,10 +3,9 @@
 // crate; the room places ten energy orbs on the way.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrItemCreate("scrItemCreate");
 
 constexpr int32_t kMedkitS = 7;
 

@@ -8,13 +8,12 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/save/save_ini.h"
+#include "game/script_names.h"
 
 namespace {
 
 using save::Entry;
 using save::WriteReal;
-
-GameFunction fn_scrAchievementCompare("scrAchievementCompare");
 
 GameVariable v_control_dpad("control_dpad");
 GameVariable v_control_input("control_input");

@@ -2,16 +2,16 @@
 // into "controlsx.ini" section "keys", keeping every other key of the file,
 // then sets row 0 of the caller's rem to no binding. Runs as the controller.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/control_bindings.h"
 #include "game/save/save_close.h"
+#include "game/script_names.h"
 
 namespace {
 
 using namespace control_bindings;
 
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_write_real("ini_write_real");
 GameVariable v_rem("rem");
 GameVariable v_scr_remap_save("scr_remap_save");
 

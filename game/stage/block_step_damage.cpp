@@ -3,25 +3,12 @@
 // player, gravity with landing, crushing, pushing and conveyor belts.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_step.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_fx_screenshake("scr_fx_screenshake");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_block_move("scr_block_move");
 
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -53,14 +40,6 @@ GameVariable v_canMove("canMove");
 GameVariable v_roll("roll");
 GameVariable v_phase("phase");
 GameVariable v_creatorKill("creatorKill");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_index("image_index");
 
 // Depths of what a breaking block leaves.
 constexpr int kBlastDepth = -400;

@@ -4,24 +4,19 @@
 // view. In the canyon room every block is pushed left as if by the player.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_block_move("scr_block_move");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_pushnow("pushnow");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
 
 // An instance of the object at the point (box test, the block itself counted).
 bool Probe(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object) {

@@ -2,25 +2,17 @@
 // then rises a pixel a frame to the water's surface and rests there.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_round("round");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scr_block_water("scr_block_water");
 GameVariable v_canswim("canswim");
 GameVariable v_bottom("bottom");
 GameVariable v_water("water");
 GameVariable v_ytarg("ytarg");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_yscale("image_yscale");
 
 // The splash of a block entering water.
 constexpr int kSplashSound = 4;

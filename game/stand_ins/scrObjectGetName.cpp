@@ -3,11 +3,10 @@
 // codenames, any other object its name.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_object_get_name("object_get_name");
 
 struct Codename {
     int32_t object;

@@ -7,23 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_player_dash("player_dash");
 GameVariable v_stage_id("stage_id");
@@ -34,14 +24,6 @@ GameVariable v_hp("hp");
 GameVariable v_isBlocked("isBlocked");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kBlockedSteps = 10;
 constexpr int32_t kEffectDepth = 200;

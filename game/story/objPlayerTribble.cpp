@@ -8,24 +8,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_round("round");
-GameFunction fn_lerp("lerp");
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_loading("loading");
@@ -50,19 +37,6 @@ GameVariable v_iSound("iSound");
 GameVariable v_iTrigger("iTrigger");
 GameVariable v_landingShake("landingShake");
 GameVariable v_mylight("mylight");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_room("room");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kOrange = 4235519;
 constexpr int32_t kStartSteps = 60;

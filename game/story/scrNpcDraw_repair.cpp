@@ -4,17 +4,14 @@
 // its karma once. A selected weapon keeps its talk button hidden.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_clamp("clamp");
-GameFunction fn_floor("floor");
 GameVariable v_canRepair("canRepair");
 GameVariable v_hideButton("hideButton");
 GameVariable v_iRepair("iRepair");
@@ -26,10 +23,6 @@ GameVariable v_firemode("firemode");
 GameVariable v_stage_flash("stage_flash");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kFramesPerImage = 20;
 constexpr double kLastImage = 10;

@@ -4,15 +4,13 @@
 // log's first values and the pop-up texts, and publishes global.questAll.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_string("string");
-GameFunction fn_array_length("array_length");
-GameFunction fn_scrBossGetPercent("scrBossGetPercent");
 GameVariable v_language("language");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_questAll("questAll");

@@ -4,18 +4,13 @@
 // then solid, water and fog cells over them, the player marker and a frame.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
 
-GameFunction fn_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
-GameFunction fn_scrAutoFrame("scrAutoFrame");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_rectangle("draw_rectangle");
-GameFunction fn_floor("floor");
 GameVariable v_planet_id("planet_id");
 GameVariable v_view_x("view_x");
 GameVariable v_view_yh("view_yh");
@@ -33,7 +28,6 @@ GameVariable v_mapData("mapData");
 GameVariable v_mapWata("mapWata");
 GameVariable v_mapFog("mapFog");
 GameVariable v_colorFrame("colorFrame");
-const BuiltinName b_room("room");
 
 constexpr double kGrey = 4210752;
 

@@ -3,16 +3,14 @@
 // with scr_antistuck2_nocol. Leaving the ground does not reset the count.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_antistuck2_nocol("scr_antistuck2_nocol");
 GameVariable v_stucd("stucd");
 GameVariable v_scr_antistuck2("scr_antistuck2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_antistuck2", self, other, result, argc, argv);

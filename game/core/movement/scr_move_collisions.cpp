@@ -3,11 +3,11 @@
 // blocol_cd_init + 1 calls; in between the flags keep their values.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_blocol("blocol");
 GameVariable v_blocol_cd("blocol_cd");
 GameVariable v_blocol_do("blocol_do");
@@ -16,8 +16,6 @@ GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_cd_init("blocol_cd_init");
 GameVariable v_scr_move_collisions("scr_move_collisions");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, result, argc, argv);

@@ -3,14 +3,12 @@
 // a side whose upper position is free.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_move_exit("scr_move_exit");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_exit", self, other, result, argc, argv);

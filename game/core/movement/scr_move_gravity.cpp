@@ -5,27 +5,16 @@
 // The engine's motion pass does the moving.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_grav("grav");
 GameVariable v_stop("stop");
 GameVariable v_dialog("dialog");
 GameVariable v_scr_move_gravity("scr_move_gravity");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_sprite_yoffset("sprite_yoffset");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);

@@ -3,25 +3,17 @@
 // its speed once on each entry into water and spins.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_round("round");
 GameVariable v_rnda("rnda");
 GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
 GameVariable v_scr_move_random_step("scr_move_random_step");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, result, argc, argv);

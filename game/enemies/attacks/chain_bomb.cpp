@@ -1,24 +1,16 @@
 // The chain bombs' shared set-up and burst (see chain_bomb.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/chain_bomb.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_grav("grav");
 GameVariable v_explode("explode");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
 
 }  // namespace
 

@@ -5,22 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_dmg_bullet("dmg_bullet");
@@ -31,15 +22,6 @@ GameVariable v_dir("dir");
 GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletlance_Create_0", self, other);
@@ -56,15 +38,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     frame.call(fn_scr_sfx, 119);
     frame.line(9);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       4235519, motion, 0.4, 0.2, 0.6, 0);
     frame.line(10);
     frame.call(fn_scr_stop_init);
 }
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.line(11);
     if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::obj_229);
@@ -77,7 +59,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
                        frame.call(fn_place_meeting, x, y, obj::obj_44).truth();
     frame.line(18);
     if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || shield == CValue(1) ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || laser || B(self, b_speed) == CValue(0)) {
+        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || laser || ReadBuiltin(self, b_speed) == CValue(0)) {
         if (shield == CValue(1)) Builtin(self, b_speed) = 0.1;
         frame.line(20);
         if (Var(self, v_penetration).get() > CValue(0))
@@ -96,12 +78,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Attack_Frozen()) return;
     frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(4);
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
     frame.line(6);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, Var(self, v_mylight).get(), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(7);
     if (Var(self, v_checkcd).get() > CValue(0)) {
         Var(self, v_checkcd) -= 1;
@@ -111,7 +93,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(28);
     if (Var(self, v_iDestroy).get() == CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x) + B(self, b_hspeed), B(self, b_y) + B(self, b_vspeed), 100,
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed), ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed), 100,
                    obj::obj_762);
         Attack_DestroyLight(frame, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);

@@ -4,21 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_details("details");
 GameVariable v_grav("grav");
 GameVariable v_iDestroy("iDestroy");
@@ -28,16 +20,6 @@ GameVariable v_dir("dir");
 GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_angle("image_angle");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrgrav_Create_0", self, other);
@@ -52,7 +34,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_sfx, 119);
     frame.line(8);
     const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       4235519, motion, 0.4, 0.2, 0.6, 0);
     frame.line(9);
     Builtin(self, b_gravity) = Global(v_grav).get();
@@ -65,17 +47,17 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;
     frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(4);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     if (player || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
         frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0)) {
+        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         frame.line(6);
         if (Var(self, v_penetration).get() > CValue(0)) Var(self, v_penetration) -= 1;
-        frame.call(fn_scr_create_depth, x + B(self, b_hspeed), y + B(self, b_vspeed), 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::obj_762);
         if (player) frame.call(fn_scr_hpup, -1);
         Var(self, v_iDestroy) = 1;
     }
@@ -83,7 +65,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
     frame.line(13);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, Var(self, v_mylight).get(), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(14);
     if (Var(self, v_iDestroy).get() == CValue(1)) {
         Attack_DestroyLight(frame, Var(self, v_mylight).get());

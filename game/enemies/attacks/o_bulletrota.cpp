@@ -4,23 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
 GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
@@ -34,18 +24,6 @@ GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
 GameVariable v_blind("blind");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_fps_real("fps_real");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrota_Create_0", self, other);
@@ -60,9 +38,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     frame.call(fn_scr_sfx, 48);
     frame.line(8);
-    if (B(self, b_fps_real) > CValue(62)) frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::obj_793);
+    if (ReadBuiltin(self, b_fps_real) > CValue(62)) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_793);
     frame.line(9);
-    Builtin(self, b_hspeed) = -(B(self, b_image_xscale) * CValue(0.1));
+    Builtin(self, b_hspeed) = -(ReadBuiltin(self, b_image_xscale) * CValue(0.1));
     frame.line(10);
     Var(self, v_blind) = frame.call(fn_irandom, 3);
     if (Var(self, v_blind).get() == CValue(1)) Builtin(self, b_vspeed) = frame.call(fn_choose, -0.1, -0.2);
@@ -71,7 +49,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(13);
     frame.call(fn_scr_sfx, 104);
     frame.line(14);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       4235519, motion, 0.4, 0.2, 0.6, 0);
     frame.line(15);
     frame.call(fn_scr_stop_init);
@@ -81,9 +59,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // +-0.3, and not while that height lies within 10 px of the shot.
 void Steer(ZMObjectBase* self) {
     const CValue target = Global(v_playery).get() - CValue(12);
-    const CValue y = B(self, b_y);
-    if (target > y + CValue(10) && B(self, b_vspeed) < CValue(0.3)) Builtin(self, b_vspeed) += 0.02;
-    if (target < y - CValue(10) && B(self, b_vspeed) > CValue(-0.3)) Builtin(self, b_vspeed) -= 0.02;
+    const CValue y = ReadBuiltin(self, b_y);
+    if (target > y + CValue(10) && ReadBuiltin(self, b_vspeed) < CValue(0.3)) Builtin(self, b_vspeed) += 0.02;
+    if (target < y - CValue(10) && ReadBuiltin(self, b_vspeed) > CValue(-0.3)) Builtin(self, b_vspeed) -= 0.02;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -93,20 +71,20 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Attack_Frozen()) return;
     frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(4);
-    if (B(self, b_speed) < CValue(2)) Builtin(self, b_speed) += 0.1;
+    if (ReadBuiltin(self, b_speed) < CValue(2)) Builtin(self, b_speed) += 0.1;
     frame.line(5);
     Steer(self);
     frame.line(9);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
     if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
         frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0)) {
+        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         frame.line(11);
-        frame.call(fn_scr_create_depth, x + B(self, b_hspeed), y + B(self, b_vspeed), 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::obj_762);
         frame.call(fn_scr_create_depth, x, y, 100, obj::obj_762);
         frame.line(13);
         const CValue flash = frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
@@ -120,12 +98,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
     frame.line(21);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, Var(self, v_mylight).get(), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(22);
     if (Var(self, v_checkcd).get() > CValue(0)) {
         Var(self, v_checkcd) -= 1;
-    } else if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_192).truth()) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::obj_229);
+    } else if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_192).truth()) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_229);
         Var(self, v_iDestroy) = 1;
     }
     frame.line(28);

@@ -3,16 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/grenade.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrPlayerParry("scrPlayerParry");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);

@@ -3,14 +3,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/grenade.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();

@@ -1,23 +1,14 @@
 // The round shots' shared set-up and step (see round_shot.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/round_shot.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_make_color_hsv("make_color_hsv");
 GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
@@ -29,16 +20,6 @@ GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
 GameVariable v_bulletColour("bulletColour");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_depth("depth");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 }  // namespace
 
@@ -67,11 +48,11 @@ void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKin
     }
     frame.line(12);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create_ext, kind.lightSprite, B(self, b_x), B(self, b_y), kind.lightScale,
+        frame.call(fn_scr_light_create_ext, kind.lightSprite, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kind.lightScale,
                    kind.lightScale, colour, motion, kind.lightAlpha, kind.lightTarget, kind.lightDimme, 0);
     frame.line(13);
     if (kind.spawnFlash)
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth) - CValue(100), obj::obj_20);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_20);
     frame.line(14);
     frame.call(fn_scr_stop_init);
 }
@@ -83,12 +64,12 @@ void RoundShot_Step(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKind&
     frame.line(2);
     if (Attack_Frozen()) return;
     frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(5);
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
     frame.line(7);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, Var(self, v_mylight).get(), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(8);
     if (Var(self, v_checkcd).get() > CValue(0)) {
         Var(self, v_checkcd) -= 1;
@@ -98,7 +79,7 @@ void RoundShot_Step(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKind&
     }
     frame.line(14);
     if (Var(self, v_iDestroy).get() == CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x) + B(self, b_hspeed), B(self, b_y) + B(self, b_vspeed), 100,
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed), ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed), 100,
                    kind.endEffect);
         Attack_DestroyLight(frame, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);
@@ -114,5 +95,5 @@ void RoundShot_UsePenetration(ZMObjectBase* self) {
 
 bool RoundShot_TouchesLaser(ScriptFrame& frame, ZMObjectBase* self) {
     return frame.call(fn_scrInstanceExists, obj::obj_44).truth() &&
-           frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_44).truth();
+           frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44).truth();
 }

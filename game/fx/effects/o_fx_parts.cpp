@@ -4,21 +4,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/debris_motion.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_iCollide("iCollide");
 GameVariable v_timeout("timeout");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_alpha("image_alpha");
 
 const debris::Kind kChip{8, -1.6, 3.2, true, true};
 

@@ -4,20 +4,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
 GameVariable v_target_flagg("target_flagg");
 GameVariable v_blendcolor("blendcolor");
 GameVariable v_glowSprite("glowSprite");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;

@@ -6,24 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerBomb_Create_0", self, other);

@@ -5,17 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_angle_difference("angle_difference");
-GameFunction fn_abs("abs");
-GameFunction fn_scrObjectBounceSpeed("scrObjectBounceSpeed");
 
 GameVariable v_autoAimRange("autoAimRange");
 GameVariable v_look_dir("look_dir");
@@ -28,13 +22,6 @@ GameVariable v_nTarget("nTarget");
 GameVariable v_iAngle("iAngle");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_weaponFiremode("weaponFiremode");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kNoAim = 990;
 constexpr double kTopSpeed = 8;

@@ -6,30 +6,14 @@
 // and ends; what a hit costs is decided by what it touches.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_bullet_special("scr_bullet_special");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_string("string");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_abs("abs");
 
 GameVariable v_stop("stop");
 GameVariable v_stoptime("stoptime");
@@ -62,21 +46,6 @@ GameVariable v_weaponHitFx("weaponHitFx");
 GameVariable v_weaponCrit("weaponCrit");
 GameVariable v_mylight("mylight");
 GameVariable v_showDebug("showDebug");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_depth("depth");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room("room");
 
 constexpr double kNoAim = 990;
 constexpr double kViewMargin = 40;

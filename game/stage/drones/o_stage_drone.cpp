@@ -4,25 +4,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_light_step("scr_light_step");
 GameVariable v_ki_state("ki_state");
 GameVariable v_ki_dest_x("ki_dest_x");
 GameVariable v_ki_dest_y("ki_dest_y");
 GameVariable v_ki_stay_cd("ki_stay_cd");
 GameVariable v_mylight("mylight");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr DroneKind kDrone{40, 5, 3, 120, 240};
 

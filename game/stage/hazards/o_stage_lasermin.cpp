@@ -6,27 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_draw_line_color("draw_line_color");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_zdebug("zdebug");
 GameVariable v_hardmode("hardmode");
@@ -52,10 +38,6 @@ GameVariable v_dir_up("dir_up");
 GameVariable v_dir_le("dir_le");
 GameVariable v_dir_do("dir_do");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int kFreezeReach = 32;
 constexpr int kFreezeFrames = 120;

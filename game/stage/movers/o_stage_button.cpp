@@ -5,24 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_changed("changed");
@@ -41,15 +30,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 5;
 constexpr double kViewMargin = 12;

@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create_deko("scr_light_create_deko");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_unlockid("unlockid");
 GameVariable v_changed("changed");
 GameVariable v_changes("changes");
@@ -31,14 +26,6 @@ GameVariable v_wait("wait");
 GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
 GameVariable v_move_down("move_down");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 5;
 constexpr int32_t kAqua = 16776960;

@@ -5,26 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_stage_puzzle_solutions("scr_stage_puzzle_solutions");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_string("string");
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_unlockid("unlockid");
 GameVariable v_tier("tier");
 GameVariable v_myid("myid");
@@ -45,13 +33,6 @@ GameVariable v_stage_puzzle_lock("stage_puzzle_lock");
 GameVariable v_player_dash("player_dash");
 GameVariable v_zdebug("zdebug");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;

@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_unlockid("unlockid");
 GameVariable v_changed("changed");
 GameVariable v_changes("changes");
@@ -24,15 +19,6 @@ GameVariable v_sodo("sodo");
 GameVariable v_mylight("mylight");
 GameVariable v_questa("questa");
 GameVariable v_blink("blink");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 7;
 constexpr int32_t kRed = 255;

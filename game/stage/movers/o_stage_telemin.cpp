@@ -6,31 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_line("draw_line");
 GameVariable v_showcd("showcd");
 GameVariable v_hold("hold");
 GameVariable v_unlockid("unlockid");
@@ -56,17 +38,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_look_up("look_up");
 GameVariable v_inventory("inventory");
 GameVariable v_player_shield("player_shield");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kHoldFrames = 60;
 // The skill that shows where a local teleporter leads.

@@ -5,20 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/riddle_target.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_myId("myId");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iMode("iMode");
@@ -27,12 +21,6 @@ GameVariable v_iCooldown("iCooldown");
 GameVariable v_iCooldownReset("iCooldownReset");
 GameVariable v_iRiddle("iRiddle");
 GameVariable v_hardmode("hardmode");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr int kStones = 16;
 

@@ -3,14 +3,12 @@
 // the barred text, scannable.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrScanInit("scrScanInit");
 GameVariable v_showNote("showNote");
 GameVariable v_noteShowed("noteShowed");
 GameVariable v_noteCd("noteCd");
@@ -21,8 +19,6 @@ GameVariable v_noteText("noteText");
 GameVariable v_dialogLock("dialogLock");
 GameVariable v_accessDenied("accessDenied");
 GameVariable v_scr_stage_office_create("scr_stage_office_create");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // "Access denied!"
 constexpr int kAccessDeniedText = 281;

@@ -3,25 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_topCol("topCol");
 GameVariable v_drawTop("drawTop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 // The frame of the ramp sprite that caps a free top edge.
 constexpr int kCapFrame = 4;

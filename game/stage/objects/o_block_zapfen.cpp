@@ -4,24 +4,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_playery("playery");
 GameVariable v_dmg_explosive("dmg_explosive");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_zapfen_Create_0", self, other);

@@ -9,26 +9,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_isRed("isRed");
 GameVariable v_iReverse("iReverse");
 GameVariable v_iKeyReq("iKeyReq");
@@ -68,13 +55,6 @@ GameVariable v_minigame("minigame");
 GameVariable v_minigame_score("minigame_score");
 GameVariable v_firemode("firemode");
 GameVariable v_casual("casual");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kAqua = 16776960;
