@@ -80,7 +80,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(19);
     if (frame.call(fn_place_meeting, x, y, obj::obj_185).truth()) Struck(frame, self);
     frame.line(25);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         const CValue frameShown = Builtin(self, b_image_index).get();
         const CValue marker = frame.call(fn_instance_create_depth, x, y, 0, obj::o_dronedmg);
         for (ZMObjectBase* m : frame.with(marker)) Builtin(m, b_image_index) = frameShown;

@@ -105,7 +105,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(26);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, kLightColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, kLightColour);
     frame.line(27);
     frame.call(fn_scrScanInit);
     // The one-second tick of the storage offer's cool-down.

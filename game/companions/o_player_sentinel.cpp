@@ -70,7 +70,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_wigSetY) = 0;
     Var(self, v_xTemp) = x;
     frame.line(12);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kBeamColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kBeamColour);
     Var(self, v_showHp) = 320;
     Var(self, v_healCooldownInit) = 300;
     Var(self, v_healCooldown) = Var(self, v_healCooldownInit).get();
@@ -179,7 +179,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(48);
     if (Var(self, v_showHp).get() > CValue(0)) {
-        frame.call(fn_draw_sprite, spr::spr_511, Global(v_drone_hp)[1].get(), Builtin(self, b_x).get(),
+        frame.call(fn_draw_sprite, spr::companion_strength_badge, Global(v_drone_hp)[1].get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get());
         Var(self, v_showHp) -= 1;
     }

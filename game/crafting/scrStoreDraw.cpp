@@ -246,13 +246,13 @@ void Grid(Store& s, int32_t selected) {
             Var(self, v_cco) = kWhite;
             Var(self, v_cca) = 0.8;
             const CValue alpha = Var(self, v_gridAlpha).get();
-            s.sprite(spr::spr_1018, 0, cx, dy, 1, 0, kWhite, alpha);
+            s.sprite(spr::item_icons, 0, cx, dy, 1, 0, kWhite, alpha);
             const CValue tint = colours[CellRarity(s, i).toInt()];
-            s.sprite(spr::spr_1018, 0, cx, dy, 1, 0, tint, 0.3);
+            s.sprite(spr::item_icons, 0, cx, dy, 1, 0, tint, 0.3);
             if (Global(v_rido).get() == CValue(i) && s.full())
                 frame.call(fn_scrInvItemStats, selected, s.x - CValue(112), s.y - lift - CValue(16), tint, alpha);
         }
-        s.sprite(spr::spr_1018, i, cx, dy, 1, 0, Var(self, v_cco).get(), Var(self, v_cca).get());
+        s.sprite(spr::item_icons, i, cx, dy, 1, 0, Var(self, v_cco).get(), Var(self, v_cca).get());
         if (amount > CValue(0)) frame.call(fn_draw_number, amount, cx + CValue(4), dy + CValue(3), kWhite,
                                            Var(self, v_cca).get(), CValue());
     }

@@ -76,9 +76,9 @@ void RotabossPrepare(ScriptFrame& frame, ZMObjectBase* self) {
 
 void EnemyPattern_Prepare(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(200);
-    if (Kind(self, 41)) Var(self, v_ammotype) = obj::obj_494;
+    if (Kind(self, 41)) Var(self, v_ammotype) = obj::enemy_shot;
     if (Kind(self, 40) && (ReadVar(self, v_phase) == CValue(0) || ReadVar(self, v_phase) == CValue(2)))
-        Var(self, v_ammotype) = obj::obj_494;
+        Var(self, v_ammotype) = obj::enemy_shot;
     if (Kind(self, 10)) {
         const CValue x = ReadBuiltin(self, b_x);
         const CValue y = ReadBuiltin(self, b_y);

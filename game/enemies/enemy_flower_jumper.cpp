@@ -83,10 +83,10 @@ void JumpEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(8);
     frame.line(2);
-    Shot(frame, obj::obj_494, x - CValue(16), y, -1.5, 2);
-    Shot(frame, obj::obj_494, x - CValue(16), y, -1, 2);
-    Shot(frame, obj::obj_494, x + CValue(16), y, 1.5, 2);
-    Shot(frame, obj::obj_494, x + CValue(16), y, 1, 2);
+    Shot(frame, obj::enemy_shot, x - CValue(16), y, -1.5, 2);
+    Shot(frame, obj::enemy_shot, x - CValue(16), y, -1, 2);
+    Shot(frame, obj::enemy_shot, x + CValue(16), y, 1.5, 2);
+    Shot(frame, obj::enemy_shot, x + CValue(16), y, 1, 2);
     frame.line(4);
     Var(self, v_sprite) = spr::spr_606;
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();

@@ -235,7 +235,7 @@ void FallDraw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     const bool onPlayer = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     if (onPlayer || frame.call(fn_place_meeting, x, y, obj::objTribbleFall).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+        frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (onPlayer) Global(v_screenshake) = 1;
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;

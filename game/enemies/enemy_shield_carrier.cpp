@@ -80,7 +80,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(5);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (Var(self, v_plaso).get() == CValue(1)) {
             frame.call(fn_scr_sfx, 108);
             Var(self, v_plaso) = 0;

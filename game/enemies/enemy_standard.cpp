@@ -120,7 +120,7 @@ void MineCreate(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Builtin(self, b_image_speed) = 0;
     frame.line(4);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 255);
 }
 

@@ -294,7 +294,7 @@ void ArmsCreate(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_init);
     frame.line(2);
     if (Var(self, v_planetId).get() != CValue(1)) {
-        Var(self, v_ammotype) = obj::obj_492;
+        Var(self, v_ammotype) = obj::turret_shot;
         Var(self, v_firecd_init) = 80;
     }
 }

@@ -59,7 +59,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_object) = obj::o_block_1616;
     Var(self, v_start) = 0;
     Var(self, v_drop) = kDrop;
-    Var(self, v_downanim) = spr::spr_714;
+    Var(self, v_downanim) = spr::default_down_animation;
     Var(self, v_images) = 0;
     Var(self, v_images_max) = 10;
 }

@@ -92,7 +92,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         } else {
             frame.line(11);
             Var(self, v_iBoost) = 0;
-            Var(self, v_sprite) = spr::spr_642;
+            Var(self, v_sprite) = spr::spawner;
         }
     } else {
         Var(self, v_iBoost) = 0;

@@ -17,9 +17,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue x = frame.arg(0);
     const CValue y = frame.arg(1);
-    const CValue shots[3] = {frame.call(fn_scr_create_depth, x, y, 0, obj::obj_494),
-                             frame.call(fn_scr_create_depth, x, y, 0, obj::obj_494),
-                             frame.call(fn_scr_create_depth, x, y, 0, obj::obj_494)};
+    const CValue shots[3] = {frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot),
+                             frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot),
+                             frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot)};
     frame.line(4);
     const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
     const CValue spread = 15;

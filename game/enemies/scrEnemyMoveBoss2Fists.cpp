@@ -100,7 +100,7 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self, ZMObjectBase* body) {
     frame.line(40);
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         Var(self, v_hp) -= 1;
     }

@@ -78,7 +78,7 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self, ZMObjectBase* body) {
     if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_road)) States(frame, self);
     frame.line(40);
     frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(40));
-    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         Var(self, v_hp) -= 1;
     }

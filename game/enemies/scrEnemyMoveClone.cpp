@@ -28,8 +28,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const bool ground = frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth();
-    const bool ceiling = frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth();
+    const bool ground = frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth();
+    const bool ceiling = frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth();
     const CValue distance =
         frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
     frame.line(5);

@@ -116,7 +116,7 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
         Global(v_useMe) = ReadVar(self, v_countUp);
         if (ReadVar(self, v_phasecd) > CValue(0)) {
             Var(self, v_phasecd) -= 1;
-        } else if (frame.call(fn_instance_number, obj::obj_192) < CValue(3)) {
+        } else if (frame.call(fn_instance_number, obj::enemy_parent) < CValue(3)) {
             Var(self, v_takeDamage) = 1;
             Var(self, v_phase) = 4;
             Var(self, v_phasecd) = 440;

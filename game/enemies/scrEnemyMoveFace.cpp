@@ -28,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue xscale = Builtin(self, b_image_xscale).get();
     const CValue ahead = x + CValue(0.2) * Builtin(self, b_sprite_width).get() +
                          CValue(2) * Builtin(self, b_hspeed).get() + CValue(2) * xscale;
-    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue startDir = Var(self, v_dir).get();
     frame.line(4);
@@ -43,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_change_cd).get() == CValue(0)) {
         frame.line(8);
         const CValue px = Global(v_playerx).get();
-        bool turn = !clear || frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth();
+        bool turn = !clear || frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth();
         if (Var(self, v_aggro).get() > CValue(0) &&
             ((px > x && startDir == CValue(-1)) || (px < x && startDir == CValue(1))))
             turn = true;

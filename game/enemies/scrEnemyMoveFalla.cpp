@@ -55,11 +55,11 @@ void Walk(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(1);
     if (x < px - CValue(kDeadZone) && x < CValue(kArenaRight) &&
-        !frame.call(fn_place_meeting, x + CValue(4), y, obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x + CValue(4), y, obj::solid_ground).truth())
         Builtin(self, b_x) += kWalkStep;
     const CValue now = Builtin(self, b_x).get();
     if (now > px + CValue(kDeadZone) && now > CValue(kArenaLeft) &&
-        !frame.call(fn_place_meeting, now - CValue(4), y, obj::obj_184).truth())
+        !frame.call(fn_place_meeting, now - CValue(4), y, obj::solid_ground).truth())
         Builtin(self, b_x) -= kWalkStep;
 }
 

@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_sfx, 182);
         Var(self, v_yy) = Builtin(self, b_y).get();
         const CValue x = Builtin(self, b_x).get();
-        const bool ground = frame.call(fn_place_meeting, x, Builtin(self, b_y).get() + CValue(1), obj::obj_184).truth();
+        const bool ground = frame.call(fn_place_meeting, x, Builtin(self, b_y).get() + CValue(1), obj::solid_ground).truth();
         const bool rising = !ground && Builtin(self, b_vspeed).get() <= CValue(0);
         frame.line(9);
         double speed = 1;

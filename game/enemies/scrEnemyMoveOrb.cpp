@@ -52,7 +52,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_scr_debug_message, "PSI ORB DRAINS PSI");
         }
         Var(self, v_iDestroy) = 1;
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
     }
     return frame.ret();
 }

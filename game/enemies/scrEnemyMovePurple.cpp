@@ -72,7 +72,7 @@ void Ring(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(2);
     for (CValue a = frame.call(fn_irandom, step); a < CValue(360); a = a + step) {
-        const CValue shot = frame.call(fn_scr_create_depth, x, y, 200, obj::obj_494);
+        const CValue shot = frame.call(fn_scr_create_depth, x, y, 200, obj::enemy_shot);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = a;
             Builtin(s, b_speed) = 1;

@@ -98,7 +98,7 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
         }
     } else if (move == CValue(5)) {
         frame.line(46);
-        if (frame.call(fn_place_meeting, x, ReadBuiltin(self, b_y), obj::obj_598).truth()) {
+        if (frame.call(fn_place_meeting, x, ReadBuiltin(self, b_y), obj::enemy_rail).truth()) {
             Var(self, v_hit) = 1;
             if (frame.call(fn_instance_number, obj::o_fx_explosion_dmg_quiet) < CValue(3))
                 frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -64, 64),

@@ -45,14 +45,14 @@ void AttackObject(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Fan(ScriptFrame& frame, ZMObjectBase* self) {
-    if (frame.call(fn_instance_exists, obj::obj_494).truth()) return;
+    if (frame.call(fn_instance_exists, obj::enemy_shot).truth()) return;
     const CValue ax = Global(v_playerx).get() + CValue(kLead) * Global(v_player_hspeed).get();
     const CValue ay = Global(v_playery).get();
     const CValue my = Builtin(self, b_y).get() + CValue(32);
     for (double dx : {-148.0, 98.0}) {
         const CValue mx = Builtin(self, b_x).get() + CValue(dx);
         for (double spread : {0.0, kFanSpread, -kFanSpread}) {
-            const CValue shot = frame.call(fn_scr_create_depth, mx, my, 200, obj::obj_494);
+            const CValue shot = frame.call(fn_scr_create_depth, mx, my, 200, obj::enemy_shot);
             if (!frame.call(fn_instance_exists, shot).truth()) continue;
             const CValue direction = frame.call(fn_point_direction, mx, my, ax + CValue(spread), ay);
             for (ZMObjectBase* s : frame.with(shot)) {

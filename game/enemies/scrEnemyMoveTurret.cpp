@@ -53,7 +53,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(angle == CValue(90) || angle == CValue(270))) {
         Var(self, v_lr) = px > x ? 1 : -1;
         Var(self, v_myfire) = frame.call(fn_scr_create_depth, x, y - CValue(kMuzzle) * Builtin(self, b_image_yscale).get(),
-                                         -400, obj::obj_492);
+                                         -400, obj::turret_shot);
         for (ZMObjectBase* shot : frame.with(Var(self, v_myfire).get())) {
             Builtin(shot, b_hspeed) = CValue(kShotSpeed) * Var(self, v_lr).get();
             if (py > y + CValue(8)) Builtin(shot, b_vspeed) = 1;
@@ -62,7 +62,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self) {
     } else {
         Var(self, v_lr) = py > y ? 1 : -1;
         const CValue mx = angle == CValue(90) ? x - CValue(kMuzzle) : x + CValue(kMuzzle);
-        Var(self, v_myfire) = frame.call(fn_scr_create_depth, mx, y, -400, obj::obj_492);
+        Var(self, v_myfire) = frame.call(fn_scr_create_depth, mx, y, -400, obj::turret_shot);
         for (ZMObjectBase* shot : frame.with(Var(self, v_myfire).get()))
             Builtin(shot, b_vspeed) = CValue(kShotSpeed) * Var(self, v_lr).get();
     }

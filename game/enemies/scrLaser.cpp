@@ -62,10 +62,10 @@ CValue Trace(ScriptFrame& frame, ZMObjectBase* self, const CValue& length, const
             top = std::min(top, py[k].real());
             bottom = std::max(bottom, py[k].real());
         }
-        const bool open = !(frame.call(fn_collision_rectangle, left - 2, top - 2, right + 2, bottom + 2, obj::obj_184,
+        const bool open = !(frame.call(fn_collision_rectangle, left - 2, top - 2, right + 2, bottom + 2, obj::solid_ground,
                                        false, true) > CValue(0));
         for (int k = 0; k < n; ++k) {
-            if (!open && frame.call(fn_collision_point, px[k], py[k], obj::obj_184, true, true) > CValue(0))
+            if (!open && frame.call(fn_collision_point, px[k], py[k], obj::solid_ground, true, true) > CValue(0))
                 return at[k];
             Var(self, v_dis) = at[k];
         }
@@ -96,7 +96,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.call(fn_scrDraw_Laser, x0, y0, xx2, yy2);
     frame.line(16);
     if (SparkBlink(Global(v_blink).get()) && frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(9) &&
-        frame.call(fn_place_meeting, xx2, yy2, obj::obj_184).truth())
+        frame.call(fn_place_meeting, xx2, yy2, obj::solid_ground).truth())
         frame.call(fn_scr_create_depth, xx2, yy2, -400, obj::o_fx_explosion);
     frame.line(19);
     if (running) {

@@ -51,7 +51,7 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = ReadBuiltin(self, b_y);
     if (ReadVar(self, v_loaded) > CValue(0)) {
         if (ReadVar(self, v_mylight) == CValue(-1))
-            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, kGreen);
+            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, kGreen);
         const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(),
                                       Global(v_playery).get() - CValue(14)) +
                            ReadVar(self, v_ica);
@@ -72,8 +72,8 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(25);
     const CValue nx = ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed);
     const CValue ny = ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed);
-    if (frame.call(fn_place_meeting, nx, ny, obj::obj_184).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_place_meeting, nx, ny, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, nx, ny, obj::solid_ground).truth()) Var(self, v_iDestroy) = 1;
+    if (frame.call(fn_place_meeting, nx, ny, obj::player_shot_parent).truth()) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
@@ -101,7 +101,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (ReadVar(self, v_iDestroy) > CValue(0) || ReadVar(self, v_hp) < CValue(1) || ReadVar(self, v_timeout) < CValue(1)) {
         const CValue x = ReadBuiltin(self, b_x);
         const CValue y = ReadBuiltin(self, b_y);
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
         if (ReadVar(self, v_flymode) == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_swampi);
         frame.call(fn_scr_create_depth, x, y, -400, obj::obj_518);
         if (ReadVar(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));

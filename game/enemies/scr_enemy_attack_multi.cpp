@@ -26,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     for (int32_t i = 0; i < shots; ++i) {
         frame.line(3);
-        const CValue shot = frame.call(fn_scr_create_depth, x, y, -400, obj::obj_494);
+        const CValue shot = frame.call(fn_scr_create_depth, x, y, -400, obj::enemy_shot);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = direction;
             Builtin(s, b_speed) = speed;

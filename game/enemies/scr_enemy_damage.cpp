@@ -50,7 +50,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) return frame.ret();
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return frame.ret();
     frame.line(3);
     CValue damage = 1;
     int type = 0;

@@ -200,7 +200,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_firecd_init) = 120;
     Var(self, v_sprite_fire) = -4;
     Var(self, v_spriteTurnAnim) = spr::spr_622;
-    Var(self, v_lightype) = spr::spr_1431;
+    Var(self, v_lightype) = spr::beam_light;
     Var(self, v_headExtra) = 0;
     Var(self, v_dropcoin) = 0;
     Var(self, v_dropChance) = 12;

@@ -132,7 +132,7 @@ void GroundFriction(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue hspeed = Builtin(self, b_hspeed).get();
     const CValue ahead =
         Builtin(self, b_x).get() + Builtin(self, b_sprite_width).get() * CValue(0.5) + hspeed * CValue(2);
-    if (frame.call(fn_place_meeting, ahead, Builtin(self, b_y).get() + CValue(2), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, ahead, Builtin(self, b_y).get() + CValue(2), obj::solid_ground).truth())
         Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, hspeed, 0, 0.2, 0.2);
 }
 
@@ -184,8 +184,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(73);
     if (Var(self, v_iamboss).get() == CValue(0) && Var(self, v_collisions).get() != CValue(0) &&
-        frame.call(fn_instance_exists, obj::obj_598).truth() &&
-        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(2), obj::obj_598)
+        frame.call(fn_instance_exists, obj::enemy_rail).truth() &&
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(2), obj::enemy_rail)
             .truth()) {
         Var(self, v_hp) = -1;
         frame.call(fn_scr_debug_message, "ENEMY RAIL DESTROY!");

@@ -23,9 +23,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     frame.line(2);
     const CValue hover = py - CValue(48);
-    if (hover > y && !frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth())
+    if (hover > y && !frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth())
         Builtin(self, b_vspeed) = 1;
-    else if (hover < y && !frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth())
+    else if (hover < y && !frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth())
         Builtin(self, b_vspeed) = -1;
     else
         Builtin(self, b_vspeed) = 0;

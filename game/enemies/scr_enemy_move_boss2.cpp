@@ -53,7 +53,7 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     const CValue x = Builtin(self, b_x).get();
     if (Var(self, v_dontmove).get() == CValue(1) &&
-        frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_183).truth()) {
+        frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::player_shot_parent).truth()) {
         frame.call(fn_scr_sfx, 51);
         Var(self, v_dontmove) = 0;
     }

@@ -214,7 +214,7 @@ void Sweep(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_phase_timer) = 240;
         Var(self, v_move) = 2;
     }
-    if (ReadVar(self, v_sprite) != CValue(spr::spr_804)) Show(self, spr::spr_804);
+    if (ReadVar(self, v_sprite) != CValue(spr::boss_beam_sweep)) Show(self, spr::boss_beam_sweep);
     if (!frame.call(fn_scrInstanceExists, obj::o_enemy_boss4_laser).truth())
         Var(self, v_mylaser) = Make(frame, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1200, obj::o_enemy_boss4_laser);
     if (ZMObjectBase* beam = BossInstance(ReadVar(self, v_mylaser))) {
@@ -272,7 +272,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_move_boss4", self, other, result, argc, argv);
     ZMObjectBase* const boss = self;
     frame.line(1);
-    if (ReadBuiltin(boss, b_sprite_index) != CValue(spr::spr_804)) EndBeams(frame);
+    if (ReadBuiltin(boss, b_sprite_index) != CValue(spr::boss_beam_sweep)) EndBeams(frame);
     frame.line(3);
     if (!ReadVar(boss, v_ankerSet).truth()) {
         Arena(frame, boss);

@@ -30,12 +30,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Builtin(self, b_speed) = 2;
     }
     frame.line(5);
-    if (frame.call(fn_place_meeting, x + CValue(1), y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x - CValue(1), y, obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x + CValue(1), y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x - CValue(1), y, obj::solid_ground).truth())
         Builtin(self, b_hspeed) = -Builtin(self, b_hspeed).get();
     frame.line(7);
-    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth())
         Builtin(self, b_vspeed) = -Builtin(self, b_vspeed).get();
     frame.line(9);
     if (y < CValue(0) || y > Builtin(self, b_room_height).get() || x < CValue(0) ||

@@ -26,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue xoffset = Builtin(self, b_sprite_xoffset).get();
     const CValue right = Builtin(self, b_sprite_width).get() - xoffset;
     const CValue partner = frame.call(fn_collision_line, x + right + CValue(2), y, x - (xoffset + CValue(2)), y,
-                                      obj::obj_192, 0, 1);
+                                      obj::enemy_parent, 0, 1);
     frame.line(3);
     if (partner != CValue(-4)) {
         CValue partnerGrav, partnerHeld;

@@ -38,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Global(v_time_room).get() > CValue(2)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth() || (dis < CValue(kHearing) && noise > CValue(0)))
+        if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() || (dis < CValue(kHearing) && noise > CValue(0)))
             alarmed = true;
     }
     frame.line(7);

@@ -49,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (y > Var(self, v_yyy).get() - CValue(kRise) &&
-            !frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth())
+            !frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth())
             Builtin(self, b_y) -= 1;
         else if (Var(self, v_jumpCd).get() > CValue(0))
             Var(self, v_jumpCd) -= 1;
@@ -61,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (y < Var(self, v_yyy).get() - CValue(1) &&
-            !frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth())
+            !frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth())
             Builtin(self, b_y) += 1;
         else
             Var(self, v_jumpDo) = 0;

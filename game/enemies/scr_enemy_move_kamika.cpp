@@ -67,10 +67,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     frame.line(31);
     // A wall ahead turns the runner round; its speed is left as it is.
-    if (frame.call(fn_place_meeting, x + Builtin(self, b_hspeed).get(), y - CValue(1), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x + Builtin(self, b_hspeed).get(), y - CValue(1), obj::solid_ground).truth())
         Var(self, v_dir) = -Var(self, v_dir).get();
     frame.line(33);
-    bool explode = frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth();
+    bool explode = frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth();
     frame.line(34);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
         frame.call(fn_scr_psimod, -(CValue(120) + CValue(100) * Global(v_hardmode).get()));

@@ -22,9 +22,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         const CValue px = Global(v_playerx).get();
-        if (!frame.call(fn_place_meeting, x - CValue(8), y - CValue(2), obj::obj_184).truth() && px < x - CValue(16))
+        if (!frame.call(fn_place_meeting, x - CValue(8), y - CValue(2), obj::solid_ground).truth() && px < x - CValue(16))
             Builtin(self, b_hspeed) = -3;
-        if (!frame.call(fn_place_meeting, x + CValue(8), y - CValue(2), obj::obj_184).truth() && px > x + CValue(16))
+        if (!frame.call(fn_place_meeting, x + CValue(8), y - CValue(2), obj::solid_ground).truth() && px > x + CValue(16))
             Builtin(self, b_hspeed) = 3;
         if (!frame.call(fn_place_meeting, x, y, obj::o_stage_fire).truth())
             frame.call(fn_scr_create_depth, x, y, 500, obj::o_stage_fire);

@@ -28,13 +28,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue px = Global(v_playerx).get();
     frame.line(3);
     const CValue roomWidth = Builtin(self, b_room_width).get();
-    if (!frame.call(fn_place_meeting, ahead, y + CValue(2), obj::obj_184).truth() &&
+    if (!frame.call(fn_place_meeting, ahead, y + CValue(2), obj::solid_ground).truth() &&
         !(ahead > roomWidth - CValue(4)) && !(ahead < CValue(4)) && Var(self, v_grav).get() != CValue(0)) {
         Var(self, v_change_dir) = 1;
     } else {
         frame.line(5);
         if (Var(self, v_grav).get() > CValue(0) &&
-            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth())
+            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth())
             Var(self, v_change_dir) = 1;
         frame.line(7);
         const CValue hit = Var(self, v_hit).get();

@@ -29,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     const CValue ahead =
         x + CValue(0.5) * Builtin(self, b_sprite_width).get() + CValue(2) * Builtin(self, b_hspeed).get();
-    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue startDir = Var(self, v_dir).get();
     frame.line(4);
@@ -42,7 +42,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue hit = Var(self, v_hit).get();
     if (hit > CValue(0.2) && hit < CValue(0.4)) wish = true;
     if (Var(self, v_grav).get() > CValue(0) &&
-        frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth()) {
+        frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth()) {
         wish = true;
         if (Builtin(self, b_object_index).get() == CValue(obj::objEnemySpear)) Builtin(self, b_hspeed) = 0;
     }

@@ -27,7 +27,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     const CValue ahead =
         x + CValue(0.5) * Builtin(self, b_sprite_width).get() + CValue(2) * Builtin(self, b_hspeed).get();
-    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue roomWidth = Builtin(self, b_room_width).get();
     const CValue px = Global(v_playerx).get();
@@ -39,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else {
         frame.line(5);
         if (Var(self, v_grav).get() > CValue(0) &&
-            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth())
+            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth())
             Var(self, v_change_dir) = 1;
         frame.line(7);
         if (frame.call(fn_place_meeting, ahead, y, obj::obj_21).truth() &&

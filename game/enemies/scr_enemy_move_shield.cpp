@@ -41,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else {
         frame.line(12);
         const CValue dir = Var(self, v_dir).get();
-        if (!frame.call(fn_place_meeting, x + CValue(2) * dir, y + CValue(1), obj::obj_184).truth()) {
+        if (!frame.call(fn_place_meeting, x + CValue(2) * dir, y + CValue(1), obj::solid_ground).truth()) {
             Builtin(self, b_hspeed) = CValue(2) * dir;
         } else {
             Builtin(self, b_hspeed) = 0;

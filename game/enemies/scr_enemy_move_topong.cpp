@@ -17,8 +17,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue ahead = Builtin(self, b_x).get() + CValue(2) * Builtin(self, b_hspeed).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, ahead, y - CValue(1), obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, ahead, y + CValue(1), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, ahead, y - CValue(1), obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, ahead, y + CValue(1), obj::solid_ground).truth())
         Var(self, v_change_dir) = 1;
     frame.line(3);
     if (Var(self, v_change_dir).get() == CValue(1) && Var(self, v_change_cd).get() == CValue(0)) {

@@ -72,14 +72,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(19);
-    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth())
         Var(self, v_hp) = 0;
     frame.line(21);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get() * CValue(0.2) && Var(self, v_fireCount).get() == CValue(0)) {
         const CValue bx = Builtin(self, b_x).get();
         const CValue by = Builtin(self, b_y).get();
         for (const Shot& shot : kBurst) {
-            const CValue id = frame.call(fn_scr_create_depth, bx, by, -400, obj::obj_494);
+            const CValue id = frame.call(fn_scr_create_depth, bx, by, -400, obj::enemy_shot);
             for (ZMObjectBase* o : frame.with(id)) {
                 if (shot.setH) Builtin(o, b_hspeed) = shot.h;
                 if (shot.setV) Builtin(o, b_vspeed) = shot.v;

@@ -57,7 +57,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_antistuck) = 0;
     }
     frame.line(8);
-    const CValue nearest = frame.call(fn_instance_nearest, x, y, obj::obj_184);
+    const CValue nearest = frame.call(fn_instance_nearest, x, y, obj::solid_ground);
     frame.line(9);
     const CValue block = Var(self, v_myplatform).get();
     if (!(block > CValue(0)) || !frame.call(fn_scrInstanceExists, block).truth()) {

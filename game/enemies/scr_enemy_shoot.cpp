@@ -240,7 +240,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
         }
     }
     frame.line(126);
-    if (Is(ammo, obj::obj_492) || Is(ammo, obj::obj_494)) {
+    if (Is(ammo, obj::turret_shot) || Is(ammo, obj::enemy_shot)) {
         if (ReadVar(self, v_aimAtPlayer) > CValue(0)) {
             const CValue a = frame.call(fn_point_direction, x, y, px, py - CValue(16)) +
                              frame.call(fn_irandom_range, -spread, spread);

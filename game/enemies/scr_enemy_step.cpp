@@ -301,7 +301,7 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(70);
     const CValue kind = ReadVar(self, v_kitype);
     const bool blockedA = Is(self, obj::o_enemy_lasball) &&
-                          frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_184).truth();
+                          frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::solid_ground).truth();
     const CValue sprite = ReadBuiltin(self, b_sprite_index);
     const bool blockedB = (Is(self, obj::o_enemy_mirror) && sprite != CValue(spr::spr_780) &&
                            sprite != CValue(spr::spr_784)) ||

@@ -50,14 +50,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+        if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
             frame.call(fn_place_meeting, x, y, obj::o_lava).truth() || y > Builtin(self, b_room_height).get())
             explode = true;
     }
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(14);
-    if (Var(self, v_iLife).get() > CValue(12) && frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (Var(self, v_iLife).get() > CValue(12) && frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         Var(self, v_hp) -= 1;
     }
@@ -66,8 +66,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (touch && !stopped) frame.call(fn_scr_hpup, -10);
     frame.line(18);
     bool blocked = false;
-    if (frame.call(fn_scrInstanceExists, obj::obj_598).truth())
-        blocked = frame.call(fn_place_meeting, x, y, obj::obj_598).truth();
+    if (frame.call(fn_scrInstanceExists, obj::enemy_rail).truth())
+        blocked = frame.call(fn_place_meeting, x, y, obj::enemy_rail).truth();
     frame.line(20);
     const CValue light = Var(self, v_mylight).get();
     if (explode || blocked || touch || Var(self, v_hp).get() < CValue(1)) {

@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     Var(self, v_disnor) = 14;
     frame.line(5);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - Var(self, v_disnor).get(), 1, kLightColour);
 }
 
@@ -63,7 +63,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(7);
-    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.line(8);
     frame.call(fn_scr_create_depth, spawnx, spawny, 550, obj::o_player_creator);
     frame.line(9);

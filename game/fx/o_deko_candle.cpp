@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));
     Var(self, v_lico) = WarmColour(frame);
     frame.line(3);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, Var(self, v_lico).get());
     frame.call(fn_scrScanInit);
 }

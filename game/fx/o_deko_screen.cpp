@@ -16,7 +16,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_screen_Create_0", self, other);
     frame.line(1);
     // The light is not kept: a break leaves it in place.
-    frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
+    frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
                frame.call(fn_choose, 8388736, 255, 16776960));
     frame.line(2);
     frame.call(fn_scr_deko_init);

@@ -16,7 +16,7 @@ constexpr double kBlue = 16711680;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_sewers_Create_0", self, other);
     frame.line(1);
-    Var(self, v_dekolight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_dekolight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                         Builtin(self, b_y).get(), 1, 0.5, kBlue, 1, 0.5, 0.4, 0.6, 0);
     frame.line(2);
     frame.call(fn_scr_deko_init);

@@ -17,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_deko_init);
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(32), 1, kGreen);
 }
 

@@ -73,7 +73,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_explode) = 0;
         Var(self, v_sprite) = bigCabin ? spr::spr_241 : spr::spr_237;
         Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
         return;
     }
     frame.line(14);
@@ -110,7 +110,7 @@ RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     if (!(Var(self, v_candestroy).get() > CValue(0))) return frame.ret();
     frame.line(7);
     if (Var(self, v_hp).get() > CValue(0) && !request) {
-        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_182).truth()) {
+        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::player_attack_parent).truth()) {
             Var(self, v_hp) -= 1;
             Var(self, v_hit) = 1;
         }

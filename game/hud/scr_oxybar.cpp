@@ -23,9 +23,9 @@ RValue* ScrOxybar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     frame.line(2);
     const CValue top = frame.arg(3) - Var(self, v_sph).get() - CValue(4);
     frame.line(3);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 0, x - CValue(9), top, 18, 3, kWhite, 0.6);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 0, x - CValue(9), top, 18, 3, kWhite, 0.6);
     frame.line(4);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 4, x - CValue(7), top, CValue(16) / max * value, 3, kWhite, 1);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 4, x - CValue(7), top, CValue(16) / max * value, 3, kWhite, 1);
     return frame.ret();
 }
 

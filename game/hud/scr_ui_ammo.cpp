@@ -60,8 +60,8 @@ void ScanBar(ScriptFrame& frame, ZMObjectBase* self, const CValue& a, const CVal
     const double fill = std::clamp((scan / Global(v_iScanBarMax).get()).real(), 0.0, 1.0);
     const CValue edit = Global(v_edit).get() * CValue(2);
     const CValue alpha = a * blend;
-    Draw(frame, spr::spr_261, CValue(3) + edit, kBarX, y + CValue(15), 1, alpha);
-    Draw(frame, spr::spr_261, CValue(2) + edit, kFillX, y + CValue(15), fill, alpha);
+    Draw(frame, spr::reload_scan_bars, CValue(3) + edit, kBarX, y + CValue(15), 1, alpha);
+    Draw(frame, spr::reload_scan_bars, CValue(2) + edit, kFillX, y + CValue(15), fill, alpha);
     Var(self, v_scanBarBlend) = blend - CValue(0.1);
 }
 
@@ -125,8 +125,8 @@ RValue* ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         const CValue reload = Global(v_reloadcd).get();
         if (reload > CValue(0)) {
             const CValue fill = CValue(1) - reload / magazine[2];
-            Draw(frame, spr::spr_261, 0, kBarX, y + CValue(15), 1, a);
-            Draw(frame, spr::spr_261, 1, kFillX, y + CValue(15), fill, a);
+            Draw(frame, spr::reload_scan_bars, 0, kBarX, y + CValue(15), 1, a);
+            Draw(frame, spr::reload_scan_bars, 1, kFillX, y + CValue(15), fill, a);
         }
         frame.line(62);
         if (Global(v_zdebug).get() > CValue(0)) {

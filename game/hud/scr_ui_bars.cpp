@@ -29,7 +29,7 @@ constexpr double kInner = 64;
 constexpr double kHpY = 6, kPsiY = 13, kOxygenY = 18;
 
 void Stretch(ScriptFrame& frame, int image, double x, double y, double w, double h, const CValue& alpha) {
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, image, x, y, w, h, kWhite, alpha);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, image, x, y, w, h, kWhite, alpha);
 }
 
 // The filled width of value out of max, held within the bar.

@@ -210,9 +210,9 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
     const CValue alpha = Var(self, v_iAlpha).get();
     const CValue tab = Global(v_inventory).get();
     if (tab == CValue(1)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, 0, x, y, 1, 1, 0, kWhite, alpha);
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, 0, x, y, 1, 1, 0, rarityColour, CValue(0.3) * alpha);
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, Var(self, v_slotContent).get(), x, y - CValue(iconOffset * 4), 1,
+        frame.call(fn_draw_sprite_ext, spr::item_icons, 0, x, y, 1, 1, 0, kWhite, alpha);
+        frame.call(fn_draw_sprite_ext, spr::item_icons, 0, x, y, 1, 1, 0, rarityColour, CValue(0.3) * alpha);
+        frame.call(fn_draw_sprite_ext, spr::item_icons, Var(self, v_slotContent).get(), x, y - CValue(iconOffset * 4), 1,
                    1, 0, kWhite, alpha);
         if (Cell(row, 3) < CValue(1)) {
             if (Var(self, v_plzWait).get() < CValue(3)) {
@@ -481,7 +481,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
                    frame.call(fn_round, Var(self, v_animat).get()), x, y, 1, 1, 0, kWhite, 1);
     }
     frame.line(3);
-    if (Var(self, v_confirm).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1008, 6, x, y);
+    if (Var(self, v_confirm).get() > CValue(0)) frame.call(fn_draw_sprite, spr::quickbar_flash, 6, x, y);
     frame.line(4);
     if (frame.call(fn_scr_inv_remote) > CValue(0))
         frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), 12, x, y);
@@ -499,7 +499,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(6);
     if (item > CValue(6) && item < CValue(10) && Global(v_healCd).get() > CValue(0)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, 82, x, y, 1, 1, 0, kWhite, 0.9);
+        frame.call(fn_draw_sprite_ext, spr::item_icons, 82, x, y, 1, 1, 0, kWhite, 0.9);
         frame.call(fn_draw_number, frame.call(fn_floor, Global(v_healCd).get() / Builtin(self, b_room_speed).get()), x,
                    y, kWhite, 1, 1);
     }
@@ -526,7 +526,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     const CValue r = frame.call(fn_scr_inv_remote);
     if (r > CValue(1))
-        frame.call(fn_draw_sprite_ext, spr::spr_1008, CValue(7) + r, x, y, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::quickbar_flash, CValue(7) + r, x, y, 1, 1, 0, kWhite,
                    CValue(0.5) + CValue(0.5) * Global(v_blink3).get());
 }
 

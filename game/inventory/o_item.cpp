@@ -239,9 +239,9 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(21);
     const CValue vspeed = Builtin(self, b_vspeed).get();
-    if (frame.call(fn_place_meeting, x, y + frame.call(fn_round, CValue(1) + vspeed), obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y + frame.call(fn_round, CValue(1) + vspeed), obj::solid_ground).truth()) {
         Builtin(self, b_vspeed) = 0;
-        if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth()) Builtin(self, b_y) = y + CValue(1);
+        if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth()) Builtin(self, b_y) = y + CValue(1);
     } else if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_286).truth() && vspeed < CValue(4)) {
         Builtin(self, b_vspeed) = vspeed + CValue(0.1);
     }
@@ -253,7 +253,7 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
             const CValue cx = Builtin(self, b_x).get();
             const CValue cy = Builtin(self, b_y).get();
             Builtin(self, b_hspeed) =
-                frame.call(fn_place_meeting, cx - CValue(1), cy, obj::obj_184).truth() ? 0 : -0.5;
+                frame.call(fn_place_meeting, cx - CValue(1), cy, obj::solid_ground).truth() ? 0 : -0.5;
         } else {
             // Thrown items glide to rest: 0.05 slower every frame, stopped below 0.1.
             const double h = Builtin(self, b_hspeed).get().real();
@@ -268,8 +268,8 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_moveOut).get() == CValue(1)) {
         const CValue cx = Builtin(self, b_x).get();
         const CValue cy = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, cx, cy + CValue(1), obj::obj_184).truth() &&
-            frame.call(fn_place_meeting, cx, cy - CValue(1), obj::obj_184).truth())
+        if (frame.call(fn_place_meeting, cx, cy + CValue(1), obj::solid_ground).truth() &&
+            frame.call(fn_place_meeting, cx, cy - CValue(1), obj::solid_ground).truth())
             Builtin(self, b_y) = cy - CValue(1);
     }
 }
@@ -288,7 +288,7 @@ void Offer(ScriptFrame& frame, ZMObjectBase* self, const CValue& col) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     if (Var(self, v_mylight).get() == CValue(-1)) {
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, col);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, col);
     } else {
         const CValue scale = Var(self, v_scainc).get() * CValue(0.5);
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, scale, scale, 0, 1, 1);
@@ -315,7 +315,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     frame.line(2);
     if (Var(self, v_iBlocked).get() > CValue(0) && Global(v_time_room).get() > CValue(1) &&
-        !frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2), obj::obj_184)
+        !frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2), obj::solid_ground)
              .truth())
         Var(self, v_iBlocked) = 0;
     frame.line(3);
@@ -403,7 +403,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_testCol).get() > CValue(0)) {
         Var(self, v_testCol) -= 1;
     } else {
-        const bool visible = !frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth() &&
+        const bool visible = !frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth() &&
                              x > Global(v_view_x).get() && x < Global(v_view_xw).get() &&
                              y > Global(v_view_y).get() && y < Global(v_view_yh).get();
         Var(self, v_canShow) = visible ? 1 : 0;

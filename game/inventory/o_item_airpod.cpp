@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_coins) = 24;
     Var(self, v_lid) = 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, kYellow);
     frame.call(fn_scrScanInit);
 }
@@ -74,7 +74,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -6, 6),
                            y + frame.call(fn_irandom_range, -6, 6), 50, obj::o_item_coin);
             if (lid != CValue(0)) SetDropFlag(lid);
-            frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+            frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
             frame.call(fn_scr_sfx, 138);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
             const CValue charges = Item_Cell(Global(v_quickbar).get(), 4);

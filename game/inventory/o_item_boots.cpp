@@ -51,7 +51,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_mylight).get() != CValue(0))
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, 1, 1, 0, 1, 0.7);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, colour);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, colour);
     frame.line(3);
     if (Item_Cell(Global(v_boots).get(), blueprint) != CValue(0)) {
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

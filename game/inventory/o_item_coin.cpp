@@ -69,7 +69,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue xscale = frame.call(fn_random_range, 0.7, 1);
     const CValue yscale = frame.call(fn_random_range, 0.7, 1);
     const CValue colour = frame.call(fn_choose, 4235519, 16776960, 16711935);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), xscale, yscale, colour, 1, 0.4, 0.3, 0.7, 0);
     frame.line(6);
     Var(self, v_waitfoco) = frame.call(fn_random_range, 16, 48);
@@ -188,7 +188,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 Collect(frame, self);
         } else {
             frame.line(10);
-            if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+            if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
                 Builtin(self, b_gravity) = 0;
                 Builtin(self, b_hspeed) = 0;
                 Builtin(self, b_vspeed) = 0;

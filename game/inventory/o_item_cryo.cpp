@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_player_cryo).get() > CValue(0))
         frame.call(fn_instance_destroy);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, Equipment_kCyan);
     frame.line(3);
     Builtin(self, b_image_speed) = 0.1;

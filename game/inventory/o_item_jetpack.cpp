@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_jetpack).get() > CValue(0))
         frame.call(fn_scr_destroy);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, Equipment_kCyan);
 }
 

@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         Item_SetCell(v_stage_unlock, Global(v_stage_id).get().toInt(), Var(self, v_unlockid).get().toInt());
     } else {
         frame.line(3);
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, Equipment_kCyan);
     }
     frame.line(4);

@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, 16776960);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, 16777215);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, 16777215);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -71,7 +71,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Destroy_0", self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth())
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.line(2);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_scr_light_destroy, Var(self, v_mylight2).get());

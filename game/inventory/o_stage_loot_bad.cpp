@@ -79,7 +79,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                     }
                 }
                 frame.call(fn_scr_create_depth, x, y, 800, obj::o_enemy_loot);
-                frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+                frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
                 frame.call(fn_instance_destroy);
                 return;
             }

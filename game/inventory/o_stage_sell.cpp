@@ -326,7 +326,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(self, v_reducedPrice).get() > CValue(0)) colour = kGreen;
             if (factor > 1) colour = kOrange;
             if (finalPrice > energy) colour = kRed;
-            frame.call(fn_draw_sprite_ext, spr::spr_1018, object, x, y - CValue(14), 1, 1, 0, kWhite,
+            frame.call(fn_draw_sprite_ext, spr::item_icons, object, x, y - CValue(14), 1, 1, 0, kWhite,
                        frame.call(fn_random_range, 0.8, 0.9));
             if (Var(self, v_iExchange).get() == CValue(0))
                 frame.call(fn_draw_number, finalPrice, x + CValue(12), y - CValue(48), colour,
@@ -356,7 +356,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             const CValue held = frame.call(fn_scr_inv_get_amount, required, 0);
             for (int32_t k = 1; k <= 3; ++k) {
                 const bool have = held >= CValue(k);
-                frame.call(fn_draw_sprite_ext, spr::spr_1018, required, x + CValue(-8 + 12 * (k - 1)), y - CValue(48),
+                frame.call(fn_draw_sprite_ext, spr::item_icons, required, x + CValue(-8 + 12 * (k - 1)), y - CValue(48),
                            1, 1, 0, have ? kWhite : kRed, have ? 0.8 : 0.6);
             }
             frame.call(fn_draw_number, frame.call(fn_string, held), x - CValue(13), y - CValue(48),

@@ -119,7 +119,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_vitrine_Draw_0", self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart) && Var(self, v_fadeOut).get() == CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_1018, kBurstPistol, Builtin(self, b_x).get(), Builtin(self, b_y).get());
+        frame.call(fn_draw_sprite, spr::item_icons, kBurstPistol, Builtin(self, b_x).get(), Builtin(self, b_y).get());
     frame.line(2);
     frame.call(fn_draw_self);
 }

@@ -53,7 +53,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_myTex0) = frame.call(fn_scr_text, 404);
     frame.line(3);
     if (Global(v_time_room).get() > CValue(1))
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.call(fn_scrScanInit);
     Var(self, v_hit) = 0;
     Var(self, v_spawn) = 0;
@@ -71,7 +71,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_mylight).get() != CValue(0))
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, 1, 1, 0, 1, 0.7);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kCyan);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kCyan);
     frame.line(3);
     const int32_t stage = Global(v_stage_id).get().toInt();
     const CValue unlockid = Var(self, v_unlockid).get();

@@ -47,7 +47,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1327)) Builtin(self, b_sprite_index) = spr::spr_1327;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) return;
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return;
     frame.line(4);
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
     if (unlockid != CValue(0) && Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) == CValue(0))

@@ -93,7 +93,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         if (glow > CValue(0))
             sprite(spr::spr_167, item, ix, iy, glow, light, a * (CValue(1) + blink) * CValue(0.2));
-        sprite(spr::spr_1018, item, ix, iy, scale, kWhite, a);
+        sprite(spr::item_icons, item, ix, iy, scale, kWhite, a);
     }
     frame.line(6);
     text(prefix + name, x - CValue(37 - shift), y, kWhite, 1);

@@ -36,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue code = frame.call(fn_scr_inv_remote);
     frame.line(6);
     if (code == CValue(0) && dim)
-        frame.call(fn_draw_sprite_ext, spr::spr_1008, 3, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 0,
+        frame.call(fn_draw_sprite_ext, spr::quickbar_flash, 3, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 0,
                    16777215, 1);
     return frame.ret();
 }

@@ -224,7 +224,7 @@ void DrawTabBar(const Screen& s) {
     ScriptFrame& frame = s.frame;
     const CValue& cx = s.cx;
     const CValue& oy = s.oy;
-    s.sprite(spr::spr_839, 0, cx, oy);
+    s.sprite(spr::inventory_screen, 0, cx, oy);
     if (Pad()) {
         const CValue buttons = frame.call(fn_scr_ui_buttonsprite);
         const CValue left = cx - CValue(64), right = cx + CValue(64), y = oy + CValue(12);
@@ -234,13 +234,13 @@ void DrawTabBar(const Screen& s) {
         s.spriteAlpha(spr::spr_849, 1, right, y, 0.6);
     }
     const CValue hovered = Var(s.self, v_invsel).get();
-    if (hovered > CValue(0)) s.sprite(spr::spr_839, hovered, cx, oy);
+    if (hovered > CValue(0)) s.sprite(spr::inventory_screen, hovered, cx, oy);
     s.spriteAlpha(spr::spr_962, frame.call(fn_sign, Inv_Global(v_hardmode)), Inv_Global(v_view_xw) - CValue(44),
                   oy + CValue(12), CValue(0.5) + CValue(0.5) * Inv_Global(v_blink3));
     const CValue tab = Inv_Global(v_inventory);
-    s.sprite(spr::spr_839, tab, cx, oy);
+    s.sprite(spr::inventory_screen, tab, cx, oy);
     if (Inv_Global(v_player_skillpoints) > CValue(0) && tab != CValue(2))
-        s.spriteAlpha(spr::spr_839, 7, cx, oy, CValue(0.2) + CValue(0.8) * Inv_Global(v_blink4) * s.alpha);
+        s.spriteAlpha(spr::inventory_screen, 7, cx, oy, CValue(0.2) + CValue(0.8) * Inv_Global(v_blink4) * s.alpha);
 }
 
 void DrawTitle(const Screen& s) {

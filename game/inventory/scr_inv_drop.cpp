@@ -37,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             for (double side : {1.0, -1.0}) {
                 const CValue c = px + CValue(side * kSpacing * step);
                 if (!frame.call(fn_place_meeting, c, py, obj::o_item).truth() &&
-                    !frame.call(fn_place_meeting, c, py, obj::obj_184).truth()) {
+                    !frame.call(fn_place_meeting, c, py, obj::solid_ground).truth()) {
                     x = c;
                     placed = true;
                     break;

@@ -158,8 +158,8 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     if (Global(v_inDanger).get() == CValue(0)) {
         frame.line(8);
-        if (frame.call(fn_scrInstanceExists, obj::obj_192).truth()) {
-            const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::obj_192);
+        if (frame.call(fn_scrInstanceExists, obj::enemy_parent).truth()) {
+            const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::enemy_parent);
             if (frame.call(fn_instance_exists, enemy).truth() &&
                 frame.call(fn_distance_to_object, enemy) < CValue(96)) {
                 CValue ex, ey;

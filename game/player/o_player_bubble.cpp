@@ -36,7 +36,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Global(v_zdebug).get() > CValue(0) || Global(v_allNew).get() > CValue(0)) frame.call(fn_draw_self);
     } else {
         Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
     }
 }
 

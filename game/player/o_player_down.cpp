@@ -75,7 +75,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
                                  obj::o_enemy_hammer_weapon, obj::obj_195, obj::obj_512})
         if (Meets(frame, self, object)) hazard = true;
     if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||
-        !Meets(frame, self, obj::obj_184, 4) || Global(v_underwater).get() > CValue(0)) {
+        !Meets(frame, self, obj::solid_ground, 4) || Global(v_underwater).get() > CValue(0)) {
         if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_831)) Builtin(self, b_sprite_index) = spr::spr_831;
     }
     frame.line(27);

@@ -135,7 +135,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_shield).get() != CValue(0))
         Shield(frame, self);
     else
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
     frame.line(40);
     if (Global(v_noob).get() > CValue(0)) frame.call(fn_scr_player_showloot);
     frame.line(42);

@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_skillPowerDash).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1374;
     if (Var(self, v_skillUltraDash).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1169;
     if (Var(self, v_skillPowerDash).get() + Var(self, v_skillUltraDash).get() == CValue(0))
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -18,7 +18,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_186).truth() &&
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shield).truth() &&
         !frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         return frame.ret(0);
     frame.line(6);

@@ -76,7 +76,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                     const CValue x = Builtin(self, b_x).get();
                     if (x >= lx - CValue(1) && x <= lx + CValue(1)) {
                         Builtin(self, b_x) = axis;
-                    } else if (!frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_184).truth()) {
+                    } else if (!frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::solid_ground).truth()) {
                         Builtin(self, b_x) = x > lx ? x - CValue(1) : x + CValue(1);
                     }
                 }

@@ -64,7 +64,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue ahead =
         frame.call(fn_sign, Var(self, v_pmov_left).get() + Var(self, v_pmov_right).get()) * Builtin(self, b_hspeed).get();
     const CValue under = frame.call(fn_collision_point, Builtin(self, b_x).get() + ahead,
-                                    Builtin(self, b_y).get() + CValue(1), obj::obj_184, true, true);
+                                    Builtin(self, b_y).get() + CValue(1), obj::solid_ground, true, true);
     const CValue mine = Var(self, v_myblock).get();
     const bool held = !(mine.kind() == VALUE_REAL && mine <= CValue(0)) && mine != CValue(kNoone) &&
                       frame.call(fn_scrInstanceExists, mine).truth() && under == mine;
@@ -80,7 +80,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
             return;
         }
         if (MoveAndWater(frame, mine) > CValue(0)) {
-            if (ok && !Meets(frame, self, obj::obj_184, ahead, -1)) {
+            if (ok && !Meets(frame, self, obj::solid_ground, ahead, -1)) {
                 CValue blockX, blockY;
                 for (ZMObjectBase* b : frame.with(mine)) {
                     blockX = Builtin(b, b_x).get();
@@ -123,9 +123,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue vspeed = Builtin(self, b_vspeed).get();
     const CValue probe = vspeed > CValue(1) ? vspeed : CValue(1);
-    Var(self, v_ground_jump) = Meets(frame, self, obj::obj_184, 0, probe) ? 1 : 0;
+    Var(self, v_ground_jump) = Meets(frame, self, obj::solid_ground, 0, probe) ? 1 : 0;
     frame.line(3);
-    if (Meets(frame, self, obj::obj_184, 0, 1)) {
+    if (Meets(frame, self, obj::solid_ground, 0, 1)) {
         frame.line(4);
         if (Var(self, v_ground).get() == CValue(0)) {
             if (Builtin(self, b_vspeed).get() < CValue(0)) {
@@ -176,7 +176,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_myblo_y) = 0;
         frame.line(77);
         if (Var(self, v_ground).get() != CValue(0) &&
-            !Meets(frame, self, obj::obj_184, 0,
+            !Meets(frame, self, obj::solid_ground, 0,
                    CValue(1) + frame.call(fn_sign, CValue(2) * Var(self, v_waterBlock).get())))
             Var(self, v_ground) = 0;
         frame.line(80);

@@ -136,7 +136,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const CValue y = Builtin(self, b_y).get();
             if (Meets(frame, obj::o_block_16162, probeX, y)) {
                 Var(self, v_hsp) = target;
-            } else if (Var(self, v_hsp).get() != target && !Meets(frame, obj::obj_184, probeX, y)) {
+            } else if (Var(self, v_hsp).get() != target && !Meets(frame, obj::solid_ground, probeX, y)) {
                 Var(self, v_hsp) = frame.call(fn_scrLerpWox, Var(self, v_hsp).get(), target, 0.2, 0.1);
             }
         }

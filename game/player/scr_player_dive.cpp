@@ -145,7 +145,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_pmov_jump).get() + CValue(upSwim ? 1 : 0) > CValue(0) && Var(self, v_waterjump).get() == CValue(0) &&
         Global(v_inventory).get() == CValue(0)) {
         if (Var(self, v_inwater).get() == CValue(1) && Var(self, v_sprinting).get() < CValue(1)) {
-            if (Meets(frame, self, obj::obj_184, 0, Builtin(self, b_vspeed).get())) {
+            if (Meets(frame, self, obj::solid_ground, 0, Builtin(self, b_vspeed).get())) {
                 Builtin(self, b_vspeed) = 0;
             } else {
                 Builtin(self, b_vspeed) = -(CValue(1) - Var(self, v_slowDown).get() * CValue(0.5));
@@ -154,7 +154,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(73);
         const CValue leap = Var(self, v_jump_height).get() * CValue(0.6);
         if (Var(self, v_onwater).get() == CValue(1) && Var(self, v_inwater).get() == CValue(0) &&
-            !Meets(frame, self, obj::obj_184, 0, -leap)) {
+            !Meets(frame, self, obj::solid_ground, 0, -leap)) {
             Builtin(self, b_vspeed) = -leap;
             Var(self, v_waterjump) = 30;
             frame.call(fn_scr_debugmsg, "*** WATERJUMP ***");

@@ -148,7 +148,7 @@ void Hoverboard(ScriptFrame& frame, ZMObjectBase* self) {
         if (light != CValue(0) && frame.call(fn_scrInstanceExists, light).truth())
             frame.call(fn_scr_light_step_ext, light, x, y, 1, 1, 0, 1, 1);
         else
-            Var(self, v_boardlight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kAqua);
+            Var(self, v_boardlight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kAqua);
     } else {
         frame.line(93);
         frame.call(fn_scr_light_destroy, Var(self, v_boardlight).get());

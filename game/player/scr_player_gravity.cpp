@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     CValue lift = 0;
     const bool headContact =
-        frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(kShieldLift * 2), obj::obj_184).truth();
+        frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(kShieldLift * 2), obj::solid_ground).truth();
     const CValue room = Builtin(self, b_room).get();
     const bool liftRoom = room == CValue(rm::rm_stage_ionBot) || room == CValue(rm::rm_stage_ionSchlucht) ||
                           room == CValue(rm::rm_stage_ionByup);

@@ -33,7 +33,7 @@ GameVariable v_jumpFlash("jumpFlash");
 GameVariable v_scr_player_jump("scr_player_jump");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, const CValue& dx, const CValue& dy) {
-    return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::obj_184)
+    return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::solid_ground)
         .truth();
 }
 

@@ -45,7 +45,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_scrInstanceExists, obj::obj_237).truth()) {
         if (!Meets(frame, self, obj::obj_237)) return 0;
-        if (Meets(frame, self, obj::o_stage_ladder) || Meets(frame, self, obj::obj_184, 4, -1)) return -1;
+        if (Meets(frame, self, obj::o_stage_ladder) || Meets(frame, self, obj::solid_ground, 4, -1)) return -1;
         return 1;
     }
     const CValue room = Builtin(self, b_room).get();
@@ -129,7 +129,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_moveVert).get() == y) Var(self, v_moveVertSet) = 0;
     if (Var(self, v_moveVertSet).get() == CValue(1)) ahead = Var(self, v_hsp).get() * CValue(2);
     frame.line(50);
-    if (Meets(frame, self, obj::obj_184, ahead, 0)) {
+    if (Meets(frame, self, obj::solid_ground, ahead, 0)) {
         Var(self, v_hsp) = 0;
         Builtin(self, b_hspeed) = 0;
     } else {
@@ -142,18 +142,18 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (wind >= 0) Var(self, v_desertwind) = wind;
         frame.line(60);
         if (Meets(frame, self, obj::o_block_6416_fb, 0, 1) || Var(self, v_desertwind).get() == CValue(1)) {
-            if (!Meets(frame, self, obj::obj_184, -1, 0)) Builtin(self, b_x) -= 1;
+            if (!Meets(frame, self, obj::solid_ground, -1, 0)) Builtin(self, b_x) -= 1;
         }
         frame.line(63);
         if (Meets(frame, self, obj::o_block_6416_fbr, 0, 1)) {
-            if (!Meets(frame, self, obj::obj_184, 1, 0)) Builtin(self, b_x) += 1;
+            if (!Meets(frame, self, obj::solid_ground, 1, 0)) Builtin(self, b_x) += 1;
         }
     } else {
         Var(self, v_desertwind) = 0;
     }
     frame.line(68);
     const CValue vspeed = Builtin(self, b_vspeed).get();
-    if (vspeed != CValue(0) && Meets(frame, self, obj::obj_184, 0, vspeed)) Builtin(self, b_vspeed) = 0;
+    if (vspeed != CValue(0) && Meets(frame, self, obj::solid_ground, 0, vspeed)) Builtin(self, b_vspeed) = 0;
     if (Builtin(self, b_vspeed).get() > CValue(8)) Builtin(self, b_vspeed) = 8;
     frame.line(71);
     frame.call(fn_scr_roundpos);

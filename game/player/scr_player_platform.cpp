@@ -18,7 +18,7 @@ constexpr double kNoone = -4;
 
 CValue Probe(ScriptFrame& frame, ZMObjectBase* self, double dy) {
     return frame.call(fn_collision_point, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(dy),
-                      obj::obj_184, false, true);
+                      obj::solid_ground, false, true);
 }
 
 // A live block that has `move` set to 2 (a vertical mover).

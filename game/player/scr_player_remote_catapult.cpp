@@ -61,10 +61,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 const CValue px = Builtin(player, b_x).get();
                 const CValue py = Builtin(player, b_y).get();
                 const bool blocked =
-                    vertical > CValue(0) && frame.call(fn_place_meeting, px, py - vertical, obj::obj_184).truth();
+                    vertical > CValue(0) && frame.call(fn_place_meeting, px, py - vertical, obj::solid_ground).truth();
                 if (Var(player, v_catapultCd).get() == CValue(0) && !blocked) {
-                    if (Global(v_stop).get() == CValue(0) && !frame.call(fn_instance_exists, obj::obj_751).truth())
-                        frame.call(fn_scr_create_depth, px, py, -400, obj::obj_751);
+                    if (Global(v_stop).get() == CValue(0) && !frame.call(fn_instance_exists, obj::pickup_burst).truth())
+                        frame.call(fn_scr_create_depth, px, py, -400, obj::pickup_burst);
                     Builtin(player, b_vspeed) = vertical;
                     Var(player, v_hsp) = 0;
                     Builtin(player, b_hspeed) = 0;

@@ -53,7 +53,7 @@ bool Found(const CValue& probe) {
 
 CValue Foot(ScriptFrame& frame, ZMObjectBase* self, double dx) {
     return frame.call(fn_collision_point, Builtin(self, b_x).get() + CValue(dx), Builtin(self, b_y).get() + CValue(2),
-                      obj::obj_184, true, true);
+                      obj::solid_ground, true, true);
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -80,7 +80,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(17);
     bool air = false;
     if (Var(self, v_ground).get() == CValue(0) &&
-        !frame.call(fn_place_meeting, x, y + Builtin(self, b_vspeed).get() + CValue(4), obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x, y + Builtin(self, b_vspeed).get() + CValue(4), obj::solid_ground).truth())
         air = true;
     if (!air && Var(self, v_elektroShock).get() > CValue(0)) air = true;
     if (Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0)) air = true;
@@ -100,7 +100,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool onCar = frame.call(fn_place_meeting, x, y + CValue(2), obj::o_supercar).truth();
     const bool noKeys = Global(v_move_left).get() == CValue(0) && Global(v_move_right).get() == CValue(0);
     const CValue ahead = Global(v_leg_dir).get() * CValue(4) + Builtin(self, b_hspeed).get();
-    bool wall = frame.call(fn_place_meeting, x + ahead, y - CValue(1), obj::obj_184).truth();
+    bool wall = frame.call(fn_place_meeting, x + ahead, y - CValue(1), obj::solid_ground).truth();
     if (Global(v_pushnow).get() > CValue(0) || Var(self, v_steilDruf).get() > CValue(0)) wall = false;
     frame.line(39);
     const bool stands = noKeys || Global(v_player_move).get() + Global(v_store_open).get() == CValue(0) || onCar ||

@@ -25,7 +25,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 // One lift towards `side` (1 right, -1 left) when solid is ahead at foot level and free above.
 void Lift(ScriptFrame& frame, ZMObjectBase* self, int side) {
     const CValue steep = Var(self, v_steilDruf).get();
-    if (Meets(frame, self, obj::obj_184, side, steep) && !Meets(frame, self, obj::obj_184, side, -1)) {
+    if (Meets(frame, self, obj::solid_ground, side, steep) && !Meets(frame, self, obj::solid_ground, side, -1)) {
         Builtin(self, b_y) -= 1;
         Builtin(self, b_x) += steep * CValue(side);
         Var(self, v_oninc) = 1;

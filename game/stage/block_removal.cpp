@@ -36,7 +36,7 @@ void block_ladder_removal(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_ladderkill).get() > CValue(0)) ||
         !frame.call(fn_place_meeting, X(self), Y(self), obj::o_stage_ladder).truth())
         return;
-    frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::obj_751);
+    frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::pickup_burst);
     for (int i = 0; i < 4; ++i) frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::o_fx_parts);
     Var(self, v_iDestroy) = 1;
 }

@@ -68,9 +68,9 @@ bool Damaged(ScriptFrame& frame, ZMObjectBase* self) {
     bool damage = false;
     frame.line(60);
     if (kind == CValue(1) || kind == CValue(4) || Var(self, v_scratch).get() > CValue(0))
-        damage |= Meets(frame, self, obj::obj_182) || Meets(frame, self, obj::obj_195, 0, 1);
+        damage |= Meets(frame, self, obj::player_attack_parent) || Meets(frame, self, obj::obj_195, 0, 1);
     frame.line(62);
-    if (kind == CValue(2)) damage |= Meets(frame, self, obj::obj_183);
+    if (kind == CValue(2)) damage |= Meets(frame, self, obj::player_shot_parent);
     if (kind == CValue(3)) damage |= Meets(frame, self, obj::obj_185);
     if (kind == CValue(5))
         damage |= Meets(frame, self, obj::o_bullet_charge) || Meets(frame, self, obj::o_fx_explosion_dmg_quiet);
@@ -160,7 +160,7 @@ bool Crush(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(146);
     const CValue lineY = Y(self) + CValue(8) + vspeed;
     Var(self, v_maybenemy) =
-        frame.call(fn_collision_line, X(self) - CValue(8), lineY, X(self) + CValue(8), lineY, obj::obj_192, false, false);
+        frame.call(fn_collision_line, X(self) - CValue(8), lineY, X(self) + CValue(8), lineY, obj::enemy_parent, false, false);
     const CValue enemy = Var(self, v_maybenemy).get();
     if (enemy > CValue(0) && frame.call(fn_scrInstanceExists, enemy).truth())
         for (ZMObjectBase* e : frame.with(enemy)) Var(e, v_iDestroy) = 1;
@@ -267,7 +267,7 @@ void block_damage_and_fall(ScriptFrame& frame, ZMObjectBase* self, bool damage) 
     }
     frame.line(118);
     if (Var(self, v_bottom).get() == CValue(3) &&
-        (Meets(frame, self, obj::o_player, 0, -1) || Meets(frame, self, obj::obj_184, 0, -1))) {
+        (Meets(frame, self, obj::o_player, 0, -1) || Meets(frame, self, obj::solid_ground, 0, -1))) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
         Var(self, v_destroyable) = 4;

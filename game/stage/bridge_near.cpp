@@ -20,7 +20,7 @@ bool bridge_near(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_distance_to_point, px, Global(v_playery).get()) < CValue(128) &&
         frame.call(fn_distance_to_point, px, y) < CValue(64))
         return true;
-    return frame.call(fn_place_meeting, x, y, obj::obj_192).truth();
+    return frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth();
 }
 
 void bridge_swap(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {

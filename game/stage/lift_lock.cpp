@@ -55,6 +55,6 @@ void LiftLock_Draw(ZMObjectBase* self, ZMObjectBase* other, const char* frameNam
         Builtin(self, b_mask_index) = Builtin(self, b_sprite_index).get();
     } else {
         Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
     }
 }

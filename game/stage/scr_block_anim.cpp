@@ -33,9 +33,9 @@ constexpr int kButtons = 6;
 bool Pressed(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(3);
-    const bool npc = frame.call(fn_scrInstanceExists, obj::obj_301).truth() &&
-                     frame.call(fn_place_meeting, x, y, obj::obj_301).truth();
-    return frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+    const bool npc = frame.call(fn_scrInstanceExists, obj::companion_ex).truth() &&
+                     frame.call(fn_place_meeting, x, y, obj::companion_ex).truth();
+    return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
            frame.call(fn_place_meeting, x, y, obj::o_player_parent).truth() || npc;
 }
 

@@ -36,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue gx = frame.call(fn_round, mx / CValue(kGrid)) * CValue(kGrid);
         const CValue gy = frame.call(fn_round, my / CValue(kGrid)) * CValue(kGrid);
         frame.line(10);
-        if (!frame.call(fn_place_meeting, gx, gy, obj::obj_184).truth()) {
+        if (!frame.call(fn_place_meeting, gx, gy, obj::solid_ground).truth()) {
             Builtin(self, b_x) = gx;
             Builtin(self, b_y) = gy;
         }

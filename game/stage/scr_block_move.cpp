@@ -58,16 +58,16 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const bool gl = Meets(frame, x - CValue(2), y + CValue(2), obj::o_block_16162);
         const bool gr = Meets(frame, x + CValue(2), y + CValue(2), obj::o_block_16162);
         frame.line(13);
-        const bool sl = Probe(frame, x - CValue(10), y - CValue(1), obj::obj_184);
-        const bool sr = Probe(frame, x + CValue(10), y - CValue(1), obj::obj_184);
-        const bool su = Probe(frame, x, y - CValue(10), obj::obj_184);
+        const bool sl = Probe(frame, x - CValue(10), y - CValue(1), obj::solid_ground);
+        const bool sr = Probe(frame, x + CValue(10), y - CValue(1), obj::solid_ground);
+        const bool su = Probe(frame, x, y - CValue(10), obj::solid_ground);
         frame.line(16);
-        if (pl && !sr && mr > CValue(0) && !su && !gr && !Meets(frame, x + CValue(4), y, obj::obj_192) && InView(x)) {
+        if (pl && !sr && mr > CValue(0) && !su && !gr && !Meets(frame, x + CValue(4), y, obj::enemy_parent) && InView(x)) {
             dir = 1;
             Pushed(frame, "BLOCK PUSHED RIGHT");
         }
         frame.line(22);
-        if (pr && !sl && ml > CValue(0) && !su && !gl && !Meets(frame, x - CValue(4), y, obj::obj_192) && InView(x)) {
+        if (pr && !sl && ml > CValue(0) && !su && !gl && !Meets(frame, x - CValue(4), y, obj::enemy_parent) && InView(x)) {
             dir = -1;
             Pushed(frame, "BLOCK PUSHED LEFT");
         }

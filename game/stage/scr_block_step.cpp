@@ -211,7 +211,7 @@ void Platform(ScriptFrame& frame, ZMObjectBase* self, bool& damage) {
     const bool under = frame.call(fn_round, py) > Y(self) - CValue(6) && near;
     if (under || Var(self, v_moju).get() > CValue(0)) {
         frame.line(114);
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
         if (Var(self, v_destroyable).get() > CValue(0) &&
             frame.call(fn_scrGetWeaponFiremode, frame.call(fn_scrGetWeapon, 2)) == CValue(kPiercingClass) &&
             Global(v_player_fire).get() > CValue(0))
@@ -246,7 +246,7 @@ void RestTest(ScriptFrame& frame, ZMObjectBase* self) {
     const bool active = Var(self, v_bottom).get() == CValue(0) || Var(self, v_falling).get() != CValue(0) ||
                         Builtin(self, b_vspeed).get() != CValue(0);
     const bool pending = Var(self, v_destroyable).get() != CValue(0) &&
-                         frame.call(fn_instance_exists, obj::obj_183).truth();
+                         frame.call(fn_instance_exists, obj::player_shot_parent).truth();
     if (!active && Var(self, v_platform).get() == CValue(0) && Var(self, v_roll).get() == CValue(0) && !pending)
         Var(self, v_twoStep) = 0;
 }

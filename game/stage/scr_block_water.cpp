@@ -29,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     if (Var(self, v_water).get() == CValue(0)) {
         frame.line(4);
-        if (Meets(frame, self, -16, obj::o_water) && !Meets(frame, self, 0, obj::obj_184)) {
+        if (Meets(frame, self, -16, obj::o_water) && !Meets(frame, self, 0, obj::solid_ground)) {
             frame.line(5);
             frame.call(fn_scr_sfx, kSplashSound);
             Var(self, v_water) = 1;
@@ -55,7 +55,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(17);
     if (Var(self, v_ytarg).get() < Builtin(self, b_y).get() - CValue(1)) {
         frame.line(18);
-        if (Meets(frame, self, -1, obj::obj_184)) return frame.ret();
+        if (Meets(frame, self, -1, obj::solid_ground)) return frame.ret();
         Builtin(self, b_y) -= 1;
     } else {
         frame.line(21);

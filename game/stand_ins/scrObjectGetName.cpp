@@ -13,7 +13,7 @@ struct Codename {
     const char* name;
 };
 
-const Codename kCodenames[] = {{obj::o_player_drone, "G0N"}, {obj::objNpcDrone, "M4RV"}, {obj::obj_301, "EX3"},
+const Codename kCodenames[] = {{obj::o_player_drone, "G0N"}, {obj::objNpcDrone, "M4RV"}, {obj::companion_ex, "EX3"},
                                {obj::objNpcShiz, "SC4R"},    {obj::objNpcMax, "M4X"},    {obj::objNpcDev, "D3V"},
                                {obj::o_stage_npcAlien, "PR4WN"}};
 

@@ -68,10 +68,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
     frame.line(3);
-    if (Meeting(frame, self, 0, obj::obj_184)) Var(self, v_isBlocked) = kBlockedSteps;
+    if (Meeting(frame, self, 0, obj::solid_ground)) Var(self, v_isBlocked) = kBlockedSteps;
     else if (Var(self, v_isBlocked).get() > CValue(0)) Var(self, v_isBlocked) -= 1;
     frame.line(4);
-    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker) && !Meeting(frame, self, 1, obj::obj_184)) {
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker) && !Meeting(frame, self, 1, obj::solid_ground)) {
         if (Builtin(self, b_y).get() < Builtin(self, b_room_height).get()) {
             Builtin(self, b_y) = Builtin(self, b_y).get() + 1;
         } else {
@@ -86,7 +86,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_iTouch) = 1;
             Builtin(self, b_image_index) = 0;
         }
-        if (Meeting(frame, self, 0, obj::obj_183)) {
+        if (Meeting(frame, self, 0, obj::player_shot_parent)) {
             if (Var(self, v_hp).get() > CValue(0)) {
                 Var(self, v_hit) = 1;
                 Var(self, v_hp) -= 1;

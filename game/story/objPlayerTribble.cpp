@@ -48,7 +48,7 @@ constexpr int32_t kPodStartSteps = 154;
 constexpr int32_t kSlowSteps = 10;
 
 bool Solid(ScriptFrame& frame, const CValue& x, const CValue& y) {
-    return frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
 }
 
 bool Meeting(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
@@ -221,7 +221,7 @@ void NormalMotion(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_move_gravity);
     frame.line(41);
     Var(self, v_iGround) =
-        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(1), obj::obj_184).truth()
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(1), obj::solid_ground).truth()
             ? 1
             : 0;
     frame.line(42);

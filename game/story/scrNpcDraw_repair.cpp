@@ -31,7 +31,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(14);
     Global(v_stage_flash) = 1;
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite == CValue(spr::spr_950) || sprite == CValue(spr::spr_848)) {
+    if (sprite == CValue(spr::spr_950) || sprite == CValue(spr::repair_progress)) {
         frame.line(16);
         NpcSetStageFlag(v_stage_unlock, v_stage_id, Var(self, v_unlockid).get(), 1);
         if (Var(self, v_questKarma).get() > CValue(0)) {
@@ -70,15 +70,15 @@ void ScrNpcDraw_Repair(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& n
             frame.line(7);
             if (Var(self, v_hit).get() < CValue(0.1)) Var(self, v_hit) = 1;
             Var(self, v_iRepair) += 1;
-            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_848))
-                Builtin(self, b_sprite_index) = spr::spr_848;
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::repair_progress))
+                Builtin(self, b_sprite_index) = spr::repair_progress;
             Global(v_stage_flash) = 0.1;
         } else {
             Complete(frame, self);
         }
     }
     frame.line(27);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_848))
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::repair_progress))
         Builtin(self, b_image_index) =
             frame.call(fn_clamp, frame.call(fn_floor, Var(self, v_iRepair).get() / CValue(kFramesPerImage)), 0,
                        kLastImage);

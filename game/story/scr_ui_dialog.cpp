@@ -66,10 +66,10 @@ struct Speaker {
 
 const Speaker kSpeakers[] = {
     {spr::spr_1026, "DUV"},  {spr::spr_1031, "H4N"},   {spr::spr_1035, "R0T4"},  {spr::spr_1031, "G4RD"},
-    {spr::spr_1037, "G4S"},  {spr::spr_1028, "M4RV"},  {spr::spr_1029, "UNKNOWN"}, {spr::spr_1033, "EX3"},
+    {spr::spr_1037, "G4S"},  {spr::drone_portrait, "M4RV"},  {spr::spr_1029, "UNKNOWN"}, {spr::spr_1033, "EX3"},
     {spr::spr_1032, "D0C"},  {spr::spr_1419, "???"},   {spr::spr_1381, "D3V"},   {spr::spr_1207, "DUM0N"},
     {spr::spr_1027, "DR0N3"}, {spr::spr_1359, "SC4R"}, {spr::spr_1127, "T4R0"},  {spr::spr_829, "W1C4"},
-    {spr::spr_1215, "M4X"},  {spr::spr_1032, "N3UR4"}, {spr::spr_1028, "TR1P"},
+    {spr::spr_1215, "M4X"},  {spr::spr_1032, "N3UR4"}, {spr::drone_portrait, "TR1P"},
 };
 const Speaker kDefaultSpeaker = {spr::spr_1029, "Duv"};
 

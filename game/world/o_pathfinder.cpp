@@ -42,7 +42,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iran_add) = 4;
     Var(self, v_still) = 0;
     frame.line(3);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, kCyan);
     frame.line(4);
     frame.call(fn_scr_stop_init);

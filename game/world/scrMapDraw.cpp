@@ -42,7 +42,7 @@ constexpr int32_t kQuestTarget = -1;
 constexpr IconKind kIcons[] = {
     {obj::obj_117, 6, 0, 0, 0},          {obj::obj_161, 17, 0, 0, 0},         {obj::obj_87, 17, 0, 0, 0},
     {obj::o_souls, 20, 0, 0, 0},         {obj::o_stage_door, 9, 0, 0, 0},     {obj::o_stage_door_open, 10, 0, 0, 0},
-    {obj::obj_193, 1, 0, 0, 0},          {obj::obj_192, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
+    {obj::obj_193, 1, 0, 0, 0},          {obj::enemy_parent, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
     {obj::obj_181, 11, 0, 0, 0},         {kQuestTarget, 5, 0, 0, -2},         {obj::o_item, 12, 369, 0, 0},
     {obj::obj_681, 11, 0, 0, 0},         {obj::o_block_16161, 14, 0, 0, 0},   {obj::obj_515, 16, 0, 0, 0},
     {obj::objBlockBridge, 17, 0, 5, 0},  {obj::objBlockBridgeRev, 18, 0, 5, 0},
@@ -100,7 +100,7 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         for (const IconKind& k : kIcons) {
             if (k.object == obj::o_stage_exit && noExits) continue;
             const CValue object = k.object == kQuestTarget ? Global(v_questa).get() : CValue(k.object);
-            frame.call(fn_scrMapDrawObjectSprite, x + CValue(k.dx), y + CValue(k.dy), object, spr::spr_1569, k.frame,
+            frame.call(fn_scrMapDrawObjectSprite, x + CValue(k.dx), y + CValue(k.dy), object, spr::world_map, k.frame,
                        halfW, halfH, corX, corY, k.range);
         }
     }
@@ -141,9 +141,9 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     }
     frame.line(5);
     if (hud)
-        frame.call(fn_draw_sprite, spr::spr_1569, 0, x, y - CValue(2));
+        frame.call(fn_draw_sprite, spr::world_map, 0, x, y - CValue(2));
     else
-        frame.call(fn_draw_sprite, spr::spr_1569, 0, x - L + corX, y - M + corY - CValue(2));
+        frame.call(fn_draw_sprite, spr::world_map, 0, x - L + corX, y - M + corY - CValue(2));
     frame.line(6);
     frame.call(fn_draw_set_alpha, 1);
     frame.call(fn_draw_set_colour, Var(self, v_colorFrame).get());

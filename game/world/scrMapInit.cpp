@@ -78,7 +78,7 @@ RValue* ScrMapInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     const size_t cells = w > 0 && h > 0 ? static_cast<size_t>(w) * h : 0;
     std::vector<uint8_t> blocks(cells), containers(cells), wet(cells);
     if (cells > 0) {
-        MarkCells(frame, obj::obj_184, w, h, blocks);
+        MarkCells(frame, obj::solid_ground, w, h, blocks);
         MarkCells(frame, obj::o_block_16161, w, h, containers);
         MarkCells(frame, obj::o_water, w, h, wet);
     }

@@ -212,7 +212,7 @@ void BossIcons(ScriptFrame& frame, const MapPass& m, int32_t i, const CValue& ro
             iconFrame = 21;
             alpha = Global(v_blink3).get();
         }
-        frame.call(fn_draw_sprite_ext, spr::spr_1569, iconFrame, m.ox + x1 + bx, m.oy + y1 + by, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::world_map, iconFrame, m.ox + x1 + bx, m.oy + y1 + by, 1, 1, 0, kWhite,
                    alpha);
     }
     if (i == 40) {
@@ -220,7 +220,7 @@ void BossIcons(ScriptFrame& frame, const MapPass& m, int32_t i, const CValue& ro
             iconFrame = 21;
             alpha = Global(v_blink3).get();
         }
-        frame.call(fn_draw_sprite_ext, spr::spr_1569, iconFrame, m.ox + x1 + bx + CValue(8), m.oy + y1 + by, 1, 1, 0,
+        frame.call(fn_draw_sprite_ext, spr::world_map, iconFrame, m.ox + x1 + bx + CValue(8), m.oy + y1 + by, 1, 1, 0,
                    kWhite, alpha);
     }
 }

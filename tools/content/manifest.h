@@ -17,6 +17,7 @@ struct ObjectRow {
     int32_t depth = 0;
     bool visible = true, solid = false, persistent = false;
     std::string tags, role;
+    std::string alias;  // optional twelfth field: a readable constant for the numbered name
 };
 
 struct RoomRow {
@@ -39,6 +40,8 @@ struct SpriteRow {
     // Optional tenth field "step": the animation advances image_speed frames
     // per game step instead of at the default 30 frames a second.
     bool perStep = false;
+    // Optional eleventh field: a readable constant for the numbered name.
+    std::string alias;
 };
 
 struct SoundRow {

@@ -33,12 +33,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue grid = Var(self, v_ds_drawGrid).get();
     if (!GridExists(frame, grid)) return;
     frame.line(2);
-    const CValue count = frame.call(fn_instance_number, obj::obj_184);
+    const CValue count = frame.call(fn_instance_number, obj::solid_ground);
     frame.line(3);
     frame.call(fn_ds_grid_resize, grid, 2, count);
     frame.line(4);
     int32_t row = 0;
-    for (ZMObjectBase* block : frame.with(obj::obj_184)) {
+    for (ZMObjectBase* block : frame.with(obj::solid_ground)) {
         frame.call(fn_ds_grid_set, grid, 0, row, Builtin(block, b_id).get());
         frame.call(fn_ds_grid_set, grid, 1, row, Builtin(block, b_depth).get());
         ++row;

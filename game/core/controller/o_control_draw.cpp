@@ -75,11 +75,11 @@ void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
         DrawMarker(frame, self, target, spr::spr_397);
         return;
     }
-    if (!frame.call(fn_instance_exists, obj::obj_192).truth()) return;
+    if (!frame.call(fn_instance_exists, obj::enemy_parent).truth()) return;
     const CValue candidate = Global(v_autoAim).get() > CValue(0)
                                  ? target
                                  : frame.call(fn_instance_nearest, Global(v_playerx).get(), Global(v_playery).get(),
-                                              obj::obj_192);
+                                              obj::enemy_parent);
     if (!frame.call(fn_instance_exists, candidate).truth()) return;
     const CValue point = frame.call(fn_scrAutoAimPositionObject, candidate);
     const CValue distance =

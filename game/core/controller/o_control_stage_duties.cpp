@@ -91,7 +91,7 @@ void ControlStep_ArenaAndSounds(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue room = Builtin(self, b_room).get();
     frame.line(110);
     if (room == CValue(rm::rm_stage_arena)) {
-        const bool enemies = frame.call(fn_instance_exists, obj::obj_192).truth();
+        const bool enemies = frame.call(fn_instance_exists, obj::enemy_parent).truth();
         const int32_t stage = Global(v_stage_id).get().toInt();
         CValue flags = Global(v_stage_unlock).get()[stage];
         if (!enemies && flags[1] == CValue(1)) {

@@ -285,7 +285,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Global(v_player_exists) = frame.call(fn_instance_exists, obj::o_player);
         }
         frame.line(22);
-        Global(v_enemy_exists) = frame.call(fn_instance_exists, obj::obj_192);
+        Global(v_enemy_exists) = frame.call(fn_instance_exists, obj::enemy_parent);
         frame.line(23);
         frame.call(fn_scrControlTimer);
         frame.line(24);

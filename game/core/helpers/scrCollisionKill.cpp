@@ -18,7 +18,7 @@ RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::obj_192);
+    const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::enemy_parent);
     frame.line(3);
     if (frame.call(fn_place_meeting, x, y, enemy).truth() && frame.call(fn_instance_exists, enemy).truth()) {
         frame.line(4);

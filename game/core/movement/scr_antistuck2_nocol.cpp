@@ -36,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         for (int i = 0; i < 8; ++i)
             blocked[i] = frame
                              .call(fn_place_meeting, x + CValue(kEscapes[i].dx * d), y + CValue(kEscapes[i].dy * d),
-                                   obj::obj_184)
+                                   obj::solid_ground)
                              .truth();
         frame.line(12);
         for (int i = 0; i < 8; ++i) {

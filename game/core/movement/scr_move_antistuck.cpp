@@ -44,12 +44,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Builtin(self, b_x) = x + CValue(1);
         move = " Antistuck X+1";
     } else if (Var(self, v_blocol_do).get() < CValue(1) ||
-               !frame.call(fn_place_meeting, x, y + CValue(3), obj::obj_184).truth()) {
+               !frame.call(fn_place_meeting, x, y + CValue(3), obj::solid_ground).truth()) {
         frame.line(12);
         Builtin(self, b_y) = y + CValue(1);
         move = " Antistuck Y+1";
     } else if (Var(self, v_blocol_up).get() < CValue(1) ||
-               !frame.call(fn_place_meeting, x, y - CValue(3), obj::obj_184).truth()) {
+               !frame.call(fn_place_meeting, x, y - CValue(3), obj::solid_ground).truth()) {
         frame.line(15);
         Builtin(self, b_y) = y - CValue(1);
         move = " Antistuck Y-1";

@@ -13,7 +13,7 @@ GameVariable v_scr_move_exit("scr_move_exit");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_exit", self, other, result, argc, argv);
     auto groundAt = [&](const CValue& dx, const CValue& dy) {
-        return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::obj_184)
+        return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::solid_ground)
             .truth();
     };
     for (int i = 0; i < 2; ++i) {

@@ -33,7 +33,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue left = x - w;
         const CValue right = x + w;
         frame.line(6);
-        const CValue hit = frame.call(fn_collision_line, left, bottom, right, bottom, obj::obj_184, false, true);
+        const CValue hit = frame.call(fn_collision_line, left, bottom, right, bottom, obj::solid_ground, false, true);
         if (hit != -4) {
             landed = 1;
         } else {
@@ -46,13 +46,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue room = Builtin(self, b_room).get();
     if ((room == rm::rm_stage_roboss || room == rm::rm_stage_road ||
          room == rm::rm_stage_techroad) &&
-        frame.call(fn_place_meeting, x, y, obj::obj_598).truth())
+        frame.call(fn_place_meeting, x, y, obj::enemy_rail).truth())
         landed = 1;
     frame.line(14);
     const CValue objectIndex = Builtin(self, b_object_index).get();
     if (landed + Global(v_stop).get() > 0 || Global(v_dialog) != "") {
         frame.line(15);
-        if (objectIndex == obj::obj_184 && vspeed > 1) frame.call(fn_scr_sfx, snd::snd_70);
+        if (objectIndex == obj::solid_ground && vspeed > 1) frame.call(fn_scr_sfx, snd::snd_70);
         frame.line(16);
         Builtin(self, b_vspeed) = 0;
         Builtin(self, b_gravity) = 0;

@@ -22,7 +22,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     // The ground test comes first: the engine's collision tests see nothing
     // for a destroyed instance, and a piece destroyed out of view still
     // leaves its explosion and dust when it lies in the ground.
-    const bool inGround = frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    const bool inGround = frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
     frame.line(1);
     // A destroyed instance keeps running the rest of the call.
     if (frame.call(fn_scr_outofview) == CValue(1)) frame.call(fn_instance_destroy);

@@ -29,7 +29,7 @@ bool ChainBomb_Burst(ScriptFrame& frame, ZMObjectBase* self, void (*pieces)(Scri
     const CValue y = Builtin(self, b_y).get();
     frame.line(5);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_184).truth())
+        frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
         Var(self, v_explode) = 1;
     frame.line(7);
     if (Var(self, v_explode).get() != CValue(1)) return false;

@@ -32,10 +32,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
-    const bool solid = frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    const bool solid = frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
     if (player || solid) {
         frame.line(7);
-        frame.call(fn_scr_create_depth, x, y, 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x, y, 100, obj::shot_impact);
         if (player) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }

@@ -28,7 +28,7 @@ void Grenade_Create(ScriptFrame& frame, ZMObjectBase* self, double colour, bool 
     if (!soundFirst) frame.call(fn_scr_sfx, 105);
     frame.line(8);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
 }
 
 void Grenade_Step(ScriptFrame& frame, ZMObjectBase* self, void (*rule)(ScriptFrame&, ZMObjectBase*)) {

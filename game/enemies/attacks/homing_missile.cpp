@@ -54,7 +54,7 @@ void HomingMissile_Create(ScriptFrame& frame, ZMObjectBase* self, double colour,
     Var(self, v_iAngle) = 0;
     Var(self, v_iDestroy) = 0;
     frame.line(6);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, colour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, colour);
     frame.line(7);
     frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -20, obj::obj_20);
     frame.line(8);
@@ -75,12 +75,12 @@ void HomingMissile_Draw(ScriptFrame& frame, ZMObjectBase* self, void (*onPlayer)
     frame.line(19);
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || Global(v_player_exists).get() == CValue(0))
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || Global(v_player_exists).get() == CValue(0))
         Var(self, v_iDestroy) = 1;
     frame.line(21);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) onPlayer(frame, self);
     frame.line(25);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (Var(self, v_hp).get() > CValue(0)) {
             Var(self, v_hit) = 1;
             Var(self, v_hp) -= 1;

@@ -48,17 +48,17 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     frame.line(11);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::obj_229);
         Var(self, v_iDestroy) = 1;
     }
     frame.line(15);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    const CValue shield = frame.call(fn_place_meeting, x, y, obj::obj_186);
+    const CValue shield = frame.call(fn_place_meeting, x, y, obj::player_shield);
     const bool laser = frame.call(fn_scrInstanceExists, obj::obj_44).truth() &&
                        frame.call(fn_place_meeting, x, y, obj::obj_44).truth();
     frame.line(18);
-    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || shield == CValue(1) ||
+    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || shield == CValue(1) ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || laser || ReadBuiltin(self, b_speed) == CValue(0)) {
         if (shield == CValue(1)) Builtin(self, b_speed) = 0.1;
         frame.line(20);
@@ -94,7 +94,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(28);
     if (Var(self, v_iDestroy).get() == CValue(1)) {
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed), ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed), 100,
-                   obj::obj_762);
+                   obj::shot_impact);
         Attack_DestroyLight(frame, Var(self, v_mylight).get());
         frame.call(fn_instance_destroy);
     }

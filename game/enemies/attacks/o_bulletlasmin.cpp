@@ -92,13 +92,13 @@ void Bounce(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = ReadBuiltin(self, b_y);
     const bool unset = ReadVar(self, v_xmin) + ReadVar(self, v_xmax) + ReadVar(self, v_ymin) + ReadVar(self, v_ymax) == CValue(0);
     if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_inside) && unset) {
-        if (frame.call(fn_place_meeting, x + CValue(1), y, obj::obj_184).truth() ||
-            frame.call(fn_place_meeting, x - CValue(1), y, obj::obj_184).truth()) {
+        if (frame.call(fn_place_meeting, x + CValue(1), y, obj::solid_ground).truth() ||
+            frame.call(fn_place_meeting, x - CValue(1), y, obj::solid_ground).truth()) {
             Builtin(self, b_hspeed) = -ReadBuiltin(self, b_hspeed);
             Var(self, v_bounce) -= 1;
         }
-        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth() ||
-            frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth()) {
+        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() ||
+            frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth()) {
             Builtin(self, b_vspeed) = -ReadBuiltin(self, b_vspeed);
             Var(self, v_bounce) -= 1;
         }
@@ -128,7 +128,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(34);
     Builtin(self, b_image_speed) = 0.5;
-    if (ReadBuiltin(self, b_sprite_index) != CValue(spr::spr_474)) Builtin(self, b_sprite_index) = spr::spr_474;
+    if (ReadBuiltin(self, b_sprite_index) != CValue(spr::laser_mine_active)) Builtin(self, b_sprite_index) = spr::laser_mine_active;
     if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(37);
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
@@ -163,7 +163,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (ReadVar(self, v_freeze) > CValue(0)) {
         Var(self, v_freeze) -= 1;
         Var(self, v_bounce) -= 0.02;
-        if (ReadBuiltin(self, b_sprite_index) != CValue(spr::spr_475)) Builtin(self, b_sprite_index) = spr::spr_475;
+        if (ReadBuiltin(self, b_sprite_index) != CValue(spr::laser_mine_frozen)) Builtin(self, b_sprite_index) = spr::laser_mine_frozen;
         if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_weapon_melee_col).truth() ||
             ReadVar(self, v_bounce) < CValue(1))
             Var(self, v_iDestroy) = 1;

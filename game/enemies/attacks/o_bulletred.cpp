@@ -96,8 +96,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    const CValue solid = frame.call(fn_place_meeting, x, y, obj::obj_184);
-    const CValue shield = frame.call(fn_place_meeting, x, y, obj::obj_186);
+    const CValue solid = frame.call(fn_place_meeting, x, y, obj::solid_ground);
+    const CValue shield = frame.call(fn_place_meeting, x, y, obj::player_shield);
     const CValue door = frame.call(fn_place_meeting, x, y, obj::o_stage_door_open);
     frame.line(14);
     if (player.truth() || solid.truth() || door.truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
@@ -106,7 +106,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Reflect(frame, self);
         } else {
             frame.line(26);
-            frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::obj_762);
+            frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::shot_impact);
             if (player.truth()) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
             frame.line(28);
             frame.call(fn_scr_debugmsg, CValue("DESTROYING BULLET: ") + frame.call(fn_string, player) + CValue(" ") +
@@ -139,7 +139,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(48);
     if (ReadVar(self, v_checkcd) > CValue(0)) {
         Var(self, v_checkcd) -= 1;
-    } else if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_192).truth()) {
+    } else if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::enemy_parent).truth()) {
         frame.line(51);
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_229);
         Var(self, v_iDestroy) = 1;

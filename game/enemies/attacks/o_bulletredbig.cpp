@@ -54,11 +54,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
+    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         frame.line(8);
-        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::shot_impact);
         if (player == CValue(1)) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }

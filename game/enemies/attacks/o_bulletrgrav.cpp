@@ -52,12 +52,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
-    if (player || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
+    if (player || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         frame.line(6);
         if (Var(self, v_penetration).get() > CValue(0)) Var(self, v_penetration) -= 1;
-        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::shot_impact);
         if (player) frame.call(fn_scr_hpup, -1);
         Var(self, v_iDestroy) = 1;
     }

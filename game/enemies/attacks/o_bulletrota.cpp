@@ -80,12 +80,12 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
+    if (player == CValue(1) || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         frame.line(11);
-        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::obj_762);
-        frame.call(fn_scr_create_depth, x, y, 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x + ReadBuiltin(self, b_hspeed), y + ReadBuiltin(self, b_vspeed), 100, obj::shot_impact);
+        frame.call(fn_scr_create_depth, x, y, 100, obj::shot_impact);
         frame.line(13);
         const CValue flash = frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
         frame.call(fn_scr_sfx, 70);
@@ -102,7 +102,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(22);
     if (Var(self, v_checkcd).get() > CValue(0)) {
         Var(self, v_checkcd) -= 1;
-    } else if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_192).truth()) {
+    } else if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::enemy_parent).truth()) {
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_229);
         Var(self, v_iDestroy) = 1;
     }

@@ -19,8 +19,8 @@ GameVariable v_aimDir("aimDir");
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
 
-const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::spr_1442, 1, 0.8, 0.6, 1, true,
-                              -1, 0, true, 4, obj::obj_762};
+const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::round_shot_light, 1, 0.8, 0.6, 1, true,
+                              -1, 0, true, 4, obj::shot_impact};
 
 bool AimsParry() {
     const CValue skills = Global(v_skill).get();
@@ -54,9 +54,9 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const bool laser = RoundShot_TouchesLaser(frame, self);
     const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     const bool body = frame.call(fn_place_meeting, x, y, obj::o_player_front).truth();
-    const bool shield = !body && frame.call(fn_place_meeting, x, y, obj::obj_186).truth();
+    const bool shield = !body && frame.call(fn_place_meeting, x, y, obj::player_shield).truth();
     frame.line(15);
-    if (laser || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || shield) {
+    if (laser || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || shield) {
         Var(self, v_iDestroy) = 1;
         return;
     }

@@ -16,13 +16,13 @@ GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
 
 const RoundShotKind kRound2 = {"tsk_Object_o_bulletround2_Create_0", true, 0, spr::spr_167, 0.6, 0.4, 0.2, 0.6,
-                               false, -1, 4235519, false, 4, obj::obj_762};
+                               false, -1, 4235519, false, 4, obj::shot_impact};
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::obj_229);
         Var(self, v_iDestroy) = 1;
     }
@@ -30,8 +30,8 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const bool laser = RoundShot_TouchesLaser(frame, self);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
     frame.line(16);
-    if (player.truth() || laser || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
+    if (player.truth() || laser || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         const double damage = Global(v_hardmode).get() > CValue(0) ? 1 : 0;
         if (player == CValue(1)) frame.call(fn_scr_hpup, -damage);

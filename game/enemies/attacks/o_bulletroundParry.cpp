@@ -11,16 +11,16 @@
 
 namespace {
 
-const RoundShotKind kParried = {"tsk_Object_o_bulletroundParry_Create_0", false, 1, spr::spr_1442, 1, 0.8, 0.6, 1,
+const RoundShotKind kParried = {"tsk_Object_o_bulletroundParry_Create_0", false, 1, spr::round_shot_light, 1, 0.8, 0.6, 1,
                                 true, 16776960, 0, false, 2, obj::obj_761};
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_192).truth() || ReadBuiltin(self, b_speed) == CValue(0))
+        frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth() || ReadBuiltin(self, b_speed) == CValue(0))
         RoundShot_UsePenetration(self);
 }
 

@@ -20,8 +20,8 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_sfx, 148);
         Grenade_KnockBack(frame, self);
     } else if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+               frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         frame.line(12);
         Grenade_Explode(frame, self, obj::o_fx_explosion_dmg_quiet, -400, obj::o_fx_explosion);
     }

@@ -13,8 +13,8 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
         Grenade_Explode(frame, self, obj::obj_749, 1200, -1);
 }
 

@@ -13,7 +13,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth())
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth())
         Grenade_Explode(frame, self, obj::obj_749, 1200, -1);
 }
 

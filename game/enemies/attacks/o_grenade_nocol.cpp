@@ -17,7 +17,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_place_meeting, x, y, obj::o_weapon_melee_col).truth()) {
         Grenade_KnockBack(frame, self);
     } else if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
                frame.call(fn_place_meeting, x, y, obj::obj_185).truth() ||
                y > Builtin(self, b_room_height).get()) {
         frame.line(10);

@@ -39,7 +39,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_checkcd) = 10;
     }
     frame.line(11);
-    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth() ||
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth() ||
         outside > CValue(0))
         frame.call(fn_instance_destroy);
 }

@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightmin_Step_0", self, other);
-    RedLightning_Step(frame, self, spr::spr_1431);
+    RedLightning_Step(frame, self, spr::beam_light);
     frame.line(6);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

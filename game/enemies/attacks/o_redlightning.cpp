@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightning_Step_0", self, other);
-    RedLightning_Step(frame, self, spr::spr_1442);
+    RedLightning_Step(frame, self, spr::round_shot_light);
     RedLightning_Freeze(frame, self, nullptr);
 }
 

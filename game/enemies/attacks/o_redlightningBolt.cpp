@@ -31,7 +31,7 @@ void Humming(ScriptFrame& frame) { frame.call(fn_scr_sfx, 74); }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightningBolt_Step_0", self, other);
-    RedLightning_Step(frame, self, spr::spr_1442);
+    RedLightning_Step(frame, self, spr::round_shot_light);
     RedLightning_Freeze(frame, self, &Humming);
 }
 

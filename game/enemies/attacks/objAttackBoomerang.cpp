@@ -51,7 +51,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(11);
     Var(self, v_bulletColour) = frame.call(fn_make_color_hsv, 16, 255, 255);
     frame.line(12);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, 1,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, 1,
                                       ReadVar(self, v_bulletColour), motion, 0.8, 0.6, 1, 0);
     frame.line(13);
     frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_20);
@@ -89,8 +89,8 @@ void Return(ScriptFrame& frame, ZMObjectBase* self) {
 // Flying out: a player shot or the end of its outward life turns it.
 void Out(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_183).truth()) {
-        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_751);
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::pickup_burst);
         Var(self, v_iReturn) = 1;
     }
     frame.line(24);
@@ -113,7 +113,7 @@ void ContactTest(ScriptFrame& frame, ZMObjectBase* self) {
     CValue laser = 0;
     if (frame.call(fn_scrInstanceExists, obj::obj_44).truth()) laser = frame.call(fn_place_meeting, x, y, obj::obj_44);
     frame.line(33);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         Var(self, v_hp) -= ReadVar(self, v_hpmax) * CValue(0.5);
         if (ReadVar(self, v_iReturn) == CValue(0)) {
             Builtin(self, b_hspeed) = ReadBuiltin(self, b_hspeed) * CValue(-1);
@@ -159,7 +159,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(55);
     if (ReadVar(self, v_iDestroy) == CValue(1)) {
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed), ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed), 100,
-                   obj::obj_762);
+                   obj::shot_impact);
         Attack_DestroyLight(frame, ReadVar(self, v_mylight));
         frame.call(fn_instance_destroy);
     }

@@ -88,7 +88,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(27);
     frame.call(fn_scr_sfx, 163);
     frame.line(28);
-    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_183).truth() && ReadVar(self, v_hp) > CValue(0)) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth() && ReadVar(self, v_hp) > CValue(0)) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
@@ -100,7 +100,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     if (!frame.call(fn_place_meeting, x, y, obj::o_player).truth() &&
-        !frame.call(fn_place_meeting, x, y, obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
         return;
     if (ReadVar(self, v_penet) > CValue(0)) {
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -48, 48), y, -400,

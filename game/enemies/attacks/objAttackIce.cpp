@@ -46,7 +46,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(5);
         const CValue x = ReadBuiltin(self, b_x);
         const CValue y = ReadBuiltin(self, b_y);
-        if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() && Var(self, v_fxImpact).get() == CValue(0)) {
+        if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() && Var(self, v_fxImpact).get() == CValue(0)) {
             frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
             Var(self, v_fxImpact) = 1;
         }

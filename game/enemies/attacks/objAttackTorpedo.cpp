@@ -63,7 +63,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    const CValue solid = frame.call(fn_place_meeting, x, y, obj::obj_184);
+    const CValue solid = frame.call(fn_place_meeting, x, y, obj::solid_ground);
     frame.line(16);
     if (player > CValue(0) || solid > CValue(0) || ReadVar(self, v_hp) == CValue(0)) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
@@ -73,7 +73,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(22);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth() && ReadVar(self, v_hp) > CValue(0)) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() && ReadVar(self, v_hp) > CValue(0)) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }

@@ -26,7 +26,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
         frame.call(fn_instance_destroy);
         return;

@@ -39,7 +39,7 @@ void BossRocket_Launch(ScriptFrame& frame, ZMObjectBase* self, int32_t object, d
     Var(self, v_myid) = frame.call(fn_instance_number, object);
     frame.line(10);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
 }
 
 void BossRocket_Ready(ScriptFrame& frame) { frame.call(fn_scr_stop_init); }

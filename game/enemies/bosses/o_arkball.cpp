@@ -52,7 +52,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_hit);
     frame.call(fn_scr_sfx, 48);
     frame.line(11);
-    if (emperor) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kFxDepth, obj::obj_751);
+    if (emperor) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kFxDepth, obj::pickup_burst);
     frame.line(13);
     frame.call(fn_scr_stop_init);
 }
@@ -81,7 +81,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(9);
     if (ReadBuiltin(self, b_room) == CValue(rm::rm_stage_sky) &&
         !frame.call(fn_scrInstanceExists, obj::o_enemy_arkboss).truth()) {
-        frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::obj_751);
+        frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::pickup_burst);
         burst = true;
     }
     frame.line(14);
@@ -91,9 +91,9 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue nx = x + ReadBuiltin(self, b_hspeed);
     const CValue ny = y + ReadBuiltin(self, b_vspeed);
     frame.line(17);
-    if (frame.call(fn_place_meeting, nx, ny, obj::obj_184).truth()) burst = true;
+    if (frame.call(fn_place_meeting, nx, ny, obj::solid_ground).truth()) burst = true;
     frame.line(19);
-    if (gunShot || frame.call(fn_place_meeting, nx, ny, obj::obj_183).truth()) {
+    if (gunShot || frame.call(fn_place_meeting, nx, ny, obj::player_shot_parent).truth()) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }

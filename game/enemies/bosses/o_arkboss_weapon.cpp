@@ -67,7 +67,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkboss_weapon_Create_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
     frame.line(3);
     Var(self, v_iDestroy) = 0;
     Var(self, v_refresh) = 0;
@@ -165,7 +165,7 @@ void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
             if (Global(v_player_burn).get() < CValue(2)) frame.call(fn_scrDot, 1, 1);
         }
     }
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (ReadVar(self, v_hp) > CValue(0)) {
             Var(self, v_hit) = 1;
             Var(self, v_hp) -= 1;
@@ -216,7 +216,7 @@ void IntoTheBoss(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_scr_sfx, 10);
-    frame.call(fn_scr_create_depth, x, y, 200, obj::obj_751);
+    frame.call(fn_scr_create_depth, x, y, 200, obj::pickup_burst);
     Global(v_screenshake) = 3;
     Global(v_stage_flash) = 0.1;
     frame.call(fn_scrExplosionMulti, x, y, 96, 96, 160);

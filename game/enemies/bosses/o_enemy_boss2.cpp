@@ -109,7 +109,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     frame.line(3);
     if (Var(self, v_dontmove).get() > CValue(0) &&
-        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_183).truth())
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::player_shot_parent).truth())
         Var(self, v_dontmove) = 0;
     frame.line(5);
     frame.call(fn_scr_enemy_move_boss2);

@@ -44,7 +44,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The eye sprite for the body's sprite: dormant, sweeping, or any other.
 double EyeSprite(const CValue& body) {
     if (body == CValue(spr::spr_799)) return spr::spr_806;
-    if (body == CValue(spr::spr_804)) return spr::spr_809;
+    if (body == CValue(spr::boss_beam_sweep)) return spr::spr_809;
     return spr::spr_807;
 }
 

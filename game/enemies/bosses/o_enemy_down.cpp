@@ -53,7 +53,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iamboss) = 0;
     Var(self, v_iSink) = 0;
     Var(self, v_iSinkInc) = 0;
-    Var(self, v_downanim) = spr::spr_714;
+    Var(self, v_downanim) = spr::default_down_animation;
     Var(self, v_timeOutNu) = 160;
     Var(self, v_iDestroy) = 0;
     Var(self, v_setCd) = 0;
@@ -160,11 +160,11 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(9);
     if (!IsBoss(self) && frames > CValue(1) &&
-        !SpriteIs(self, {spr::spr_642, spr::spr_665, spr::spr_643, spr::spr_713})) {
+        !SpriteIs(self, {spr::spawner, spr::spr_665, spr::spr_643, spr::spr_713})) {
         const CValue x = ReadBuiltin(self, b_x);
         const CValue below = ReadBuiltin(self, b_y) + CValue(1);
-        const bool rests = frame.call(fn_place_meeting, x - CValue(1), below, obj::obj_184).truth() &&
-                           frame.call(fn_place_meeting, x + CValue(1), below, obj::obj_184).truth() &&
+        const bool rests = frame.call(fn_place_meeting, x - CValue(1), below, obj::solid_ground).truth() &&
+                           frame.call(fn_place_meeting, x + CValue(1), below, obj::solid_ground).truth() &&
                            frame.call(fn_scrInstanceExists, obj::o_enemy_spider).truth();
         if (!rests) frame.call(fn_instance_destroy);
     }

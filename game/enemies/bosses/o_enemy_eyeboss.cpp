@@ -51,7 +51,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& direction) {
-    const CValue shot = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_494);
+    const CValue shot = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::enemy_shot);
     for (ZMObjectBase* s : frame.with(shot)) {
         Builtin(s, b_speed) = kShotSpeed;
         Builtin(s, b_direction) = direction;

@@ -136,7 +136,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Global(v_stop).get() != CValue(0)) return;
     frame.line(4);
-    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         if (ReadVar(self, v_freeze) < frame.call(fn_floor, ReadBuiltin(self, b_room_speed) * CValue(kFreezeSeconds)))
             Var(self, v_freeze) += CValue(12) - Global(v_hardmode).get();

@@ -86,7 +86,7 @@ void AimedShot(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue shot = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
                                    Builtin(self, b_y).get() - CValue(kShotRise),
-                                   Builtin(self, b_depth).get() + CValue(kShotBehind), obj::obj_492);
+                                   Builtin(self, b_depth).get() + CValue(kShotBehind), obj::turret_shot);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
     for (ZMObjectBase* s : frame.with(shot)) {

@@ -127,7 +127,7 @@ void LaserSight(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
     const CValue tx = ReadVar(self, v_tx);
     const CValue ty = ReadVar(self, v_ty);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_475, 0, tx, ty);
+    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::laser_mine_frozen, 0, tx, ty);
     Var(self, v_aim) = frame.call(fn_collision_line, tx, ty, ReadVar(self, v_lmax), ReadBuiltin(self, b_y), obj::o_player, 1, 0);
     frame.line(53);
     const CValue px = Global(v_playerx).get();
@@ -170,7 +170,7 @@ CValue Shoot(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_501);
         return ReadVar(self, v_firecd_charger);
     }
-    const CValue blaster = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_494);
+    const CValue blaster = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::enemy_shot);
     const CValue direction = ReadBuiltin(self, b_image_xscale) == CValue(-1) ? frame.call(fn_irandom_range, 160, 200)
                                                                    : frame.call(fn_irandom_range, 340, 380);
     for (ZMObjectBase* shot : frame.with(blaster)) {

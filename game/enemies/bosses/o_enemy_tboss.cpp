@@ -42,7 +42,7 @@ template <size_t N>
 void Ring(ScriptFrame& frame, ZMObjectBase* self, const double (&directions)[N]) {
     for (double direction : directions) {
         const CValue shot =
-            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_494);
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::enemy_shot);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = direction;
             Builtin(s, b_speed) = 2;

@@ -77,7 +77,7 @@ void Run(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadVar(self, v_damage) > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         frame.call(fn_scr_hpup, -1);
     frame.line(19);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }

@@ -65,7 +65,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(15);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         Explode(frame, self);
     frame.line(24);

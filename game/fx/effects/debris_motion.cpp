@@ -79,7 +79,7 @@ void Tumble(ScriptFrame& frame, ZMObjectBase* self, const Kind& kind) {
 
 void DestroyOnGroundOrTimeout(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(2);
-    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth())
         frame.call(fn_instance_destroy);
     frame.line(3);
     if (Var(self, v_timeout).get() > CValue(0)) {

@@ -29,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     Var(self, v_imsp) = frame.call(fn_random_range, 0.4, 0.6);
     frame.line(7);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 16776960);
     frame.line(8);
     frame.call(fn_scr_sfx, 68);

@@ -32,7 +32,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (Var(self, v_iCollide).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+    if (Var(self, v_iCollide).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         if (frame.call(fn_instance_number, obj::o_fx_explosion_micro) < CValue(8))
             frame.call(fn_scr_create_depth, x, y, -420, obj::o_fx_explosion_micro);
         frame.call(fn_instance_destroy);

@@ -76,8 +76,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 bool Contact(ScriptFrame& frame, ZMObjectBase* self, bool* water) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_scrInstanceExists, obj::obj_184).truth())
-        return frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    if (frame.call(fn_scrInstanceExists, obj::solid_ground).truth())
+        return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
     if (frame.call(fn_scrInstanceExists, obj::o_water).truth()) {
         *water = frame.call(fn_place_meeting, x, y, obj::o_water).truth();
         return *water;

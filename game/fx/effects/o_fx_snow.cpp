@@ -66,7 +66,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_checknow).get() < CValue(1)) {
             const CValue x = Builtin(self, b_x).get();
             const CValue y = Builtin(self, b_y).get();
-            const CValue ground = frame.call(fn_place_meeting, x, y, obj::obj_184);
+            const CValue ground = frame.call(fn_place_meeting, x, y, obj::solid_ground);
             const CValue water = frame.call(fn_place_meeting, x, y, obj::o_water);
             const CValue stopper = frame.call(fn_place_meeting, x, y, kWeatherStopper);
             hit = ground + water + stopper > CValue(0);

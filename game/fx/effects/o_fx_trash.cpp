@@ -55,7 +55,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         frame.line(3);
         CValue chance = frame.call(fn_irandom, 100);
         frame.line(4);

@@ -41,7 +41,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         const CValue ahead = y + CValue(1) + Builtin(self, b_vspeed).get();
-        if (y > Var(self, v_yy).get() + CValue(8) && (frame.call(fn_place_meeting, x, ahead, obj::obj_184).truth() ||
+        if (y > Var(self, v_yy).get() + CValue(8) && (frame.call(fn_place_meeting, x, ahead, obj::solid_ground).truth() ||
                                                        frame.call(fn_place_meeting, x, ahead, obj::o_water).truth())) {
             frame.line(7);
             frame.call(fn_scr_create_depth, Var(self, v_xx).get(), Var(self, v_yy).get(), 1400, obj::o_fx_waterdrop);

@@ -42,7 +42,7 @@ RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
                        Builtin(self, b_y).get(), 1, 1, 0, 0, Var(self, v_myal).get());
         frame.line(10);
         if (Var(self, v_collision).get() == CValue(1) &&
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth()) {
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth()) {
             Builtin(self, b_hspeed) = 0;
             Builtin(self, b_vspeed) = 0;
             Builtin(self, b_gravity) = 0;

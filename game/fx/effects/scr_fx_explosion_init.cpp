@@ -48,7 +48,7 @@ RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     Builtin(self, b_image_angle) = frame.call(fn_choose, 0, 180, 270);
     Var(self, v_mylight) = 0;
     frame.line(5);
-    const int32_t lightSprite = mini ? spr::spr_1431 : spr::spr_1442;
+    const int32_t lightSprite = mini ? spr::beam_light : spr::round_shot_light;
     frame.line(6);
     const CValue count = frame.call(fn_instance_number, object);
     if (count > CValue(2)) {

@@ -36,7 +36,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_debug_message,
                        CValue("EARLY jump FIX: IM: ") + frame.call(fn_string, Builtin(self, b_image_index).get()));
         frame.line(5);
-        if (!frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth())
+        if (!frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth())
             frame.call(fn_scr_player_remote_catapult, 5, 1, 0);
         frame.line(7);
         frame.call(fn_scr_create_depth, x, y, 200, obj::o_fx_explosion);

@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue cx = frame.arg(0), cy = frame.arg(1);
     frame.line(1);
     const CValue list = frame.call(fn_ds_list_create);
-    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(v_autoAimRange).get(), obj::obj_192,
+    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(v_autoAimRange).get(), obj::enemy_parent,
                                     true, true, list, true);
     frame.line(3);
     CValue target = -4;
@@ -44,7 +44,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(9);
         CValue ax, ay;
         AutoAim_Point(frame, candidate, &ax, &ay);
-        const CValue wall = frame.call(fn_collision_line, cx, cy, ax, ay, obj::obj_184, true, true);
+        const CValue wall = frame.call(fn_collision_line, cx, cy, ax, ay, obj::solid_ground, true, true);
         if (wall == CValue(-4) || wall <= CValue(0)) {
             frame.line(12);
             target = entry;

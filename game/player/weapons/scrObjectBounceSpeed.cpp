@@ -20,10 +20,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue reach = Builtin(self, b_speed).get() + CValue(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     frame.line(2);
-    const CValue top = frame.call(fn_collision_point, x, y - reach, obj::obj_184, 1, 0);
-    const CValue bottom = frame.call(fn_collision_point, x, y + reach, obj::obj_184, 1, 0);
-    const CValue left = frame.call(fn_collision_point, x - reach, y, obj::obj_184, 1, 0);
-    const CValue right = frame.call(fn_collision_point, x + reach, y, obj::obj_184, 1, 0);
+    const CValue top = frame.call(fn_collision_point, x, y - reach, obj::solid_ground, 1, 0);
+    const CValue bottom = frame.call(fn_collision_point, x, y + reach, obj::solid_ground, 1, 0);
+    const CValue left = frame.call(fn_collision_point, x - reach, y, obj::solid_ground, 1, 0);
+    const CValue right = frame.call(fn_collision_point, x + reach, y, obj::solid_ground, 1, 0);
     auto text = [&](const CValue& v) { return frame.call(fn_string, v); };
     frame.line(6);
     if (left > CValue(0) || right > CValue(0)) {

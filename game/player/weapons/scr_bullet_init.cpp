@@ -147,7 +147,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (is(obj::o_bullet_sniper)) Var(self, v_bullet_type) = 2;
     frame.line(63);
     const CValue motion = Global(v_details).get() > CValue(4) ? 1 : 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 1, kAqua, motion, 0.4, 0.2, 0.6, 0);
     frame.line(65);
     Var(self, v_iVspeed) = 0;

@@ -66,10 +66,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
         }
         frame.line(23);
-        if (Var(self, v_nTarget).get() == CValue(0) && frame.call(fn_instance_exists, obj::obj_192).truth()) {
+        if (Var(self, v_nTarget).get() == CValue(0) && frame.call(fn_instance_exists, obj::enemy_parent).truth()) {
             const CValue candidate =
                 frame.call(fn_instance_nearest, Builtin(self, b_x).get() + Global(v_look_dir).get() * CValue(32),
-                           Builtin(self, b_y).get() - CValue(16), obj::obj_192);
+                           Builtin(self, b_y).get() - CValue(16), obj::enemy_parent);
             ZMObjectBase* found = candidate != CValue(-4) && frame.call(fn_instance_exists, candidate).truth()
                                       ? Instance_Find(candidate.toInt())
                                       : nullptr;

@@ -93,7 +93,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(19);
         const bool wall =
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth();
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth();
         const bool projectile = Var(self, v_weaponFiremode).get() != CValue(0);
         frame.line(21);
         if (projectile) {
@@ -122,7 +122,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(41);
         const bool enemy =
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_192).truth();
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::enemy_parent).truth();
         const double periodic = contacts[0] + contacts[1] + contacts[2] + contacts[3] + contacts[4];
 
         frame.line(44);
@@ -224,7 +224,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const bool charged = is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow);
             if (charged) {
                 frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_ping);
-                frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+                frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
             }
             frame.line(128);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

@@ -30,8 +30,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); };
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     auto touching = [&] {
-        return frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_192).truth();
+        return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth();
     };
     frame.line(1);
     if (!(Global(v_player_exists).get() > CValue(0)) || !(Global(v_player_move).get() > CValue(0))) {

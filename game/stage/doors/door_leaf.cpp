@@ -39,7 +39,7 @@ void door_leaf_step(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue player = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
     if (Global(v_enemy_exists).get() > CValue(0)) {
         const CValue nearest =
-            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_192);
+            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::enemy_parent);
         enemy = frame.call(fn_distance_to_object, nearest);
     }
     frame.line(12);

@@ -43,7 +43,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_ainc) = 0;
     Var(self, v_changeRoom) = 0;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(24), 1, kAqua);
 }
 

@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_roundpos);
     frame.line(4);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {

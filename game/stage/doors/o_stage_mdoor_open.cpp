@@ -28,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_roundpos);
     frame.line(3);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {

@@ -23,7 +23,7 @@ constexpr DroneKind kDrone{40, 5, 3, 120, 240};
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drone_Create_0", self, other);
     frame.line(1);
-    Drone_Create(frame, self, 10, 1, 120, 240, spr::spr_1431);
+    Drone_Create(frame, self, 10, 1, 120, 240, spr::beam_light);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -72,14 +72,14 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drone_Other_7", self, other);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite == CValue(spr::spr_414))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_414, spr::spr_414, spr::spr_419);
-    else if (sprite == CValue(spr::spr_420))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_420, spr::spr_420, spr::spr_418);
+    if (sprite == CValue(spr::stage_drone_a))
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_a, spr::stage_drone_a, spr::spr_419);
+    else if (sprite == CValue(spr::stage_drone_b))
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::stage_drone_b, spr::spr_418);
     else if (sprite == CValue(spr::spr_419))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_420, spr::spr_418);
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::spr_418);
     else if (sprite == CValue(spr::spr_418))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_419, spr::spr_414);
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_419, spr::stage_drone_a);
 }
 
 GameEvent g_create("o_stage_drone", EVENT_CREATE, 0, &Create);

@@ -31,7 +31,7 @@ constexpr double kHealRange = 28;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_droneheal_Create_0", self, other);
     frame.line(1);
-    Drone_Create(frame, self, 10, 0.6, 130, 270, spr::spr_1442);
+    Drone_Create(frame, self, 10, 0.6, 130, 270, spr::round_shot_light);
     Var(self, v_healPlayer) = 0;
     Var(self, v_setImageSpeed) = 0.5;
     Builtin(self, b_image_speed) = Var(self, v_setImageSpeed).get();

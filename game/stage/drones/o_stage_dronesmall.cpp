@@ -23,7 +23,7 @@ constexpr int32_t kWakeRoll = 96;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_dronesmall_Create_0", self, other);
     frame.line(1);
-    Drone_Create(frame, self, 60, 1, 200, 320, spr::spr_1431);
+    Drone_Create(frame, self, 60, 1, 200, 320, spr::beam_light);
     Var(self, v_ki_rng) = frame.call(fn_irandom, 100);
 }
 

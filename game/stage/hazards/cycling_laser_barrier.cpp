@@ -37,7 +37,7 @@ GameVariable v_mylight("mylight");
 GameVariable v_unlockid("unlockid");
 
 // The no-collision mask of the dark modes.
-constexpr int32_t kOpenMask = spr::spr_1263;
+constexpr int32_t kOpenMask = spr::no_collision_mask;
 
 void Trap(ScriptFrame& frame, ZMObjectBase* self, const CyclingLaserMember& member) {
     if (Var(self, v_trapIt).get() != CValue(0)) {

@@ -57,7 +57,7 @@ CValue Replace(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
 void fire_pillar_create(ScriptFrame& frame, ZMObjectBase* self, const FirePillarKind& kind) {
     frame.line(1);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kFireLight);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kFireLight);
     frame.line(2);
     Var(self, v_incLight) = kind.lightAtStart;
     frame.line(3);
@@ -106,7 +106,7 @@ void ice_pillar_create(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKi
     frame.call(fn_scr_block_init);
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kIceLight);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kIceLight);
     frame.line(3);
     Builtin(self, b_image_speed) = 0;
     frame.line(4);

@@ -47,7 +47,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Builtin(self, b_image_angle) = frame.call(fn_irandom_range, -40, 40);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.line(4);
     frame.call(fn_scrScanInit);
 }

@@ -61,7 +61,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(10);
     Builtin(self, b_sprite_index) = -1;
-    Builtin(self, b_mask_index) = spr::spr_1263;
+    Builtin(self, b_mask_index) = spr::no_collision_mask;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

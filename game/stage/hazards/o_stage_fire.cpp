@@ -55,7 +55,7 @@ void Spread(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& count, int s
     if (!(Var(self, count).get() > CValue(0))) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, x + CValue(32 * side), y - CValue(4), obj::obj_184).truth()) return;
+    if (frame.call(fn_place_meeting, x + CValue(32 * side), y - CValue(4), obj::solid_ground).truth()) return;
     Var(self, count) -= 1;
     const CValue left = Var(self, count).get();
     const CValue made =
@@ -92,7 +92,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(4);
-    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth()) {
         Builtin(self, b_gravity) = 0;
         Builtin(self, b_vspeed) = 0;
         Builtin(self, b_hspeed) = 0;

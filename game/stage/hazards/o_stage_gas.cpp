@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_obstacle_init);
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 16777215);
     frame.line(3);
     Var(self, v_incLight) = 0;

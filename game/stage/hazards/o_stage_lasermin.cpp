@@ -72,7 +72,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_angle) = 0;
     frame.line(25);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.call(fn_scrScanInit);
 }
 
@@ -113,7 +113,7 @@ void Active(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     Var(self, v_xspeed) = 2;
     Var(self, v_yspeed) = 2;
-    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_474)) Builtin(self, b_sprite_index) = spr::spr_474;
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::laser_mine_active)) Builtin(self, b_sprite_index) = spr::laser_mine_active;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(11);
@@ -156,7 +156,7 @@ void Frozen(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_cryocd) -= 1;
         else
             Var(self, v_cryocharge) = 0;
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_475)) Builtin(self, b_sprite_index) = spr::spr_475;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::laser_mine_frozen)) Builtin(self, b_sprite_index) = spr::laser_mine_frozen;
     }
 }
 

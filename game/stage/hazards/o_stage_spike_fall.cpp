@@ -57,11 +57,11 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(12);
-    if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth() &&
+    if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() &&
         !frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_286).truth()) {
         if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) frame.call(fn_scr_hpup, -100);
-        if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth())
-            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y, obj::obj_192)))
+        if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth())
+            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y, obj::enemy_parent)))
                 Var(enemy, v_hp) = 0;
     } else {
         frame.line(13);
@@ -80,7 +80,7 @@ void Hang(ScriptFrame& frame, ZMObjectBase* self) {
         if (dv < Var(self, v_ymindis).get() && dh < dv / CValue(2) + CValue(32)) Var(self, v_falling) = 1;
     }
     frame.line(21);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_182).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_attack_parent).truth()) {
         Var(self, v_hit) = 1;
         if (Var(self, v_hp).get() > CValue(0))
             Var(self, v_hp) -= 1;

@@ -40,7 +40,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_grav) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.line(3);
     Var(self, v_arena_min) = 1;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -101,7 +101,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(3);
         if (Var(self, v_freeze).get() != CValue(0)) {
             if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_427)) Builtin(self, b_sprite_index) = spr::spr_427;
-            Builtin(self, b_mask_index) = spr::spr_1263;
+            Builtin(self, b_mask_index) = spr::no_collision_mask;
             if (Global(v_stop).get() == CValue(0)) Var(self, v_freeze) -= 1;
         } else {
             Active(frame, self);

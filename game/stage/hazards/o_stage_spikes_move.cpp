@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_index) = frame.call(fn_irandom, 5);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 2, 1, 255, 1, 0.8, 0.4, 0.8, 0);
     frame.line(3);
     Var(self, v_kill) = 0;

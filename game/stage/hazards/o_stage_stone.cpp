@@ -31,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_vspeed) = 0.1;
     Builtin(self, b_hspeed) = 0;
     frame.line(9);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 4235519);
     frame.call(fn_scr_stop_init);
 }
@@ -82,8 +82,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (y > Var(self, v_yy).get() + CValue(0.5) * Var(self, v_ispare).get()) Var(self, v_kill) = 1;
     frame.line(17);
     if (Var(self, v_kill).get() > CValue(0) &&
-        (frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_182).truth() ||
-         frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth() ||
+        (frame.call(fn_place_meeting, x, y + CValue(2), obj::player_attack_parent).truth() ||
+         frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth() ||
          frame.call(fn_place_meeting, x, y, obj::o_player).truth()))
         Shatter(frame, self);
 }

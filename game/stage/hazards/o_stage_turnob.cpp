@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_freeze) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     Var(self, v_yy) = Builtin(self, b_y).get();
     Var(self, v_xx) = Builtin(self, b_x).get();
     Var(self, v_arena_min) = 1;

@@ -47,7 +47,7 @@ void Roll(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(10);
-    Var(self, v_hitBlock) = frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth() ? 1 : 0;
+    Var(self, v_hitBlock) = frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth() ? 1 : 0;
     Var(self, v_hitPlayer) = frame.call(fn_place_meeting, x, y - CValue(1), obj::o_player).truth() ? 1 : 0;
     frame.line(12);
     Var(self, v_go) = 0;
@@ -71,7 +71,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(25);
     if (Var(self, v_hitPlayer).get() > CValue(0)) {
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
         Builtin(self, b_hspeed) = 0;
     }
     Builtin(self, b_image_speed) = 1;

@@ -42,7 +42,7 @@ void catapult_fixed_create(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_kill) = 0;
     Builtin(self, b_image_speed) = 0;
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kCyan);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kCyan);
     Var(self, v_bottom) = 0;
     Var(self, v_holdup) = 0;
     frame.line(2);
@@ -76,7 +76,7 @@ void catapult_pair_create(ScriptFrame& frame, ZMObjectBase* self, int32_t colour
     Var(self, v_kill) = 0;
     Builtin(self, b_image_speed) = 1;
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
     frame.line(2);
     Var(self, v_moveIt) = 1;
     Var(self, v_moveSide) = 0;

@@ -55,7 +55,7 @@ void Beacon(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     const CValue beamY = y - Var(self, v_offsety).get();
     if (Var(self, v_mylight).get() == CValue(0)) {
-        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, x, y, 1, 1, kWhite, 1, 0.1, 0.7, 1, 0);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, x, y, 1, 1, kWhite, 1, 0.1, 0.7, 1, 0);
         Var(self, v_mylightl) =
             frame.call(fn_scr_light_create_ext, spr::spr_10, x + CValue(12), beamY, 2, 1, kRed, 1, 0.6, 0.6, 1, 90);
         Var(self, v_mylightr) =

@@ -55,7 +55,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_hit) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
     frame.line(3);
     frame.call(fn_scrScanInit);
 }
@@ -79,7 +79,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
     frame.line(21);
     if (SetFlag(frame, self, Var(self, v_unlockid).get())) {
         const CValue message = Var(self, v_showMsg).get();
@@ -130,7 +130,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     bool touched = false;
     if (InsideView(self) && (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-                             frame.call(fn_place_meeting, x, y, obj::obj_183).truth() || castle))
+                             frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() || castle))
         touched = true;
     frame.line(3);
     if (touched || door_flag(Var(self, v_unlockid).get()) == CValue(1)) Var(self, v_changed) = 1;

@@ -42,7 +42,7 @@ void Travel(ScriptFrame& frame, ZMObjectBase* self, double dir) {
     const CValue ahead = Global(v_playerx).get() + CValue(dir * kLookAhead);
     const CValue py = Global(v_playery).get();
     const CValue wall =
-        frame.call(fn_collision_line, ahead, py - CValue(1), ahead, py - CValue(27), obj::obj_184, false, true);
+        frame.call(fn_collision_line, ahead, py - CValue(1), ahead, py - CValue(27), obj::solid_ground, false, true);
     if (wall < CValue(0)) {
         for (ZMObjectBase* player : frame.with(obj::o_player))
             Builtin(player, b_x) = Builtin(player, b_x).get() + CValue(dir * kSpeed);

@@ -68,7 +68,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_timer) = 180;
     Var(self, v_timed) = 0;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(2), 1, kRed);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
 }
@@ -116,7 +116,7 @@ void TryPull(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(13);
     if (InsideView(self) && Var(self, v_lockPlayer).get() == CValue(0) &&
-        frame.call(fn_place_meeting, x, y, obj::obj_183).truth() && outOfView == CValue(0) && roomWindow)
+        frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() && outOfView == CValue(0) && roomWindow)
         Pull(frame, self);
 }
 

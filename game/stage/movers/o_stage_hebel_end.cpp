@@ -15,7 +15,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(2), 1, 16776960);
 }
 

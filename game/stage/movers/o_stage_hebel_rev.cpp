@@ -46,7 +46,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_timed) = 0;
     Var(self, v_wait) = 50;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(2), 1, kAqua);
 }
 
@@ -70,7 +70,7 @@ void TryPull(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_sfx, 79);
     }
     frame.line(13);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_activated) = 1;
         frame.call(fn_scr_sfx, 79);
     }

@@ -38,7 +38,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (Builtin(self, b_y).get() < py || down) {
             Var(self, v_draw) = 0;
             Builtin(self, b_sprite_index) = -1;
-            Builtin(self, b_mask_index) = spr::spr_1263;
+            Builtin(self, b_mask_index) = spr::no_collision_mask;
         } else {
             Var(self, v_draw) = 1;
             Builtin(self, b_sprite_index) = spr::spr_245;

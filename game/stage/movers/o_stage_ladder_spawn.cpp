@@ -87,7 +87,7 @@ bool StandingOnHatch(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     return Global(v_playery).get() < y + CValue(12) &&
            (frame.call(fn_place_meeting, x, y - CValue(1), obj::o_player).truth() ||
-            frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_182).truth());
+            frame.call(fn_place_meeting, x, y - CValue(2), obj::player_attack_parent).truth());
 }
 
 // One frame of the sliding segment; a piece is left where each arrives.

@@ -58,7 +58,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iModeActive) = 0;
     Var(self, v_tierReported) = 0;
     frame.line(2);
-    frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
+    frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
 }
 
 // Keeps the light `slot` on the plate, making it in `colour` while it is -1.
@@ -69,7 +69,7 @@ void HoldLight(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& slot, int
     if (frame.call(fn_instance_exists, light).truth() && light > CValue(0))
         frame.call(fn_scr_light_step_ext, light, x, y, 1, 1, 0, 1, 0.8);
     else if (light == CValue(-1))
-        Var(self, slot) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, colour);
+        Var(self, slot) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, colour);
 }
 
 void ShowSolved(ScriptFrame& frame, ZMObjectBase* self) {
@@ -111,7 +111,7 @@ bool Unsolved(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const bool colpla = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
-    const bool colfir = frame.call(fn_place_meeting, x, y, obj::obj_183).truth();
+    const bool colfir = frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth();
     if (sequence && colpla) Global(v_stage_puzzle_lock) = 1;
     const bool shot = colfir && Global(v_stage_puzzle_lock).get() == CValue(0);
     frame.line(22);

@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_sodo) = 1;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
 }
 
 // The one-time work of a completed press: the aqua light, the clone centre's
@@ -45,7 +45,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(10);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kAqua);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kAqua);
     frame.line(11);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (Global(v_questa).get() == Builtin(self, b_id).get() && Builtin(self, b_room).get() == CValue(rm::rm_stage_start)) {
@@ -63,7 +63,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_183).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() ||
         door_flag(Var(self, v_unlockid).get()) == CValue(1))
         Var(self, v_changed) = 1;
     frame.line(2);

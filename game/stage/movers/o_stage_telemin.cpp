@@ -54,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_tarx) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 16776960);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 16776960);
     Var(self, v_ispeed) = 0;
     Var(self, v_iimage) = 0;
     Builtin(self, b_image_speed) = Var(self, v_ispeed).get();
@@ -87,7 +87,7 @@ void SpecialRooms(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue yy = Var(self, v_yy).get();
     frame.line(10);
     if (room == CValue(rm::rm_stage_arena) && Builtin(self, b_image_yscale).get() == CValue(1)) {
-        const bool sunk = frame.call(fn_instance_exists, obj::obj_192).truth() || Global(v_arena).get() < CValue(10);
+        const bool sunk = frame.call(fn_instance_exists, obj::enemy_parent).truth() || Global(v_arena).get() < CValue(10);
         Sink(self, sunk, sunk ? yy + CValue(48) : yy);
     }
     frame.line(11);
@@ -174,7 +174,7 @@ void InView(ScriptFrame& frame, ZMObjectBase* self) {
     const bool onIt = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     frame.line(21);
     if (onIt && Global(v_move_up).get() == CValue(0) &&
-        !frame.call(fn_place_meeting, x, y - CValue(32), obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x, y - CValue(32), obj::solid_ground).truth())
         frame.call(fn_draw_sprite, spr::spr_293, Builtin(self, b_image_index).get(), x, y - CValue(32));
     Charge(frame, self, onIt, unlocked);
     frame.line(40);

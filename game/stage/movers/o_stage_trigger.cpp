@@ -16,7 +16,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Builtin(self, b_image_speed) = 2;
     Builtin(self, b_image_index) = 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 16776960);
 }
 

@@ -69,7 +69,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_iCooldown).get() > CValue(0)) {
         Var(self, v_iCooldown) -= 1;
     } else if (id != CValue(0) && Builtin(self, b_image_index).get() < CValue(2) &&
-               frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_183).truth()) {
+               frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::player_shot_parent).truth()) {
         frame.call(fn_scr_sfx, 11);
         Var(self, v_iMode) = CValue(1) - Var(self, v_iMode).get();
         Var(self, v_iCooldown) = Var(self, v_iCooldownReset).get();

@@ -27,7 +27,7 @@ constexpr int32_t kPurple = 8388736;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_office_create", self, other, result, argc, argv);
     frame.line(1);
-    frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 1,
+    frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 1,
                kPurple);
     frame.line(2);
     frame.call(fn_scr_deko_init);

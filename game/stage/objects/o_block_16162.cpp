@@ -43,7 +43,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionLaser) && UpperFrame(self) &&
         frame.call(fn_scr_outofview) == CValue(0)) {
         frame.line(2);
-        Var(self, v_topCol) = Meets(frame, self, 0, -1, obj::obj_184) ? 1 : 0;
+        Var(self, v_topCol) = Meets(frame, self, 0, -1, obj::solid_ground) ? 1 : 0;
         if (Var(self, v_topCol).get() == CValue(0)) {
             const double dx = Builtin(self, b_image_index).get() == CValue(1) ? 16 : -16;
             Var(self, v_topCol) = Meets(frame, self, dx, -12, obj::o_block_16162) ? 1 : 0;

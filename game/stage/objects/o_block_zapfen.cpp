@@ -31,8 +31,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Global(v_playery).get() > y && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
             frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get());
         frame.line(4);
-        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_192).truth()) {
-            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y + CValue(4), obj::obj_192))) {
+        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::enemy_parent).truth()) {
+            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y + CValue(4), obj::enemy_parent))) {
                 Var(enemy, v_hp) = 0;
                 Var(enemy, v_iDestroy) = 1;
             }

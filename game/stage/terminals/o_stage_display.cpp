@@ -93,10 +93,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x - CValue(40), y, 1, kAqua);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_1442, x + CValue(40), y, 1, kAqua);
-    Var(self, v_mylight3) = frame.call(fn_scr_light_create, spr::spr_1442, x - CValue(40), y + CValue(56), 1, kAqua);
-    Var(self, v_mylight4) = frame.call(fn_scr_light_create, spr::spr_1442, x + CValue(40), y + CValue(56), 1, kAqua);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x - CValue(40), y, 1, kAqua);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::round_shot_light, x + CValue(40), y, 1, kAqua);
+    Var(self, v_mylight3) = frame.call(fn_scr_light_create, spr::round_shot_light, x - CValue(40), y + CValue(56), 1, kAqua);
+    Var(self, v_mylight4) = frame.call(fn_scr_light_create, spr::round_shot_light, x + CValue(40), y + CValue(56), 1, kAqua);
     frame.line(8);
     for (const NameSlot* slot : {&v_iamboss, &v_unlockid, &v_guardians, &v_iReactorReq, &v_type, &v_isRed,
                                  &v_iReverse, &v_screenoff})
@@ -121,7 +121,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 
 void ScreenColour(ZMObjectBase* self) {
     if (Var(self, v_isRed).get() == CValue(0)) {
-        SetSprite(self, spr::spr_364);
+        SetSprite(self, spr::stage_display);
         return;
     }
     const CValue keyReq = Var(self, v_iKeyReq).get();
@@ -130,7 +130,7 @@ void ScreenColour(ZMObjectBase* self) {
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) Var(self, v_isRed) = Var(self, v_iReverse).get();
     if (Var(self, v_iReactorReq).get() > CValue(0) && door_flag_of(kReactorStage, kReactorFlag) == CValue(0))
         Var(self, v_isRed) = 1;
-    SetSprite(self, spr::spr_368);
+    SetSprite(self, spr::stage_display_red);
 }
 
 void CoreOverlay(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
@@ -270,7 +270,7 @@ void DroneArena(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     int style = 1;
     const CValue type = Var(self, v_type).get();
     CValue text = Var(self, v_sh_round).get() + CValue("##") + frame.call(fn_string, Global(v_arena).get() + type);
-    const CValue enemies = frame.call(fn_instance_number, obj::obj_192);
+    const CValue enemies = frame.call(fn_instance_number, obj::enemy_parent);
     if (type == CValue(0) && enemies > CValue(0) && door_flag(1) == CValue(1)) {
         text = Var(self, v_sh_round).get() + CValue("#") + frame.call(fn_string, Global(v_arena).get()) +
                CValue("##") + Var(self, v_sh_enetex).get() + CValue(":#") + frame.call(fn_string, enemies);
@@ -280,9 +280,9 @@ void DroneArena(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
                CValue(0.1) + CValue(0.3) * Global(v_blink).get(), 1, style);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (enemies > CValue(0)) {
-        if (sprite == CValue(spr::spr_364)) Builtin(self, b_sprite_index) = spr::spr_368;
-    } else if (sprite == CValue(spr::spr_368)) {
-        Builtin(self, b_sprite_index) = spr::spr_364;
+        if (sprite == CValue(spr::stage_display)) Builtin(self, b_sprite_index) = spr::stage_display_red;
+    } else if (sprite == CValue(spr::stage_display_red)) {
+        Builtin(self, b_sprite_index) = spr::stage_display;
     }
 }
 
@@ -294,9 +294,9 @@ void EnergyFlux(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     if (myid == CValue(1)) text = Var(self, v_casualMod).get()[1];
     if (Global(v_casual).get() == myid) {
         colour = kRed;
-        SetSprite(self, spr::spr_368);
+        SetSprite(self, spr::stage_display_red);
     } else {
-        SetSprite(self, spr::spr_364);
+        SetSprite(self, spr::stage_display);
     }
     frame.call(fn_draw_text_pixel, text, x, y + CValue(12), 1, 1, colour,
                CValue(0.5) + CValue(0.2) * Global(v_blink).get(), 0, 0);
