@@ -10,10 +10,10 @@
 // are defined: a name no file names costs nothing, and one the scan missed
 // fails to link. Each file is rewritten only when its text changes.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -91,9 +91,18 @@ struct GameScan {
     std::set<std::string> functions;  // every fn_<name> a file names
 };
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The identifier starting at `at`.
+std::string WordAt(const std::string& text, size_t at) {
+    size_t end = at;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    return text.substr(at, end - at);
+}
+
+// A plain text scan (no regular expressions: the build runs this on every
+// change of a game file).
 GameScan ScanGame(const std::filesystem::path& game) {
-    static const std::regex script(R"re(\bGameScript\s+[A-Za-z_][A-Za-z0-9_]*\s*\(\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
-    static const std::regex function(R"re(\bfn_([A-Za-z_][A-Za-z0-9_]*))re");
     GameScan scan;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
@@ -103,10 +112,21 @@ GameScan ScanGame(const std::filesystem::path& game) {
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         const std::string text = ReadFile(file);
-        for (std::sregex_iterator it(text.begin(), text.end(), script), end; it != end; ++it)
-            scan.scripts.insert((*it)[1].str());
-        for (std::sregex_iterator it(text.begin(), text.end(), function), end; it != end; ++it)
-            scan.functions.insert((*it)[1].str());
+        // GameScript <handle>("<name>"
+        const std::string registration = "GameScript ";
+        for (size_t at = text.find(registration); at != std::string::npos; at = text.find(registration, at + 1)) {
+            if (at > 0 && IsWordChar(text[at - 1])) continue;
+            const size_t handle = at + registration.size();
+            const size_t open = handle + WordAt(text, handle).size();
+            if (open == handle || text.compare(open, 2, "(\"") != 0) continue;
+            const std::string name = WordAt(text, open + 2);
+            if (!name.empty() && text.compare(open + 2 + name.size(), 1, "\"") == 0) scan.scripts.insert(name);
+        }
+        for (size_t at = text.find("fn_"); at != std::string::npos; at = text.find("fn_", at + 1)) {
+            if (at > 0 && IsWordChar(text[at - 1])) continue;
+            const std::string name = WordAt(text, at + 3);
+            if (IsIdentifier(name)) scan.functions.insert(name);
+        }
     }
     return scan;
 }
