@@ -232,6 +232,8 @@ inline bool operator!=(const CVarRef& variable, const char* text) {
 inline CVarRef Var(ZMObjectBase* holder, const NameSlot& slot) { return CVarRef(holder, slot); }
 // A struct or instance value, or a number target.
 CVarRef Var(const CValue& holder, const NameSlot& slot);
+// The value a variable holds: Var(holder, slot).get().
+inline CValue ReadVar(ZMObjectBase* holder, const NameSlot& slot) { return Var(holder, slot).get(); }
 // A variable of the global object.
 inline CVarRef Global(const NameSlot& slot) { return CVarRef(GC_GetGlobalObject(), slot); }
 // The statics struct of a script by its own function slot.
@@ -416,6 +418,8 @@ inline CBuiltinRef Builtin(ZMObjectBase* self, const BuiltinName& variable,
                            int32_t arrayIndex = ARRAY_INDEX_NONE) noexcept {
     return CBuiltinRef(self, variable, arrayIndex);
 }
+// The value of a built-in variable: Builtin(self, b_x).get().
+inline CValue ReadBuiltin(ZMObjectBase* self, const BuiltinName& variable) { return Builtin(self, variable).get(); }
 
 // --- value makers -------------------------------------------------------------------
 

@@ -18,5 +18,5 @@ void Input_ResetState() {
     IO_End();
     Gesture_Shutdown();
     Input_State() = InputState{};
-    IO_ResetState();
+    IO_ResetRecord();
 }

@@ -119,7 +119,7 @@ void GetBytes(const unsigned char*& p, void* bytes, size_t n) {
 }  // namespace
 
 void IO_Init() {
-    IO_ResetState();
+    IO_ResetRecord();
     // A new game asks again whether its objects use the legacy joysticks and
     // detects them at its first pass.
     InputEvents_Reset();

@@ -60,7 +60,7 @@ void ClearKeys(uint8_t* held, uint8_t* pressed, uint8_t* released) {
 
 }  // namespace
 
-void IO_ResetState() {
+void IO_ResetRecord() {
     Io() = IOState{};
     IO_ResetKeyMap();
 }

@@ -100,8 +100,9 @@ struct IOState {
 IOState& IO_State();
 inline IOFrameState& IO_Frame() { return IO_State().frame; }
 
-// Back to the start-up values (identity key map, everything clear).
-void IO_ResetState();
+// The keyboard, mouse and touch record back to its start-up values (identity
+// key map, everything clear); Input_ResetState resets the whole input area.
+void IO_ResetRecord();
 
 // --- frame-state readers ----------------------------------------------------------
 bool IO_KeyDown(int32_t key);

@@ -1,4 +1,5 @@
 // Hover, glide and turn steps shared by the drone and the sentinel.
+#include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
 
 #include "game/asset_ids.h"
@@ -6,9 +7,6 @@
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_lerp("lerp");
-GameFunction fn_round("round");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_lastX("lastX");
@@ -20,9 +18,6 @@ GameVariable v_wigSetY("wigSetY");
 GameVariable v_xTemp("xTemp");
 GameVariable v_hit("hit");
 GameVariable v_playerx("playerx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
 
 void HoverAxis(ZMObjectBase* self, const GameVariable& offset, const GameVariable& rising, double amplitude,
                double step) {

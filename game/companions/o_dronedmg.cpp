@@ -2,17 +2,15 @@
 // frame for 3 steps (6 with skill 6) and then destroys itself.
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_skilldmg("skilldmg");
 GameVariable v_skillget("skillget");
 GameVariable v_dmg("dmg");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_dronedmg_Create_0", self, other);

@@ -4,16 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/object/object.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_startAnim("startAnim");
@@ -27,13 +23,6 @@ GameVariable v_stop("stop");
 GameVariable v_blink("blink");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_defender_Create_0", self, other);
@@ -91,7 +80,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(19);
     if (frame.call(fn_place_meeting, x, y, obj::obj_185).truth()) Struck(frame, self);
     frame.line(25);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         const CValue frameShown = Builtin(self, b_image_index).get();
         const CValue marker = frame.call(fn_instance_create_depth, x, y, 0, obj::o_dronedmg);
         for (ZMObjectBase* m : frame.with(marker)) Builtin(m, b_image_index) = frameShown;

@@ -5,29 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrInstanceDistance("scrInstanceDistance");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_lastX("lastX");
@@ -73,12 +57,6 @@ GameVariable v_move_switch_hold("move_switch_hold");
 GameVariable v_player_hack("player_hack");
 GameVariable v_conversation("conversation");
 GameVariable v_stage_flash("stage_flash");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kWhite = 16777215;
 constexpr double kLightColour = 16776960;
@@ -127,7 +105,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(26);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, kLightColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, kLightColour);
     frame.line(27);
     frame.call(fn_scrScanInit);
     // The one-second tick of the storage offer's cool-down.

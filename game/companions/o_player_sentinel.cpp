@@ -5,25 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/companions/companion_motion.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_random_range("random_range");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_line_width_color("draw_line_width_color");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_lastX("lastX");
@@ -57,10 +45,6 @@ GameVariable v_player_vspeed("player_vspeed");
 GameVariable v_player_hp("player_hp");
 GameVariable v_player_hpmax("player_hpmax");
 GameVariable v_drone_hp("drone_hp");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kBeamColour = 16776960;
 constexpr double kHover = 8;
@@ -86,7 +70,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_wigSetY) = 0;
     Var(self, v_xTemp) = x;
     frame.line(12);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kBeamColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kBeamColour);
     Var(self, v_showHp) = 320;
     Var(self, v_healCooldownInit) = 300;
     Var(self, v_healCooldown) = Var(self, v_healCooldownInit).get();
@@ -195,7 +179,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(48);
     if (Var(self, v_showHp).get() > CValue(0)) {
-        frame.call(fn_draw_sprite, spr::spr_511, Global(v_drone_hp)[1].get(), Builtin(self, b_x).get(),
+        frame.call(fn_draw_sprite, spr::companion_strength_badge, Global(v_drone_hp)[1].get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get());
         Var(self, v_showHp) -= 1;
     }

@@ -106,7 +106,9 @@ const CodeLinkTable* GameCode_LinkTable(std::string* error) {
             r.table.push_back(CodeTableEntry{e.name.c_str(), e.kind, e.script, e.event, e.functionSlot});
         r.variableList = r.variables;
         r.variableList.push_back(nullptr);
-        r.functionList = r.functions;
+        const GameSharedSlots& shared = GameCode_SharedFunctionSlots();
+        r.functionList.assign(shared.slots, shared.slots + shared.count);
+        r.functionList.insert(r.functionList.end(), r.functions.begin(), r.functions.end());
         r.functionList.push_back(nullptr);
         r.record = CodeLinkTable{nullptr,           0, 0, 0, uint32_t(r.table.size()), r.variableList.data(),
                                  r.functionList.data(), r.table.data(), &g_StackTraceHead};

@@ -5,6 +5,7 @@
 // generator derive the same order, and the game id is a hash of that order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,16 @@ uint32_t GameCode_Id();
 // stack-trace head. Null with a message in `error` when two functions share
 // a name.
 const CodeLinkTable* GameCode_LinkTable(std::string* error = nullptr);
+
+// The shared function slots of the generated name headers (game/builtin_names.h,
+// game/script_names.h) that the game's code names, in one generated table
+// (game_names.cpp, written by tools/vantor_game_names.cpp); the link record
+// lists them before the slots files declare for themselves.
+struct GameSharedSlots {
+    NameSlot* const* slots;
+    size_t count;
+};
+const GameSharedSlots& GameCode_SharedFunctionSlots();
 
 // --- registration helpers ----------------------------------------------------------
 

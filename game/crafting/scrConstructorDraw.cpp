@@ -8,19 +8,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/constructor.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
 
 GameVariable v_wikiAnim("wikiAnim");
 GameVariable v_listEnd("listEnd");
@@ -40,8 +34,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_blink3("blink3");
-
-const BuiltinName b_id("id");
 
 #define LOOKUP(name) GameVariable v_##name(#name); GameFunction fn_##name(#name);
 LOOKUP(scrConstructorInit)

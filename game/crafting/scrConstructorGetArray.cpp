@@ -1,14 +1,12 @@
 // scrConstructorGetArray(): the scanning progress P: P[k] (k = 1-4) the number
 // of encyclopedia categories 1-5 scanned to at least k quarters, P[0] 0.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrWikiGetUnlocks("scrWikiGetUnlocks");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrConstructorGetArray", self, other, result, argc, argv);

@@ -2,14 +2,13 @@
 // requirement levels, description] on the caller, its row count and the list
 // end; returns the last upgrade id, 13.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_array_length("array_length");
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_listEnd("listEnd");
 GameVariable v_iConstructor("iConstructor");
 GameVariable v_iConstructorTotal("iConstructorTotal");

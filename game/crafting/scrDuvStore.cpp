@@ -3,18 +3,15 @@
 // quality, goes into the storage; items on the quick bar stay. A unit the
 // storage refuses stays in its slot, and the walk goes on with the next slot.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_inv_store("scr_inv_store");
-GameFunction fn_scr_inv_delete_slot("scr_inv_delete_slot");
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
 GameVariable v_invsize("invsize");
 GameVariable v_quickbar("quickbar");
 GameVariable v_itemdata("itemdata");

@@ -2,11 +2,11 @@
 // found, 0 when not (the sign of its flag in the stage tables); the sign of
 // fallback (undefined counts 0) for a number that is no artifact.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_sign("sign");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_boots("boots");

@@ -7,21 +7,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/artifacts.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrInvArtifactPos("scrInvArtifactPos");
-GameFunction fn_scrInvArtifactBlueprints("scrInvArtifactBlueprints");
 
 GameVariable v_rido("rido");
 GameVariable v_view_xw2("view_xw2");
@@ -43,9 +35,6 @@ GameVariable v_iPrintMax("iPrintMax");
 GameVariable v_iRidoSet("iRidoSet");
 GameVariable v_artifactCost("artifactCost");
 GameVariable v_iArtifacts("iArtifacts");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

@@ -2,10 +2,9 @@
 // artifacts 10 down to 1 summed.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvArtifactsGetAll", self, other, result, argc, argv);

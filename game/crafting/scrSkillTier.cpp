@@ -5,7 +5,6 @@
 
 namespace {
 
-
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrSkillTier", self, other, result, argc, argv);
     const CValue& count = frame.arg(0);
@@ -20,7 +19,6 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     return frame.ret(tier);
 }
-
 
 GameScript g_script("scrSkillTier", &Script);
 

@@ -7,36 +7,15 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/crafting/store_grid.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_scr_inv_get_price("scr_inv_get_price");
-GameFunction fn_scr_inv_store("scr_inv_store");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_get_amount_inventory("scr_inv_get_amount_inventory");
-GameFunction fn_scr_inv_get_itemslot("scr_inv_get_itemslot");
-GameFunction fn_scr_inv_delete_slot("scr_inv_delete_slot");
-GameFunction fn_scrInvItemStats("scrInvItemStats");
-GameFunction fn_scr_debug_message("scr_debug_message");
 
 GameVariable v_store_open("store_open");
 GameVariable v_stop("stop");
@@ -90,12 +69,6 @@ GameVariable v_txtStore("txtStore");
 GameVariable v_txtClose("txtClose");
 GameVariable v_txtEnergy("txtEnergy");
 GameVariable v_itex2("itex2");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -273,13 +246,13 @@ void Grid(Store& s, int32_t selected) {
             Var(self, v_cco) = kWhite;
             Var(self, v_cca) = 0.8;
             const CValue alpha = Var(self, v_gridAlpha).get();
-            s.sprite(spr::spr_1018, 0, cx, dy, 1, 0, kWhite, alpha);
+            s.sprite(spr::item_icons, 0, cx, dy, 1, 0, kWhite, alpha);
             const CValue tint = colours[CellRarity(s, i).toInt()];
-            s.sprite(spr::spr_1018, 0, cx, dy, 1, 0, tint, 0.3);
+            s.sprite(spr::item_icons, 0, cx, dy, 1, 0, tint, 0.3);
             if (Global(v_rido).get() == CValue(i) && s.full())
                 frame.call(fn_scrInvItemStats, selected, s.x - CValue(112), s.y - lift - CValue(16), tint, alpha);
         }
-        s.sprite(spr::spr_1018, i, cx, dy, 1, 0, Var(self, v_cco).get(), Var(self, v_cca).get());
+        s.sprite(spr::item_icons, i, cx, dy, 1, 0, Var(self, v_cco).get(), Var(self, v_cca).get());
         if (amount > CValue(0)) frame.call(fn_draw_number, amount, cx + CValue(4), dy + CValue(3), kWhite,
                                            Var(self, v_cca).get(), CValue());
     }

@@ -3,22 +3,15 @@
 // and recycles the worse units into energy; everything else adds one unit, up
 // to 999 per row. 1 when stored or recycled, 0 when the row is full.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/crafting/crafting_storage.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scr_epmod("scr_epmod");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrRarityGetName("scrRarityGetName");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_player_energy("player_energy");
 GameVariable v_player_energybuff("player_energybuff");
 GameVariable v_language("language");

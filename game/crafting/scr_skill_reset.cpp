@@ -2,11 +2,11 @@
 // roots and hands back level - 1 skill points.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
 GameVariable v_scr_skill_reset("scr_skill_reset");
-GameFunction fn_scr_skills_refresh("scr_skills_refresh");
 GameVariable v_skill("skill");
 GameVariable v_player_level("player_level");
 GameVariable v_player_skillpoints("player_skillpoints");

@@ -2,11 +2,11 @@
 // unlearned, and its counts.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
 GameVariable v_scr_skills_init("scr_skills_init");
-GameFunction fn_scr_skills_refresh("scr_skills_refresh");
 GameVariable v_skill("skill");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

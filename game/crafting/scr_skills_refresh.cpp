@@ -1,12 +1,12 @@
 // scr_skills_refresh(): global.skillstotal[1-4] the learned skills of branches
 // A-D (the sign of each entry summed), [0] their total.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_scr_skills_refresh("scr_skills_refresh");
-GameFunction fn_sign("sign");
 GameVariable v_skill("skill");
 GameVariable v_skillstotal("skillstotal");
 

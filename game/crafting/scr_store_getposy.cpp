@@ -2,13 +2,13 @@
 // 9 x 9 grid around the caller, 13 pixels apart; the caller's y for any
 // other i.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/crafting/store_grid.h"
 
 namespace {
 
 GameVariable v_scr_store_getposy("scr_store_getposy");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_store_getposy", self, other, result, argc, argv);

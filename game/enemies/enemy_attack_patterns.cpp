@@ -3,24 +3,15 @@
 // the mirror boss's minion and height-dependent shots, the cargo boss's twin
 // spawns, the swamp boss's hands and sky volleys, the mounted defender's
 // blind sides and the turret gun's side marker.
+#include "game/builtin_names.h"
 #include "game/enemies/enemy_attack_patterns.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_clamp("clamp");
-GameFunction fn_round("round");
-GameFunction fn_abs("abs");
-GameFunction fn_point_direction("point_direction");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_hardmode("hardmode");
@@ -39,24 +30,14 @@ GameVariable v_secFire("secFire");
 GameVariable v_sui("sui");
 GameVariable v_mode("mode");
 GameVariable v_budir("budir");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-bool Kind(ZMObjectBase* self, double kind) { return V(self, v_kitype) == CValue(kind); }
-bool Is(ZMObjectBase* self, int32_t object) { return B(self, b_object_index) == CValue(object); }
+bool Kind(ZMObjectBase* self, double kind) { return ReadVar(self, v_kitype) == CValue(kind); }
+bool Is(ZMObjectBase* self, int32_t object) { return ReadBuiltin(self, b_object_index) == CValue(object); }
 bool Exists(ScriptFrame& frame, int32_t object) { return frame.call(fn_instance_exists, object).truth(); }
 
 // The gun height of the ark boss by its animation step.
 void ArkGunHeight(ScriptFrame& frame, ZMObjectBase* self) {
-    const int32_t n = frame.call(fn_round, V(self, v_sui)).toInt();
+    const int32_t n = frame.call(fn_round, ReadVar(self, v_sui)).toInt();
     switch (n) {
     case 0: case 1: case 2: case 15: case 16: case 17: Var(self, v_fireoffsety) = -2; break;
     case 3: case 14: Var(self, v_fireoffsety) = -4; break;
@@ -68,14 +49,14 @@ void ArkGunHeight(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void RotabossPrepare(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue px = Global(v_playerx).get();
     if (frame.call(fn_instance_number, obj::o_enemy_bird) < CValue(1) + Global(v_hardmode).get() &&
         x > px - CValue(32) && x < px + CValue(32) && y < CValue(196))
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -32, 32),
                    y + frame.call(fn_irandom_range, 24, 40), 600, obj::o_enemy_bird);
-    const CValue phase = V(self, v_phase);
+    const CValue phase = ReadVar(self, v_phase);
     if (phase < CValue(4)) {
         if (Exists(frame, obj::o_bossrocket_v)) {
             Var(self, v_firecd) = 10;
@@ -95,23 +76,23 @@ void RotabossPrepare(ScriptFrame& frame, ZMObjectBase* self) {
 
 void EnemyPattern_Prepare(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(200);
-    if (Kind(self, 41)) Var(self, v_ammotype) = obj::obj_494;
-    if (Kind(self, 40) && (V(self, v_phase) == CValue(0) || V(self, v_phase) == CValue(2)))
-        Var(self, v_ammotype) = obj::obj_494;
+    if (Kind(self, 41)) Var(self, v_ammotype) = obj::enemy_shot;
+    if (Kind(self, 40) && (ReadVar(self, v_phase) == CValue(0) || ReadVar(self, v_phase) == CValue(2)))
+        Var(self, v_ammotype) = obj::enemy_shot;
     if (Kind(self, 10)) {
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
-        if (V(self, v_hp) < V(self, v_hpmax) * CValue(0.8) && !Exists(frame, obj::o_enemy_mirrorbug) &&
-            V(self, v_ammotype) == CValue(obj::o_bulletrota))
-            frame.call(fn_scr_create_depth, x, y - CValue(4) + V(self, v_fireoffsety), 0, obj::o_enemy_mirrorbug);
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
+        if (ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.8) && !Exists(frame, obj::o_enemy_mirrorbug) &&
+            ReadVar(self, v_ammotype) == CValue(obj::o_bulletrota))
+            frame.call(fn_scr_create_depth, x, y - CValue(4) + ReadVar(self, v_fireoffsety), 0, obj::o_enemy_mirrorbug);
         const CValue gap = frame.call(fn_abs, Global(v_playery).get() / CValue(20) - y / CValue(20));
         Var(self, v_ammotype) = gap < CValue(2) ? obj::o_bulletrota : obj::obj_513;
     }
     if (Kind(self, 30)) {
-        const CValue sec = V(self, v_secFire);
+        const CValue sec = ReadVar(self, v_secFire);
         Var(self, v_ammotype) = sec >= CValue(2) && sec <= CValue(6) ? obj::o_chainbomb : obj::o_bosslaser;
-        if (V(self, v_secFire) < CValue(4)) {
-            frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y) + CValue(1.5) * V(self, v_fireoffsety), -400,
+        if (ReadVar(self, v_secFire) < CValue(4)) {
+            frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) + CValue(1.5) * ReadVar(self, v_fireoffsety), -400,
                        obj::o_bossrocket_h);
             Var(self, v_secFire) += 1;
         }
@@ -124,7 +105,7 @@ void EnemyPattern_Expiry(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(220);
     if (Kind(self, 12)) Var(self, v_phase) += 1;
     if (Is(self, obj::o_enemy_arkboss)) {
-        if (V(self, v_phase) < CValue(6)) {
+        if (ReadVar(self, v_phase) < CValue(6)) {
             Var(self, v_ammotype) = obj::obj_506;
             frame.call(fn_scr_sfx, 53);
             Var(self, v_phase) += 1;
@@ -149,32 +130,32 @@ bool EnemyPattern_Facing(ScriptFrame& frame, ZMObjectBase* self, bool facing) {
                                        {1, 270, 2}, {-1, 90, 2},  {1, 90, 3}, {-1, 270, 3}};
         const CValue px = Global(v_playerx).get();
         const CValue py = Global(v_playery).get();
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
         for (const Veto& v : kVetoes) {
-            if (B(self, b_image_yscale) != CValue(v.yscale) || B(self, b_image_angle) != CValue(v.angle)) continue;
+            if (ReadBuiltin(self, b_image_yscale) != CValue(v.yscale) || ReadBuiltin(self, b_image_angle) != CValue(v.angle)) continue;
             const bool blind = (v.side == 0 && py < y) || (v.side == 1 && py > y) || (v.side == 2 && px > x) ||
                                (v.side == 3 && px < x);
             if (blind) {
-                Var(self, v_firecd) = V(self, v_firecd_init);
+                Var(self, v_firecd) = ReadVar(self, v_firecd_init);
                 facing = false;
             }
             break;
         }
     }
-    if (Is(self, obj::objBossFish) && B(self, b_x) > Global(v_view_xw).get() + CValue(192)) facing = false;
+    if (Is(self, obj::objBossFish) && ReadBuiltin(self, b_x) > Global(v_view_xw).get() + CValue(192)) facing = false;
     return facing;
 }
 
 void EnemyPattern_BeforeShot(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(240);
     if (!Kind(self, 24)) return;
-    Var(self, v_fireoffsetx) = -V(self, v_fireoffsetx);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (V(self, v_phase) < CValue(4)) {
+    Var(self, v_fireoffsetx) = -ReadVar(self, v_fireoffsetx);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (ReadVar(self, v_phase) < CValue(4)) {
         Var(self, v_phase) += 1;
-        const CValue phase = V(self, v_phase);
+        const CValue phase = ReadVar(self, v_phase);
         if (phase == CValue(2) || phase == CValue(3)) {
             frame.call(fn_scr_create_depth, x - CValue(16), y - CValue(32), -400, obj::o_bossrocket_v);
             frame.call(fn_scr_create_depth, x + CValue(16), y - CValue(32), -400, obj::o_bossrocket_v);
@@ -188,17 +169,17 @@ void EnemyPattern_BeforeShot(ScriptFrame& frame, ZMObjectBase* self) {
 void EnemyPattern_AfterCreate(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(250);
     if (!Kind(self, 29)) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
-    if (V(self, v_phase) < CValue(8)) {
+    if (ReadVar(self, v_phase) < CValue(8)) {
         CValue choice = frame.call(fn_choose, 0, 1);
         if (Exists(frame, obj::o_swampboss_hand)) choice = 0;
-        if (V(self, v_phase) > CValue(0)) {
+        if (ReadVar(self, v_phase) > CValue(0)) {
             if (choice == CValue(0) || py < CValue(210)) {
-                const CValue ox = V(self, v_fireoffsetx) * B(self, b_image_xscale);
-                const CValue gy = y + V(self, v_fireoffsety);
+                const CValue ox = ReadVar(self, v_fireoffsetx) * ReadBuiltin(self, b_image_xscale);
+                const CValue gy = y + ReadVar(self, v_fireoffsety);
                 frame.call(fn_scr_create_depth, x + ox, gy, -400, obj::o_attack_swampi);
                 frame.call(fn_scr_create_depth, x - ox, gy, -400, obj::o_attack_swampi);
             } else {
@@ -218,20 +199,20 @@ void EnemyPattern_AfterCreate(ScriptFrame& frame, ZMObjectBase* self) {
         }
     }
     frame.line(260);
-    if (V(self, v_phase) > CValue(0)) {
-        if (V(self, v_phase) < CValue(11))
+    if (ReadVar(self, v_phase) > CValue(0)) {
+        if (ReadVar(self, v_phase) < CValue(11))
             Var(self, v_phase) += 1;
         else
             Var(self, v_phase) = 1;
     }
-    if (V(self, v_phase) == CValue(0) && V(self, v_hp) < V(self, v_hpmax) * CValue(0.82)) Var(self, v_phase) = 1;
+    if (ReadVar(self, v_phase) == CValue(0) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.82)) Var(self, v_phase) = 1;
 }
 
 void EnemyPattern_AfterAim(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
     frame.line(270);
-    if (Kind(self, 26) && V(self, v_ammotype) == CValue(obj::o_bosslaser)) {
-        const CValue angle = B(self, b_image_angle);
-        const CValue yscale = B(self, b_image_yscale);
+    if (Kind(self, 26) && ReadVar(self, v_ammotype) == CValue(obj::o_bosslaser)) {
+        const CValue angle = ReadBuiltin(self, b_image_angle);
+        const CValue yscale = ReadBuiltin(self, b_image_yscale);
         const char* side = "up";
         if (angle == CValue(0) && yscale == CValue(-1)) side = "down";
         if (angle == CValue(90) && yscale == CValue(1)) side = "left";
@@ -240,9 +221,9 @@ void EnemyPattern_AfterAim(ScriptFrame& frame, ZMObjectBase* self, const CValue&
         if (frame.call(fn_scrInstanceExists, shot).truth())
             for (ZMObjectBase* s : frame.with(shot)) Var(s, v_budir) = side;
     }
-    if (Kind(self, 10) && V(self, v_ammotype) == CValue(obj::o_bulletrota)) {
-        const CValue xscale = B(self, b_image_xscale);
-        const CValue aim = frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
+    if (Kind(self, 10) && ReadVar(self, v_ammotype) == CValue(obj::o_bulletrota)) {
+        const CValue xscale = ReadBuiltin(self, b_image_xscale);
+        const CValue aim = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
                                       Global(v_playery).get()) +
                            frame.call(fn_irandom_range, -8, 8);
         for (ZMObjectBase* s : frame.with(shot)) {

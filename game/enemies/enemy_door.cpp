@@ -5,30 +5,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_outofview_knapp("scr_outofview_knapp");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_doorHead("doorHead");
 GameVariable v_otov("otov");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_xscale("image_xscale");
 
 // Steps between two view tests.
 constexpr double kViewTest = 6;

@@ -4,23 +4,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_removal.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_lerp("lerp");
-GameFunction fn_string("string");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stop("stop");
@@ -36,12 +27,6 @@ GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_ppDir("ppDir");
 GameVariable v_fleeChecked("fleeChecked");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
 
 // The sum notices the player this close, flies at this speed, homes in
 // height within this distance and leaves this far past the view edge.

@@ -5,25 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_choose("choose");
 GameVariable v_sprite("sprite");
 GameVariable v_sprite_fire("sprite_fire");
 GameVariable v_yyy("yyy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_flower_Create_0", self, other);
@@ -93,10 +83,10 @@ void JumpEnd(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(8);
     frame.line(2);
-    Shot(frame, obj::obj_494, x - CValue(16), y, -1.5, 2);
-    Shot(frame, obj::obj_494, x - CValue(16), y, -1, 2);
-    Shot(frame, obj::obj_494, x + CValue(16), y, 1.5, 2);
-    Shot(frame, obj::obj_494, x + CValue(16), y, 1, 2);
+    Shot(frame, obj::enemy_shot, x - CValue(16), y, -1.5, 2);
+    Shot(frame, obj::enemy_shot, x - CValue(16), y, -1, 2);
+    Shot(frame, obj::enemy_shot, x + CValue(16), y, 1.5, 2);
+    Shot(frame, obj::enemy_shot, x + CValue(16), y, 1, 2);
     frame.line(4);
     Var(self, v_sprite) = spr::spr_606;
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();

@@ -1,17 +1,13 @@
 // The flying movement shared by scr_enemy_move_fly and scr_enemy_move_flynew.
+#include "game/builtin_names.h"
 #include "game/enemies/enemy_fly.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_clamp("clamp");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_zdebug("zdebug");
@@ -31,16 +27,6 @@ GameVariable v_thsp("thsp");
 GameVariable v_tvsp("tvsp");
 GameVariable v_vlock("vlock");
 GameVariable v_canSplash("canSplash");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
 
 struct Kind {
     double offset;     // target height relative to the player

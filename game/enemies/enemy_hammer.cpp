@@ -6,24 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_stop("stop");
 GameVariable v_player_shield("player_shield");
 GameVariable v_player_psi("player_psi");
@@ -40,15 +28,6 @@ GameVariable v_iTwice("iTwice");
 GameVariable v_playSound("playSound");
 GameVariable v_xx("xx");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 // The hammer's movement kind, for which the hand hammer is drawn.
 constexpr double kHammerKind = 17;

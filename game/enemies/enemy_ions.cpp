@@ -5,25 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
 GameVariable v_stage_id("stage_id");
@@ -48,17 +36,6 @@ GameVariable v_startY("startY");
 GameVariable v_destination("destination");
 GameVariable v_iKill("iKill");
 GameVariable v_seenInView("seenInView");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
 
 // Ions arriving from the room below start this far under the room.
 constexpr double kBelow = 3444;
@@ -258,7 +235,7 @@ void FallDraw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     const bool onPlayer = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     if (onPlayer || frame.call(fn_place_meeting, x, y, obj::objTribbleFall).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+        frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (onPlayer) Global(v_screenshake) = 1;
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;

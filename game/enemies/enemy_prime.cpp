@@ -5,25 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_removal.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrAngleFix("scrAngleFix");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_angle_difference("angle_difference");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_min("min");
-GameFunction fn_abs("abs");
-GameFunction fn_sign("sign");
-GameFunction fn_lerp("lerp");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -31,9 +19,6 @@ GameVariable v_aggro("aggro");
 GameVariable v_aggro_range("aggro_range");
 GameVariable v_iTarget("iTarget");
 GameVariable v_iLeave("iLeave");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_angle("image_angle");
 
 // The head turns at most this far per step.
 constexpr double kHeadTurn = 10;

@@ -1,13 +1,13 @@
 // Quiet removal of an enemy: lights and damage number first, then the
 // instance itself with its destroy event.
+#include "game/builtin_names.h"
 #include "game/enemies/enemy_removal.h"
 
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_mylight("mylight");
 GameVariable v_myspot("myspot");
 GameVariable v_myrepli("myrepli");

@@ -5,31 +5,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
 GameVariable v_myShield("myShield");
 GameVariable v_plaso("plaso");
 GameVariable v_hp("hp");
 GameVariable v_changeCd("changeCd");
 GameVariable v_shield_hit("shield_hit");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 // Frames after a contact before the next one may damage the shield.
 constexpr double kCoolDown = 30;
@@ -93,7 +80,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(5);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (Var(self, v_plaso).get() == CValue(1)) {
             frame.call(fn_scr_sfx, 108);
             Var(self, v_plaso) = 0;

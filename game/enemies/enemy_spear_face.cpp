@@ -4,23 +4,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
 GameVariable v_sprite("sprite");
 GameVariable v_spriteTurn("spriteTurn");
 GameVariable v_spriteTurnAnim("spriteTurnAnim");
 GameVariable v_spriteOrientation("spriteOrientation");
 GameVariable v_dir("dir");
 GameVariable v_change_cd("change_cd");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
 
 // The frames the face waits after a turn.
 constexpr double kFaceWait = 90;

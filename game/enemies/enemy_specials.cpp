@@ -5,20 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_gpu_set_fog("gpu_set_fog");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_circle("draw_circle");
 GameVariable v_firemode("firemode");
 GameVariable v_stop("stop");
 GameVariable v_player_shield("player_shield");
@@ -31,14 +23,6 @@ GameVariable v_headExtra("headExtra");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_attack_range("attack_range");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_special_Create_0", self, other);

@@ -9,19 +9,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_stage_id("stage_id");
@@ -33,10 +27,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_mode("mode");
 GameVariable v_points("points");
 GameVariable v_cpo("cpo");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 // The knight sleeps until the player comes this close.
 constexpr double kKnightWake = 160;
@@ -130,7 +120,7 @@ void MineCreate(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Builtin(self, b_image_speed) = 0;
     frame.line(4);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 255);
 }
 

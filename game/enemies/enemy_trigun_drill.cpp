@@ -5,22 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_floor("floor");
 GameVariable v_stop("stop");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
@@ -33,11 +24,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_sprite_fire("sprite_fire");
 GameVariable v_yy("yy");
 GameVariable v_doorImg("doorImg");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
 
 // Steps between two lasers of an emitter, less one.
 constexpr double kLaserWait = 40;

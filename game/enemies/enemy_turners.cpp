@@ -4,19 +4,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_enemy_move_loot("scr_enemy_move_loot");
 GameVariable v_sprite("sprite");
 GameVariable v_spriteTurn("spriteTurn");
 GameVariable v_animEnd("animEnd");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_turner_Create_0", self, other);

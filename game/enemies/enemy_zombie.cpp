@@ -5,29 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrPlayerForceY("scrPlayerForceY");
-GameFunction fn_scrAngleRotation("scrAngleRotation");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_choose("choose");
-GameFunction fn_lerp("lerp");
 GameVariable v_dialog("dialog");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -56,15 +41,6 @@ GameVariable v_planetId("planetId");
 GameVariable v_ammotype("ammotype");
 GameVariable v_firecd_init("firecd_init");
 GameVariable v_iTarget("iTarget");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 // The head raises its shield below this share of its hit points, with this
 // many hit points; a stomp comes from above this height over the head.
@@ -318,7 +294,7 @@ void ArmsCreate(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_init);
     frame.line(2);
     if (Var(self, v_planetId).get() != CValue(1)) {
-        Var(self, v_ammotype) = obj::obj_492;
+        Var(self, v_ammotype) = obj::turret_shot;
         Var(self, v_firecd_init) = 80;
     }
 }

@@ -5,27 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_damage("scr_enemy_damage");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_round("round");
-GameFunction fn_choose("choose");
 GameVariable v_stop("stop");
 GameVariable v_zdebug("zdebug");
 GameVariable v_details("details");
@@ -49,16 +34,6 @@ GameVariable v_hp("hp");
 GameVariable v_mydown("mydown");
 GameVariable v_object("object");
 GameVariable v_imgspd("imgspd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 // Frames above this one bite; a bite sends the attack back to kBiteLoop.
 constexpr double kBiteFrame = 21;

@@ -5,22 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_sprite_get_number("sprite_get_number");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
-GameFunction fn_max("max");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_line_width_colour("draw_line_width_colour");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_stop("stop");
 GameVariable v_heads("heads");
 GameVariable v_hoffx("hoffx");
@@ -39,15 +29,6 @@ GameVariable v_dropcoin("dropcoin");
 GameVariable v_dropChance("dropChance");
 GameVariable v_hit("hit");
 GameVariable v_allFresh("allFresh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 // The drone starts this high above the head point.
 constexpr double kDrop = 48;
@@ -78,7 +59,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_object) = obj::o_block_1616;
     Var(self, v_start) = 0;
     Var(self, v_drop) = kDrop;
-    Var(self, v_downanim) = spr::spr_714;
+    Var(self, v_downanim) = spr::default_down_animation;
     Var(self, v_images) = 0;
     Var(self, v_images_max) = 10;
 }

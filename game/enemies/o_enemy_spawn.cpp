@@ -6,20 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_hardmode("hardmode");
 GameVariable v_stop("stop");
 GameVariable v_dialog("dialog");
@@ -47,11 +41,6 @@ GameVariable v_hpmax("hpmax");
 GameVariable v_dropcoin("dropcoin");
 GameVariable v_dropChance("dropChance");
 GameVariable v_mgame("mgame");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 // No release while this many of the spawner's enemies are about.
 constexpr double kCrowd = 12;
@@ -103,7 +92,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         } else {
             frame.line(11);
             Var(self, v_iBoost) = 0;
-            Var(self, v_sprite) = spr::spr_642;
+            Var(self, v_sprite) = spr::spawner;
         }
     } else {
         Var(self, v_iBoost) = 0;

@@ -5,20 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_turret.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_enemy_deko("scr_enemy_deko");
-GameFunction fn_scr_enemy_damage("scr_enemy_damage");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_choose("choose");
 GameVariable v_stop("stop");
 GameVariable v_deko("deko");
 GameVariable v_state("state");
@@ -35,8 +28,6 @@ GameVariable v_firecd("firecd");
 GameVariable v_firecd_init("firecd_init");
 GameVariable v_reset_cd("reset_cd");
 GameVariable v_lr("lr");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 // Steps an open turret waits without a target before it closes.
 constexpr double kResetWait = 60;

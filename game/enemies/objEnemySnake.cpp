@@ -6,26 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_path_start("path_start");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lerp("lerp");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_snakeVar("snakeVar");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
@@ -61,14 +48,6 @@ GameVariable v_hpmax("hpmax");
 GameVariable v_draw_bosshp("draw_bosshp");
 GameVariable v_bossName("bossName");
 GameVariable v_enemyName("enemyName");
-const BuiltinName b_id("id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_path_speed("path_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
 
 // The snake's number in the boss table, for its beaten flag.
 constexpr double kBoss = 16;
@@ -173,7 +152,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (Slot(0) != id) SetSlot(0, id);
         if (count == CValue(1) && Global(v_time_room).get() > CValue(2) && Global(v_loading).get() == CValue(0)) {
             if (frame.call(fn_instance_exists, obj::obj_501).truth()) {
-                Var(self, v_ammotype) = obj::obj_494;
+                Var(self, v_ammotype) = obj::enemy_shot;
                 Var(self, v_firecd_init) = 120;
             } else {
                 Var(self, v_ammotype) = obj::obj_501;

@@ -3,25 +3,23 @@
 // side, all at speed 2.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_point_direction("point_direction");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAttackTripple", self, other, result, argc, argv);
     frame.line(1);
     const CValue x = frame.arg(0);
     const CValue y = frame.arg(1);
-    const CValue shots[3] = {frame.call(fn_scr_create_depth, x, y, 0, obj::obj_494),
-                             frame.call(fn_scr_create_depth, x, y, 0, obj::obj_494),
-                             frame.call(fn_scr_create_depth, x, y, 0, obj::obj_494)};
+    const CValue shots[3] = {frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot),
+                             frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot),
+                             frame.call(fn_scr_create_depth, x, y, 0, obj::enemy_shot)};
     frame.line(4);
     const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
     const CValue spread = 15;

@@ -2,18 +2,15 @@
 // aggressive (bosses and parts show none).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_iamboss("iamboss");
 GameVariable v_isPart("isPart");
 GameVariable v_aggro("aggro");
 GameVariable v_showAggro("showAggro");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_height("sprite_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDrawAggro", self, other, result, argc, argv);

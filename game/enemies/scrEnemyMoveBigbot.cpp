@@ -6,13 +6,12 @@
 // close-range attacks.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scrEnemyMoveBigbot("scrEnemyMoveBigbot");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -21,11 +20,6 @@ GameVariable v_fireCount("fireCount");
 GameVariable v_ammotype("ammotype");
 GameVariable v_fireoffsetx("fireoffsetx");
 GameVariable v_yy("yy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kDeadZone = 4;
 constexpr double kVolleys = 4;  // the sweep starts after more than this many

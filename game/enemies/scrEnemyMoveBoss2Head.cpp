@@ -5,19 +5,13 @@
 // hits). At 0 hit points it leaves its wreck.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_scrEnemyMoveBoss2Head("scrEnemyMoveBoss2Head");
 GameVariable v_myboss("myboss");
 GameVariable v_state("state");
@@ -32,19 +26,10 @@ GameVariable v_downanim("downanim");
 GameVariable v_object("object");
 GameVariable v_dontmove("dontmove");
 GameVariable v_playerx("playerx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
 
 void Bob(ZMObjectBase* self) {
-    const CValue wiggle = V(self, v_wiggle);
-    if (V(self, v_wigset) == CValue(0)) {
+    const CValue wiggle = ReadVar(self, v_wiggle);
+    if (ReadVar(self, v_wigset) == CValue(0)) {
         if (wiggle < CValue(2))
             Var(self, v_wiggle) = wiggle + CValue(0.1);
         else
@@ -58,20 +43,20 @@ void Bob(ZMObjectBase* self) {
 }
 
 void States(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue state = V(self, v_state);
-    const CValue wiggle = V(self, v_wiggle);
+    const CValue state = ReadVar(self, v_state);
+    const CValue wiggle = ReadVar(self, v_wiggle);
     if (state == CValue(0)) {
         Bob(self);
-        const CValue spawn = V(self, v_myspawn);
+        const CValue spawn = ReadVar(self, v_myspawn);
         const bool walkerGone = spawn == CValue(0) || !frame.call(fn_instance_exists, spawn).truth();
-        const CValue gap = Global(v_playerx).get() - B(self, b_x);
-        if (gap > CValue(-24) && gap < CValue(24) && V(self, v_hp) < V(self, v_hpmax) && walkerGone)
+        const CValue gap = Global(v_playerx).get() - ReadBuiltin(self, b_x);
+        if (gap > CValue(-24) && gap < CValue(24) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && walkerGone)
             Var(self, v_state) = 1;
     } else if (state == CValue(1)) {
         if (wiggle < CValue(56)) {
             Var(self, v_wiggle) = wiggle + CValue(1);
         } else {
-            Var(self, v_myspawn) = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y) - CValue(20), 600,
+            Var(self, v_myspawn) = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(20), 600,
                                               obj::o_enemy_v1);
             Var(self, v_state) = 2;
         }
@@ -85,15 +70,15 @@ void States(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Fight(ScriptFrame& frame, ZMObjectBase* self, ZMObjectBase* body) {
     frame.line(6);
-    if (V(self, v_hp) < V(self, v_hpmax)) Var(body, v_dontmove) = 0;
+    if (ReadVar(self, v_hp) < ReadVar(self, v_hpmax)) Var(body, v_dontmove) = 0;
     frame.line(8);
-    Builtin(self, b_x) = B(body, b_x);
-    Builtin(self, b_y) = B(body, b_y) - CValue(4) + V(self, v_wiggle);
+    Builtin(self, b_x) = ReadBuiltin(body, b_x);
+    Builtin(self, b_y) = ReadBuiltin(body, b_y) - CValue(4) + ReadVar(self, v_wiggle);
     frame.line(10);
-    if (B(self, b_room) != CValue(rm::rm_stage_road)) States(frame, self);
+    if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_road)) States(frame, self);
     frame.line(40);
-    frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y) - CValue(40));
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_183).truth()) {
+    frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(40));
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         Var(self, v_hp) -= 1;
     }
@@ -102,15 +87,15 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self, ZMObjectBase* body) {
 
 void Wreck(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
-    const CValue wreck = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 1200, obj::o_enemy_down);
+    const CValue wreck = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1200, obj::o_enemy_down);
     ZMObjectBase* w = BossInstance(wreck);
     if (w == nullptr) return;
     Var(self, v_downanim) = spr::spr_758;
     Var(w, v_downanim) = spr::spr_758;
     Builtin(w, b_sprite_index) = spr::spr_758;
-    Var(w, v_object) = B(self, b_object_index);
-    Builtin(w, b_depth) = B(self, b_depth);
-    frame.call(fn_scr_light_destroy, V(self, v_mylight));
+    Var(w, v_object) = ReadBuiltin(self, b_object_index);
+    Builtin(w, b_depth) = ReadBuiltin(self, b_depth);
+    frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
     frame.call(fn_instance_destroy);
 }
 
@@ -118,14 +103,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scrEnemyMoveBoss2Head", self, other, result, argc, argv);
     ZMObjectBase* const head = self;
     frame.line(1);
-    const CValue boss = V(head, v_myboss);
+    const CValue boss = ReadVar(head, v_myboss);
     ZMObjectBase* body = boss == CValue(0) ? nullptr : BossInstance(boss);
     if (body == nullptr) {
-        Var(head, v_myboss) = frame.call(fn_instance_nearest, B(head, b_x), B(head, b_y), obj::o_enemy_boss2);
+        Var(head, v_myboss) = frame.call(fn_instance_nearest, ReadBuiltin(head, b_x), ReadBuiltin(head, b_y), obj::o_enemy_boss2);
         return frame.ret();
     }
-    if (V(head, v_hp) > CValue(0)) Fight(frame, head, body);
-    if (V(head, v_hp) <= CValue(0)) Wreck(frame, head);
+    if (ReadVar(head, v_hp) > CValue(0)) Fight(frame, head, body);
+    if (ReadVar(head, v_hp) <= CValue(0)) Wreck(frame, head);
     return frame.ret();
 }
 

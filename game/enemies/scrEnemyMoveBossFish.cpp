@@ -5,16 +5,12 @@
 // bombs on a player below it and rockets at a player above it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_string("string");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scrEnemyMoveBossFish("scrEnemyMoveBossFish");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -30,11 +26,6 @@ GameVariable v_iPhase("iPhase");
 GameVariable v_xxx("xxx");
 GameVariable v_fireCount("fireCount");
 GameVariable v_fireCountAll("fireCountAll");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_depth("depth");
 
 constexpr double kAccel = 0.4;
 constexpr double kTopVspeed = 0.8;

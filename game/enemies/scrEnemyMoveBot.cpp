@@ -4,19 +4,12 @@
 // spider's way to the wrecks of destroyed enemies to repair them.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_furthest("instance_furthest");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_string("string");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_enemy_spider_step("scr_enemy_spider_step");
 GameVariable v_scrEnemyMoveBot("scrEnemyMoveBot");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -30,10 +23,6 @@ GameVariable v_armsY("armsY");
 GameVariable v_armSide("armSide");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 constexpr double kNoOne = -4;
 constexpr double kShieldSpawners = 2;  // immune with more spawners than this

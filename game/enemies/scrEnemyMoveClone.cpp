@@ -3,17 +3,12 @@
 // player right beside it with a contact pose, then waits before the next.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_abs("abs");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_enemy_move_pong("scr_enemy_move_pong");
 GameVariable v_scrEnemyMoveClone("scrEnemyMoveClone");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -22,12 +17,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_collisionDmg("collisionDmg");
 GameVariable v_dir("dir");
 GameVariable v_change_dir("change_dir");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_sprite_index("sprite_index");
 
 // Steps between the start of one contact pose and the next.
 constexpr double kStrikeWait = 180;
@@ -39,8 +28,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const bool ground = frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth();
-    const bool ceiling = frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth();
+    const bool ground = frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth();
+    const bool ceiling = frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth();
     const CValue distance =
         frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
     frame.line(5);

@@ -1,20 +1,17 @@
 // scrEnemyMoveDiagon: the diagonal shuttle runs straight at 1 pixel per step
 // from its start to its target and back, arriving within 2-pixel cells.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn_move_towards_point("move_towards_point");
 GameVariable v_scrEnemyMoveDiagon("scrEnemyMoveDiagon");
 GameVariable v_phase("phase");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // The instance and the point fall in the same 2-pixel cell on both axes.
 bool Arrived(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx, const CValue& ty) {

@@ -3,14 +3,12 @@
 // intervals and while the player is within its attack range, and turns the
 // sprite to dir.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_clamp("clamp");
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scrEnemyMoveDir("scrEnemyMoveDir");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -23,8 +21,6 @@ GameVariable v_walkSpeedSet("walkSpeedSet");
 GameVariable v_speedUp("speedUp");
 GameVariable v_dir("dir");
 GameVariable v_spriteTurn("spriteTurn");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_xscale("image_xscale");
 
 // Speed gained or lost per walking step while easing to the cruising speed.
 constexpr double kEase = 0.015;

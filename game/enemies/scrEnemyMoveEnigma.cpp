@@ -7,15 +7,13 @@
 // again. The body takes the phase from it on every call.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrExplosions("scrExplosions");
-GameFunction fn_scrMove("scrMove");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_number("instance_number");
 GameVariable v_scrEnemyMoveEnigma("scrEnemyMoveEnigma");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
@@ -32,23 +30,16 @@ GameVariable v_glitch("glitch");
 GameVariable v_screenshake("screenshake");
 GameVariable v_useMe("useMe");
 GameVariable v_playerx("playerx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
 
 void Blades(ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (ZMObjectBase* left = BossInstance(V(self, v_mySwingL))) {
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (ZMObjectBase* left = BossInstance(ReadVar(self, v_mySwingL))) {
         Builtin(left, b_image_xscale) = -1;
         Builtin(left, b_x) = x - CValue(12);
         Builtin(left, b_y) = y + CValue(12);
     }
-    if (ZMObjectBase* right = BossInstance(V(self, v_mySwingR))) {
+    if (ZMObjectBase* right = BossInstance(ReadVar(self, v_mySwingR))) {
         Builtin(right, b_x) = x + CValue(12);
         Builtin(right, b_y) = y + CValue(12);
     }
@@ -67,7 +58,7 @@ void ShowStage(ZMObjectBase* self, const CValue& hp, const CValue& hpmax) {
         Builtin(self, b_image_index) = 0;
         return;
     }
-    if (B(self, b_image_index) != CValue(stage)) {
+    if (ReadBuiltin(self, b_image_index) != CValue(stage)) {
         Global(v_stage_flash) = 0.2;
         Global(v_glitch) = 20;
         Builtin(self, b_image_index) = stage;
@@ -76,8 +67,8 @@ void ShowStage(ZMObjectBase* self, const CValue& hp, const CValue& hpmax) {
 
 void Burst(ScriptFrame& frame, ZMObjectBase* self, const CValue& hp, const CValue& hpmax) {
     if (!(hp < hpmax * CValue(0.4))) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_scrExplosions, x, y, 128, 128, 1, 1);
     if (!(hp < hpmax * CValue(0.2))) return;
     frame.call(fn_scrExplosions, x, y, 128, 128, 2, 2);
@@ -85,22 +76,22 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self, const CValue& hp, const CValu
 }
 
 void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue phase = V(self, v_phase);
-    const CValue hp = V(self, v_hp);
-    const CValue hpmax = V(self, v_hpmax);
+    const CValue phase = ReadVar(self, v_phase);
+    const CValue hp = ReadVar(self, v_hp);
+    const CValue hpmax = ReadVar(self, v_hpmax);
     if (phase == CValue(0)) {
         frame.line(30);
         Builtin(self, b_y) = 520;
         if (hp < hpmax) {
             Global(v_screenshake) = 1;
-            Var(self, v_hpCatch) = hpmax * V(self, v_hpCatchBase);
+            Var(self, v_hpCatch) = hpmax * ReadVar(self, v_hpCatchBase);
             frame.call(fn_scr_sfx, 58);
             Var(self, v_phase) = 1;
         }
     } else if (phase == CValue(1)) {
         frame.line(38);
         Var(self, v_takeDamage) = 1;
-        if (B(self, b_y) <= CValue(399)) {
+        if (ReadBuiltin(self, b_y) <= CValue(399)) {
             Var(self, v_phasecd) = 320;
             Var(self, v_countUp) += 1;
             frame.call(fn_scr_sfx, 71);
@@ -112,8 +103,8 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
     } else if (phase == CValue(2)) {
         frame.line(48);
         Var(self, v_takeDamage) = 1;
-        frame.call(fn_scrMove, Global(v_playerx).get(), B(self, b_y), 0.5, 8);
-        const CValue catchAt = V(self, v_hpCatch);
+        frame.call(fn_scrMove, Global(v_playerx).get(), ReadBuiltin(self, b_y), 0.5, 8);
+        const CValue catchAt = ReadVar(self, v_hpCatch);
         if (hp < catchAt && catchAt > CValue(0)) {
             frame.call(fn_scr_sfx, 51);
             Var(self, v_phase) = 3;
@@ -122,10 +113,10 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
         frame.line(55);
         frame.call(fn_scrMove, 504, 320, 0.5, 1);
         Var(self, v_takeDamage) = 0;
-        Global(v_useMe) = V(self, v_countUp);
-        if (V(self, v_phasecd) > CValue(0)) {
+        Global(v_useMe) = ReadVar(self, v_countUp);
+        if (ReadVar(self, v_phasecd) > CValue(0)) {
             Var(self, v_phasecd) -= 1;
-        } else if (frame.call(fn_instance_number, obj::obj_192) < CValue(3)) {
+        } else if (frame.call(fn_instance_number, obj::enemy_parent) < CValue(3)) {
             Var(self, v_takeDamage) = 1;
             Var(self, v_phase) = 4;
             Var(self, v_phasecd) = 440;
@@ -133,14 +124,14 @@ void Cycle(ScriptFrame& frame, ZMObjectBase* self) {
     } else if (phase == CValue(4)) {
         frame.line(66);
         Var(self, v_takeDamage) = 1;
-        if (B(self, b_y) < CValue(496)) Builtin(self, b_y) += 1;
-        if (V(self, v_phasecd) > CValue(0)) {
+        if (ReadBuiltin(self, b_y) < CValue(496)) Builtin(self, b_y) += 1;
+        if (ReadVar(self, v_phasecd) > CValue(0)) {
             Var(self, v_phasecd) -= 1;
         } else {
             frame.call(fn_scr_sfx, 58);
-            if (V(self, v_hpCatchBase) > CValue(0)) {
+            if (ReadVar(self, v_hpCatchBase) > CValue(0)) {
                 Var(self, v_hpCatchBase) -= 0.2;
-                Var(self, v_hpCatch) = hpmax * V(self, v_hpCatchBase);
+                Var(self, v_hpCatch) = hpmax * ReadVar(self, v_hpCatchBase);
             }
             Var(self, v_phase) = 1;
         }
@@ -153,14 +144,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     Blades(boss);
     frame.line(10);
-    const CValue hp = V(boss, v_hp);
-    const CValue hpmax = V(boss, v_hpmax);
+    const CValue hp = ReadVar(boss, v_hp);
+    const CValue hpmax = ReadVar(boss, v_hpmax);
     ShowStage(boss, hp, hpmax);
     frame.line(20);
     Burst(frame, boss, hp, hpmax);
     Cycle(frame, boss);
     frame.line(80);
-    const CValue phase = V(boss, v_phase);
+    const CValue phase = ReadVar(boss, v_phase);
     for (ZMObjectBase* body : frame.with(obj::objBossEnigmaBody)) Var(body, v_phase) = phase;
     return frame.ret();
 }

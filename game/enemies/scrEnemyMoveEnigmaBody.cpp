@@ -5,15 +5,13 @@
 // under the player while the head retreats and sinks.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scrScreenshakeDistance("scrScreenshakeDistance");
-GameFunction fn_scrLerpWox("scrLerpWox");
 GameVariable v_scrEnemyMoveEnigmaBody("scrEnemyMoveEnigmaBody");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
@@ -26,25 +24,17 @@ GameVariable v_mySwingL("mySwingL");
 GameVariable v_mySwingR("mySwingR");
 GameVariable v_screenshake("screenshake");
 GameVariable v_playerx("playerx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_room_width("room_width");
 
 constexpr double kWhite = 16777215;
 constexpr double kMargin = 160;
 
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-
 // A blade at `side` px beside the body, with a holder piece on each side of it.
 void Blade(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& blade, double side) {
-    ZMObjectBase* b = BossInstance(V(self, blade));
+    ZMObjectBase* b = BossInstance(ReadVar(self, blade));
     if (b == nullptr) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y) + CValue(20);
-    const CValue image = B(self, b_image_index);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y) + CValue(20);
+    const CValue image = ReadBuiltin(self, b_image_index);
     Builtin(b, b_x) = x + CValue(side);
     Builtin(b, b_y) = y;
     frame.call(fn_draw_sprite, spr::spr_65, image, x + CValue(side - 16), y);
@@ -59,12 +49,12 @@ void Turn(ZMObjectBase* self, double heading) {
 
 void Patrol(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    const CValue x = B(self, b_x);
-    if (B(self, b_y) > V(self, v_yy) - CValue(64)) {
+    const CValue x = ReadBuiltin(self, b_x);
+    if (ReadBuiltin(self, b_y) > ReadVar(self, v_yy) - CValue(64)) {
         Builtin(self, b_y) -= 2;
         frame.call(fn_scrScreenshakeDistance, 200);
-    } else if (V(self, v_iPhase) == CValue(1)) {
-        if (x > B(self, b_room_width) - CValue(kMargin))
+    } else if (ReadVar(self, v_iPhase) == CValue(1)) {
+        if (x > ReadBuiltin(self, b_room_width) - CValue(kMargin))
             Turn(self, 2);
         else
             Var(self, v_countUp) = 3;
@@ -75,15 +65,15 @@ void Patrol(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_countUp) = -3;
     }
     frame.line(34);
-    Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, B(self, b_hspeed), V(self, v_countUp), 0.02, 1);
+    Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, ReadBuiltin(self, b_hspeed), ReadVar(self, v_countUp), 0.02, 1);
 }
 
 void Return(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    if (B(self, b_y) < V(self, v_yy)) {
+    if (ReadBuiltin(self, b_y) < ReadVar(self, v_yy)) {
         Builtin(self, b_y) += 1;
-        const CValue xx = V(self, v_xx);
-        if (B(self, b_x) != xx) Builtin(self, b_x) = frame.call(fn_scrLerpWox, B(self, b_x), xx, 0.02, 2);
+        const CValue xx = ReadVar(self, v_xx);
+        if (ReadBuiltin(self, b_x) != xx) Builtin(self, b_x) = frame.call(fn_scrLerpWox, ReadBuiltin(self, b_x), xx, 0.02, 2);
     } else {
         Builtin(self, b_x) = Global(v_playerx).get();
     }
@@ -95,15 +85,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     // A body whose hit points are gone (its head has zeroed them) heals no
     // more, so that the common step's death check that follows finds it dead.
-    const CValue hp = V(body, v_hp);
-    if (hp > CValue(0) && hp < V(body, v_hpmax) * CValue(0.8)) Var(body, v_hp) += 1;
+    const CValue hp = ReadVar(body, v_hp);
+    if (hp > CValue(0) && hp < ReadVar(body, v_hpmax) * CValue(0.8)) Var(body, v_hp) += 1;
     frame.line(3);
     Blade(frame, body, v_mySwingL, -72);
     Blade(frame, body, v_mySwingR, 72);
     frame.line(10);
-    const CValue phase = V(body, v_phase);
+    const CValue phase = ReadVar(body, v_phase);
     if (phase == CValue(1)) {
-        if (V(body, v_iPhase) == CValue(0)) Var(body, v_iPhase) = 1;
+        if (ReadVar(body, v_iPhase) == CValue(0)) Var(body, v_iPhase) = 1;
     } else if (phase == CValue(2)) {
         Patrol(frame, body);
     } else if (phase == CValue(3) || phase == CValue(4)) {

@@ -2,23 +2,18 @@
 // then homes in slowly for good and bursts on contact.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scrEnemyMoveEye("scrEnemyMoveEye");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_attack_range("attack_range");
 GameVariable v_phase("phase");
 GameVariable v_hp("hp");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kHoming = 0.6;
 

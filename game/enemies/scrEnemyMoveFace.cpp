@@ -3,13 +3,12 @@
 // shot cancelled, until its sprite faces the new way and its pause ran out.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_sprite_get_name("sprite_get_name");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scrEnemyMoveFace("scrEnemyMoveFace");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -20,12 +19,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_change_cd("change_cd");
 GameVariable v_aggro("aggro");
 GameVariable v_wildfire("wildfire");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFace", self, other, result, argc, argv);
@@ -35,7 +28,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue xscale = Builtin(self, b_image_xscale).get();
     const CValue ahead = x + CValue(0.2) * Builtin(self, b_sprite_width).get() +
                          CValue(2) * Builtin(self, b_hspeed).get() + CValue(2) * xscale;
-    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue startDir = Var(self, v_dir).get();
     frame.line(4);
@@ -50,7 +43,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_change_cd).get() == CValue(0)) {
         frame.line(8);
         const CValue px = Global(v_playerx).get();
-        bool turn = !clear || frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth();
+        bool turn = !clear || frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth();
         if (Var(self, v_aggro).get() > CValue(0) &&
             ((px > x && startDir == CValue(-1)) || (px < x && startDir == CValue(1))))
             turn = true;

@@ -5,17 +5,12 @@
 // points before walking again.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_lerp("lerp");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scrEnemyMoveFalla("scrEnemyMoveFalla");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -33,10 +28,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_brandL("brandL");
 GameVariable v_brandR("brandR");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kWakeDistance = 128;
 constexpr double kDeadZone = 64;
@@ -64,11 +55,11 @@ void Walk(ScriptFrame& frame, ZMObjectBase* self, const CValue& px) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(1);
     if (x < px - CValue(kDeadZone) && x < CValue(kArenaRight) &&
-        !frame.call(fn_place_meeting, x + CValue(4), y, obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x + CValue(4), y, obj::solid_ground).truth())
         Builtin(self, b_x) += kWalkStep;
     const CValue now = Builtin(self, b_x).get();
     if (now > px + CValue(kDeadZone) && now > CValue(kArenaLeft) &&
-        !frame.call(fn_place_meeting, now - CValue(4), y, obj::obj_184).truth())
+        !frame.call(fn_place_meeting, now - CValue(4), y, obj::solid_ground).truth())
         Builtin(self, b_x) -= kWalkStep;
 }
 

@@ -4,17 +4,13 @@
 // itself past the right or bottom edge of the room.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_abs("abs");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scrEnemyMoveFlee("scrEnemyMoveFlee");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -27,14 +23,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_hit("hit");
 GameVariable v_dropcoin("dropcoin");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrEnemyMoveFlee", self, other, result, argc, argv);
@@ -52,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_sfx, 182);
         Var(self, v_yy) = Builtin(self, b_y).get();
         const CValue x = Builtin(self, b_x).get();
-        const bool ground = frame.call(fn_place_meeting, x, Builtin(self, b_y).get() + CValue(1), obj::obj_184).truth();
+        const bool ground = frame.call(fn_place_meeting, x, Builtin(self, b_y).get() + CValue(1), obj::solid_ground).truth();
         const bool rising = !ground && Builtin(self, b_vspeed).get() <= CValue(0);
         frame.line(9);
         double speed = 1;

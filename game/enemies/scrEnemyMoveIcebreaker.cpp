@@ -4,12 +4,12 @@
 // the bottom of the room once it is almost destroyed.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scrEnemyMoveIcebreaker("scrEnemyMoveIcebreaker");
 GameVariable v_playerx("playerx");
 GameVariable v_screenshake("screenshake");
@@ -19,10 +19,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_ammotype("ammotype");
 GameVariable v_firecd("firecd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kFreeze = 56;
 constexpr double kWakeDistance = 180;

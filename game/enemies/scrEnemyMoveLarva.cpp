@@ -4,16 +4,12 @@
 // bomb on a player passing below it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_floor("floor");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scrEnemyMoveLarva("scrEnemyMoveLarva");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -21,9 +17,6 @@ GameVariable v_phase("phase");
 GameVariable v_fireCount("fireCount");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
 
 // `phase` holds the hover height above the player.
 constexpr double kFallbackHeight = 32;

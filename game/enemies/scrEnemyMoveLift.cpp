@@ -3,15 +3,12 @@
 // bursts into debris with shake and glitch near the player when it dies.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scrEnemyMoveLift("scrEnemyMoveLift");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -21,12 +18,6 @@ GameVariable v_glitch("glitch");
 GameVariable v_vSpi("vSpi");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
 
 // The debris of the death burst, in order of creation.
 struct Piece {

@@ -3,18 +3,12 @@
 // otherwise, and on contact takes the player's psi and bursts.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_speed_reduce("scr_speed_reduce");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scrEnemyMoveOrb("scrEnemyMoveOrb");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -26,8 +20,6 @@ GameVariable v_attack_range("attack_range");
 GameVariable v_aggro("aggro");
 GameVariable v_spinc("spinc");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kTopSpeed = 4;
 constexpr double kPsiDrain = 120;
@@ -60,7 +52,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_scr_debug_message, "PSI ORB DRAINS PSI");
         }
         Var(self, v_iDestroy) = 1;
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
     }
     return frame.ret();
 }

@@ -6,22 +6,12 @@
 // rows of fire pillars on the fixed line below the boss's home.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_lerp("lerp");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrAttackTripple("scrAttackTripple");
-GameFunction fn_scrLerpWox("scrLerpWox");
 GameVariable v_scrEnemyMovePurple("scrEnemyMovePurple");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -42,12 +32,6 @@ GameVariable v_yy("yy");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_attack_range("attack_range");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 // Calls of pause counted down after every call in which a phase runs.
 constexpr double kPause = 50;
@@ -88,7 +72,7 @@ void Ring(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(2);
     for (CValue a = frame.call(fn_irandom, step); a < CValue(360); a = a + step) {
-        const CValue shot = frame.call(fn_scr_create_depth, x, y, 200, obj::obj_494);
+        const CValue shot = frame.call(fn_scr_create_depth, x, y, 200, obj::enemy_shot);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = a;
             Builtin(s, b_speed) = 1;

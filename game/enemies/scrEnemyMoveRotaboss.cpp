@@ -6,21 +6,13 @@
 // dialogue is on screen it only crosses the view.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_choose("choose");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scrEnemyMoveRotaboss("scrEnemyMoveRotaboss");
 GameVariable v_move("move");
 GameVariable v_iPhaseCd("iPhaseCd");
@@ -31,19 +23,9 @@ GameVariable v_view_xw("view_xw");
 GameVariable v_dialog("dialog");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kEdge = 32;
 constexpr double kRightLimit = 554;
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
 
 void SetMove(ScriptFrame& frame, ZMObjectBase* self, const CValue& move) {
     Var(self, v_move) = move;
@@ -53,8 +35,8 @@ void SetMove(ScriptFrame& frame, ZMObjectBase* self, const CValue& move) {
 // One aimed shot while fewer than 3 are in flight.
 void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& shots) {
     if (!(shots < CValue(3))) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue shot = frame.call(fn_scr_create_depth, x, y + frame.call(fn_choose, -24, -12, 0, 12, 24), -400,
                                    obj::obj_498);
     if (ZMObjectBase* s = BossInstance(shot)) {
@@ -65,7 +47,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& shots) {
 }
 
 void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CValue& shots) {
-    const CValue x = B(self, b_x);
+    const CValue x = ReadBuiltin(self, b_x);
     const CValue viewLeft = Global(v_view_x).get() + CValue(kEdge);
     if (move == CValue(0)) {
         frame.line(5);
@@ -98,7 +80,7 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
     } else if (move == CValue(3)) {
         frame.line(30);
         Fire(frame, self, shots);
-        if (V(self, v_iPhaseCd) > CValue(0)) {
+        if (ReadVar(self, v_iPhaseCd) > CValue(0)) {
             Var(self, v_iPhaseCd) -= 1;
         } else {
             Builtin(self, b_hspeed) = 0;
@@ -108,7 +90,7 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
         frame.line(38);
         Fire(frame, self, shots);
         const CValue px = Global(v_playerx).get();
-        const CValue y = B(self, b_y);
+        const CValue y = ReadBuiltin(self, b_y);
         frame.call(fn_move_towards_point, px, y, 2);
         if (frame.call(fn_distance_to_point, px, y) < CValue(36) && x > CValue(128) && x < CValue(520)) {
             Var(self, v_iPhaseCd) = 140;
@@ -116,16 +98,16 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
         }
     } else if (move == CValue(5)) {
         frame.line(46);
-        if (frame.call(fn_place_meeting, x, B(self, b_y), obj::obj_598).truth()) {
+        if (frame.call(fn_place_meeting, x, ReadBuiltin(self, b_y), obj::enemy_rail).truth()) {
             Var(self, v_hit) = 1;
             if (frame.call(fn_instance_number, obj::o_fx_explosion_dmg_quiet) < CValue(3))
                 frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -64, 64),
-                           B(self, b_y) + frame.call(fn_irandom_range, -64, 64), -400,
+                           ReadBuiltin(self, b_y) + frame.call(fn_irandom_range, -64, 64), -400,
                            obj::o_fx_explosion_dmg_quiet);
             Builtin(self, b_gravity) = 0;
             Builtin(self, b_vspeed) = 0;
             Builtin(self, b_hspeed) = 0;
-            if (V(self, v_iPhaseCd) > CValue(0))
+            if (ReadVar(self, v_iPhaseCd) > CValue(0))
                 Var(self, v_iPhaseCd) -= 1;
             else
                 SetMove(frame, self, 6);
@@ -135,7 +117,7 @@ void Moves(ScriptFrame& frame, ZMObjectBase* self, const CValue& move, const CVa
         }
     } else if (move == CValue(6)) {
         frame.line(60);
-        if (B(self, b_y) <= V(self, v_yyy)) {
+        if (ReadBuiltin(self, b_y) <= ReadVar(self, v_yyy)) {
             Builtin(self, b_gravity) = 0;
             Builtin(self, b_vspeed) = 0;
             SetMove(frame, self, 0);
@@ -150,7 +132,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ZMObjectBase* const boss = self;
     frame.line(1);
     const CValue shots = frame.call(fn_instance_number, obj::obj_498);
-    Moves(frame, boss, V(boss, v_move), shots);
+    Moves(frame, boss, ReadVar(boss, v_move), shots);
     return frame.ret();
 }
 

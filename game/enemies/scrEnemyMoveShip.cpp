@@ -4,14 +4,12 @@
 // bottom of the room once it is almost destroyed.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scrEnemyMoveShip("scrEnemyMoveShip");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -23,12 +21,6 @@ GameVariable v_fireCount("fireCount");
 GameVariable v_firecd("firecd");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kFightHeight = 148;
 constexpr double kStep = 0.5;
@@ -53,14 +45,14 @@ void AttackObject(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Fan(ScriptFrame& frame, ZMObjectBase* self) {
-    if (frame.call(fn_instance_exists, obj::obj_494).truth()) return;
+    if (frame.call(fn_instance_exists, obj::enemy_shot).truth()) return;
     const CValue ax = Global(v_playerx).get() + CValue(kLead) * Global(v_player_hspeed).get();
     const CValue ay = Global(v_playery).get();
     const CValue my = Builtin(self, b_y).get() + CValue(32);
     for (double dx : {-148.0, 98.0}) {
         const CValue mx = Builtin(self, b_x).get() + CValue(dx);
         for (double spread : {0.0, kFanSpread, -kFanSpread}) {
-            const CValue shot = frame.call(fn_scr_create_depth, mx, my, 200, obj::obj_494);
+            const CValue shot = frame.call(fn_scr_create_depth, mx, my, 200, obj::enemy_shot);
             if (!frame.call(fn_instance_exists, shot).truth()) continue;
             const CValue direction = frame.call(fn_point_direction, mx, my, ax + CValue(spread), ay);
             for (ZMObjectBase* s : frame.with(shot)) {

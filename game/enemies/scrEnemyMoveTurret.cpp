@@ -4,20 +4,14 @@
 // and bursts into debris and a wreck when destroyed.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_turret.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_round("round");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_scrEnemyMoveTurret("scrEnemyMoveTurret");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -45,19 +39,6 @@ GameVariable v_downanim("downanim");
 GameVariable v_heads("heads");
 GameVariable v_hoffx("hoffx");
 GameVariable v_hoffy("hoffy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_depth("depth");
-const BuiltinName b_object_index("object_index");
 
 // Speed of a shot along the turret's axis, and the distance of the muzzle.
 constexpr double kShotSpeed = 12;
@@ -72,7 +53,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(angle == CValue(90) || angle == CValue(270))) {
         Var(self, v_lr) = px > x ? 1 : -1;
         Var(self, v_myfire) = frame.call(fn_scr_create_depth, x, y - CValue(kMuzzle) * Builtin(self, b_image_yscale).get(),
-                                         -400, obj::obj_492);
+                                         -400, obj::turret_shot);
         for (ZMObjectBase* shot : frame.with(Var(self, v_myfire).get())) {
             Builtin(shot, b_hspeed) = CValue(kShotSpeed) * Var(self, v_lr).get();
             if (py > y + CValue(8)) Builtin(shot, b_vspeed) = 1;
@@ -81,7 +62,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self) {
     } else {
         Var(self, v_lr) = py > y ? 1 : -1;
         const CValue mx = angle == CValue(90) ? x - CValue(kMuzzle) : x + CValue(kMuzzle);
-        Var(self, v_myfire) = frame.call(fn_scr_create_depth, mx, y, -400, obj::obj_492);
+        Var(self, v_myfire) = frame.call(fn_scr_create_depth, mx, y, -400, obj::turret_shot);
         for (ZMObjectBase* shot : frame.with(Var(self, v_myfire).get()))
             Builtin(shot, b_vspeed) = CValue(kShotSpeed) * Var(self, v_lr).get();
     }

@@ -4,12 +4,12 @@
 // room it is a prisoner and does nothing here.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scrEnemyMoveVisage("scrEnemyMoveVisage");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -19,9 +19,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
 GameVariable v_phase("phase");
 GameVariable v_hit("hit");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
 
 constexpr int32_t kPrisonRoom = rm::rm_stage_ionLaser;
 

@@ -9,29 +9,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_collision_rectangle("collision_rectangle");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_sign("sign");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_sprite_get_width("sprite_get_width");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrDraw_Laser("scrDraw_Laser");
 GameVariable v_scrLaser("scrLaser");
 GameVariable v_scrDraw_Laser("scrDraw_Laser");
 GameVariable v_i("i");
@@ -42,10 +26,6 @@ GameVariable v_stop("stop");
 GameVariable v_blink("blink");
 GameVariable v_hardmode("hardmode");
 GameVariable v_indexAnim("indexAnim");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_depth("depth");
 
 constexpr double kStep = 8;
 constexpr double kWhite = 16777215;
@@ -82,10 +62,10 @@ CValue Trace(ScriptFrame& frame, ZMObjectBase* self, const CValue& length, const
             top = std::min(top, py[k].real());
             bottom = std::max(bottom, py[k].real());
         }
-        const bool open = !(frame.call(fn_collision_rectangle, left - 2, top - 2, right + 2, bottom + 2, obj::obj_184,
+        const bool open = !(frame.call(fn_collision_rectangle, left - 2, top - 2, right + 2, bottom + 2, obj::solid_ground,
                                        false, true) > CValue(0));
         for (int k = 0; k < n; ++k) {
-            if (!open && frame.call(fn_collision_point, px[k], py[k], obj::obj_184, true, true) > CValue(0))
+            if (!open && frame.call(fn_collision_point, px[k], py[k], obj::solid_ground, true, true) > CValue(0))
                 return at[k];
             Var(self, v_dis) = at[k];
         }
@@ -116,7 +96,7 @@ RValue* ScrLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.call(fn_scrDraw_Laser, x0, y0, xx2, yy2);
     frame.line(16);
     if (SparkBlink(Global(v_blink).get()) && frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(9) &&
-        frame.call(fn_place_meeting, xx2, yy2, obj::obj_184).truth())
+        frame.call(fn_place_meeting, xx2, yy2, obj::solid_ground).truth())
         frame.call(fn_scr_create_depth, xx2, yy2, -400, obj::o_fx_explosion);
     frame.line(19);
     if (running) {

@@ -4,21 +4,19 @@
 // before the fight can start. Returns 1 when it removed the boss, else 0.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_boss_init("scr_boss_init");
 GameVariable v_iamboss("iamboss");
 GameVariable v_unlockid("unlockid");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_room("room");
 
 bool Beaten(ZMObjectBase* self) {
     const CValue boss = Var(self, v_iamboss).get();

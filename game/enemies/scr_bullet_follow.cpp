@@ -5,23 +5,12 @@
 // wall or the player, its hit points or its life run out.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_sign("sign");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_bullet_follow("scr_bullet_follow");
 GameVariable v_stop("stop");
 GameVariable v_hardmode("hardmode");
@@ -38,28 +27,18 @@ GameVariable v_iDestroy("iDestroy");
 GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_timeout("timeout");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_room("room");
 
 // The green of the swamp shots' light.
 constexpr int32_t kGreen = 65280;
 
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-
 // A small shot weaves by sweeping its offset between about -80 and 80 degrees.
 void Sweep(ZMObjectBase* self) {
-    if (V(self, v_ise) != CValue(0)) {
-        if (V(self, v_ica) > CValue(-80))
+    if (ReadVar(self, v_ise) != CValue(0)) {
+        if (ReadVar(self, v_ica) > CValue(-80))
             Var(self, v_ica) -= 4;
         else
             Var(self, v_ise) = 0;
-    } else if (V(self, v_ica) < CValue(80)) {
+    } else if (ReadVar(self, v_ica) < CValue(80)) {
         Var(self, v_ica) += 4;
     } else {
         Var(self, v_ise) = 1;
@@ -68,33 +47,33 @@ void Sweep(ZMObjectBase* self) {
 
 void Live(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (V(self, v_loaded) > CValue(0)) {
-        if (V(self, v_mylight) == CValue(-1))
-            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, kGreen);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (ReadVar(self, v_loaded) > CValue(0)) {
+        if (ReadVar(self, v_mylight) == CValue(-1))
+            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, kGreen);
         const CValue aim = frame.call(fn_point_direction, x, y, Global(v_playerx).get(),
                                       Global(v_playery).get() - CValue(14)) +
-                           V(self, v_ica);
-        if (V(self, v_mode) != CValue(0)) {
-            if (B(self, b_vspeed) < CValue(2.2)) Builtin(self, b_vspeed) += 0.01;
+                           ReadVar(self, v_ica);
+        if (ReadVar(self, v_mode) != CValue(0)) {
+            if (ReadBuiltin(self, b_vspeed) < CValue(2.2)) Builtin(self, b_vspeed) += 0.01;
         } else {
             Builtin(self, b_direction) = aim;
             Builtin(self, b_speed) =
-                CValue(2) + frame.call(fn_sign, Global(v_hardmode).get()) - V(self, v_flymode);
+                CValue(2) + frame.call(fn_sign, Global(v_hardmode).get()) - ReadVar(self, v_flymode);
         }
     }
     frame.line(20);
     bool found = false;
-    const CValue room = B(self, b_room);
+    const CValue room = ReadBuiltin(self, b_room);
     if (room == CValue(rm::rm_stage_wasteland)) found = frame.call(fn_instance_exists, obj::o_enemy_swampboss).truth();
     if (room == CValue(rm::rm_stage_transit)) found = frame.call(fn_instance_exists, obj::objBossVisage).truth();
     if (!found || Global(v_player_exists).get() == CValue(0)) Var(self, v_iDestroy) = 1;
     frame.line(25);
-    const CValue nx = B(self, b_x) + B(self, b_hspeed);
-    const CValue ny = B(self, b_y) + B(self, b_vspeed);
-    if (frame.call(fn_place_meeting, nx, ny, obj::obj_184).truth()) Var(self, v_iDestroy) = 1;
-    if (frame.call(fn_place_meeting, nx, ny, obj::obj_183).truth()) {
+    const CValue nx = ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed);
+    const CValue ny = ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed);
+    if (frame.call(fn_place_meeting, nx, ny, obj::solid_ground).truth()) Var(self, v_iDestroy) = 1;
+    if (frame.call(fn_place_meeting, nx, ny, obj::player_shot_parent).truth()) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
@@ -104,7 +83,7 @@ void Live(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(30);
     frame.call(fn_scr_fx_hit);
-    if (V(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
+    if (ReadVar(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -112,20 +91,20 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     // -1 stands for "no light yet" and must not be taken for the calling instance.
-    if (V(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    if (ReadVar(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.call(fn_draw_self);
     frame.line(2);
-    if (V(self, v_flymode) == CValue(0)) Sweep(self);
+    if (ReadVar(self, v_flymode) == CValue(0)) Sweep(self);
     frame.line(3);
     if (Global(v_stop).get() == CValue(0)) Live(frame, self);
     frame.line(40);
-    if (V(self, v_iDestroy) > CValue(0) || V(self, v_hp) < CValue(1) || V(self, v_timeout) < CValue(1)) {
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
-        if (V(self, v_flymode) == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_swampi);
+    if (ReadVar(self, v_iDestroy) > CValue(0) || ReadVar(self, v_hp) < CValue(1) || ReadVar(self, v_timeout) < CValue(1)) {
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
+        if (ReadVar(self, v_flymode) == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_swampi);
         frame.call(fn_scr_create_depth, x, y, -400, obj::obj_518);
-        if (V(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_destroy, V(self, v_mylight));
+        if (ReadVar(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
         frame.call(fn_instance_destroy);
     }
     return frame.ret();

@@ -3,14 +3,12 @@
 // difficulty and a life of 360 frames.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_stop_init("scr_stop_init");
 GameVariable v_scr_bullet_follow_init("scr_bullet_follow_init");
 GameVariable v_hardmode("hardmode");
 GameVariable v_flymode("flymode");
@@ -24,10 +22,6 @@ GameVariable v_timeout("timeout");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_mylight("mylight");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_direction("direction");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bullet_follow_init", self, other, result, argc, argv);

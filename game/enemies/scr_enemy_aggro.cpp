@@ -4,13 +4,12 @@
 // the player exists. Four walkers also fire at blocks right in front of them.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_enemy_aggro("scr_enemy_aggro");
 GameVariable v_player_exists("player_exists");
 GameVariable v_playerx("playerx");
@@ -26,10 +25,6 @@ GameVariable v_oov("oov");
 GameVariable v_iamboss("iamboss");
 GameVariable v_hp("hp");
 GameVariable v_wildfire("wildfire");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_object_index("object_index");
 
 // Height gap under which the player counts as level with the enemy.
 constexpr double kLevel = 24;

@@ -2,18 +2,13 @@
 // or ring of enemy shots from the caller, the directions a step apart.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_enemy_attack_multi("scr_enemy_attack_multi");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_gravity("gravity");
 
 // An argument the caller left out counts as 0.
 CValue Arg(ScriptFrame& frame, int i) { return frame.arg(i).isUndefined() ? CValue(0) : frame.arg(i); }
@@ -31,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     for (int32_t i = 0; i < shots; ++i) {
         frame.line(3);
-        const CValue shot = frame.call(fn_scr_create_depth, x, y, -400, obj::obj_494);
+        const CValue shot = frame.call(fn_scr_create_depth, x, y, -400, obj::enemy_shot);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = direction;
             Builtin(s, b_speed) = speed;

@@ -7,20 +7,13 @@
 // post-fight state.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_achievements("scr_achievements");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_audio_stop_all("audio_stop_all");
-GameFunction fn_scr_bgm("scr_bgm");
 GameVariable v_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
 GameVariable v_iamboss("iamboss");
 GameVariable v_unlockid("unlockid");
@@ -33,9 +26,6 @@ GameVariable v_dialog("dialog");
 GameVariable v_killall("killall");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_room("room");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 // The unlock slots of the current stage.
 CValue Slot(int32_t slot) { return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), slot); }

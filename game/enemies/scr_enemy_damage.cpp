@@ -4,19 +4,12 @@
 // or bubble stops it; an enemy already at no hit points is marked for removal.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponStat("scrGetWeaponStat");
-GameFunction fn_scrGetWeaponDamage("scrGetWeaponDamage");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
-GameFunction fn_string("string");
 GameVariable v_scr_enemy_damage("scr_enemy_damage");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -33,9 +26,6 @@ GameVariable v_dir("dir");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
 
 // The shots that carry the weapon's damage, with their damage type.
 struct ShotType {
@@ -60,7 +50,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) return frame.ret();
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return frame.ret();
     frame.line(3);
     CValue damage = 1;
     int type = 0;

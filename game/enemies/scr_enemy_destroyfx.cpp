@@ -4,31 +4,12 @@
 // boss drops, the beaten-boss flag and special loot.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_achievements("scr_achievements");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_clamp("clamp");
-GameFunction fn_floor("floor");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
-GameFunction fn_scr_inv_drop("scr_inv_drop");
-GameFunction fn_scr_inv_loot("scr_inv_loot");
 
 GameVariable v_scr_enemy_destroyfx("scr_enemy_destroyfx");
 GameVariable v_playerx("playerx");
@@ -74,21 +55,6 @@ GameVariable v_object("object");
 GameVariable v_fromEnemy("fromEnemy");
 GameVariable v_fromFiremode("fromFiremode");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_room("room");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-
 void ScreenShake(ScriptFrame& frame) {
     frame.line(1);
     const CValue d = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(4));
@@ -104,12 +70,12 @@ void ScreenShake(ScriptFrame& frame) {
 
 void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue fire = V(self, v_myfire);
+    const CValue fire = ReadVar(self, v_myfire);
     if (fire == CValue(0)) return;
-    const CValue ammo = V(self, v_ammotype);
+    const CValue ammo = ReadVar(self, v_ammotype);
     const bool remove = ammo == CValue(obj::o_bosslaser) || ammo == CValue(obj::o_bulletred) || ammo == CValue(obj::obj_7) ||
                         ammo == CValue(obj::obj_31) || ammo == CValue(obj::obj_268) ||
-                        V(self, v_ammoFollow) > CValue(0);
+                        ReadVar(self, v_ammoFollow) > CValue(0);
     if (remove && frame.call(fn_scrInstanceExists, fire).truth()) {
         for (ZMObjectBase* f : frame.with(fire)) {
             (void)f;
@@ -120,7 +86,7 @@ void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
 
 void BossFinish(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    if (!(V(self, v_iamboss) > CValue(0)) || frame.call(fn_instance_exists, obj::obj_789).truth()) return;
+    if (!(ReadVar(self, v_iamboss) > CValue(0)) || frame.call(fn_instance_exists, obj::obj_789).truth()) return;
     frame.call(fn_scr_sfx, 74);
     frame.call(fn_scr_create_depth, Global(v_view_xw2).get(), Global(v_view_yh2).get(), -15000, obj::obj_789);
     if (frame.call(fn_audio_is_playing, snd::snd_197).truth() &&
@@ -130,14 +96,14 @@ void BossFinish(ScriptFrame& frame, ZMObjectBase* self) {
 
 void LinkedPair(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
-    const CValue object = B(self, b_object_index);
+    const CValue object = ReadBuiltin(self, b_object_index);
     if (object != CValue(obj::o_enemy_door_head) && object != CValue(obj::o_enemy_door)) return;
-    const CValue unlock = V(self, v_unlockid);
+    const CValue unlock = ReadVar(self, v_unlockid);
     const CValue stage = Global(v_stage_id).get();
     if (unlock != CValue(0) && EnemyCell(Global(v_stage_unlock).get(), stage, unlock) == CValue(0))
         EnemySetCell(v_stage_unlock, stage, unlock, 1);
     if (frame.call(fn_instance_exists, obj::o_enemy_door).truth()) {
-        const CValue door = frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y), obj::o_enemy_door);
+        const CValue door = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_door);
         for (ZMObjectBase* d : frame.with(door)) {
             Var(d, v_iDestroy) = 1;
             Var(d, v_hp) = 0;
@@ -147,44 +113,44 @@ void LinkedPair(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (V(self, v_dmgExplosion) > CValue(0)) {
-        const CValue muzzle = y + V(self, v_fireoffsety);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (ReadVar(self, v_dmgExplosion) > CValue(0)) {
+        const CValue muzzle = y + ReadVar(self, v_fireoffsety);
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -5, 5), muzzle, -400,
                    obj::o_fx_explosion_dmg_quiet);
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -5, 5),
                    muzzle + frame.call(fn_irandom_range, -5, 5), -400, obj::o_fx_explosion_dmg_quiet);
         return;
     }
-    const CValue hoffy = V(self, v_hoffy);
+    const CValue hoffy = ReadVar(self, v_hoffy);
     frame.call(fn_scr_create_depth, x, y + frame.call(fn_irandom_range, 0, hoffy), -400, obj::o_fx_explosion);
     frame.call(fn_scr_create_depth, x - frame.call(fn_random_range, -4, 4),
                y + frame.call(fn_random_range, -4, 4) - CValue(16), -400, obj::o_fx_explosion_mini);
-    frame.call(fn_scr_create_depth, x + V(self, v_hoffx), y + hoffy, -400, obj::obj_793);
+    frame.call(fn_scr_create_depth, x + ReadVar(self, v_hoffx), y + hoffy, -400, obj::obj_793);
 }
 
 void Corpse(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(60);
-    if (!((V(self, v_downanim) != V(self, v_sprite) || V(self, v_iamboss) > CValue(0)) &&
-          V(self, v_downanimSkip) == CValue(0)))
+    if (!((ReadVar(self, v_downanim) != ReadVar(self, v_sprite) || ReadVar(self, v_iamboss) > CValue(0)) &&
+          ReadVar(self, v_downanimSkip) == CValue(0)))
         return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue depth = B(self, b_depth);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue depth = ReadBuiltin(self, b_depth);
     const CValue wreck = frame.call(fn_scr_create_depth, x, y, depth, obj::o_enemy_down);
     if (frame.call(fn_scrInstanceExists, wreck).truth()) {
-        const CValue sink = V(self, v_iSink);
-        const CValue downanim = V(self, v_downanim);
-        const CValue sprite = B(self, b_sprite_index);
-        const CValue speed = B(self, b_image_speed);
-        const CValue image = B(self, b_image_index);
-        const CValue object = B(self, b_object_index);
-        const CValue values[] = {V(self, v_heads),   V(self, v_hoffx),   V(self, v_hoffy),
-                                 V(self, v_offsetx), V(self, v_offsety), V(self, v_iamboss)};
-        const CValue angle = B(self, b_image_angle);
-        const CValue xscale = B(self, b_image_xscale);
-        const CValue yscale = B(self, b_image_yscale);
+        const CValue sink = ReadVar(self, v_iSink);
+        const CValue downanim = ReadVar(self, v_downanim);
+        const CValue sprite = ReadBuiltin(self, b_sprite_index);
+        const CValue speed = ReadBuiltin(self, b_image_speed);
+        const CValue image = ReadBuiltin(self, b_image_index);
+        const CValue object = ReadBuiltin(self, b_object_index);
+        const CValue values[] = {ReadVar(self, v_heads),   ReadVar(self, v_hoffx),   ReadVar(self, v_hoffy),
+                                 ReadVar(self, v_offsetx), ReadVar(self, v_offsety), ReadVar(self, v_iamboss)};
+        const CValue angle = ReadBuiltin(self, b_image_angle);
+        const CValue xscale = ReadBuiltin(self, b_image_xscale);
+        const CValue yscale = ReadBuiltin(self, b_image_yscale);
         for (ZMObjectBase* w : frame.with(wreck)) {
             Var(w, v_iSink) = sink;
             if (sink == CValue(0)) {
@@ -205,21 +171,21 @@ void Corpse(ScriptFrame& frame, ZMObjectBase* self) {
         }
     }
     frame.line(70);
-    const CValue heads = V(self, v_heads);
-    const CValue hx = x + V(self, v_hoffx);
-    const CValue hy = y + V(self, v_hoffy);
+    const CValue heads = ReadVar(self, v_heads);
+    const CValue hx = x + ReadVar(self, v_hoffx);
+    const CValue hy = y + ReadVar(self, v_hoffy);
     if (heads > CValue(0)) frame.call(fn_scr_create_depth, hx, hy, 200, obj::o_fx_robohead);
     if (heads > CValue(1)) frame.call(fn_scr_create_depth, hx + CValue(14), hy, 200, obj::o_fx_robohead);
 }
 
 void Coins(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(80);
-    CValue count = V(self, v_dropcoin);
-    if (B(self, b_room) == CValue(rm::rm_stage_ionVr)) count = frame.call(fn_clamp, count, 0, frame.call(fn_irandom, 2));
+    CValue count = ReadVar(self, v_dropcoin);
+    if (ReadBuiltin(self, b_room) == CValue(rm::rm_stage_ionVr)) count = frame.call(fn_clamp, count, 0, frame.call(fn_irandom, 2));
     if (!(count > CValue(0))) return;
     const int32_t coins = frame.call(fn_floor, count).toInt();
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y) + V(self, v_offsety);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y) + ReadVar(self, v_offsety);
     for (int32_t i = 0; i < coins; ++i) {
         const CValue coin = frame.call(fn_scr_create_depth, x + frame.call(fn_random_range, -4, 4),
                                        y + frame.call(fn_random_range, -4, 4), 50, obj::o_item_coin);
@@ -235,7 +201,7 @@ void Coins(ScriptFrame& frame, ZMObjectBase* self) {
 
 void BossDrops(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(90);
-    const CValue boss = V(self, v_iamboss);
+    const CValue boss = ReadVar(self, v_iamboss);
     const CValue hardmode = Global(v_hardmode).get();
     const CValue bonus =
         frame.call(fn_clamp, Global(v_player_level).get(), 1, 22) + hardmode + Global(v_hardcore).get();
@@ -256,17 +222,17 @@ void BossDrops(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_inv_drop, third, 0);
     frame.call(fn_scr_inv_drop, fourth, 0);
     frame.line(99);
-    if (B(self, b_room) != CValue(rm::rm_stage_road)) Global(v_stage_boss)[boss.toInt()] = 1;
+    if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_road)) Global(v_stage_boss)[boss.toInt()] = 1;
 }
 
 void CommonDrop(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(100);
     const CValue r = frame.call(fn_irandom, 100);
-    if (r <= V(self, v_dropChance)) {
+    if (r <= ReadVar(self, v_dropChance)) {
         const CValue q = frame.call(fn_irandom, 100);
         CValue item = frame.call(fn_scr_inv_get_drop, 0, 1, 0);
         CValue quality = 0;
-        if (q > CValue(100) - V(self, v_dropQuality)) {
+        if (q > CValue(100) - ReadVar(self, v_dropQuality)) {
             const CValue hardmode = Global(v_hardmode).get();
             quality = Global(v_stage_loot).get() - CValue(1) + hardmode;
             item = frame.call(fn_scr_inv_get_drop, hardmode, quality, 0);
@@ -279,13 +245,13 @@ void CommonDrop(ScriptFrame& frame, ZMObjectBase* self) {
 
 void SpecialLoot(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(110);
-    const CValue chance = V(self, v_lootChance);
-    const CValue special = V(self, v_lootSpecial);
+    const CValue chance = ReadVar(self, v_lootChance);
+    const CValue special = ReadVar(self, v_lootSpecial);
     if (!(chance > CValue(0) && special > CValue(0))) return;
     if (frame.call(fn_irandom, 100) > CValue(100) - chance) {
-        const CValue second = V(self, v_lootSpecial2);
+        const CValue second = ReadVar(self, v_lootSpecial2);
         const CValue item = second != CValue(0) ? frame.call(fn_choose, special, second) : special;
-        frame.call(fn_scr_inv_loot, item, 4, V(self, v_lootQuality));
+        frame.call(fn_scr_inv_loot, item, 4, ReadVar(self, v_lootQuality));
         Var(self, v_lootSpecial) = 0;
         Var(self, v_lootChance) = 0;
     }
@@ -296,9 +262,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScreenShake(frame);
     OwnShot(frame, self);
     frame.line(15);
-    const CValue room = B(self, b_room);
+    const CValue room = ReadBuiltin(self, b_room);
     if ((room == CValue(rm::rm_stage_road) || room == CValue(rm::rm_stage_roboss)) &&
-        B(self, b_object_index) == CValue(obj::o_enemy_rotaboss))
+        ReadBuiltin(self, b_object_index) == CValue(obj::o_enemy_rotaboss))
         frame.call(fn_scr_achievements, 6, 100);
     BossFinish(frame, self);
     LinkedPair(frame, self);
@@ -306,15 +272,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(50);
     if (frame.call(fn_scr_skill_active, 65) > CValue(0)) frame.call(fn_scr_hpup, 5);
     frame.line(55);
-    if (B(self, b_object_index) == CValue(obj::o_enemy_mirror)) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::o_enemy_mirror_spawn);
+    if (ReadBuiltin(self, b_object_index) == CValue(obj::o_enemy_mirror)) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::o_enemy_mirror_spawn);
         frame.call(fn_instance_destroy);
         return frame.ret();
     }
     Corpse(frame, self);
     Coins(frame, self);
-    if (V(self, v_dropChance) > CValue(0)) {
-        if (V(self, v_iamboss) > CValue(0)) BossDrops(frame, self);
+    if (ReadVar(self, v_dropChance) > CValue(0)) {
+        if (ReadVar(self, v_iamboss) > CValue(0)) BossDrops(frame, self);
         CommonDrop(frame, self);
     }
     SpecialLoot(frame, self);

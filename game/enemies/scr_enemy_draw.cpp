@@ -4,26 +4,11 @@
 // pointer from the player to every enemy outside the view.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_enemy_predraw("scr_enemy_predraw");
-GameFunction fn_scr_enemy_postdraw("scr_enemy_postdraw");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_hpbar("scr_hpbar");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrDrawAggro("scrDrawAggro");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_place_meeting("place_meeting");
 
 GameVariable v_scr_enemy_draw("scr_enemy_draw");
 GameVariable v_loading("loading");
@@ -58,34 +43,20 @@ GameVariable v_myspot("myspot");
 GameVariable v_myspot_size("myspot_size");
 GameVariable v_offsety("offsety");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-
 // The red of the enemies' lights.
 constexpr int32_t kLightColour = 255;
 
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-bool Is(ZMObjectBase* self, int32_t object) { return B(self, b_object_index) == CValue(object); }
+bool Is(ZMObjectBase* self, int32_t object) { return ReadBuiltin(self, b_object_index) == CValue(object); }
 
 void HealthBars(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    if (V(self, v_iamboss) != CValue(0)) {
-        if (V(self, v_hp) < V(self, v_hpmax) && B(self, b_y) < B(self, b_room_height) &&
+    if (ReadVar(self, v_iamboss) != CValue(0)) {
+        if (ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && ReadBuiltin(self, b_y) < ReadBuiltin(self, b_room_height) &&
             frame.call(fn_instance_exists, obj::o_control_front).truth()) {
-            const bool aggressive = V(self, v_aggro) > CValue(0);
-            const CValue name = V(self, v_enemyName);
-            const CValue hp = V(self, v_hp);
-            const CValue hpmax = V(self, v_hpmax);
+            const bool aggressive = ReadVar(self, v_aggro) > CValue(0);
+            const CValue name = ReadVar(self, v_enemyName);
+            const CValue hp = ReadVar(self, v_hp);
+            const CValue hpmax = ReadVar(self, v_hpmax);
             for (ZMObjectBase* front : frame.with(obj::o_control_front)) {
                 if (aggressive) {
                     Var(front, v_draw_bosshp) = 1;
@@ -101,33 +72,33 @@ void HealthBars(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(20);
     bool hide = Is(self, obj::o_enemy_spimin) &&
-                (B(self, b_image_angle) != CValue(0) || B(self, b_image_xscale) != CValue(1) ||
-                 B(self, b_image_yscale) != CValue(1));
-    if (!Is(self, obj::o_enemy_trigun) && !hide && V(self, v_drawHp) > CValue(0))
-        frame.call(fn_scr_hpbar, V(self, v_hp), V(self, v_hpmax), B(self, b_x) + V(self, v_barX),
-                   B(self, b_y) + V(self, v_barY));
+                (ReadBuiltin(self, b_image_angle) != CValue(0) || ReadBuiltin(self, b_image_xscale) != CValue(1) ||
+                 ReadBuiltin(self, b_image_yscale) != CValue(1));
+    if (!Is(self, obj::o_enemy_trigun) && !hide && ReadVar(self, v_drawHp) > CValue(0))
+        frame.call(fn_scr_hpbar, ReadVar(self, v_hp), ReadVar(self, v_hpmax), ReadBuiltin(self, b_x) + ReadVar(self, v_barX),
+                   ReadBuiltin(self, b_y) + ReadVar(self, v_barY));
 }
 
 // The enemy's light and spot light: made once wanted and outside room
 // loading, then moved with the enemy and hidden while it is in lava.
 void Lights(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue offsety = V(self, v_offsety);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue offsety = ReadVar(self, v_offsety);
     if (Global(v_loading).get() == CValue(0)) {
-        const CValue type = V(self, v_lightype);
-        if (V(self, v_mylight) == CValue(0) && type != CValue(-4) && type != CValue(0) &&
+        const CValue type = ReadVar(self, v_lightype);
+        if (ReadVar(self, v_mylight) == CValue(0) && type != CValue(-4) && type != CValue(0) &&
             frame.call(fn_sprite_exists, type).truth())
             Var(self, v_mylight) = frame.call(fn_scr_light_create, type, x, y + offsety, 2, kLightColour);
-        if (V(self, v_myspot) == CValue(0))
+        if (ReadVar(self, v_myspot) == CValue(0))
             Var(self, v_myspot) =
-                frame.call(fn_scr_light_create, spr::spr_167, x, y + offsety, V(self, v_myspot_size), kLightColour);
+                frame.call(fn_scr_light_create, spr::spr_167, x, y + offsety, ReadVar(self, v_myspot_size), kLightColour);
     }
     frame.line(35);
     if (Global(v_stop).get() != CValue(0)) return;
-    const CValue light = V(self, v_mylight);
-    const CValue spot = V(self, v_myspot);
+    const CValue light = ReadVar(self, v_mylight);
+    const CValue spot = ReadVar(self, v_myspot);
     if (frame.call(fn_place_meeting, x, y, obj::o_lava).truth()) {
         for (const CValue& l : {light, spot})
             if (l > CValue(0) && frame.call(fn_scrInstanceExists, l).truth())
@@ -136,20 +107,20 @@ void Lights(ScriptFrame& frame, ZMObjectBase* self) {
     }
     // Only a positive value names a light: 0 is "not made yet", -1 "none".
     if (light > CValue(0))
-        frame.call(fn_scr_light_step_ext, light, x, y + offsety, B(self, b_image_xscale), B(self, b_image_yscale),
-                   B(self, b_image_angle) - CValue(90), 1, 1);
+        frame.call(fn_scr_light_step_ext, light, x, y + offsety, ReadBuiltin(self, b_image_xscale), ReadBuiltin(self, b_image_yscale),
+                   ReadBuiltin(self, b_image_angle) - CValue(90), 1, 1);
     if (spot > CValue(0)) frame.call(fn_scr_light_step, spot, x, y);
 }
 
 void DamageNumber(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue hp = V(self, v_hp);
-    if (V(self, v_sentHp) == hp && V(self, v_sentX) == x && V(self, v_sentY) == y) return;
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue hp = ReadVar(self, v_hp);
+    if (ReadVar(self, v_sentHp) == hp && ReadVar(self, v_sentX) == x && ReadVar(self, v_sentY) == y) return;
     CValue height = 40;
     CValue offset = 2;
-    if (V(self, v_iamboss) > CValue(0)) height = B(self, b_sprite_height) * CValue(0.8);
+    if (ReadVar(self, v_iamboss) > CValue(0)) height = ReadBuiltin(self, b_sprite_height) * CValue(0.8);
     if (Is(self, obj::o_enemy_spider)) height = 60;
     if (Is(self, obj::o_enemy_jump)) height = 50;
     if (Is(self, obj::o_enemy_boss4)) {
@@ -157,9 +128,9 @@ void DamageNumber(ScriptFrame& frame, ZMObjectBase* self) {
         offset = 48;
     }
     if (Is(self, obj::o_enemy_boss2_finale)) height = 60;
-    const CValue danum = V(self, v_danumObject);
+    const CValue danum = ReadVar(self, v_danumObject);
     if (danum != CValue(-4)) {
-        const CValue hpmax = V(self, v_hpmax);
+        const CValue hpmax = ReadVar(self, v_hpmax);
         const CValue nx = x + offset;
         const CValue ny = y - height;
         for (ZMObjectBase* d : frame.with(danum)) {
@@ -178,9 +149,9 @@ void DamageNumber(ScriptFrame& frame, ZMObjectBase* self) {
 
 void OffScreenPointer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(60);
-    if (B(self, b_room) != CValue(rm::rm_stage_arena)) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_arena)) return;
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     if (x < Global(v_view_x).get() || x > Global(v_view_xw).get() || y < Global(v_view_y).get() ||
         y > Global(v_view_yh).get()) {
         const CValue px = Global(v_playerx).get();
@@ -193,7 +164,7 @@ void OffScreenPointer(ScriptFrame& frame, ZMObjectBase* self) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_draw", self, other, result, argc, argv);
     frame.line(1);
-    if (V(self, v_deko) == CValue(0) && !(V(self, v_oov) != CValue(0) && V(self, v_iamboss) <= CValue(0))) {
+    if (ReadVar(self, v_deko) == CValue(0) && !(ReadVar(self, v_oov) != CValue(0) && ReadVar(self, v_iamboss) <= CValue(0))) {
         frame.line(3);
         frame.call(fn_scr_enemy_predraw);
         Builtin(self, b_image_alpha) = 1;
@@ -201,7 +172,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_enemy_postdraw);
         HealthBars(frame, self);
         frame.line(25);
-        if (V(self, v_kitype) == CValue(29) && V(self, v_hit) > CValue(0.9)) Builtin(self, b_image_index) = 5;
+        if (ReadVar(self, v_kitype) == CValue(29) && ReadVar(self, v_hit) > CValue(0.9)) Builtin(self, b_image_index) = 5;
         frame.call(fn_scr_fx_hit);
         Lights(frame, self);
         DamageNumber(frame, self);

@@ -4,29 +4,13 @@
 // the player has already beaten is removed again after its unlocks re-run.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
 #include "game/enemies/enemy_table.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scrGetPowerCores("scrGetPowerCores");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanGetIdExt("scrScanGetIdExt");
-GameFunction fn_scrScanGetProgress("scrScanGetProgress");
-GameFunction fn_scr_move_collisions_init("scr_move_collisions_init");
-GameFunction fn_scr_fx_rep_init("scr_fx_rep_init");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_swap_init("scr_swap_init");
-GameFunction fn_scr_hpbar_init("scr_hpbar_init");
-GameFunction fn_scr_fx_laser_init("scr_fx_laser_init");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 
 GameVariable v_scr_enemy_init("scr_enemy_init");
 GameVariable v_stage_id("stage_id");
@@ -106,16 +90,6 @@ GameVariable v_lootChance("lootChance");
 GameVariable v_lootQuality("lootQuality");
 GameVariable v_lootSpecial("lootSpecial");
 GameVariable v_gunrun("gunrun");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
 
 // The enemy variables whose default is a plain number.
 struct Default {
@@ -226,7 +200,7 @@ void Defaults(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_firecd_init) = 120;
     Var(self, v_sprite_fire) = -4;
     Var(self, v_spriteTurnAnim) = spr::spr_622;
-    Var(self, v_lightype) = spr::spr_1431;
+    Var(self, v_lightype) = spr::beam_light;
     Var(self, v_headExtra) = 0;
     Var(self, v_dropcoin) = 0;
     Var(self, v_dropChance) = 12;

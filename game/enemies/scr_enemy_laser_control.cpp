@@ -1,17 +1,16 @@
 // scr_enemy_laser_control: keeps an enemy's twin lasers at its two gun
 // points, 14 px to each side and 8 px up, and marks it as firing.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_scr_enemy_laser_control("scr_enemy_laser_control");
 GameVariable v_mylal("mylal");
 GameVariable v_mylar("mylar");
 GameVariable v_firing("firing");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 bool Alive(ScriptFrame& frame, const CValue& id) {
     return id != CValue(0) && frame.call(fn_scrInstanceExists, id).truth();

@@ -4,25 +4,12 @@
 // the walking kinds, the walk pacing; last the rail check.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scr_enemy_platform("scr_enemy_platform");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_enemy_aggro("scr_enemy_aggro");
-GameFunction fn_scrEnemyMoveDir("scrEnemyMoveDir");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_lerp("lerp");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_enemy_move_path("scr_enemy_move_path");
 
 GameVariable v_scr_enemy_move("scr_enemy_move");
 GameVariable v_dialog("dialog");
@@ -42,58 +29,8 @@ GameVariable v_iDestroy("iDestroy");
 GameVariable v_attack_range("attack_range");
 GameVariable v_disTo("disTo");
 GameVariable v_startMove("startMove");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_object_index("object_index");
 
 // The movement scripts that the kinds name, in the order of the rule table.
-GameFunction fn_scr_enemy_move_pong("scr_enemy_move_pong");
-GameFunction fn_scr_enemy_spider_step("scr_enemy_spider_step");
-GameFunction fn_scr_enemy_move_fly("scr_enemy_move_fly");
-GameFunction fn_scr_enemy_move_topong("scr_enemy_move_topong");
-GameFunction fn_scr_enemy_move_arkboss("scr_enemy_move_arkboss");
-GameFunction fn_scr_enemy_move_mirror("scr_enemy_move_mirror");
-GameFunction fn_scrEnemyMoveRotaboss("scrEnemyMoveRotaboss");
-GameFunction fn_scrEnemyMoveTurret("scrEnemyMoveTurret");
-GameFunction fn_scr_enemy_move_drill("scr_enemy_move_drill");
-GameFunction fn_scr_enemy_move_spawn("scr_enemy_move_spawn");
-GameFunction fn_scr_enemy_move_tboss("scr_enemy_move_tboss");
-GameFunction fn_scrEnemyMoveOrb("scrEnemyMoveOrb");
-GameFunction fn_scr_enemy_move_boss2("scr_enemy_move_boss2");
-GameFunction fn_scr_enemy_move_kamika("scr_enemy_move_kamika");
-GameFunction fn_scr_enemy_move_rad("scr_enemy_move_rad");
-GameFunction fn_scr_enemy_move_mirror2("scr_enemy_move_mirror2");
-GameFunction fn_scr_enemy_move_boss4("scr_enemy_move_boss4");
-GameFunction fn_scr_enemy_move_bounce("scr_enemy_move_bounce");
-GameFunction fn_scr_enemy_move_wp("scr_enemy_move_wp");
-GameFunction fn_scr_enemy_move_jump("scr_enemy_move_jump");
-GameFunction fn_scr_enemy_move_watermine("scr_enemy_move_watermine");
-GameFunction fn_scr_enemy_move_tank("scr_enemy_move_tank");
-GameFunction fn_scr_enemy_move_ghost("scr_enemy_move_ghost");
-GameFunction fn_scr_enemy_move_swim("scr_enemy_move_swim");
-GameFunction fn_scr_enemy_move_pog("scr_enemy_move_pog");
-GameFunction fn_scrEnemyMovePurple("scrEnemyMovePurple");
-GameFunction fn_scrEnemyMoveLift("scrEnemyMoveLift");
-GameFunction fn_scrEnemyMoveBot("scrEnemyMoveBot");
-GameFunction fn_scrEnemyMoveClone("scrEnemyMoveClone");
-GameFunction fn_scrEnemyMoveFalla("scrEnemyMoveFalla");
-GameFunction fn_scrEnemyMoveDiagon("scrEnemyMoveDiagon");
-GameFunction fn_scrEnemyMoveBigbot("scrEnemyMoveBigbot");
-GameFunction fn_scrEnemyMoveShip("scrEnemyMoveShip");
-GameFunction fn_scrEnemyMoveIcebreaker("scrEnemyMoveIcebreaker");
-GameFunction fn_scrEnemyMoveEnigma("scrEnemyMoveEnigma");
-GameFunction fn_scrEnemyMoveLarva("scrEnemyMoveLarva");
-GameFunction fn_scrEnemyMoveEnigmaBody("scrEnemyMoveEnigmaBody");
-GameFunction fn_scrEnemyMoveBossFish("scrEnemyMoveBossFish");
-GameFunction fn_scrEnemyMoveVisage("scrEnemyMoveVisage");
-GameFunction fn_scrEnemyMoveEye("scrEnemyMoveEye");
-GameFunction fn_scrEnemyMoveFace("scrEnemyMoveFace");
-GameFunction fn_scrEnemyMoveBoss2Head("scrEnemyMoveBoss2Head");
-GameFunction fn_scrEnemyMoveBoss2Fists("scrEnemyMoveBoss2Fists");
-GameFunction fn_scrEnemyMoveFlee("scrEnemyMoveFlee");
 
 // The rules of the dispatch itself and of the kinds with a call of their own.
 enum class Own : uint8_t { None, Path, Follow481, PsiDrainer, Drift, GroundFriction, Tboss };
@@ -195,7 +132,7 @@ void GroundFriction(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue hspeed = Builtin(self, b_hspeed).get();
     const CValue ahead =
         Builtin(self, b_x).get() + Builtin(self, b_sprite_width).get() * CValue(0.5) + hspeed * CValue(2);
-    if (frame.call(fn_place_meeting, ahead, Builtin(self, b_y).get() + CValue(2), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, ahead, Builtin(self, b_y).get() + CValue(2), obj::solid_ground).truth())
         Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, hspeed, 0, 0.2, 0.2);
 }
 
@@ -247,8 +184,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(73);
     if (Var(self, v_iamboss).get() == CValue(0) && Var(self, v_collisions).get() != CValue(0) &&
-        frame.call(fn_instance_exists, obj::obj_598).truth() &&
-        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(2), obj::obj_598)
+        frame.call(fn_instance_exists, obj::enemy_rail).truth() &&
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(2), obj::enemy_rail)
             .truth()) {
         Var(self, v_hp) = -1;
         frame.call(fn_scr_debug_message, "ENEMY RAIL DESTROY!");

@@ -6,18 +6,13 @@
 // only picks the drift. The bouncer's box follows the view.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_lerp("lerp");
-GameFunction fn_max("max");
-GameFunction fn_min("min");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_create("scr_create");
 GameVariable v_scr_enemy_move_arkboss("scr_enemy_move_arkboss");
 GameVariable v_impulse("impulse");
 GameVariable v_freeH("freeH");
@@ -30,15 +25,6 @@ GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_object_index("object_index");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
 
 void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);
@@ -47,34 +33,34 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue viewX = Global(v_view_x).get();
     const CValue viewXw = Global(v_view_xw).get();
     CValue left = 0;
-    CValue right = B(self, b_room_width);
-    const bool bouncer = B(self, b_object_index) == CValue(obj::o_enemy_techboss);
+    CValue right = ReadBuiltin(self, b_room_width);
+    const bool bouncer = ReadBuiltin(self, b_object_index) == CValue(obj::o_enemy_techboss);
     frame.line(8);
-    if (V(self, v_refresh) == CValue(0) || bouncer) {
+    if (ReadVar(self, v_refresh) == CValue(0) || bouncer) {
         if (ZMObjectBase* marker = BossFirst(obj::o_anker_left)) {
-            Var(self, v_anker)[0] = B(marker, b_x);
-            left = B(marker, b_x);
-            Var(self, v_anker)[3] = B(marker, b_y) - CValue(32);
+            Var(self, v_anker)[0] = ReadBuiltin(marker, b_x);
+            left = ReadBuiltin(marker, b_x);
+            Var(self, v_anker)[3] = ReadBuiltin(marker, b_y) - CValue(32);
         }
         if (ZMObjectBase* marker = BossFirst(obj::o_anker_top)) {
-            Var(self, v_anker)[1] = B(marker, b_y) + CValue(16);
-            Var(self, v_anker)[2] = B(marker, b_x);
-            right = B(marker, b_x);
+            Var(self, v_anker)[1] = ReadBuiltin(marker, b_y) + CValue(16);
+            Var(self, v_anker)[2] = ReadBuiltin(marker, b_x);
+            right = ReadBuiltin(marker, b_x);
         }
         Var(self, v_refresh) = 60;
     } else {
         Var(self, v_refresh) -= 1;
     }
     frame.line(20);
-    const CValue spd = V(self, v_hp) < V(self, v_hpmax) * CValue(0.5) ? 2 : 1;
+    const CValue spd = ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.5) ? 2 : 1;
     if (bouncer) {
         Var(self, v_anker)[0] = frame.call(fn_max, left, viewX - CValue(128));
         Var(self, v_anker)[2] = frame.call(fn_min, viewXw + CValue(128), right);
     }
     frame.line(25);
-    const CValue box = V(self, v_anker);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue box = ReadVar(self, v_anker);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     if (x < box[0]) {
         Builtin(self, b_hspeed) = 1;
         Var(self, v_freeH) = spd;
@@ -92,10 +78,10 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_freeV) = -spd;
     }
     frame.line(35);
-    const CValue freeH = V(self, v_freeH);
-    const CValue freeV = V(self, v_freeV);
-    if (freeH != CValue(0)) Builtin(self, b_hspeed) = frame.call(fn_lerp, B(self, b_hspeed), freeH, 0.02);
-    if (freeV != CValue(0)) Builtin(self, b_vspeed) = frame.call(fn_lerp, B(self, b_vspeed), freeV, 0.02);
+    const CValue freeH = ReadVar(self, v_freeH);
+    const CValue freeV = ReadVar(self, v_freeV);
+    if (freeH != CValue(0)) Builtin(self, b_hspeed) = frame.call(fn_lerp, ReadBuiltin(self, b_hspeed), freeH, 0.02);
+    if (freeV != CValue(0)) Builtin(self, b_vspeed) = frame.call(fn_lerp, ReadBuiltin(self, b_vspeed), freeV, 0.02);
     frame.line(38);
     if (frame.call(fn_distance_to_point, px, y) < CValue(64) && py > y &&
         !frame.call(fn_instance_exists, obj::o_chainbomb).truth() &&
@@ -108,7 +94,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_move_arkboss", self, other, result, argc, argv);
     ZMObjectBase* const boss = self;
     frame.line(1);
-    if (V(boss, v_impulse) > CValue(0)) {
+    if (ReadVar(boss, v_impulse) > CValue(0)) {
         Var(boss, v_freeH) = frame.call(fn_choose, -2, 2);
         Var(boss, v_freeV) = frame.call(fn_choose, -1, 1);
         Var(boss, v_impulse) = 0;

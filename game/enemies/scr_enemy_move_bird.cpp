@@ -2,18 +2,14 @@
 // player's height, climbing or sinking at 1 pixel per step short of terrain.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_enemy_move_bird("scr_enemy_move_bird");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_bird", self, other, result, argc, argv);
@@ -27,9 +23,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         return frame.ret();
     frame.line(2);
     const CValue hover = py - CValue(48);
-    if (hover > y && !frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth())
+    if (hover > y && !frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth())
         Builtin(self, b_vspeed) = 1;
-    else if (hover < y && !frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth())
+    else if (hover < y && !frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth())
         Builtin(self, b_vspeed) = -1;
     else
         Builtin(self, b_vspeed) = 0;

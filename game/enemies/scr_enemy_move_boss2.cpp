@@ -6,15 +6,12 @@
 // per step, coasting inside a 64 px dead zone.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scr_enemy_move_boss2("scr_enemy_move_boss2");
 GameVariable v_ankerSet("ankerSet");
 GameVariable v_xleft("xleft");
@@ -22,10 +19,6 @@ GameVariable v_xright("xright");
 GameVariable v_dontmove("dontmove");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_xstart("xstart");
-const BuiltinName b_hspeed("hspeed");
 
 // The x of the anchor of `object` nearest to the body.
 CValue NearestX(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
@@ -60,7 +53,7 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     const CValue x = Builtin(self, b_x).get();
     if (Var(self, v_dontmove).get() == CValue(1) &&
-        frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_183).truth()) {
+        frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::player_shot_parent).truth()) {
         frame.call(fn_scr_sfx, 51);
         Var(self, v_dontmove) = 0;
     }

@@ -7,25 +7,13 @@
 // the left and right anchors.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_clamp("clamp");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_string("string");
 GameVariable v_scr_enemy_move_boss4("scr_enemy_move_boss4");
 GameVariable v_move("move");
 GameVariable v_phase_timer("phase_timer");
@@ -52,18 +40,8 @@ GameVariable v_playery("playery");
 GameVariable v_hardmode("hardmode");
 GameVariable v_screenshake("screenshake");
 GameVariable v_stage_flash("stage_flash");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kGreen = 65280;
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
 
 void Show(ZMObjectBase* self, double sprite) {
     Var(self, v_sprite) = sprite;
@@ -89,18 +67,18 @@ void Arena(ScriptFrame& frame, ZMObjectBase* self) {
     } limits[] = {{&v_xleft, "xleft"}, {&v_xright, "xright"}, {&v_xbottom, "xbottom"}, {&v_xtop, "xtop"}};
     for (const auto& limit : limits)
         if (!frame.call(fn_variable_instance_exists, -1, limit.name).truth()) Var(self, *limit.slot) = 0;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     if (frame.call(fn_instance_exists, obj::o_anker_left).truth()) {
         if (ZMObjectBase* a = BossInstance(frame.call(fn_instance_nearest, x, y, obj::o_anker_left))) {
-            Var(self, v_xleft) = B(a, b_x) + CValue(40);
-            Var(self, v_xbottom) = B(a, b_y);
+            Var(self, v_xleft) = ReadBuiltin(a, b_x) + CValue(40);
+            Var(self, v_xbottom) = ReadBuiltin(a, b_y);
         }
     }
     if (frame.call(fn_instance_exists, obj::o_anker_right).truth()) {
         if (ZMObjectBase* a = BossInstance(frame.call(fn_instance_nearest, x, y, obj::o_anker_right))) {
-            Var(self, v_xright) = B(a, b_x) - CValue(40);
-            Var(self, v_xtop) = B(a, b_y) + CValue(133);
+            Var(self, v_xright) = ReadBuiltin(a, b_x) - CValue(40);
+            Var(self, v_xtop) = ReadBuiltin(a, b_y) + CValue(133);
         }
     }
     Var(self, v_ankerSet) = true;
@@ -108,11 +86,11 @@ void Arena(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Dormant(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    const CValue x = B(self, b_x);
-    if (!(V(self, v_hp) < V(self, v_hpmax) && Global(v_view_x).get() < x && x < Global(v_view_xw).get() &&
-          B(self, b_y) > Global(v_view_y).get()))
+    const CValue x = ReadBuiltin(self, b_x);
+    if (!(ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && Global(v_view_x).get() < x && x < Global(v_view_xw).get() &&
+          ReadBuiltin(self, b_y) > Global(v_view_y).get()))
         return;
-    if (V(self, v_sprite) == CValue(spr::spr_799)) {
+    if (ReadVar(self, v_sprite) == CValue(spr::spr_799)) {
         Show(self, spr::spr_801);
         return;
     }
@@ -124,8 +102,8 @@ void Dormant(ScriptFrame& frame, ZMObjectBase* self) {
 
 void FirePair(ScriptFrame& frame, ZMObjectBase* self) {
     for (double side : {-15.0, 15.0}) {
-        const CValue sx = B(self, b_x) + CValue(side);
-        const CValue sy = B(self, b_y) - CValue(83);
+        const CValue sx = ReadBuiltin(self, b_x) + CValue(side);
+        const CValue sy = ReadBuiltin(self, b_y) - CValue(83);
         const CValue shot = Make(frame, sx, sy, 0, obj::obj_498);
         const CValue b = frame.call(fn_irandom_range, -8, 8);
         const CValue a = frame.call(fn_irandom_range, -8, 8);
@@ -139,22 +117,22 @@ void FirePair(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Track(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    if (V(self, v_phase_timer) > CValue(0))
+    if (ReadVar(self, v_phase_timer) > CValue(0))
         Var(self, v_phase_timer) -= 1;
     else
         Var(self, v_move) = 3;
-    if (V(self, v_sprite) != CValue(spr::spr_801)) {
+    if (ReadVar(self, v_sprite) != CValue(spr::spr_801)) {
         Show(self, spr::spr_801);
         EndBeams(frame);
     }
     frame.line(46);
     const CValue px = Global(v_playerx).get();
-    if (B(self, b_x) > px) Builtin(self, b_x) -= 1;
-    if (B(self, b_x) < px) Builtin(self, b_x) += 1;
-    Builtin(self, b_x) = frame.call(fn_clamp, B(self, b_x), V(self, v_xleft), V(self, v_xright));
+    if (ReadBuiltin(self, b_x) > px) Builtin(self, b_x) -= 1;
+    if (ReadBuiltin(self, b_x) < px) Builtin(self, b_x) += 1;
+    Builtin(self, b_x) = frame.call(fn_clamp, ReadBuiltin(self, b_x), ReadVar(self, v_xleft), ReadVar(self, v_xright));
     frame.line(50);
     if (frame.call(fn_instance_number, obj::obj_498) < CValue(2)) {
-        if (V(self, v_iPhase) > CValue(0)) {
+        if (ReadVar(self, v_iPhase) > CValue(0)) {
             Var(self, v_iPhase) -= 1;
         } else {
             FirePair(frame, self);
@@ -165,8 +143,8 @@ void Track(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Crash(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(70);
-    const CValue bottom = V(self, v_xbottom);
-    if (B(self, b_y) < bottom - CValue(1)) {
+    const CValue bottom = ReadVar(self, v_xbottom);
+    if (ReadBuiltin(self, b_y) < bottom - CValue(1)) {
         Builtin(self, b_y) += 8;
         return;
     }
@@ -177,8 +155,8 @@ void Crash(ScriptFrame& frame, ZMObjectBase* self) {
     Global(v_stage_flash) = 1;
     frame.line(76);
     if (frame.call(fn_instance_exists, obj::o_stage_fire).truth()) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     Make(frame, x, y, 600, obj::o_stage_fire);
     if (ZMObjectBase* left = BossInstance(Make(frame, x - CValue(16), y + CValue(4), 600, obj::o_stage_fire)))
         Var(left, v_brandL) = 1;
@@ -188,13 +166,13 @@ void Crash(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void PlaceDrill(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue xleft = V(self, v_xleft);
-    const CValue xright = V(self, v_xright);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue xleft = ReadVar(self, v_xleft);
+    const CValue xright = ReadVar(self, v_xright);
     const CValue middle = xleft + (xright - xleft) * CValue(0.5);
     CValue dx = frame.call(fn_irandom_range, x + CValue(26), xright - CValue(26));
     if (x > middle) dx = frame.call(fn_irandom_range, x - CValue(26), xleft + CValue(26));
-    const CValue dy = V(self, v_xbottom) + CValue(64);
+    const CValue dy = ReadVar(self, v_xbottom) + CValue(64);
     if (ZMObjectBase* drill = BossInstance(Make(frame, dx, dy, 800, obj::o_enemy_drill))) Var(drill, v_dontWait) = 1;
     frame.call(fn_scr_debug_message, CValue("*** DRILL CREATED AT: ") + frame.call(fn_string, dx) + CValue(" ") +
                                          frame.call(fn_string, dy));
@@ -203,7 +181,7 @@ void PlaceDrill(ScriptFrame& frame, ZMObjectBase* self) {
 void Heal(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(90);
     const CValue drills = frame.call(fn_instance_number, obj::o_enemy_drill);
-    if (!(V(self, v_phase_timer) > CValue(0))) {
+    if (!(ReadVar(self, v_phase_timer) > CValue(0))) {
         if (drills == CValue(0)) {
             Var(self, v_takeDamage) = true;
             Var(self, v_phase_timer) = 300;
@@ -211,11 +189,11 @@ void Heal(ScriptFrame& frame, ZMObjectBase* self) {
         }
         return;
     }
-    if (V(self, v_sprite) != CValue(spr::spr_802)) Show(self, spr::spr_802);
+    if (ReadVar(self, v_sprite) != CValue(spr::spr_802)) Show(self, spr::spr_802);
     Var(self, v_takeDamage) = false;
     const CValue h = (CValue(2) + Global(v_hardmode).get()) / CValue(4);
     Var(self, v_hp) += h;
-    frame.call(fn_scr_fx_dmgnum, B(self, b_x), B(self, b_y) - CValue(133), h * CValue(10), 0, 0, kGreen);
+    frame.call(fn_scr_fx_dmgnum, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(133), h * CValue(10), 0, 0, kGreen);
     if (drills == CValue(0)) PlaceDrill(frame, self);
     Var(self, v_phase_timer) -= 1;
     Global(v_screenshake) = 1;
@@ -224,48 +202,48 @@ void Heal(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(105);
     if (frame.call(fn_instance_number, obj::o_stage_stone) < CValue(4) + Global(v_hardmode).get())
         Make(frame,
-             frame.call(fn_irandom_range, V(self, v_xleft) + CValue(16), V(self, v_xright) - CValue(16)),
-             V(self, v_xtop) - CValue(133), 800, obj::o_stage_stone);
+             frame.call(fn_irandom_range, ReadVar(self, v_xleft) + CValue(16), ReadVar(self, v_xright) - CValue(16)),
+             ReadVar(self, v_xtop) - CValue(133), 800, obj::o_stage_stone);
 }
 
 void Sweep(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(120);
-    if (V(self, v_phase_timer) > CValue(0)) {
+    if (ReadVar(self, v_phase_timer) > CValue(0)) {
         Var(self, v_phase_timer) -= 1;
     } else {
         Var(self, v_phase_timer) = 240;
         Var(self, v_move) = 2;
     }
-    if (V(self, v_sprite) != CValue(spr::spr_804)) Show(self, spr::spr_804);
+    if (ReadVar(self, v_sprite) != CValue(spr::boss_beam_sweep)) Show(self, spr::boss_beam_sweep);
     if (!frame.call(fn_scrInstanceExists, obj::o_enemy_boss4_laser).truth())
-        Var(self, v_mylaser) = Make(frame, B(self, b_x), B(self, b_y), 1200, obj::o_enemy_boss4_laser);
-    if (ZMObjectBase* beam = BossInstance(V(self, v_mylaser))) {
-        Builtin(beam, b_x) = B(self, b_x);
-        Builtin(beam, b_y) = B(self, b_y);
+        Var(self, v_mylaser) = Make(frame, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1200, obj::o_enemy_boss4_laser);
+    if (ZMObjectBase* beam = BossInstance(ReadVar(self, v_mylaser))) {
+        Builtin(beam, b_x) = ReadBuiltin(self, b_x);
+        Builtin(beam, b_y) = ReadBuiltin(self, b_y);
     }
     frame.line(130);
-    if (V(self, v_move) == CValue(6)) {
-        if (B(self, b_x) <= Global(v_view_x).get() + CValue(24))
+    if (ReadVar(self, v_move) == CValue(6)) {
+        if (ReadBuiltin(self, b_x) <= Global(v_view_x).get() + CValue(24))
             Var(self, v_move) = 7;
         else
             Builtin(self, b_x) -= 2;
     }
-    if (V(self, v_move) == CValue(7)) {
-        if (B(self, b_x) < Global(v_view_xw).get() - CValue(24))
+    if (ReadVar(self, v_move) == CValue(7)) {
+        if (ReadBuiltin(self, b_x) < Global(v_view_xw).get() - CValue(24))
             Builtin(self, b_x) += 2;
         else
             Var(self, v_move) = 6;
     }
-    Builtin(self, b_x) = frame.call(fn_clamp, B(self, b_x), V(self, v_xleft), V(self, v_xright));
+    Builtin(self, b_x) = frame.call(fn_clamp, ReadBuiltin(self, b_x), ReadVar(self, v_xleft), ReadVar(self, v_xright));
 }
 
 void States(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue move = V(self, v_move);
+    const CValue move = ReadVar(self, v_move);
     if (move == CValue(0)) {
         Dormant(frame, self);
     } else if (move == CValue(1)) {
         frame.line(30);
-        if (B(self, b_y) <= V(self, v_xbottom)) {
+        if (ReadBuiltin(self, b_y) <= ReadVar(self, v_xbottom)) {
             Var(self, v_phase_timer) = 300;
             Var(self, v_move) = 2;
         } else {
@@ -276,7 +254,7 @@ void States(ScriptFrame& frame, ZMObjectBase* self) {
         Track(frame, self);
     } else if (move == CValue(3)) {
         frame.line(60);
-        if (B(self, b_y) <= V(self, v_xtop) + CValue(16))
+        if (ReadBuiltin(self, b_y) <= ReadVar(self, v_xtop) + CValue(16))
             Var(self, v_move) = 4;
         else
             Builtin(self, b_vspeed) = -2;
@@ -294,9 +272,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_enemy_move_boss4", self, other, result, argc, argv);
     ZMObjectBase* const boss = self;
     frame.line(1);
-    if (B(boss, b_sprite_index) != CValue(spr::spr_804)) EndBeams(frame);
+    if (ReadBuiltin(boss, b_sprite_index) != CValue(spr::boss_beam_sweep)) EndBeams(frame);
     frame.line(3);
-    if (!V(boss, v_ankerSet).truth()) {
+    if (!ReadVar(boss, v_ankerSet).truth()) {
         Arena(frame, boss);
         return frame.ret();
     }

@@ -3,13 +3,11 @@
 // when it leaves the room.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_enemy_move_bounce("scr_enemy_move_bounce");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -17,14 +15,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_bounce", self, other, result, argc, argv);
@@ -40,12 +30,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Builtin(self, b_speed) = 2;
     }
     frame.line(5);
-    if (frame.call(fn_place_meeting, x + CValue(1), y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x - CValue(1), y, obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x + CValue(1), y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x - CValue(1), y, obj::solid_ground).truth())
         Builtin(self, b_hspeed) = -Builtin(self, b_hspeed).get();
     frame.line(7);
-    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth())
         Builtin(self, b_vspeed) = -Builtin(self, b_vspeed).get();
     frame.line(9);
     if (y < CValue(0) || y > Builtin(self, b_room_height).get() || x < CValue(0) ||

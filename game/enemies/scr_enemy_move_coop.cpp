@@ -3,23 +3,18 @@
 // once the line is clear.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_enemy_move_coop("scr_enemy_move_coop");
 GameVariable v_iamboss("iamboss");
 GameVariable v_grav("grav");
 GameVariable v_dontmove("dontmove");
 GameVariable v_walkIntWait("walkIntWait");
 GameVariable v_movecd("movecd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_xoffset("sprite_xoffset");
-const BuiltinName b_room_speed("room_speed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_coop", self, other, result, argc, argv);
@@ -31,7 +26,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue xoffset = Builtin(self, b_sprite_xoffset).get();
     const CValue right = Builtin(self, b_sprite_width).get() - xoffset;
     const CValue partner = frame.call(fn_collision_line, x + right + CValue(2), y, x - (xoffset + CValue(2)), y,
-                                      obj::obj_192, 0, 1);
+                                      obj::enemy_parent, 0, 1);
     frame.line(3);
     if (partner != CValue(-4)) {
         CValue partnerGrav, partnerHeld;

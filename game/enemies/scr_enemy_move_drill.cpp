@@ -3,18 +3,12 @@
 // door and releases one enemy at a time, the next once the last is gone.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_floor("floor");
-GameFunction fn_scrScreenshakeDistance("scrScreenshakeDistance");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_scr_enemy_move_drill("scr_enemy_move_drill");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -28,9 +22,6 @@ GameVariable v_doorImg("doorImg");
 GameVariable v_mySpawn("mySpawn");
 GameVariable v_aggro("aggro");
 GameVariable v_dropcoin("dropcoin");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 // At most this many released enemies at once.
 constexpr double kMaxReleased = 20;

@@ -3,14 +3,11 @@
 // player, and freezes at a charged shot once the player has the cryo item.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_sign("sign");
 GameVariable v_scr_enemy_move_ghost("scr_enemy_move_ghost");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -21,11 +18,6 @@ GameVariable v_time_room("time_room");
 GameVariable v_player_cryo("player_cryo");
 GameVariable v_isAwake("isAwake");
 GameVariable v_freezed("freezed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kHearing = 128;
 constexpr double kDrift = 0.5;
@@ -46,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Global(v_time_room).get() > CValue(2)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth() || (dis < CValue(kHearing) && noise > CValue(0)))
+        if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() || (dis < CValue(kHearing) && noise > CValue(0)))
             alarmed = true;
     }
     frame.line(7);

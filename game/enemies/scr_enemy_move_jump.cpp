@@ -3,12 +3,11 @@
 // and sinks back, 1 pixel per step, stopping at solids.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_enemy_move_jump("scr_enemy_move_jump");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -21,9 +20,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_wildfire("wildfire");
 GameVariable v_sprite("sprite");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
 
 // Height of a jump above the resting place, and the hang time at the top.
 constexpr double kRise = 64;
@@ -53,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (y > Var(self, v_yyy).get() - CValue(kRise) &&
-            !frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth())
+            !frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth())
             Builtin(self, b_y) -= 1;
         else if (Var(self, v_jumpCd).get() > CValue(0))
             Var(self, v_jumpCd) -= 1;
@@ -65,7 +61,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         if (y < Var(self, v_yyy).get() - CValue(1) &&
-            !frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth())
+            !frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth())
             Builtin(self, b_y) += 1;
         else
             Var(self, v_jumpDo) = 0;

@@ -3,18 +3,12 @@
 // and blows itself up on contact or when stuck in terrain.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_enemy_move_kamika("scr_enemy_move_kamika");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -27,12 +21,6 @@ GameVariable v_dir("dir");
 GameVariable v_dropcoin("dropcoin");
 GameVariable v_dropChance("dropChance");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_kamika", self, other, result, argc, argv);
@@ -79,10 +67,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     frame.line(31);
     // A wall ahead turns the runner round; its speed is left as it is.
-    if (frame.call(fn_place_meeting, x + Builtin(self, b_hspeed).get(), y - CValue(1), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x + Builtin(self, b_hspeed).get(), y - CValue(1), obj::solid_ground).truth())
         Var(self, v_dir) = -Var(self, v_dir).get();
     frame.line(33);
-    bool explode = frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth();
+    bool explode = frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth();
     frame.line(34);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
         frame.call(fn_scr_psimod, -(CValue(120) + CValue(100) * Global(v_hardmode).get()));

@@ -3,21 +3,15 @@
 // flame; out of view, after its first cycle, it stops animating.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_enemy_move_loot("scr_enemy_move_loot");
 GameVariable v_playerx("playerx");
 GameVariable v_animEnd("animEnd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_loot", self, other, result, argc, argv);
@@ -28,9 +22,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         const CValue px = Global(v_playerx).get();
-        if (!frame.call(fn_place_meeting, x - CValue(8), y - CValue(2), obj::obj_184).truth() && px < x - CValue(16))
+        if (!frame.call(fn_place_meeting, x - CValue(8), y - CValue(2), obj::solid_ground).truth() && px < x - CValue(16))
             Builtin(self, b_hspeed) = -3;
-        if (!frame.call(fn_place_meeting, x + CValue(8), y - CValue(2), obj::obj_184).truth() && px > x + CValue(16))
+        if (!frame.call(fn_place_meeting, x + CValue(8), y - CValue(2), obj::solid_ground).truth() && px > x + CValue(16))
             Builtin(self, b_hspeed) = 3;
         if (!frame.call(fn_place_meeting, x, y, obj::o_stage_fire).truth())
             frame.call(fn_scr_create_depth, x, y, 500, obj::o_stage_fire);

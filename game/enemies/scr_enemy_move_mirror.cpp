@@ -3,6 +3,7 @@
 // which starts at once when its hit points are low.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -13,10 +14,6 @@ GameVariable v_ammotype("ammotype");
 GameVariable v_sprite("sprite");
 GameVariable v_teleport_cd("teleport_cd");
 GameVariable v_hp("hp");
-const BuiltinName b_x("x");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 void Show(ZMObjectBase* self, double sprite) {
     Var(self, v_sprite) = sprite;

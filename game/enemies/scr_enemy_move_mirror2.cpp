@@ -3,18 +3,15 @@
 // laser of object 504 exists.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_scr_enemy_move_mirror2("scr_enemy_move_mirror2");
 GameVariable v_playerx("playerx");
 GameVariable v_sprite("sprite");
-const BuiltinName b_x("x");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_mirror2", self, other, result, argc, argv);

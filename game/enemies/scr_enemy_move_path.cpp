@@ -1,19 +1,16 @@
 // scr_enemy_move_path: the path follower starts its path once, keeps the path
 // speed it last saw, and faces the way it moves.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_path_start("path_start");
 GameVariable v_scr_enemy_move_path("scr_enemy_move_path");
 GameVariable v_impulse("impulse");
 GameVariable v_path_run("path_run");
 GameVariable v_pathspeed("pathspeed");
 GameVariable v_xx("xx");
-const BuiltinName b_x("x");
-const BuiltinName b_path_speed("path_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_path", self, other, result, argc, argv);

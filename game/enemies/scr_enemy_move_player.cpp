@@ -3,11 +3,11 @@
 // animates only for kind 17.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_enemy_move_player("scr_enemy_move_player");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -16,13 +16,6 @@ GameVariable v_change_cd("change_cd");
 GameVariable v_grav("grav");
 GameVariable v_hit("hit");
 GameVariable v_kitype("kitype");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_room_width("room_width");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_player", self, other, result, argc, argv);
@@ -35,13 +28,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue px = Global(v_playerx).get();
     frame.line(3);
     const CValue roomWidth = Builtin(self, b_room_width).get();
-    if (!frame.call(fn_place_meeting, ahead, y + CValue(2), obj::obj_184).truth() &&
+    if (!frame.call(fn_place_meeting, ahead, y + CValue(2), obj::solid_ground).truth() &&
         !(ahead > roomWidth - CValue(4)) && !(ahead < CValue(4)) && Var(self, v_grav).get() != CValue(0)) {
         Var(self, v_change_dir) = 1;
     } else {
         frame.line(5);
         if (Var(self, v_grav).get() > CValue(0) &&
-            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth())
+            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth())
             Var(self, v_change_dir) = 1;
         frame.line(7);
         const CValue hit = Var(self, v_hit).get();

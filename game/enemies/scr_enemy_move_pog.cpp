@@ -3,14 +3,12 @@
 // just hit or at a wall, playing its turn animation.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_string("string");
-GameFunction fn_sprite_get_name("sprite_get_name");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_scr_enemy_move_pog("scr_enemy_move_pog");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -23,12 +21,6 @@ GameVariable v_aggro("aggro");
 GameVariable v_hit("hit");
 GameVariable v_attacked("attacked");
 GameVariable v_grav("grav");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_pog", self, other, result, argc, argv);
@@ -37,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     const CValue ahead =
         x + CValue(0.5) * Builtin(self, b_sprite_width).get() + CValue(2) * Builtin(self, b_hspeed).get();
-    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue startDir = Var(self, v_dir).get();
     frame.line(4);
@@ -50,7 +42,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue hit = Var(self, v_hit).get();
     if (hit > CValue(0.2) && hit < CValue(0.4)) wish = true;
     if (Var(self, v_grav).get() > CValue(0) &&
-        frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth()) {
+        frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth()) {
         wish = true;
         if (Builtin(self, b_object_index).get() == CValue(obj::objEnemySpear)) Builtin(self, b_hspeed) = 0;
     }

@@ -4,12 +4,11 @@
 // cooldown allows, and animates the walk.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom("irandom");
 GameVariable v_scr_enemy_move_pong("scr_enemy_move_pong");
 GameVariable v_playerx("playerx");
 GameVariable v_dir("dir");
@@ -20,13 +19,6 @@ GameVariable v_aggro("aggro");
 GameVariable v_attacked("attacked");
 GameVariable v_hit("hit");
 GameVariable v_walkAnim("walkAnim");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_room_width("room_width");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_pong", self, other, result, argc, argv);
@@ -35,7 +27,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     const CValue ahead =
         x + CValue(0.5) * Builtin(self, b_sprite_width).get() + CValue(2) * Builtin(self, b_hspeed).get();
-    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::obj_184).truth() &&
+    const bool clear = frame.call(fn_place_meeting, ahead, y + CValue(17), obj::solid_ground).truth() &&
                        !frame.call(fn_place_meeting, ahead, y + CValue(2), obj::o_block_16162).truth();
     const CValue roomWidth = Builtin(self, b_room_width).get();
     const CValue px = Global(v_playerx).get();
@@ -47,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else {
         frame.line(5);
         if (Var(self, v_grav).get() > CValue(0) &&
-            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::obj_184).truth())
+            frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth())
             Var(self, v_change_dir) = 1;
         frame.line(7);
         if (frame.call(fn_place_meeting, ahead, y, obj::obj_21).truth() &&

@@ -2,16 +2,12 @@
 // point to point of the list its room gives it, waits at points, and turns
 // back at the ends (ping-pong) or loops and turns back at random.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_round("round");
-GameFunction fn_irandom("irandom");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_scr_enemy_move_rad("scr_enemy_move_rad");
 GameVariable v_zdebug("zdebug");
 GameVariable v_cpo("cpo");
@@ -22,12 +18,6 @@ GameVariable v_mode("mode");
 GameVariable v_phasecd("phasecd");
 GameVariable v_xxx("xxx");
 GameVariable v_yyy("yyy");
-const BuiltinName b_id("id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
 
 // The point `phase` of the list, or false when the list has no such point
 // (no list from the room, or an index outside it).

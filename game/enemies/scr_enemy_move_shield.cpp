@@ -3,14 +3,12 @@
 // meets terrain or hits the player; returns 1 in a step it stays idle.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_clamp("clamp");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_scr_enemy_move_shield("scr_enemy_move_shield");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -19,10 +17,6 @@ GameVariable v_charge("charge");
 GameVariable v_setdir("setdir");
 GameVariable v_dir("dir");
 GameVariable v_aggro("aggro");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_shield", self, other, result, argc, argv);
@@ -47,7 +41,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else {
         frame.line(12);
         const CValue dir = Var(self, v_dir).get();
-        if (!frame.call(fn_place_meeting, x + CValue(2) * dir, y + CValue(1), obj::obj_184).truth()) {
+        if (!frame.call(fn_place_meeting, x + CValue(2) * dir, y + CValue(1), obj::solid_ground).truth()) {
             Builtin(self, b_hspeed) = CValue(2) * dir;
         } else {
             Builtin(self, b_hspeed) = 0;

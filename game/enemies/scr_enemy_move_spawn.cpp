@@ -4,13 +4,13 @@
 // gone; in the kill-count arena it heals and shortens its cooldown.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_distance_to_point("distance_to_point");
 GameVariable v_scr_enemy_move_spawn("scr_enemy_move_spawn");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
@@ -28,9 +28,6 @@ GameVariable v_ispawnCd("ispawnCd");
 GameVariable v_ispawnInit("ispawnInit");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-const BuiltinName b_room("room");
-const BuiltinName b_x("x");
-const BuiltinName b_image_speed("image_speed");
 
 // The arena's cooldown by kill count: the last threshold passed wins.
 struct ArenaStep {

@@ -6,19 +6,12 @@
 // enemy step and draw; it keeps one far-back flash in existence.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_round("round");
-GameFunction fn_irandom("irandom");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
 GameVariable v_scr_enemy_move_swampboss("scr_enemy_move_swampboss");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
@@ -34,12 +27,6 @@ GameVariable v_sprite_fire("sprite_fire");
 GameVariable v_destrox("destrox");
 GameVariable v_yini("yini");
 GameVariable v_yyy("yyy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
 
 // The height the boss rises to while arriving and while the player is high.
 constexpr double kRaise = 48;

@@ -3,16 +3,12 @@
 // the surface and splashes when it dives back in.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_clamp("clamp");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_enemy_move_swim("scr_enemy_move_swim");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -30,14 +26,6 @@ GameVariable v_sph("sph");
 GameVariable v_rax("rax");
 GameVariable v_ray("ray");
 GameVariable v_canSplash("canSplash");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_swim", self, other, result, argc, argv);

@@ -11,16 +11,14 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_enemy_move_tank("scr_enemy_move_tank");
 GameVariable v_phase("phase");
 GameVariable v_phase_set("phase_set");
@@ -37,12 +35,6 @@ GameVariable v_hp("hp");
 GameVariable v_player_exists("player_exists");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr std::array<const char*, 11> kPhaseText = {
     "->0: Init",
@@ -62,23 +54,20 @@ constexpr double kBeyond = 96;
 constexpr double kAimTime = 360;
 constexpr double kRest = 60;
 
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-
 void Face(ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    if (B(self, b_image_yscale) == CValue(1)) {
+    const CValue x = ReadBuiltin(self, b_x);
+    if (ReadBuiltin(self, b_image_yscale) == CValue(1)) {
         const CValue px = Global(v_playerx).get();
         if (px < x - CValue(kDeadZone)) Builtin(self, b_image_xscale) = -1;
         if (px > x + CValue(kDeadZone)) Builtin(self, b_image_xscale) = 1;
         return;
     }
-    if (V(self, v_xx) != x) {
-        if (V(self, v_xx) < x) {
+    if (ReadVar(self, v_xx) != x) {
+        if (ReadVar(self, v_xx) < x) {
             Builtin(self, b_image_xscale) = 1;
             Var(self, v_xx) = x;
         }
-        if (V(self, v_xx) > x) {
+        if (ReadVar(self, v_xx) > x) {
             Builtin(self, b_image_xscale) = -1;
             Var(self, v_xx) = x;
         }
@@ -88,15 +77,15 @@ void Face(ZMObjectBase* self) {
 // The head's offset: fixed at 8, or bobbing between -8 and 8 with a rest at
 // either end on the shared countdown.
 void Bob(ZMObjectBase* self) {
-    if (V(self, v_waypoint_dir) == CValue(1)) {
+    if (ReadVar(self, v_waypoint_dir) == CValue(1)) {
         Var(self, v_waypoint_ty) = 8;
         return;
     }
-    const bool rising = V(self, v_waypoint_set) == CValue(0);
-    const CValue ty = V(self, v_waypoint_ty);
+    const bool rising = ReadVar(self, v_waypoint_set) == CValue(0);
+    const CValue ty = ReadVar(self, v_waypoint_ty);
     if (rising ? ty < CValue(8) : ty > CValue(-8)) {
         Var(self, v_waypoint_ty) = ty + CValue(rising ? 1 : -1);
-    } else if (V(self, v_waypoint_cd) > CValue(0)) {
+    } else if (ReadVar(self, v_waypoint_cd) > CValue(0)) {
         Var(self, v_waypoint_cd) -= 1;
     } else {
         Var(self, v_waypoint_cd) = kRest;
@@ -107,27 +96,27 @@ void Bob(ZMObjectBase* self) {
 void Parts(ZMObjectBase* self) {
     if (ZMObjectBase* head = BossFirst(obj::o_enemy_tankhead)) {
         Bob(self);
-        Builtin(head, b_x) = B(self, b_x);
+        Builtin(head, b_x) = ReadBuiltin(self, b_x);
         Builtin(head, b_y) =
-            B(self, b_image_yscale) == CValue(1) ? B(self, b_y) + V(self, v_waypoint_ty) : B(self, b_y);
-        Var(head, v_mode) = V(self, v_mode);
-        if (V(self, v_hit) == CValue(1) && V(head, v_hit) == CValue(0)) Var(head, v_hit) = 1;
-        Builtin(head, b_image_yscale) = B(self, b_image_yscale);
-        Builtin(head, b_image_angle) = B(self, b_image_angle);
+            ReadBuiltin(self, b_image_yscale) == CValue(1) ? ReadBuiltin(self, b_y) + ReadVar(self, v_waypoint_ty) : ReadBuiltin(self, b_y);
+        Var(head, v_mode) = ReadVar(self, v_mode);
+        if (ReadVar(self, v_hit) == CValue(1) && ReadVar(head, v_hit) == CValue(0)) Var(head, v_hit) = 1;
+        Builtin(head, b_image_yscale) = ReadBuiltin(self, b_image_yscale);
+        Builtin(head, b_image_angle) = ReadBuiltin(self, b_image_angle);
     }
     if (ZMObjectBase* tracks = BossFirst(obj::o_enemy_tankraupe)) {
-        Builtin(tracks, b_x) = B(self, b_x);
-        Builtin(tracks, b_y) = B(self, b_y);
-        Var(tracks, v_mode) = V(self, v_mode);
-        Builtin(tracks, b_image_xscale) = B(self, b_image_xscale);
-        Builtin(tracks, b_image_yscale) = B(self, b_image_yscale);
-        Builtin(tracks, b_image_angle) = B(self, b_image_angle);
+        Builtin(tracks, b_x) = ReadBuiltin(self, b_x);
+        Builtin(tracks, b_y) = ReadBuiltin(self, b_y);
+        Var(tracks, v_mode) = ReadVar(self, v_mode);
+        Builtin(tracks, b_image_xscale) = ReadBuiltin(self, b_image_xscale);
+        Builtin(tracks, b_image_yscale) = ReadBuiltin(self, b_image_yscale);
+        Builtin(tracks, b_image_angle) = ReadBuiltin(self, b_image_angle);
     }
-    Builtin(self, b_image_index) = V(self, v_mode);
+    Builtin(self, b_image_index) = ReadVar(self, v_mode);
 }
 
 void AdvanceMode(ZMObjectBase* self) {
-    const CValue mode = V(self, v_mode);
+    const CValue mode = ReadVar(self, v_mode);
     Var(self, v_mode) = mode < CValue(3) ? mode + CValue(1) : CValue(1);
 }
 
@@ -138,9 +127,9 @@ struct Ends {
 // The phase blocks, tested from 10 down to 0: a block that sets a lower
 // phase lets that phase's block run in the same step.
 void Phases(ScriptFrame& frame, ZMObjectBase* self, const Ends& e, bool high, const CValue& dist, CValue draw) {
-    auto phase = [&](double p) { return V(self, v_phase) == CValue(p); };
+    auto phase = [&](double p) { return ReadVar(self, v_phase) == CValue(p); };
     auto set = [&](double p) { Var(self, v_phase) = p; };
-    auto x = [&]() { return B(self, b_x); };
+    auto x = [&]() { return ReadBuiltin(self, b_x); };
     const bool near = dist < CValue(80);
     const bool far = dist > CValue(80);
     if (phase(10)) {
@@ -169,12 +158,12 @@ void Phases(ScriptFrame& frame, ZMObjectBase* self, const Ends& e, bool high, co
     if (phase(7)) {
         Var(self, v_waypoint_dir) = 1;
         if (x() > e.left - CValue(kBeyond)) Builtin(self, b_x) -= 2;
-        else set(high && V(self, v_phase_last) != CValue(4) && draw <= CValue(80) ? 6 : 9);
+        else set(high && ReadVar(self, v_phase_last) != CValue(4) && draw <= CValue(80) ? 6 : 9);
     }
     if (phase(6)) {
         Var(self, v_waypoint_dir) = 1;
         if (x() < e.right + CValue(kBeyond)) Builtin(self, b_x) += 2;
-        else set(high && V(self, v_phase_last) != CValue(7) && draw <= CValue(80) ? 7 : 8);
+        else set(high && ReadVar(self, v_phase_last) != CValue(7) && draw <= CValue(80) ? 7 : 8);
     }
     if (phase(5)) {
         Var(self, v_waypoint_dir) = 1;
@@ -196,7 +185,7 @@ void Phases(ScriptFrame& frame, ZMObjectBase* self, const Ends& e, bool high, co
     }
     if (phase(3)) {
         Var(self, v_waypoint_dir) = 0;
-        if (near || V(self, v_waypoint_cd) == CValue(0)) {
+        if (near || ReadVar(self, v_waypoint_cd) == CValue(0)) {
             set(!high ? 4 : 5);
             Var(self, v_waypoint_cd) = kAimTime;
         }
@@ -213,7 +202,7 @@ void Phases(ScriptFrame& frame, ZMObjectBase* self, const Ends& e, bool high, co
     }
     if (phase(1)) {
         Var(self, v_waypoint_dir) = 0;
-        if (near || V(self, v_waypoint_cd) == CValue(0)) {
+        if (near || ReadVar(self, v_waypoint_cd) == CValue(0)) {
             set(!high ? 2 : 10);
             Var(self, v_waypoint_cd) = kAimTime;
         }
@@ -232,14 +221,14 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self, bool high, const CValue& dist
     ZMObjectBase* leftMarker = BossFirst(obj::o_anker_dirleft);
     ZMObjectBase* rightMarker = BossFirst(obj::o_anker_dirright);
     if (leftMarker == nullptr || rightMarker == nullptr) return;
-    const Ends ends{B(leftMarker, b_x), B(rightMarker, b_x)};
+    const Ends ends{ReadBuiltin(leftMarker, b_x), ReadBuiltin(rightMarker, b_x)};
     const CValue draw = frame.call(fn_irandom, 100);
     frame.line(42);
-    if (V(self, v_phase) == CValue(7) || V(self, v_phase) == CValue(6)) {
-        Builtin(self, b_y) = B(rightMarker, b_y);
+    if (ReadVar(self, v_phase) == CValue(7) || ReadVar(self, v_phase) == CValue(6)) {
+        Builtin(self, b_y) = ReadBuiltin(rightMarker, b_y);
         Builtin(self, b_image_yscale) = -1;
     } else {
-        Builtin(self, b_y) = B(leftMarker, b_y);
+        Builtin(self, b_y) = ReadBuiltin(leftMarker, b_y);
         Builtin(self, b_image_yscale) = 1;
     }
     frame.line(50);
@@ -248,8 +237,8 @@ void Drive(ScriptFrame& frame, ZMObjectBase* self, bool high, const CValue& dist
 
 void Bookkeeping(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(120);
-    const CValue phase = V(self, v_phase);
-    const CValue before = V(self, v_phase_set);
+    const CValue phase = ReadVar(self, v_phase);
+    const CValue before = ReadVar(self, v_phase_set);
     if (before != phase) {
         Var(self, v_waypoint_cd) = kAimTime;
         const double p = phase.real();
@@ -259,7 +248,7 @@ void Bookkeeping(ScriptFrame& frame, ZMObjectBase* self) {
                        CValue("BOSSLOG ") + frame.call(fn_string, before) + CValue(kPhaseText[index]));
         Var(self, v_phase_last) = before;
         Var(self, v_phase_set) = phase;
-    } else if (V(self, v_waypoint_cd) > CValue(0)) {
+    } else if (ReadVar(self, v_waypoint_cd) > CValue(0)) {
         Var(self, v_waypoint_cd) -= 1;
     }
 }
@@ -277,7 +266,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool high = Global(v_playery).get() < CValue(664);
     const CValue dist = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
     frame.line(33);
-    if (V(tank, v_freezed) != CValue(0)) {
+    if (ReadVar(tank, v_freezed) != CValue(0)) {
         Var(tank, v_hit) = 1;
         Var(tank, v_hp) -= 0.02;
     } else {

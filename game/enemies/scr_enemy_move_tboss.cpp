@@ -5,22 +5,16 @@
 // call; a missing one counts as 0.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_enemy_move_tboss("scr_enemy_move_tboss");
 GameVariable v_move("move");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 constexpr int32_t kShiftKey = 16;
 

@@ -2,26 +2,23 @@
 // it from above or below where it will be two steps on.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_scr_enemy_move_topong("scr_enemy_move_topong");
 GameVariable v_dir("dir");
 GameVariable v_change_dir("change_dir");
 GameVariable v_change_cd("change_cd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_move_topong", self, other, result, argc, argv);
     frame.line(1);
     const CValue ahead = Builtin(self, b_x).get() + CValue(2) * Builtin(self, b_hspeed).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, ahead, y - CValue(1), obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, ahead, y + CValue(1), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, ahead, y - CValue(1), obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, ahead, y + CValue(1), obj::solid_ground).truth())
         Var(self, v_change_dir) = 1;
     frame.line(3);
     if (Var(self, v_change_dir).get() == CValue(1) && Var(self, v_change_cd).get() == CValue(0)) {

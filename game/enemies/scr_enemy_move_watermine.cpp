@@ -4,15 +4,12 @@
 // eight shots.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrMove("scrMove");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scr_enemy_move_watermine("scr_enemy_move_watermine");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -22,10 +19,6 @@ GameVariable v_fireCount("fireCount");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 // The eight shots of the burst: which speeds each sets (0 keeps the new
 // instance's own value) and to what.
@@ -79,14 +72,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
     }
     frame.line(19);
-    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth())
         Var(self, v_hp) = 0;
     frame.line(21);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get() * CValue(0.2) && Var(self, v_fireCount).get() == CValue(0)) {
         const CValue bx = Builtin(self, b_x).get();
         const CValue by = Builtin(self, b_y).get();
         for (const Shot& shot : kBurst) {
-            const CValue id = frame.call(fn_scr_create_depth, bx, by, -400, obj::obj_494);
+            const CValue id = frame.call(fn_scr_create_depth, bx, by, -400, obj::enemy_shot);
             for (ZMObjectBase* o : frame.with(id)) {
                 if (shot.setH) Builtin(o, b_hspeed) = shot.h;
                 if (shot.setV) Builtin(o, b_vspeed) = shot.v;

@@ -1,6 +1,7 @@
 // scr_enemy_move_wp: the waypoint shuttle moves 1 pixel per axis per step
 // from its start to its target and back, for ever.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -12,8 +13,6 @@ GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_waypoint_dir("waypoint_dir");
 GameVariable v_waypoint_set("waypoint_set");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // One axis of a leg: a pixel towards `goal` (forward: up the axis), or, once
 // the goal is reached, the end of the leg.

@@ -3,16 +3,12 @@
 // enemy in this step, else 0.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_scr_enemy_platform("scr_enemy_platform");
 GameVariable v_grav("grav");
 GameVariable v_iamboss("iamboss");
@@ -23,11 +19,6 @@ GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_platform("platform");
 GameVariable v_move("move");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_object_index("object_index");
 
 // The variable names asked for every step, made once and kept for the
 // program's life (a string value per call would allocate every step).
@@ -66,7 +57,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_antistuck) = 0;
     }
     frame.line(8);
-    const CValue nearest = frame.call(fn_instance_nearest, x, y, obj::obj_184);
+    const CValue nearest = frame.call(fn_instance_nearest, x, y, obj::solid_ground);
     frame.line(9);
     const CValue block = Var(self, v_myplatform).get();
     if (!(block > CValue(0)) || !frame.call(fn_scrInstanceExists, block).truth()) {

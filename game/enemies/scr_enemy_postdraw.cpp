@@ -3,14 +3,11 @@
 // thrusters, armour and body.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
 GameVariable v_scr_enemy_postdraw("scr_enemy_postdraw");
 GameVariable v_stop("stop");
 GameVariable v_kitype("kitype");
@@ -24,11 +21,6 @@ GameVariable v_sui("sui");
 GameVariable v_firecd("firecd");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_object_index("object_index");
 
 void RotabossLayers(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
     frame.line(2);

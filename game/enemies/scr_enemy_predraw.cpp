@@ -3,17 +3,12 @@
 // layer of the path flyer and the back layer of the rotating boss.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_fx_rep_draw("scr_fx_rep_draw");
-GameFunction fn_floor("floor");
 GameVariable v_scr_enemy_predraw("scr_enemy_predraw");
 GameVariable v_stop("stop");
 GameVariable v_kitype("kitype");
@@ -23,8 +18,6 @@ GameVariable v_mywreckx("mywreckx");
 GameVariable v_mywrecky("mywrecky");
 GameVariable v_myrepli("myrepli");
 GameVariable v_imay("imay");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_predraw", self, other, result, argc, argv);

@@ -4,26 +4,13 @@
 // motion by projectile kind, bursts and pauses.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
 #include "game/enemies/enemy_attack_patterns.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_enemy_aim("scr_enemy_aim");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_lerp("lerp");
-GameFunction fn_clamp("clamp");
 
 GameVariable v_scr_enemy_shoot("scr_enemy_shoot");
 GameVariable v_dialog("dialog");
@@ -73,20 +60,6 @@ GameVariable v_oov("oov");
 GameVariable v_dropcoin("dropcoin");
 GameVariable v_second("second");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 bool Is(const CValue& value, int32_t object) { return value == CValue(object); }
 bool Exists(ScriptFrame& frame, const CValue& id) {
     return id != CValue(0) && frame.call(fn_scrInstanceExists, id).truth();
@@ -101,43 +74,43 @@ bool Attached(const CValue& ammo) {
 // Step 4: the attached projectile follows the gun.
 void KeepAttached(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(4);
-    const CValue fire = V(self, v_myfire);
+    const CValue fire = ReadVar(self, v_myfire);
     if (!Exists(frame, fire)) return;
     Var(self, v_firing) = 1;
-    const CValue ammo = V(self, v_ammotype);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue xscale = B(self, b_image_xscale);
-    const CValue yscale = B(self, b_image_yscale);
-    const CValue ox = V(self, v_fireoffsetx) * xscale;
-    const CValue gy = y + V(self, v_fireoffsety);
-    const CValue depth = B(self, b_depth);
-    if (Attached(ammo) || V(self, v_ammoFollow) > CValue(0)) {
-        const bool scale = V(self, v_ammoScale) > CValue(0);
+    const CValue ammo = ReadVar(self, v_ammotype);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue xscale = ReadBuiltin(self, b_image_xscale);
+    const CValue yscale = ReadBuiltin(self, b_image_yscale);
+    const CValue ox = ReadVar(self, v_fireoffsetx) * xscale;
+    const CValue gy = y + ReadVar(self, v_fireoffsety);
+    const CValue depth = ReadBuiltin(self, b_depth);
+    if (Attached(ammo) || ReadVar(self, v_ammoFollow) > CValue(0)) {
+        const bool scale = ReadVar(self, v_ammoScale) > CValue(0);
         for (ZMObjectBase* f : frame.with(fire)) {
             if (scale) {
                 if (xscale != CValue(1)) Builtin(f, b_image_xscale) = xscale;
                 if (yscale != CValue(1)) Builtin(f, b_image_yscale) = yscale;
             }
-            if (B(f, b_object_index) == ammo) {
+            if (ReadBuiltin(f, b_object_index) == ammo) {
                 Builtin(f, b_x) = x + ox;
                 Builtin(f, b_y) = gy;
             }
         }
-        const CValue twin = V(self, v_myfire2);
-        if (V(self, v_ammoMirror) > CValue(0) && Exists(frame, twin))
+        const CValue twin = ReadVar(self, v_myfire2);
+        if (ReadVar(self, v_ammoMirror) > CValue(0) && Exists(frame, twin))
             for (ZMObjectBase* t : frame.with(twin))
-                if (B(t, b_object_index) == ammo) {
+                if (ReadBuiltin(t, b_object_index) == ammo) {
                     Builtin(t, b_x) = x - ox;
                     Builtin(t, b_y) = gy;
                 }
         for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_depth) = depth - CValue(100);
     }
-    const bool direction = V(self, v_ammoDirection) > CValue(0);
+    const bool direction = ReadVar(self, v_ammoDirection) > CValue(0);
     for (ZMObjectBase* f : frame.with(fire)) {
         if (direction) Builtin(f, b_image_xscale) = xscale;
         Var(f, v_dropcoin) = 0;
-        const CValue object = B(f, b_object_index);
+        const CValue object = ReadBuiltin(f, b_object_index);
         if ((Is(object, obj::obj_500) || Is(object, obj::o_bosslaser)) && object != ammo)
             frame.call(fn_instance_destroy);
     }
@@ -145,7 +118,7 @@ void KeepAttached(ScriptFrame& frame, ZMObjectBase* self) {
 
 // The lob of objects 512 and 513 by the player's distance and height.
 void Lob(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
-    const CValue y = B(self, b_y);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue py = Global(v_playery).get();
     double h = 0;
     if (py > y + CValue(64)) h = -2;
@@ -159,7 +132,7 @@ void Lob(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
     else if (d < CValue(56)) { hs = 2; vs = 4 + h; }
     else if (d < CValue(96)) { hs = 3; vs = 5 + h; }
     else if (d < CValue(128)) { hs = 4; vs = 5 + h; }
-    const CValue xscale = B(self, b_image_xscale);
+    const CValue xscale = ReadBuiltin(self, b_image_xscale);
     for (ZMObjectBase* s : frame.with(shot)) {
         Builtin(s, b_vspeed) = -vs;
         Builtin(s, b_hspeed) = CValue(hs) * xscale;
@@ -169,8 +142,8 @@ void Lob(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
 
 // A projectile of the kinds that fly at the player with a small error.
 void AimLoosely(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
-    const CValue xscale = B(self, b_image_xscale);
-    const CValue aim = frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
+    const CValue xscale = ReadBuiltin(self, b_image_xscale);
+    const CValue aim = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
                                   Global(v_playery).get()) +
                        frame.call(fn_irandom_range, -8, 8);
     for (ZMObjectBase* s : frame.with(shot)) {
@@ -183,63 +156,63 @@ void AimLoosely(ScriptFrame& frame, ZMObjectBase* self, const CValue& shot) {
 // Step 10: the shot.
 void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     frame.line(100);
-    if (V(self, v_secFire) < CValue(10))
+    if (ReadVar(self, v_secFire) < CValue(10))
         Var(self, v_secFire) += 1;
     else
         Var(self, v_secFire) = 0;
     Var(self, v_firing) = 1;
     EnemyPattern_BeforeShot(frame, self);
     frame.line(104);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue xscale = B(self, b_image_xscale);
-    const CValue ox = V(self, v_fireoffsetx) * xscale;
-    const CValue oy = V(self, v_fireoffsety);
-    const CValue ammo = V(self, v_ammotype);
-    const CValue object = B(self, b_object_index);
-    const CValue kind = V(self, v_kitype);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue xscale = ReadBuiltin(self, b_image_xscale);
+    const CValue ox = ReadVar(self, v_fireoffsetx) * xscale;
+    const CValue oy = ReadVar(self, v_fireoffsety);
+    const CValue ammo = ReadVar(self, v_ammotype);
+    const CValue object = ReadBuiltin(self, b_object_index);
+    const CValue kind = ReadVar(self, v_kitype);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
     frame.line(105);
     if (Is(object, obj::o_enemy_v1) || Is(object, obj::o_enemy_v2) || Is(object, obj::o_enemy_v3) || Is(object, obj::obj_550) ||
         Is(object, obj::o_enemy_drone) || Is(object, obj::o_enemy_spider) || Is(object, obj::objBossBot)) {
         if (frame.call(fn_scr_enemy_aim) == CValue(0)) {
-            Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ox, y + oy, V(self, v_bulletDepth), ammo);
+            Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ox, y + oy, ReadVar(self, v_bulletDepth), ammo);
             Var(self, v_fireCountAll) += 1;
-            if (Is(ammo, obj::o_bulletrota)) AimLoosely(frame, self, V(self, v_myfire));
+            if (Is(ammo, obj::o_bulletrota)) AimLoosely(frame, self, ReadVar(self, v_myfire));
         }
     } else {
         frame.line(106);
-        const CValue depth = B(self, b_depth);
+        const CValue depth = ReadBuiltin(self, b_depth);
         CValue shotDepth = -400;
         bool busy = false;
         if (Is(ammo, obj::o_enemy_hammer_weapon)) shotDepth = depth - CValue(20);
         if (Is(ammo, obj::obj_564)) shotDepth = 600;
         if (Is(ammo, obj::o_bosslaser)) {
             shotDepth = depth + CValue(100);
-            busy = Exists(frame, V(self, v_myfire));
+            busy = Exists(frame, ReadVar(self, v_myfire));
         }
         const CValue hook = frame.call(fn_scr_enemy_aim);
         if (!busy && hook == CValue(0)) {
             frame.line(108);
-            const CValue angle = B(self, b_image_angle);
+            const CValue angle = ReadBuiltin(self, b_image_angle);
             CValue ax = ox;
             CValue ay = oy;
             if (angle != CValue(0) && !Is(object, obj::o_enemy_spimin)) {
-                ax = frame.call(fn_lengthdir_x, V(self, v_fireoffsetx), angle) * xscale;
+                ax = frame.call(fn_lengthdir_x, ReadVar(self, v_fireoffsetx), angle) * xscale;
                 ay = oy + frame.call(fn_lengthdir_y, oy, angle);
             }
             Var(self, v_myfire) = frame.call(fn_scr_create_depth, x + ax, y + ay, shotDepth, ammo);
-            if (V(self, v_ammoMirror) > CValue(0)) {
+            if (ReadVar(self, v_ammoMirror) > CValue(0)) {
                 Var(self, v_myfire2) = frame.call(fn_scr_create_depth, x - ax, y + ay, shotDepth, ammo);
-                for (ZMObjectBase* t : frame.with(V(self, v_myfire2))) Builtin(t, b_image_xscale) = -B(t, b_image_xscale);
+                for (ZMObjectBase* t : frame.with(ReadVar(self, v_myfire2))) Builtin(t, b_image_xscale) = -ReadBuiltin(t, b_image_xscale);
             }
             Var(self, v_fireCountAll) += 1;
             frame.line(112);
-            const CValue fire = V(self, v_myfire);
+            const CValue fire = ReadVar(self, v_myfire);
             if (Exists(frame, fire)) {
                 if (kind == CValue(4)) {
-                    const CValue dir = V(self, v_dir);
+                    const CValue dir = ReadVar(self, v_dir);
                     const CValue t = frame.call(fn_point_direction, x + ox, y - CValue(24) + oy, px, py - CValue(12));
                     const CValue a =
                         frame.call(fn_clamp, frame.call(fn_lerp, dir, t, 0.02), dir - CValue(32), dir + CValue(32));
@@ -254,10 +227,10 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     }
     frame.line(120);
     EnemyPattern_AfterCreate(frame, self);
-    const CValue shot = V(self, v_myfire);
+    const CValue shot = ReadVar(self, v_myfire);
     frame.line(122);
     for (ZMObjectBase* s : frame.with(shot)) Var(s, v_dir) = xscale;
-    if (Is(ammo, obj::o_arkboss_weapon) && V(self, v_hp) < V(self, v_hpmax) * CValue(0.5))
+    if (Is(ammo, obj::o_arkboss_weapon) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.5))
         for (ZMObjectBase* s : frame.with(shot)) Var(s, v_second) = 1;
     if (Is(ammo, obj::obj_151)) {
         const CValue aim = frame.call(fn_point_direction, x, y, px, py - CValue(12));
@@ -267,8 +240,8 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
         }
     }
     frame.line(126);
-    if (Is(ammo, obj::obj_492) || Is(ammo, obj::obj_494)) {
-        if (V(self, v_aimAtPlayer) > CValue(0)) {
+    if (Is(ammo, obj::turret_shot) || Is(ammo, obj::enemy_shot)) {
+        if (ReadVar(self, v_aimAtPlayer) > CValue(0)) {
             const CValue a = frame.call(fn_point_direction, x, y, px, py - CValue(16)) +
                              frame.call(fn_irandom_range, -spread, spread);
             const CValue speed = frame.call(fn_clamp, CValue(1) + Global(v_hardcore).get() + Global(v_hardmode).get(), 1, 2);
@@ -293,9 +266,9 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     frame.line(130);
     if (Is(ammo, obj::obj_512) || Is(ammo, obj::obj_513)) Lob(frame, self, shot);
     frame.line(131);
-    Var(self, v_firecd) = V(self, v_firecd_init);
-    if (V(self, v_fireBurst) > CValue(0)) {
-        if (V(self, v_fireCount) < V(self, v_fireBurst)) {
+    Var(self, v_firecd) = ReadVar(self, v_firecd_init);
+    if (ReadVar(self, v_fireBurst) > CValue(0)) {
+        if (ReadVar(self, v_fireCount) < ReadVar(self, v_fireBurst)) {
             Var(self, v_fireCount) += 1;
         } else {
             Var(self, v_fireHold) = 100;
@@ -307,52 +280,52 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_shoot", self, other, result, argc, argv);
     frame.line(1);
-    if (V(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
+    if (ReadVar(self, v_canShoot) != CValue(1) || EnemyDialogShown(v_dialog) ||
         Global(v_scorecap).get() != CValue(0) ||
         Global(v_stage_camx).get() + Global(v_stage_camy).get() != CValue(0))
         return frame.ret();
     frame.line(2);
-    const CValue spread = CValue(10) - V(self, v_setAccuracy);
+    const CValue spread = CValue(10) - ReadVar(self, v_setAccuracy);
     EnemyPattern_Prepare(frame, self);
     KeepAttached(frame, self);
     frame.line(5);
-    if (V(self, v_attacked) == CValue(0) && V(self, v_oov) == CValue(0) && V(self, v_hp) < V(self, v_hpset)) {
+    if (ReadVar(self, v_attacked) == CValue(0) && ReadVar(self, v_oov) == CValue(0) && ReadVar(self, v_hp) < ReadVar(self, v_hpset)) {
         Var(self, v_attacked) = 1;
-        Var(self, v_hpset) = V(self, v_hp);
+        Var(self, v_hpset) = ReadVar(self, v_hp);
     }
     frame.line(6);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
-    const CValue object = B(self, b_object_index);
-    bool inRange = frame.call(fn_distance_to_point, px, py - CValue(8)) <= V(self, v_attack_range);
+    const CValue object = ReadBuiltin(self, b_object_index);
+    bool inRange = frame.call(fn_distance_to_point, px, py - CValue(8)) <= ReadVar(self, v_attack_range);
     if (Is(object, obj::o_enemy_spimax)) {
         inRange = py > y + CValue(32);
-        Var(self, v_fireoffsetx) = -V(self, v_fireoffsetx);
+        Var(self, v_fireoffsetx) = -ReadVar(self, v_fireoffsetx);
     }
     frame.line(7);
-    if (!inRange && !(V(self, v_blindfire) + V(self, v_aggro) > CValue(1)) && !(V(self, v_iamboss) > CValue(0)) &&
-        !(V(self, v_wildfire) > CValue(0)))
+    if (!inRange && !(ReadVar(self, v_blindfire) + ReadVar(self, v_aggro) > CValue(1)) && !(ReadVar(self, v_iamboss) > CValue(0)) &&
+        !(ReadVar(self, v_wildfire) > CValue(0)))
         return frame.ret();
     frame.line(8);
-    if (V(self, v_firecd) > CValue(0)) {
+    if (ReadVar(self, v_firecd) > CValue(0)) {
         Var(self, v_firecd) -= 1;
         return frame.ret();
     }
     frame.line(9);
     bool facing = false;
     EnemyPattern_Expiry(frame, self);
-    const CValue xscale = B(self, b_image_xscale);
+    const CValue xscale = ReadBuiltin(self, b_image_xscale);
     if (!Is(object, obj::o_enemy_spimin))
         facing = (x < px && xscale > CValue(0)) || (x > px && xscale < CValue(0));
-    const CValue kind = V(self, v_kitype);
-    if (kind == CValue(7) || V(self, v_ignoredir) > CValue(0)) facing = true;
+    const CValue kind = ReadVar(self, v_kitype);
+    if (kind == CValue(7) || ReadVar(self, v_ignoredir) > CValue(0)) facing = true;
     if (kind == CValue(6)) {
         const CValue w = Is(object, obj::o_enemy_bird) || Is(object, obj::o_enemy_fly) ? 10 : 8;
         facing = px > x - w && px < x + w;
     }
-    const CValue ammo = V(self, v_ammotype);
+    const CValue ammo = ReadVar(self, v_ammotype);
     if (Is(ammo, obj::o_bulletrota)) {
         const CValue r = Is(object, obj::o_enemy_door) || Is(object, obj::o_enemy_door_head) ? -1 : 1;
         facing = (xscale == r && px > x) || (xscale == -r && px < x);
@@ -368,7 +341,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(18);
     if (facing && ammo != CValue(-4) && ammo != CValue(0)) Shot(frame, self, spread);
     frame.line(19);
-    if (V(self, v_wildfire) > CValue(0)) Var(self, v_wildfire) = 0;
+    if (ReadVar(self, v_wildfire) > CValue(0)) Var(self, v_wildfire) = 0;
     Var(self, v_fired) += 1;
     return frame.ret();
 }

@@ -2,19 +2,17 @@
 // the enemy it keeps a laser on each side, making a missing one again at once.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_enemy_shoot_t5("scr_enemy_shoot_t5");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_mylal("mylal");
 GameVariable v_mylar("mylar");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // 0 names no laser (it would name every instance of object 0).
 bool Alive(ScriptFrame& frame, const CValue& id) {

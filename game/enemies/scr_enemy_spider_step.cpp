@@ -3,22 +3,12 @@
 // destroyed enemy from the wreck and climbs home again.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_enemy_spider_step("scr_enemy_spider_step");
 GameVariable v_repairtime("repairtime");
 GameVariable v_mywreck("mywreck");
@@ -36,28 +26,16 @@ GameVariable v_downanim("downanim");
 GameVariable v_heads("heads");
 GameVariable v_hoffy("hoffy");
 GameVariable v_hoffx("hoffx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 // The wreck's place in an o_enemy_repair that rebuilds its enemy.
 void Repair(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck) {
     for (ZMObjectBase* w : frame.with(wreck)) {
-        const CValue repair = frame.call(fn_scr_create_depth, B(w, b_x), B(w, b_y) - CValue(1), V(w, v_mywreckdepth),
+        const CValue repair = frame.call(fn_scr_create_depth, ReadBuiltin(w, b_x), ReadBuiltin(w, b_y) - CValue(1), ReadVar(w, v_mywreckdepth),
                                          obj::o_enemy_repair);
-        const CValue object = V(w, v_object);
-        const CValue values[] = {object,          V(w, v_downanim), B(w, b_sprite_index),
-                                 V(w, v_heads),   V(w, v_hoffy),    V(w, v_hoffx),
-                                 B(w, b_image_angle), B(w, b_image_xscale), B(w, b_image_yscale)};
+        const CValue object = ReadVar(w, v_object);
+        const CValue values[] = {object,          ReadVar(w, v_downanim), ReadBuiltin(w, b_sprite_index),
+                                 ReadVar(w, v_heads),   ReadVar(w, v_hoffy),    ReadVar(w, v_hoffx),
+                                 ReadBuiltin(w, b_image_angle), ReadBuiltin(w, b_image_xscale), ReadBuiltin(w, b_image_yscale)};
         for (ZMObjectBase* r : frame.with(repair)) {
             Var(r, v_object) = values[0];
             Var(r, v_downanim) = values[1];
@@ -80,18 +58,18 @@ void WreckBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck, co
     frame.line(10);
     CValue wx, wy;
     for (ZMObjectBase* w : frame.with(wreck)) {
-        wx = B(w, b_x);
-        wy = B(w, b_y);
-        Var(self, v_mywreckdepth) = B(w, b_depth);
+        wx = ReadBuiltin(w, b_x);
+        wy = ReadBuiltin(w, b_y);
+        Var(self, v_mywreckdepth) = ReadBuiltin(w, b_depth);
     }
     Var(self, v_mywreckx) = wx;
     Var(self, v_mywrecky) = wy;
-    if (!(wy > B(self, b_y))) return;
+    if (!(wy > ReadBuiltin(self, b_y))) return;
     frame.line(13);
-    if (V(self, v_phase) == CValue(0)) {
-        if (frame.call(fn_round, B(self, b_x) / CValue(10)) != frame.call(fn_round, wx / CValue(10))) {
-            if (wx > B(self, b_x)) Builtin(self, b_x) += 1;
-            if (wx < B(self, b_x)) Builtin(self, b_x) -= 1;
+    if (ReadVar(self, v_phase) == CValue(0)) {
+        if (frame.call(fn_round, ReadBuiltin(self, b_x) / CValue(10)) != frame.call(fn_round, wx / CValue(10))) {
+            if (wx > ReadBuiltin(self, b_x)) Builtin(self, b_x) += 1;
+            if (wx < ReadBuiltin(self, b_x)) Builtin(self, b_x) -= 1;
         } else {
             Var(self, v_dir) = 0;
             Builtin(self, b_hspeed) = 0;
@@ -99,16 +77,16 @@ void WreckBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck, co
         }
     }
     frame.line(20);
-    if (V(self, v_phase) == CValue(1)) {
+    if (ReadVar(self, v_phase) == CValue(1)) {
         const CValue climb = boss ? 16 : 48;
-        if (wy > B(self, b_y) + climb)
+        if (wy > ReadBuiltin(self, b_y) + climb)
             Builtin(self, b_y) += CValue(1) + bonus;
         else
             Var(self, v_phase) = 2;
     }
     frame.line(25);
-    if (V(self, v_phase) == CValue(2)) {
-        if (V(self, v_phasecd) > CValue(0)) {
+    if (ReadVar(self, v_phase) == CValue(2)) {
+        if (ReadVar(self, v_phasecd) > CValue(0)) {
             Var(self, v_phasecd) -= CValue(1) + bonus;
         } else {
             Var(self, v_phase) = 3;
@@ -116,10 +94,10 @@ void WreckBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck, co
         }
     }
     frame.line(30);
-    if (V(self, v_phase) == CValue(3)) {
-        const CValue held = V(self, v_mywreck);
+    if (ReadVar(self, v_phase) == CValue(3)) {
+        const CValue held = ReadVar(self, v_mywreck);
         if (held != CValue(0) && frame.call(fn_scrInstanceExists, held).truth()) Repair(frame, self, held);
-        if (V(self, v_phasecd) > CValue(0)) {
+        if (ReadVar(self, v_phasecd) > CValue(0)) {
             Var(self, v_phasecd) -= CValue(1) + bonus;
         } else {
             Var(self, v_phase) = 4;
@@ -127,13 +105,13 @@ void WreckBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& wreck, co
         }
     }
     frame.line(40);
-    if (V(self, v_phase) == CValue(4)) {
-        const CValue xx = V(self, v_xx);
-        const CValue yy = V(self, v_yy);
+    if (ReadVar(self, v_phase) == CValue(4)) {
+        const CValue xx = ReadVar(self, v_xx);
+        const CValue yy = ReadVar(self, v_yy);
         if (frame.call(fn_distance_to_point, xx, yy) > CValue(4)) {
-            if (B(self, b_y) > yy) Builtin(self, b_y) -= CValue(1) + bonus;
-            if (B(self, b_x) > xx) Builtin(self, b_x) -= 1;
-            if (B(self, b_x) < xx) Builtin(self, b_x) += 1;
+            if (ReadBuiltin(self, b_y) > yy) Builtin(self, b_y) -= CValue(1) + bonus;
+            if (ReadBuiltin(self, b_x) > xx) Builtin(self, b_x) -= 1;
+            if (ReadBuiltin(self, b_x) < xx) Builtin(self, b_x) += 1;
         } else {
             Var(self, v_mywreck) = 0;
             Var(self, v_phase) = 0;
@@ -146,18 +124,18 @@ void SearchBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& bonus) {
     Var(self, v_mywreck) = 0;
     Var(self, v_dir) = 0;
     Var(self, v_phase) = 0;
-    const CValue xx = V(self, v_xx);
-    const CValue yy = V(self, v_yy);
-    if (B(self, b_y) > yy + CValue(1)) Builtin(self, b_y) -= 1;
+    const CValue xx = ReadVar(self, v_xx);
+    const CValue yy = ReadVar(self, v_yy);
+    if (ReadBuiltin(self, b_y) > yy + CValue(1)) Builtin(self, b_y) -= 1;
     frame.line(53);
     if (frame.call(fn_instance_exists, obj::o_enemy_down).truth()) {
-        const CValue nearest = frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y), obj::o_enemy_down);
-        if (frame.call(fn_distance_to_object, nearest) < V(self, v_attack_range)) {
+        const CValue nearest = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_down);
+        if (frame.call(fn_distance_to_object, nearest) < ReadVar(self, v_attack_range)) {
             Var(self, v_mywreck) = nearest;
             for (ZMObjectBase* w : frame.with(nearest)) {
-                Var(self, v_mywreckx) = B(w, b_x);
-                Var(self, v_mywrecky) = B(w, b_y);
-                Var(self, v_mywreckdepth) = B(w, b_depth);
+                Var(self, v_mywreckx) = ReadBuiltin(w, b_x);
+                Var(self, v_mywrecky) = ReadBuiltin(w, b_y);
+                Var(self, v_mywreckdepth) = ReadBuiltin(w, b_depth);
             }
             frame.call(fn_scr_debug_message, "SPIDER WRECK FOUND!");
         }
@@ -166,19 +144,19 @@ void SearchBranch(ScriptFrame& frame, ZMObjectBase* self, const CValue& bonus) {
     frame.line(60);
     Var(self, v_phase) = 0;
     if (bonus != CValue(0)) return;
-    if (B(self, b_x) > xx + CValue(1)) Builtin(self, b_x) -= 1;
-    if (B(self, b_x) < xx - CValue(1)) Builtin(self, b_x) += 1;
-    if (B(self, b_y) > yy + CValue(1)) Builtin(self, b_y) -= 1;
-    if (B(self, b_y) < yy - CValue(1)) Builtin(self, b_y) += 1;
+    if (ReadBuiltin(self, b_x) > xx + CValue(1)) Builtin(self, b_x) -= 1;
+    if (ReadBuiltin(self, b_x) < xx - CValue(1)) Builtin(self, b_x) += 1;
+    if (ReadBuiltin(self, b_y) > yy + CValue(1)) Builtin(self, b_y) -= 1;
+    if (ReadBuiltin(self, b_y) < yy - CValue(1)) Builtin(self, b_y) += 1;
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_spider_step", self, other, result, argc, argv);
     frame.line(1);
-    const bool boss = B(self, b_object_index) == CValue(obj::objBossBot);
+    const bool boss = ReadBuiltin(self, b_object_index) == CValue(obj::objBossBot);
     const CValue bonus = boss ? 1 : 0;
     frame.line(2);
-    const CValue wreck = V(self, v_mywreck);
+    const CValue wreck = ReadVar(self, v_mywreck);
     if (wreck != CValue(0) && frame.call(fn_scrInstanceExists, wreck).truth())
         WreckBranch(frame, self, wreck, bonus, boss);
     else

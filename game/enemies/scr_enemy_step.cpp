@@ -4,38 +4,12 @@
 // player, shooting, damage and, on a removal request, the death sequence.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_enemy_deko("scr_enemy_deko");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_enemy_move("scr_enemy_move");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_enemy_shoot("scr_enemy_shoot");
-GameFunction fn_scr_enemy_shoot_t5("scr_enemy_shoot_t5");
-GameFunction fn_scr_enemy_laser_control("scr_enemy_laser_control");
-GameFunction fn_scr_enemy_damage("scr_enemy_damage");
-GameFunction fn_scr_enemy_destroyfx("scr_enemy_destroyfx");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
-GameFunction fn_clamp("clamp");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
 
 GameVariable v_scr_enemy_step("scr_enemy_step");
 GameVariable v_loading("loading");
@@ -101,29 +75,10 @@ GameVariable v_mgame("mgame");
 GameVariable v_danumObject("danumObject");
 GameVariable v_createdByPlayer("createdByPlayer");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_path_speed("path_speed");
-
 // How far outside the room a wandering enemy may drift before it is dropped.
 constexpr double kLostDistance = 1024;
 
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
-bool Is(ZMObjectBase* self, int32_t object) { return B(self, b_object_index) == CValue(object); }
+bool Is(ZMObjectBase* self, int32_t object) { return ReadBuiltin(self, b_object_index) == CValue(object); }
 
 // A light handle: only a positive value names a light; 0, -1 and -4 mean none.
 void DestroyLight(ScriptFrame& frame, const CValue& light) {
@@ -132,33 +87,33 @@ void DestroyLight(ScriptFrame& frame, const CValue& light) {
 
 // The enemy's own lights and damage number, which leave with it in every case.
 void DropAttachments(ScriptFrame& frame, ZMObjectBase* self) {
-    DestroyLight(frame, V(self, v_mylight));
-    DestroyLight(frame, V(self, v_myspot));
-    DestroyLight(frame, V(self, v_myrepli));
-    const CValue danum = V(self, v_danumObject);
+    DestroyLight(frame, ReadVar(self, v_mylight));
+    DestroyLight(frame, ReadVar(self, v_myspot));
+    DestroyLight(frame, ReadVar(self, v_myrepli));
+    const CValue danum = ReadVar(self, v_danumObject);
     if (danum != CValue(-4))
         for (ZMObjectBase* d : frame.with(danum)) Var(d, v_hp) = 0;
 }
 
 // A non-boss enemy that has drifted far outside the room is gone for good.
 bool Lost(ZMObjectBase* self) {
-    if (V(self, v_iamboss) != CValue(0) || V(self, v_bosspart) != CValue(0) || V(self, v_isPart) != CValue(0))
+    if (ReadVar(self, v_iamboss) != CValue(0) || ReadVar(self, v_bosspart) != CValue(0) || ReadVar(self, v_isPart) != CValue(0))
         return false;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     return x < CValue(-kLostDistance) || y < CValue(-kLostDistance) ||
-           x > B(self, b_room_width) + CValue(kLostDistance) || y > B(self, b_room_height) + CValue(kLostDistance);
+           x > ReadBuiltin(self, b_room_width) + CValue(kLostDistance) || y > ReadBuiltin(self, b_room_height) + CValue(kLostDistance);
 }
 
 void Catapult(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    if (!(V(self, v_pCatapult) > CValue(0))) return;
-    const CValue damage = V(self, v_catapultDamage);
-    const CValue kill = V(self, v_hp) <= damage ? 1 : 0;
-    const CValue thrown = frame.call(fn_scr_player_remote_catapult, V(self, v_pCatapult) + kill, false,
-                                     CValue(1) - V(self, v_catapultContact));
+    if (!(ReadVar(self, v_pCatapult) > CValue(0))) return;
+    const CValue damage = ReadVar(self, v_catapultDamage);
+    const CValue kill = ReadVar(self, v_hp) <= damage ? 1 : 0;
+    const CValue thrown = frame.call(fn_scr_player_remote_catapult, ReadVar(self, v_pCatapult) + kill, false,
+                                     CValue(1) - ReadVar(self, v_catapultContact));
     if (thrown > CValue(0)) {
-        if (V(self, v_hp) > damage)
+        if (ReadVar(self, v_hp) > damage)
             Var(self, v_hp) -= damage;
         else
             Var(self, v_iDestroy) = 1;
@@ -167,7 +122,7 @@ void Catapult(ScriptFrame& frame, ZMObjectBase* self) {
 
 void MuzzleOffset(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(16);
-    if (!(V(self, v_setOffset) > CValue(0))) return;
+    if (!(ReadVar(self, v_setOffset) > CValue(0))) return;
     struct Turn {
         double angle, yscale;
         bool toX;
@@ -176,8 +131,8 @@ void MuzzleOffset(ScriptFrame& frame, ZMObjectBase* self) {
     static const Turn kTurns[] = {{180, 1, false, -1}, {0, -1, false, -1}, {90, 1, true, 1},
                                   {270, -1, true, 1},  {270, 1, true, -1}, {90, -1, true, -1}};
     for (const Turn& t : kTurns) {
-        if (B(self, b_image_angle) == CValue(t.angle) && B(self, b_image_yscale) == CValue(t.yscale)) {
-            const CValue oy = V(self, v_fireoffsety);
+        if (ReadBuiltin(self, b_image_angle) == CValue(t.angle) && ReadBuiltin(self, b_image_yscale) == CValue(t.yscale)) {
+            const CValue oy = ReadVar(self, v_fireoffsety);
             Var(self, v_fireoffsetx) = t.toX ? CValue(t.sign) * oy : CValue(0);
             Var(self, v_fireoffsety) = t.toX ? CValue(0) : CValue(t.sign) * oy;
         }
@@ -188,35 +143,35 @@ void MuzzleOffset(ScriptFrame& frame, ZMObjectBase* self) {
 void SpriteChoice(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
     const bool spear = Is(self, obj::objEnemySpear);
-    if (V(self, v_firing) == CValue(0)) {
-        if (V(self, v_iamboss) == CValue(0) && V(self, v_ammotype) == CValue(-4) && V(self, v_isPart) == CValue(0) &&
-            V(self, v_aggro) > CValue(0) && V(self, v_sprite) != V(self, v_spriteTurnAnim) &&
-            V(self, v_spriteTurn) == CValue(0)) {
-            Builtin(self, b_sprite_index) = V(self, v_sprite_fire);
+    if (ReadVar(self, v_firing) == CValue(0)) {
+        if (ReadVar(self, v_iamboss) == CValue(0) && ReadVar(self, v_ammotype) == CValue(-4) && ReadVar(self, v_isPart) == CValue(0) &&
+            ReadVar(self, v_aggro) > CValue(0) && ReadVar(self, v_sprite) != ReadVar(self, v_spriteTurnAnim) &&
+            ReadVar(self, v_spriteTurn) == CValue(0)) {
+            Builtin(self, b_sprite_index) = ReadVar(self, v_sprite_fire);
             if (spear) Var(self, v_speedUp) = 2;
             return;
         }
-        if (V(self, v_sprite_fire_keep) == CValue(0)) {
-            const CValue hspeed = B(self, b_hspeed);
+        if (ReadVar(self, v_sprite_fire_keep) == CValue(0)) {
+            const CValue hspeed = ReadBuiltin(self, b_hspeed);
             const bool standing =
-                V(self, v_sprite_stand) != CValue(-4) && hspeed > CValue(-0.1) && hspeed < CValue(0.1);
-            Builtin(self, b_sprite_index) = standing ? V(self, v_sprite_stand) : V(self, v_sprite);
+                ReadVar(self, v_sprite_stand) != CValue(-4) && hspeed > CValue(-0.1) && hspeed < CValue(0.1);
+            Builtin(self, b_sprite_index) = standing ? ReadVar(self, v_sprite_stand) : ReadVar(self, v_sprite);
         }
         if (spear) Var(self, v_speedUp) = 1;
     } else {
-        if (V(self, v_sprite_fire_keep) != CValue(2)) Builtin(self, b_sprite_index) = V(self, v_sprite_fire);
-        if (V(self, v_gunrun) == CValue(0)) Builtin(self, b_hspeed) = 0;
+        if (ReadVar(self, v_sprite_fire_keep) != CValue(2)) Builtin(self, b_sprite_index) = ReadVar(self, v_sprite_fire);
+        if (ReadVar(self, v_gunrun) == CValue(0)) Builtin(self, b_hspeed) = 0;
     }
 }
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(60);
-    const CValue kind = V(self, v_kitype);
-    const CValue damage = V(self, v_collisionDmg);
+    const CValue kind = ReadVar(self, v_kitype);
+    const CValue damage = ReadVar(self, v_collisionDmg);
     const bool loot = Is(self, obj::o_enemy_loot);
     if (!(kind == CValue(1) || kind == CValue(19) || loot || damage > CValue(0))) return;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const bool touching = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     if (damage > CValue(0) && touching) {
         frame.line(62);
@@ -230,18 +185,18 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(66);
     if (Is(self, obj::o_enemy_drone) && touching) Var(self, v_hp) = 0;
     frame.line(67);
-    if (loot && touching && B(self, b_image_index) > B(self, b_image_number) - CValue(3)) frame.call(fn_scr_hpup, -1);
+    if (loot && touching && ReadBuiltin(self, b_image_index) > ReadBuiltin(self, b_image_number) - CValue(3)) frame.call(fn_scr_hpup, -1);
 }
 
 void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(80);
     if (Is(self, obj::o_enemy_door))
-        frame.call(fn_scr_debugmsg, CValue("DOOR KILL: ") + frame.call(fn_string, V(self, v_hp)) + CValue(" / ") +
-                                        frame.call(fn_string, V(self, v_hpmax)));
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue kind = V(self, v_kitype);
-    const bool boss = V(self, v_iamboss) > CValue(0);
+        frame.call(fn_scr_debugmsg, CValue("DOOR KILL: ") + frame.call(fn_string, ReadVar(self, v_hp)) + CValue(" / ") +
+                                        frame.call(fn_string, ReadVar(self, v_hpmax)));
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue kind = ReadVar(self, v_kitype);
+    const bool boss = ReadVar(self, v_iamboss) > CValue(0);
     frame.line(82);
     if (Global(v_time_room).get() > CValue(0) && Global(v_loading).get() == CValue(0)) {
         if (kind == CValue(19) || kind == CValue(31)) {
@@ -254,7 +209,7 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
             }
         }
         frame.line(88);
-        if (boss && V(self, v_timeLapse) == CValue(0)) {
+        if (boss && ReadVar(self, v_timeLapse) == CValue(0)) {
             Global(v_timelapse) = 9;
             frame.call(fn_scr_sfx, 58);
             frame.call(fn_scr_sfx, 56);
@@ -262,10 +217,10 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_timeLapse) = 1;
         }
         frame.line(90);
-        if (V(self, v_oov) == CValue(0) || boss) frame.call(fn_scr_enemy_destroyfx);
+        if (ReadVar(self, v_oov) == CValue(0) || boss) frame.call(fn_scr_enemy_destroyfx);
         frame.line(91);
         for (const GameVariable* laser : {&v_mylal, &v_mylar}) {
-            const CValue id = V(self, *laser);
+            const CValue id = ReadVar(self, *laser);
             if (frame.call(fn_scrInstanceExists, id).truth() && id != CValue(0)) {
                 for (ZMObjectBase* l : frame.with(id)) {
                     (void)l;
@@ -276,11 +231,11 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
         }
     }
     frame.line(95);
-    DestroyLight(frame, V(self, v_mylight));
-    DestroyLight(frame, V(self, v_myspot));
-    DestroyLight(frame, V(self, v_myrepli));
+    DestroyLight(frame, ReadVar(self, v_mylight));
+    DestroyLight(frame, ReadVar(self, v_myspot));
+    DestroyLight(frame, ReadVar(self, v_myrepli));
     frame.line(96);
-    if (V(self, v_mgame) > CValue(0)) {
+    if (ReadVar(self, v_mgame) > CValue(0)) {
         frame.call(fn_scr_sfx, 60);
         Global(v_minigame) += 1;
     }
@@ -288,7 +243,7 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
     if (Global(v_killall).get() == CValue(0)) Global(v_stats_kills) += 1;
     if (boss) Global(v_stats_bosskills) += 1;
     frame.line(99);
-    const CValue danum = V(self, v_danumObject);
+    const CValue danum = ReadVar(self, v_danumObject);
     if (danum != CValue(-4))
         for (ZMObjectBase* d : frame.with(danum)) Var(d, v_hp) = 0;
     frame.line(100);
@@ -299,34 +254,34 @@ void Destruction(ScriptFrame& frame, ZMObjectBase* self) {
 // movement dispatch holds the boss still and calls its script. Nothing else
 // of the live frame (gravity, contact, shots, damage) runs.
 void BossDuringDialogue(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!(V(self, v_iamboss) > CValue(0)) || V(self, v_dontmove) != CValue(0) || V(self, v_movecd) > CValue(0)) return;
+    if (!(ReadVar(self, v_iamboss) > CValue(0)) || ReadVar(self, v_dontmove) != CValue(0) || ReadVar(self, v_movecd) > CValue(0)) return;
     frame.call(fn_scr_enemy_move);
 }
 
 void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
-    const CValue boss = V(self, v_iamboss);
-    if (V(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::obj_395).truth())
+    const CValue boss = ReadVar(self, v_iamboss);
+    if (ReadVar(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::obj_395).truth())
         Var(self, v_dontmove) = 0;
     frame.line(31);
-    if (boss > CValue(0) && V(self, v_hp) < V(self, v_hpmax) * CValue(0.2)) {
+    if (boss > CValue(0) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.2)) {
         const CValue r = frame.call(fn_irandom, 100);
-        const CValue w = B(self, b_sprite_width) * CValue(0.4);
-        const CValue h = B(self, b_sprite_height) * CValue(0.4);
+        const CValue w = ReadBuiltin(self, b_sprite_width) * CValue(0.4);
+        const CValue h = ReadBuiltin(self, b_sprite_height) * CValue(0.4);
         if (r > CValue(95)) {
             const CValue ox = frame.call(fn_irandom_range, -w, w);
             const CValue oy = frame.call(fn_irandom_range, -h, h);
-            frame.call(fn_scr_create_depth, B(self, b_x) + ox, B(self, b_y) + oy, -400, obj::o_fx_explosion_mini);
+            frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ox, ReadBuiltin(self, b_y) + oy, -400, obj::o_fx_explosion_mini);
         }
     }
     frame.line(35);
-    if (V(self, v_grav) > CValue(0)) frame.call(fn_scr_move_gravity);
+    if (ReadVar(self, v_grav) > CValue(0)) frame.call(fn_scr_move_gravity);
     SpriteChoice(frame, self);
     frame.line(50);
-    if (V(self, v_firing) != CValue(0) && !(V(self, v_gunrun) > CValue(0)) && !(V(self, v_iamboss) > CValue(0))) {
+    if (ReadVar(self, v_firing) != CValue(0) && !(ReadVar(self, v_gunrun) > CValue(0)) && !(ReadVar(self, v_iamboss) > CValue(0))) {
         Builtin(self, b_hspeed) = 0;
-    } else if (V(self, v_dontmove) == CValue(0)) {
-        if (V(self, v_movecd) > CValue(0))
+    } else if (ReadVar(self, v_dontmove) == CValue(0)) {
+        if (ReadVar(self, v_movecd) > CValue(0))
             Var(self, v_movecd) -= 1;
         else
             frame.call(fn_scr_enemy_move);
@@ -336,34 +291,34 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(54);
     // Whatever brought the hit points down to nothing, the enemy dies now.
-    if (frame.call(fn_instance_exists, B(self, b_id)).truth() && V(self, v_hp) <= CValue(0)) Var(self, v_iDestroy) = 1;
+    if (frame.call(fn_instance_exists, ReadBuiltin(self, b_id)).truth() && ReadVar(self, v_hp) <= CValue(0)) Var(self, v_iDestroy) = 1;
     frame.line(55);
-    if (V(self, v_dontmove) == CValue(1) && V(self, v_hp) < V(self, v_hpmax)) Var(self, v_dontmove) = 0;
+    if (ReadVar(self, v_dontmove) == CValue(1) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax)) Var(self, v_dontmove) = 0;
     frame.line(56);
-    if (V(self, v_oov) == CValue(1) && V(self, v_iamboss) == CValue(0) && V(self, v_bosspart) == CValue(0))
+    if (ReadVar(self, v_oov) == CValue(1) && ReadVar(self, v_iamboss) == CValue(0) && ReadVar(self, v_bosspart) == CValue(0))
         Var(self, v_iDestroy) = 1;
     Contact(frame, self);
     frame.line(70);
-    const CValue kind = V(self, v_kitype);
+    const CValue kind = ReadVar(self, v_kitype);
     const bool blockedA = Is(self, obj::o_enemy_lasball) &&
-                          frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_184).truth();
-    const CValue sprite = B(self, b_sprite_index);
+                          frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::solid_ground).truth();
+    const CValue sprite = ReadBuiltin(self, b_sprite_index);
     const bool blockedB = (Is(self, obj::o_enemy_mirror) && sprite != CValue(spr::spr_780) &&
                            sprite != CValue(spr::spr_784)) ||
                           Is(self, obj::objBossIcebreaker);
     frame.line(72);
-    if (kind == CValue(7) && V(self, v_dontmove) == CValue(1)) Var(self, v_dontshoot) = 1;
+    if (kind == CValue(7) && ReadVar(self, v_dontmove) == CValue(1)) Var(self, v_dontshoot) = 1;
     frame.line(73);
-    if (V(self, v_fireBurst) > CValue(0) && V(self, v_fireHold) > CValue(0)) Var(self, v_fireHold) -= 1;
+    if (ReadVar(self, v_fireBurst) > CValue(0) && ReadVar(self, v_fireHold) > CValue(0)) Var(self, v_fireHold) -= 1;
     frame.line(74);
-    if (Global(v_player_exists).get() > CValue(0) && kind != CValue(5) && V(self, v_fireHold) == CValue(0) &&
-        V(self, v_dontshoot) == CValue(0) && !blockedA && !blockedB)
+    if (Global(v_player_exists).get() > CValue(0) && kind != CValue(5) && ReadVar(self, v_fireHold) == CValue(0) &&
+        ReadVar(self, v_dontshoot) == CValue(0) && !blockedA && !blockedB)
         frame.call(fn_scr_enemy_shoot);
     frame.line(76);
     if (kind == CValue(5)) frame.call(fn_scr_enemy_shoot_t5);
     frame.call(fn_scr_enemy_laser_control);
     frame.line(78);
-    if (V(self, v_firing) > CValue(0))
+    if (ReadVar(self, v_firing) > CValue(0))
         Var(self, v_firing) -= 0.04;
     else
         Var(self, v_firing) = 0;
@@ -376,19 +331,19 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_dropcoin) = 0;
     }
     frame.line(81);
-    if (V(self, v_iamboss) == CValue(0) && frame.call(fn_instance_exists, obj::o_toxic).truth() &&
-        frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_toxic).truth())
+    if (ReadVar(self, v_iamboss) == CValue(0) && frame.call(fn_instance_exists, obj::o_toxic).truth() &&
+        frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_toxic).truth())
         Var(self, v_iDestroy) = 1;
     frame.line(82);
     const bool sinking = Is(self, obj::objBossShip) || Is(self, obj::objBossIcebreaker) || Is(self, obj::objBossIceTarget);
-    const bool keep = sinking && B(self, b_y) < B(self, b_room_height) - CValue(64);
-    if (V(self, v_iDestroy) > CValue(0) && !keep) Destruction(frame, self);
+    const bool keep = sinking && ReadBuiltin(self, b_y) < ReadBuiltin(self, b_room_height) - CValue(64);
+    if (ReadVar(self, v_iDestroy) > CValue(0) && !keep) Destruction(frame, self);
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_enemy_step", self, other, result, argc, argv);
     frame.line(1);
-    if (V(self, v_deko) == CValue(1)) {
+    if (ReadVar(self, v_deko) == CValue(1)) {
         frame.call(fn_scr_enemy_deko);
         return frame.ret();
     }
@@ -400,21 +355,21 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(4);
     Var(self, v_oov) = frame.call(fn_scr_outofroom);
-    const bool active = V(self, v_oov) == CValue(0) || V(self, v_outOfRoomActivity) > CValue(0);
+    const bool active = ReadVar(self, v_oov) == CValue(0) || ReadVar(self, v_outOfRoomActivity) > CValue(0);
     if (Global(v_loading).get() == CValue(0) && active) {
         Catapult(frame, self);
         frame.line(12);
-        if (V(self, v_canScanThis) >= CValue(0)) frame.call(fn_scrScanStep);
+        if (ReadVar(self, v_canScanThis) >= CValue(0)) frame.call(fn_scrScanStep);
         frame.line(13);
-        if (frame.call(fn_scr_skill_active, 38) > CValue(0) && V(self, v_hit) == CValue(0) &&
-            frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_player_sentinel).truth())
+        if (frame.call(fn_scr_skill_active, 38) > CValue(0) && ReadVar(self, v_hit) == CValue(0) &&
+            frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_player_sentinel).truth())
             Var(self, v_hp) -= frame.call(fn_irandom_range, 2, 4);
         MuzzleOffset(frame, self);
         frame.line(18);
-        const CValue kind = V(self, v_kitype);
+        const CValue kind = ReadVar(self, v_kitype);
         if (kind == CValue(4)) frame.call(fn_scr_sfx, 106);
         frame.line(19);
-        if (B(self, b_y) > B(self, b_room_height) + CValue(16) && V(self, v_iamboss) == CValue(0) &&
+        if (ReadBuiltin(self, b_y) > ReadBuiltin(self, b_room_height) + CValue(16) && ReadVar(self, v_iamboss) == CValue(0) &&
             kind != CValue(20)) {
             Var(self, v_iDestroy) = 1;
             Var(self, v_dropcoin) = 0;
@@ -440,9 +395,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Global(v_stop).get() == CValue(0) && talking) BossDuringDialogue(frame, self);
     }
     frame.line(120);
-    if (V(self, v_createdByPlayer) != CValue(0)) {
+    if (ReadVar(self, v_createdByPlayer) != CValue(0)) {
         Var(self, v_dropChance) = 0;
-        Var(self, v_dropcoin) = frame.call(fn_clamp, V(self, v_dropcoin), 0, 1);
+        Var(self, v_dropcoin) = frame.call(fn_clamp, ReadVar(self, v_dropcoin), 0, 1);
     }
     return frame.ret();
 }

@@ -5,19 +5,12 @@
 // the player or when shot down.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_rocket_step("scr_rocket_step");
 GameVariable v_stop("stop");
 GameVariable v_view_y("view_y");
@@ -29,13 +22,6 @@ GameVariable v_iHoming("iHoming");
 GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rocket_step", self, other, result, argc, argv);
@@ -64,14 +50,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+        if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
             frame.call(fn_place_meeting, x, y, obj::o_lava).truth() || y > Builtin(self, b_room_height).get())
             explode = true;
     }
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(14);
-    if (Var(self, v_iLife).get() > CValue(12) && frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (Var(self, v_iLife).get() > CValue(12) && frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         Var(self, v_hp) -= 1;
     }
@@ -80,8 +66,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (touch && !stopped) frame.call(fn_scr_hpup, -10);
     frame.line(18);
     bool blocked = false;
-    if (frame.call(fn_scrInstanceExists, obj::obj_598).truth())
-        blocked = frame.call(fn_place_meeting, x, y, obj::obj_598).truth();
+    if (frame.call(fn_scrInstanceExists, obj::enemy_rail).truth())
+        blocked = frame.call(fn_place_meeting, x, y, obj::enemy_rail).truth();
     frame.line(20);
     const CValue light = Var(self, v_mylight).get();
     if (explode || blocked || touch || Var(self, v_hp).get() < CValue(1)) {

@@ -3,29 +3,15 @@
 // left click shows view 1 instead of view 0.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_camera_create_view("camera_create_view");
-GameFunction fn_view_set_camera("view_set_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_camera_get_view_width("camera_get_view_width");
-GameFunction fn_camera_get_view_height("camera_get_view_height");
-GameFunction fn_camera_set_view_pos("camera_set_view_pos");
-GameFunction fn_camera_set_view_size("camera_set_view_size");
-GameFunction fn_clamp("clamp");
-GameFunction fn_lerp("lerp");
 GameVariable v_cam_w("cam_w");
 GameVariable v_cam_h("cam_h");
 GameVariable v_cam_smooth("cam_smooth");
 GameVariable v_camera("camera");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_view_visible("view_visible");
 
 constexpr int32_t kMouseLeftPressed = 4;
 

@@ -1,21 +1,16 @@
 // The light pair of lit background pieces.
+#include "game/builtin_names.h"
 #include "game/fx/deko_light_pair.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace deko_light_pair {
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kFirst = 0.33;
 constexpr double kSecond = 0.66;

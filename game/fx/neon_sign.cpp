@@ -1,21 +1,17 @@
 // The neon signs' shared light and flicker.
+#include "game/builtin_names.h"
 #include "game/fx/neon_sign.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace neon_sign {
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_irandom_range("irandom_range");
 GameVariable v_mycolor("mycolor");
 GameVariable v_mylight("mylight");
 GameVariable v_flikker("flikker");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kSteadyMin = 150, kSteadyMax = 600;
 

@@ -2,17 +2,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_clamp("clamp");
 GameVariable v_adir("adir");
 GameVariable v_mo_dist_set("mo_dist_set");
 GameVariable v_xx("xx");
 GameVariable v_view_x("view_x");
-const BuiltinName b_x("x");
-const BuiltinName b_room("room");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_anker_left_Create_0", self, other);

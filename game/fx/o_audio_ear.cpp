@@ -4,19 +4,12 @@
 // steps through six falloff models. It shows the settings and the model.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_mouseover("scr_mouseover");
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_mouse_wheel_up("mouse_wheel_up");
-GameFunction fn_mouse_wheel_down("mouse_wheel_down");
-GameFunction fn_audio_listener_position("audio_listener_position");
-GameFunction fn_audio_falloff_set_model("audio_falloff_set_model");
 GameVariable v_mouseover("mouseover");
 GameVariable v_mySetting("mySetting");
 GameVariable v_setfom("setfom");
@@ -25,12 +18,6 @@ GameVariable v_fomdes("fomdes");
 GameVariable v_sfx_refdis("sfx_refdis");
 GameVariable v_sfx_falloff("sfx_falloff");
 GameVariable v_sfx_factor("sfx_factor");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 // The falloff models Page Up steps through, and their names.
 struct FalloffModel {

@@ -7,32 +7,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_mouseover("scr_mouseover");
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
-GameFunction fn_mouse_wheel_up("mouse_wheel_up");
-GameFunction fn_mouse_wheel_down("mouse_wheel_down");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_audio_play_sound_at("audio_play_sound_at");
 GameVariable v_mouseover("mouseover");
 GameVariable v_myid("myid");
 GameVariable v_myso("myso");
 GameVariable v_sfx_refdis("sfx_refdis");
 GameVariable v_sfx_falloff("sfx_falloff");
 GameVariable v_sfx_factor("sfx_factor");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 // The sound of each button number 0 to 10.
 constexpr int32_t kSounds[] = {snd::snd_153, snd::snd_154, snd::snd_156, snd::snd_157, snd::snd_158, snd::snd_159,

@@ -4,22 +4,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_audio_play_sound_at("audio_play_sound_at");
-GameFunction fn_audio_listener_position("audio_listener_position");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
 
 // Left button pressed over the marker.
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {

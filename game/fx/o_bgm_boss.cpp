@@ -7,19 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_audio_play_sound("audio_play_sound");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_start("start");
 GameVariable v_delay("delay");
 GameVariable v_checkcd("checkcd");
@@ -32,9 +26,6 @@ GameVariable v_loading("loading");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
 
 // The rooms with a boss, and the entry of global.stage_boss set once it is beaten.
 struct BossRoom {

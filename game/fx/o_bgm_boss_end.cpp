@@ -4,23 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
-GameFunction fn_scr_bgm("scr_bgm");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_start("start");
 GameVariable v_delay("delay");
 GameVariable v_iBossAudio("iBossAudio");
 GameVariable v_audio("audio");
-const BuiltinName b_room("room");
 
 void Debug(ScriptFrame& frame, const char* text) {
     if (DebugLog_On()) frame.call(fn_scr_debug_message, text);

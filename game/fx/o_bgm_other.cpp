@@ -5,22 +5,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_audio_play_sound("audio_play_sound");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
 GameVariable v_start("start");
 GameVariable v_sound_req("sound_req");
 GameVariable v_sound_new("sound_new");
 GameVariable v_audio("audio");
 GameVariable v_bgm_vol("bgm_vol");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bgm_other_Create_0", self, other);

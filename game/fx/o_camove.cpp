@@ -5,20 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn_sign("sign");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_view_follow("view_follow");
 GameVariable v_disnor("disnor");
 GameVariable v_mylight("mylight");
@@ -28,14 +20,6 @@ GameVariable v_spawny("spawny");
 GameVariable v_move_fire("move_fire");
 GameVariable v_move_jump("move_jump");
 GameVariable v_move_sprint("move_sprint");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kLightColour = 16776960;  // aqua
 constexpr double kArrived = 4;
@@ -52,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     Var(self, v_disnor) = 14;
     frame.line(5);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - Var(self, v_disnor).get(), 1, kLightColour);
 }
 
@@ -79,7 +63,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(7);
-    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.line(8);
     frame.call(fn_scr_create_depth, spawnx, spawny, 550, obj::o_player_creator);
     frame.line(9);

@@ -2,25 +2,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
 GameVariable v_deko("deko");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 constexpr double kOverlays = 10;
 

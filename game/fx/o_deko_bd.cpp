@@ -1,14 +1,14 @@
 // o_deko_bd: a background decoration piece keeping its own frame and animation.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_draw_self("scr_draw_self");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
-const BuiltinName b_x("x");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_bd_Create_0", self, other);

@@ -3,24 +3,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_light_pair.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_homerun("homerun");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kRed = 255;
 constexpr double kReplacementDepth = 6000;

@@ -4,22 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_timer("timer");
 GameVariable v_iMode("iMode");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-const BuiltinName b_x("x");
-const BuiltinName b_room("room");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kFade = 0.02;
 constexpr double kSpeed = 0.1;

@@ -1,16 +1,13 @@
 // o_deko_blubber: a bubbling creature that faces a random way each cycle; its animation holds during a stop.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
 GameVariable v_stop("stop");
 GameVariable v_imx("imx");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kPeriod = 10;
 constexpr double kRunning = 1;

@@ -1,13 +1,12 @@
 // o_deko_boss2: a boss-room ornament whose animation holds during a stop.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kPeriod = 30;
 constexpr double kRunning = 0.2;

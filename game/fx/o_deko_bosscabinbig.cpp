@@ -3,15 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_light_pair.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRed = 255;
 

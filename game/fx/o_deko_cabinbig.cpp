@@ -3,17 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_irandom("irandom");
 GameVariable v_mylight("mylight");
 GameVariable v_candestroy("candestroy");
 GameVariable v_unlockid("unlockid");
@@ -21,16 +16,6 @@ GameVariable v_autospawn("autospawn");
 GameVariable v_sprite("sprite");
 GameVariable v_roll("roll");
 GameVariable v_hp("hp");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kLightColour = 16776960;
 

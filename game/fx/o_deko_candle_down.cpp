@@ -3,22 +3,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_floor("floor");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_test("test");
 GameVariable v_imix("imix");
 GameVariable v_recreate("recreate");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRearm = 60;
 constexpr double kGrow = 0.04;

@@ -1,12 +1,11 @@
 // o_deko_cavesnow_dark: dark cave snow, drawn only while in view.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_outofview("scr_outofview");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_cavesnow_dark_Draw_0", self, other);

@@ -2,24 +2,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_choose("choose");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_computer_Create_0", self, other);
     frame.line(1);
     // The light is not kept: a break leaves it in place.
-    frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
+    frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
                frame.call(fn_choose, 8388736, 255, 16776960));
     frame.line(2);
     frame.call(fn_scr_deko_init);

@@ -1,17 +1,12 @@
 // o_deko_cyber: a cyber ornament starting on a random frame; its animation holds during a stop.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_round("round");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kRunning = 1;
 

@@ -2,15 +2,13 @@
 // player.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
-const BuiltinName b_x("x");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kSpeed = 0.2;
 

@@ -1,12 +1,10 @@
 // o_deko_enemy_drone: a dormant drone in the background, animating at its own slow pace.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_random_range("random_range");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_enemy_drone_Create_0", self, other);

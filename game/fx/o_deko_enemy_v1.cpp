@@ -1,14 +1,12 @@
 // o_deko_enemy_v1: a dormant walker in the background; its animation holds during a stop.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kPeriod = 10;
 constexpr double kRunning = 1;

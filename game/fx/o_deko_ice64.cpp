@@ -1,18 +1,14 @@
 // o_deko_ice64: an ice background tile on a random still frame.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
 GameVariable v_deko("deko");
-const BuiltinName b_x("x");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_ice64_Create_0", self, other);

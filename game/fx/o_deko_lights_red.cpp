@@ -2,19 +2,15 @@
 // only while in view.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/deko_light_pair.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kAqua = 16776960;
 

@@ -4,22 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_type("type");
 GameVariable v_oovi("oovi");
 GameVariable v_myspri("myspri");
 GameVariable v_stop("stop");
 GameVariable v_stage_anim("stage_anim");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_production_Create_0", self, other);

@@ -2,18 +2,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kPeriod = 30;
 constexpr double kRunning = 0.2;

@@ -3,26 +3,20 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_dekolight("dekolight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kBlue = 16711680;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_sewers_Create_0", self, other);
     frame.line(1);
-    Var(self, v_dekolight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_dekolight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                         Builtin(self, b_y).get(), 1, 0.5, kBlue, 1, 0.5, 0.4, 0.6, 0);
     frame.line(2);
     frame.call(fn_scr_deko_init);

@@ -2,22 +2,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_teleporter("teleporter");
 GameVariable v_planetId("planetId");
 GameVariable v_stage_id("stage_id");
 GameVariable v_player_teleport("player_teleport");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_window_Create_0", self, other);

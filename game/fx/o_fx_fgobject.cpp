@@ -2,14 +2,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_fgobject_inint("scr_fgobject_inint");
-GameFunction fn_scr_fgobject_step("scr_fgobject_step");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_checkDone("checkDone");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -2,11 +2,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_fgobject_inint("scr_fgobject_inint");
-GameFunction fn_scr_fgobject_step("scr_fgobject_step");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_fgobject_tree_Create_0", self, other);

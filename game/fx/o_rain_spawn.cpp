@@ -1,11 +1,10 @@
 // o_rain_spawn: a placement marker of rainy rooms; it removes itself at once.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_rain_spawn_Create_0", self, other);

@@ -2,6 +2,7 @@
 // height and fades in to its placed opacity from its first step on.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -9,8 +10,6 @@ namespace {
 GameVariable v_imsy("imsy");
 GameVariable v_imsa("imsa");
 GameVariable v_imset("imset");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr double kStartScale = 0.1;
 constexpr double kGrowShare = 0.02;

@@ -2,18 +2,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kGreen = 65280;
 
@@ -22,7 +17,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_deko_init);
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(32), 1, kGreen);
 }
 

@@ -4,17 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_playery("playery");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kEvery = 10;
 constexpr double kFade = 0.05;

@@ -5,13 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_soundfx("soundfx");
@@ -20,11 +19,6 @@ GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stop("stop");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kOpenSound = 24;
 constexpr double kOpenSpeed = 0.1;

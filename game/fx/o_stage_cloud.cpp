@@ -1,11 +1,11 @@
 // o_stage_cloud: an old cloud piece; every copy removes itself at once.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_allNew("allNew");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

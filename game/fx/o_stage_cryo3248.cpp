@@ -2,19 +2,17 @@
 // holds a movement key; it goes once open.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_move_up("move_up");
 GameVariable v_move_jump("move_jump");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kOpenSpeed = 0.2;
 constexpr double kLastFrame = 6;

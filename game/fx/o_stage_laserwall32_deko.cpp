@@ -2,12 +2,12 @@
 // the game runs.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kSpeed = 0.2;
 

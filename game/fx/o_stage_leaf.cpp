@@ -4,16 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_random_range("random_range");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_rotate("rotate");
 GameVariable v_spare("spare");
 GameVariable v_ssize("ssize");
@@ -26,16 +22,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_leaf_Create_0", self, other);

@@ -2,13 +2,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_checkcd("checkcd");
 GameVariable v_ispeed("ispeed");
 GameVariable v_stop("stop");
@@ -17,11 +15,6 @@ GameVariable v_move_right("move_right");
 GameVariable v_move_up("move_up");
 GameVariable v_move_down("move_down");
 GameVariable v_move_jump("move_jump");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kCheckEvery = 6;
 

@@ -2,14 +2,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/neon_sign.h"
 
 namespace {
 
-GameFunction fn_make_colour_hsv("make_colour_hsv");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_neon_Create_0", self, other);

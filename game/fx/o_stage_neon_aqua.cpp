@@ -2,26 +2,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/neon_sign.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_supercar_pos("scr_supercar_pos");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_random_range("random_range");
 GameVariable v_car("car");
 GameVariable v_xdi("xdi");
 GameVariable v_mycar("mycar");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kColour = 16776960;
 

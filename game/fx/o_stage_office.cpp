@@ -2,11 +2,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_stage_office_create("scr_stage_office_create");
-GameFunction fn_scr_stage_office_draw("scr_stage_office_draw");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_office_Create_0", self, other);

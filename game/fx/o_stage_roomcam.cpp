@@ -2,12 +2,11 @@
 // only in debug mode, it removes itself once its flag is set.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_unlockid("unlockid");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");

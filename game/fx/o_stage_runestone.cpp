@@ -3,6 +3,7 @@
 // and closes again otherwise; it holds during a stop.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -12,10 +13,6 @@ GameVariable v_open("open");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_look_dir("look_dir");
-const BuiltinName b_x("x");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kReach = 64;
 constexpr double kOpenFrame = 4;

@@ -2,15 +2,10 @@
 // vanishes once it leaves the room.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_choose("choose");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_hspeed("hspeed");
 
 constexpr double kDrift = 0.05;
 

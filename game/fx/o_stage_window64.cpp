@@ -2,16 +2,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_draw_self("draw_self");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_window64_Create_0", self, other);

@@ -6,21 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lerp("lerp");
-GameFunction fn_abs("abs");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scrAngleFix("scrAngleFix");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_iRax("iRax");
@@ -47,18 +38,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kViewMargin = 12;
 constexpr double kPlayerLift = 18;

@@ -3,14 +3,12 @@
 // and is gone well above the view.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_iWait("iWait");
 GameVariable v_upSpeed("upSpeed");
 GameVariable v_playerx("playerx");
@@ -18,8 +16,6 @@ GameVariable v_playery("playery");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
 GameVariable v_view_y("view_y");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
 
 constexpr double kReach = 256;
 constexpr double kFlapSound = 97;

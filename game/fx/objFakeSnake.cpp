@@ -3,22 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_iShield("iShield");
 GameVariable v_iTail("iTail");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kGone = -100;
 constexpr double kTailAngle = 333;

@@ -4,17 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_floor("floor");
-GameFunction fn_lerp("lerp");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_hit("hit");
@@ -27,10 +22,6 @@ GameVariable v_xLerpSpeed("xLerpSpeed");
 GameVariable v_yLerpSpeed("yLerpSpeed");
 GameVariable v_stop("stop");
 GameVariable v_player_dash("player_dash");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kSway = 4;
 

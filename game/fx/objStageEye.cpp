@@ -1,27 +1,16 @@
 // objStageEye: a scannable eye whose pupil turns slowly towards the player.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lerp("lerp");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_plaDi("plaDi");
 GameVariable v_plAng("plAng");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kPupilFrame = 1;
 constexpr double kTurn = 0.02;

@@ -1,11 +1,11 @@
 // scr_audio_reset_listener(): puts the audio listener at the centre of the
 // view; the controller calls it once at every room start.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_audio_listener_position("audio_listener_position");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
 GameVariable v_scr_audio_reset_listener("scr_audio_reset_listener");

@@ -3,11 +3,11 @@
 // to the view centre while there is no player. Outside the stages it only
 // counts down, so the listener stays where the room start put it.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_audio_listener_position("audio_listener_position");
 GameVariable v_setlistener("setlistener");
 GameVariable v_stage("stage");
 GameVariable v_player_exists("player_exists");

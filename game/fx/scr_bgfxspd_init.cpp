@@ -1,14 +1,11 @@
 // scr_bgfxspd_init(): records the scroll speeds of the effect layers
 // "bg_fx0"-"bg_fx2" as the room starts, and the stop state they are set for.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_layer_exists("layer_exists");
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_get_hspeed("layer_get_hspeed");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
 GameVariable v_bgfx_hs0("bgfx_hs0");
 GameVariable v_bgfx_vs0("bgfx_vs0");
 GameVariable v_bgfx_hs1("bgfx_hs1");

@@ -3,15 +3,11 @@
 // level 1) or gives them back their room speeds, leaving them as shown or
 // hidden as they are.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_layer_exists("layer_exists");
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_hspeed("layer_hspeed");
-GameFunction fn_layer_vspeed("layer_vspeed");
-GameFunction fn_layer_set_visible("layer_set_visible");
 GameVariable v_bgfx_hs0("bgfx_hs0");
 GameVariable v_bgfx_vs0("bgfx_vs0");
 GameVariable v_bgfx_hs1("bgfx_hs1");

@@ -8,19 +8,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_string("string");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_audio_play_sound("audio_play_sound");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_audio("audio");
 GameVariable v_bgm_vol("bgm_vol");
 GameVariable v_stage("stage");

@@ -1,12 +1,11 @@
 // scr_bgm_volume(gain): ramps the current music track to a new gain over 4 ms
 // while it plays; does nothing while it is silent.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
 GameVariable v_audio("audio");
 GameVariable v_scr_bgm_volume("scr_bgm_volume");
 

@@ -4,11 +4,11 @@
 // stops firing.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
 GameVariable v_time_room("time_room");
 GameVariable v_loading("loading");
 GameVariable v_timelapse("timelapse");
@@ -18,9 +18,6 @@ GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
 GameVariable v_player_fire("player_fire");
 GameVariable v_scr_camove("scr_camove");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
 
 constexpr double kNear = 80;
 constexpr double kSettle = 3;  // seconds in a room before anything pans

@@ -3,11 +3,10 @@
 // recorded at room start where they differ.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn___background_get("__background_get");
-GameFunction fn___background_set("__background_set");
 GameVariable v_bghsp("bghsp");
 GameVariable v_bgvsp("bgvsp");
 GameVariable v_bg_active("bg_active");

@@ -3,10 +3,10 @@
 // (background 0 is never examined).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn___background_get("__background_get");
 GameVariable v_bghsp("bghsp");
 GameVariable v_bgvsp("bgvsp");
 GameVariable v_bg_active("bg_active");

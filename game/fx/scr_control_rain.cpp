@@ -4,14 +4,12 @@
 // rain, stopped or outside a stage the loop is stopped.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_rain_create("scr_stage_rain_create");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
 GameVariable v_rain("rain");
 GameVariable v_stop("stop");
 GameVariable v_stage("stage");

@@ -4,22 +4,12 @@
 // or follows the follow target; lets the shake decay and sets the view size.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_camera_set_view_pos("camera_set_view_pos");
-GameFunction fn_camera_set_view_size("camera_set_view_size");
-GameFunction fn_view_set_wport("view_set_wport");
-GameFunction fn_view_set_hport("view_set_hport");
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_scr_view_follow("scr_view_follow");
-GameFunction fn_scr_view_coord("scr_view_coord");
-GameFunction fn_scr_control_screenshake("scr_control_screenshake");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_w("view_w");
@@ -40,9 +30,6 @@ GameVariable v_move_press("move_press");
 GameVariable v_view_follow("view_follow");
 GameVariable v_html("html");
 GameVariable v_scr_control_view("scr_control_view");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_id("id");
 
 constexpr int kAltKey = 18;
 constexpr int kPanSteps = 160;

@@ -3,16 +3,11 @@
 // later layer overwrites fields 0-2 of a row, fields 3-4 keep a snow layer's
 // background and its animation speed) and the wind layer's background.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_layer_exists("layer_exists");
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_get_hspeed("layer_get_hspeed");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
-GameFunction fn_layer_background_get_id("layer_background_get_id");
-GameFunction fn_layer_background_get_speed("layer_background_get_speed");
 GameVariable v_bg_snowfx("bg_snowfx");
 GameVariable v_iBgWind0("iBgWind0");
 GameVariable v_iBgWind1("iBgWind1");

@@ -3,13 +3,11 @@
 // layer's picture, never its scroll) at 0 every step; on the first running
 // step after, writes the recorded speeds back once.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_layer_hspeed("layer_hspeed");
-GameFunction fn_layer_vspeed("layer_vspeed");
-GameFunction fn_layer_background_speed("layer_background_speed");
 GameVariable v_bg_snowfx("bg_snowfx");
 GameVariable v_iBgWind0("iBgWind0");
 GameVariable v_iBgWind1("iBgWind1");

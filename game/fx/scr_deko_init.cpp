@@ -1,11 +1,11 @@
 // scr_deko_init(): the shared state of a decoration: not breakable, 10 hit
 // points, no unlock flag, no light, animating at image speed 1.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
 GameVariable v_spawn("spawn");
@@ -20,8 +20,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_roll("roll");
 GameVariable v_allNew("allNew");
 GameVariable v_scr_deko_init("scr_deko_init");
-const BuiltinName b_x("x");
-const BuiltinName b_image_speed("image_speed");
 
 RValue* ScrDekoInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_deko_init", self, other, result, argc, argv);

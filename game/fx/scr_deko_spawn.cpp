@@ -4,20 +4,13 @@
 // upright cabin releases them 32 px lower.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_deko_spawn("scr_deko_spawn");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kLow = 32;
 

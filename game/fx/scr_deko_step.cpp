@@ -6,19 +6,12 @@
 // when the player walks up with autospawn set.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_create("scr_create");
-GameFunction fn_scr_deko_spawn("scr_deko_spawn");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
 GameVariable v_hp("hp");
@@ -37,12 +30,6 @@ GameVariable v_playery("playery");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_scr_deko_step("scr_deko_step");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kViewShare = 0.2;
 constexpr double kReach = 32;
@@ -86,7 +73,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_explode) = 0;
         Var(self, v_sprite) = bigCabin ? spr::spr_241 : spr::spr_237;
         Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
         return;
     }
     frame.line(14);
@@ -123,7 +110,7 @@ RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     if (!(Var(self, v_candestroy).get() > CValue(0))) return frame.ret();
     frame.line(7);
     if (Var(self, v_hp).get() > CValue(0) && !request) {
-        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_182).truth()) {
+        if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::player_attack_parent).truth()) {
             Var(self, v_hp) -= 1;
             Var(self, v_hit) = 1;
         }

@@ -3,12 +3,11 @@
 // stages.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
 GameVariable v_xx("xx");
 GameVariable v_hspset("hspset");
 GameVariable v_checol("checol");
@@ -16,13 +15,6 @@ GameVariable v_mepla("mepla");
 GameVariable v_tstep("tstep");
 GameVariable v_stage("stage");
 GameVariable v_scr_fgobject_inint("scr_fgobject_inint");
-const BuiltinName b_x("x");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_hspeed("hspeed");
 
 constexpr double kDrift = -14;
 constexpr double kCheckEvery = 30;

@@ -5,14 +5,12 @@
 // while out of view.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_round("round");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_outofview("scr_outofview");
 GameVariable v_xx("xx");
 GameVariable v_hspset("hspset");
 GameVariable v_checol("checol");
@@ -21,11 +19,6 @@ GameVariable v_tstep("tstep");
 GameVariable v_stop("stop");
 GameVariable v_view_xw("view_xw");
 GameVariable v_scr_fgobject_step("scr_fgobject_step");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr double kLeftEdge = -128;
 constexpr double kComeBack = 128;

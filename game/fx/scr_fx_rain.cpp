@@ -4,13 +4,12 @@
 // height is spread over the view; in debug mode some drops fall in front.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");
 GameVariable v_angledir("angledir");
@@ -23,10 +22,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
 GameVariable v_scr_fx_rain("scr_fx_rain");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kMargin = 48;
 constexpr double kDepth = 66000;

@@ -6,25 +6,17 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_window_set_size("window_set_size");
-GameFunction fn_window_get_width("window_get_width");
-GameFunction fn_window_get_height("window_get_height");
-GameFunction fn_window_center("window_center");
-GameFunction fn_view_set_wport("view_set_wport");
-GameFunction fn_view_set_hport("view_set_hport");
-GameFunction fn_display_set_gui_size("display_set_gui_size");
 GameVariable v_html("html");
 GameVariable v_setview_w("setview_w");
 GameVariable v_setview_h("setview_h");
 GameVariable v_wgw("wgw");
 GameVariable v_wgh("wgh");
 GameVariable v_scr_html_scale("scr_html_scale");
-const BuiltinName b_browser_width("browser_width");
-const BuiltinName b_browser_height("browser_height");
 
 RValue* ScrHtmlScale(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_html_scale", self, other, result, argc, argv);

@@ -4,24 +4,12 @@
 // slot (layer mode) or draws it (legacy mode, higher slots over lower ones).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_sprite_set_speed("sprite_set_speed");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_layer_exists("layer_exists");
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
-GameFunction fn_layer_vspeed("layer_vspeed");
-GameFunction fn_layer_x("layer_x");
-GameFunction fn_layer_y("layer_y");
-GameFunction fn_string("string");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_tiled("draw_sprite_tiled");
-GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
-GameFunction fn_draw_background_htiled("draw_background_htiled");
-GameFunction fn_scr_parallax_speed("scr_parallax_speed");
 GameVariable v_pmode("pmode");
 GameVariable v_prlxx("prlxx");
 GameVariable v_prlyy("prlyy");
@@ -41,8 +29,6 @@ GameVariable v_stop("stop");
 GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
 GameVariable v_scr_parallax_draw("scr_parallax_draw");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 void SetTableSpeeds(ScriptFrame& frame, ZMObjectBase* self, bool running) {
     const CValue index = Var(self, v_spIndex).get();

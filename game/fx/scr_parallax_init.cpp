@@ -5,30 +5,13 @@
 // layers' vertical speeds and the animation speed table of scenery sprites.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_exists("layer_exists");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
-GameFunction fn_layer_get_hspeed("layer_get_hspeed");
-GameFunction fn_layer_get_x("layer_get_x");
-GameFunction fn_layer_get_y("layer_get_y");
-GameFunction fn_layer_get_visible("layer_get_visible");
-GameFunction fn_layer_background_get_id("layer_background_get_id");
-GameFunction fn_layer_background_get_visible("layer_background_get_visible");
-GameFunction fn_layer_background_get_sprite("layer_background_get_sprite");
-GameFunction fn_layer_background_get_htiled("layer_background_get_htiled");
-GameFunction fn_layer_background_get_vtiled("layer_background_get_vtiled");
-GameFunction fn_array_length("array_length");
-GameFunction fn_string("string");
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn___background_get("__background_get");
-GameFunction fn___background_set("__background_set");
 GameVariable v_pmode("pmode");
 GameVariable v_pstep("pstep");
 GameVariable v_prlid("prlid");
@@ -52,7 +35,6 @@ GameVariable v_spSpeed("spSpeed");
 GameVariable v_spTotal("spTotal");
 GameVariable v_bg_depth("bg_depth");
 GameVariable v_scr_parallax_init("scr_parallax_init");
-const BuiltinName b_room("room");
 
 // Legacy background properties.
 constexpr int32_t kVisible = 0, kSprite = 2, kX = 3, kY = 4, kHTiled = 7, kVTiled = 8, kHSpeed = 11, kVSpeed = 12;

@@ -4,14 +4,11 @@
 // fixed-height rooms, by 4·i percent of the camera's movement down.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_round("round");
 GameVariable v_pstep("pstep");
 GameVariable v_prlax("prlax");
 GameVariable v_prlay("prlay");
@@ -21,7 +18,6 @@ GameVariable v_prlhs("prlhs");
 GameVariable v_prlvs("prlvs");
 GameVariable v_stop("stop");
 GameVariable v_scr_parallax_speed("scr_parallax_speed");
-const BuiltinName b_room("room");
 
 constexpr double kSlotLift = 32;
 constexpr double kSlotShare = 0.04;

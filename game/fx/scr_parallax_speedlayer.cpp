@@ -3,6 +3,7 @@
 // slot with a speed of its own only drifts.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -16,7 +17,6 @@ GameVariable v_prlvs("prlvs");
 GameVariable v_stop("stop");
 GameVariable v_bg_depth("bg_depth");
 GameVariable v_scr_parallax_speedlayer("scr_parallax_speedlayer");
-const BuiltinName b_room("room");
 
 constexpr double kSlotShare = 0.04;
 

@@ -10,19 +10,11 @@
 #include "engine/code/script_api.h"
 #include "engine/value/value.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_random_range("random_range");
-GameFunction fn_audio_stop_all("audio_stop_all");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_play_sound("audio_play_sound");
-GameFunction fn_audio_play_sound_at("audio_play_sound_at");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
-GameFunction fn_audio_sound_pitch("audio_sound_pitch");
 GameVariable v_sound("sound");
 GameVariable v_sfx_vol("sfx_vol");
 GameVariable v_loading("loading");
@@ -39,8 +31,6 @@ GameVariable v_pickup_sound("pickup_sound");
 GameVariable v_character("character");
 GameVariable v_allNew("allNew");
 GameVariable v_scr_sfx("scr_sfx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // --- the code table ------------------------------------------------------------------
 

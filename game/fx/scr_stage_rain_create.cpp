@@ -4,12 +4,12 @@
 // and flakes up to the room's number instead of adding a second set.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_fx_rain("scr_fx_rain");
-GameFunction fn_instance_number("instance_number");
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");
 GameVariable v_raincd("raincd");

@@ -3,18 +3,16 @@
 // room it waits where it is.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
 GameVariable v_car("car");
 GameVariable v_mycar("mycar");
 GameVariable v_xdi("xdi");
 GameVariable v_scr_supercar_pos("scr_supercar_pos");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kNoone = -4;
 constexpr double kLag = 2;

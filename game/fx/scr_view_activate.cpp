@@ -6,19 +6,16 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_activate_object("instance_activate_object");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
 GameVariable v_scr_view_activate("scr_view_activate");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kReachX = 256;
 constexpr double kReachY = 192;

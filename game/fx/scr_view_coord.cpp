@@ -6,16 +6,12 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_angle("camera_get_view_angle");
-GameFunction fn_camera_set_view_angle("camera_set_view_angle");
-GameFunction fn_camera_set_view_pos("camera_set_view_pos");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_view_activate("scr_view_activate");
 GameVariable v_pause("pause");
 GameVariable v_stop("stop");
 GameVariable v_screenshake("screenshake");
@@ -26,8 +22,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_w("view_w");
 GameVariable v_view_h("view_h");
 GameVariable v_scr_view_coord("scr_view_coord");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kGlide = 0.033;
 constexpr double kAngleGlide = 0.5;

@@ -8,25 +8,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_view_activate("scr_view_activate");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_camera_set_view_pos("camera_set_view_pos");
-GameFunction fn_random_range("random_range");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_pushnow("pushnow");
@@ -53,10 +41,6 @@ GameVariable v_loading("loading");
 GameVariable v_view_w("view_w");
 GameVariable v_view_h("view_h");
 GameVariable v_scr_view_follow("scr_view_follow");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kPlayerLift = 12;   // the player's reference point above playery
 constexpr double kTargetLift = 24;   // the target's reference point above its y

@@ -7,15 +7,10 @@
 // shows its sprite, if it has one, for a few frames and goes.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_draw_self("draw_self");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_sprite_index("sprite_index");
 
 // Frames an effect stays.
 constexpr double kLife = 12;

@@ -4,16 +4,9 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
-
-namespace {
-
-GameFunction fn_sprite_get_width("sprite_get_width");
-GameFunction fn_draw_sprite("draw_sprite");
-const BuiltinName b_room_width("room_width");
-
-}  // namespace
 
 RValue* DrawBackgroundHtiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_background_htiled", self, other, result, argc, argv);

@@ -5,13 +5,11 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
 namespace {
-
-GameFunction fn_real("real");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 
 constexpr int32_t kMinus = 11;
 constexpr int32_t kMostDigits = 6;

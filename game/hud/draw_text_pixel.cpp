@@ -7,17 +7,15 @@
 #include "engine/code/script_api.h"
 #include "engine/core/utf8.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_control_gptype("control_gptype");
 GameVariable v_blink2("blink2");
-const BuiltinName b_room("room");
 
 constexpr int32_t kGlyphUnknown = 42;
 constexpr int32_t kGlyphHash = 37;
@@ -33,7 +31,7 @@ struct Style {
 };
 
 Style StyleOf(const CValue& style) {
-    if (style.isString() || style.isUndefined()) return {spr::spr_983, 5};
+    if (style.isString() || style.isUndefined()) return {spr::pixel_font_small, 5};
     const double s = style.real();
     if (s == 1 || s == 6 || s == 7) {
         const int32_t sprite = s == 1 ? spr::spr_979 : s == 6 ? spr::spr_180 : spr::spr_1450;
@@ -48,8 +46,8 @@ Style StyleOf(const CValue& style) {
         case 9: return {spr::spr_1156, 5};
         case 10: return {spr::spr_1363, 5};
         case 11: return {spr::spr_352, 5};
-        case 12: return {spr::spr_983, 19};
-        default: return {spr::spr_983, 5};
+        case 12: return {spr::pixel_font_small, 19};
+        default: return {spr::pixel_font_small, 5};
     }
 }
 
@@ -179,7 +177,7 @@ RValue* DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(9);
     if (room == kRoomStory && cellOffset != -1) {
         const double cursor = kGlyphCursor + std::nearbyint(Global(v_blink2).get().real());
-        frame.call(fn_draw_sprite_ext, spr::spr_983, cursor, std::nearbyint(baseX + cellOffset + advance),
+        frame.call(fn_draw_sprite_ext, spr::pixel_font_small, cursor, std::nearbyint(baseX + cellOffset + advance),
                    rowY + lineOffset, 1, 1, 0, colour, 1);
     }
     return frame.ret();

@@ -2,12 +2,11 @@
 // the numeral sprite; anything but a number draws nothing.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_is_real("is_real");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_draw_text_rome("draw_text_rome");
 
 RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -4,12 +4,7 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
-
-namespace {
-
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-
-}  // namespace
+#include "game/script_names.h"
 
 RValue* DrawTextScanlines(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_text_scanlines", self, other, result, argc, argv);

@@ -4,18 +4,12 @@
 // GUI shows the boss bar, its title and fill, while draw_bosshp is 1.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_hpbar_init("scr_hpbar_init");
-GameFunction fn_scr_hpbar("scr_hpbar");
-GameFunction fn_scr_oxybar("scr_oxybar");
-GameFunction fn_scr_epbar("scr_epbar");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_rectangle("draw_rectangle");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_clamp("clamp");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_draw_bosshp("draw_bosshp");

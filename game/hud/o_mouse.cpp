@@ -3,6 +3,7 @@
 // first step hands the pointer to the game (control_mouse 1).
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -10,10 +11,6 @@ namespace {
 GameVariable v_mousex("mousex");
 GameVariable v_mousey("mousey");
 GameVariable v_control_mouse("control_mouse");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_mouse_Step_0", self, other);

@@ -9,25 +9,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_score_setval("scr_score_setval");
-GameFunction fn_scr_energyReserve("scr_energyReserve");
-GameFunction fn_scr_get_emax("scr_get_emax");
-GameFunction fn_scr_balance("scr_balance");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_gp_select("scr_gp_select");
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
-GameFunction fn_scrAutoFrame("scrAutoFrame");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_array_create("array_create");
-GameFunction fn_string("string");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scorecap("scorecap");
 GameVariable v_rido("rido");
 GameVariable v_val("val");
@@ -49,8 +36,6 @@ GameVariable v_move_right("move_right");
 GameVariable v_mouseactive("mouseactive");
 GameVariable v_mousex("mousex");
 GameVariable v_mousey("mousey");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

@@ -7,16 +7,12 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
-GameFunction fn_string_length("string_length");
-GameFunction fn_string_count("string_count");
-GameFunction fn_string_pos("string_pos");
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
 GameVariable v_pBufferTxt("pBufferTxt");
 GameVariable v_pBufferCol("pBufferCol");
 GameVariable v_pTime("pTime");

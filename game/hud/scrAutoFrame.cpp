@@ -2,12 +2,11 @@
 // frame sprite's four corners and four stretched edges; the inside stays open.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
 GameVariable v_scrAutoFrame("scrAutoFrame");
 
 constexpr double kThickness = 6;
@@ -22,15 +21,15 @@ RValue* ScrAutoFrame(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     const CValue w = x2 - x1 - t;
     const CValue h = y2 - y1 - t;
     frame.line(1);
-    frame.call(fn_draw_sprite, spr::spr_959, 0, x1, y1);
-    frame.call(fn_draw_sprite, spr::spr_959, 1, x2, y1);
-    frame.call(fn_draw_sprite, spr::spr_959, 2, x2, y2);
-    frame.call(fn_draw_sprite, spr::spr_959, 3, x1, y2);
+    frame.call(fn_draw_sprite, spr::frame_border, 0, x1, y1);
+    frame.call(fn_draw_sprite, spr::frame_border, 1, x2, y1);
+    frame.call(fn_draw_sprite, spr::frame_border, 2, x2, y2);
+    frame.call(fn_draw_sprite, spr::frame_border, 3, x1, y2);
     frame.line(2);
-    frame.call(fn_draw_sprite_stretched, spr::spr_959, 4, x1, y1 + t, t, h);
-    frame.call(fn_draw_sprite_stretched, spr::spr_959, 5, x1 + t, y1, w, t);
-    frame.call(fn_draw_sprite_stretched, spr::spr_959, 6, x2, y1 + t, t, h);
-    frame.call(fn_draw_sprite_stretched, spr::spr_959, 7, x1 + t, y2, w, t);
+    frame.call(fn_draw_sprite_stretched, spr::frame_border, 4, x1, y1 + t, t, h);
+    frame.call(fn_draw_sprite_stretched, spr::frame_border, 5, x1 + t, y1, w, t);
+    frame.call(fn_draw_sprite_stretched, spr::frame_border, 6, x2, y1 + t, t, h);
+    frame.call(fn_draw_sprite_stretched, spr::frame_border, 7, x1 + t, y2, w, t);
     return frame.ret();
 }
 

@@ -2,19 +2,15 @@
 // instance of target nearest the caller; none for -4 or no instance.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 

@@ -2,11 +2,11 @@
 // plain sprite stretched over it; sizes are passed on unclamped.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
 GameVariable v_scrDrawRectangle("scrDrawRectangle");
 
 RValue* ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,11 +1,11 @@
 // scrNumberGetRome(number): the Roman numeral of a whole number from 1 to 20,
 // "" for anything else.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_is_real("is_real");
 GameVariable v_scrNumberGetRome("scrNumberGetRome");
 
 const char* const kNumerals[21] = {"",   "I",   "II",  "III",  "IV",  "V",    "VI",    "VII",  "VIII", "IX", "X",

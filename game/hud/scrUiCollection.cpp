@@ -3,11 +3,11 @@
 // and no dialogue.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_inventory("inventory");
 GameVariable v_stage("stage");
 GameVariable v_loading("loading");

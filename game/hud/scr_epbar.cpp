@@ -1,12 +1,12 @@
 // scr_epbar(value, max, x, y): the energy (psi) bar; it shows only while neither full nor empty.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
 GameVariable v_sph("sph");
 
 constexpr double kWhite = 16777215;
@@ -23,9 +23,9 @@ RValue* ScrEpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.line(2);
     const CValue top = frame.arg(3) - Var(self, v_sph).get() - CValue(0);
     frame.line(3);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 0, x - CValue(9), top, 18, 3, kWhite, 0.6);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 0, x - CValue(9), top, 18, 3, kWhite, 0.6);
     frame.line(4);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 3, x - CValue(7), top, CValue(16) / max * value, 3, kWhite, 1);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 3, x - CValue(7), top, CValue(16) / max * value, 3, kWhite, 1);
     return frame.ret();
 }
 

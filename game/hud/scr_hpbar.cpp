@@ -3,17 +3,15 @@
 // current part is tinted by the kind of instance.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
 GameVariable v_temp_hp("temp_hp");
 GameVariable v_sph("sph");
 GameVariable v_player_poison("player_poison");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kWhite = 16777215;
 constexpr double kInner = 16;
@@ -43,7 +41,7 @@ RValue* ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     if (object == obj::o_enemy_spimax) offset = -24;
     const CValue top = y - offset - CValue(2);
     frame.line(4);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 0, x - CValue(9), top, kInner + 2, 3, kWhite, 0.6);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 0, x - CValue(9), top, kInner + 2, 3, kWhite, 0.6);
     frame.line(5);
     if (value > Var(self, v_temp_hp).get()) Var(self, v_temp_hp) = value;
     const CValue delayed = Var(self, v_temp_hp).get();
@@ -55,10 +53,10 @@ RValue* ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     frame.line(7);
     const CValue left = x + CValue(1 - kInner * 0.5);
     const CValue step = CValue(kInner) / max;
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 2, left, top, step * Var(self, v_temp_hp).get(), 3, kWhite,
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 2, left, top, step * Var(self, v_temp_hp).get(), 3, kWhite,
                1);
     frame.line(8);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, 1 + 2 * tint, left, top, step * value, 3, kWhite, 1);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, 1 + 2 * tint, left, top, step * value, 3, kWhite, 1);
     return frame.ret();
 }
 

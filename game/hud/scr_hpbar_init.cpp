@@ -2,6 +2,7 @@
 // starts at its health, the bar's height over the caller by its object.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
 
@@ -11,9 +12,6 @@ GameVariable v_hp("hp");
 GameVariable v_temp_hp("temp_hp");
 GameVariable v_sph("sph");
 GameVariable v_spw("spw");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_sprite_width("sprite_width");
 
 }  // namespace
 

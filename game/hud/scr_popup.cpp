@@ -3,13 +3,12 @@
 // a sixth message is dropped. In a stage without a player nothing happens.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_player_exists("player_exists");
 GameVariable v_stage("stage");
 GameVariable v_pBufferTxt("pBufferTxt");

@@ -5,16 +5,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_control_input("control_input");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
@@ -25,9 +21,6 @@ GameVariable v_gpslot("gpslot");
 GameVariable v_gpbutton("gpbutton");
 GameVariable v_gpiindex("gpiindex");
 GameVariable v_scr_stage_button_init("scr_stage_button_init");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 struct Icon {
     int32_t code;

@@ -7,18 +7,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_sprite_get_number("sprite_get_number");
-GameFunction fn_string("string");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_player_energy("player_energy");
 GameVariable v_inventory("inventory");
 GameVariable v_canJumpToWiki("canJumpToWiki");
@@ -38,7 +32,6 @@ GameVariable v_scanBarSet("scanBarSet");
 GameVariable v_scanBarTimeout("scanBarTimeout");
 GameVariable v_scanBarBlend("scanBarBlend");
 GameVariable v_scr_ui_ammo("scr_ui_ammo");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215;
 constexpr double kBarX = 351;
@@ -67,8 +60,8 @@ void ScanBar(ScriptFrame& frame, ZMObjectBase* self, const CValue& a, const CVal
     const double fill = std::clamp((scan / Global(v_iScanBarMax).get()).real(), 0.0, 1.0);
     const CValue edit = Global(v_edit).get() * CValue(2);
     const CValue alpha = a * blend;
-    Draw(frame, spr::spr_261, CValue(3) + edit, kBarX, y + CValue(15), 1, alpha);
-    Draw(frame, spr::spr_261, CValue(2) + edit, kFillX, y + CValue(15), fill, alpha);
+    Draw(frame, spr::reload_scan_bars, CValue(3) + edit, kBarX, y + CValue(15), 1, alpha);
+    Draw(frame, spr::reload_scan_bars, CValue(2) + edit, kFillX, y + CValue(15), fill, alpha);
     Var(self, v_scanBarBlend) = blend - CValue(0.1);
 }
 
@@ -132,8 +125,8 @@ RValue* ScrUiAmmo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
         const CValue reload = Global(v_reloadcd).get();
         if (reload > CValue(0)) {
             const CValue fill = CValue(1) - reload / magazine[2];
-            Draw(frame, spr::spr_261, 0, kBarX, y + CValue(15), 1, a);
-            Draw(frame, spr::spr_261, 1, kFillX, y + CValue(15), fill, a);
+            Draw(frame, spr::reload_scan_bars, 0, kBarX, y + CValue(15), 1, a);
+            Draw(frame, spr::reload_scan_bars, 1, kFillX, y + CValue(15), fill, a);
         }
         frame.line(62);
         if (Global(v_zdebug).get() > CValue(0)) {

@@ -3,13 +3,12 @@
 // player is short of air, the oxygen bar, top left of the interface.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_player_exists("player_exists");
 GameVariable v_player_hp("player_hp");
 GameVariable v_player_hpmax("player_hpmax");
@@ -20,7 +19,6 @@ GameVariable v_player_oxygen_max("player_oxygen_max");
 GameVariable v_player_poison("player_poison");
 GameVariable v_uiHpTrail("uiHpTrail");
 GameVariable v_scr_ui_bars("scr_ui_bars");
-const BuiltinName b_id("id");
 
 constexpr double kWhite = 16777215;
 // Bar frames of the bar sprite.
@@ -31,7 +29,7 @@ constexpr double kInner = 64;
 constexpr double kHpY = 6, kPsiY = 13, kOxygenY = 18;
 
 void Stretch(ScriptFrame& frame, int image, double x, double y, double w, double h, const CValue& alpha) {
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_886, image, x, y, w, h, kWhite, alpha);
+    frame.call(fn_draw_sprite_stretched_ext, spr::bar_frames, image, x, y, w, h, kWhite, alpha);
 }
 
 // The filled width of value out of max, held within the bar.

@@ -3,12 +3,12 @@
 // stronger the higher the option.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
 GameVariable v_brightness("brightness");
 GameVariable v_setgui_w("setgui_w");
 GameVariable v_setgui_h("setgui_h");

@@ -2,18 +2,18 @@
 // and version and the copyright line, faint along the bottom edge.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_menu_group("menu_group");
 GameVariable v_gameName("gameName");
 GameVariable v_version("version");
 GameVariable v_setgui_w("setgui_w");
 GameVariable v_setgui_h("setgui_h");
 GameVariable v_scr_ui_copyright("scr_ui_copyright");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215;
 constexpr double kAlpha = 0.4;

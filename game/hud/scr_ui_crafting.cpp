@@ -3,14 +3,12 @@
 // the inventory, counts it and plays the completion sound.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_inv_crafting_add("scr_inv_crafting_add");
-GameFunction fn_round("round");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_crafting("crafting");
 GameVariable v_crimi("crimi");
 GameVariable v_stats_crafting("stats_crafting");

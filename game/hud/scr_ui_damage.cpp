@@ -3,11 +3,11 @@
 // damage flash.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_player_hp("player_hp");
 GameVariable v_hp_temp("hp_temp");
 GameVariable v_ui_damage("ui_damage");

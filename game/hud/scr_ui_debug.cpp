@@ -3,13 +3,12 @@
 // the debug level, difficulty and terminal flag.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_zdebug("zdebug");
 GameVariable v_stage("stage");
 GameVariable v_boots("boots");

@@ -5,11 +5,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_stage("stage");
 GameVariable v_player_exists("player_exists");
 GameVariable v_player_hp("player_hp");

@@ -4,19 +4,17 @@
 // first energy is collected.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_string_length("string_length");
-GameFunction fn_string("string");
 GameVariable v_player_energy("player_energy");
 GameVariable v_player_reserve("player_reserve");
 GameVariable v_player_req("player_req");
 GameVariable v_inventory("inventory");
 GameVariable v_scr_ui_energy("scr_ui_energy");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215;
 constexpr double kBlue = 16744448;  // 0xFF8000: blue 255, green 128

@@ -3,11 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_time_decode("scr_time_decode");
 GameVariable v_homerun("homerun");
 GameVariable v_homerun_time("homerun_time");
 GameVariable v_stage("stage");

@@ -6,18 +6,12 @@
 // the player stands behind it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_damage("scr_ui_damage");
-GameFunction fn_scr_ui_bars("scr_ui_bars");
-GameFunction fn_scr_ui_energy("scr_ui_energy");
-GameFunction fn_scr_ui_minimap("scr_ui_minimap");
-GameFunction fn_scrUiKeys("scrUiKeys");
-GameFunction fn_scr_ui_ammo("scr_ui_ammo");
-GameFunction fn_scr_ui_quickbar("scr_ui_quickbar");
-GameFunction fn_scr_ui_crafting("scr_ui_crafting");
 GameVariable v_stage("stage");
 GameVariable v_hideUI("hideUI");
 GameVariable v_player_exists("player_exists");
@@ -34,7 +28,6 @@ GameVariable v_alpha_top_right("alpha_top_right");
 GameVariable v_alpha_bot_right("alpha_bot_right");
 GameVariable v_alpha_bot_left("alpha_bot_left");
 GameVariable v_scr_ui_main("scr_ui_main");
-const BuiltinName b_room("room");
 
 // How far a corner fades while the player stands behind it, and by how much
 // a corner's alpha moves each frame.

@@ -4,12 +4,12 @@
 // off, while the inventory shows its own map and while the player stands
 // behind it.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrMapDraw("scrMapDraw");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_mapWait("mapWait");
 GameVariable v_disableMinimap("disableMinimap");
 GameVariable v_minimap("minimap");
@@ -24,7 +24,6 @@ GameVariable v_playery("playery");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_scr_ui_minimap("scr_ui_minimap");
-const BuiltinName b_id("id");
 
 // The window's centre on the interface layer.
 constexpr double kX = 343;

@@ -4,18 +4,13 @@
 // announced item. The pause menu, the inventory or leaving the stage restart it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/hud/draw_collection.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_string("string");
-GameFunction fn_scrInvItemStats("scrInvItemStats");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_highlight("highlight");
 GameVariable v_highlightColor("highlightColor");
 GameVariable v_pause("pause");

@@ -2,12 +2,11 @@
 // nor exhausted. The fill level is worked out but the icon keeps frame 0.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_clamp("clamp");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_player_oxygen_max("player_oxygen_max");
 GameVariable v_scr_ui_oxygen("scr_ui_oxygen");

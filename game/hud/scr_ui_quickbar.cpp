@@ -6,15 +6,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_scr_inv_get_itemslot("scr_inv_get_itemslot");
-GameFunction fn_scr_inv_useitem("scr_inv_useitem");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_dialog("dialog");
 GameVariable v_inventory("inventory");
 GameVariable v_setgui_h("setgui_h");
@@ -42,7 +39,6 @@ GameVariable v_gpdpu("gpdpu");
 GameVariable v_gpdpr("gpdpr");
 GameVariable v_gpdpd("gpdpd");
 GameVariable v_scr_ui_quickbar("scr_ui_quickbar");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kWhite = 16777215;
 constexpr double kPurple = 8388736;
@@ -96,17 +92,17 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
     double glow = 0;
     if (amount > CValue(0)) {
         glow = 0.6;
-        Sprite(frame, spr::spr_1018, 0, sx, sy, 1, kWhite, alpha);
-        Sprite(frame, spr::spr_1018, 0, sx, sy, 1, tint, CValue(0.3) * alpha);
+        Sprite(frame, spr::item_icons, 0, sx, sy, 1, kWhite, alpha);
+        Sprite(frame, spr::item_icons, 0, sx, sy, 1, tint, CValue(0.3) * alpha);
     }
-    Sprite(frame, spr::spr_1018, item, sx, sy, 1, kWhite, CValue(0.4 + glow) * alpha);
+    Sprite(frame, spr::item_icons, item, sx, sy, 1, kWhite, CValue(0.4 + glow) * alpha);
     frame.call(fn_draw_number, amount, sx + 4, sy, kWhite, CValue(0.9) * alpha, CValue());
 
     const CValue counter = Var(self, v_qbframe)[n];
     if (counter > CValue(0)) {
         const CValue t = counter / CValue(fade);
         Var(self, v_qbframe)[n] = counter - CValue(1);
-        Sprite(frame, spr::spr_1008, 1, sx, sy, CValue(1) + CValue(0.2) * t, kWhite, t * alpha);
+        Sprite(frame, spr::quickbar_flash, 1, sx, sy, CValue(1) + CValue(0.2) * t, kWhite, t * alpha);
     }
 
     const CValue pads = Var(self, v_gp_s).get();
@@ -121,7 +117,7 @@ void DrawSlot(ScriptFrame& frame, ZMObjectBase* self, int32_t n, double sx, doub
 
     if (!charges && (item == CValue(7) || item == CValue(8) || item == CValue(9)) &&
         Global(v_healCd).get() > CValue(0)) {
-        Sprite(frame, spr::spr_1018, kCooldownCover, sx, sy, 1, kWhite, 0.9);
+        Sprite(frame, spr::item_icons, kCooldownCover, sx, sy, 1, kWhite, 0.9);
         const double seconds =
             std::floor((Global(v_healCd).get() / Builtin(self, b_room_speed).get()).real());
         frame.call(fn_draw_number, seconds, sx + 4, sy, kWhite, 1, 1);

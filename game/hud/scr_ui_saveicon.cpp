@@ -2,12 +2,11 @@
 // controller's salpha is raised.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_floor("floor");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_salpha("salpha");
 GameVariable v_simage("simage");
 GameVariable v_scr_ui_saveicon("scr_ui_saveicon");

@@ -3,13 +3,12 @@
 // the bars, in every room.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_time_decode("scr_time_decode");
-GameFunction fn_variable_global_exists("variable_global_exists");
 GameVariable v_speedrun("speedrun");
 GameVariable v_time_mode("time_mode");
 GameVariable v_hardmode("hardmode");

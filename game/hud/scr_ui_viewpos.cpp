@@ -2,11 +2,11 @@
 // 320 x 180 layout area centred in the view: vertical for axis 1, else
 // horizontal.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_round("round");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_w("view_w");

@@ -3,19 +3,18 @@
 // is cinematic or the controller's cinemaBlend is set, and out after it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_cinematic("cinematic");
 GameVariable v_cinemaBlend("cinemaBlend");
 GameVariable v_cinemaFrame("cinemaFrame");
 GameVariable v_setgui_w("setgui_w");
 GameVariable v_setgui_h("setgui_h");
 GameVariable v_scr_ui_windowframes("scr_ui_windowframes");
-const BuiltinName b_id("id");
 
 constexpr double kBlack = 0;
 constexpr double kBand = 24;

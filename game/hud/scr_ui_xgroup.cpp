@@ -2,6 +2,7 @@
 // caller's own x for group 0, the view's centre plus (group - 1) view widths
 // above 1, else the view's centre.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -9,7 +10,6 @@ namespace {
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_w("view_w");
 GameVariable v_scr_ui_xgroup("scr_ui_xgroup");
-const BuiltinName b_x("x");
 
 RValue* ScrUiXgroup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_xgroup", self, other, result, argc, argv);

@@ -1,4 +1,5 @@
 // The hint and glow of the equipment pickups.
+#include "game/builtin_names.h"
 #include "game/inventory/equipment_pickup.h"
 
 #include "game/asset_ids.h"
@@ -6,18 +7,9 @@
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_round("round");
-GameFunction fn_random_range("random_range");
-
 GameVariable v_imi("imi");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kHintRange = 64;
 

@@ -5,14 +5,12 @@
 // of the selected row.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_control_inventory_handle("scr_control_inventory_handle");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
-GameFunction fn_scr_inv_delete("scr_inv_delete");
 GameVariable v_invsize("invsize");
 GameVariable v_slot("slot");
 GameVariable v_invdata("invdata");
@@ -21,9 +19,6 @@ GameVariable v_invcd("invcd");
 GameVariable v_confirm("confirm");
 GameVariable v_active("active");
 GameVariable v_holdTab("holdTab");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr int32_t kMouseLeftPressed = 4;
 

@@ -8,52 +8,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_mouseover("scr_mouseover");
-GameFunction fn_scr_inv_pos("scr_inv_pos");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrInvConsumable("scrInvConsumable");
-GameFunction fn_scr_quickbar_set("scr_quickbar_set");
-GameFunction fn_scr_skill_get_color("scr_skill_get_color");
-GameFunction fn_scr_skill_get_status("scr_skill_get_status");
-GameFunction fn_scr_inv_remote("scr_inv_remote");
-GameFunction fn_scr_inv_store("scr_inv_store");
-GameFunction fn_scr_inv_drop("scr_inv_drop");
-GameFunction fn_scr_inv_delete("scr_inv_delete");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_useitem("scr_inv_useitem");
-GameFunction fn_scr_inv_skilltier("scr_inv_skilltier");
-GameFunction fn_scr_skills_refresh("scr_skills_refresh");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrInvSlotBlendOut("scrInvSlotBlendOut");
-GameFunction fn_scrInvSlotDrawEnd("scrInvSlotDrawEnd");
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scrInvGetDuplicate("scrInvGetDuplicate");
-GameFunction fn_scr_inv_get_price("scr_inv_get_price");
-GameFunction fn_scrGetWeaponCrit("scrGetWeaponCrit");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_line("draw_line");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_make_colour_rgb("make_colour_rgb");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
-GameFunction fn_round("round");
-GameFunction fn_floor("floor");
 
 GameVariable v_slotmid("slotmid");
 GameVariable v_slotype("slotype");
@@ -120,14 +81,6 @@ GameVariable v_view_yh("view_yh");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
 GameVariable v_language("language");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;
@@ -257,9 +210,9 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
     const CValue alpha = Var(self, v_iAlpha).get();
     const CValue tab = Global(v_inventory).get();
     if (tab == CValue(1)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, 0, x, y, 1, 1, 0, kWhite, alpha);
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, 0, x, y, 1, 1, 0, rarityColour, CValue(0.3) * alpha);
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, Var(self, v_slotContent).get(), x, y - CValue(iconOffset * 4), 1,
+        frame.call(fn_draw_sprite_ext, spr::item_icons, 0, x, y, 1, 1, 0, kWhite, alpha);
+        frame.call(fn_draw_sprite_ext, spr::item_icons, 0, x, y, 1, 1, 0, rarityColour, CValue(0.3) * alpha);
+        frame.call(fn_draw_sprite_ext, spr::item_icons, Var(self, v_slotContent).get(), x, y - CValue(iconOffset * 4), 1,
                    1, 0, kWhite, alpha);
         if (Cell(row, 3) < CValue(1)) {
             if (Var(self, v_plzWait).get() < CValue(3)) {
@@ -528,7 +481,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
                    frame.call(fn_round, Var(self, v_animat).get()), x, y, 1, 1, 0, kWhite, 1);
     }
     frame.line(3);
-    if (Var(self, v_confirm).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1008, 6, x, y);
+    if (Var(self, v_confirm).get() > CValue(0)) frame.call(fn_draw_sprite, spr::quickbar_flash, 6, x, y);
     frame.line(4);
     if (frame.call(fn_scr_inv_remote) > CValue(0))
         frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), 12, x, y);
@@ -546,7 +499,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(6);
     if (item > CValue(6) && item < CValue(10) && Global(v_healCd).get() > CValue(0)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_1018, 82, x, y, 1, 1, 0, kWhite, 0.9);
+        frame.call(fn_draw_sprite_ext, spr::item_icons, 82, x, y, 1, 1, 0, kWhite, 0.9);
         frame.call(fn_draw_number, frame.call(fn_floor, Global(v_healCd).get() / Builtin(self, b_room_speed).get()), x,
                    y, kWhite, 1, 1);
     }
@@ -573,7 +526,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     const CValue r = frame.call(fn_scr_inv_remote);
     if (r > CValue(1))
-        frame.call(fn_draw_sprite_ext, spr::spr_1008, CValue(7) + r, x, y, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::quickbar_flash, CValue(7) + r, x, y, 1, 1, 0, kWhite,
                    CValue(0.5) + CValue(0.5) * Global(v_blink3).get());
 }
 

@@ -8,41 +8,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scr_get_progress("scr_get_progress");
-GameFunction fn_sign("sign");
-GameFunction fn_clamp("clamp");
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_drop_looted("scr_drop_looted");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_inv_store("scr_inv_store");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_autoqb("scr_inv_autoqb");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
-GameFunction fn_scrRarityGetColorLight("scrRarityGetColorLight");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 
 GameVariable v_loot("loot");
 GameVariable v_myid("myid");
@@ -97,17 +68,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_room("room");
-const BuiltinName b_id("id");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
@@ -279,9 +239,9 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(21);
     const CValue vspeed = Builtin(self, b_vspeed).get();
-    if (frame.call(fn_place_meeting, x, y + frame.call(fn_round, CValue(1) + vspeed), obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y + frame.call(fn_round, CValue(1) + vspeed), obj::solid_ground).truth()) {
         Builtin(self, b_vspeed) = 0;
-        if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth()) Builtin(self, b_y) = y + CValue(1);
+        if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth()) Builtin(self, b_y) = y + CValue(1);
     } else if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_286).truth() && vspeed < CValue(4)) {
         Builtin(self, b_vspeed) = vspeed + CValue(0.1);
     }
@@ -293,7 +253,7 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
             const CValue cx = Builtin(self, b_x).get();
             const CValue cy = Builtin(self, b_y).get();
             Builtin(self, b_hspeed) =
-                frame.call(fn_place_meeting, cx - CValue(1), cy, obj::obj_184).truth() ? 0 : -0.5;
+                frame.call(fn_place_meeting, cx - CValue(1), cy, obj::solid_ground).truth() ? 0 : -0.5;
         } else {
             // Thrown items glide to rest: 0.05 slower every frame, stopped below 0.1.
             const double h = Builtin(self, b_hspeed).get().real();
@@ -308,8 +268,8 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_moveOut).get() == CValue(1)) {
         const CValue cx = Builtin(self, b_x).get();
         const CValue cy = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, cx, cy + CValue(1), obj::obj_184).truth() &&
-            frame.call(fn_place_meeting, cx, cy - CValue(1), obj::obj_184).truth())
+        if (frame.call(fn_place_meeting, cx, cy + CValue(1), obj::solid_ground).truth() &&
+            frame.call(fn_place_meeting, cx, cy - CValue(1), obj::solid_ground).truth())
             Builtin(self, b_y) = cy - CValue(1);
     }
 }
@@ -328,7 +288,7 @@ void Offer(ScriptFrame& frame, ZMObjectBase* self, const CValue& col) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     if (Var(self, v_mylight).get() == CValue(-1)) {
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, col);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, col);
     } else {
         const CValue scale = Var(self, v_scainc).get() * CValue(0.5);
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, scale, scale, 0, 1, 1);
@@ -355,7 +315,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_oov) = frame.call(fn_scr_outofview);
     frame.line(2);
     if (Var(self, v_iBlocked).get() > CValue(0) && Global(v_time_room).get() > CValue(1) &&
-        !frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2), obj::obj_184)
+        !frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(2), obj::solid_ground)
              .truth())
         Var(self, v_iBlocked) = 0;
     frame.line(3);
@@ -443,7 +403,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_testCol).get() > CValue(0)) {
         Var(self, v_testCol) -= 1;
     } else {
-        const bool visible = !frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_184).truth() &&
+        const bool visible = !frame.call(fn_place_meeting, x, y - CValue(2), obj::solid_ground).truth() &&
                              x > Global(v_view_x).get() && x < Global(v_view_xw).get() &&
                              y > Global(v_view_y).get() && y < Global(v_view_yh).get();
         Var(self, v_canShow) = visible ? 1 : 0;

@@ -6,24 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_epmod("scr_epmod");
-GameFunction fn_floor("floor");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_coins("coins");
 GameVariable v_lid("lid");
@@ -40,10 +28,6 @@ GameVariable v_stage_id("stage_id");
 GameVariable v_time_room("time_room");
 GameVariable v_souls("souls");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-
 constexpr double kYellow = 65535;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -51,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_coins) = 24;
     Var(self, v_lid) = 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, kYellow);
     frame.call(fn_scrScanInit);
 }
@@ -90,7 +74,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -6, 6),
                            y + frame.call(fn_irandom_range, -6, 6), 50, obj::o_item_coin);
             if (lid != CValue(0)) SetDropFlag(lid);
-            frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+            frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
             frame.call(fn_scr_sfx, 138);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
             const CValue charges = Item_Cell(Global(v_quickbar).get(), 4);

@@ -5,26 +5,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 
 GameVariable v_lid("lid");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_souls("souls");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_airpod_red_Create_0", self, other);

@@ -7,20 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
 
 GameVariable v_myid("myid");
 GameVariable v_upDo("upDo");
@@ -28,11 +21,6 @@ GameVariable v_upCd("upCd");
 GameVariable v_yy("yy");
 GameVariable v_mylight("mylight");
 GameVariable v_boots("boots");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kCyan = 16776960;
 constexpr double kOrange = 4235519;
@@ -63,7 +51,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_mylight).get() != CValue(0))
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, 1, 1, 0, 1, 0.7);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, colour);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, colour);
     frame.line(3);
     if (Item_Cell(Global(v_boots).get(), blueprint) != CValue(0)) {
         frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

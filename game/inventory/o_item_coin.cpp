@@ -7,31 +7,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_choose("choose");
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_sign("sign");
-GameFunction fn_floor("floor");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
 
 GameVariable v_pkspd("pkspd");
 GameVariable v_iDestroy("iDestroy");
@@ -56,17 +36,6 @@ GameVariable v_player_shield("player_shield");
 GameVariable v_charge("charge");
 GameVariable v_casual("casual");
 GameVariable v_stop("stop");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kOutOfViewSteps = 240;
 constexpr double kStreakTop = 20;
@@ -100,7 +69,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue xscale = frame.call(fn_random_range, 0.7, 1);
     const CValue yscale = frame.call(fn_random_range, 0.7, 1);
     const CValue colour = frame.call(fn_choose, 4235519, 16776960, 16711935);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), xscale, yscale, colour, 1, 0.4, 0.3, 0.7, 0);
     frame.line(6);
     Var(self, v_waitfoco) = frame.call(fn_random_range, 16, 48);
@@ -219,7 +188,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                 Collect(frame, self);
         } else {
             frame.line(10);
-            if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+            if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
                 Builtin(self, b_gravity) = 0;
                 Builtin(self, b_hspeed) = 0;
                 Builtin(self, b_vspeed) = 0;

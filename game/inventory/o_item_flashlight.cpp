@@ -5,25 +5,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/equipment_pickup.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_destroy("scr_destroy");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_fx_pixup("scr_fx_pixup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
 
 GameVariable v_mylight("mylight");
 GameVariable v_mytexx("mytexx");
 GameVariable v_player_light("player_light");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_flashlight_Create_0", self, other);

@@ -5,29 +5,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/equipment_pickup.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_destroy("scr_destroy");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_fx_pixup("scr_fx_pixup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_place_meeting("place_meeting");
 
 GameVariable v_imi("imi");
 GameVariable v_mylight("mylight");
 GameVariable v_mytexx("mytexx");
 GameVariable v_jetpack("jetpack");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_jetpack_Create_0", self, other);
@@ -39,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_jetpack).get() > CValue(0))
         frame.call(fn_scr_destroy);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, Equipment_kCyan);
 }
 

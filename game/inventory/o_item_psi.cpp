@@ -7,24 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/equipment_pickup.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_pixup("scr_fx_pixup");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_destroy("scr_destroy");
-GameFunction fn_draw_self("draw_self");
 
 GameVariable v_imi("imi");
 GameVariable v_unlockid("unlockid");
@@ -34,10 +23,6 @@ GameVariable v_darkness("darkness");
 GameVariable v_questa("questa");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_item_psi_Create_0", self, other);
@@ -51,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         Item_SetCell(v_stage_unlock, Global(v_stage_id).get().toInt(), Var(self, v_unlockid).get().toInt());
     } else {
         frame.line(3);
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, Equipment_kCyan);
     }
     frame.line(4);

@@ -5,17 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
 
 GameVariable v_souls("souls");
 GameVariable v_pickItUp("pickItUp");
@@ -26,10 +20,6 @@ GameVariable v_mylight2("mylight2");
 GameVariable v_stop("stop");
 GameVariable v_casual("casual");
 GameVariable v_player_energy("player_energy");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Create_0", self, other);
@@ -43,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, 16776960);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, 16777215);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, 16777215);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -81,7 +71,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_souls_Destroy_0", self, other);
     frame.line(1);
     if (!frame.call(fn_scr_outofview).truth())
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.line(2);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_scr_light_destroy, Var(self, v_mylight2).get());

@@ -7,33 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_hpbar_init("scr_hpbar_init");
-GameFunction fn_scr_hpbar("scr_hpbar");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_string("string");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
-GameFunction fn_scr_inv_loot("scr_inv_loot");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 
 GameVariable v_loot("loot");
 GameVariable v_active("active");
@@ -64,15 +43,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_charge("charge");
 GameVariable v_time_room("time_room");
 GameVariable v_zdebug("zdebug");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kOrange = 4235519;
 constexpr double kWhite = 16777215;

@@ -4,22 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_loot("loot");
 GameVariable v_active("active");
@@ -34,10 +24,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_charge("charge");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_loot_bad_Create_0", self, other);
@@ -93,7 +79,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                     }
                 }
                 frame.call(fn_scr_create_depth, x, y, 800, obj::o_enemy_loot);
-                frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+                frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
                 frame.call(fn_instance_destroy);
                 return;
             }

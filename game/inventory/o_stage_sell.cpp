@@ -10,39 +10,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrMoveUpOnly("scrMoveUpOnly");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_scr_inv_delete_item("scr_inv_delete_item");
-GameFunction fn_scrInvItemStats("scrInvItemStats");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_floor("floor");
-GameFunction fn_clamp("clamp");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_random_range("random_range");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
 
 GameVariable v_object("object");
 GameVariable v_price("price");
@@ -92,14 +65,6 @@ GameVariable v_playery("playery");
 GameVariable v_player_hspeed("player_hspeed");
 GameVariable v_player_vspeed("player_vspeed");
 GameVariable v_camLift("camLift");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;
@@ -361,7 +326,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(self, v_reducedPrice).get() > CValue(0)) colour = kGreen;
             if (factor > 1) colour = kOrange;
             if (finalPrice > energy) colour = kRed;
-            frame.call(fn_draw_sprite_ext, spr::spr_1018, object, x, y - CValue(14), 1, 1, 0, kWhite,
+            frame.call(fn_draw_sprite_ext, spr::item_icons, object, x, y - CValue(14), 1, 1, 0, kWhite,
                        frame.call(fn_random_range, 0.8, 0.9));
             if (Var(self, v_iExchange).get() == CValue(0))
                 frame.call(fn_draw_number, finalPrice, x + CValue(12), y - CValue(48), colour,
@@ -391,7 +356,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             const CValue held = frame.call(fn_scr_inv_get_amount, required, 0);
             for (int32_t k = 1; k <= 3; ++k) {
                 const bool have = held >= CValue(k);
-                frame.call(fn_draw_sprite_ext, spr::spr_1018, required, x + CValue(-8 + 12 * (k - 1)), y - CValue(48),
+                frame.call(fn_draw_sprite_ext, spr::item_icons, required, x + CValue(-8 + 12 * (k - 1)), y - CValue(48),
                            1, 1, 0, have ? kWhite : kRed, have ? 0.8 : 0.6);
             }
             frame.call(fn_draw_number, frame.call(fn_string, held), x - CValue(13), y - CValue(48),

@@ -5,16 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrStoreDraw("scrStoreDraw");
 
 GameVariable v_storeName("storeName");
 GameVariable v_storemode("storemode");
@@ -52,14 +47,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 // The screen runs while the terminal stands this far around the view.
 constexpr double kViewMargin = 64;

@@ -5,17 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_sprite("sprite");
 GameVariable v_init_scale("init_scale");
@@ -23,16 +17,6 @@ GameVariable v_hands("hands");
 GameVariable v_handSprite("handSprite");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 // The body shown from its sprite's random frame, animated at speed 1.
 void ShowBody(ScriptFrame& frame, ZMObjectBase* self) {

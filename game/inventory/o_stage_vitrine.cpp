@@ -7,25 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_inv_get_itemslot("scr_inv_get_itemslot");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scrItemCreate("scrItemCreate");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrSetUnlock("scrSetUnlock");
-GameFunction fn_scrGetUnlock("scrGetUnlock");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_self("draw_self");
 
 GameVariable v_fadeOut("fadeOut");
 GameVariable v_soundOne("soundOne");
@@ -41,12 +28,6 @@ GameVariable v_invdata("invdata");
 GameVariable v_hardmode("hardmode");
 GameVariable v_firemode("firemode");
 GameVariable v_stage_id("stage_id");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int32_t kBurstPistol = 61;
 constexpr int32_t kWeaponA = 8;
@@ -138,7 +119,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_vitrine_Draw_0", self, other);
     frame.line(1);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart) && Var(self, v_fadeOut).get() == CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_1018, kBurstPistol, Builtin(self, b_x).get(), Builtin(self, b_y).get());
+        frame.call(fn_draw_sprite, spr::item_icons, kBurstPistol, Builtin(self, b_x).get(), Builtin(self, b_y).get());
     frame.line(2);
     frame.call(fn_draw_self);
 }

@@ -6,28 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
 #include "game/inventory/pickup_float.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrInvArtifactsInit("scrInvArtifactsInit");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_upDo("upDo");
 GameVariable v_upCd("upCd");
@@ -47,11 +32,6 @@ GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_flash("stage_flash");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kCyan = 16776960;
 constexpr double kMagenta = 16711935;
@@ -73,7 +53,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_myTex0) = frame.call(fn_scr_text, 404);
     frame.line(3);
     if (Global(v_time_room).get() > CValue(1))
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_751);
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::pickup_burst);
     frame.call(fn_scrScanInit);
     Var(self, v_hit) = 0;
     Var(self, v_spawn) = 0;
@@ -91,7 +71,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_mylight).get() != CValue(0))
         frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, 1, 1, 0, 1, 0.7);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kCyan);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kCyan);
     frame.line(3);
     const int32_t stage = Global(v_stage_id).get().toInt();
     const CValue unlockid = Var(self, v_unlockid).get();

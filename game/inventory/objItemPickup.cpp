@@ -7,18 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_inv_freeslots("scr_inv_freeslots");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
@@ -30,11 +24,6 @@ GameVariable v_invdata("invdata");
 GameVariable v_firemode("firemode");
 GameVariable v_highlight("highlight");
 GameVariable v_player_cryo("player_cryo");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr int32_t kReLoader = 63;
 constexpr int32_t kWeaponB = 9;

@@ -5,24 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_sIncrease("sIncrease");
 GameVariable v_iLoot("iLoot");
@@ -35,13 +22,6 @@ GameVariable v_loading("loading");
 GameVariable v_time_room("time_room");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr double kRange = 64;
 constexpr double kRespawnSteps = 240;

@@ -6,29 +6,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scrImageSpeed("scrImageSpeed");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrItemCreate("scrItemCreate");
-GameFunction fn_scrKarma("scrKarma");
 
 GameVariable v_unlockid("unlockid");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 // A killed keeper drops a Painkiller (item 46) under loot id 3.
 constexpr int32_t kDropItem = 46;
@@ -60,7 +47,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1327)) Builtin(self, b_sprite_index) = spr::spr_1327;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) return;
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return;
     frame.line(4);
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
     if (unlockid != CValue(0) && Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) == CValue(0))

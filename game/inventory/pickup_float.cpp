@@ -1,4 +1,5 @@
 // The floating motion of the blueprint pickups.
+#include "game/builtin_names.h"
 #include "game/inventory/pickup_float.h"
 
 #include "engine/code/script_api.h"
@@ -9,8 +10,6 @@ namespace {
 GameVariable v_upDo("upDo");
 GameVariable v_upCd("upCd");
 GameVariable v_yy("yy");
-
-const BuiltinName b_y("y");
 
 // Holds while the pause counter runs, then turns to the other direction.
 void Hold(ZMObjectBase* self, double turnTo) {

@@ -6,11 +6,10 @@
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
 #include "game/inventory/inv_kinds.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
 GameVariable v_scrInvAutoEquip("scrInvAutoEquip");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
 GameVariable v_scrInvGetEquipSlot("scrInvGetEquipSlot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -3,13 +3,12 @@
 // step), 2 its armour contribution (factor x (1 + quality / 4)). Any other item
 // reads "OVER9000", bonus 1, contribution 0.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_string("string");
-GameFunction fn_floor("floor");
 GameVariable v_scrInvGetStats("scrInvGetStats");
 
 enum class Unit { Psi, Hp, Energy, Vitality, Strength, Focus, Agility };

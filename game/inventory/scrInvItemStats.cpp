@@ -4,20 +4,13 @@
 // logo, the name and category lines and the item's icon.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scrRarityGetColorId("scrRarityGetColorId");
-GameFunction fn_scrRarityGetColorLight("scrRarityGetColorLight");
-GameFunction fn_scrRarityGetName("scrRarityGetName");
-GameFunction fn_scrInvGetEquipBrand("scrInvGetEquipBrand");
-GameFunction fn_scrInvGetSlotName("scrInvGetSlotName");
-GameFunction fn_scrInvGetStats("scrInvGetStats");
-GameFunction fn_scrGetWeaponStat("scrGetWeaponStat");
 GameVariable v_inventory("inventory");
 GameVariable v_slot("slot");
 GameVariable v_store_open("store_open");
@@ -25,7 +18,6 @@ GameVariable v_highlight("highlight");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_blink3("blink3");
 GameVariable v_scrInvItemStats("scrInvItemStats");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kWhite = 16777215;
 
@@ -101,7 +93,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         if (glow > CValue(0))
             sprite(spr::spr_167, item, ix, iy, glow, light, a * (CValue(1) + blink) * CValue(0.2));
-        sprite(spr::spr_1018, item, ix, iy, scale, kWhite, a);
+        sprite(spr::item_icons, item, ix, iy, scale, kWhite, a);
     }
     frame.line(6);
     text(prefix + name, x - CValue(37 - shift), y, kWhite, 1);

@@ -4,20 +4,18 @@
 // equipment slots it does not fit. Off during the sort cooldown.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_inv_remote("scr_inv_remote");
 GameVariable v_sortCd("sortCd");
 GameVariable v_slotmid("slotmid");
 GameVariable v_slot("slot");
 GameVariable v_invsize("invsize");
 GameVariable v_scrInvSlotBlendOut("scrInvSlotBlendOut");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvSlotBlendOut", self, other, result, argc, argv);
@@ -38,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue code = frame.call(fn_scr_inv_remote);
     frame.line(6);
     if (code == CValue(0) && dim)
-        frame.call(fn_draw_sprite_ext, spr::spr_1008, 3, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 0,
+        frame.call(fn_draw_sprite_ext, spr::quickbar_flash, 3, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1, 0,
                    16777215, 1);
     return frame.ret();
 }

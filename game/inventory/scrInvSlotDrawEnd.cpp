@@ -4,14 +4,13 @@
 // inventory tab the mark of a bag slot waiting for its second press.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_skill_get_color("scr_skill_get_color");
 GameVariable v_canDraw("canDraw");
 GameVariable v_active("active");
 GameVariable v_slotmid("slotmid");
@@ -22,8 +21,6 @@ GameVariable v_skill_req("skill_req");
 GameVariable v_inventory("inventory");
 GameVariable v_blink3("blink3");
 GameVariable v_scrInvSlotDrawEnd("scrInvSlotDrawEnd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 
@@ -47,11 +44,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     if (row > CValue(35) && row < CValue(124)) {
         tint = frame.call(fn_scr_skill_get_color, s);
-        if (SkillState(s) == CValue(2)) frame.call(fn_draw_sprite, spr::spr_1008, 5, x, y);
+        if (SkillState(s) == CValue(2)) frame.call(fn_draw_sprite, spr::quickbar_flash, 5, x, y);
     }
     frame.line(4);
     if (row > CValue(10) && row < CValue(36)) {
-        if (Var(self, v_confirm).get() != CValue(0)) frame.call(fn_draw_sprite, spr::spr_1008, 6, x, y);
+        if (Var(self, v_confirm).get() != CValue(0)) frame.call(fn_draw_sprite, spr::quickbar_flash, 6, x, y);
     } else {
         Var(self, v_confirm) = 0;
     }
@@ -62,7 +59,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(6);
     const CValue required = Inv_Global(v_skill_req);
     if (required != CValue(0) && skills && required == s && SkillState(s) == CValue(0))
-        frame.call(fn_draw_sprite_ext, spr::spr_1008, 7, x, y, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::quickbar_flash, 7, x, y, 1, 1, 0, kWhite,
                    CValue(0.8) + CValue(0.2) * Inv_Global(v_blink3));
     return frame.ret();
 }

@@ -2,13 +2,13 @@
 // ascending), quality (2, 3) or amount (4, 5), equal keys keeping their order,
 // then closes the gaps. Whole rows move; other types only close the gaps.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_array_sort("array_sort");
-GameFunction fn_scr_inv_slotmove_global("scr_inv_slotmove_global");
 GameVariable v_invdata("invdata");
 GameVariable v_invCopy("invCopy");
 GameVariable v_scrInvSort("scrInvSort");

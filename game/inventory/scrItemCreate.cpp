@@ -3,12 +3,12 @@
 // and, when not 0, a loot id. The item settles its quality in its first Draw.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_myStrength("myStrength");
 GameVariable v_myid("myid");
 GameVariable v_lid("lid");

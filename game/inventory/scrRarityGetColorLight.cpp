@@ -3,13 +3,10 @@
 // value; white for white, silver and any colour without saturation; silver for
 // the two darker greys.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_color_get_hue("color_get_hue");
-GameFunction fn_color_get_saturation("color_get_saturation");
-GameFunction fn_make_color_hsv("make_color_hsv");
 
 constexpr double kWhite = 16777215, kSilver = 12632256, kGray = 8421504, kDarkGray = 4210752;
 

@@ -1,11 +1,11 @@
 // scrRarityGetName(level): the name of a rarity level in the current language
 // (German when global.language is 1), or the level as text for any other value.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_string("string");
 GameVariable v_language("language");
 
 constexpr const char* kEnglish[] = {"STOCK", "COMMON", "RARE", "EPIC", "UNREAL"};

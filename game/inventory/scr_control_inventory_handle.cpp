@@ -4,14 +4,12 @@
 // wrapping silently at either end.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_gp_select("scr_gp_select");
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
 GameVariable v_inventory("inventory");
 GameVariable v_move_back("move_back");
 GameVariable v_buttons_lt("buttons_lt");

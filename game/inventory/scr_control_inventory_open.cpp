@@ -5,13 +5,12 @@
 // While it is open the mouse picks a tab on the tab bar.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
-GameFunction fn_keyboard_check("keyboard_check");
 GameVariable v_dialog("dialog");
 GameVariable v_player_exists("player_exists");
 GameVariable v_stage("stage");
@@ -37,7 +36,6 @@ GameVariable v_gpselect_hold("gpselect_hold");
 GameVariable v_gp_s("gp_s");
 GameVariable v_mpp("mpp");
 GameVariable v_scr_control_inventory_open("scr_control_inventory_open");
-const BuiltinName b_room("room");
 
 constexpr int32_t kCooldown = 15;
 constexpr int32_t kHoldSteps = 30;

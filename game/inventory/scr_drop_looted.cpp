@@ -2,11 +2,11 @@
 // the current stage has been taken: global.stage_drop[stage_id][lid] = 1. An
 // instance with lid 0 has no record; the stage's row grows as needed.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
 GameVariable v_lid("lid");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_id("stage_id");

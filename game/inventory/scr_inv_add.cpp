@@ -3,16 +3,13 @@
 // empty bag row; item 63 is equipped by itself first. Announces an item seen
 // for the first time. Returns the row that took the item, 0 when none did.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scrInvAutoEquip("scrInvAutoEquip");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
 GameVariable v_invsize("invsize");
 GameVariable v_itemShow("itemShow");
 GameVariable v_highlight("highlight");

@@ -2,14 +2,13 @@
 // mods (feet, legs, hands, arms, torso, head), raised by the best armour-mod
 // skill, times 0.6 and rounded, plus the flat bonus of the best iron-skin skill.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scrInvGetStats("scrInvGetStats");
-GameFunction fn_round("round");
 GameVariable v_scr_inv_armor("scr_inv_armor");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

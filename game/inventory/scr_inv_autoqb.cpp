@@ -3,10 +3,10 @@
 // first empty quickbar slot unless it stands in one already.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_quickbar_set("scr_quickbar_set");
 GameVariable v_quickbar("quickbar");
 GameVariable v_scr_inv_autoqb("scr_inv_autoqb");
 

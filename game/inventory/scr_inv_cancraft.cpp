@@ -3,16 +3,13 @@
 // (bag and storage) it stays silent; otherwise it reminds the player of unspent
 // skill points with an aqua popup.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_inv_craftreq("scr_inv_craftreq");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_player_skillpoints("player_skillpoints");
 GameVariable v_language("language");
 GameVariable v_scr_inv_cancraft("scr_inv_cancraft");

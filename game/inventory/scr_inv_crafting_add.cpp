@@ -4,18 +4,12 @@
 // dropped beside the player. Every craft counts in global.stats_crafting.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_drop("scr_inv_drop");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_save("scr_save");
 GameVariable v_upgrade("upgrade");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_clamp("clamp");
 GameVariable v_creq("creq");
 GameVariable v_scr_inv_craftreq("scr_inv_craftreq");
 

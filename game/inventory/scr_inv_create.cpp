@@ -4,17 +4,14 @@
 // 36-123), each placed at its row's place with its row in slotmid.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_inv_pos("scr_inv_pos");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_inventory("inventory");
 GameVariable v_invwait("invwait");
 GameVariable v_startslot("startslot");
@@ -23,8 +20,6 @@ GameVariable v_ix("ix");
 GameVariable v_iy("iy");
 GameVariable v_slotmid("slotmid");
 GameVariable v_scr_inv_create("scr_inv_create");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr int32_t kWait = 10;
 constexpr int32_t kSlotDepth = -920000;

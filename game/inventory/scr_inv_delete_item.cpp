@@ -6,15 +6,14 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_player_storage("player_storage");
 GameVariable v_scr_inv_delete_item("scr_inv_delete_item");
 

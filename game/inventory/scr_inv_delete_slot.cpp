@@ -1,12 +1,11 @@
 // scr_inv_delete_slot(row): takes one unit out of a row; the last unit clears it.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
 
 namespace {
 
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_string("string");
 GameVariable v_scr_inv_delete_slot("scr_inv_delete_slot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

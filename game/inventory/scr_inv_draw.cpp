@@ -5,33 +5,13 @@
 // constructor), the tab bar on tabs 1-5 and the title.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
-GameFunction fn_scrIsWeaponSelected("scrIsWeaponSelected");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrInvItemStats("scrInvItemStats");
-GameFunction fn_scrSkillTier("scrSkillTier");
-GameFunction fn_scr_inv_draw_craftingarray("scr_inv_draw_craftingarray");
-GameFunction fn_scrMapDraw("scrMapDraw");
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scrWorldMapPrint("scrWorldMapPrint");
-GameFunction fn_scrQuestDraw("scrQuestDraw");
-GameFunction fn_scrInvArtifacts("scrInvArtifacts");
-GameFunction fn_scrConstructorDraw("scrConstructorDraw");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_sprite_part_ext("draw_sprite_part_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_string("string");
-GameFunction fn_round("round");
-GameFunction fn_sign("sign");
 GameVariable v_inventory("inventory");
 GameVariable v_rido("rido");
 GameVariable v_slot("slot");
@@ -244,7 +224,7 @@ void DrawTabBar(const Screen& s) {
     ScriptFrame& frame = s.frame;
     const CValue& cx = s.cx;
     const CValue& oy = s.oy;
-    s.sprite(spr::spr_839, 0, cx, oy);
+    s.sprite(spr::inventory_screen, 0, cx, oy);
     if (Pad()) {
         const CValue buttons = frame.call(fn_scr_ui_buttonsprite);
         const CValue left = cx - CValue(64), right = cx + CValue(64), y = oy + CValue(12);
@@ -254,13 +234,13 @@ void DrawTabBar(const Screen& s) {
         s.spriteAlpha(spr::spr_849, 1, right, y, 0.6);
     }
     const CValue hovered = Var(s.self, v_invsel).get();
-    if (hovered > CValue(0)) s.sprite(spr::spr_839, hovered, cx, oy);
+    if (hovered > CValue(0)) s.sprite(spr::inventory_screen, hovered, cx, oy);
     s.spriteAlpha(spr::spr_962, frame.call(fn_sign, Inv_Global(v_hardmode)), Inv_Global(v_view_xw) - CValue(44),
                   oy + CValue(12), CValue(0.5) + CValue(0.5) * Inv_Global(v_blink3));
     const CValue tab = Inv_Global(v_inventory);
-    s.sprite(spr::spr_839, tab, cx, oy);
+    s.sprite(spr::inventory_screen, tab, cx, oy);
     if (Inv_Global(v_player_skillpoints) > CValue(0) && tab != CValue(2))
-        s.spriteAlpha(spr::spr_839, 7, cx, oy, CValue(0.2) + CValue(0.8) * Inv_Global(v_blink4) * s.alpha);
+        s.spriteAlpha(spr::inventory_screen, 7, cx, oy, CValue(0.2) + CValue(0.8) * Inv_Global(v_blink4) * s.alpha);
 }
 
 void DrawTitle(const Screen& s) {

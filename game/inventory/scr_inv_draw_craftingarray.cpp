@@ -6,26 +6,13 @@
 // sound 52 and a popup).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
-GameFunction fn_scr_inv_craftreq("scr_inv_craftreq");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_scr_inv_freeslots("scr_inv_freeslots");
-GameFunction fn_scr_inv_delete_item("scr_inv_delete_item");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_string("string");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_upgrade("upgrade");
 GameVariable v_player_drone("player_drone");
 GameVariable v_drone_hp("drone_hp");
@@ -163,15 +150,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue icon = n == 3 && Upgrade(3) != CValue(0) ? CValue(7) + Upgrade(3) : CValue(n - 1);
         screen.sprite(spr::spr_956, icon, cx, cy, 1, -1, 1);
         if (Upgrade(n) > CValue(0))
-            frame.call(fn_draw_sprite, spr::spr_511, CValue(3) + Upgrade(n), cx - CValue(19), cy + CValue(20));
+            frame.call(fn_draw_sprite, spr::companion_strength_badge, CValue(3) + Upgrade(n), cx - CValue(19), cy + CValue(20));
         bool companion = false;
         if (n == 1 && Element(v_player_drone, 0) > CValue(0)) {
-            frame.call(fn_draw_sprite, spr::spr_511, Element(v_drone_hp, 0), cx - CValue(16), cy + CValue(12));
+            frame.call(fn_draw_sprite, spr::companion_strength_badge, Element(v_drone_hp, 0), cx - CValue(16), cy + CValue(12));
             screen.number(Element(v_player_drone, 0), cx - CValue(7), cy + CValue(10), kWhite);
             companion = true;
         }
         if (n == 2 && Element(v_player_drone, 1) > CValue(0)) {
-            frame.call(fn_draw_sprite, spr::spr_511, Element(v_drone_hp, 1), cx - CValue(16), cy + CValue(12));
+            frame.call(fn_draw_sprite, spr::companion_strength_badge, Element(v_drone_hp, 1), cx - CValue(16), cy + CValue(12));
             companion = true;
         }
         screen.sprite(spr::spr_957, companion ? 4 : 6, cx, cy, 1, -1, 1);
@@ -181,8 +168,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const CValue xk = cx + CValue(16 * (k - 1));
             const double colour = part.met ? kWhite : kRed;
             screen.number(part.needed, xk + CValue(2), cy + CValue(34), kSilver);
-            screen.sprite(spr::spr_1018, part.item, xk, cy + CValue(46), 1, kWhite, 1);
-            if (!part.met) screen.sprite(spr::spr_1018, part.item, xk, cy + CValue(46), 1, kRed, Inv_Global(v_blink3));
+            screen.sprite(spr::item_icons, part.item, xk, cy + CValue(46), 1, kWhite, 1);
+            if (!part.met) screen.sprite(spr::item_icons, part.item, xk, cy + CValue(46), 1, kRed, Inv_Global(v_blink3));
             screen.number(part.held, xk + CValue(2), cy + CValue(56), colour);
         }
         frame.line(7);
@@ -194,7 +181,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 screen.text(frame.call(fn_string, part.held), x, yk, 1, part.met ? kWhite : kRed, 1, 1, 11);
                 screen.text(CValue("/ ") + frame.call(fn_string, part.needed), x + CValue(16), yk, 1, kWhite, 1, 1,
                             11);
-                frame.call(fn_draw_sprite, spr::spr_1018, part.item, x + CValue(44), yk + CValue(2 + k));
+                frame.call(fn_draw_sprite, spr::item_icons, part.item, x + CValue(44), yk + CValue(2 + k));
                 screen.text(Inv_ItemData(part.item, 0), x + CValue(56), yk, 1,
                             frame.call(fn_scrRarityGetColor, Inv_ItemData(part.item, 1)), 1, 1, 11);
             }

@@ -5,13 +5,12 @@
 // spot after all. Plays the drop sound.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_moveOut("moveOut");
@@ -38,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             for (double side : {1.0, -1.0}) {
                 const CValue c = px + CValue(side * kSpacing * step);
                 if (!frame.call(fn_place_meeting, c, py, obj::o_item).truth() &&
-                    !frame.call(fn_place_meeting, c, py, obj::obj_184).truth()) {
+                    !frame.call(fn_place_meeting, c, py, obj::solid_ground).truth()) {
                     x = c;
                     placed = true;
                     break;

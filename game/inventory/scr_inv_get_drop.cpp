@@ -10,14 +10,11 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_clamp("clamp");
-GameFunction fn_scr_skill_active("scr_skill_active");
 
 constexpr int32_t kLevels = 5;
 constexpr int32_t kLuckSkill = 86;

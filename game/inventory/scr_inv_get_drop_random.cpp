@@ -2,10 +2,10 @@
 // level of the current stage, at most level 3, from level 1 up.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
 GameVariable v_stage_loot("stage_loot");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_inv_size("scr_inv_size");
-GameFunction fn_scr_inv_armor("scr_inv_armor");
-GameFunction fn_make_colour_rgb("make_colour_rgb");
-GameFunction fn_string("string");
 GameVariable v_invdata("invdata");
 GameVariable v_itemdata("itemdata");
 GameVariable v_itemcolor("itemcolor");

@@ -4,22 +4,18 @@
 // than 0 becomes its quality. The instance is kept in rloot[1].
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_roll("roll");
 GameVariable v_rloot("rloot");
 GameVariable v_myid("myid");
 GameVariable v_moveOut("moveOut");
 GameVariable v_myStrength("myStrength");
 GameVariable v_scr_inv_loot("scr_inv_loot");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_inv_loot", self, other, result, argc, argv);

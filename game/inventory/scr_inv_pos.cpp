@@ -7,10 +7,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_viewpos("scr_ui_viewpos");
 GameVariable v_inventory("inventory");
 GameVariable v_ix("ix");
 GameVariable v_iy("iy");

@@ -2,12 +2,12 @@
 // completion of the game (thresholds 7, 13 and 39 percent) raised by the hard
 // mode below 39 percent; stored in global.stage_loot and returned.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_get_progress("scr_get_progress");
-GameFunction fn_clamp("clamp");
 GameVariable v_hardmode("hardmode");
 GameVariable v_stage_loot("stage_loot");
 GameVariable v_scr_inv_stageloot("scr_inv_stageloot");

@@ -7,40 +7,14 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/inventory/inv_grid.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrInvIsEquip("scrInvIsEquip");
-GameFunction fn_scrInvGetEquipSlot("scrInvGetEquipSlot");
-GameFunction fn_scrInvGetDuplicate("scrInvGetDuplicate");
-GameFunction fn_scrInvEquip("scrInvEquip");
-GameFunction fn_scr_inv_delete("scr_inv_delete");
-GameFunction fn_scr_inv_delete_item("scr_inv_delete_item");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_drop("scr_inv_drop");
-GameFunction fn_scr_inv_get_price("scr_inv_get_price");
-GameFunction fn_scr_hpmod("scr_hpmod");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_epmod("scr_epmod");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_stat_reset("scr_stat_reset");
-GameFunction fn_scr_skill_reset("scr_skill_reset");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scrBossGetIdFromRoom("scrBossGetIdFromRoom");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
 GameVariable v_dialog("dialog");
 GameVariable v_slot("slot");
 GameVariable v_inventory("inventory");
@@ -71,7 +45,6 @@ GameVariable v_hot("hot");
 GameVariable v_iAsura("iAsura");
 GameVariable v_pickItUp("pickItUp");
 GameVariable v_scr_inv_useitem("scr_inv_useitem");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215, kRed = 255, kGreen = 65280, kSilver = 12632256, kMagenta = 16711935,
                  kCyan = 16776960;

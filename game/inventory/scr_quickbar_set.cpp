@@ -3,10 +3,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_quickbar("quickbar");
 GameVariable v_scr_quickbar_set("scr_quickbar_set");
 

@@ -6,16 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_button_step("scr_ui_button_step");
-GameFunction fn_scr_ui_button_label("scr_ui_button_label");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
 GameVariable v_group("group");
 GameVariable v_rid("rid");
 GameVariable v_butid("butid");
@@ -31,9 +27,6 @@ GameVariable v_control_input("control_input");
 GameVariable v_killslot("killslot");
 GameVariable v_switch_os("switch_os");
 GameVariable v_control_gptype("control_gptype");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 8421504;

@@ -10,18 +10,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrGetUnlock("scrGetUnlock");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
-GameFunction fn_scr_drop_looted("scr_drop_looted");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_onOff("onOff");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
@@ -42,8 +36,6 @@ GameVariable v_iType("iType");
 GameVariable v_landingShake("landingShake");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kShow = 30;
 constexpr double kNear = 48;

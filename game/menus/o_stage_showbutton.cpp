@@ -4,13 +4,12 @@
 // changed since, then draws the icon.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_button_init("scr_stage_button_init");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
 GameVariable v_showRangeDefault("showRangeDefault");
@@ -28,11 +27,6 @@ GameVariable v_input_set("input_set");
 GameVariable v_gptype_set("gptype_set");
 GameVariable v_control_input("control_input");
 GameVariable v_control_gptype("control_gptype");
-const BuiltinName b_id("id");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // Picks the icon and records what it was picked for; false when the pick
 // destroyed the hint.

@@ -5,13 +5,12 @@
 // once the line is past its step the marker removes itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_button_init("scr_stage_button_init");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_tutoget("tutoget");
 GameVariable v_tutoset("tutoset");
 GameVariable v_keytype("keytype");
@@ -22,11 +21,6 @@ GameVariable v_tutoline("tutoline");
 GameVariable v_player_exists("player_exists");
 GameVariable v_playerx("playerx");
 GameVariable v_blink("blink");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kWhite = 16777215;
 

@@ -9,13 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_save_options("scr_save_options");
-GameFunction fn_scr_bgm_volume("scr_bgm_volume");
-GameFunction fn_scr_bgm("scr_bgm");
 GameVariable v_rido("rido");
 GameVariable v_ridlock("ridlock");
 GameVariable v_menu_group("menu_group");
@@ -24,7 +23,6 @@ GameVariable v_move_right("move_right");
 GameVariable v_sfx_vol("sfx_vol");
 GameVariable v_bgm_vol("bgm_vol");
 GameVariable v_brightness("brightness");
-const BuiltinName b_room("room");
 
 constexpr int32_t kLock = 12;
 

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_string("string");
-GameFunction fn_round("round");
-GameFunction fn_scr_ui_gptype_text("scr_ui_gptype_text");
 GameVariable v_butid("butid");
 GameVariable v_confirm("confirm");
 GameVariable v_killslot("killslot");

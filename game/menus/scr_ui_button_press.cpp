@@ -8,24 +8,12 @@
 // press is used up, so no other button acts on it in the same step.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_game_end("game_end");
-GameFunction fn_scr_inv_init("scr_inv_init");
-GameFunction fn_scr_ini_killslot("scr_ini_killslot");
-GameFunction fn_scr_analytics("scr_analytics");
-GameFunction fn_scr_save_options("scr_save_options");
-GameFunction fn_scr_remap_load("scr_remap_load");
-GameFunction fn_scr_remap_save("scr_remap_save");
-GameFunction fn_scr_remapgp_load("scr_remapgp_load");
-GameFunction fn_scr_remapgp_save("scr_remapgp_save");
-GameFunction fn_scr_rumble("scr_rumble");
-GameFunction fn_window_set_fullscreen("window_set_fullscreen");
-GameFunction fn_window_set_size("window_set_size");
 GameVariable v_butid("butid");
 GameVariable v_confirm("confirm");
 GameVariable v_goback("goback");

@@ -8,14 +8,12 @@
 // a step (so the press that first lights a row does not also press it).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ui_xgroup("scr_ui_xgroup");
-GameFunction fn_scr_mouseover("scr_mouseover");
-GameFunction fn_scr_ui_button_press("scr_ui_button_press");
-GameFunction fn_abs("abs");
 GameVariable v_group("group");
 GameVariable v_rid("rid");
 GameVariable v_butid("butid");
@@ -30,7 +28,6 @@ GameVariable v_menu_group("menu_group");
 GameVariable v_view_w("view_w");
 GameVariable v_killslot("killslot");
 GameVariable v_move_press("move_press");
-const BuiltinName b_x("x");
 
 constexpr int32_t kBack = 6;
 constexpr int32_t kDeleteSlot = 8;

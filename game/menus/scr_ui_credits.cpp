@@ -8,14 +8,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_creditsY("creditsY");
 GameVariable v_creditsDone("creditsDone");
 GameVariable v_view_xw2("view_xw2");
@@ -23,8 +21,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_h("view_h");
 GameVariable v_move_press("move_press");
 GameVariable v_move_jump("move_jump");
-const BuiltinName b_room("room");
-const BuiltinName b_id("id");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 12632256;

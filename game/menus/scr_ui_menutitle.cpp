@@ -4,21 +4,17 @@
 // button of its own), and the screen's name over the save slots.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_string("string");
-GameFunction fn_round("round");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_display_get_gui_width("display_get_gui_width");
 GameVariable v_menu_group("menu_group");
 GameVariable v_rido("rido");
 GameVariable v_view_w("view_w");
 GameVariable v_brightness("brightness");
 GameVariable v_blink("blink");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 8421504;

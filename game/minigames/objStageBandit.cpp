@@ -4,29 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrPlayerActivate("scrPlayerActivate");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scrItemCreate("scrItemCreate");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_hDis("hDis");
 GameVariable v_rPosX("rPosX");
 GameVariable v_rPosY("rPosY");
@@ -48,11 +32,6 @@ GameVariable v_upSpeed1("upSpeed1");
 GameVariable v_upSpeed2("upSpeed2");
 GameVariable v_upSpeed3("upSpeed3");
 GameVariable v_player_energy("player_energy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_alarm("alarm");
 
 // Reel N's position, stop and speed.
 struct Reel {

@@ -7,40 +7,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/minigames/minigame_stages.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
-GameFunction fn_lerp("lerp");
-GameFunction fn_sign("sign");
-GameFunction fn_string("string");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scrMiniGameRandomize("scrMiniGameRandomize");
-GameFunction fn_scrMiniGameCollisions("scrMiniGameCollisions");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
-GameFunction fn_scrGetHarvesters("scrGetHarvesters");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_show_debug_message("show_debug_message");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iPlay("iPlay");
 GameVariable v_iWin("iWin");
@@ -93,12 +68,6 @@ GameVariable v_look_down("look_down");
 GameVariable v_camLift("camLift");
 GameVariable v_stop("stop");
 GameVariable v_control_input("control_input");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightColour = 16776960;  // blue 255, green 255, red 0

@@ -4,13 +4,13 @@
 // the marker's place in the ring, and a hit leaves a debug line with its reason.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/helpers/debug_log.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_gameType("gameType");
 GameVariable v_iPlayUp("iPlayUp");
 GameVariable v_iPlayDur("iPlayDur");

@@ -3,11 +3,11 @@
 // always turned against gate 1) and their enlarged pictures.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
 GameVariable v_iObstacle("iObstacle");
 GameVariable v_iObstacle2("iObstacle2");
 GameVariable v_iObstacle3("iObstacle3");

@@ -6,35 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/o_player_hints.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_player_init("scr_player_init");
-GameFunction fn_scr_editor_init("scr_editor_init");
-GameFunction fn_scr_editor("scr_editor");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_round("round");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_scr_player_gravity("scr_player_gravity");
-GameFunction fn_scr_player_step("scr_player_step");
-GameFunction fn_scr_player_draw("scr_player_draw");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrGetPlanetName("scrGetPlanetName");
-GameFunction fn_string("string");
-GameFunction fn_is_array("is_array");
-GameFunction fn_array_length("array_length");
 
 GameVariable v_edit("edit");
 GameVariable v_glitch("glitch");
@@ -105,20 +83,6 @@ GameVariable v_myDash("myDash");
 GameVariable v_dashLeft("dashLeft");
 GameVariable v_dashRight("dashRight");
 GameVariable v_dashEnd("dashEnd");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
 
 constexpr double kWarningColour = 4235519;
 
@@ -194,8 +158,8 @@ void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     if (Global(v_inDanger).get() == CValue(0)) {
         frame.line(8);
-        if (frame.call(fn_scrInstanceExists, obj::obj_192).truth()) {
-            const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::obj_192);
+        if (frame.call(fn_scrInstanceExists, obj::enemy_parent).truth()) {
+            const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::enemy_parent);
             if (frame.call(fn_instance_exists, enemy).truth() &&
                 frame.call(fn_distance_to_object, enemy) < CValue(96)) {
                 CValue ex, ey;

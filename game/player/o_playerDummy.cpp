@@ -5,22 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_player_init("scr_player_init");
-GameFunction fn_scr_editor_init("scr_editor_init");
-GameFunction fn_scr_editor("scr_editor");
-GameFunction fn_scr_player_step("scr_player_step");
-GameFunction fn_scr_player_draw("scr_player_draw");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_round("round");
 GameVariable v_pause("pause");
 GameVariable v_inventory("inventory");
 GameVariable v_hardmode("hardmode");
@@ -45,17 +35,6 @@ GameVariable v_myspot("myspot");
 GameVariable v_planetId("planetId");
 GameVariable v_haveSpaceSuit("haveSpaceSuit");
 GameVariable v_iSink("iSink");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_playerDummy_Create_0", self, other);

@@ -3,11 +3,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
 GameVariable v_mySprite("mySprite");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -15,11 +15,6 @@ GameVariable v_allNew("allNew");
 GameVariable v_stop("stop");
 GameVariable v_player_shield("player_shield");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_bubble_Create_0", self, other);
@@ -41,7 +36,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Global(v_zdebug).get() > CValue(0) || Global(v_allNew).get() > CValue(0)) frame.call(fn_draw_self);
     } else {
         Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
     }
 }
 

@@ -4,21 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_set_spawnpoint("scr_set_spawnpoint");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_analytics("scr_analytics");
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_string("string");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_spawnx("spawnx");
 GameVariable v_spawny("spawny");
 GameVariable v_spawnz("spawnz");
@@ -28,14 +20,6 @@ GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_xInit("xInit");
 GameVariable v_placra("placra");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_depth("depth");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_creator_Create_0", self, other);

@@ -4,19 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_load("scr_load");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_show_debug_message("show_debug_message");
 GameVariable v_store_open("store_open");
 GameVariable v_scorecap("scorecap");
 GameVariable v_dialog("dialog");
@@ -45,15 +38,6 @@ GameVariable v_prev_loadid("prev_loadid");
 GameVariable v_hasGrav("hasGrav");
 GameVariable v_mylight("mylight");
 GameVariable v_saveMap("saveMap");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_alarm("alarm");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, double dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(dy), object).truth();
@@ -91,7 +75,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
                                  obj::o_enemy_hammer_weapon, obj::obj_195, obj::obj_512})
         if (Meets(frame, self, object)) hazard = true;
     if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||
-        !Meets(frame, self, obj::obj_184, 4) || Global(v_underwater).get() > CValue(0)) {
+        !Meets(frame, self, obj::solid_ground, 4) || Global(v_underwater).get() > CValue(0)) {
         if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_831)) Builtin(self, b_sprite_index) = spr::spr_831;
     }
     frame.line(27);

@@ -5,20 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_scrDrawPointer("scrDrawPointer");
-GameFunction fn_scr_player_showloot("scr_player_showloot");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_lerp("lerp");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_gravLow("gravLow");
@@ -40,15 +32,6 @@ GameVariable v_alphaMulti("alphaMulti");
 GameVariable v_haveVantorFinder("haveVantorFinder");
 GameVariable v_ground("ground");
 GameVariable v_inwater("inwater");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_front_Create_0", self, other);
@@ -152,7 +135,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_shield).get() != CValue(0))
         Shield(frame, self);
     else
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
     frame.line(40);
     if (Global(v_noob).get() > CValue(0)) frame.call(fn_scr_player_showloot);
     frame.line(42);

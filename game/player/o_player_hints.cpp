@@ -1,26 +1,14 @@
 // The tutorial hints and the cable task of the player's Draw event.
+#include "game/builtin_names.h"
 #include "game/player/o_player_hints.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_line_color("draw_line_color");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
 GameVariable v_stage_visited("stage_visited");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
@@ -40,10 +28,6 @@ GameVariable v_dwTime("dwTime");
 GameVariable v_waitForHint("waitForHint");
 GameVariable v_wiredSpecial("wiredSpecial");
 GameVariable v_qAnim("qAnim");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
 
 constexpr double kWhite = 16777215;
 constexpr double kCyan = 16776960;

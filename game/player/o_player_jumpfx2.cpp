@@ -1,15 +1,12 @@
 // o_player_jumpfx2: the jump flash, facing the way the player looked; plays once.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_look_dir("look_dir");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_jumpfx2_Create_0", self, other);

@@ -3,22 +3,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_skillPowerDash("skillPowerDash");
 GameVariable v_skillUltraDash("skillUltraDash");
 GameVariable v_dashEnd("dashEnd");
 GameVariable v_stop("stop");
 GameVariable v_player_exists("player_exists");
 GameVariable v_dashTalk("dashTalk");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerDash_Create_0", self, other);
@@ -31,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_skillPowerDash).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1374;
     if (Var(self, v_skillUltraDash).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1169;
     if (Var(self, v_skillPowerDash).get() + Var(self, v_skillUltraDash).get() == CValue(0))
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -3,18 +3,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_dashEnd("dashEnd");
 GameVariable v_stop("stop");
 GameVariable v_player_exists("player_exists");
 GameVariable v_dashTalk("dashTalk");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerDashEvade_Create_0", self, other);

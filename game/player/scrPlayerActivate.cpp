@@ -2,18 +2,16 @@
 // the game runs and the stage camera rests; else 0.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_pause("pause");
 GameVariable v_stop("stop");
 GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
 GameVariable v_move_up("move_up");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPlayerActivate", self, other, result, argc, argv);

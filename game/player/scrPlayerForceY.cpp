@@ -2,17 +2,12 @@
 // above it throws the player up on every call, any other contact only hurts.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_rumble_ext("scr_rumble_ext");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_playery("playery");
 GameVariable v_dmg_explosive("dmg_explosive");
 GameVariable v_screenshake("screenshake");
@@ -21,12 +16,6 @@ GameVariable v_hsp("hsp");
 GameVariable v_djump("djump");
 GameVariable v_catapult("catapult");
 GameVariable v_scrPlayerForceY("scrPlayerForceY");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPlayerForceY", self, other, result, argc, argv);

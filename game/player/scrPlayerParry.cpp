@@ -2,17 +2,14 @@
 // psi shield is up and the parry window open; a parry with skill 19 gives 60 psi.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_psimod("scr_psimod");
 GameVariable v_player_shield("player_shield");
 GameVariable v_player_parry("player_parry");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPlayerParry", self, other, result, argc, argv);
@@ -21,7 +18,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_186).truth() &&
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shield).truth() &&
         !frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         return frame.ret(0);
     frame.line(6);

@@ -2,14 +2,11 @@
 // the legs: a puff shows frames 0 to 4 over 15 drawn frames at a random offset.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random("random");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_details("details");
 GameVariable v_ground("ground");
 GameVariable v_footstepcd("footstepcd");
@@ -17,9 +14,6 @@ GameVariable v_footFx("footFx");
 GameVariable v_footFx1("footFx1");
 GameVariable v_footFx2("footFx2");
 GameVariable v_scr_fx_footsteps("scr_fx_footsteps");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_footsteps", self, other, result, argc, argv);

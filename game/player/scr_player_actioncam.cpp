@@ -2,18 +2,15 @@
 // stands within 180 px across and 100 px up or down of it; else the camera follows the player.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
 GameVariable v_view_follow("view_follow");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_scr_player_actioncam("scr_player_actioncam");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_actioncam", self, other, result, argc, argv);

@@ -3,13 +3,12 @@
 // and the player's hit and spawn values for its flashes; keeps global.backView.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_get_look("scr_get_look");
 GameVariable v_mytop("mytop");
 GameVariable v_climb("climb");
 GameVariable v_fire("fire");
@@ -38,12 +37,6 @@ GameVariable v_player_fire("player_fire");
 GameVariable v_backView("backView");
 GameVariable v_look_dir("look_dir");
 GameVariable v_scr_player_body("scr_player_body");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_body", self, other, result, argc, argv);

@@ -2,20 +2,16 @@
 // lies within 256 px of the player.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
 GameVariable v_cam_right("cam_right");
 GameVariable v_cam_left("cam_left");
 GameVariable v_cam_up("cam_up");
 GameVariable v_cam_down("cam_down");
 GameVariable v_scr_player_campoint("scr_player_campoint");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_campoint", self, other, result, argc, argv);

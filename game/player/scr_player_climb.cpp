@@ -3,16 +3,12 @@
 // without input slides the player down.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
 GameVariable v_inventory("inventory");
 GameVariable v_move_up("move_up");
 GameVariable v_move_left("move_left");
@@ -33,10 +29,6 @@ GameVariable v_blocol_up("blocol_up");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_planetId("planetId");
 GameVariable v_scr_player_climb("scr_player_climb");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_climb", self, other, result, argc, argv);
@@ -84,7 +76,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                     const CValue x = Builtin(self, b_x).get();
                     if (x >= lx - CValue(1) && x <= lx + CValue(1)) {
                         Builtin(self, b_x) = axis;
-                    } else if (!frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_184).truth()) {
+                    } else if (!frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::solid_ground).truth()) {
                         Builtin(self, b_x) = x > lx ? x - CValue(1) : x + CValue(1);
                     }
                 }

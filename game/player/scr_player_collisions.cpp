@@ -3,24 +3,12 @@
 // gravity of the next motion: normal, dashing, on the moon and under water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_sign("sign");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
 
 GameVariable v_rain("rain");
 GameVariable v_skill("skill");
@@ -46,15 +34,6 @@ GameVariable v_waterBlock("waterBlock");
 GameVariable v_move("move");
 GameVariable v_water("water");
 GameVariable v_scr_player_collisions("scr_player_collisions");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kNoone = -4;
 
@@ -85,7 +64,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue ahead =
         frame.call(fn_sign, Var(self, v_pmov_left).get() + Var(self, v_pmov_right).get()) * Builtin(self, b_hspeed).get();
     const CValue under = frame.call(fn_collision_point, Builtin(self, b_x).get() + ahead,
-                                    Builtin(self, b_y).get() + CValue(1), obj::obj_184, true, true);
+                                    Builtin(self, b_y).get() + CValue(1), obj::solid_ground, true, true);
     const CValue mine = Var(self, v_myblock).get();
     const bool held = !(mine.kind() == VALUE_REAL && mine <= CValue(0)) && mine != CValue(kNoone) &&
                       frame.call(fn_scrInstanceExists, mine).truth() && under == mine;
@@ -101,7 +80,7 @@ void CarryingBlocks(ScriptFrame& frame, ZMObjectBase* self) {
             return;
         }
         if (MoveAndWater(frame, mine) > CValue(0)) {
-            if (ok && !Meets(frame, self, obj::obj_184, ahead, -1)) {
+            if (ok && !Meets(frame, self, obj::solid_ground, ahead, -1)) {
                 CValue blockX, blockY;
                 for (ZMObjectBase* b : frame.with(mine)) {
                     blockX = Builtin(b, b_x).get();
@@ -144,9 +123,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue vspeed = Builtin(self, b_vspeed).get();
     const CValue probe = vspeed > CValue(1) ? vspeed : CValue(1);
-    Var(self, v_ground_jump) = Meets(frame, self, obj::obj_184, 0, probe) ? 1 : 0;
+    Var(self, v_ground_jump) = Meets(frame, self, obj::solid_ground, 0, probe) ? 1 : 0;
     frame.line(3);
-    if (Meets(frame, self, obj::obj_184, 0, 1)) {
+    if (Meets(frame, self, obj::solid_ground, 0, 1)) {
         frame.line(4);
         if (Var(self, v_ground).get() == CValue(0)) {
             if (Builtin(self, b_vspeed).get() < CValue(0)) {
@@ -197,7 +176,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_myblo_y) = 0;
         frame.line(77);
         if (Var(self, v_ground).get() != CValue(0) &&
-            !Meets(frame, self, obj::obj_184, 0,
+            !Meets(frame, self, obj::solid_ground, 0,
                    CValue(1) + frame.call(fn_sign, CValue(2) * Var(self, v_waterBlock).get())))
             Var(self, v_ground) = 0;
         frame.line(80);

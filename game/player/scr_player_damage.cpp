@@ -2,21 +2,14 @@
 // two steps ahead, and draws the spark where the shock is found.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_irandom("irandom");
-GameFunction fn_random_range("random_range");
 GameVariable v_elektroShock("elektroShock");
 GameVariable v_scr_player_damage("scr_player_damage");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_damage", self, other, result, argc, argv);

@@ -2,15 +2,12 @@
 // player's energy as a soul at the last safe position and removes the player.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_clamp("clamp");
-GameFunction fn_scr_analytics("scr_analytics");
 GameVariable v_player_died("player_died");
 GameVariable v_stats_died("stats_died");
 GameVariable v_player_energy("player_energy");
@@ -20,10 +17,6 @@ GameVariable v_souls_temp("souls_temp");
 GameVariable v_soulpos("soulpos");
 GameVariable v_soulsOwn("souls");
 GameVariable v_scr_player_die("scr_player_die");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_die", self, other, result, argc, argv);

@@ -2,20 +2,11 @@
 // its psi cost, duration, cooldown, release rule and the dash fields that prolong it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_lerp("lerp");
-GameFunction fn_sign("sign");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_psimod("scr_psimod");
 
 GameVariable v_player_dash("player_dash");
 GameVariable v_leg_dir("leg_dir");
@@ -56,13 +47,6 @@ GameVariable v_ground("ground");
 GameVariable v_planetId("planetId");
 GameVariable v_dashFx("dashFx");
 GameVariable v_scr_player_dir("scr_player_dir");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room("room");
-const BuiltinName b_image_xscale("image_xscale");
 
 bool Meets(ScriptFrame& frame, int32_t object, const CValue& x, const CValue& y) {
     return frame.call(fn_place_meeting, x, y, object).truth();
@@ -152,7 +136,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const CValue y = Builtin(self, b_y).get();
             if (Meets(frame, obj::o_block_16162, probeX, y)) {
                 Var(self, v_hsp) = target;
-            } else if (Var(self, v_hsp).get() != target && !Meets(frame, obj::obj_184, probeX, y)) {
+            } else if (Var(self, v_hsp).get() != target && !Meets(frame, obj::solid_ground, probeX, y)) {
                 Var(self, v_hsp) = frame.call(fn_scrLerpWox, Var(self, v_hsp).get(), target, 0.2, 0.1);
             }
         }

@@ -3,23 +3,13 @@
 // the spacesuit), the psi and hit-point fall-backs, swimming and the jump out of water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
-GameFunction fn_sign("sign");
 GameVariable v_underwater("underwater");
 GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_player_oxygen_max("player_oxygen_max");
@@ -52,9 +42,6 @@ GameVariable v_jump_height("jump_height");
 GameVariable v_planetId("planetId");
 GameVariable v_haveSpaceSuit("haveSpaceSuit");
 GameVariable v_scr_player_dive("scr_player_dive");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
@@ -158,7 +145,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_pmov_jump).get() + CValue(upSwim ? 1 : 0) > CValue(0) && Var(self, v_waterjump).get() == CValue(0) &&
         Global(v_inventory).get() == CValue(0)) {
         if (Var(self, v_inwater).get() == CValue(1) && Var(self, v_sprinting).get() < CValue(1)) {
-            if (Meets(frame, self, obj::obj_184, 0, Builtin(self, b_vspeed).get())) {
+            if (Meets(frame, self, obj::solid_ground, 0, Builtin(self, b_vspeed).get())) {
                 Builtin(self, b_vspeed) = 0;
             } else {
                 Builtin(self, b_vspeed) = -(CValue(1) - Var(self, v_slowDown).get() * CValue(0.5));
@@ -167,7 +154,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(73);
         const CValue leap = Var(self, v_jump_height).get() * CValue(0.6);
         if (Var(self, v_onwater).get() == CValue(1) && Var(self, v_inwater).get() == CValue(0) &&
-            !Meets(frame, self, obj::obj_184, 0, -leap)) {
+            !Meets(frame, self, obj::solid_ground, 0, -leap)) {
             Builtin(self, b_vspeed) = -leap;
             Var(self, v_waterjump) = 30;
             frame.call(fn_scr_debugmsg, "*** WATERJUMP ***");

@@ -6,42 +6,12 @@
 // overlay and the online name tag.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_fx_hit_ext("scr_fx_hit_ext");
-GameFunction fn_scr_fx_footsteps("scr_fx_footsteps");
-GameFunction fn_scr_fx_watersplash("scr_fx_watersplash");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_player_damage("scr_player_damage");
-GameFunction fn_scr_player_draw_debug("scr_player_draw_debug");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_circle_color("draw_circle_color");
-GameFunction fn_draw_line_width_color("draw_line_width_color");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_sprite_get_speed("sprite_get_speed");
-GameFunction fn_sprite_get_speed_type("sprite_get_speed_type");
-GameFunction fn_lerp("lerp");
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom("irandom");
 
 GameVariable v_look_dir("look_dir");
 GameVariable v_player_psi("player_psi");
@@ -83,16 +53,6 @@ GameVariable v_iic("iic");
 GameVariable v_pId("pId");
 GameVariable v_shield("shield");
 GameVariable v_scr_player_draw("scr_player_draw");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
 
 constexpr double kWhite = 16777215;
 constexpr double kAqua = 16776960;
@@ -188,7 +148,7 @@ void Hoverboard(ScriptFrame& frame, ZMObjectBase* self) {
         if (light != CValue(0) && frame.call(fn_scrInstanceExists, light).truth())
             frame.call(fn_scr_light_step_ext, light, x, y, 1, 1, 0, 1, 1);
         else
-            Var(self, v_boardlight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kAqua);
+            Var(self, v_boardlight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kAqua);
     } else {
         frame.line(93);
         frame.call(fn_scr_light_destroy, Var(self, v_boardlight).get());

@@ -1,14 +1,12 @@
 // scr_player_draw_debug: the player's depth printed 48 px above it, for the debug view.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_scr_player_draw_debug("scr_player_draw_debug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_draw_debug", self, other, result, argc, argv);

@@ -1,15 +1,14 @@
 // scr_player_feedback: shortens how long the firing flag stays set: at once with weapon
 // slots B and C, at random with slot A unless the player moves down, never with the scanner.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
 GameVariable v_firemode("firemode");
 GameVariable v_fire("fire");
 GameVariable v_scr_player_feedback("scr_player_feedback");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_feedback", self, other, result, argc, argv);

@@ -2,14 +2,13 @@
 // holds already, else the first free one it claims; -1 when all four are taken. A slot
 // whose player instance no longer exists counts as free.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_playerid("playerid");
 GameVariable v_scr_player_getid("scr_player_getid");
-const BuiltinName b_id("id");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_getid", self, other, result, argc, argv);

@@ -3,17 +3,11 @@
 // flags and the low-gravity flag. Runs from the player's Step, before the motion.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_clamp("clamp");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
 
 GameVariable v_aimDir("aimDir");
 GameVariable v_aimDirUp("aimDirUp");
@@ -36,11 +30,6 @@ GameVariable v_dashLeft("dashLeft");
 GameVariable v_dashRight("dashRight");
 GameVariable v_scr_player_gravity("scr_player_gravity");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room("room");
-
 constexpr double kShieldLift = 2;
 
 CValue Flag(bool on) { return on ? 1 : 0; }
@@ -51,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     CValue lift = 0;
     const bool headContact =
-        frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(kShieldLift * 2), obj::obj_184).truth();
+        frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(kShieldLift * 2), obj::solid_ground).truth();
     const CValue room = Builtin(self, b_room).get();
     const bool liftRoom = room == CValue(rm::rm_stage_ionBot) || room == CValue(rm::rm_stage_ionSchlucht) ||
                           room == CValue(rm::rm_stage_ionByup);

@@ -6,28 +6,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/player_state_arrays.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrWorldMapIn("scrWorldMapIn");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrPlayerSpriteJump("scrPlayerSpriteJump");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_player_getid("scr_player_getid");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_string("string");
-GameFunction fn_array_create("array_create");
-GameFunction fn_scr_pmov_init("scr_pmov_init");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpbar_init("scr_hpbar_init");
-GameFunction fn_scr_swap_init("scr_swap_init");
-GameFunction fn_scr_move_collisions_init("scr_move_collisions_init");
-GameFunction fn_scr_stop_init("scr_stop_init");
 
 GameVariable v_view_follow("view_follow");
 GameVariable v_canPlatform("canPlatform");
@@ -66,13 +51,6 @@ GameVariable v_px("px");
 GameVariable v_py("py");
 GameVariable v_iic("iic");
 GameVariable v_spriti("spriti");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
 
 // Defenders a save may ask for are limited to what crafting can make.
 constexpr int kDefendersMax = 3;

@@ -3,18 +3,12 @@
 // under a ceiling, and leaves the jump flash with its trail of after-images.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
 
 GameVariable v_rain("rain");
 GameVariable v_iMoon("iMoon");
@@ -38,14 +32,8 @@ GameVariable v_jump_height("jump_height");
 GameVariable v_jumpFlash("jumpFlash");
 GameVariable v_scr_player_jump("scr_player_jump");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, const CValue& dx, const CValue& dy) {
-    return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::obj_184)
+    return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, obj::solid_ground)
         .truth();
 }
 

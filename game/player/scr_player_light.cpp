@@ -3,13 +3,12 @@
 // a size that grows by step up to maximum and restarts on each turn, and a flickering alpha
 // that is 0 (and the oscillator reset) outside the view, in back view and while paused.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_swap("scr_swap");
-GameFunction fn_scr_swap_init("scr_swap_init");
 GameVariable v_look_dir("look_dir");
 GameVariable v_aimDir("aimDir");
 GameVariable v_view_x("view_x");
@@ -31,8 +30,6 @@ GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
 GameVariable v_scr_player_light("scr_player_light");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // Direction codes: 1 left, 2 up, 3 right, 4 down, 0 none.
 int DirectionCode(ZMObjectBase* self) {

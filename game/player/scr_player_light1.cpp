@@ -2,12 +2,12 @@
 // from the aim and movement input, mirrors with the facing, grows by step up to maximum and
 // always flickers between about 0.6 and 1.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_swap("scr_swap");
 GameVariable v_look_dir("look_dir");
 GameVariable v_lihi("lihi");
 GameVariable v_offsety("offsety");
@@ -18,9 +18,6 @@ GameVariable v_pmov_lookdown("pmov_lookdown");
 GameVariable v_pmov_lookleft("pmov_lookleft");
 GameVariable v_pmov_lookright("pmov_lookright");
 GameVariable v_scr_player_light1("scr_player_light1");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_light1", self, other, result, argc, argv);

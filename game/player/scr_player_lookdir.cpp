@@ -1,6 +1,7 @@
 // scr_player_lookdir: turns the melee weapon (the caller) up or down from the look or
 // movement inputs; mirrored weapons turn the other way.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -15,8 +16,6 @@ GameVariable v_move_down("move_down");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_scr_player_lookdir("scr_player_lookdir");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_lookdir", self, other, result, argc, argv);

@@ -4,25 +4,12 @@
 // against walls, wind and belts, and the vertical stop and fall cap.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scr_move_collisions("scr_move_collisions");
-GameFunction fn_scr_player_collisions("scr_player_collisions");
-GameFunction fn_scr_player_steigung("scr_player_steigung");
-GameFunction fn_scr_player_jump("scr_player_jump");
-GameFunction fn_scr_player_dir("scr_player_dir");
-GameFunction fn_scr_player_climb("scr_player_climb");
-GameFunction fn_scr_player_dive("scr_player_dive");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scrGlitch("scrGlitch");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_string("string");
 
 GameVariable v_player_move("player_move");
 GameVariable v_move_up("move_up");
@@ -50,13 +37,6 @@ GameVariable v_ground("ground");
 GameVariable v_desertwind("desertwind");
 GameVariable v_scr_player_move("scr_player_move");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx = 0, const CValue& dy = 0) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
 }
@@ -65,7 +45,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_scrInstanceExists, obj::obj_237).truth()) {
         if (!Meets(frame, self, obj::obj_237)) return 0;
-        if (Meets(frame, self, obj::o_stage_ladder) || Meets(frame, self, obj::obj_184, 4, -1)) return -1;
+        if (Meets(frame, self, obj::o_stage_ladder) || Meets(frame, self, obj::solid_ground, 4, -1)) return -1;
         return 1;
     }
     const CValue room = Builtin(self, b_room).get();
@@ -149,7 +129,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_moveVert).get() == y) Var(self, v_moveVertSet) = 0;
     if (Var(self, v_moveVertSet).get() == CValue(1)) ahead = Var(self, v_hsp).get() * CValue(2);
     frame.line(50);
-    if (Meets(frame, self, obj::obj_184, ahead, 0)) {
+    if (Meets(frame, self, obj::solid_ground, ahead, 0)) {
         Var(self, v_hsp) = 0;
         Builtin(self, b_hspeed) = 0;
     } else {
@@ -162,18 +142,18 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (wind >= 0) Var(self, v_desertwind) = wind;
         frame.line(60);
         if (Meets(frame, self, obj::o_block_6416_fb, 0, 1) || Var(self, v_desertwind).get() == CValue(1)) {
-            if (!Meets(frame, self, obj::obj_184, -1, 0)) Builtin(self, b_x) -= 1;
+            if (!Meets(frame, self, obj::solid_ground, -1, 0)) Builtin(self, b_x) -= 1;
         }
         frame.line(63);
         if (Meets(frame, self, obj::o_block_6416_fbr, 0, 1)) {
-            if (!Meets(frame, self, obj::obj_184, 1, 0)) Builtin(self, b_x) += 1;
+            if (!Meets(frame, self, obj::solid_ground, 1, 0)) Builtin(self, b_x) += 1;
         }
     } else {
         Var(self, v_desertwind) = 0;
     }
     frame.line(68);
     const CValue vspeed = Builtin(self, b_vspeed).get();
-    if (vspeed != CValue(0) && Meets(frame, self, obj::obj_184, 0, vspeed)) Builtin(self, b_vspeed) = 0;
+    if (vspeed != CValue(0) && Meets(frame, self, obj::solid_ground, 0, vspeed)) Builtin(self, b_vspeed) = 0;
     if (Builtin(self, b_vspeed).get() > CValue(8)) Builtin(self, b_vspeed) = 8;
     frame.line(71);
     frame.call(fn_scr_roundpos);

@@ -2,27 +2,23 @@
 // 1) and puts a player one pixel above a vertical mover back on top (no result).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_canPlatform("canPlatform");
 GameVariable v_pmov_jump_press("pmov_jump_press");
 GameVariable v_ground("ground");
 GameVariable v_move("move");
 GameVariable v_scr_player_platform("scr_player_platform");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
 
 constexpr double kNoone = -4;
 
 CValue Probe(ScriptFrame& frame, ZMObjectBase* self, double dy) {
     return frame.call(fn_collision_point, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(dy),
-                      obj::obj_184, false, true);
+                      obj::solid_ground, false, true);
 }
 
 // A live block that has `move` set to 2 (a vertical mover).

@@ -3,17 +3,12 @@
 // follows a raised shield, and psi regeneration after its cooldown.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_clamp("clamp");
 GameVariable v_player_shield("player_shield");
 GameVariable v_player_psi("player_psi");
 GameVariable v_player_psimax("player_psimax");
@@ -32,9 +27,6 @@ GameVariable v_mypi("mypi");
 GameVariable v_pmov_block("pmov_block");
 GameVariable v_pmov_sprint("pmov_sprint");
 GameVariable v_scr_player_psi("scr_player_psi");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_psi", self, other, result, argc, argv);

@@ -3,24 +3,13 @@
 // hurting it first for the damaging pushers. Returns 1 when the player was launched.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_floor("floor");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_rumble_ext("scr_rumble_ext");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_player_vspeed("player_vspeed");
 GameVariable v_dmg_explosive("dmg_explosive");
 GameVariable v_underwater("underwater");
@@ -33,13 +22,6 @@ GameVariable v_hsp("hsp");
 GameVariable v_djump("djump");
 GameVariable v_catapult("catapult");
 GameVariable v_scr_player_remote_catapult("scr_player_remote_catapult");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_remote_catapult", self, other, result, argc, argv);
@@ -79,10 +61,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 const CValue px = Builtin(player, b_x).get();
                 const CValue py = Builtin(player, b_y).get();
                 const bool blocked =
-                    vertical > CValue(0) && frame.call(fn_place_meeting, px, py - vertical, obj::obj_184).truth();
+                    vertical > CValue(0) && frame.call(fn_place_meeting, px, py - vertical, obj::solid_ground).truth();
                 if (Var(player, v_catapultCd).get() == CValue(0) && !blocked) {
-                    if (Global(v_stop).get() == CValue(0) && !frame.call(fn_instance_exists, obj::obj_751).truth())
-                        frame.call(fn_scr_create_depth, px, py, -400, obj::obj_751);
+                    if (Global(v_stop).get() == CValue(0) && !frame.call(fn_instance_exists, obj::pickup_burst).truth())
+                        frame.call(fn_scr_create_depth, px, py, -400, obj::pickup_burst);
                     Builtin(player, b_vspeed) = vertical;
                     Var(player, v_hsp) = 0;
                     Builtin(player, b_hspeed) = 0;

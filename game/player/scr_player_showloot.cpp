@@ -3,15 +3,12 @@
 // fades out, level 2 points to the path-finder's target or the exit and level 3 to a chest.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_player_oxygen_max("player_oxygen_max");
 GameVariable v_player_shield("player_shield");
@@ -20,8 +17,6 @@ GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_alphaMulti("alphaMulti");
 GameVariable v_scr_player_showloot("scr_player_showloot");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kNoone = -4;
 

@@ -2,14 +2,12 @@
 // boost, jump), running, standing, or standing with a foot over an edge.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_scrPlayerSpriteJump("scrPlayerSpriteJump");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_move_up("move_up");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
@@ -44,11 +42,6 @@ GameVariable v_vLegStand("vLegStand");
 GameVariable v_vLegEdge("vLegEdge");
 GameVariable v_vLegEdgeR("vLegEdgeR");
 GameVariable v_scr_player_sprite("scr_player_sprite");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kNoone = -4;
 
@@ -60,7 +53,7 @@ bool Found(const CValue& probe) {
 
 CValue Foot(ScriptFrame& frame, ZMObjectBase* self, double dx) {
     return frame.call(fn_collision_point, Builtin(self, b_x).get() + CValue(dx), Builtin(self, b_y).get() + CValue(2),
-                      obj::obj_184, true, true);
+                      obj::solid_ground, true, true);
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -87,7 +80,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(17);
     bool air = false;
     if (Var(self, v_ground).get() == CValue(0) &&
-        !frame.call(fn_place_meeting, x, y + Builtin(self, b_vspeed).get() + CValue(4), obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x, y + Builtin(self, b_vspeed).get() + CValue(4), obj::solid_ground).truth())
         air = true;
     if (!air && Var(self, v_elektroShock).get() > CValue(0)) air = true;
     if (Var(self, v_dashLeft).get() + Var(self, v_dashRight).get() > CValue(0)) air = true;
@@ -107,7 +100,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool onCar = frame.call(fn_place_meeting, x, y + CValue(2), obj::o_supercar).truth();
     const bool noKeys = Global(v_move_left).get() == CValue(0) && Global(v_move_right).get() == CValue(0);
     const CValue ahead = Global(v_leg_dir).get() * CValue(4) + Builtin(self, b_hspeed).get();
-    bool wall = frame.call(fn_place_meeting, x + ahead, y - CValue(1), obj::obj_184).truth();
+    bool wall = frame.call(fn_place_meeting, x + ahead, y - CValue(1), obj::solid_ground).truth();
     if (Global(v_pushnow).get() > CValue(0) || Var(self, v_steilDruf).get() > CValue(0)) wall = false;
     frame.line(39);
     const bool stands = noKeys || Global(v_player_move).get() + Global(v_store_open).get() == CValue(0) || onCar ||

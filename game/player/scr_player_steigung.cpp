@@ -2,14 +2,13 @@
 // near a steep-slope marker the lift also shifts it one pixel forward.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_blink3("blink3");
 GameVariable v_pmov_left("pmov_left");
 GameVariable v_pmov_right("pmov_right");
@@ -18,8 +17,6 @@ GameVariable v_blocol_do("blocol_do");
 GameVariable v_steilDruf("steilDruf");
 GameVariable v_oninc("oninc");
 GameVariable v_scr_player_steigung("scr_player_steigung");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue& dx, const CValue& dy) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + dx, Builtin(self, b_y).get() + dy, object).truth();
@@ -28,7 +25,7 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 // One lift towards `side` (1 right, -1 left) when solid is ahead at foot level and free above.
 void Lift(ScriptFrame& frame, ZMObjectBase* self, int side) {
     const CValue steep = Var(self, v_steilDruf).get();
-    if (Meets(frame, self, obj::obj_184, side, steep) && !Meets(frame, self, obj::obj_184, side, -1)) {
+    if (Meets(frame, self, obj::solid_ground, side, steep) && !Meets(frame, self, obj::solid_ground, side, -1)) {
         Builtin(self, b_y) -= 1;
         Builtin(self, b_x) += steep * CValue(side);
         Var(self, v_oninc) = 1;

@@ -4,32 +4,11 @@
 // riding, anti-stuck, heal sound, and the platform and puzzle-lock flags.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_player_campoint("scr_player_campoint");
-GameFunction fn_scr_player_actioncam("scr_player_actioncam");
-GameFunction fn_scr_pmov_step("scr_pmov_step");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrAutoAim("scrAutoAim");
-GameFunction fn_scr_player_move("scr_player_move");
-GameFunction fn_floor("floor");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_scr_player_die("scr_player_die");
-GameFunction fn_scr_player_sprite("scr_player_sprite");
-GameFunction fn_scr_player_psi("scr_player_psi");
-GameFunction fn_scr_player_body("scr_player_body");
-GameFunction fn_scr_player_weapons("scr_player_weapons");
-GameFunction fn_scr_player_feedback("scr_player_feedback");
-GameFunction fn_scr_player_platform("scr_player_platform");
-GameFunction fn_scr_antistuck2("scr_antistuck2");
 
 GameVariable v_player_dash("player_dash");
 GameVariable v_dialog("dialog");
@@ -80,13 +59,6 @@ GameVariable v_hp_setcd("hp_setcd");
 GameVariable v_blocol_do("blocol_do");
 GameVariable v_blocol_up("blocol_up");
 GameVariable v_scr_player_step("scr_player_step");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_room_speed("room_speed");
 
 constexpr double kViewMargin = 8;
 constexpr int kBackspace = 8;

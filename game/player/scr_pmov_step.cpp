@@ -2,13 +2,11 @@
 // online play from its slot's key row; all zero while a dialogue is on screen.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_is_array("is_array");
-GameFunction fn_array_length("array_length");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_pmov_down("pmov_down");
 GameVariable v_pmov_up("pmov_up");
 GameVariable v_pmov_left("pmov_left");
@@ -42,7 +40,6 @@ GameVariable v_look_right("look_right");
 GameVariable v_playIntro("playIntro");
 GameVariable v_dialog("dialog");
 GameVariable v_scr_pmov_step("scr_pmov_step");
-const BuiltinName b_room("room");
 
 // The key row of an online slot, or undefined when the slot is -1 or the row is too
 // short to hold the ten key states.

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_dinc("dinc");
-const BuiltinName b_image_xscale("image_xscale");
 
 RValue* FacingLeft(const char* name, ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
                    RValue** argv) {

@@ -9,12 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/rooms/stage_exit_table.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stage_prev("stage_prev");
 
 // A side creator's number is its exit's number plus this.

@@ -8,13 +8,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/rooms/stage_exit_table.h"
 
 namespace {
 
 GameVariable v_destination("destination");
-const BuiltinName b_image_angle("image_angle");
 
 template <size_t Row>
 RValue* ExitCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

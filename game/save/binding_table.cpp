@@ -1,13 +1,11 @@
 // The bindings table of one device (see binding_table.h).
+#include "game/builtin_names.h"
 #include "game/save/binding_table.h"
 
 #include "game/core/game_code.h"
 
 namespace control_bindings {
 namespace {
-
-GameFunction fn_ini_read_real("ini_read_real");
-GameFunction fn_ini_write_real("ini_write_real");
 
 constexpr char kSection[] = "keys";
 

@@ -1,20 +1,10 @@
 // The steps the buffer-path request scripts share.
+#include "game/builtin_names.h"
 #include "game/save/buffer_request.h"
 
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_buffer_create("buffer_create");
-GameFunction fn_buffer_write("buffer_write");
-GameFunction fn_buffer_get_size("buffer_get_size");
-GameFunction fn_buffer_async_group_begin("buffer_async_group_begin");
-GameFunction fn_buffer_async_group_option("buffer_async_group_option");
-GameFunction fn_buffer_async_group_end("buffer_async_group_end");
-GameFunction fn_buffer_save_async("buffer_save_async");
-GameFunction fn_buffer_load_async("buffer_load_async");
-GameFunction fn_ini_open_from_string("ini_open_from_string");
-GameFunction fn_ini_close("ini_close");
 
 constexpr int32_t kBufferGrow = 1;
 constexpr int32_t kBufferString = 11;

@@ -1,14 +1,14 @@
 // Inventory cursor rules: equipment slots and bag (tab 1), the skill grid
 // (tab 2), the crafting cells (tab 3), the scan or quest list (tab 5), the
 // survival gear (tab 6) and the constructor list (tab 7).
+#include "game/builtin_names.h"
 #include "game/save/controls_inventory.h"
 
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scrConstructorInit("scrConstructorInit");
 GameVariable v_inventory("inventory");
 GameVariable v_invsize("invsize");
 GameVariable v_rido("rido");
@@ -21,7 +21,6 @@ GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_move_up("move_up");
 GameVariable v_move_down("move_down");
-const BuiltinName b_id("id");
 
 struct Directions {
     bool left, right, up, down;

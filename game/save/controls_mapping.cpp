@@ -1,19 +1,16 @@
 // The input globals filled from the sampled states of the controller's input
 // step, with the per-step actions built on them.
+#include "game/builtin_names.h"
 #include "game/save/controls_mapping.h"
 
 #include <utility>
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_firemode_switch("scr_firemode_switch");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_controls_rido("scr_controls_rido");
 GameVariable v_gp_s("gp_s");
 GameVariable v_butLbHold("butLbHold");
 GameVariable v_control_dpad("control_dpad");
@@ -126,7 +123,6 @@ GameVariable v_gplt("gplt");
 GameVariable v_gpabut("gpabut");
 GameVariable v_gpbbut("gpbbut");
 GameVariable v_gpe("gpe");
-const BuiltinName b_room("room");
 
 constexpr int32_t kKeyPageDown = 34;
 constexpr int32_t kKeyPageUp = 33;

@@ -1,12 +1,11 @@
 // The controller's fog grid as the fog file's reader and writer see it.
+#include "game/builtin_names.h"
 #include "game/save/fog_grid.h"
 
 #include "game/core/game_code.h"
 
 namespace {
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_mapFog("mapFog");
-const BuiltinName b_id("id");
 }  // namespace
 
 std::string FogGrid_Key(int32_t stage, int32_t x, int32_t y) {

@@ -1,4 +1,5 @@
 // The parts of the game-state reset shared by the new-game and new-game-plus resets.
+#include "game/builtin_names.h"
 #include "game/save/game_reset.h"
 
 #include "engine/code/script_api.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-GameFunction fn_variable_instance_exists("variable_instance_exists");
 GameVariable v_stageTotal("stageTotal");
 GameVariable v_worldMap("worldMap");
 GameVariable v_stage_visited("stage_visited");
@@ -15,7 +15,6 @@ GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_uplink("stage_uplink");
 GameVariable v_mapFog("mapFog");
-const BuiltinName b_id("id");
 
 constexpr int32_t kFogCells = 40;
 

@@ -6,37 +6,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_ini_load_buffer_create("scr_ini_load_buffer_create");
-GameFunction fn_scr_ini_load_slotstats_buffer("scr_ini_load_slotstats_buffer");
-GameFunction fn_scr_ini_load_slotstats("scr_ini_load_slotstats");
-GameFunction fn_scr_ini_file("scr_ini_file");
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_close("ini_close");
-GameFunction fn_scr_time_decode("scr_time_decode");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_scr_mouseover("scr_mouseover");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_load("scr_load");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_clamp("clamp");
-GameFunction fn_round("round");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
-GameFunction fn_scrIsBusy("scrIsBusy");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scrSaveLoadAsynch("scrSaveLoadAsynch");
 
 // The button's own.
 GameVariable v_used("used");
@@ -98,13 +72,6 @@ GameVariable v_hardmode("hardmode");
 GameVariable v_glitch("glitch");
 GameVariable v_slotIntro("slotIntro");
 GameVariable v_sendAchievements("sendAchievements");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kWhite = 16777215;
 constexpr double kSilver = 12632256;

@@ -6,23 +6,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_swap_init("scr_swap_init");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_set_spawnpoint("scr_set_spawnpoint");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_round("round");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 
 GameVariable v_active("active");
 GameVariable v_spawnset("spawnset");
@@ -33,14 +21,6 @@ GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_questa("questa");
 GameVariable v_time_room("time_room");
-
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
 
 constexpr double kSilver = 12632256;
 constexpr int32_t kBackupText = 150;

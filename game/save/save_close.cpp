@@ -1,16 +1,11 @@
 // Closing a save file that the game wrote, and the popup of a failed write.
+#include "game/builtin_names.h"
 #include "game/save/save_close.h"
 
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace save {
-namespace {
-
-GameFunction fn_ini_close("ini_close");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_show_debug_message("show_debug_message");
-
-}  // namespace
 
 bool CloseWritten(ScriptFrame& frame) {
     // ini_close answers -1 when the write-back failed (the console names the file).

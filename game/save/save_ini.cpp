@@ -1,4 +1,5 @@
 // Helpers shared by the save scripts.
+#include "game/builtin_names.h"
 #include "game/save/save_ini.h"
 
 #include <algorithm>
@@ -10,15 +11,6 @@
 
 namespace save {
 namespace {
-
-GameFunction fn_ini_read_real("ini_read_real");
-GameFunction fn_ini_read_string("ini_read_string");
-GameFunction fn_ini_write_real("ini_write_real");
-GameFunction fn_ini_write_string("ini_write_string");
-GameFunction fn_string("string");
-GameFunction fn_base64_encode("base64_encode");
-GameFunction fn_base64_decode("base64_decode");
-GameFunction fn_variable_global_exists("variable_global_exists");
 
 // The number a text holds (blanks around it allowed), or false.
 bool ParseNumber(const char* text, double* out) {

@@ -3,21 +3,12 @@
 // path or through buffers, unless a buffer transfer is outstanding. A fog
 // request outside a stage is dropped.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrIsBusy("scrIsBusy");
-GameFunction fn_scr_ini_load_buffer("scr_ini_load_buffer");
-GameFunction fn_scr_ini_load_options_buffer("scr_ini_load_options_buffer");
-GameFunction fn_scr_ini_load_map_buffer("scr_ini_load_map_buffer");
-GameFunction fn_scr_ini_load("scr_ini_load");
-GameFunction fn_scr_ini_load_options("scr_ini_load_options");
-GameFunction fn_scr_ini_load_map("scr_ini_load_map");
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_scr_ini_file("scr_ini_file");
-GameFunction fn_ini_close("ini_close");
-GameFunction fn_string("string");
 GameVariable v_loadnow("loadnow");
 GameVariable v_loadOptions("loadOptions");
 GameVariable v_loadMap("loadMap");

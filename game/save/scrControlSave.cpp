@@ -5,23 +5,13 @@
 // be written is told by a popup; the options are reported saved only once
 // their file is written.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/save_close.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrUpdateRichPresence("scrUpdateRichPresence");
-GameFunction fn_scrUpdateStats("scrUpdateStats");
-GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
-GameFunction fn_scrIsBusy("scrIsBusy");
-GameFunction fn_scr_ini_save_buffer("scr_ini_save_buffer");
-GameFunction fn_scr_ini_save_full("scr_ini_save_full");
-GameFunction fn_scr_ini_save_options_buffer("scr_ini_save_options_buffer");
-GameFunction fn_scr_ini_save_options("scr_ini_save_options");
-GameFunction fn_scr_ini_save_map_buffer("scr_ini_save_map_buffer");
-GameFunction fn_scr_ini_save_map("scr_ini_save_map");
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_string("string");
 GameVariable v_savenow("savenow");
 GameVariable v_saveOptions("saveOptions");
 GameVariable v_saveMap("saveMap");

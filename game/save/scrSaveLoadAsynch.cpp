@@ -8,30 +8,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameFunction fn_ds_map_find_value("ds_map_find_value");
-GameFunction fn_buffer_read("buffer_read");
-GameFunction fn_buffer_delete("buffer_delete");
-GameFunction fn_buffer_seek("buffer_seek");
-GameFunction fn_buffer_get_size("buffer_get_size");
-GameFunction fn_buffer_exists("buffer_exists");
-GameFunction fn_ini_open_from_string("ini_open_from_string");
-GameFunction fn_ini_close("ini_close");
-GameFunction fn_scr_ini_load("scr_ini_load");
-GameFunction fn_scr_ini_load_options("scr_ini_load_options");
-GameFunction fn_scr_ini_load_map("scr_ini_load_map");
-GameFunction fn_scr_ini_load_slotstats("scr_ini_load_slotstats");
-GameFunction fn_scr_skills_init("scr_skills_init");
-GameFunction fn_scr_weapon_init("scr_weapon_init");
-GameFunction fn_scr_inv_init("scr_inv_init");
-GameFunction fn_scrMapInit("scrMapInit");
-GameFunction fn_scr_switch_commit("scr_switch_commit");
-GameFunction fn_scr_switch_unmount("scr_switch_unmount");
-GameFunction fn_scr_switch_cpuboost("scr_switch_cpuboost");
 
 GameVariable v_useBuffer("useBuffer");
 GameVariable v_saveid("saveid");
@@ -57,11 +39,6 @@ GameVariable v_load_full("load_full");
 GameVariable v_vav("vav");
 GameVariable v_loadid_temp("loadid_temp");
 GameVariable v_loadbuff_temp("loadbuff_temp");
-
-const BuiltinName b_async_load("async_load");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
-const BuiltinName b_alarm("alarm");
 
 constexpr int32_t kBufferString = 11;
 constexpr int32_t kSeekStart = 0;

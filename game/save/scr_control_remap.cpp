@@ -5,25 +5,12 @@
 // saves the bindings file and reloads the table from it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_remap_description("scr_remap_description");
-GameFunction fn_scr_remapgp_description("scr_remapgp_description");
-GameFunction fn_scr_remap_keyname("scr_remap_keyname");
-GameFunction fn_scr_remap_save("scr_remap_save");
-GameFunction fn_scr_remapgp_save("scr_remapgp_save");
-GameFunction fn_scr_remap_load("scr_remap_load");
-GameFunction fn_scr_remapgp_load("scr_remapgp_load");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_line_color("draw_line_color");
-GameFunction fn_io_clear("io_clear");
-GameFunction fn_gamepad_button_check_pressed("gamepad_button_check_pressed");
-GameFunction fn_string("string");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_ilist("ilist");
 GameVariable v_icell("icell");
 GameVariable v_iedit("iedit");
@@ -47,7 +34,6 @@ GameVariable v_console("console");
 GameVariable v_html("html");
 GameVariable v_zdebug("zdebug");
 GameVariable v_scr_control_remap("scr_control_remap");
-const BuiltinName b_keyboard_lastkey("keyboard_lastkey");
 
 constexpr double kWhite = 16777215;
 constexpr double kGrey = 12632256;

@@ -4,27 +4,13 @@
 // use; then fills the input globals from them (Controls_Map).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/controls_mapping.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_keyboard_check_released("keyboard_check_released");
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
-GameFunction fn_mouse_wheel_up("mouse_wheel_up");
-GameFunction fn_mouse_wheel_down("mouse_wheel_down");
-GameFunction fn_gamepad_is_connected("gamepad_is_connected");
-GameFunction fn_gamepad_button_check("gamepad_button_check");
-GameFunction fn_switch_controller_support_show("switch_controller_support_show");
-GameFunction fn_scr_controls_gamepad("scr_controls_gamepad");
-GameFunction fn_scr_controls_init("scr_controls_init");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_bgm("scr_bgm");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
 GameVariable v_control_input("control_input");
 GameVariable v_mouseactive("mouseactive");
 GameVariable v_autoAim("autoAim");
@@ -66,7 +52,6 @@ GameVariable v_mpp("mpp");
 GameVariable v_mwd("mwd");
 GameVariable v_mwu("mwu");
 GameVariable v_scr_controls("scr_controls");
-const BuiltinName b_room("room");
 
 constexpr int32_t kNoPad = 9;
 constexpr int32_t kStart = 32778;

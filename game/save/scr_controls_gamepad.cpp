@@ -6,16 +6,11 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_gamepad_button_check("gamepad_button_check");
-GameFunction fn_gamepad_button_check_pressed("gamepad_button_check_pressed");
-GameFunction fn_gamepad_button_check_released("gamepad_button_check_released");
-GameFunction fn_gamepad_axis_value("gamepad_axis_value");
-GameFunction fn_gamepad_set_axis_deadzone("gamepad_set_axis_deadzone");
-GameFunction fn_point_direction("point_direction");
 GameVariable v_rgp("rgp");
 GameVariable v_switch_os("switch_os");
 GameVariable v_deadzone("deadzone");

@@ -3,13 +3,12 @@
 // slot is not examined), counts them, sets global gp and restarts the
 // pad-change cooldown.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_gamepad_get_device_count("gamepad_get_device_count");
-GameFunction fn_gamepad_is_connected("gamepad_is_connected");
-GameFunction fn_scr_controls_switch_init("scr_controls_switch_init");
 GameVariable v_gamepadChangeCd("gamepadChangeCd");
 GameVariable v_gp_num("gp_num");
 GameVariable v_gp_s("gp_s");

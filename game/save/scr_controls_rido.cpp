@@ -4,15 +4,13 @@
 // a move locks the cursor for 12 steps, and its sound plays in the step after.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/controls_inventory.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_controls_rido_volume("scr_controls_rido_volume");
-GameFunction fn_scrControlConvMouse("scrControlConvMouse");
-GameFunction fn_scr_save_options("scr_save_options");
 GameVariable v_rido("rido");
 GameVariable v_ridlock("ridlock");
 GameVariable v_ridset("ridset");
@@ -34,7 +32,6 @@ GameVariable v_console("console");
 GameVariable v_switch_os("switch_os");
 GameVariable v_html("html");
 GameVariable v_scr_controls_rido("scr_controls_rido");
-const BuiltinName b_room("room");
 
 constexpr int32_t kLock = 12;
 

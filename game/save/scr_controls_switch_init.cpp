@@ -3,11 +3,11 @@
 // it replaces moves to slot 1 when that held the chosen one, and no other
 // slot keeps the chosen pad.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_switch_controller_support_get_selected_id("switch_controller_support_get_selected_id");
 GameVariable v_switch_os("switch_os");
 GameVariable v_gp_s("gp_s");
 GameVariable v_scr_controls_switch_init("scr_controls_switch_init");

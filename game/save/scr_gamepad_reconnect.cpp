@@ -2,12 +2,11 @@
 // connected, the highest connected device below the last device slot becomes
 // the active pad and leaves the other pad slots.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_gamepad_is_connected("gamepad_is_connected");
-GameFunction fn_gamepad_get_device_count("gamepad_get_device_count");
 GameVariable v_gp_s("gp_s");
 GameVariable v_scr_gamepad_reconnect("scr_gamepad_reconnect");
 

@@ -1,12 +1,12 @@
 // scr_get_keyname(code): the name of a keyboard key code (a number or its
 // text); "SPECIAL" for every code the short table lacks.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/key_names.h"
 
 namespace {
 
-GameFunction fn_real("real");
 GameVariable v_scr_get_keyname("scr_get_keyname");
 
 RValue* ScrGetKeyname(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -3,16 +3,16 @@
 // caller other than the controller keeps the active pad in its gp_s0.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_gp_s("gp_s");
 GameVariable v_gp_s0("gp_s0");
 GameVariable v_gpselect("gpselect");
 GameVariable v_scr_gp_select("scr_gp_select");
-const BuiltinName b_object_index("object_index");
 
 // Element `device` of the controller's gpselect; 0 for a device it does not hold.
 CValue Released(ZMObjectBase* control, const CValue& device) {

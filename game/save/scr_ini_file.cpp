@@ -1,11 +1,10 @@
 // scr_ini_file(slot): the file name of a save slot, "VanStory", the slot
 // number as text, ".tlk" (no folder).
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_string("string");
 
 RValue* ScrIniFile(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_file", self, other, result, argc, argv);

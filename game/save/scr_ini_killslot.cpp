@@ -3,12 +3,10 @@
 // save request so the reset state replaces the slot's contents.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ini_reset("scr_ini_reset");
-GameFunction fn_scr_ini_modereset("scr_ini_modereset");
-GameFunction fn_scr_save("scr_save");
 GameVariable v_hardmode("hardmode");
 GameVariable v_slotIntro("slotIntro");
 

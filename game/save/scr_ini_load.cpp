@@ -9,21 +9,17 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/player_state_arrays.h"
 #include "game/save/save_ini.h"
 #include "game/save/slot_keys.h"
+#include "game/script_names.h"
 
 namespace {
 
 using save::Key;
 using save::ReadReal;
-
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
-GameFunction fn_scrStageChecksum("scrStageChecksum");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_clamp("clamp");
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_time_total("time_total");
@@ -61,7 +57,6 @@ GameVariable v_stage_uplink("stage_uplink");
 GameVariable v_time_mode("time_mode");
 GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSlot("stageChecksumSlot");
-const BuiltinName b_room("room");
 
 using slot_keys::kSection;
 

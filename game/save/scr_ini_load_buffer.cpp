@@ -1,12 +1,11 @@
 // scr_ini_load_buffer(): starts the buffer load of the current slot (group "VANTOR_SAVE"); its id goes to loadid, its buffer to loadbuff.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/buffer_request.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_string("string");
-GameFunction fn_scr_ini_file("scr_ini_file");
 
 GameVariable v_saveslot("saveslot");
 GameVariable v_stage_id("stage_id");

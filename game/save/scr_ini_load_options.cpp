@@ -4,21 +4,16 @@
 // achievement progress and reconciles it with the platform's. Every number is
 // kept in its setting's range: damage in the file reads as the default.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/options_keys.h"
 #include "game/save/save_ini.h"
+#include "game/script_names.h"
 
 namespace {
 
 using save::Range;
 using save::ReadRealIn;
-
-GameFunction fn_window_set_size("window_set_size");
-GameFunction fn_window_set_position("window_set_position");
-GameFunction fn_os_get_language("os_get_language");
-GameFunction fn_switch_language_get_desired_language("switch_language_get_desired_language");
-GameFunction fn_scr_achievements_reset("scr_achievements_reset");
-GameFunction fn_scrAchievementCompare("scrAchievementCompare");
 
 GameVariable v_console("console");
 GameVariable v_xboxone("xboxone");

@@ -1,12 +1,10 @@
 // scr_ini_load_options_buffer(): starts the buffer load of the options (group "VANTOR_OPTIONS"); its id goes to loadido, its buffer to loadbuffo.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/buffer_request.h"
 
 namespace {
-
-GameFunction fn_string("string");
-GameFunction fn_scr_ini_file("scr_ini_file");
 
 GameVariable v_saveslot("saveslot");
 GameVariable v_stage_id("stage_id");

@@ -7,13 +7,11 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/save/save_ini.h"
+#include "game/script_names.h"
 
 namespace {
 
 using save::ReadReal;
-
-GameFunction fn_scr_get_emax("scr_get_emax");
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
 
 GameVariable v_used("used");
 GameVariable v_playIntro("playIntro");

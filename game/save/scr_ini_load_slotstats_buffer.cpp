@@ -2,12 +2,12 @@
 // load of its slot file for the summary; the buffer and the request id go to
 // element vav of its loadbuff_temp and loadid_temp.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/buffer_request.h"
 
 namespace {
 
-GameFunction fn_string("string");
 GameVariable v_vav("vav");
 GameVariable v_filename("filename");
 GameVariable v_loadbuff_temp("loadbuff_temp");

@@ -4,15 +4,13 @@
 // deleted (not at start-up, where the slot's explored maps must survive).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/player_state_arrays.h"
 #include "game/save/game_reset.h"
 #include "game/save/save_ini.h"
 
 namespace {
-
-GameFunction fn_string("string");
-GameFunction fn_file_delete("file_delete");
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_time_total("time_total");
@@ -73,7 +71,6 @@ GameVariable v_iQuest("iQuest");
 GameVariable v_questClosed("questClosed");
 GameVariable v_arena("arena");
 GameVariable v_saveslot("saveslot");
-const BuiltinName b_object_index("object_index");
 
 void FillDown(const GameVariable& list, int32_t high, const CValue& value) {
     for (int32_t i = high; i >= 0; --i) Global(list)[i] = value;

@@ -8,26 +8,17 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/save_ini.h"
 #include "game/save/slot_keys.h"
+#include "game/script_names.h"
 
 namespace {
 
 using save::Entry;
 using save::Key;
 using save::WriteReal;
-
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scr_stage_getid("scr_stage_getid");
-GameFunction fn_scr_get_progress("scr_get_progress");
-GameFunction fn_scrStageChecksum("scrStageChecksum");
-GameFunction fn_scr_ini_save_stage("scr_ini_save_stage");
-GameFunction fn_scrGetHarvestersTotal("scrGetHarvestersTotal");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
-GameFunction fn_ini_key_exists("ini_key_exists");
-GameFunction fn_variable_global_exists("variable_global_exists");
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_time_total("time_total");
@@ -55,7 +46,6 @@ GameVariable v_useBuffer("useBuffer");
 GameVariable v_time_mode("time_mode");
 GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSlot("stageChecksumSlot");
-const BuiltinName b_room("room");
 
 using slot_keys::kSection;
 

@@ -1,13 +1,12 @@
 // scr_ini_save_buffer(): starts the buffer save of the current slot (group "VANTOR_SAVE"); its id goes to saveid, its buffer to savebuff.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/buffer_request.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_scr_ini_file("scr_ini_file");
-GameFunction fn_writer("scr_ini_save");
 GameVariable v_saveslot("saveslot");
 GameVariable v_stage_id("stage_id");
 GameVariable v_buffer("savebuff");
@@ -23,7 +22,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     (void)stage;
     BufferRequestTarget target{"VANTOR_SAVE", CValue("SLOT") + slot, CValue("VANTOR Save Slot ") + slot, frame.call(fn_scr_ini_file, Global(v_saveslot).get())};
     frame.line(2);
-    BufferRequest_Save(frame, target, fn_writer, v_buffer, v_id, v_done);
+    BufferRequest_Save(frame, target, fn_scr_ini_save, v_buffer, v_id, v_done);
     return frame.ret();
 }
 

@@ -8,14 +8,10 @@
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 #include "game/save/save_close.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_scr_ini_file("scr_ini_file");
-GameFunction fn_scr_ini_save("scr_ini_save");
-GameFunction fn_scr_ini_save_options("scr_ini_save_options");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_saveslot("saveslot");
 GameVariable v_stageChecksumSet("stageChecksumSet");
 

@@ -7,13 +7,12 @@
 #include "game/core/game_code.h"
 #include "game/save/options_keys.h"
 #include "game/save/save_ini.h"
+#include "game/script_names.h"
 
 namespace {
 
 using save::Entry;
 using save::WriteReal;
-
-GameFunction fn_scrAchievementCompare("scrAchievementCompare");
 
 GameVariable v_ending("ending");
 GameVariable v_achievements("achievements");

@@ -2,14 +2,12 @@
 // a browser on the desktop) as the current ini, a missing file as an empty
 // one, and returns true.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_ini_open("ini_open");
-GameFunction fn_string("string");
 GameVariable v_html("html");
-const BuiltinName b_os_type("os_type");
 
 RValue* ScrIniXopen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ini_xopen", self, other, result, argc, argv);

@@ -1,13 +1,11 @@
 // scr_input_gpanybutton(): the highest connected device on which a face,
 // shoulder, trigger, select or start button was pressed this step, or -1.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_gamepad_is_connected("gamepad_is_connected");
-GameFunction fn_gamepad_get_device_count("gamepad_get_device_count");
-GameFunction fn_gamepad_button_check_pressed("gamepad_button_check_pressed");
 GameVariable v_scr_input_gpanybutton("scr_input_gpanybutton");
 
 constexpr int32_t kButtons[] = {32769, 32770, 32771, 32772, 32778, 32777, 32774, 32773, 32775, 32776};

@@ -2,14 +2,14 @@
 // (loadnow); nothing without a controller or while the game is suspending.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_iSuspending("iSuspending");
 GameVariable v_loadnow("loadnow");
-const BuiltinName b_object_index("object_index");
 
 RValue* ScrLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_load", self, other, result, argc, argv);

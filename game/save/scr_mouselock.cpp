@@ -3,22 +3,11 @@
 // makes the mouse the pointing device in use. The band is 1/24 of the width
 // at the sides and 1/16 of the height at the top and bottom.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_window_get_fullscreen("window_get_fullscreen");
-GameFunction fn_display_get_width("display_get_width");
-GameFunction fn_display_get_height("display_get_height");
-GameFunction fn_display_mouse_get_x("display_mouse_get_x");
-GameFunction fn_display_mouse_get_y("display_mouse_get_y");
-GameFunction fn_display_mouse_set("display_mouse_set");
-GameFunction fn_window_get_width("window_get_width");
-GameFunction fn_window_get_height("window_get_height");
-GameFunction fn_window_mouse_get_x("window_mouse_get_x");
-GameFunction fn_window_mouse_get_y("window_mouse_get_y");
-GameFunction fn_window_mouse_set("window_mouse_set");
-GameFunction fn_clamp("clamp");
 GameVariable v_html("html");
 GameVariable v_mouseactive("mouseactive");
 GameVariable v_scr_mouselock("scr_mouselock");

@@ -6,17 +6,16 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/key_names.h"
 
 namespace {
 
-GameFunction fn_real("real");
 GameVariable v_language("language");
 GameVariable v_stage("stage");
 GameVariable v_control_gptype("control_gptype");
 GameVariable v_scr_remap_keyname("scr_remap_keyname");
-const BuiltinName b_room("room");
 
 struct KeyName {
     double code;

@@ -4,10 +4,10 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_language("language");
 GameVariable v_rgp("rgp");
 GameVariable v_scr_remapgp_getfunction("scr_remapgp_getfunction");

@@ -3,15 +3,15 @@
 // the defaults standing in for every key the file lacks; rows 8 to 10 are
 // never read. Loading never writes.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/save/binding_table.h"
+#include "game/script_names.h"
 
 namespace {
 
 using namespace control_bindings;
 
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_ini_close("ini_close");
 GameVariable v_scr_remapgp_load("scr_remapgp_load");
 
 RValue* ScrRemapgpLoad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

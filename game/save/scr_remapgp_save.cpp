@@ -5,12 +5,12 @@
 #include "game/core/game_code.h"
 #include "game/save/binding_table.h"
 #include "game/save/save_close.h"
+#include "game/script_names.h"
 
 namespace {
 
 using namespace control_bindings;
 
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
 GameVariable v_rgp("rgp");
 GameVariable v_scr_remapgp_save("scr_remapgp_save");
 

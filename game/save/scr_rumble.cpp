@@ -4,22 +4,18 @@
 // plays a fixed pattern instead.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_gamepad_set_vibration("gamepad_set_vibration");
-GameFunction fn_switch_controller_vibration_permitted("switch_controller_vibration_permitted");
-GameFunction fn_switch_controller_vibrate_hd("switch_controller_vibrate_hd");
 GameVariable v_rumble("rumble");
 GameVariable v_switch_os("switch_os");
 GameVariable v_control_input("control_input");
 GameVariable v_gpactive("gpactive");
 GameVariable v_gp_s("gp_s");
 GameVariable v_scr_rumble("scr_rumble");
-const BuiltinName b_alarm("alarm");
 
 RValue* ScrRumble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rumble", self, other, result, argc, argv);

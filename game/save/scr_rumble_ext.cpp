@@ -3,14 +3,12 @@
 // platform does not permit it); elsewhere nothing.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_rumble("scr_rumble");
-GameFunction fn_switch_controller_vibration_permitted("switch_controller_vibration_permitted");
-GameFunction fn_switch_controller_vibrate_hd("switch_controller_vibrate_hd");
 GameVariable v_rumble("rumble");
 GameVariable v_switch_os("switch_os");
 GameVariable v_gp_s("gp_s");

@@ -3,18 +3,17 @@
 // in use.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_gamepad_set_vibration("gamepad_set_vibration");
 GameVariable v_rumble("rumble");
 GameVariable v_control_input("control_input");
 GameVariable v_gp_s("gp_s");
 GameVariable v_pdslot("pdslot");
 GameVariable v_scr_rumble_stop("scr_rumble_stop");
-const BuiltinName b_object_index("object_index");
 
 RValue* ScrRumbleStop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_rumble_stop", self, other, result, argc, argv);

@@ -6,16 +6,16 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_iSuspending("iSuspending");
 GameVariable v_savenow("savenow");
 GameVariable v_saveOptions("saveOptions");
-const BuiltinName b_object_index("object_index");
 
 RValue* ScrSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_save", self, other, result, argc, argv);

@@ -2,13 +2,13 @@
 // next step (saveOptions 60); nothing without a controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_saveOptions("saveOptions");
-const BuiltinName b_object_index("object_index");
 
 RValue* ScrSaveOptions(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_save_options", self, other, result, argc, argv);

@@ -3,19 +3,14 @@
 // explosion, collision instance, unlock), and the container lost below the room.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_step.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_destroy("scr_destroy");
 GameVariable v_autoedge("autoedge");
 GameVariable v_canPlatform("canPlatform");
 GameVariable v_ladderkill("ladderkill");
@@ -27,10 +22,6 @@ GameVariable v_oov("oov");
 GameVariable v_explosion("explosion");
 GameVariable v_platform_noplayer("platform_noplayer");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room_height("room_height");
 
 constexpr int kFxDepth = 820;
 constexpr int kExplosionDepth = 200;
@@ -45,7 +36,7 @@ void block_ladder_removal(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_ladderkill).get() > CValue(0)) ||
         !frame.call(fn_place_meeting, X(self), Y(self), obj::o_stage_ladder).truth())
         return;
-    frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::obj_751);
+    frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::pickup_burst);
     for (int i = 0; i < 4; ++i) frame.call(fn_scr_create_depth, X(self), Y(self), kFxDepth, obj::o_fx_parts);
     Var(self, v_iDestroy) = 1;
 }

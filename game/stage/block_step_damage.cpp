@@ -3,25 +3,12 @@
 // player, gravity with landing, crushing, pushing and conveyor belts.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_step.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_fx_screenshake("scr_fx_screenshake");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_block_move("scr_block_move");
 
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -54,14 +41,6 @@ GameVariable v_roll("roll");
 GameVariable v_phase("phase");
 GameVariable v_creatorKill("creatorKill");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_index("image_index");
-
 // Depths of what a breaking block leaves.
 constexpr int kBlastDepth = -400;
 constexpr int kDebrisDepth = 820;
@@ -89,9 +68,9 @@ bool Damaged(ScriptFrame& frame, ZMObjectBase* self) {
     bool damage = false;
     frame.line(60);
     if (kind == CValue(1) || kind == CValue(4) || Var(self, v_scratch).get() > CValue(0))
-        damage |= Meets(frame, self, obj::obj_182) || Meets(frame, self, obj::obj_195, 0, 1);
+        damage |= Meets(frame, self, obj::player_attack_parent) || Meets(frame, self, obj::obj_195, 0, 1);
     frame.line(62);
-    if (kind == CValue(2)) damage |= Meets(frame, self, obj::obj_183);
+    if (kind == CValue(2)) damage |= Meets(frame, self, obj::player_shot_parent);
     if (kind == CValue(3)) damage |= Meets(frame, self, obj::obj_185);
     if (kind == CValue(5))
         damage |= Meets(frame, self, obj::o_bullet_charge) || Meets(frame, self, obj::o_fx_explosion_dmg_quiet);
@@ -181,7 +160,7 @@ bool Crush(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(146);
     const CValue lineY = Y(self) + CValue(8) + vspeed;
     Var(self, v_maybenemy) =
-        frame.call(fn_collision_line, X(self) - CValue(8), lineY, X(self) + CValue(8), lineY, obj::obj_192, false, false);
+        frame.call(fn_collision_line, X(self) - CValue(8), lineY, X(self) + CValue(8), lineY, obj::enemy_parent, false, false);
     const CValue enemy = Var(self, v_maybenemy).get();
     if (enemy > CValue(0) && frame.call(fn_scrInstanceExists, enemy).truth())
         for (ZMObjectBase* e : frame.with(enemy)) Var(e, v_iDestroy) = 1;
@@ -288,7 +267,7 @@ void block_damage_and_fall(ScriptFrame& frame, ZMObjectBase* self, bool damage) 
     }
     frame.line(118);
     if (Var(self, v_bottom).get() == CValue(3) &&
-        (Meets(frame, self, obj::o_player, 0, -1) || Meets(frame, self, obj::obj_184, 0, -1))) {
+        (Meets(frame, self, obj::o_player, 0, -1) || Meets(frame, self, obj::solid_ground, 0, -1))) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
         Var(self, v_destroyable) = 4;

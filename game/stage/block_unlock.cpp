@@ -1,12 +1,12 @@
 // The current stage's unlock flag of a block's unlock id: read with 0 past the
 // table, written in place, growing the row.
+#include "game/builtin_names.h"
 #include "game/stage/block_unlock.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
 

@@ -1,4 +1,5 @@
 // The near test and the swap that both bridge objects share.
+#include "game/builtin_names.h"
 #include "game/stage/bridge_near.h"
 
 #include "game/asset_ids.h"
@@ -6,19 +7,9 @@
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_floor("floor");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 }  // namespace
 
@@ -29,7 +20,7 @@ bool bridge_near(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_distance_to_point, px, Global(v_playery).get()) < CValue(128) &&
         frame.call(fn_distance_to_point, px, y) < CValue(64))
         return true;
-    return frame.call(fn_place_meeting, x, y, obj::obj_192).truth();
+    return frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth();
 }
 
 void bridge_swap(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {

@@ -1,5 +1,7 @@
 // The cave edge block's events: placed flipped with the plain edge sprite it takes the
 // hanging edge sprite after its first drawn frame.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/cave_edge.h"
 
 #include "engine/code/script_api.h"
@@ -8,14 +10,7 @@
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_irandom("irandom");
 GameVariable v_caveMod("caveMod");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_sprite_index("sprite_index");
 
 }  // namespace
 

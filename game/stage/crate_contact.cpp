@@ -1,4 +1,5 @@
 // The contact tests of the crates: icicles and, for the touch mine, the player.
+#include "game/builtin_names.h"
 #include "game/stage/crate_contact.h"
 
 #include "game/asset_ids.h"
@@ -6,12 +7,8 @@
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_explosion("explosion");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 bool Meets(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, int32_t object) {
     return frame.call(fn_place_meeting, Builtin(self, b_x).get() + CValue(dx), Builtin(self, b_y).get() + CValue(dy),

@@ -1,6 +1,8 @@
 // The lift lock's events: an invisible block that in the lift rooms closes the lift, open
 // while its flag is set or, until the stage's first flag is set, for a player arriving
 // from its entry room.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/lift_lock.h"
 
 #include "engine/code/script_api.h"
@@ -10,16 +12,11 @@
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
 GameVariable v_liftDoor("liftDoor");
 GameVariable v_liftLockId("liftLockId");
 GameVariable v_liftStagePrev("liftStagePrev");
 GameVariable v_justStarted("justStarted");
 GameVariable v_stage_prev("stage_prev");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 }  // namespace
 
@@ -58,6 +55,6 @@ void LiftLock_Draw(ZMObjectBase* self, ZMObjectBase* other, const char* frameNam
         Builtin(self, b_mask_index) = Builtin(self, b_sprite_index).get();
     } else {
         Builtin(self, b_sprite_index) = -1;
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
     }
 }

@@ -4,14 +4,13 @@
 // button table, setting the stage's unlock flag when enough are down at once.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scr_block_anim("scr_block_anim");
 GameVariable v_stage_buttons("stage_buttons");
 GameVariable v_stage_camx("stage_camx");
@@ -27,11 +26,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_myid("myid");
 GameVariable v_unlockmin("unlockmin");
 GameVariable v_imgset("imgset");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 // The buttons of a room that count towards an unlock.
 constexpr int kButtons = 6;
@@ -39,9 +33,9 @@ constexpr int kButtons = 6;
 bool Pressed(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(3);
-    const bool npc = frame.call(fn_scrInstanceExists, obj::obj_301).truth() &&
-                     frame.call(fn_place_meeting, x, y, obj::obj_301).truth();
-    return frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+    const bool npc = frame.call(fn_scrInstanceExists, obj::companion_ex).truth() &&
+                     frame.call(fn_place_meeting, x, y, obj::companion_ex).truth();
+    return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
            frame.call(fn_place_meeting, x, y, obj::o_player_parent).truth() || npc;
 }
 

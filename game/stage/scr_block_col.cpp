@@ -3,23 +3,16 @@
 // inner-corner marks (16-19) where two present sides meet around an empty
 // diagonal, kept in s_em1 to s_em4.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_collision_point("collision_point");
 GameVariable v_scr_block_col("scr_block_col");
 GameVariable v_s_em1("s_em1");
 GameVariable v_s_em2("s_em2");
 GameVariable v_s_em3("s_em3");
 GameVariable v_s_em4("s_em4");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 // Corner marks: frames of the block's sprite.
 constexpr int kUL = 16;

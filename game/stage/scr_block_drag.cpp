@@ -2,22 +2,13 @@
 // moves it on the 16 px grid, onto cells free of terrain, until released.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_mouse_check_button_pressed("mouse_check_button_pressed");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_round("round");
 GameVariable v_scr_block_drag("scr_block_drag");
 GameVariable v_drag("drag");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 
 constexpr int kLeftButton = 1;
 constexpr int kGrid = 16;
@@ -45,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue gx = frame.call(fn_round, mx / CValue(kGrid)) * CValue(kGrid);
         const CValue gy = frame.call(fn_round, my / CValue(kGrid)) * CValue(kGrid);
         frame.line(10);
-        if (!frame.call(fn_place_meeting, gx, gy, obj::obj_184).truth()) {
+        if (!frame.call(fn_place_meeting, gx, gy, obj::solid_ground).truth()) {
             Builtin(self, b_x) = gx;
             Builtin(self, b_y) = gy;
         }

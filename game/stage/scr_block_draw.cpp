@@ -5,19 +5,12 @@
 // and the hint on blocks that have become breakable.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_col("scr_block_col");
-GameFunction fn_scr_block_edge("scr_block_edge");
-GameFunction fn_scr_block_anim("scr_block_anim");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_round("round");
-GameFunction fn_floor("floor");
-GameFunction fn_clamp("clamp");
 GameVariable v_scr_block_draw("scr_block_draw");
 GameVariable v_stop("stop");
 GameVariable v_autoedge("autoedge");
@@ -58,18 +51,6 @@ GameVariable v_waterBlock("waterBlock");
 GameVariable v_spw("spw");
 GameVariable v_blinkException("blinkException");
 GameVariable v_desPing("desPing");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 
 constexpr int kWhite = 16777215;
 // The skill that shows breakable blocks to a shielded player, and the story

@@ -1,19 +1,16 @@
 // scr_block_edge: draws the inner-corner marks kept in s_em1 to s_em4 over the
 // block, in that order; a slot of 15 or less holds no mark.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_scr_block_edge("scr_block_edge");
 GameVariable v_s_em1("s_em1");
 GameVariable v_s_em2("s_em2");
 GameVariable v_s_em3("s_em3");
 GameVariable v_s_em4("s_em4");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_block_edge", self, other, result, argc, argv);

@@ -5,17 +5,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scrScanGetIdExt("scrScanGetIdExt");
 GameVariable v_scr_block_init("scr_block_init");
 GameVariable v_hardmode("hardmode");
 GameVariable v_blocktype("blocktype");
@@ -110,22 +105,6 @@ GameVariable v_initcd("initcd");
 GameVariable v_setTimer("setTimer");
 GameVariable v_canScanBlocks("canScanBlocks");
 GameVariable v_canScanThis("canScanThis");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_mask_index("mask_index");
 
 // How a per-object setting gets its value.
 enum class Kind {

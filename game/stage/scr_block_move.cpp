@@ -4,24 +4,19 @@
 // view. In the canyon room every block is pushed left as if by the player.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_block_move("scr_block_move");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_pushnow("pushnow");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
 
 // An instance of the object at the point (box test, the block itself counted).
 bool Probe(ScriptFrame& frame, const CValue& x, const CValue& y, int32_t object) {
@@ -63,16 +58,16 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const bool gl = Meets(frame, x - CValue(2), y + CValue(2), obj::o_block_16162);
         const bool gr = Meets(frame, x + CValue(2), y + CValue(2), obj::o_block_16162);
         frame.line(13);
-        const bool sl = Probe(frame, x - CValue(10), y - CValue(1), obj::obj_184);
-        const bool sr = Probe(frame, x + CValue(10), y - CValue(1), obj::obj_184);
-        const bool su = Probe(frame, x, y - CValue(10), obj::obj_184);
+        const bool sl = Probe(frame, x - CValue(10), y - CValue(1), obj::solid_ground);
+        const bool sr = Probe(frame, x + CValue(10), y - CValue(1), obj::solid_ground);
+        const bool su = Probe(frame, x, y - CValue(10), obj::solid_ground);
         frame.line(16);
-        if (pl && !sr && mr > CValue(0) && !su && !gr && !Meets(frame, x + CValue(4), y, obj::obj_192) && InView(x)) {
+        if (pl && !sr && mr > CValue(0) && !su && !gr && !Meets(frame, x + CValue(4), y, obj::enemy_parent) && InView(x)) {
             dir = 1;
             Pushed(frame, "BLOCK PUSHED RIGHT");
         }
         frame.line(22);
-        if (pr && !sl && ml > CValue(0) && !su && !gl && !Meets(frame, x - CValue(4), y, obj::obj_192) && InView(x)) {
+        if (pr && !sl && ml > CValue(0) && !su && !gl && !Meets(frame, x - CValue(4), y, obj::enemy_parent) && InView(x)) {
             dir = -1;
             Pushed(frame, "BLOCK PUSHED LEFT");
         }

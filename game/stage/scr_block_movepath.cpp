@@ -2,12 +2,12 @@
 // direction (and leg length) from the nearest direction anchor.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_scr_block_movepath("scr_block_movepath");
 GameVariable v_move_path("move_path");
 GameVariable v_move("move");
@@ -20,10 +20,6 @@ GameVariable v_vdir("vdir");
 GameVariable v_updowa("updowa");
 GameVariable v_adir("adir");
 GameVariable v_mo_dist_set("mo_dist_set");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 // The anchor directions: left, up, right, down.
 struct Turn {

@@ -5,32 +5,14 @@
 // one-way platforms let the player pass from below and drop through.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_step.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_block_water("scr_block_water");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_block_movepath("scr_block_movepath");
-GameFunction fn_scr_camove("scr_camove");
-GameFunction fn_scr_move_dist("scr_move_dist");
-GameFunction fn_scr_move_updown("scr_move_updown");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_round("round");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_scr_block_step("scr_block_step");
 
 GameVariable v_stop("stop");
@@ -84,22 +66,6 @@ GameVariable v_canPlatformSet("canPlatformSet");
 GameVariable v_setTimer("setTimer");
 GameVariable v_canScanBlocks("canScanBlocks");
 GameVariable v_canScanThis("canScanThis");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_mask_index("mask_index");
 
 // The light of a moving block: aqua.
 constexpr int kAqua = 16776960;
@@ -245,7 +211,7 @@ void Platform(ScriptFrame& frame, ZMObjectBase* self, bool& damage) {
     const bool under = frame.call(fn_round, py) > Y(self) - CValue(6) && near;
     if (under || Var(self, v_moju).get() > CValue(0)) {
         frame.line(114);
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
         if (Var(self, v_destroyable).get() > CValue(0) &&
             frame.call(fn_scrGetWeaponFiremode, frame.call(fn_scrGetWeapon, 2)) == CValue(kPiercingClass) &&
             Global(v_player_fire).get() > CValue(0))
@@ -280,7 +246,7 @@ void RestTest(ScriptFrame& frame, ZMObjectBase* self) {
     const bool active = Var(self, v_bottom).get() == CValue(0) || Var(self, v_falling).get() != CValue(0) ||
                         Builtin(self, b_vspeed).get() != CValue(0);
     const bool pending = Var(self, v_destroyable).get() != CValue(0) &&
-                         frame.call(fn_instance_exists, obj::obj_183).truth();
+                         frame.call(fn_instance_exists, obj::player_shot_parent).truth();
     if (!active && Var(self, v_platform).get() == CValue(0) && Var(self, v_roll).get() == CValue(0) && !pending)
         Var(self, v_twoStep) = 0;
 }

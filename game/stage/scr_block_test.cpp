@@ -2,6 +2,7 @@
 // when the style has changed since the block last looked.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -10,8 +11,6 @@ GameVariable v_scr_block_test("scr_block_test");
 GameVariable v_blocktype("blocktype");
 GameVariable v_blockset("blockset");
 GameVariable v_sprite("sprite");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
 
 // The block sprite of each style.
 constexpr int32_t kStyles[] = {spr::spr_166, spr::spr_171, spr::spr_177, spr::spr_179,

@@ -2,25 +2,17 @@
 // then rises a pixel a frame to the water's surface and rests there.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_round("round");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_scr_block_water("scr_block_water");
 GameVariable v_canswim("canswim");
 GameVariable v_bottom("bottom");
 GameVariable v_water("water");
 GameVariable v_ytarg("ytarg");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_yscale("image_yscale");
 
 // The splash of a block entering water.
 constexpr int kSplashSound = 4;
@@ -37,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(3);
     if (Var(self, v_water).get() == CValue(0)) {
         frame.line(4);
-        if (Meets(frame, self, -16, obj::o_water) && !Meets(frame, self, 0, obj::obj_184)) {
+        if (Meets(frame, self, -16, obj::o_water) && !Meets(frame, self, 0, obj::solid_ground)) {
             frame.line(5);
             frame.call(fn_scr_sfx, kSplashSound);
             Var(self, v_water) = 1;
@@ -63,7 +55,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(17);
     if (Var(self, v_ytarg).get() < Builtin(self, b_y).get() - CValue(1)) {
         frame.line(18);
-        if (Meets(frame, self, -1, obj::obj_184)) return frame.ret();
+        if (Meets(frame, self, -1, obj::solid_ground)) return frame.ret();
         Builtin(self, b_y) -= 1;
     } else {
         frame.line(21);

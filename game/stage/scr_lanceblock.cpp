@@ -3,14 +3,13 @@
 // opens it for good: its unlock flag is set and a still husk takes its place.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_lanceblock("scr_lanceblock");
 GameVariable v_done("done");
 GameVariable v_hp("hp");
@@ -20,12 +19,6 @@ GameVariable v_resetcd("resetcd");
 GameVariable v_resetcd_init("resetcd_init");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myempty("myempty");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 // Frames a counted hit blocks the next one.
 constexpr int kHitCooldown = 4;

@@ -1,4 +1,6 @@
 // The shared Create and Draw of the virtual-reality blocks.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/vr_block.h"
 
 #include "game/asset_ids.h"
@@ -6,17 +8,6 @@
 
 namespace {
 
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_lerp("lerp");
-GameFunction fn_abs("abs");
-GameFunction fn_round("round");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_pause("pause");
@@ -29,8 +20,6 @@ GameVariable v_dy("dy");
 GameVariable v_iDissolve("iDissolve");
 GameVariable v_yy("yy");
 GameVariable v_imm("imm");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr int kWhite = 16777215;
 constexpr int kFlashDepth = 500;

@@ -3,11 +3,11 @@
 // `iDestroy` is 1.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_iDestroy("iDestroy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

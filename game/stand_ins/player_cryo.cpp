@@ -2,11 +2,11 @@
 // yet: at game start the player does not own the cryo module (0), unless
 // something set the flag already. The ghost reads it.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_variable_global_exists("variable_global_exists");
 GameVariable v_player_cryo("player_cryo");
 
 RValue* FileInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

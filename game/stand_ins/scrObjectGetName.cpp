@@ -3,18 +3,17 @@
 // codenames, any other object its name.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_object_get_name("object_get_name");
 
 struct Codename {
     int32_t object;
     const char* name;
 };
 
-const Codename kCodenames[] = {{obj::o_player_drone, "G0N"}, {obj::objNpcDrone, "M4RV"}, {obj::obj_301, "EX3"},
+const Codename kCodenames[] = {{obj::o_player_drone, "G0N"}, {obj::objNpcDrone, "M4RV"}, {obj::companion_ex, "EX3"},
                                {obj::objNpcShiz, "SC4R"},    {obj::objNpcMax, "M4X"},    {obj::objNpcDev, "D3V"},
                                {obj::o_stage_npcAlien, "PR4WN"}};
 

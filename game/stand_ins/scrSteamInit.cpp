@@ -1,10 +1,10 @@
 // Stand-in for scrSteamInit(): global.steam becomes the answer of steam_initialised().
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_steam_initialised("steam_initialised");
 GameVariable v_steam("steam");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

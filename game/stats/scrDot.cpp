@@ -3,11 +3,11 @@
 // controller to skip its next tick in either case.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_player_poison("player_poison");
 GameVariable v_player_burn("player_burn");
 GameVariable v_hardmode("hardmode");

@@ -4,6 +4,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
@@ -79,78 +80,6 @@ GameVariable v_scrMiniGameRandomize("scrMiniGameRandomize");
 GameVariable v_scrMiniGameCollisions("scrMiniGameCollisions");
 GameVariable v_scrGetReactor("scrGetReactor");
 GameVariable v_scr_get_emax("scr_get_emax");
-
-GameFunction fn_scrVantorDemo("scrVantorDemo");
-GameFunction fn_scrMoveUpOnly("scrMoveUpOnly");
-GameFunction fn_scrSteamInit("scrSteamInit");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrTeleporterCosts("scrTeleporterCosts");
-GameFunction fn_scrIsBusy("scrIsBusy");
-GameFunction fn_scrDrawRectangle("scrDrawRectangle");
-GameFunction fn_scrTeleporterNear("scrTeleporterNear");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scrGetUnlock("scrGetUnlock");
-GameFunction fn_scrSetUnlock("scrSetUnlock");
-GameFunction fn_scrPlayerParry("scrPlayerParry");
-GameFunction fn_scrItemCreate("scrItemCreate");
-GameFunction fn_scrAutoFrame("scrAutoFrame");
-GameFunction fn_scrRarityGetColorId("scrRarityGetColorId");
-GameFunction fn_scrRarityGetColor("scrRarityGetColor");
-GameFunction fn_scrRarityGetColorLight("scrRarityGetColorLight");
-GameFunction fn_scrRarityGetName("scrRarityGetName");
-GameFunction fn_scrInvGetSlotName("scrInvGetSlotName");
-GameFunction fn_scrGetTags("scrGetTags");
-GameFunction fn_scrImageSpeed("scrImageSpeed");
-GameFunction fn_scrScanGetId("scrScanGetId");
-GameFunction fn_scrScanGetIdExt("scrScanGetIdExt");
-GameFunction fn_scrScanGetProgress("scrScanGetProgress");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrSequenceDestroyAll("scrSequenceDestroyAll");
-GameFunction fn_scrBlink("scrBlink");
-GameFunction fn_seqEnd("seqEnd");
-GameFunction fn_seqEnd2("seqEnd2");
-GameFunction fn_scrInstanceDistance("scrInstanceDistance");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scrKarmaReply("scrKarmaReply");
-GameFunction fn_scrPlayerSpriteJump("scrPlayerSpriteJump");
-GameFunction fn_scrDialogButton("scrDialogButton");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_scrLayerVisible("scrLayerVisible");
-GameFunction fn_scrObjectBounceSpeed("scrObjectBounceSpeed");
-GameFunction fn_scrNumberGetRome("scrNumberGetRome");
-GameFunction fn_scrGetLanguage("scrGetLanguage");
-GameFunction fn_scrGetLanguageName("scrGetLanguageName");
-GameFunction fn_scrGetHarvester("scrGetHarvester");
-GameFunction fn_scrGetHarvesters("scrGetHarvesters");
-GameFunction fn_scrGetHarvestersTotal("scrGetHarvestersTotal");
-GameFunction fn_scrGetPowerCores("scrGetPowerCores");
-GameFunction fn_scrGetPowerCorePlanet("scrGetPowerCorePlanet");
-GameFunction fn_scrBossGetIdFromRoom("scrBossGetIdFromRoom");
-GameFunction fn_scrDrawRecords("scrDrawRecords");
-GameFunction fn_scrBossGetPercent("scrBossGetPercent");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
-GameFunction fn_scrMove("scrMove");
-GameFunction fn_scrExplosions("scrExplosions");
-GameFunction fn_scrMovePong("scrMovePong");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_scrExplosionMulti("scrExplosionMulti");
-GameFunction fn_scrGetHealpods("scrGetHealpods");
-GameFunction fn_scrAngleRotation("scrAngleRotation");
-GameFunction fn_scrPlayerActivate("scrPlayerActivate");
-GameFunction fn_scrCollisionKill("scrCollisionKill");
-GameFunction fn_scrReactorOnline("scrReactorOnline");
-GameFunction fn_scrStatsSteamEndings("scrStatsSteamEndings");
-GameFunction fn_scrSkillTier("scrSkillTier");
-GameFunction fn_scrDrawDamage("scrDrawDamage");
-GameFunction fn_scrDrawAggro("scrDrawAggro");
-GameFunction fn_scrStageChecksum("scrStageChecksum");
-GameFunction fn_scrAttackTripple("scrAttackTripple");
-GameFunction fn_scrDuvStore("scrDuvStore");
-GameFunction fn_scrMiniGameRandomize("scrMiniGameRandomize");
-GameFunction fn_scrMiniGameCollisions("scrMiniGameCollisions");
-GameFunction fn_scrGetReactor("scrGetReactor");
-GameFunction fn_scr_get_emax("scr_get_emax");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

@@ -4,6 +4,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
@@ -15,14 +16,6 @@ GameVariable v_scr_player_dir("scr_player_dir");
 GameVariable v_scr_player_dive("scr_player_dive");
 GameVariable v_scr_player_climb("scr_player_climb");
 GameVariable v_scr_player_campoint("scr_player_campoint");
-
-GameFunction fn_scr_player_damage("scr_player_damage");
-GameFunction fn_scrPlayerForceY("scrPlayerForceY");
-GameFunction fn_scr_player_die("scr_player_die");
-GameFunction fn_scr_player_dir("scr_player_dir");
-GameFunction fn_scr_player_dive("scr_player_dive");
-GameFunction fn_scr_player_climb("scr_player_climb");
-GameFunction fn_scr_player_campoint("scr_player_campoint");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

@@ -2,21 +2,12 @@
 // constructor upgrades, planet and difficulty into the player's maxima,
 // regeneration, ammunition, charge and cool-down values.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scrInvGetStats("scrInvGetStats");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_get_emax("scr_get_emax");
-GameFunction fn_scrGetHealpods("scrGetHealpods");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_clamp("clamp");
-GameFunction fn_floor("floor");
 GameVariable v_invdata("invdata");
 GameVariable v_player_level("player_level");
 GameVariable v_player_stats("player_stats");

@@ -1,11 +1,11 @@
 // scr_energyReserve(change): adds energy to the pool, or spends it from the
 // reserve tank first and from the pool only for the rest; nothing is clamped.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_abs("abs");
 GameVariable v_player_energy("player_energy");
 GameVariable v_player_reserve("player_reserve");
 GameVariable v_scr_energyReserve("scr_energyReserve");

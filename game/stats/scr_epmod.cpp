@@ -1,12 +1,12 @@
 // scr_epmod(gain): the energy gain to add for a raw gain: raised by skills 72
 // (+10 %) and 82 (+15 %) and the gear's energy bonus, cut in casual mode.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_floor("floor");
 GameVariable v_player_epmod("player_epmod");
 GameVariable v_casual("casual");
 GameVariable v_hardcore("hardcore");

@@ -1,12 +1,12 @@
 // scr_hpmod(amount): the size of a heal boosted by the healing skills
 // (+10 %, +20 % and +50 %, added up), rounded down; changes nothing.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_floor("floor");
 GameVariable v_scr_hpmod("scr_hpmod");
 
 RValue* ScrHpmod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -4,21 +4,12 @@
 // while the psi shield is up, with psi until the shield breaks.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
-GameFunction fn_scr_freeze("scr_freeze");
-GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_rumble("scr_rumble");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_stage_end("stage_end");
 GameVariable v_player_hp("player_hp");
 GameVariable v_player_hpmax("player_hpmax");
@@ -38,8 +29,6 @@ GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_screenshake("screenshake");
 GameVariable v_scr_hpup("scr_hpup");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 bool Skill(ScriptFrame& frame, int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); }
 

@@ -2,10 +2,10 @@
 // a loss is softened by skill 21 (10 %) or else skill 16 (5 %) and stops at 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
 GameVariable v_player_psi("player_psi");
 GameVariable v_player_psimax("player_psimax");
 GameVariable v_scr_psimod("scr_psimod");

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/level_cost.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_popup("scr_popup");
 GameVariable v_player_level("player_level");
 GameVariable v_player_skillpoints("player_skillpoints");
 GameVariable v_player_stats("player_stats");

@@ -10,10 +10,10 @@ const NpcIdentity kRows[] = {
     {obj::o_player_drone, spr::spr_1026, 0, "DRONE#CONTROLLED#BY DUV", 0},
     {obj::o_enemy_rotaboss, spr::spr_1035, 2, "MECHANIC#GUARDIAN", 0},
     {obj::o_stage_npc2, spr::spr_1037, 4, "CLONE MK-V#SUSPICIOUS", 0},
-    {obj::objNpcDrone, spr::spr_1028, 5, "DRONE MK-V#PROTOTYPE", 0},
-    {obj::objNpcSpeck, spr::spr_1028, 5, "DRONE MK-I#DAMAGED", 0},
-    {obj::objNpcDude, spr::spr_1028, 5, "DRONE MK-III#MALFUNCTIONING", 0},
-    {obj::obj_301,  // the clone character of speaker 7
+    {obj::objNpcDrone, spr::drone_portrait, 5, "DRONE MK-V#PROTOTYPE", 0},
+    {obj::objNpcSpeck, spr::drone_portrait, 5, "DRONE MK-I#DAMAGED", 0},
+    {obj::objNpcDude, spr::drone_portrait, 5, "DRONE MK-III#MALFUNCTIONING", 0},
+    {obj::companion_ex,  // the clone character of speaker 7
      spr::spr_1033, 7, "CLONE MK-IV#DAMAGED", 0},
     {obj::o_stage_npcAlien, spr::spr_1419, 9, "ORGANIC#LIFEFORM", 0},
     {obj::objNpcDev, spr::spr_1381, 10, "ANOMALY#UNKNOWN", 16},
@@ -24,7 +24,7 @@ const NpcIdentity kRows[] = {
     {obj::objNpcWicca, spr::spr_829, 15, "HOLOGRAM#AMM", 0},
     {obj::objNpcMax, spr::spr_1215, 16, "M4X AI#PROTOTYPE", 14},
     {obj::objNpcNeuro, spr::spr_1032, 17, "NEURO#ORGANIC", 0},
-    {obj::objNpcTrip, spr::spr_1028, 18, "TR1P#ANOMALY", 0},
+    {obj::objNpcTrip, spr::drone_portrait, 18, "TR1P#ANOMALY", 0},
 };
 
 const NpcIdentity kOther = {-1, spr::spr_1029, 0, "", 0};

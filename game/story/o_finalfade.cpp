@@ -4,12 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_setview_w("setview_w");
 GameVariable v_setview_h("setview_h");
 GameVariable v_player_hp("player_hp");
@@ -34,15 +34,6 @@ GameVariable v_move_switch_down("move_switch_down");
 const GameVariable* const kFrozen[] = {&v_move_left, &v_move_right, &v_move_up,    &v_move_down,
                                        &v_move_fire, &v_move_jump,  &v_move_back,  &v_inventory,
                                        &v_store_open, &v_stop,      &v_move_switch, &v_move_switch_down};
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kFadeStep = 0.002;
 // The emperor's room fades faster.

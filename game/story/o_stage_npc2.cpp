@@ -10,31 +10,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scrGetPowerCores("scrGetPowerCores");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scrGetQuestSlotFromId("scrGetQuestSlotFromId");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_abs("abs");
 
 GameVariable v_xx("xx");
 GameVariable v_move("move");
@@ -73,16 +55,6 @@ GameVariable v_mapTargetId("mapTargetId");
 GameVariable v_mapTargetX("mapTargetX");
 GameVariable v_mapTargetY("mapTargetY");
 GameVariable v_highlight("highlight");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
 
 constexpr int32_t kRelation = 7;  // relation group and speaker of EX3
 constexpr int32_t kHiddenCity = 94;

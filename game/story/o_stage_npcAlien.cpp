@@ -5,19 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrGetLanguage("scrGetLanguage");
-GameFunction fn_scr_dialog("scr_dialog");
 GameVariable v_dialog("dialog");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
@@ -34,10 +27,6 @@ GameVariable v_conversation("conversation");
 GameVariable v_showBut("showBut");
 GameVariable v_showTalk("showTalk");
 GameVariable v_iSaid("iSaid");
-
-const BuiltinName b_x("x");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int32_t kSpeaker = 9;
 constexpr int32_t kLyzz = 4;

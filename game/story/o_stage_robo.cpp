@@ -5,22 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_round("round");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scrDialogButton("scrDialogButton");
 GameVariable v_move_up("move_up");
 GameVariable v_move_sprint("move_sprint");
 GameVariable v_dialog("dialog");
@@ -37,11 +28,6 @@ GameVariable v_myText("myText");
 GameVariable v_myText2("myText2");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kFolded = 22, kUnfolded = 14, kFoldStep = 0.1;
 constexpr int32_t kSpeaker = 6;

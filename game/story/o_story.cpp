@@ -7,32 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/o_story.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
-GameFunction fn_scrBossGetPercent("scrBossGetPercent");
-GameFunction fn_scrGetHarvesters("scrGetHarvesters");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_scr_get_progress("scr_get_progress");
-GameFunction fn_scrQuestProgress("scrQuestProgress");
-GameFunction fn_scrInvArtifactsGetAll("scrInvArtifactsGetAll");
-GameFunction fn_scr_time_decode("scr_time_decode");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrStatsSteamEndings("scrStatsSteamEndings");
-GameFunction fn_scr_achievements("scr_achievements");
-GameFunction fn_scr_save_options("scr_save_options");
-GameFunction fn_scr_ini_modereset("scr_ini_modereset");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_string("string");
-GameFunction fn_string_length("string_length");
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_background_get_id("layer_background_get_id");
-GameFunction fn_layer_background_visible("layer_background_visible");
 
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
@@ -118,13 +99,6 @@ GameVariable v_tProgress("tProgress");
 GameVariable v_tCores("tCores");
 GameVariable v_tGear("tGear");
 GameVariable v_tMode("tMode");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_number("image_number");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;

@@ -10,24 +10,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/o_story.h"
 
 namespace {
-
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_pixup("scr_fx_pixup");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string_copy("string_copy");
-GameFunction fn_string_char_at("string_char_at");
-GameFunction fn_round("round");
-GameFunction fn_floor("floor");
-GameFunction fn_clamp("clamp");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_layer_background_index("layer_background_index");
 
 GameVariable v_move_back("move_back");
 GameVariable v_move_sprint("move_sprint");
@@ -85,12 +73,6 @@ GameVariable v_chacd("chacd");
 GameVariable v_layerIndex("layerIndex");
 GameVariable v_layerMax("layerMax");
 GameVariable v_layerAnim("layerAnim");
-
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kWhite = 16777215;
 constexpr int32_t kEscape = 27;

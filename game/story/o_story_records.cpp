@@ -6,16 +6,12 @@
 // outro room's panel slides in from above the view with the run's results
 // and slides away before the story text scrolls.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/o_story.h"
 
 namespace {
-
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_steam_upload_score("steam_upload_score");
-GameFunction fn_string("string");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 
 GameVariable v_final("final");
 GameVariable v_steam("steam");

@@ -7,23 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_player_dash("player_dash");
 GameVariable v_stage_id("stage_id");
@@ -34,14 +24,6 @@ GameVariable v_hp("hp");
 GameVariable v_isBlocked("isBlocked");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kBlockedSteps = 10;
 constexpr int32_t kEffectDepth = 200;
@@ -86,10 +68,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
     frame.line(3);
-    if (Meeting(frame, self, 0, obj::obj_184)) Var(self, v_isBlocked) = kBlockedSteps;
+    if (Meeting(frame, self, 0, obj::solid_ground)) Var(self, v_isBlocked) = kBlockedSteps;
     else if (Var(self, v_isBlocked).get() > CValue(0)) Var(self, v_isBlocked) -= 1;
     frame.line(4);
-    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker) && !Meeting(frame, self, 1, obj::obj_184)) {
+    if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker) && !Meeting(frame, self, 1, obj::solid_ground)) {
         if (Builtin(self, b_y).get() < Builtin(self, b_room_height).get()) {
             Builtin(self, b_y) = Builtin(self, b_y).get() + 1;
         } else {
@@ -104,7 +86,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_iTouch) = 1;
             Builtin(self, b_image_index) = 0;
         }
-        if (Meeting(frame, self, 0, obj::obj_183)) {
+        if (Meeting(frame, self, 0, obj::player_shot_parent)) {
             if (Var(self, v_hp).get() > CValue(0)) {
                 Var(self, v_hit) = 1;
                 Var(self, v_hp) -= 1;

@@ -2,16 +2,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
 
-GameFunction fn_scrNpcInit("scrNpcInit");
 GameVariable v_dialogFirst("dialogFirst");
 GameVariable v_dialogSecond("dialogSecond");
 GameVariable v_dialogEnd("dialogEnd");
-const BuiltinName b_room("room");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcDrone_Create_0", self, other);

@@ -2,13 +2,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
 
-GameFunction fn_scrNpcInit("scrNpcInit");
-GameFunction fn_irandom("irandom");
 GameVariable v_lookAt("lookAt");
 GameVariable v_iExtraSprite("iExtraSprite");
 GameVariable v_iExtra("iExtra");

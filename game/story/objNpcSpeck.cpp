@@ -3,11 +3,11 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
 
-GameFunction fn_scrNpcInit("scrNpcInit");
 GameVariable v_playFx("playFx");
 GameVariable v_hAdd("hAdd");
 GameVariable v_dialogFirst("dialogFirst");

@@ -5,14 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
 
-GameFunction fn_scrNpcInit("scrNpcInit");
-GameFunction fn_scrNpcDrawEnd("scrNpcDrawEnd");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_playFx("playFx");
 GameVariable v_dialogFirst("dialogFirst");
 GameVariable v_dialogSecond("dialogSecond");
@@ -21,8 +20,6 @@ GameVariable v_canRepair("canRepair");
 GameVariable v_unlockid("unlockid");
 GameVariable v_questKarma("questKarma");
 GameVariable v_hideButton("hideButton");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcTrip_Create_0", self, other);

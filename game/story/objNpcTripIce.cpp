@@ -2,13 +2,13 @@
 // repair flag in the Ion Station is set, and greets the player with thanks.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_text("scr_text");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myText("myText");
 GameVariable v_stage_unlock("stage_unlock");

@@ -2,11 +2,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
-
-GameFunction fn_scrNpcInit("scrNpcInit");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objNpcTron_Create_0", self, other);

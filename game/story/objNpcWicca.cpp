@@ -2,11 +2,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_object_events.h"
 
 namespace {
 
-GameFunction fn_scrNpcInit("scrNpcInit");
 GameVariable v_hasMenu("hasMenu");
 GameVariable v_hAdd("hAdd");
 

@@ -8,24 +8,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_round("round");
-GameFunction fn_lerp("lerp");
 
 GameVariable v_playIntro("playIntro");
 GameVariable v_loading("loading");
@@ -51,19 +38,6 @@ GameVariable v_iTrigger("iTrigger");
 GameVariable v_landingShake("landingShake");
 GameVariable v_mylight("mylight");
 
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_room("room");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_angle("image_angle");
-
 constexpr double kOrange = 4235519;
 constexpr int32_t kStartSteps = 60;
 constexpr double kDropEnd = 700, kDropGravity = 0.02, kDropVspeedMax = 5, kDropDrift = 0.1;
@@ -74,7 +48,7 @@ constexpr int32_t kPodStartSteps = 154;
 constexpr int32_t kSlowSteps = 10;
 
 bool Solid(ScriptFrame& frame, const CValue& x, const CValue& y) {
-    return frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
 }
 
 bool Meeting(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
@@ -247,7 +221,7 @@ void NormalMotion(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_move_gravity);
     frame.line(41);
     Var(self, v_iGround) =
-        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(1), obj::obj_184).truth()
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(1), obj::solid_ground).truth()
             ? 1
             : 0;
     frame.line(42);

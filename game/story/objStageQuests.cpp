@@ -4,29 +4,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_office_create("scr_stage_office_create");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_dialog("dialog");
 GameVariable v_pause("pause");
 GameVariable v_stop("stop");
 GameVariable v_move_up("move_up");
 GameVariable v_inventory("inventory");
 GameVariable v_wikiMode("wikiMode");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int32_t kGuardianQuest = 15;
 

@@ -6,25 +6,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrVantorDemo("scrVantorDemo");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_mylight("mylight");
 GameVariable v_playIntro("playIntro");
 GameVariable v_stage_flash("stage_flash");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 constexpr double kOrange = 4235519;
 constexpr int32_t kSecondSoundSteps = 94;

@@ -8,23 +8,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_lerp("lerp");
-GameFunction fn_clamp("clamp");
-GameFunction fn_floor("floor");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 
 GameVariable v_loading("loading");
 GameVariable v_pause("pause");
@@ -59,18 +47,6 @@ GameVariable v_moveIncMax("moveIncMax");
 GameVariable v_playSound("playSound");
 GameVariable v_refX("refX");
 GameVariable v_refY("refY");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr double kAreaW = 384, kAreaH = 216, kMargin = 4;
 constexpr double kWanderSpeed = 0.4, kArrived = 4, kTurnRate = 0.05, kPush = 0.1;

@@ -5,16 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stop("stop");
@@ -25,12 +22,6 @@ GameVariable v_killid("killid");
 GameVariable v_iDestruct("iDestruct");
 GameVariable v_setQuest("setQuest");
 GameVariable v_iRolla("_iRolla");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kArrivalQuest = 1, kVantorTrapQuest = 2;
 constexpr int32_t kDestructFrames = 240;

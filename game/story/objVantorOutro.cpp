@@ -3,16 +3,12 @@
 // 328 and, once the story screen sets `blendOut`, fades down to alpha 0.6.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_lerp("lerp");
-GameFunction fn_round("round");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_restX("restX");
 GameVariable v_restY("restY");
 GameVariable v_tarX("tarX");
@@ -25,12 +21,6 @@ GameVariable v_iWiggleX("iWiggleX");
 GameVariable v_setY("setY");
 GameVariable v_setX("setX");
 GameVariable v_blendOut("blendOut");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kDrift = 0.02;
 constexpr double kDriftRight = 328, kDriftLeft = 24;

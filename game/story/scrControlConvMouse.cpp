@@ -3,10 +3,10 @@
 // and end at the view's y 206; borders and console builds hit nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_mouseactive("mouseactive");
 GameVariable v_console("console");
 GameVariable v_mousex("mousex");

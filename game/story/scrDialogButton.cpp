@@ -5,16 +5,11 @@
 // is active in talk range.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_debug_message("scr_debug_message");
 
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -33,9 +28,6 @@ const GameVariable kBusy[] = {GameVariable("player_fire"),   GameVariable("move_
                               GameVariable("move_up"),       GameVariable("move_down"), GameVariable("move_fire"),
                               GameVariable("player_usable"), GameVariable("terminal"),  GameVariable("pause"),
                               GameVariable("stop")};
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* ScrDialogButton(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDialogButton", self, other, result, argc, argv);

@@ -4,16 +4,12 @@
 // and each row's colour (silver for a reply given before).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrDialogReply("scrDialogReply");
-GameFunction fn_scrDialogReplyGet("scrDialogReplyGet");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_sign("sign");
-GameFunction fn_clamp("clamp");
 GameVariable v_conversation("conversation");
 GameVariable v_switch_os("switch_os");
 GameVariable v_control_gptype("control_gptype");

@@ -7,29 +7,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
-
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_string("string");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scrKarmaReply("scrKarmaReply");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scrGetLanguageName("scrGetLanguageName");
-GameFunction fn_scrDialogReset("scrDialogReset");
-GameFunction fn_scrItemCreate("scrItemCreate");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_scr_inv_delete_item("scr_inv_delete_item");
-GameFunction fn_scrDuvStore("scrDuvStore");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_url_open_ext("url_open_ext");
-GameFunction fn_scr_debug_message("scr_debug_message");
 
 GameVariable v_language("language");
 GameVariable v_stage_id("stage_id");
@@ -47,10 +30,6 @@ GameVariable v_doTask("doTask");
 GameVariable v_wiredSpecial("wiredSpecial");
 GameVariable v_canRepair("canRepair");
 GameVariable v_iKilledUnlock("iKilledUnlock");
-
-const BuiltinName b_room("room");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kAqua = 16776960;
 constexpr double kOrange = 4235519;

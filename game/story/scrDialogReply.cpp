@@ -6,10 +6,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
 GameVariable v_upgrade("upgrade");
 
 constexpr int kWalkAway = 271;

@@ -2,10 +2,10 @@
 // ring of nine slots behind the write cursor in element 0; returns the slot.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_replyStore("replyStore");
 
 RValue* ScrDialogReplySet(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,11 +2,10 @@
 // if one waits.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_dialog("dialog");
 GameVariable v_dialogBuffer("dialogBuffer");
 GameVariable v_characterBuffer("characterBuffer");

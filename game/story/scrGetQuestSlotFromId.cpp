@@ -2,10 +2,9 @@
 // step, -1 when the quest is not taken (the slot search of scrQuestGetSlot).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
 
 RValue* ScrGetQuestSlotFromId(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetQuestSlotFromId", self, other, result, argc, argv);

@@ -1,12 +1,12 @@
 // scrGetQuestTotal(): the number of used quest slots, the sum of the signs of
 // slots 1 to 20.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/story/quest_slots.h"
 
 namespace {
 
-GameFunction fn_sign("sign");
 GameVariable v_iQuest("iQuest");
 
 RValue* ScrGetQuestTotal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

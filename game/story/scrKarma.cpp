@@ -2,14 +2,12 @@
 // value sounds and shows "KARMA GAINED!" or "KARMA LOST..".
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_clamp("clamp");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
 GameVariable v_player_karma("player_karma");
 
 constexpr double kAqua = 16776960;

@@ -4,14 +4,13 @@
 // every second.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 
 namespace {
 
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrItemCreate("scrItemCreate");
 GameVariable v_setQuest("setQuest");
 GameVariable v_questId("questId");
 GameVariable v_unlockid("unlockid");
@@ -23,11 +22,6 @@ GameVariable v_dialog("dialog");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 constexpr double kCityQuest = 14;

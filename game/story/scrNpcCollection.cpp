@@ -4,6 +4,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
@@ -15,14 +16,6 @@ GameVariable v_scrNpcGetDetail("scrNpcGetDetail");
 GameVariable v_scrNpcGetQuest("scrNpcGetQuest");
 GameVariable v_scrNpcDrawEnd("scrNpcDrawEnd");
 GameVariable v_scrNpcDraw("scrNpcDraw");
-
-GameFunction fn_scrNpcInit("scrNpcInit");
-GameFunction fn_scrNpcAlarm("scrNpcAlarm");
-GameFunction fn_scrNpcGetFace("scrNpcGetFace");
-GameFunction fn_scrNpcGetDetail("scrNpcGetDetail");
-GameFunction fn_scrNpcGetQuest("scrNpcGetQuest");
-GameFunction fn_scrNpcDrawEnd("scrNpcDrawEnd");
-GameFunction fn_scrNpcDraw("scrNpcDraw");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

@@ -2,6 +2,8 @@
 // scan, draw, freeze or animate, measure the player's distance, read the
 // stage flags, drive the talk button, take the kill state, choose the
 // attention sign, repair, talk, turn towards the player and draw the overlay.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/story/scrNpcDraw.h"
 
 #include "engine/code/script_api.h"
@@ -11,18 +13,6 @@
 
 namespace {
 
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrDialogButton("scrDialogButton");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_choose("choose");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_drawSign("drawSign");
 GameVariable v_playFx("playFx");
 GameVariable v_unlockid("unlockid");
@@ -52,14 +42,6 @@ GameVariable v_playery("playery");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kWhite = 16777215;
 constexpr double kTalkRange = 35;

@@ -3,12 +3,11 @@
 // player 48 px or more away and the character's origin inside the view.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_drawSign("drawSign");
 GameVariable v_hAdd("hAdd");
 GameVariable v_stop("stop");
@@ -24,8 +23,6 @@ GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
 GameVariable v_blink("blink");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kWhite = 16777215;
 constexpr double kNearPlayer = 48;

@@ -4,17 +4,14 @@
 // its karma once. A selected weapon keeps its talk button hidden.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_clamp("clamp");
-GameFunction fn_floor("floor");
 GameVariable v_canRepair("canRepair");
 GameVariable v_hideButton("hideButton");
 GameVariable v_iRepair("iRepair");
@@ -26,10 +23,6 @@ GameVariable v_firemode("firemode");
 GameVariable v_stage_flash("stage_flash");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kFramesPerImage = 20;
 constexpr double kLastImage = 10;
@@ -38,7 +31,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(14);
     Global(v_stage_flash) = 1;
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite == CValue(spr::spr_950) || sprite == CValue(spr::spr_848)) {
+    if (sprite == CValue(spr::spr_950) || sprite == CValue(spr::repair_progress)) {
         frame.line(16);
         NpcSetStageFlag(v_stage_unlock, v_stage_id, Var(self, v_unlockid).get(), 1);
         if (Var(self, v_questKarma).get() > CValue(0)) {
@@ -77,15 +70,15 @@ void ScrNpcDraw_Repair(ScriptFrame& frame, ZMObjectBase* self, const NpcFrame& n
             frame.line(7);
             if (Var(self, v_hit).get() < CValue(0.1)) Var(self, v_hit) = 1;
             Var(self, v_iRepair) += 1;
-            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_848))
-                Builtin(self, b_sprite_index) = spr::spr_848;
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::repair_progress))
+                Builtin(self, b_sprite_index) = spr::repair_progress;
             Global(v_stage_flash) = 0.1;
         } else {
             Complete(frame, self);
         }
     }
     frame.line(27);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_848))
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::repair_progress))
         Builtin(self, b_image_index) =
             frame.call(fn_clamp, frame.call(fn_floor, Var(self, v_iRepair).get() / CValue(kFramesPerImage)), 0,
                        kLastImage);

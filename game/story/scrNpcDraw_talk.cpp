@@ -5,17 +5,14 @@
 // the reward is collected.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/npc_stage_flags.h"
 #include "game/story/scrNpcDraw.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scrItemCreate("scrItemCreate");
 GameVariable v_ground("ground");
 GameVariable v_hasMenu("hasMenu");
 GameVariable v_iDummy("iDummy");
@@ -38,10 +35,6 @@ GameVariable v_conversation("conversation");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_drop("stage_drop");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kConstructorScreen = 7;
 constexpr double kSurvivalGearScreen = 6;

@@ -4,16 +4,12 @@
 // event runs it first and then sets what makes it that character.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_scrNpcGetFace("scrNpcGetFace");
-GameFunction fn_scrNpcGetQuest("scrNpcGetQuest");
-GameFunction fn_scr_create("scr_create");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scrScanInit("scrScanInit");
 GameVariable v_itemDropped("itemDropped");
 GameVariable v_showBut("showBut");
 GameVariable v_unlockid("unlockid");
@@ -46,11 +42,6 @@ GameVariable v_setQuest("setQuest");
 GameVariable v_questId("questId");
 GameVariable v_talkButton("talkButton");
 GameVariable v_isActive("isActive");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kRepairFrames = 200;
 constexpr double kDefaultFirstLine = 342;

@@ -2,18 +2,17 @@
 // a world-map target still on stage 66 moves on to stage 73 at (590, 430).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_mapTargetId("mapTargetId");
 GameVariable v_mapTargetX("mapTargetX");
 GameVariable v_mapTargetY("mapTargetY");
-
-const BuiltinName b_room("room");
 
 RValue* ScrQuestCheckSec(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrQuestCheckSec", self, other, result, argc, argv);

@@ -5,29 +5,12 @@
 // the cursor moved by the mouse wheel and by pointing.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
-
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scrQuestInit("scrQuestInit");
-GameFunction fn_scrGetQuestTotal("scrGetQuestTotal");
-GameFunction fn_scrQuestGetFilter("scrQuestGetFilter");
-GameFunction fn_scrQuestProgress("scrQuestProgress");
-GameFunction fn_scrNpcGetFace("scrNpcGetFace");
-GameFunction fn_scrNpcGetDetail("scrNpcGetDetail");
-GameFunction fn_scrObjectGetName("scrObjectGetName");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scrGetPlanetName("scrGetPlanetName");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_mouse_wheel_up("mouse_wheel_up");
-GameFunction fn_mouse_wheel_down("mouse_wheel_down");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 
 GameVariable v_iQuest("iQuest");
 GameVariable v_questAll("questAll");

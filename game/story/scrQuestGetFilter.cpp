@@ -2,11 +2,11 @@
 // frame, so the list is built once, kept in global.questFilterNames, and the
 // same list is given each time.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_variable_global_exists("variable_global_exists");
 GameVariable v_questFilterNames("questFilterNames");
 
 const char* const kFilters[] = {"All",  "Open", "Updated", "Completed", "Terra", "Gaea Prime",

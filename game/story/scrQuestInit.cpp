@@ -4,15 +4,13 @@
 // log's first values and the pop-up texts, and publishes global.questAll.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_string("string");
-GameFunction fn_array_length("array_length");
-GameFunction fn_scrBossGetPercent("scrBossGetPercent");
 GameVariable v_language("language");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_questAll("questAll");
@@ -43,19 +41,19 @@ const QuestRow kQuests[] = {
      "Reach Outpost 23#and reset the#master system", "Erreiche Outpost 23#und zerstöre das#master system"},
     {rm::rm_stage_ionSchlucht, rm::rm_stage_ionSchlucht, 4, 5, 0, obj::objNpcDrone, "Reconnect",
      "Connect Unit A#with Unit B", "Verbinde Einheit A#mit Einheit B"},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_ionBiomes, 2, 0, 7, obj::obj_301, "Power Crisis",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_ionBiomes, 2, 0, 7, obj::companion_ex, "Power Crisis",
      "Help EX3 to activate#the Gaea World Gate", "Hilf EX3 das Portal#nach Gaea zu öffnen"},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_ionDark, 4, 0, 8, obj::obj_301, "Power Crisis II",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_ionDark, 4, 0, 8, obj::companion_ex, "Power Crisis II",
      "Find the Power Core#on Gaea Prime and#return to EX3", nullptr},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_ionSnake, 5, 5, 0, obj::obj_301, "Power Crisis III",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_ionSnake, 5, 5, 0, obj::companion_ex, "Power Crisis III",
      "Use the Power Core#to reactivate the#Main Reactor", "Nutze den Power Core#um den Reaktor#zu starten"},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_ionCity, 1, 0, 0, obj::obj_301, "Hidden City",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_ionCity, 1, 0, 0, obj::companion_ex, "Hidden City",
      "Find W1C4 in Neon#City. Print the heat#absorber blueprint", "Finde W1C4 in Neon#City um den Heat#Absorber herzustellen"},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_ionByronTrap, 3, 0, 0, obj::obj_301, "Byron Core",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_ionByronTrap, 3, 0, 0, obj::companion_ex, "Byron Core",
      "Find the Power Core#on Byron", "Finde den Power Core#auf Byron"},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_ionIcity, 8, 0, 0, obj::obj_301, "Icar Core", "Find the Power Core#on Icar",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_ionIcity, 8, 0, 0, obj::companion_ex, "Icar Core", "Find the Power Core#on Icar",
      "Finde den Power Core#auf Icar"},
-    {rm::rm_stage_ionBiomes, rm::rm_stage_emperor, 12, 0, 0, obj::obj_301, "Pax Core", "Find the Power Core#on Pax",
+    {rm::rm_stage_ionBiomes, rm::rm_stage_emperor, 12, 0, 0, obj::companion_ex, "Pax Core", "Find the Power Core#on Pax",
      "Finde den Power Core#auf Pax"},
     {rm::rm_stage_ionByCity, rm::rm_stage_ionByCity, 7, 8, 0, obj::objNpcShiz, "The Cult",
      "Sacrifice 3 friendly#souls to the emperor", "Opfere 3 gute#Seelen um dich#zu beweisen"},

@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scrQuestInit("scrQuestInit");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
 GameVariable v_iQuestList("iQuestList");
 GameVariable v_questMax("questMax");
 GameVariable v_stage_unlock("stage_unlock");

@@ -4,20 +4,13 @@
 // (global.questClosed), with its sounds and pop-up, and takes its follow-up.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/story/quest_slots.h"
 
 namespace {
 
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scrQuestInit("scrQuestInit");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
-GameFunction fn_scrGetQuestMax("scrGetQuestMax");
-GameFunction fn_scrGetQuestSlotFromId("scrGetQuestSlotFromId");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_show_debug_message("show_debug_message");
 GameVariable v_iQuest("iQuest");
 GameVariable v_questClosed("questClosed");
 GameVariable v_iQuestList("iQuestList");

@@ -3,14 +3,10 @@
 #include <cstdint>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_layer_get_all_elements("layer_get_all_elements");
-GameFunction fn_layer_get_element_type("layer_get_element_type");
-GameFunction fn_layer_sequence_destroy("layer_sequence_destroy");
-GameFunction fn_array_length("array_length");
 
 // The element type of a sequence element.
 constexpr int32_t kSequenceElement = 8;

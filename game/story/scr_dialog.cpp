@@ -3,15 +3,14 @@
 // slot, replacing any request that waited there.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_dialog("dialog");
 GameVariable v_character("character");
 GameVariable v_dialogBuffer("dialogBuffer");
 GameVariable v_characterBuffer("characterBuffer");
-
 
 RValue* ScrDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_dialog", self, other, result, argc, argv);

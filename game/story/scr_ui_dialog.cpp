@@ -8,30 +8,11 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_sprite_stretched("draw_sprite_stretched");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string_length("string_length");
-GameFunction fn_string_copy("string_copy");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scrDialogReset("scrDialogReset");
-GameFunction fn_scrDialogInit("scrDialogInit");
-GameFunction fn_scrDialogReplySet("scrDialogReplySet");
-GameFunction fn_scrDialogReact("scrDialogReact");
-GameFunction fn_scrControlConvMouse("scrControlConvMouse");
-GameFunction fn_scrGetLanguage("scrGetLanguage");
-GameFunction fn_scr_controls_move_reset("scr_controls_move_reset");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
 
 GameVariable v_dialog("dialog");
 GameVariable v_character("character");
@@ -85,10 +66,10 @@ struct Speaker {
 
 const Speaker kSpeakers[] = {
     {spr::spr_1026, "DUV"},  {spr::spr_1031, "H4N"},   {spr::spr_1035, "R0T4"},  {spr::spr_1031, "G4RD"},
-    {spr::spr_1037, "G4S"},  {spr::spr_1028, "M4RV"},  {spr::spr_1029, "UNKNOWN"}, {spr::spr_1033, "EX3"},
+    {spr::spr_1037, "G4S"},  {spr::drone_portrait, "M4RV"},  {spr::spr_1029, "UNKNOWN"}, {spr::spr_1033, "EX3"},
     {spr::spr_1032, "D0C"},  {spr::spr_1419, "???"},   {spr::spr_1381, "D3V"},   {spr::spr_1207, "DUM0N"},
     {spr::spr_1027, "DR0N3"}, {spr::spr_1359, "SC4R"}, {spr::spr_1127, "T4R0"},  {spr::spr_829, "W1C4"},
-    {spr::spr_1215, "M4X"},  {spr::spr_1032, "N3UR4"}, {spr::spr_1028, "TR1P"},
+    {spr::spr_1215, "M4X"},  {spr::spr_1032, "N3UR4"}, {spr::drone_portrait, "TR1P"},
 };
 const Speaker kDefaultSpeaker = {spr::spr_1029, "Duv"};
 

@@ -4,13 +4,12 @@
 // keeps the new element in mySeq.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_layer_sequence_create("layer_sequence_create");
-GameFunction fn_layer_sequence_play("layer_sequence_play");
-GameFunction fn_scrSequenceDestroyAll("scrSequenceDestroyAll");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
 GameVariable v_mySeq("mySeq");

@@ -4,13 +4,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrSequenceDestroyAll("scrSequenceDestroyAll");
-GameFunction fn_scrVantorDemo("scrVantorDemo");
-GameFunction fn_scr_goto("scr_goto");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_seqEnd2", self, other, result, argc, argv);

@@ -2,11 +2,10 @@
 // global.language is 0, German for every other value. Nothing is cached.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text_en("scr_text_en");
-GameFunction fn_scr_text_de("scr_text_de");
 GameVariable v_language("language");
 GameVariable v_scr_text("scr_text");
 

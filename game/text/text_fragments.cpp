@@ -1,5 +1,7 @@
 // Fragments of the text tables, rebuilt on every call so that a text follows a
 // rebinding, a change of input device or of the game state at once.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/text/text_fragments.h"
 
 #include "game/asset_ids.h"
@@ -7,12 +9,6 @@
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_scr_get_keyname("scr_get_keyname");
-GameFunction fn_scr_remap_keyname("scr_remap_keyname");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_string("string");
 GameVariable v_rem("rem");
 GameVariable v_rgp("rgp");
 GameVariable v_player_hack("player_hack");
@@ -22,7 +18,6 @@ GameVariable v_xboxone("xboxone");
 GameVariable v_stage("stage");
 GameVariable v_upgrade("upgrade");
 GameVariable v_itemdata("itemdata");
-const BuiltinName b_room("room");
 
 // The name of an item in the current language.
 CValue ItemName(int32_t item) { return CValue(Global(v_itemdata).get()[item])[0]; }

@@ -3,12 +3,10 @@
 // numbered initialisers run first the empty body of __init_d3d, then this
 // script.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_layer_force_draw_depth("layer_force_draw_depth");
-GameFunction fn_draw_set_colour("draw_set_colour");
 
 RValue* InitGlobal(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script___init_global", self, other, result, argc, argv);

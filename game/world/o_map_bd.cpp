@@ -4,10 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_goto("scr_goto");
 
 constexpr int32_t kMouseLeftPressed = 4;
 

@@ -1,11 +1,10 @@
 // o_map_water: water decoration of the map rooms, animated at a tenth of a frame per step.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_map_water_Create_0", self, other);

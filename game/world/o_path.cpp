@@ -2,11 +2,11 @@
 // debug mode.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
 GameVariable v_zdebug("zdebug");
 
 template <const char* Name>

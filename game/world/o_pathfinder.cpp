@@ -5,24 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_clamp("clamp");
-GameFunction fn_point_direction("point_direction");
 GameVariable v_stop("stop");
 GameVariable v_questa("questa");
 GameVariable v_qx("qx");
@@ -34,14 +22,6 @@ GameVariable v_iran_max("iran_max");
 GameVariable v_iran_add("iran_add");
 GameVariable v_still("still");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kCyan = 16776960;
 constexpr double kDepth = -400;
@@ -62,7 +42,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iran_add) = 4;
     Var(self, v_still) = 0;
     frame.line(3);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, kCyan);
     frame.line(4);
     frame.call(fn_scr_stop_init);

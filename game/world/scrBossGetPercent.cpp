@@ -1,11 +1,10 @@
 // scrBossGetPercent(): the share of bosses defeated, a whole percentage.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_round("round");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
 
 RValue* ScrBossGetPercent(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrBossGetPercent", self, other, result, argc, argv);

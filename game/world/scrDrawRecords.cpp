@@ -2,14 +2,13 @@
 // frame and one line per record set, each record on its own row.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_time_best("time_best");
-const BuiltinName b_room("room");
 
 constexpr double kWhite = 16777215;
 constexpr double kGap = 9;

@@ -2,14 +2,14 @@
 // 1 rescued, 2 destroyed; 0 for a planet without one and for a harvester
 // flagged both ways, which is reported on the debug hook.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/harvesters.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_stage_unlock("stage_unlock");
 
 RValue* ScrGetHarvester(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

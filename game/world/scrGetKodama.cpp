@@ -1,12 +1,12 @@
 // scrGetKodama(mode): the kodama collectibles: found (mode 0 or any other
 // mode), places (1), found as a percentage (2), places holding 1 (3) or 2 (4).
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_sign("sign");
 GameVariable v_stage_drop("stage_drop");
 
 struct Place {

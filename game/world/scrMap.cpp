@@ -4,6 +4,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
@@ -19,18 +20,6 @@ GameVariable v_scrWorldMapPrint("scrWorldMapPrint");
 GameVariable v_scrGetPlanetName("scrGetPlanetName");
 GameVariable v_scrMapDraw("scrMapDraw");
 GameVariable v_scrMapUncover("scrMapUncover");
-
-GameFunction fn_scrMapInit("scrMapInit");
-GameFunction fn_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
-GameFunction fn_scrWorldMapGetDirection("scrWorldMapGetDirection");
-GameFunction fn_scrWorldMapGetExitId("scrWorldMapGetExitId");
-GameFunction fn_scrWorldMapExitOrientation("scrWorldMapExitOrientation");
-GameFunction fn_scrWorldMapSetExit("scrWorldMapSetExit");
-GameFunction fn_scrWorldMapIn("scrWorldMapIn");
-GameFunction fn_scrWorldMapPrint("scrWorldMapPrint");
-GameFunction fn_scrGetPlanetName("scrGetPlanetName");
-GameFunction fn_scrMapDraw("scrMapDraw");
-GameFunction fn_scrMapUncover("scrMapUncover");
 
 // The functions in declaration order.
 const ScriptFileEntry kFunctions[] = {

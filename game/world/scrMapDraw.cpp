@@ -4,18 +4,13 @@
 // then solid, water and fog cells over them, the player marker and a frame.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
 
-GameFunction fn_scrMapDrawObjectSprite("scrMapDrawObjectSprite");
-GameFunction fn_scrAutoFrame("scrAutoFrame");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_rectangle("draw_rectangle");
-GameFunction fn_floor("floor");
 GameVariable v_planet_id("planet_id");
 GameVariable v_view_x("view_x");
 GameVariable v_view_yh("view_yh");
@@ -33,7 +28,6 @@ GameVariable v_mapData("mapData");
 GameVariable v_mapWata("mapWata");
 GameVariable v_mapFog("mapFog");
 GameVariable v_colorFrame("colorFrame");
-const BuiltinName b_room("room");
 
 constexpr double kGrey = 4210752;
 
@@ -48,7 +42,7 @@ constexpr int32_t kQuestTarget = -1;
 constexpr IconKind kIcons[] = {
     {obj::obj_117, 6, 0, 0, 0},          {obj::obj_161, 17, 0, 0, 0},         {obj::obj_87, 17, 0, 0, 0},
     {obj::o_souls, 20, 0, 0, 0},         {obj::o_stage_door, 9, 0, 0, 0},     {obj::o_stage_door_open, 10, 0, 0, 0},
-    {obj::obj_193, 1, 0, 0, 0},          {obj::obj_192, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
+    {obj::obj_193, 1, 0, 0, 0},          {obj::enemy_parent, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
     {obj::obj_181, 11, 0, 0, 0},         {kQuestTarget, 5, 0, 0, -2},         {obj::o_item, 12, 369, 0, 0},
     {obj::obj_681, 11, 0, 0, 0},         {obj::o_block_16161, 14, 0, 0, 0},   {obj::obj_515, 16, 0, 0, 0},
     {obj::objBlockBridge, 17, 0, 5, 0},  {obj::objBlockBridgeRev, 18, 0, 5, 0},
@@ -106,7 +100,7 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
         for (const IconKind& k : kIcons) {
             if (k.object == obj::o_stage_exit && noExits) continue;
             const CValue object = k.object == kQuestTarget ? Global(v_questa).get() : CValue(k.object);
-            frame.call(fn_scrMapDrawObjectSprite, x + CValue(k.dx), y + CValue(k.dy), object, spr::spr_1569, k.frame,
+            frame.call(fn_scrMapDrawObjectSprite, x + CValue(k.dx), y + CValue(k.dy), object, spr::world_map, k.frame,
                        halfW, halfH, corX, corY, k.range);
         }
     }
@@ -147,9 +141,9 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     }
     frame.line(5);
     if (hud)
-        frame.call(fn_draw_sprite, spr::spr_1569, 0, x, y - CValue(2));
+        frame.call(fn_draw_sprite, spr::world_map, 0, x, y - CValue(2));
     else
-        frame.call(fn_draw_sprite, spr::spr_1569, 0, x - L + corX, y - M + corY - CValue(2));
+        frame.call(fn_draw_sprite, spr::world_map, 0, x - L + corX, y - M + corY - CValue(2));
     frame.line(6);
     frame.call(fn_draw_set_alpha, 1);
     frame.call(fn_draw_set_colour, Var(self, v_colorFrame).get());

@@ -4,23 +4,16 @@
 // range (512 px by default) of the player; the full view shows them all.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_twoStep("twoStep");
 GameVariable v_inventory("inventory");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kDefaultRange = 512;
 constexpr double kCell = 16;

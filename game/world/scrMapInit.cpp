@@ -10,21 +10,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_round("round");
 GameVariable v_mapData("mapData");
 GameVariable v_mapWata("mapWata");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_id("id");
-const BuiltinName b_bbox_left("bbox_left");
-const BuiltinName b_bbox_right("bbox_right");
-const BuiltinName b_bbox_top("bbox_top");
-const BuiltinName b_bbox_bottom("bbox_bottom");
 
 constexpr double kCell = 16;
 constexpr double kNoone = -4;
@@ -86,7 +78,7 @@ RValue* ScrMapInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     const size_t cells = w > 0 && h > 0 ? static_cast<size_t>(w) * h : 0;
     std::vector<uint8_t> blocks(cells), containers(cells), wet(cells);
     if (cells > 0) {
-        MarkCells(frame, obj::obj_184, w, h, blocks);
+        MarkCells(frame, obj::solid_ground, w, h, blocks);
         MarkCells(frame, obj::o_block_16161, w, h, containers);
         MarkCells(frame, obj::o_water, w, h, wet);
     }

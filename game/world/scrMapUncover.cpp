@@ -1,19 +1,16 @@
 // scrMapUncover(): in a stage, clears the minimap fog in a plus of five
 // 64 px fog cells around the player; run as the controller every second step.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/world/minimap_grids.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
 GameVariable v_stage("stage");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_mapFog("mapFog");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 constexpr double kFogCell = 64;
 

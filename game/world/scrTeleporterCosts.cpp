@@ -3,11 +3,10 @@
 // Elsewhere the cost keeps its value.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
 GameVariable v_stage("stage");
 GameVariable v_teleportCosts("teleportCosts");
 

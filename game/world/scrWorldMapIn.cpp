@@ -3,26 +3,18 @@
 // arriving from another planet) and records its planet and size.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scrWorldMapGetDirection("scrWorldMapGetDirection");
-GameFunction fn_scrWorldMapGetExitId("scrWorldMapGetExitId");
 GameVariable v_worldMap("worldMap");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 bool Unplaced(int32_t stage) {
     return TableCell(v_worldMap, stage, 1) == CValue(-1) && TableCell(v_worldMap, stage, 2) == CValue(-1);

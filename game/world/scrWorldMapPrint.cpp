@@ -5,31 +5,13 @@
 // pointing at it and teleports there by holding confirm.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_map_teleport.h"
 
 namespace {
 
-GameFunction fn_scrProgressPlanet("scrProgressPlanet");
-GameFunction fn_scrGetPlanetName("scrGetPlanetName");
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scrBossGetIdFromRoom("scrBossGetIdFromRoom");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_string("string");
-GameFunction fn_floor("floor");
-GameFunction fn_lerp("lerp");
-GameFunction fn_abs("abs");
-GameFunction fn_sign("sign");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_rectangle("draw_rectangle");
-GameFunction fn_draw_line_width("draw_line_width");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_worldMap("worldMap");
 GameVariable v_worldMapScale("worldMapScale");
 GameVariable v_stage_id("stage_id");
@@ -71,12 +53,6 @@ GameVariable v_mapLerpX("mapLerpX");
 GameVariable v_mapLerpY("mapLerpY");
 GameVariable v_mapAnim("mapAnim");
 GameVariable v_iTeleport("iTeleport");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kCyan = 16776960;
 constexpr double kOrange = 4235519;
@@ -236,7 +212,7 @@ void BossIcons(ScriptFrame& frame, const MapPass& m, int32_t i, const CValue& ro
             iconFrame = 21;
             alpha = Global(v_blink3).get();
         }
-        frame.call(fn_draw_sprite_ext, spr::spr_1569, iconFrame, m.ox + x1 + bx, m.oy + y1 + by, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::world_map, iconFrame, m.ox + x1 + bx, m.oy + y1 + by, 1, 1, 0, kWhite,
                    alpha);
     }
     if (i == 40) {
@@ -244,7 +220,7 @@ void BossIcons(ScriptFrame& frame, const MapPass& m, int32_t i, const CValue& ro
             iconFrame = 21;
             alpha = Global(v_blink3).get();
         }
-        frame.call(fn_draw_sprite_ext, spr::spr_1569, iconFrame, m.ox + x1 + bx + CValue(8), m.oy + y1 + by, 1, 1, 0,
+        frame.call(fn_draw_sprite_ext, spr::world_map, iconFrame, m.ox + x1 + bx + CValue(8), m.oy + y1 + by, 1, 1, 0,
                    kWhite, alpha);
     }
 }

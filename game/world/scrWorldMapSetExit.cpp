@@ -4,28 +4,15 @@
 // 512 units further on, into the destination's cells of the opposite side.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_clamp("clamp");
-GameFunction fn_string("string");
-GameFunction fn_scrWorldMapGetDirection("scrWorldMapGetDirection");
-GameFunction fn_scrWorldMapGetExitId("scrWorldMapGetExitId");
-GameFunction fn_scrWorldMapExitOrientation("scrWorldMapExitOrientation");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_worldMap("worldMap");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kGap = 512;
 // The side across from each side: left and right, up and down.

@@ -2,16 +2,13 @@
 // a complete game earns: stages visited, kodama, heal pods, bosses, keys,
 // harvesters, artifacts and planet teleporters. 100 only with every point.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/world/world_tables.h"
 
 namespace {
 
-GameFunction fn_clamp("clamp");
-GameFunction fn_floor("floor");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_scrGetHarvestersTotal("scrGetHarvestersTotal");
 GameVariable v_stageTotal("stageTotal");
 GameVariable v_stage_visited("stage_visited");
 GameVariable v_stage_drop("stage_drop");

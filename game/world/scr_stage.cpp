@@ -4,15 +4,14 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrMapInit("scrMapInit");
-GameFunction fn_scr_switch_performance("scr_switch_performance");
 GameVariable v_stage("stage");
 GameVariable v_scr_stage("scr_stage");
-const BuiltinName b_room("room");
 
 // The start-up room, the menus, the story rooms and the end screens.
 const int32_t kNonStageRooms[] = {rm::rm_init,    rm::rm_intro,  rm::rm_saveslot,       rm::rm_menu,

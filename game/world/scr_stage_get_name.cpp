@@ -1,14 +1,13 @@
 // scr_stage_get_name(rm): the display name of a stage room; for a room
 // without one, the asset name of the room the game is in now.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/world/stage_table.h"
 
 namespace {
 
-GameFunction fn_room_get_name("room_get_name");
 GameVariable v_scr_stage_get_name("scr_stage_get_name");
-const BuiltinName b_room("room");
 
 RValue* ScrStageGetName(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_get_name", self, other, result, argc, argv);

@@ -3,10 +3,10 @@
 // table has no entry.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
 GameVariable v_stage_id("stage_id");
 GameVariable v_scr_stage_getexit("scr_stage_getexit");
 

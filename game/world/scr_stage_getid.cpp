@@ -1,12 +1,12 @@
 // scr_stage_getid(): the stage id of the current room.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
 GameVariable v_scr_stage_getid("scr_stage_getid");
-const BuiltinName b_room("room");
 
 RValue* ScrStageGetid(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_getid", self, other, result, argc, argv);

@@ -2,12 +2,12 @@
 // not exist or has no stage id.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/world/stage_table.h"
 
 namespace {
 
-GameFunction fn_room_exists("room_exists");
 GameVariable v_scr_stage_getid_remote("scr_stage_getid_remote");
 
 RValue* ScrStageGetidRemote(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,5 +1,7 @@
 // The world-map screen's teleport rules: readiness, confirm input, the
 // request once the hold is complete, the panel and the hold feedback.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/world/world_map_teleport.h"
 
 #include <cmath>
@@ -9,22 +11,6 @@
 
 namespace {
 
-GameFunction fn_scrTeleporterNear("scrTeleporterNear");
-GameFunction fn_scr_stage_getroom("scr_stage_getroom");
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_string("string");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_ui_buttonsprite("scr_ui_buttonsprite");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_clamp("clamp");
-GameFunction fn_round("round");
 GameVariable v_buttons_ah("buttons_ah");
 GameVariable v_mouseactive("mouseactive");
 GameVariable v_console("console");
@@ -45,7 +31,6 @@ GameVariable v_portOnce("portOnce");
 GameVariable v_sayOnce("sayOnce");
 GameVariable v_iCircle("iCircle");
 GameVariable v_iCircleProg("iCircleProg");
-const BuiltinName b_room("room");
 
 constexpr double kCyan = 16776960;
 constexpr double kRed = 255;

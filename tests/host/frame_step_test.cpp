@@ -45,7 +45,7 @@
 #include "platform/net/net_socket.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/event_log_game.h"
+#include "tests/support/event_log_game.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/host_fixture.h"
 

@@ -35,7 +35,7 @@
 #include "engine/value/value.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/event_log_game.h"
+#include "tests/support/event_log_game.h"
 #include "tests/support/debug_socket_client.h"
 #include "tests/support/heap_bytes.h"
 #include "tests/support/host_fixture.h"

@@ -244,14 +244,20 @@ TEST_F(MemoryManagerTest, AlignedBlocksComeFromHeapBlocks) {
 
 TEST_F(MemoryManagerTest, AlignedBlockOverStaleHeaderWordsIsStillFreedCorrectly) {
     // Leave magic words where the next aligned block's fake header would be.
+    // Each block is still taken for the aligned heap block it is and released
+    // as one (a wrong release would also be a bad free under the sanitizer).
+    const int64_t held = MemoryManager::HeapBytes();
     for (int i = 0; i < 50; ++i) {
         void* p = MemoryManager::AllocAligned(40, 256, VANTOR_HERE, false);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 256u, 0u);
+        EXPECT_TRUE(MemoryManager::IsHeapBlock(p));
         std::memset(p, 0, 40);
         const uint32_t magic[2] = {0xDEADC0DEu, 0xBAADB00Bu};
         std::memcpy(static_cast<char*>(p) + 8, magic, sizeof magic);
         MemoryManager::Free(p);
+        EXPECT_EQ(MemoryManager::HeapBytes(), held) << i;
     }
-    SUCCEED();  // a wrong release would be a bad free under the sanitizer
 }
 
 TEST_F(MemoryManagerTest, ResizingAnAlignedBlockIsRefusedAndLeavesItValid) {

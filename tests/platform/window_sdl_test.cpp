@@ -56,10 +56,13 @@ TEST_F(SdlWindowTest, DisplaysAnswerWithBoundsAndOutOfRangeIndexesFail) {
 TEST_F(SdlWindowTest, CursorShapesAndEmptyPollWorkWithoutAWindow) {
     for (int32_t i = 0; i < static_cast<int32_t>(WindowCursor::Count); ++i)
         m_system.SetCursorShape(static_cast<WindowCursor>(i));
+    EXPECT_FALSE(m_system.HasWindow());  // setting a shape makes no window
+    // The queue drains: polling ends and, once empty, stays empty.
     WindowEvent e;
-    while (m_system.PollEvent(&e)) {
-    }
-    SUCCEED();
+    int32_t polled = 0;
+    while (polled < 1000 && m_system.PollEvent(&e)) ++polled;
+    EXPECT_LT(polled, 1000);
+    EXPECT_FALSE(m_system.PollEvent(&e));
 }
 
 }  // namespace

@@ -9,8 +9,12 @@ void Namespace(std::string* out, const char* name, const std::vector<Row>& rows)
     *out += "namespace ";
     *out += name;
     *out += " {\n";
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         *out += "inline constexpr int32_t " + row.name + " = " + std::to_string(row.index) + ";\n";
+        if constexpr (requires { row.alias; }) {
+            if (!row.alias.empty()) *out += "inline constexpr int32_t " + row.alias + " = " + row.name + ";\n";
+        }
+    }
     *out += "}  // namespace ";
     *out += name;
     *out += "\n\n";

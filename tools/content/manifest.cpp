@@ -22,6 +22,15 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // A field: "-" is empty.
+// An alias is a lower-case C++ name that does not end in a number, so it
+// never reads as a numbered name.
+bool IsAlias(const std::string& text) {
+    if (text.empty() || !(text[0] >= 'a' && text[0] <= 'z') || (text.back() >= '0' && text.back() <= '9')) return false;
+    for (const char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
 std::string Field(const std::vector<std::string>& row, size_t i) {
     if (i >= row.size() || row[i] == "-") return {};
     return row[i];
@@ -308,7 +317,9 @@ Manifest Manifest_Read(const std::string& folderText) {
         o->mask = Field(r, 4);
         o->tags = Field(r, 9);
         o->role = Field(r, 10);
+        o->alias = Field(r, 11);
         if (o->name.empty()) return *why = "object without a name", false;
+        if (!o->alias.empty() && !IsAlias(o->alias)) return *why = "alias '" + o->alias + "' is not a lower-case name", false;
         if (!ParseInt(r[5], &o->depth)) return *why = "depth '" + r[5] + "' is not a number", false;
         if (!ParseBool(r[6], &o->visible) || !ParseBool(r[7], &o->solid) || !ParseBool(r[8], &o->persistent))
             return *why = "visible, solid and persistent are 0 or 1", false;
@@ -335,6 +346,8 @@ Manifest Manifest_Read(const std::string& folderText) {
                                !(o->framesPerSecond > 0 && o->framesPerSecond <= 1000)))
             return *why = "animation field '" + speed + "' is not fps:N (N frames a second, above 0); leave it out for one frame a step",
                    false;
+        o->alias = Field(r, 10);
+        if (!o->alias.empty() && !IsAlias(o->alias)) return *why = "alias '" + o->alias + "' is not a lower-case name", false;
         if (!ParseInt(r[2], &o->width) || !ParseInt(r[3], &o->height) || !ParseInt(r[4], &o->frames) ||
             !ParseInt(r[5], &o->xOrigin) || !ParseInt(r[6], &o->yOrigin))
             return *why = "width, height, frames and origin are numbers", false;

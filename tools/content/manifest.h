@@ -17,6 +17,7 @@ struct ObjectRow {
     int32_t depth = 0;
     bool visible = true, solid = false, persistent = false;
     std::string tags, role;
+    std::string alias;  // optional twelfth field: a readable constant for the numbered name
 };
 
 struct RoomRow {
@@ -39,6 +40,8 @@ struct SpriteRow {
     // The animation advances image_speed frames per game step, unless the
     // optional tenth field "fps:N" plays it at N frames a second.
     float framesPerSecond = 0;  // 0: per game step
+    // Optional eleventh field: a readable constant for the numbered name.
+    std::string alias;
 };
 
 struct SoundRow {

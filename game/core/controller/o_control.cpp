@@ -8,7 +8,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
@@ -208,54 +210,6 @@ InstanceStart kFixedValues[] = {
     {GameVariable("waitoSkip"), 60},
 };
 
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
-GameFunction fn_game_get_speed("game_get_speed");
-GameFunction fn_game_set_speed("game_set_speed");
-GameFunction fn_make_color_hsv("make_color_hsv");
-GameFunction fn_make_colour_rgb("make_colour_rgb");
-GameFunction fn_scr_controls_reset("scr_controls_reset");
-GameFunction fn_scr_controls_init("scr_controls_init");
-GameFunction fn_scr_timer_init("scr_timer_init");
-GameFunction fn_scr_skills_names("scr_skills_names");
-GameFunction fn_scr_achievements_init("scr_achievements_init");
-GameFunction fn_scrInvArtifactsInit("scrInvArtifactsInit");
-GameFunction fn_scr_stage_getid("scr_stage_getid");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scr_remap_load("scr_remap_load");
-GameFunction fn_scr_remapgp_load("scr_remapgp_load");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_stage("scr_stage");
-GameFunction fn_scrTeleporterCosts("scrTeleporterCosts");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_inv_craftreq_init("scr_inv_craftreq_init");
-GameFunction fn_scr_control_bgstop_init("scr_control_bgstop_init");
-GameFunction fn_scr_bgm("scr_bgm");
-GameFunction fn_scr_audio_reset_listener("scr_audio_reset_listener");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_inv_stageloot("scr_inv_stageloot");
-GameFunction fn_scr_bgfxspd_init("scr_bgfxspd_init");
-GameFunction fn_scr_control_weather_init("scr_control_weather_init");
-GameFunction fn_scrQuestInit("scrQuestInit");
-GameFunction fn_scrQuestProgress("scrQuestProgress");
-GameFunction fn_scrLayerVisible("scrLayerVisible");
-GameFunction fn_scrSteamInit("scrSteamInit");
-GameFunction fn_scrUpdateRichPresence("scrUpdateRichPresence");
-GameFunction fn_scrUpdateStats("scrUpdateStats");
-GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
-GameFunction fn_scr_inv_size("scr_inv_size");
-GameFunction fn_scr_inv_armor("scr_inv_armor");
-GameFunction fn_scr_time_decode("scr_time_decode");
-GameFunction fn_scrControlBeginStep("scrControlBeginStep");
-
 // Globals.
 GameVariable v_switch_os("switch_os");
 GameVariable v_invdata("invdata");
@@ -392,17 +346,6 @@ GameVariable v_time2("time2");
 GameVariable v_time3("time3");
 GameVariable v_eyefxFrames("eyefxFrames");
 
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_os_type("os_type");
-
 // Secret stages, tested in this order on a stage's first visit.
 const int32_t kSecretStages[] = {rm::rm_stage_secret,   rm::rm_stage_secret2,  rm::rm_stage_secret3,
                                  rm::rm_stage_minigame, rm::rm_stage_arena,    rm::rm_stage_runaway,
@@ -415,7 +358,6 @@ constexpr int kStageVisitIncrement = 1;
 bool RoomIsOneOf(const CValue& room, std::initializer_list<int32_t> rooms) {
     return std::any_of(rooms.begin(), rooms.end(), [&](int32_t rm) { return room == CValue(rm); });
 }
-
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Create_0", self, other);

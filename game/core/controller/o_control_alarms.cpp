@@ -9,48 +9,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_deactivate_object("instance_deactivate_object");
-GameFunction fn_instance_activate_region("instance_activate_region");
-GameFunction fn_instance_activate_object("instance_activate_object");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_switch_users_check("scr_switch_users_check");
-GameFunction fn_scr_switch_users_open("scr_switch_users_open");
-GameFunction fn_scr_switch_fastload("scr_switch_fastload");
-GameFunction fn_room_exists("room_exists");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrIsBusy("scrIsBusy");
-GameFunction fn_scr_inv_armor("scr_inv_armor");
-GameFunction fn_scrTeleporterCosts("scrTeleporterCosts");
-GameFunction fn_scrQuestCheckSec("scrQuestCheckSec");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrUpdateStats("scrUpdateStats");
-GameFunction fn_scrUpdateAchievements("scrUpdateAchievements");
-GameFunction fn_scrAchievementsSend("scrAchievementsSend");
-GameFunction fn_scrQuestProgress("scrQuestProgress");
-GameFunction fn_scr_rumble_stop("scr_rumble_stop");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
-GameFunction fn_scr_inv_cancraft("scr_inv_cancraft");
-GameFunction fn_scr_inv_size("scr_inv_size");
-GameFunction fn_scr_skills_refresh("scr_skills_refresh");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
-GameFunction fn_scrGetKodama("scrGetKodama");
-GameFunction fn_scrGetHarvesters("scrGetHarvesters");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scrBossGetTotal("scrBossGetTotal");
-GameFunction fn_string("string");
 
 #define GLOBAL(name) GameVariable v_##name(#name)
 GLOBAL(switch_os);
@@ -122,15 +85,6 @@ GameVariable v_regenSet("regenSet");
 GameVariable v_canHint("canHint");
 GameVariable v_htmlDebug("htmlDebug");
 GameVariable v_oneTime("oneTime");
-
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_fps_real("fps_real");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 double Real(const CValue& v) { return v.real(); }
 bool RoomIsOneOf(const CValue& room, std::initializer_list<int32_t> rooms) {

@@ -3,11 +3,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_parallax_init("scr_parallax_init");
-GameFunction fn_scr_parallax_draw("scr_parallax_draw");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_backgrounds_Create_0", self, other);

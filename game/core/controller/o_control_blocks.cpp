@@ -5,35 +5,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_ds_grid_create("ds_grid_create");
-GameFunction fn_ds_grid_destroy("ds_grid_destroy");
-GameFunction fn_ds_exists("ds_exists");
-GameFunction fn_ds_grid_resize("ds_grid_resize");
-GameFunction fn_ds_grid_set("ds_grid_set");
-GameFunction fn_ds_grid_get("ds_grid_get");
-GameFunction fn_ds_grid_sort("ds_grid_sort");
-GameFunction fn_ds_grid_clear("ds_grid_clear");
-GameFunction fn_round("round");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_ds_drawGrid("ds_drawGrid");
 GameVariable v_oov("oov");
 GameVariable v_move("move");
 GameVariable v_sprite("sprite");
 GameVariable v_imm("imm");
-const BuiltinName b_id("id");
-const BuiltinName b_depth("depth");
-const BuiltinName b_visible("visible");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
 
 // The kind number of a grid for ds_exists.
 constexpr int32_t kGridKind = 5;
@@ -52,12 +33,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue grid = Var(self, v_ds_drawGrid).get();
     if (!GridExists(frame, grid)) return;
     frame.line(2);
-    const CValue count = frame.call(fn_instance_number, obj::obj_184);
+    const CValue count = frame.call(fn_instance_number, obj::solid_ground);
     frame.line(3);
     frame.call(fn_ds_grid_resize, grid, 2, count);
     frame.line(4);
     int32_t row = 0;
-    for (ZMObjectBase* block : frame.with(obj::obj_184)) {
+    for (ZMObjectBase* block : frame.with(obj::solid_ground)) {
         frame.call(fn_ds_grid_set, grid, 0, row, Builtin(block, b_id).get());
         frame.call(fn_ds_grid_set, grid, 1, row, Builtin(block, b_depth).get());
         ++row;

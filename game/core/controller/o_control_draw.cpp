@@ -6,28 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrAutoAimPositionObject("scrAutoAimPositionObject");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_scr_inv_draw("scr_inv_draw");
-GameFunction fn_scr_ui_credits("scr_ui_credits");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_draw_text_scanlines("draw_text_scanlines");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_scr_control_remap("scr_control_remap");
-GameFunction fn_scrDrawRecords("scrDrawRecords");
 GameVariable v_can_init("can_init");
 GameVariable v_mapAnim("mapAnim");
 GameVariable v_initdiff("initdiff");
@@ -57,7 +41,6 @@ GameVariable v_html("html");
 GameVariable v_control_input("control_input");
 GameVariable v_gpactive("gpactive");
 GameVariable v_time_best("time_best");
-const BuiltinName b_room("room");
 
 // The pause menu's buttons: the variable that keeps each, its offset below
 // the view centre, and the button's rid and butid.
@@ -92,11 +75,11 @@ void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
         DrawMarker(frame, self, target, spr::spr_397);
         return;
     }
-    if (!frame.call(fn_instance_exists, obj::obj_192).truth()) return;
+    if (!frame.call(fn_instance_exists, obj::enemy_parent).truth()) return;
     const CValue candidate = Global(v_autoAim).get() > CValue(0)
                                  ? target
                                  : frame.call(fn_instance_nearest, Global(v_playerx).get(), Global(v_playery).get(),
-                                              obj::obj_192);
+                                              obj::enemy_parent);
     if (!frame.call(fn_instance_exists, candidate).truth()) return;
     const CValue point = frame.call(fn_scrAutoAimPositionObject, candidate);
     const CValue distance =

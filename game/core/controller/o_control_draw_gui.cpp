@@ -8,30 +8,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_ui_newitem("scr_ui_newitem");
-GameFunction fn_scr_ui_dialog("scr_ui_dialog");
-GameFunction fn_scr_ui_dmgframe("scr_ui_dmgframe");
-GameFunction fn_scr_ui_eyefx("scr_ui_eyefx");
-GameFunction fn_scr_ui_main("scr_ui_main");
-GameFunction fn_scr_ui_copyright("scr_ui_copyright");
-GameFunction fn_scr_ui_saveicon("scr_ui_saveicon");
-GameFunction fn_scr_ui_menutitle("scr_ui_menutitle");
-GameFunction fn_scr_ui_brightness("scr_ui_brightness");
-GameFunction fn_scr_ui_homerun("scr_ui_homerun");
-GameFunction fn_scr_ui_debug("scr_ui_debug");
-GameFunction fn_scr_ui_windowframes("scr_ui_windowframes");
-GameFunction fn_scr_ui_speedrun("scr_ui_speedrun");
-GameFunction fn_scrWikiDraw("scrWikiDraw");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_display_get_gui_width("display_get_gui_width");
-GameFunction fn_display_get_gui_height("display_get_gui_height");
 
 GameVariable v_can_init("can_init");
 GameVariable v_showUi("showUi");
@@ -65,9 +46,6 @@ GameVariable v_control_input("control_input");
 GameVariable v_console("console");
 GameVariable v_language("language");
 GameVariable v_dialog("dialog");
-
-const BuiltinName b_room("room");
-const BuiltinName b_fps_real("fps_real");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;

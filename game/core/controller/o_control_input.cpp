@@ -4,19 +4,13 @@
 // switch on R.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_ds_map_find_value("ds_map_find_value");
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_controls_init("scr_controls_init");
-GameFunction fn_scrSaveLoadAsynch("scrSaveLoadAsynch");
-GameFunction fn_steam_shutdown("steam_shutdown");
-GameFunction fn_scr_popup("scr_popup");
 GameVariable v_altEnter("altEnter");
 GameVariable v_htmlDebug("htmlDebug");
 GameVariable v_can_init("can_init");
@@ -26,7 +20,6 @@ GameVariable v_stage("stage");
 GameVariable v_pause("pause");
 GameVariable v_steam("steam");
 GameVariable v_autoAimSet("autoAimSet");
-const BuiltinName b_async_load("async_load");
 
 // Mouse event subtypes of the wheel and the key code of R.
 constexpr int32_t kWheelUp = 60;

@@ -1,27 +1,16 @@
 // The controller step's duties of play inside a stage: the banner pulse,
 // inventory sorting, fire-mode switching, tutorials, the arena's waves with
 // their colour layers, the looping room sound and the charge-ready sound.
+#include "game/builtin_names.h"
 #include "game/core/controller/o_control_stage_duties.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrInvSort("scrInvSort");
-GameFunction fn_scr_firemode_switch("scr_firemode_switch");
-GameFunction fn_scr_control_tutorials("scr_control_tutorials");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_string("string");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_layer_background_get_id("layer_background_get_id");
-GameFunction fn_layer_background_exists("layer_background_exists");
-GameFunction fn_layer_background_visible("layer_background_visible");
 GameVariable v_stageAnim("stageAnim");
 GameVariable v_stage_anim("stage_anim");
 GameVariable v_sortCd("sortCd");
@@ -43,7 +32,6 @@ GameVariable v_pause("pause");
 GameVariable v_charge("charge");
 GameVariable v_chargemin("chargemin");
 GameVariable v_chaso("chaso");
-const BuiltinName b_room("room");
 
 const char* const kSortTexts[] = {"Sort < Stacks",   "Sort > Category", "Sort < Category",
                                   "Sort > Rarity",   "Sort < Rarity",   "Sort > Stacks"};
@@ -103,7 +91,7 @@ void ControlStep_ArenaAndSounds(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue room = Builtin(self, b_room).get();
     frame.line(110);
     if (room == CValue(rm::rm_stage_arena)) {
-        const bool enemies = frame.call(fn_instance_exists, obj::obj_192).truth();
+        const bool enemies = frame.call(fn_instance_exists, obj::enemy_parent).truth();
         const int32_t stage = Global(v_stage_id).get().toInt();
         CValue flags = Global(v_stage_unlock).get()[stage];
         if (!enemies && flags[1] == CValue(1)) {

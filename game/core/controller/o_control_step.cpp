@@ -6,61 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/core/controller/o_control_stage_duties.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrControlSave("scrControlSave");
-GameFunction fn_scrControlLoad("scrControlLoad");
-GameFunction fn_scrControlDebug("scrControlDebug");
-GameFunction fn_scrControlHotkeys("scrControlHotkeys");
-GameFunction fn_scrControlTimer("scrControlTimer");
-GameFunction fn_scr_control_color("scr_control_color");
-GameFunction fn_scr_control_back("scr_control_back");
-GameFunction fn_scr_control_debugkey("scr_control_debugkey");
-GameFunction fn_scrGlitch("scrGlitch");
-GameFunction fn_steam_update("steam_update");
-GameFunction fn_window_get_fullscreen("window_get_fullscreen");
-GameFunction fn_window_set_size("window_set_size");
-GameFunction fn_window_set_position("window_set_position");
-GameFunction fn_window_get_width("window_get_width");
-GameFunction fn_window_get_height("window_get_height");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_control_weather_step("scr_control_weather_step");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_control_bgstop("scr_control_bgstop");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_html_scale("scr_html_scale");
-GameFunction fn_scr_audio_set_listener("scr_audio_set_listener");
-GameFunction fn_scr_control_rain("scr_control_rain");
-GameFunction fn_scr_balance("scr_balance");
-GameFunction fn_scr_controls("scr_controls");
-GameFunction fn_scr_control_inventory_open("scr_control_inventory_open");
-GameFunction fn_scr_inv_create("scr_inv_create");
-GameFunction fn_scr_fx_pixup("scr_fx_pixup");
-GameFunction fn_scr_bgfxspd_step("scr_bgfxspd_step");
-GameFunction fn_scr_xbox_twostep("scr_xbox_twostep");
-GameFunction fn_scr_gamepad_reconnect("scr_gamepad_reconnect");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_steam_is_screenshot_requested("steam_is_screenshot_requested");
-GameFunction fn_steam_send_screenshot("steam_send_screenshot");
-GameFunction fn_screen_save("screen_save");
-GameFunction fn_scrMapUncover("scrMapUncover");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_string("string");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_is_paused("audio_is_paused");
-GameFunction fn_audio_pause_sound("audio_pause_sound");
-GameFunction fn_audio_resume_sound("audio_resume_sound");
-GameFunction fn_audio_sound_pitch("audio_sound_pitch");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
 
 #define GLOBAL(name) GameVariable v_##name(#name)
 GLOBAL(player_hp);
@@ -180,11 +131,6 @@ GameVariable v_limitHF("limitHF");
 GameVariable v_limitVF("limitVF");
 GameVariable v_limitHL("limitHL");
 GameVariable v_limitVL("limitVL");
-
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // Counts a global down while it is above 0.
 void CountDown(const GameVariable& counter) {
@@ -340,7 +286,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Global(v_player_exists) = frame.call(fn_instance_exists, obj::o_player);
         }
         frame.line(22);
-        Global(v_enemy_exists) = frame.call(fn_instance_exists, obj::obj_192);
+        Global(v_enemy_exists) = frame.call(fn_instance_exists, obj::enemy_parent);
         frame.line(23);
         frame.call(fn_scrControlTimer);
         frame.line(24);

@@ -5,20 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_string("string");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
 GameVariable v_audio("audio");
 GameVariable v_waitFrame("waitFrame");
 GameVariable v_mapSave("mapSave");
@@ -28,14 +21,6 @@ GameVariable v_stage_end("stage_end");
 GameVariable v_stage_next("stage_next");
 GameVariable v_stage("stage");
 GameVariable v_saveMap("saveMap");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_ui_black_Create_0", self, other);

@@ -3,13 +3,10 @@
 // or resumes on the pause key, the back input or by itself.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_control_view("scr_control_view");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_auto_pause("scr_auto_pause");
-GameFunction fn_scr_control_pause("scr_control_pause");
 GameVariable v_can_init("can_init");
 GameVariable v_mylile("mylile");
 GameVariable v_myliri("myliri");

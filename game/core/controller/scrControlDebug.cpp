@@ -1,13 +1,11 @@
 // scrControlDebug(): in the menu room, F1 goes to the leaderboards.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_scr_goto("scr_goto");
-const BuiltinName b_room("room");
 
 constexpr int32_t vk_f1 = 112;
 

@@ -2,11 +2,11 @@
 // the pages of the inventory screen; every key pressed this frame counts,
 // later ones win.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
 GameVariable v_pause("pause");
 GameVariable v_stage("stage");
 GameVariable v_inventory("inventory");

@@ -6,16 +6,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_window_get_fullscreen("window_get_fullscreen");
-GameFunction fn_window_get_width("window_get_width");
-GameFunction fn_window_get_height("window_get_height");
-GameFunction fn_window_get_x("window_get_x");
-GameFunction fn_window_get_y("window_get_y");
 GameVariable v_blink("blink");
 GameVariable v_blink2("blink2");
 GameVariable v_blink3("blink3");
@@ -40,8 +36,6 @@ GameVariable v_window_w("window_w");
 GameVariable v_window_h("window_h");
 GameVariable v_window_x("window_x");
 GameVariable v_window_y("window_y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
 
 // A phase between 0 and 1 that turns at either end.
 void Swing(const GameVariable& phase, ZMObjectBase* self, const GameVariable& direction, double step) {

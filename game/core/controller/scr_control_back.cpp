@@ -3,18 +3,17 @@
 // room a screen returns to.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_control_back_menu("scr_control_back_menu");
-GameFunction fn_scr_goto("scr_goto");
 GameVariable v_gp_s("gp_s");
 GameVariable v_gpbbut("gpbbut");
 GameVariable v_kpe("kpe");
 GameVariable v_menu_group("menu_group");
 GameVariable v_goback("goback");
-const BuiltinName b_room("room");
 
 // Screens and the room their back step returns to.
 struct BackStep {

@@ -3,20 +3,17 @@
 // tenth of a second.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_make_colour_hsv("make_colour_hsv");
 GameVariable v_colorchange("colorchange");
 GameVariable v_c_bmcoset("c_bmcoset");
 GameVariable v_c_bmcomax("c_bmcomax");
 GameVariable v_c_bmcomin("c_bmcomin");
 GameVariable v_c_blumorph_col("c_blumorph_col");
 GameVariable v_c_blumorph("c_blumorph");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
 
 RValue* ScrControlColor(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_color", self, other, result, argc, argv);

@@ -3,20 +3,12 @@
 // flags of the current stage, size the window to the base view, and reset
 // and restart the current stage.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_keyboard_check("keyboard_check");
-GameFunction fn_keyboard_check_pressed("keyboard_check_pressed");
-GameFunction fn_choose("choose");
-GameFunction fn_window_set_size("window_set_size");
-GameFunction fn_room_restart("room_restart");
-GameFunction fn_scr_inv_cancraft("scr_inv_cancraft");
-GameFunction fn_scr_inv_add("scr_inv_add");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
-GameFunction fn_scr_inv_drop("scr_inv_drop");
-GameFunction fn_scr_save("scr_save");
 GameVariable v_scr_control_debugkey("scr_control_debugkey");
 GameVariable v_zdebug("zdebug");
 GameVariable v_stage_id("stage_id");

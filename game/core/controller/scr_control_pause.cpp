@@ -4,11 +4,11 @@
 // starts at 1.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_loading("loading");
 GameVariable v_player_exists("player_exists");
 GameVariable v_store_open("store_open");

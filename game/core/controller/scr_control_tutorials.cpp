@@ -4,13 +4,12 @@
 // shown the skills page once per save slot.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_get_emax("scr_get_emax");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
 GameVariable v_dialog("dialog");
 GameVariable v_loading("loading");
 GameVariable v_move_left("move_left");
@@ -31,7 +30,6 @@ GameVariable v_playery("playery");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_player_skills("player_skills");
 GameVariable v_inventory("inventory");
-const BuiltinName b_room("room");
 
 RValue* ScrControlTutorials(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_control_tutorials", self, other, result, argc, argv);

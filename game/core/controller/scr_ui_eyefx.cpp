@@ -6,19 +6,12 @@
 #include <algorithm>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_rectangle("draw_rectangle");
-GameFunction fn_scrIsBusy("scrIsBusy");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_room_exists("room_exists");
-GameFunction fn_room_goto("room_goto");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_sound_gain("audio_sound_gain");
 GameVariable v_audio("audio");
 GameVariable v_bgm_vol("bgm_vol");
 GameVariable v_skip("skip");

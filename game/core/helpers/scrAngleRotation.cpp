@@ -2,11 +2,11 @@
 // when it lies more than half a turn from the reference, so easing between
 // them takes the shorter arc.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_abs("abs");
 GameVariable v_scrAngleRotation("scrAngleRotation");
 
 RValue* ScrAngleRotation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

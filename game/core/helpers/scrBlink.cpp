@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-const BuiltinName b_current_time("current_time");
 GameVariable v_scrBlink("scrBlink");
 
 RValue* ScrBlink(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,17 +2,13 @@
 // has run for more than two seconds kills the nearest enemy it overlaps.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_time_room("time_room");
 GameVariable v_hp("hp");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 GameVariable v_scrCollisionKill("scrCollisionKill");
 
 RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -22,7 +18,7 @@ RValue* ScrCollisionKill(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::obj_192);
+    const CValue enemy = frame.call(fn_instance_nearest, x, y, obj::enemy_parent);
     frame.line(3);
     if (frame.call(fn_place_meeting, x, y, enemy).truth() && frame.call(fn_instance_exists, enemy).truth()) {
         frame.line(4);

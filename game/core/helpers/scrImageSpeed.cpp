@@ -1,12 +1,12 @@
 // scrImageSpeed(speed): sets the calling instance's animation speed, or 0
 // while the world is stopped.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
 GameVariable v_scrImageSpeed("scrImageSpeed");
 
 RValue* ScrImageSpeed(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

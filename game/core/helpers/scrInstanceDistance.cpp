@@ -2,15 +2,12 @@
 // when the caller's box lies within range of its position, else -1.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_point("distance_to_point");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 GameVariable v_scrInstanceDistance("scrInstanceDistance");
 
 RValue* ScrInstanceDistance(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,11 +2,11 @@
 // object, exists (instance_exists).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_scrInstanceExists("scrInstanceExists");
 
 RValue* ScrInstanceExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,17 +2,13 @@
 // name, touching it (and noting it in the debug log) only when its
 // visibility changes.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_exists("layer_exists");
-GameFunction fn_layer_get_visible("layer_get_visible");
-GameFunction fn_layer_set_visible("layer_set_visible");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scrLayerVisible("scrLayerVisible");
 
 RValue* ScrLayerVisible(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,12 +1,11 @@
 // scrLerpWox(a, b, amount, snap): eases a toward b by the fraction amount
 // and lands exactly on b once within the snap distance.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_lerp("lerp");
-GameFunction fn_abs("abs");
 GameVariable v_scrLerpWox("scrLerpWox");
 
 RValue* ScrLerpWox(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

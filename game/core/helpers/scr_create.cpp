@@ -1,11 +1,11 @@
 // scr_create(x, y, object): creates an instance at depth 0 and returns it.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_create_depth("instance_create_depth");
 GameVariable v_scr_create("scr_create");
 
 RValue* ScrCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,11 +2,11 @@
 // returns what instance_create_depth returns.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_create_depth("instance_create_depth");
 GameVariable v_scr_create_depth("scr_create_depth");
 
 RValue* ScrCreateDepth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,13 +2,12 @@
 // writes the value's text as one line; the switch is off, so every call
 // returns at once.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_show_debug_message("show_debug_message");
 GameVariable v_scr_debug_message("scr_debug_message");
 
 bool g_logOn = false;

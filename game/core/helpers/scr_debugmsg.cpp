@@ -1,12 +1,12 @@
 // scr_debugmsg(value): hands the value's text to the debug log while the
 // debug level (global.zdebug) is raised; otherwise it does not even convert it.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_zdebug("zdebug");
 GameVariable v_scr_debugmsg("scr_debugmsg");
 

@@ -2,11 +2,11 @@
 // rest of the caller's event still runs.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_destroy("scr_destroy");
 
 RValue* ScrDestroy(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

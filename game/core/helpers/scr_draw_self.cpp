@@ -1,18 +1,13 @@
 // scr_draw_self(): draws the calling instance as draw_self does, only when
 // its sprite exists; otherwise it notes the object in the debug log.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_string("string");
-GameFunction fn_scr_debug_message("scr_debug_message");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_object_index("object_index");
 GameVariable v_scr_draw_self("scr_draw_self");
 
 RValue* ScrDrawSelf(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

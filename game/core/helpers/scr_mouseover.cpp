@@ -4,23 +4,15 @@
 // must overlap the caller while the mouse is in use.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_switch_os("switch_os");
 GameVariable v_stage("stage");
 GameVariable v_pause("pause");
 GameVariable v_mouseactive("mouseactive");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 GameVariable v_scr_mouseover("scr_mouseover");
 
 RValue* ScrMouseover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,14 +1,11 @@
 // scr_outofroom: whether the instance lies more than 80 pixels outside the room.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_scr_outofroom("scr_outofroom");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofroom", self, other, result, argc, argv);

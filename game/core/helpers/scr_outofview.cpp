@@ -2,6 +2,7 @@
 // rectangle than its sprite size plus 32 pixels (width and height swapped
 // for a sprite turned by 90 or 270 degrees), else 0.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -11,11 +12,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
 GameVariable v_scr_outofview("scr_outofview");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofview", self, other, result, argc, argv);

@@ -2,6 +2,7 @@
 // view rectangle than the instance's sprite size plus 64 pixels, else 0. The
 // sprite size is taken as it is, negative for a mirrored instance.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -11,8 +12,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
 GameVariable v_scr_outofview_ext("scr_outofview_ext");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofview_ext", self, other, result, argc, argv);

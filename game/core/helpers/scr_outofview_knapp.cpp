@@ -2,17 +2,13 @@
 // 1.2 times its sprite size, else 0. The view's edges are read afresh for
 // each test.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn___view_get("__view_get");
 GameVariable v_scr_outofview_knapp("scr_outofview_knapp");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_outofview_knapp", self, other, result, argc, argv);

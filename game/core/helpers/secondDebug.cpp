@@ -2,10 +2,10 @@
 // unchanged.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_secondDebug("secondDebug");
 
 RValue* SecondDebug(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

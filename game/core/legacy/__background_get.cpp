@@ -3,11 +3,10 @@
 // the slot has none).
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn___background_get_element("__background_get_element");
-GameFunction fn___background_get_internal("__background_get_internal");
 GameVariable v___background_get("__background_get");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -4,19 +4,12 @@
 // background element on it. A slot without a layer gets a new invisible
 // background layer. Slots other than -1 to 7 resolve to [-1, -1, -1].
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_layer_get_all("layer_get_all");
-GameFunction fn_layer_get_name("layer_get_name");
-GameFunction fn_layer_get_all_elements("layer_get_all_elements");
-GameFunction fn_layer_get_element_type("layer_get_element_type");
-GameFunction fn_string_pos("string_pos");
-GameFunction fn_string_char_at("string_char_at");
-GameFunction fn_string_length("string_length");
-GameFunction fn_real("real");
-GameFunction fn___background_set_element("__background_set_element");
 GameVariable v___background_get_element("__background_get_element");
 
 const char* const kForegroundPrefix = "Compatibility_Foreground_";

@@ -3,26 +3,12 @@
 // layer (the record is resolved again when its element has gone); -1 for
 // unknown ids and unresolved slots.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_layer_background_exists("layer_background_exists");
-GameFunction fn___background_get_element("__background_get_element");
-GameFunction fn_layer_background_get_visible("layer_background_get_visible");
-GameFunction fn_layer_background_get_sprite("layer_background_get_sprite");
-GameFunction fn_layer_get_x("layer_get_x");
-GameFunction fn_layer_get_y("layer_get_y");
-GameFunction fn_sprite_get_width("sprite_get_width");
-GameFunction fn_sprite_get_height("sprite_get_height");
-GameFunction fn_layer_background_get_htiled("layer_background_get_htiled");
-GameFunction fn_layer_background_get_vtiled("layer_background_get_vtiled");
-GameFunction fn_layer_background_get_xscale("layer_background_get_xscale");
-GameFunction fn_layer_background_get_yscale("layer_background_get_yscale");
-GameFunction fn_layer_get_hspeed("layer_get_hspeed");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
-GameFunction fn_layer_background_get_blend("layer_background_get_blend");
-GameFunction fn_layer_background_get_alpha("layer_background_get_alpha");
 GameVariable v___background_get_internal("__background_get_internal");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,12 +2,10 @@
 // older-interface background slot and returns it as read back after the write.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn___background_get_element("__background_get_element");
-GameFunction fn___background_set_internal("__background_set_internal");
-GameFunction fn___background_get_internal("__background_get_internal");
 GameVariable v___background_set("__background_set");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -5,34 +5,11 @@
 // and (re)creates the slot's layer with one background element. Returns
 // [element, layer]; slots other than -1 to 7 get [-1, -1] and nothing changes.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_layer_get_all("layer_get_all");
-GameFunction fn_layer_get_name("layer_get_name");
-GameFunction fn_layer_get_depth("layer_get_depth");
-GameFunction fn_layer_depth("layer_depth");
-GameFunction fn_layer_destroy("layer_destroy");
-GameFunction fn_layer_create("layer_create");
-GameFunction fn_layer_x("layer_x");
-GameFunction fn_layer_y("layer_y");
-GameFunction fn_layer_hspeed("layer_hspeed");
-GameFunction fn_layer_vspeed("layer_vspeed");
-GameFunction fn_layer_background_create("layer_background_create");
-GameFunction fn_layer_background_visible("layer_background_visible");
-GameFunction fn_layer_background_htiled("layer_background_htiled");
-GameFunction fn_layer_background_vtiled("layer_background_vtiled");
-GameFunction fn_layer_background_xscale("layer_background_xscale");
-GameFunction fn_layer_background_yscale("layer_background_yscale");
-GameFunction fn_layer_background_stretch("layer_background_stretch");
-GameFunction fn_layer_background_blend("layer_background_blend");
-GameFunction fn_layer_background_alpha("layer_background_alpha");
-GameFunction fn_string_pos("string_pos");
-GameFunction fn_string_char_at("string_char_at");
-GameFunction fn_string_length("string_length");
-GameFunction fn_string("string");
-GameFunction fn_real("real");
 GameVariable v___background_set_element("__background_set_element");
 
 const char* const kForegroundPrefix = "Compatibility_Foreground_";

@@ -3,42 +3,17 @@
 // record's element or layer. Foreground (1) re-creates the slot's layer
 // under the other prefix with the same image and settings. Returns -1.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn___background_set_element("__background_set_element");
-GameFunction fn_layer_background_get_visible("layer_background_get_visible");
-GameFunction fn_layer_background_get_sprite("layer_background_get_sprite");
-GameFunction fn_layer_background_get_htiled("layer_background_get_htiled");
-GameFunction fn_layer_background_get_vtiled("layer_background_get_vtiled");
-GameFunction fn_layer_background_get_stretch("layer_background_get_stretch");
-GameFunction fn_layer_background_get_blend("layer_background_get_blend");
-GameFunction fn_layer_background_get_alpha("layer_background_get_alpha");
-GameFunction fn_layer_background_get_xscale("layer_background_get_xscale");
-GameFunction fn_layer_background_get_yscale("layer_background_get_yscale");
-GameFunction fn_layer_get_x("layer_get_x");
-GameFunction fn_layer_get_y("layer_get_y");
-GameFunction fn_layer_get_hspeed("layer_get_hspeed");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
-GameFunction fn_layer_background_visible("layer_background_visible");
-GameFunction fn_layer_background_change("layer_background_change");
-GameFunction fn_layer_x("layer_x");
-GameFunction fn_layer_y("layer_y");
-GameFunction fn_layer_background_htiled("layer_background_htiled");
-GameFunction fn_layer_background_vtiled("layer_background_vtiled");
-GameFunction fn_layer_background_xscale("layer_background_xscale");
-GameFunction fn_layer_background_yscale("layer_background_yscale");
-GameFunction fn_layer_hspeed("layer_hspeed");
-GameFunction fn_layer_vspeed("layer_vspeed");
-GameFunction fn_layer_background_blend("layer_background_blend");
-GameFunction fn_layer_background_alpha("layer_background_alpha");
 GameVariable v___background_set_internal("__background_set_internal");
 
 // The setters of ids 0 to 14: element setters, layer setters, or none (1, 5, 6).
 struct Setter {
-    const GameFunction* function;
+    const NameSlot* function;
     bool onLayer;
 };
 const Setter kSetters[15] = {{&fn_layer_background_visible, false},

@@ -2,36 +2,20 @@
 // interface, read from the camera the view shows now (ids 0 to 9) or from
 // the view itself (10 to 16); -1 for other ids.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_camera_get_view_width("camera_get_view_width");
-GameFunction fn_camera_get_view_height("camera_get_view_height");
-GameFunction fn_camera_get_view_angle("camera_get_view_angle");
-GameFunction fn_camera_get_view_border_x("camera_get_view_border_x");
-GameFunction fn_camera_get_view_border_y("camera_get_view_border_y");
-GameFunction fn_camera_get_view_speed_x("camera_get_view_speed_x");
-GameFunction fn_camera_get_view_speed_y("camera_get_view_speed_y");
-GameFunction fn_camera_get_view_target("camera_get_view_target");
-GameFunction fn_view_get_visible("view_get_visible");
-GameFunction fn_view_get_xport("view_get_xport");
-GameFunction fn_view_get_yport("view_get_yport");
-GameFunction fn_view_get_wport("view_get_wport");
-GameFunction fn_view_get_hport("view_get_hport");
-GameFunction fn_view_get_surface_id("view_get_surface_id");
 GameVariable v___view_get("__view_get");
 
 // The camera getters of ids 0 to 9 and the view getters of ids 10 to 16.
-const GameFunction* const kCameraGetters[] = {
+const NameSlot* const kCameraGetters[] = {
     &fn_camera_get_view_x,        &fn_camera_get_view_y,        &fn_camera_get_view_width,
     &fn_camera_get_view_height,   &fn_camera_get_view_angle,    &fn_camera_get_view_border_x,
     &fn_camera_get_view_border_y, &fn_camera_get_view_speed_x,  &fn_camera_get_view_speed_y,
     &fn_camera_get_view_target};
-const GameFunction* const kViewGetters[] = {&fn_view_get_visible, &fn_view_get_xport,  &fn_view_get_yport,
+const NameSlot* const kViewGetters[] = {&fn_view_get_visible, &fn_view_get_xport,  &fn_view_get_yport,
                                             &fn_view_get_wport,   &fn_view_get_hport,  &fn_view_get_camera,
                                             &fn_view_get_surface_id};
 

@@ -2,11 +2,10 @@
 // the older view interface and returns it as read back after the write.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn___view_set_internal("__view_set_internal");
-GameFunction fn___view_get("__view_get");
 GameVariable v___view_set("__view_set");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

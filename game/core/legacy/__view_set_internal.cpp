@@ -2,35 +2,14 @@
 // number in the older view interface to the camera the view shows now or to
 // the view; the paired camera setters keep the other coordinate. Returns 0.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_camera_get_view_width("camera_get_view_width");
-GameFunction fn_camera_get_view_height("camera_get_view_height");
-GameFunction fn_camera_get_view_border_x("camera_get_view_border_x");
-GameFunction fn_camera_get_view_border_y("camera_get_view_border_y");
-GameFunction fn_camera_get_view_speed_x("camera_get_view_speed_x");
-GameFunction fn_camera_get_view_speed_y("camera_get_view_speed_y");
-GameFunction fn_camera_set_view_pos("camera_set_view_pos");
-GameFunction fn_camera_set_view_size("camera_set_view_size");
-GameFunction fn_camera_set_view_angle("camera_set_view_angle");
-GameFunction fn_camera_set_view_border("camera_set_view_border");
-GameFunction fn_camera_set_view_speed("camera_set_view_speed");
-GameFunction fn_camera_set_view_target("camera_set_view_target");
-GameFunction fn_view_set_visible("view_set_visible");
-GameFunction fn_view_set_xport("view_set_xport");
-GameFunction fn_view_set_yport("view_set_yport");
-GameFunction fn_view_set_wport("view_set_wport");
-GameFunction fn_view_set_hport("view_set_hport");
-GameFunction fn_view_set_camera("view_set_camera");
-GameFunction fn_view_set_surface_id("view_set_surface_id");
 GameVariable v___view_set_internal("__view_set_internal");
 
-const GameFunction* const kViewSetters[] = {&fn_view_set_visible, &fn_view_set_xport,  &fn_view_set_yport,
+const NameSlot* const kViewSetters[] = {&fn_view_set_visible, &fn_view_set_xport,  &fn_view_set_yport,
                                             &fn_view_set_wport,   &fn_view_set_hport,  &fn_view_set_camera,
                                             &fn_view_set_surface_id};
 

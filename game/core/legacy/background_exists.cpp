@@ -1,10 +1,10 @@
 // background_exists(image): the older name of sprite_exists.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_sprite_exists("sprite_exists");
 GameVariable v_background_exists("background_exists");
 
 RValue* BackgroundExists(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,10 +1,10 @@
 // background_get_width(image): the older name of sprite_get_width.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_sprite_get_width("sprite_get_width");
 GameVariable v_background_get_width("background_get_width");
 
 RValue* BackgroundGetWidth(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

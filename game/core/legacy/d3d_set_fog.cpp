@@ -1,10 +1,10 @@
 // d3d_set_fog(enable, colour, start, end): the older name of gpu_set_fog.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_gpu_set_fog("gpu_set_fog");
 GameVariable v_d3d_set_fog("d3d_set_fog");
 
 RValue* D3dSetFog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

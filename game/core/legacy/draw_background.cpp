@@ -1,10 +1,10 @@
 // draw_background(image, x, y): draws frame 0 of the sprite at (x, y).
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_draw_background("draw_background");
 
 RValue* DrawBackground(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

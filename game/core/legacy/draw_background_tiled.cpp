@@ -1,10 +1,10 @@
 // draw_background_tiled(image, x, y): tiles frame 0 of the sprite from (x, y).
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_sprite_tiled("draw_sprite_tiled");
 GameVariable v_draw_background_tiled("draw_background_tiled");
 
 RValue* DrawBackgroundTiled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,10 +1,10 @@
 // draw_set_blend_mode(mode): the older name of gpu_set_blendmode.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
 GameVariable v_draw_set_blend_mode("draw_set_blend_mode");
 
 RValue* DrawSetBlendMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,13 +1,12 @@
 // instance_create(x, y, object): creates an instance of an existing object
 // at depth 0 and returns it; 0, creating nothing, for a missing object.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_object_exists("object_exists");
-GameFunction fn_object_get_depth("object_get_depth");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_instance_create("instance_create");
 
 RValue* InstanceCreate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,10 +1,10 @@
 // texture_set_interpolation(on): the older name of gpu_set_texfilter.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_gpu_set_texfilter("gpu_set_texfilter");
 GameVariable v_texture_set_interpolation("texture_set_interpolation");
 
 RValue* TextureSetInterpolation(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -2,13 +2,11 @@
 // the start of its drawing and then draws itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_move_random_init("scr_move_random_init");
-GameFunction fn_scr_move_random_step("scr_move_random_step");
-GameFunction fn_draw_self("draw_self");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_bullethull_Create_0", self, other);

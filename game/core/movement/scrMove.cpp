@@ -2,13 +2,12 @@
 // and stops it near the point; scrMovePong carries a laser back and forth
 // between its home and home + travel on each axis, easing into each end.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_scrLerpWox("scrLerpWox");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_xMove("xMove");
@@ -17,10 +16,6 @@ GameVariable v_xMoveSet("xMoveSet");
 GameVariable v_yMoveSet("yMoveSet");
 GameVariable v_scrMove("scrMove");
 GameVariable v_scrMovePong("scrMovePong");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 // scrMove(tx, ty, spd, stop distance): heads for the point at spd while the
 // instance's box is farther than the stop distance (and than 1 pixel) from

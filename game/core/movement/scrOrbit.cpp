@@ -4,19 +4,12 @@
 #include <numbers>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
 GameVariable v_scrOrbit("scrOrbit");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrOrbit", self, other, result, argc, argv);

@@ -3,23 +3,21 @@
 // with scr_antistuck2_nocol. Leaving the ground does not reset the count.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_antistuck2_nocol("scr_antistuck2_nocol");
 GameVariable v_stucd("stucd");
 GameVariable v_scr_antistuck2("scr_antistuck2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_antistuck2", self, other, result, argc, argv);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() &&
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() &&
         !frame.call(fn_place_meeting, x, y, obj::obj_195).truth() &&
         !frame.call(fn_place_meeting, x, y, obj::o_block_desert).truth()) {
         frame.line(2);

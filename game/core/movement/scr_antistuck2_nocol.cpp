@@ -3,19 +3,14 @@
 // and moves the instance there (up, down, right, left, then the diagonals).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_antistuck2_nocol("scr_antistuck2_nocol");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
 
 // The eight escape positions in the order they are preferred.
 struct Escape {
@@ -41,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         for (int i = 0; i < 8; ++i)
             blocked[i] = frame
                              .call(fn_place_meeting, x + CValue(kEscapes[i].dx * d), y + CValue(kEscapes[i].dy * d),
-                                   obj::obj_184)
+                                   obj::solid_ground)
                              .truth();
         frame.line(12);
         for (int i = 0; i < 8; ++i) {

@@ -1,13 +1,11 @@
 // scr_floorpos: puts the instance on whole-pixel coordinates, rounded down.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_floor("floor");
 GameVariable v_scr_floorpos("scr_floorpos");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_floorpos", self, other, result, argc, argv);

@@ -4,15 +4,13 @@
 // objects 590 or 579 is left alone.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_blocol("blocol");
 GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
@@ -20,9 +18,6 @@ GameVariable v_blocol_do("blocol_do");
 GameVariable v_blocol_up("blocol_up");
 GameVariable v_stuck("stuck");
 GameVariable v_scr_move_antistuck("scr_move_antistuck");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_antistuck", self, other, result, argc, argv);
@@ -49,12 +44,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Builtin(self, b_x) = x + CValue(1);
         move = " Antistuck X+1";
     } else if (Var(self, v_blocol_do).get() < CValue(1) ||
-               !frame.call(fn_place_meeting, x, y + CValue(3), obj::obj_184).truth()) {
+               !frame.call(fn_place_meeting, x, y + CValue(3), obj::solid_ground).truth()) {
         frame.line(12);
         Builtin(self, b_y) = y + CValue(1);
         move = " Antistuck Y+1";
     } else if (Var(self, v_blocol_up).get() < CValue(1) ||
-               !frame.call(fn_place_meeting, x, y - CValue(3), obj::obj_184).truth()) {
+               !frame.call(fn_place_meeting, x, y - CValue(3), obj::solid_ground).truth()) {
         frame.line(15);
         Builtin(self, b_y) = y - CValue(1);
         move = " Antistuck Y-1";

@@ -3,11 +3,11 @@
 // blocol_cd_init + 1 calls; in between the flags keep their values.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_blocol("blocol");
 GameVariable v_blocol_cd("blocol_cd");
 GameVariable v_blocol_do("blocol_do");
@@ -16,8 +16,6 @@ GameVariable v_blocol_le("blocol_le");
 GameVariable v_blocol_ri("blocol_ri");
 GameVariable v_blocol_cd_init("blocol_cd_init");
 GameVariable v_scr_move_collisions("scr_move_collisions");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_collisions", self, other, result, argc, argv);
@@ -30,15 +28,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(5);
-    Var(self, v_blocol) = frame.call(fn_place_meeting, x, y, obj::obj_184);
+    Var(self, v_blocol) = frame.call(fn_place_meeting, x, y, obj::solid_ground);
     frame.line(6);
-    Var(self, v_blocol_up) = frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184);
+    Var(self, v_blocol_up) = frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground);
     frame.line(7);
-    Var(self, v_blocol_do) = frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184);
+    Var(self, v_blocol_do) = frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground);
     frame.line(8);
-    Var(self, v_blocol_le) = frame.call(fn_place_meeting, x - CValue(1), y, obj::obj_184);
+    Var(self, v_blocol_le) = frame.call(fn_place_meeting, x - CValue(1), y, obj::solid_ground);
     frame.line(9);
-    Var(self, v_blocol_ri) = frame.call(fn_place_meeting, x + CValue(1), y, obj::obj_184);
+    Var(self, v_blocol_ri) = frame.call(fn_place_meeting, x + CValue(1), y, obj::solid_ground);
     frame.line(10);
     Var(self, v_blocol_cd) = Var(self, v_blocol_cd_init).get();
     return frame.ret();

@@ -4,11 +4,11 @@
 // touches it from the player's side.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_mo_dist("mo_dist");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_noplatform("noplatform");
@@ -17,10 +17,6 @@ GameVariable v_updowa("updowa");
 GameVariable v_dir("dir");
 GameVariable v_playerx("playerx");
 GameVariable v_scr_move_dist("scr_move_dist");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_room_speed("room_speed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_dist", self, other, result, argc, argv);

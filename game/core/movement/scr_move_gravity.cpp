@@ -5,27 +5,16 @@
 // The engine's motion pass does the moving.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_grav("grav");
 GameVariable v_stop("stop");
 GameVariable v_dialog("dialog");
 GameVariable v_scr_move_gravity("scr_move_gravity");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_sprite_yoffset("sprite_yoffset");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_gravity", self, other, result, argc, argv);
@@ -44,7 +33,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue left = x - w;
         const CValue right = x + w;
         frame.line(6);
-        const CValue hit = frame.call(fn_collision_line, left, bottom, right, bottom, obj::obj_184, false, true);
+        const CValue hit = frame.call(fn_collision_line, left, bottom, right, bottom, obj::solid_ground, false, true);
         if (hit != -4) {
             landed = 1;
         } else {
@@ -57,13 +46,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue room = Builtin(self, b_room).get();
     if ((room == rm::rm_stage_roboss || room == rm::rm_stage_road ||
          room == rm::rm_stage_techroad) &&
-        frame.call(fn_place_meeting, x, y, obj::obj_598).truth())
+        frame.call(fn_place_meeting, x, y, obj::enemy_rail).truth())
         landed = 1;
     frame.line(14);
     const CValue objectIndex = Builtin(self, b_object_index).get();
     if (landed + Global(v_stop).get() > 0 || Global(v_dialog) != "") {
         frame.line(15);
-        if (objectIndex == obj::obj_184 && vspeed > 1) frame.call(fn_scr_sfx, snd::snd_70);
+        if (objectIndex == obj::solid_ground && vspeed > 1) frame.call(fn_scr_sfx, snd::snd_70);
         frame.line(16);
         Builtin(self, b_vspeed) = 0;
         Builtin(self, b_gravity) = 0;

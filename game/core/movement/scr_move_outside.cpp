@@ -2,16 +2,12 @@
 // a time along the direction, at most count times, until it no longer
 // overlaps the object or instance.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
 GameVariable v_scr_move_outside("scr_move_outside");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_outside", self, other, result, argc, argv);

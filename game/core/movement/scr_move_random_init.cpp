@@ -3,22 +3,17 @@
 // launch at a random upward angle under the game's gravity.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_irandom("irandom");
 GameVariable v_rnda("rnda");
 GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
 GameVariable v_grav("grav");
 GameVariable v_scr_move_random_init("scr_move_random_init");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_gravity("gravity");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_random_init", self, other, result, argc, argv);

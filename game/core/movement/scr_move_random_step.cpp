@@ -3,25 +3,17 @@
 // its speed once on each entry into water and spins.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_round("round");
 GameVariable v_rnda("rnda");
 GameVariable v_explosion("explosion");
 GameVariable v_staub("staub");
 GameVariable v_waset("waset");
 GameVariable v_scr_move_random_step("scr_move_random_step");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_move_random_step", self, other, result, argc, argv);
@@ -30,7 +22,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     // The ground test comes first: the engine's collision tests see nothing
     // for a destroyed instance, and a piece destroyed out of view still
     // leaves its explosion and dust when it lies in the ground.
-    const bool inGround = frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    const bool inGround = frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
     frame.line(1);
     // A destroyed instance keeps running the rest of the call.
     if (frame.call(fn_scr_outofview) == CValue(1)) frame.call(fn_instance_destroy);

@@ -6,17 +6,13 @@
 // player's vspeed is held down to the platform's.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_string("string");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_mo_dist("mo_dist");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_vdir("vdir");
@@ -34,10 +30,6 @@ GameVariable v_pause("pause");
 GameVariable v_move_jump("move_jump");
 GameVariable v_move_jump_press("move_jump_press");
 GameVariable v_scr_move_updown("scr_move_updown");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room_speed("room_speed");
 
 // "PLATFORM PAUSE: <pause> CD: <pausecd> VS: <vspeed>" to scr_debugmsg.
 void LogPause(ScriptFrame& frame, ZMObjectBase* self) {

@@ -1,14 +1,12 @@
 // scr_roundpos: puts the instance on whole-pixel coordinates, halves rounding to
 // the even neighbour.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_round("round");
 GameVariable v_scr_roundpos("scr_roundpos");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_roundpos", self, other, result, argc, argv);

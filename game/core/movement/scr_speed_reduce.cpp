@@ -1,13 +1,11 @@
 // scr_speed_reduce: takes a tenth off each speed component that is not 0.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_lerp("lerp");
 GameVariable v_scr_speed_reduce("scr_speed_reduce");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_speed_reduce", self, other, result, argc, argv);

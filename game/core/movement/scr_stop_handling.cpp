@@ -3,6 +3,7 @@
 // they come back from the last snapshot, which is retaken every 4 to 6
 // running calls.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -13,11 +14,6 @@ GameVariable v_stop_vs("stop_vs");
 GameVariable v_stop_hs("stop_hs");
 GameVariable v_stop_gr("stop_gr");
 GameVariable v_stop_update("stop_update");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_gravity("gravity");
-GameFunction fn_irandom_range("irandom_range");
 GameVariable v_stop("stop");
 GameVariable v_scr_stop_handling("scr_stop_handling");
 

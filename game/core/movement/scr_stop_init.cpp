@@ -1,6 +1,7 @@
 // scr_stop_init(): sets up the calling instance's freeze state: running,
 // with a snapshot of its motion due on the first running call.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -11,10 +12,6 @@ GameVariable v_stop_vs("stop_vs");
 GameVariable v_stop_hs("stop_hs");
 GameVariable v_stop_gr("stop_gr");
 GameVariable v_stop_update("stop_update");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_gravity("gravity");
 GameVariable v_scr_stop_init("scr_stop_init");
 
 RValue* ScrStopInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

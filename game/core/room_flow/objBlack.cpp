@@ -2,15 +2,14 @@
 // flag with its number is set it fades over 50 steps and then removes itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_unlockid("unlockid");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBlack_Create_0", self, other);

@@ -2,13 +2,12 @@
 // platform overlay opened, or the window lost the focus while the mouse lock
 // holds the pointer; else 0. With the focus it keeps the pointer inside.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_steam_is_overlay_activated("steam_is_overlay_activated");
-GameFunction fn_window_has_focus("window_has_focus");
-GameFunction fn_scr_mouselock("scr_mouselock");
 GameVariable v_stage("stage");
 GameVariable v_pause("pause");
 GameVariable v_steam("steam");

@@ -2,11 +2,11 @@
 // modes it belongs to: level 0 only in mode 0, levels 1 and 2 from their mode
 // up, level 3 only in homerun mode.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_hardmode("hardmode");
 GameVariable v_homerun("homerun");
 GameVariable v_scr_hardmode_kill("scr_hardmode_kill");

@@ -4,20 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_done("done");
 GameVariable v_time_room("time_room");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_room("room");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bugfix_Create_0", self, other);

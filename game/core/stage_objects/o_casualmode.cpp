@@ -4,14 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
 GameVariable v_myid("myid");
 GameVariable v_waitCd("waitCd");
 GameVariable v_textId("textId");
@@ -20,12 +18,6 @@ GameVariable v_casual("casual");
 GameVariable v_noob("noob");
 GameVariable v_hardcore("hardcore");
 GameVariable v_move_up("move_up");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_casualmode_Create_0", self, other);

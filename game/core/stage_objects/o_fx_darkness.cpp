@@ -6,29 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_create("surface_create");
-GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_set_target("surface_set_target");
-GameFunction fn_surface_reset_target("surface_reset_target");
-GameFunction fn_draw_clear_alpha("draw_clear_alpha");
-GameFunction fn_draw_surface_ext("draw_surface_ext");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_set_blend_mode("draw_set_blend_mode");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_clamp("clamp");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_thunder("thunder");
 GameVariable v_view_x("view_x");
 GameVariable v_loading("loading");
@@ -51,9 +34,6 @@ GameVariable v_inc("inc");
 GameVariable v_isLate("isLate");
 GameVariable v_waitBlend("waitBlend");
 GameVariable v_reduceAlpha("reduceAlpha");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_darkness_Create_0", self, other);

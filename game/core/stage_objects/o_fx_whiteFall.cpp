@@ -4,12 +4,12 @@
 // rise while a stage is still opening.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_loading("loading");
 GameVariable v_aMax("aMax");
 GameVariable v_aMin("aMin");
@@ -17,10 +17,6 @@ GameVariable v_blendSet("blendSet");
 GameVariable v_iBlend("iBlend");
 GameVariable v_iEnd("iEnd");
 GameVariable v_iNew("iNew");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_whiteFall_Create_0", self, other);

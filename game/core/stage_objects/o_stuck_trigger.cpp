@@ -4,21 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_stuck("stuck");
 GameVariable v_stuck_max("stuck_max");
 GameVariable v_scorecap("scorecap");
 GameVariable v_pause("pause");
 GameVariable v_skill("skill");
 GameVariable v_inventory("inventory");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stuck_trigger_Create_0", self, other);

@@ -4,19 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_init("scr_init");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_room_goto("room_goto");
-GameFunction fn_room_restart("room_restart");
-GameFunction fn_scrSaveLoadAsynch("scrSaveLoadAsynch");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_gamepad_is_connected("gamepad_is_connected");
-GameFunction fn_switch_controller_support_show("switch_controller_support_show");
 GameVariable v_checkPad("checkPad");
 GameVariable v_load_audio("load_audio");
 GameVariable v_load_full("load_full");
@@ -25,8 +18,6 @@ GameVariable v_loadwait("loadwait");
 GameVariable v_switch_os("switch_os");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
-const BuiltinName b_room("room");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_init_Create_0", self, other);

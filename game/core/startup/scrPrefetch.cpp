@@ -2,11 +2,10 @@
 // before the game needs them.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_sprite_prefetch("sprite_prefetch");
 
 RValue* ScrPrefetch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrPrefetch", self, other, result, argc, argv);

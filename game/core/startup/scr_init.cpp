@@ -4,8 +4,10 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
@@ -416,47 +418,6 @@ StartValue kCounterValues[] = {
     {GameVariable("butLbHold"), 0},
 };
 
-GameFunction fn_tsk_release_mode("tsk_release_mode");
-GameFunction fn_scrPrefetch("scrPrefetch");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
-GameFunction fn_sign("sign");
-GameFunction fn_floor("floor");
-GameFunction fn_randomize("randomize");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_ini_close("ini_close");
-GameFunction fn_audio_falloff_set_model("audio_falloff_set_model");
-GameFunction fn_audio_listener_orientation("audio_listener_orientation");
-GameFunction fn_scr_achievements_reset("scr_achievements_reset");
-GameFunction fn_scrSteamInit("scrSteamInit");
-GameFunction fn_window_set_fullscreen("window_set_fullscreen");
-GameFunction fn_scr_switch_setup("scr_switch_setup");
-GameFunction fn_scr_xbox_setup("scr_xbox_setup");
-GameFunction fn_make_colour_hsv("make_colour_hsv");
-GameFunction fn_scr_get_emax("scr_get_emax");
-GameFunction fn_scr_ini_reset("scr_ini_reset");
-GameFunction fn_scr_ini_xopen("scr_ini_xopen");
-GameFunction fn_scr_ini_load_options("scr_ini_load_options");
-GameFunction fn_scr_ini_load_options_buffer("scr_ini_load_options_buffer");
-GameFunction fn_texture_set_interpolation("texture_set_interpolation");
-GameFunction fn_scr_skills_init("scr_skills_init");
-GameFunction fn_scr_weapon_init("scr_weapon_init");
-GameFunction fn_scr_inv_init("scr_inv_init");
-GameFunction fn_scr_controls_reset("scr_controls_reset");
-GameFunction fn_scr_controls_init("scr_controls_init");
-GameFunction fn_scr_balance("scr_balance");
-GameFunction fn_display_set_gui_size("display_set_gui_size");
-GameFunction fn_gpu_get_alphatestenable("gpu_get_alphatestenable");
-GameFunction fn_gpu_set_alphatestenable("gpu_set_alphatestenable");
-GameFunction fn_gpu_set_alphatestref("gpu_set_alphatestref");
-GameFunction fn_application_surface_enable("application_surface_enable");
-GameFunction fn_camera_create("camera_create");
-GameFunction fn_matrix_build_lookat("matrix_build_lookat");
-GameFunction fn_matrix_build_projection_ortho("matrix_build_projection_ortho");
-GameFunction fn_camera_set_view_mat("camera_set_view_mat");
-GameFunction fn_camera_set_proj_mat("camera_set_proj_mat");
-
 GameVariable v_html("html");
 GameVariable v_mapFog("mapFog");
 GameVariable v_stageTotal("stageTotal");
@@ -541,17 +502,12 @@ GameVariable v_view_yh2("view_yh2");
 GameVariable v_fullscreen("fullscreen");
 GameVariable v_loadwait("loadwait");
 
-const BuiltinName b_os_type("os_type");
-const BuiltinName b_room("room");
-const BuiltinName b_view_camera("view_camera");
-
 // ammo[i][j] for weapon slots 0 to 4 and columns 0 to 2.
 constexpr int kAmmo[5][3] = {{0, 0, 0}, {0, 12, 60}, {0, 2, 70}, {0, 0, 0}, {0, 2, 46}};
 // Energy needed per stage rank.
 constexpr int kStageReq[9] = {0, 4, 8, 12, 16, 24, 48, 64, 96};
 // The texts the online number pad reads.
 const char* const kNumba[17] = {"1", "2", "7", "", "", "0", "", "", "0", "", "", "1", "", "6", "5", "6", "5"};
-
 
 RValue* ScrInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_init", self, other, result, argc, argv);

@@ -5,18 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_room_exists("room_exists");
-GameFunction fn_room_next("room_next");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_string("string");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_r_name("r_name");
 GameVariable v_r_count("r_count");
 GameVariable v_crashtest("crashtest");
@@ -24,8 +18,6 @@ GameVariable v_final("final");
 GameVariable v_hardmode("hardmode");
 GameVariable v_view_xw2("view_xw2");
 GameVariable v_view_yh2("view_yh2");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room("room");
 
 bool NextRoomExists(ScriptFrame& frame, ZMObjectBase* self) {
     return frame.call(fn_room_exists, frame.call(fn_room_next, Builtin(self, b_room).get())).truth();

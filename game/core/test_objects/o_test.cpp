@@ -2,15 +2,13 @@
 // middle one growing by a hundredth of the font size per drawn frame.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_inc("inc");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_test_Create_0", self, other);

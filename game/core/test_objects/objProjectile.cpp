@@ -3,22 +3,13 @@
 // direction and speed components beside itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objProjectile_Create_0", self, other);

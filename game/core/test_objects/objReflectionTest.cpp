@@ -1,11 +1,10 @@
 // objReflectionTest: a debug object that only draws its sprite.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_draw_self("draw_self");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objReflectionTest_Draw_0", self, other);

@@ -5,24 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_room_goto("room_goto");
-GameFunction fn_room_goto_next("room_goto_next");
-GameFunction fn_room_exists("room_exists");
-GameFunction fn_room_next("room_next");
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_string("string");
-GameFunction fn_string_hash_to_newline("string_hash_to_newline");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_countRooms("countRooms");
 GameVariable v_stagesTot("stagesTot");
 GameVariable v_kodamaTot("kodamaTot");
@@ -33,12 +22,6 @@ GameVariable v_allFeedback("_allFeedback");
 GameVariable v_stage("stage");
 GameVariable v_stage_id("stage_id");
 GameVariable v_lid("lid");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room("room");
-const BuiltinName b_room_first("room_first");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objRoomTest_Create_0", self, other);

@@ -4,23 +4,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_room_goto("room_goto");
-GameFunction fn_string("string");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_iInc("iInc");
 GameVariable v_testArray("testArray");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // "(=) TEST SWAP <iInc> ROOM TO: <name of room 140>" to the debug log.
 void LogSwap(ScriptFrame& frame, ZMObjectBase* self) {

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_string("string");
 GameVariable v_scr_time_decode("scr_time_decode");
 
 // The text of a whole number with a leading zero below 10.

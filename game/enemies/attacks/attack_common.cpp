@@ -1,18 +1,13 @@
 // Helpers the enemy attack objects share (see attack_common.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/attack_common.h"
 
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 // How far outside the room an attack may fly before it is dropped.
 constexpr double kLostDistance = 1024;

@@ -1,24 +1,16 @@
 // The chain bombs' shared set-up and burst (see chain_bomb.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/chain_bomb.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_grav("grav");
 GameVariable v_explode("explode");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
 
 }  // namespace
 
@@ -37,7 +29,7 @@ bool ChainBomb_Burst(ScriptFrame& frame, ZMObjectBase* self, void (*pieces)(Scri
     const CValue y = Builtin(self, b_y).get();
     frame.line(5);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_184).truth())
+        frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
         Var(self, v_explode) = 1;
     frame.line(7);
     if (Var(self, v_explode).get() != CValue(1)) return false;

@@ -5,30 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_plain_shot_Create_0", self, other);
@@ -43,20 +28,20 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;
     frame.line(3);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(4);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
-    const bool solid = frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    const bool solid = frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
     if (player || solid) {
         frame.line(7);
-        frame.call(fn_scr_create_depth, x, y, 100, obj::obj_762);
+        frame.call(fn_scr_create_depth, x, y, 100, obj::shot_impact);
         if (player) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }
     frame.line(11);
-    if (B(self, b_speed) == CValue(0) || frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
+    if (ReadBuiltin(self, b_speed) == CValue(0) || frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     frame.line(12);
     if (Var(self, v_iDestroy).get() == CValue(1)) frame.call(fn_instance_destroy);
 }
@@ -64,7 +49,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_enemy_plain_shot_Draw_0", self, other);
     frame.line(1);
-    if (frame.call(fn_sprite_exists, B(self, b_sprite_index)).truth()) frame.call(fn_draw_self);
+    if (frame.call(fn_sprite_exists, ReadBuiltin(self, b_sprite_index)).truth()) frame.call(fn_draw_self);
 }
 
 #define PLAIN_SHOT(name)                                                   \

@@ -1,19 +1,14 @@
 // The enemy shots' shared flight (see enemy_shot.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/enemy_shot.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_details("details");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_flytrough("flytrough");
@@ -22,17 +17,8 @@ GameVariable v_dir("dir");
 GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kGrace = 30;
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 }  // namespace
 
@@ -47,36 +33,36 @@ void EnemyShot_InitFlight(ZMObjectBase* self, const CValue& penetration) {
 
 void EnemyShot_CreateLight(ScriptFrame& frame, ZMObjectBase* self, double colour, double motionDetail) {
     const int motion = Global(v_details).get() > CValue(motionDetail) ? 1 : 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       colour, motion, 0.4, 0.2, 0.6, 0);
 }
 
 bool EnemyShot_BeginStep(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return false;
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     return true;
 }
 
 EnemyShotContact EnemyShot_Touch(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     EnemyShotContact contact;
     contact.player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
-    contact.shield = frame.call(fn_place_meeting, x, y, obj::obj_186).truth();
-    contact.hit = contact.player || contact.shield || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-                  frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0);
+    contact.shield = frame.call(fn_place_meeting, x, y, obj::player_shield).truth();
+    contact.hit = contact.player || contact.shield || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+                  frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0);
     return contact;
 }
 
 void EnemyShot_Impact(ScriptFrame& frame, ZMObjectBase* self, int32_t effect) {
-    frame.call(fn_scr_create_depth, B(self, b_x) + B(self, b_hspeed), B(self, b_y) + B(self, b_vspeed), 100, effect);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed), ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed), 100, effect);
 }
 
 void EnemyShot_FlyOn(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, Var(self, v_mylight).get(), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
 }
 
 bool EnemyShot_InGrace(ZMObjectBase* self) {
@@ -86,8 +72,8 @@ bool EnemyShot_InGrace(ZMObjectBase* self) {
 }
 
 void EnemyShot_FizzleOnEnemies(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_192).truth()) return;
-    frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::obj_229);
+    if (!frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::enemy_parent).truth()) return;
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_229);
     Var(self, v_iDestroy) = 1;
 }
 

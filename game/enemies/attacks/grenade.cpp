@@ -1,27 +1,16 @@
 // The grenades' shared set-up and step (see grenade.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/grenade.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 }  // namespace
 
@@ -39,7 +28,7 @@ void Grenade_Create(ScriptFrame& frame, ZMObjectBase* self, double colour, bool 
     if (!soundFirst) frame.call(fn_scr_sfx, 105);
     frame.line(8);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
 }
 
 void Grenade_Step(ScriptFrame& frame, ZMObjectBase* self, void (*rule)(ScriptFrame&, ZMObjectBase*)) {

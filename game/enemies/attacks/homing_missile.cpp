@@ -1,23 +1,14 @@
 // The homing missiles' shared launch, flight and end (see homing_missile.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/homing_missile.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_angle_difference("angle_difference");
-GameFunction fn_abs("abs");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_player_exists("player_exists");
@@ -27,38 +18,30 @@ GameVariable v_mylight("mylight");
 GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 // Steers 10 % of the way towards a point 12 px above the player, slowing in
 // sharp turns and speeding up on course.
 void Steer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(4);
     const CValue target =
-        frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
+        frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
     const CValue difference = frame.call(fn_angle_difference, target, Var(self, v_iAngle).get());
     frame.line(6);
     if (frame.call(fn_abs, difference) < CValue(12)) {
-        if (B(self, b_speed) < CValue(3)) Builtin(self, b_speed) += 0.04;
-    } else if (B(self, b_speed) > CValue(1)) {
+        if (ReadBuiltin(self, b_speed) < CValue(3)) Builtin(self, b_speed) += 0.04;
+    } else if (ReadBuiltin(self, b_speed) > CValue(1)) {
         Builtin(self, b_speed) -= 0.03;
     }
     frame.line(11);
     Var(self, v_iAngle) += difference * CValue(0.1);
     frame.line(12);
-    if (B(self, b_image_xscale) == CValue(-1)) {
+    if (ReadBuiltin(self, b_image_xscale) == CValue(-1)) {
         Var(self, v_iAngle) -= 180;
         Builtin(self, b_image_xscale) = 1;
     }
     frame.line(16);
     Builtin(self, b_direction) = Var(self, v_iAngle).get();
-    Builtin(self, b_image_angle) = B(self, b_direction);
+    Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
 }
 
 }  // namespace
@@ -71,9 +54,9 @@ void HomingMissile_Create(ScriptFrame& frame, ZMObjectBase* self, double colour,
     Var(self, v_iAngle) = 0;
     Var(self, v_iDestroy) = 0;
     frame.line(6);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, B(self, b_x), B(self, b_y), 1, colour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, colour);
     frame.line(7);
-    frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -20, obj::obj_20);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -20, obj::obj_20);
     frame.line(8);
     Var(self, v_hp) = 1;
     Var(self, v_hit) = 0;
@@ -90,14 +73,14 @@ void HomingMissile_Draw(ScriptFrame& frame, ZMObjectBase* self, void (*onPlayer)
     if (Attack_Frozen()) return;  // not drawn while frozen
     Steer(frame, self);
     frame.line(19);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || Global(v_player_exists).get() == CValue(0))
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || Global(v_player_exists).get() == CValue(0))
         Var(self, v_iDestroy) = 1;
     frame.line(21);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) onPlayer(frame, self);
     frame.line(25);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         if (Var(self, v_hp).get() > CValue(0)) {
             Var(self, v_hit) = 1;
             Var(self, v_hp) -= 1;
@@ -106,10 +89,10 @@ void HomingMissile_Draw(ScriptFrame& frame, ZMObjectBase* self, void (*onPlayer)
         }
     }
     frame.line(33);
-    Attack_StepLight(frame, Var(self, v_mylight).get(), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, Var(self, v_mylight).get(), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(34);
     if (Var(self, v_iDestroy).get() > CValue(0)) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::o_fx_explosion_dmg_quiet);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::o_fx_explosion_dmg_quiet);
         frame.call(fn_instance_destroy);
     } else if (Attack_DropWhenLost(frame, self, 0)) {
         return;  // far outside the room: gone without a blast (its destroy event takes the light)

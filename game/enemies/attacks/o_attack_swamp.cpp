@@ -4,11 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/swamp_shot.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_bullet_follow_init("scr_bullet_follow_init");
-GameFunction fn_scr_sfx("scr_sfx");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_attack_swamp_Create_0", self, other);

@@ -4,10 +4,9 @@
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/swamp_shot.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_bullet_follow_init("scr_bullet_follow_init");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_attack_swampi_Create_0", self, other);

@@ -3,19 +3,15 @@
 // 10 steps later.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_scr_enemy_attack_multi("scr_enemy_attack_multi");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_pladir("pladir");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_direction_Create_0", self, other);

@@ -2,13 +2,11 @@
 // the right, speed 3 under gravity 0.1; the emitter leaves 10 steps later.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_enemy_attack_multi("scr_enemy_attack_multi");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_multi_Create_0", self, other);

@@ -4,20 +4,16 @@
 // leaves; a charge of 4 ticks or fewer leaves without firing.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_attack_multi("scr_enemy_attack_multi");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_budir("budir");
 GameVariable v_charge("charge");
 GameVariable v_chargeVal("chargeVal");
 GameVariable v_done("done");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_number("image_number");
 
 // The firing direction its word names; any other value fires upwards.
 double Heading(const CValue& word) {

@@ -5,19 +5,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
 #include "game/enemies/attacks/round_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_hardmode("hardmode");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_checkcd("checkcd");
-const BuiltinName b_speed("speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletlance_Create_0", self, other);
@@ -60,7 +58,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(28);
     if (EnemyShot_Ending(self)) {
-        EnemyShot_Impact(frame, self, obj::obj_762);
+        EnemyShot_Impact(frame, self, obj::shot_impact);
         EnemyShot_Destroy(frame, self);
     }
 }

@@ -6,27 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_draw_line_color("draw_line_color");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_player_cryo("player_cryo");
@@ -45,20 +31,6 @@ GameVariable v_xmin("xmin");
 GameVariable v_xmax("xmax");
 GameVariable v_ymin("ymin");
 GameVariable v_ymax("ymax");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room("room");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 // The position of the first live instance of a marker into two variables.
 void TakeCorner(ScriptFrame& frame, ZMObjectBase* self, int32_t marker, const NameSlot& cx, const NameSlot& cy) {
@@ -84,7 +56,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
     frame.call(fn_scr_sfx, 119);
     frame.line(10);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, B(self, b_x), B(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       4235519, motion, 0.4, 0.2, 0.6, 0);
     frame.line(11);
     Var(self, v_freeze) = 0;
@@ -105,10 +77,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void CryoCheck(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Global(v_player_cryo).get() > CValue(0)) || !frame.call(fn_scrInstanceExists, obj::o_bullet_charge).truth())
         return;
-    const CValue n = frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y), obj::o_bullet_charge);
+    const CValue n = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_bullet_charge);
     if (!(frame.call(fn_distance_to_object, n) < CValue(32))) return;
     for (ZMObjectBase* shot : frame.with(n)) {
-        frame.call(fn_draw_line_color, B(self, b_x), B(self, b_y), B(shot, b_x), B(shot, b_y), 16776960, 16777215);
+        frame.call(fn_draw_line_color, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(shot, b_x), ReadBuiltin(shot, b_y), 16776960, 16777215);
         break;
     }
     Var(self, v_freeze) = CValue(200) - Global(v_hardmode).get() * CValue(20);
@@ -116,61 +88,61 @@ void CryoCheck(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Bounce(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const bool unset = V(self, v_xmin) + V(self, v_xmax) + V(self, v_ymin) + V(self, v_ymax) == CValue(0);
-    if (B(self, b_room) != CValue(rm::rm_stage_inside) && unset) {
-        if (frame.call(fn_place_meeting, x + CValue(1), y, obj::obj_184).truth() ||
-            frame.call(fn_place_meeting, x - CValue(1), y, obj::obj_184).truth()) {
-            Builtin(self, b_hspeed) = -B(self, b_hspeed);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const bool unset = ReadVar(self, v_xmin) + ReadVar(self, v_xmax) + ReadVar(self, v_ymin) + ReadVar(self, v_ymax) == CValue(0);
+    if (ReadBuiltin(self, b_room) != CValue(rm::rm_stage_inside) && unset) {
+        if (frame.call(fn_place_meeting, x + CValue(1), y, obj::solid_ground).truth() ||
+            frame.call(fn_place_meeting, x - CValue(1), y, obj::solid_ground).truth()) {
+            Builtin(self, b_hspeed) = -ReadBuiltin(self, b_hspeed);
             Var(self, v_bounce) -= 1;
         }
-        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth() ||
-            frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth()) {
-            Builtin(self, b_vspeed) = -B(self, b_vspeed);
+        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() ||
+            frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth()) {
+            Builtin(self, b_vspeed) = -ReadBuiltin(self, b_vspeed);
             Var(self, v_bounce) -= 1;
         }
         return;
     }
-    if (x <= V(self, v_xmin) || x >= V(self, v_xmax)) {
-        Builtin(self, b_hspeed) = -B(self, b_hspeed);
+    if (x <= ReadVar(self, v_xmin) || x >= ReadVar(self, v_xmax)) {
+        Builtin(self, b_hspeed) = -ReadBuiltin(self, b_hspeed);
         Var(self, v_bounce) -= 1;
-        frame.call(fn_scr_debugmsg, CValue("BD BOUNCE HS ") + frame.call(fn_string, V(self, v_bounce)));
+        frame.call(fn_scr_debugmsg, CValue("BD BOUNCE HS ") + frame.call(fn_string, ReadVar(self, v_bounce)));
     }
-    if (y <= V(self, v_ymin) || y >= V(self, v_ymax)) {
-        Builtin(self, b_vspeed) = -B(self, b_vspeed);
+    if (y <= ReadVar(self, v_ymin) || y >= ReadVar(self, v_ymax)) {
+        Builtin(self, b_vspeed) = -ReadBuiltin(self, b_vspeed);
         Var(self, v_bounce) -= 1;
         frame.call(fn_scr_debugmsg, CValue("BD BOUNCE VS Y: ") + frame.call(fn_string, y) + CValue(" YMAX: ") +
-                                        frame.call(fn_string, V(self, v_ymax)) + CValue(" YMIN: ") +
-                                        frame.call(fn_string, V(self, v_ymin)) + CValue(" BOUNCE: ") +
-                                        frame.call(fn_string, V(self, v_bounce)));
+                                        frame.call(fn_string, ReadVar(self, v_ymax)) + CValue(" YMIN: ") +
+                                        frame.call(fn_string, ReadVar(self, v_ymin)) + CValue(" BOUNCE: ") +
+                                        frame.call(fn_string, ReadVar(self, v_bounce)));
     }
 }
 
 void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
-    if (B(self, b_hspeed) == CValue(0) && B(self, b_vspeed) == CValue(0) &&
-        !(V(self, v_temp_hs) == CValue(0) && V(self, v_temp_vs) == CValue(0))) {
-        Builtin(self, b_hspeed) = V(self, v_temp_hs);
-        Builtin(self, b_vspeed) = V(self, v_temp_vs);
+    if (ReadBuiltin(self, b_hspeed) == CValue(0) && ReadBuiltin(self, b_vspeed) == CValue(0) &&
+        !(ReadVar(self, v_temp_hs) == CValue(0) && ReadVar(self, v_temp_vs) == CValue(0))) {
+        Builtin(self, b_hspeed) = ReadVar(self, v_temp_hs);
+        Builtin(self, b_vspeed) = ReadVar(self, v_temp_vs);
     }
     frame.line(34);
     Builtin(self, b_image_speed) = 0.5;
-    if (B(self, b_sprite_index) != CValue(spr::spr_474)) Builtin(self, b_sprite_index) = spr::spr_474;
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_sprite_index) != CValue(spr::laser_mine_active)) Builtin(self, b_sprite_index) = spr::laser_mine_active;
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(37);
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
-    Attack_StepLight(frame, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    Attack_StepLight(frame, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(40);
-    if (V(self, v_bounce) > CValue(0))
+    if (ReadVar(self, v_bounce) > CValue(0))
         Bounce(frame, self);
     else
         Var(self, v_iDestroy) = 1;
     frame.line(60);
-    frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth), obj::obj_614);
-    Var(self, v_temp_hs) = B(self, b_hspeed);
-    Var(self, v_temp_vs) = B(self, b_vspeed);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth), obj::obj_614);
+    Var(self, v_temp_hs) = ReadBuiltin(self, b_hspeed);
+    Var(self, v_temp_vs) = ReadBuiltin(self, b_vspeed);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -188,12 +160,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     CryoCheck(frame, self);
     frame.line(16);
-    if (V(self, v_freeze) > CValue(0)) {
+    if (ReadVar(self, v_freeze) > CValue(0)) {
         Var(self, v_freeze) -= 1;
         Var(self, v_bounce) -= 0.02;
-        if (B(self, b_sprite_index) != CValue(spr::spr_475)) Builtin(self, b_sprite_index) = spr::spr_475;
-        if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_weapon_melee_col).truth() ||
-            V(self, v_bounce) < CValue(1))
+        if (ReadBuiltin(self, b_sprite_index) != CValue(spr::laser_mine_frozen)) Builtin(self, b_sprite_index) = spr::laser_mine_frozen;
+        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_weapon_melee_col).truth() ||
+            ReadVar(self, v_bounce) < CValue(1))
             Var(self, v_iDestroy) = 1;
         Builtin(self, b_hspeed) = 0;
         Builtin(self, b_vspeed) = 0;
@@ -201,10 +173,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Fly(frame, self);
     }
     frame.line(70);
-    if (V(self, v_iDestroy) == CValue(1)) {
-        frame.call(fn_scr_debugmsg, CValue("BD BOUNCE: ") + frame.call(fn_string, V(self, v_bounce)));
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::o_fx_explosion);
-        Attack_DestroyLight(frame, V(self, v_mylight));
+    if (ReadVar(self, v_iDestroy) == CValue(1)) {
+        frame.call(fn_scr_debugmsg, CValue("BD BOUNCE: ") + frame.call(fn_string, ReadVar(self, v_bounce)));
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::o_fx_explosion);
+        Attack_DestroyLight(frame, ReadVar(self, v_mylight));
         frame.call(fn_instance_destroy);
     }
 }

@@ -6,23 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
 GameVariable v_player_parry("player_parry");
 GameVariable v_player_psicd("player_psicd");
 GameVariable v_skill("skill");
@@ -33,15 +23,6 @@ GameVariable v_spawnSmoke("spawnSmoke");
 GameVariable v_setSpeed("setSpeed");
 GameVariable v_uWater("uWater");
 GameVariable v_waterAnim("waterAnim");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_depth("depth");
-const BuiltinName b_fps_real("fps_real");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 // The aiming skill (skill 3) with an aim given sends a parried shot along the aim.
 bool AimsParry() {
@@ -70,9 +51,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The parry: the reflected shot leaves back along the flight (or along the
 // player's aim with the aiming skill), and the parry costs 30 psi.
 void Reflect(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue r = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth), obj::o_bulletroundParry);
-    const CValue direction = AimsParry() ? Global(v_aimDir).get() : B(self, b_direction) + CValue(180);
-    const CValue speed = B(self, b_speed) > CValue(0) ? B(self, b_speed) : CValue(2);
+    const CValue r = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth), obj::o_bulletroundParry);
+    const CValue direction = AimsParry() ? Global(v_aimDir).get() : ReadBuiltin(self, b_direction) + CValue(180);
+    const CValue speed = ReadBuiltin(self, b_speed) > CValue(0) ? ReadBuiltin(self, b_speed) : CValue(2);
     for (ZMObjectBase* shot : frame.with(r)) {
         Builtin(shot, b_direction) = direction;
         Builtin(shot, b_speed) = speed;
@@ -88,40 +69,40 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
-    if (B(self, b_fps_real) > CValue(62) && V(self, v_spawnSmoke) == CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::obj_793);
+    if (ReadBuiltin(self, b_fps_real) > CValue(62) && ReadVar(self, v_spawnSmoke) == CValue(1)) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_793);
         Var(self, v_spawnSmoke) = 0;
     }
     frame.line(10);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    const CValue solid = frame.call(fn_place_meeting, x, y, obj::obj_184);
-    const CValue shield = frame.call(fn_place_meeting, x, y, obj::obj_186);
+    const CValue solid = frame.call(fn_place_meeting, x, y, obj::solid_ground);
+    const CValue shield = frame.call(fn_place_meeting, x, y, obj::player_shield);
     const CValue door = frame.call(fn_place_meeting, x, y, obj::o_stage_door_open);
     frame.line(14);
-    if (player.truth() || solid.truth() || door.truth() || B(self, b_speed) == CValue(0)) {
+    if (player.truth() || solid.truth() || door.truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         if (Global(v_player_parry).get() > CValue(0) && shield.truth()) {
             frame.line(16);
             Reflect(frame, self);
         } else {
             frame.line(26);
-            EnemyShot_Impact(frame, self, obj::obj_762);
+            EnemyShot_Impact(frame, self, obj::shot_impact);
             if (player.truth()) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
             frame.line(28);
             frame.call(fn_scr_debugmsg, CValue("DESTROYING BULLET: ") + frame.call(fn_string, player) + CValue(" ") +
                                             frame.call(fn_string, solid) + CValue(" ") +
                                             frame.call(fn_string, shield) + CValue(" ") +
                                             frame.call(fn_string, door) + CValue(" ") +
-                                            frame.call(fn_string, B(self, b_speed)));
+                                            frame.call(fn_string, ReadBuiltin(self, b_speed)));
         }
         frame.line(30);
         Var(self, v_iDestroy) = 1;
     }
     frame.line(33);
-    const CValue setSpeed = V(self, v_setSpeed);
+    const CValue setSpeed = ReadVar(self, v_setSpeed);
     if (setSpeed != CValue(0) && frame.call(fn_instance_exists, obj::o_water).truth()) {
-        if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_water).truth()) {
+        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_water).truth()) {
             Var(self, v_uWater) = 1;
             Builtin(self, b_speed) = setSpeed / CValue(2);
         } else {
@@ -130,7 +111,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(43);
-    if (setSpeed == CValue(0)) Var(self, v_setSpeed) = B(self, b_speed);
+    if (setSpeed == CValue(0)) Var(self, v_setSpeed) = ReadBuiltin(self, b_speed);
     frame.line(45);
     EnemyShot_FlyOn(frame, self);
     frame.line(48);
@@ -142,10 +123,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletred_Draw_0", self, other);
     frame.line(1);
-    if (V(self, v_uWater) > CValue(0)) {
+    if (ReadVar(self, v_uWater) > CValue(0)) {
         Var(self, v_waterAnim) += 0.2;
         frame.line(3);
-        frame.call(fn_draw_sprite, spr::spr_30, frame.call(fn_floor, V(self, v_waterAnim)), B(self, b_x), B(self, b_y));
+        frame.call(fn_draw_sprite, spr::spr_30, frame.call(fn_floor, ReadVar(self, v_waterAnim)), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     }
     frame.line(5);
     frame.call(fn_draw_self);

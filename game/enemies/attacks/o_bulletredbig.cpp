@@ -5,24 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletredbig_Create_0", self, other);
@@ -44,7 +35,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const EnemyShotContact contact = EnemyShot_Touch(frame, self);
     if (contact.hit) {
         frame.line(8);
-        EnemyShot_Impact(frame, self, obj::obj_762);
+        EnemyShot_Impact(frame, self, obj::shot_impact);
         if (contact.player) frame.call(fn_scr_hpup, -Global(v_dmg_bullet).get());
         Var(self, v_iDestroy) = 1;
     }
@@ -55,10 +46,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(18);
     if (EnemyShot_Ending(self)) {
         frame.line(20);
-        const CValue angle = B(self, b_image_angle);
-        const CValue xscale = B(self, b_image_xscale);
-        const CValue yscale = B(self, b_image_yscale);
-        const CValue burst = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 20, obj::o_bulletredbigEnd);
+        const CValue angle = ReadBuiltin(self, b_image_angle);
+        const CValue xscale = ReadBuiltin(self, b_image_xscale);
+        const CValue yscale = ReadBuiltin(self, b_image_yscale);
+        const CValue burst = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 20, obj::o_bulletredbigEnd);
         for (ZMObjectBase* b : frame.with(burst)) {
             Builtin(b, b_image_angle) = angle;
             Builtin(b, b_image_xscale) = xscale;

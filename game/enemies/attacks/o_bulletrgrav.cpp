@@ -4,18 +4,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_grav("grav");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_penetration("penetration");
-const BuiltinName b_gravity("gravity");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrgrav_Create_0", self, other);
@@ -39,7 +37,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (contact.hit) {
         frame.line(6);
         if (Var(self, v_penetration).get() > CValue(0)) Var(self, v_penetration) -= 1;
-        EnemyShot_Impact(frame, self, obj::obj_762);
+        EnemyShot_Impact(frame, self, obj::shot_impact);
         if (contact.player) frame.call(fn_scr_hpup, -1);
         Var(self, v_iDestroy) = 1;
     }

@@ -4,33 +4,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
 GameVariable v_playery("playery");
 GameVariable v_dmg_bullet("dmg_bullet");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_blind("blind");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_fps_real("fps_real");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletrota_Create_0", self, other);
@@ -39,9 +25,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     frame.call(fn_scr_sfx, 48);
     frame.line(8);
-    if (B(self, b_fps_real) > CValue(62)) frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::obj_793);
+    if (ReadBuiltin(self, b_fps_real) > CValue(62)) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_793);
     frame.line(9);
-    Builtin(self, b_hspeed) = -(B(self, b_image_xscale) * CValue(0.1));
+    Builtin(self, b_hspeed) = -(ReadBuiltin(self, b_image_xscale) * CValue(0.1));
     frame.line(10);
     Var(self, v_blind) = frame.call(fn_irandom, 3);
     if (Var(self, v_blind).get() == CValue(1)) Builtin(self, b_vspeed) = frame.call(fn_choose, -0.1, -0.2);
@@ -57,9 +43,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // +-0.3, and not while that height lies within 10 px of the shot.
 void Steer(ZMObjectBase* self) {
     const CValue target = Global(v_playery).get() - CValue(12);
-    const CValue y = B(self, b_y);
-    if (target > y + CValue(10) && B(self, b_vspeed) < CValue(0.3)) Builtin(self, b_vspeed) += 0.02;
-    if (target < y - CValue(10) && B(self, b_vspeed) > CValue(-0.3)) Builtin(self, b_vspeed) -= 0.02;
+    const CValue y = ReadBuiltin(self, b_y);
+    if (target > y + CValue(10) && ReadBuiltin(self, b_vspeed) < CValue(0.3)) Builtin(self, b_vspeed) += 0.02;
+    if (target < y - CValue(10) && ReadBuiltin(self, b_vspeed) > CValue(-0.3)) Builtin(self, b_vspeed) -= 0.02;
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -67,17 +53,17 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
-    if (B(self, b_speed) < CValue(2)) Builtin(self, b_speed) += 0.1;
+    if (ReadBuiltin(self, b_speed) < CValue(2)) Builtin(self, b_speed) += 0.1;
     frame.line(5);
     Steer(self);
     frame.line(9);
     const EnemyShotContact contact = EnemyShot_Touch(frame, self);
     if (contact.hit) {
         frame.line(11);
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
-        EnemyShot_Impact(frame, self, obj::obj_762);
-        frame.call(fn_scr_create_depth, x, y, 100, obj::obj_762);
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
+        EnemyShot_Impact(frame, self, obj::shot_impact);
+        frame.call(fn_scr_create_depth, x, y, 100, obj::shot_impact);
         frame.line(13);
         const CValue flash = frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
         frame.call(fn_scr_sfx, 70);

@@ -5,34 +5,22 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/round_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_player_parry("player_parry");
 GameVariable v_player_psicd("player_psicd");
 GameVariable v_skill("skill");
 GameVariable v_aimDir("aimDir");
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_depth("depth");
 
-const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::spr_1442, 1, 0.8, 0.6, 1, true,
-                              -1, 0, true, 4, obj::obj_762};
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+const RoundShotKind kRound = {"tsk_Object_o_bulletround_Create_0", true, 0, spr::round_shot_light, 1, 0.8, 0.6, 1, true,
+                              -1, 0, true, 4, obj::shot_impact};
 
 bool AimsParry() {
     const CValue skills = Global(v_skill).get();
@@ -42,10 +30,10 @@ bool AimsParry() {
 
 void Parry(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    const CValue r = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth),
+    const CValue r = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth),
                                 obj::o_bulletroundParry);
-    const CValue direction = AimsParry() ? Global(v_aimDir).get() : B(self, b_direction) + CValue(180);
-    const CValue speed = B(self, b_speed) > CValue(0) ? B(self, b_speed) : CValue(2);
+    const CValue direction = AimsParry() ? Global(v_aimDir).get() : ReadBuiltin(self, b_direction) + CValue(180);
+    const CValue speed = ReadBuiltin(self, b_speed) > CValue(0) ? ReadBuiltin(self, b_speed) : CValue(2);
     for (ZMObjectBase* shot : frame.with(r)) {
         Builtin(shot, b_direction) = direction;
         Builtin(shot, b_speed) = speed;
@@ -61,20 +49,20 @@ void Parry(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const bool laser = RoundShot_TouchesLaser(frame, self);
     const bool player = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     const bool body = frame.call(fn_place_meeting, x, y, obj::o_player_front).truth();
-    const bool shield = !body && frame.call(fn_place_meeting, x, y, obj::obj_186).truth();
+    const bool shield = !body && frame.call(fn_place_meeting, x, y, obj::player_shield).truth();
     frame.line(15);
-    if (laser || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() || shield) {
+    if (laser || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() || shield) {
         Var(self, v_iDestroy) = 1;
         return;
     }
     frame.line(18);
     if (!(player || body || frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() ||
-          B(self, b_speed) == CValue(0)))
+          ReadBuiltin(self, b_speed) == CValue(0)))
         return;
     if (Global(v_player_parry).get() > CValue(0) && body) {
         Parry(frame, self);

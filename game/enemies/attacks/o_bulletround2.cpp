@@ -5,30 +5,24 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/round_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
 
 const RoundShotKind kRound2 = {"tsk_Object_o_bulletround2_Create_0", true, 0, spr::spr_167, 0.6, 0.4, 0.2, 0.6,
-                               false, -1, 4235519, false, 4, obj::obj_762};
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
+                               false, -1, 4235519, false, 4, obj::shot_impact};
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth()) {
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::obj_229);
         Var(self, v_iDestroy) = 1;
     }
@@ -36,9 +30,9 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const bool laser = RoundShot_TouchesLaser(frame, self);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
     frame.line(16);
-    if (player.truth() || laser || frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0)) {
+    if (player.truth() || laser || frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         const double damage = Global(v_hardmode).get() > CValue(0) ? 1 : 0;
         if (player == CValue(1)) frame.call(fn_scr_hpup, -damage);
         RoundShot_UsePenetration(self);

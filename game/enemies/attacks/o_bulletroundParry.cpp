@@ -5,28 +5,22 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/round_shot.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-
-const RoundShotKind kParried = {"tsk_Object_o_bulletroundParry_Create_0", false, 1, spr::spr_1442, 1, 0.8, 0.6, 1,
+const RoundShotKind kParried = {"tsk_Object_o_bulletroundParry_Create_0", false, 1, spr::round_shot_light, 1, 0.8, 0.6, 1,
                                 true, 16776960, 0, false, 2, obj::obj_761};
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_192).truth() || B(self, b_speed) == CValue(0))
+        frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth() || ReadBuiltin(self, b_speed) == CValue(0))
         RoundShot_UsePenetration(self);
 }
 

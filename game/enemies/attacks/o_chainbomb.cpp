@@ -5,14 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/chain_bomb.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_iLife("iLife");
 
 void Pieces(ScriptFrame& frame, ZMObjectBase* self) {

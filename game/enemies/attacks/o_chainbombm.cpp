@@ -4,15 +4,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/chain_bomb.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_initSpeedH("initSpeedH");
-const BuiltinName b_hspeed("hspeed");
 
 void Pieces(ScriptFrame& frame, ZMObjectBase* self) {
     const bool right = Var(self, v_initSpeedH).get() > CValue(0);

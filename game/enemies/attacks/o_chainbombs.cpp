@@ -2,13 +2,12 @@
 // game's gravity and bursts on the player or a block, leaving only its blast.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/chain_bomb.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_draw_self("draw_self");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_chainbombs_Create_0", self, other);

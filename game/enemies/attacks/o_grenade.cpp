@@ -3,16 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/grenade.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrPlayerParry("scrPlayerParry");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);
@@ -24,8 +20,8 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_sfx, 148);
         Grenade_KnockBack(frame, self);
     } else if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+               frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         frame.line(12);
         Grenade_Explode(frame, self, obj::o_fx_explosion_dmg_quiet, -400, obj::o_fx_explosion);
     }

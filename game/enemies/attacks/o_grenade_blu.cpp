@@ -3,21 +3,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/grenade.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
         Grenade_Explode(frame, self, obj::obj_749, 1200, -1);
 }
 

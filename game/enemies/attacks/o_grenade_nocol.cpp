@@ -4,15 +4,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/grenade.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_height("room_height");
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
@@ -21,7 +17,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_place_meeting, x, y, obj::o_weapon_melee_col).truth()) {
         Grenade_KnockBack(frame, self);
     } else if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_186).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
                frame.call(fn_place_meeting, x, y, obj::obj_185).truth() ||
                y > Builtin(self, b_room_height).get()) {
         frame.line(10);

@@ -3,20 +3,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/red_lightning.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_allNew("allNew");
 GameVariable v_player_shield("player_shield");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightmin_Create_0", self, other);
@@ -30,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightmin_Step_0", self, other);
-    RedLightning_Step(frame, self, spr::spr_1431);
+    RedLightning_Step(frame, self, spr::beam_light);
     frame.line(6);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();

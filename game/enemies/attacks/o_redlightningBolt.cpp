@@ -4,21 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/red_lightning.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_hardmode("hardmode");
 GameVariable v_stage_id("stage_id");
 GameVariable v_xsc("xsc");
 GameVariable v_imx("imx");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightningBolt_Create_0", self, other);
@@ -35,7 +31,7 @@ void Humming(ScriptFrame& frame) { frame.call(fn_scr_sfx, 74); }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_redlightningBolt_Step_0", self, other);
-    RedLightning_Step(frame, self, spr::spr_1442);
+    RedLightning_Step(frame, self, spr::round_shot_light);
     RedLightning_Freeze(frame, self, &Humming);
 }
 

@@ -6,25 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_make_color_hsv("make_color_hsv");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_outofroom("scr_outofroom");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_lerp("lerp");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
 GameVariable v_details("details");
@@ -43,17 +31,6 @@ GameVariable v_hpmax("hpmax");
 GameVariable v_hp("hp");
 GameVariable v_iReturnHspeed("iReturnHspeed");
 GameVariable v_iReturnVspeed("iReturnVspeed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_angle("image_angle");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackBoomerang_Create_0", self, other);
@@ -65,7 +42,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_hup) = 0;
     if (Global(v_hardmode).get() == CValue(2)) Var(self, v_hup) = 1;
     frame.line(7);
-    Var(self, v_penetration) = V(self, v_hup) + CValue(1);
+    Var(self, v_penetration) = ReadVar(self, v_hup) + CValue(1);
     Var(self, v_checkcd) = 30;
     frame.line(9);
     const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
@@ -74,17 +51,17 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(11);
     Var(self, v_bulletColour) = frame.call(fn_make_color_hsv, 16, 255, 255);
     frame.line(12);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, B(self, b_x), B(self, b_y), 1, 1,
-                                      V(self, v_bulletColour), motion, 0.8, 0.6, 1, 0);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, 1,
+                                      ReadVar(self, v_bulletColour), motion, 0.8, 0.6, 1, 0);
     frame.line(13);
-    frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth) - CValue(100), obj::obj_20);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_20);
     frame.line(14);
     frame.call(fn_scr_stop_init);
     frame.line(15);
     Var(self, v_iLife) = frame.call(fn_irandom, 30) + CValue(60);
     Var(self, v_iReturn) = 0;
     Var(self, v_hpmax) = (CValue(8) + (Global(v_hardmode).get() + Global(v_hardcore).get())) * CValue(2);
-    Var(self, v_hp) = V(self, v_hpmax);
+    Var(self, v_hp) = ReadVar(self, v_hpmax);
     Var(self, v_iReturnHspeed) = 0;
     Var(self, v_iReturnVspeed) = 0;
 }
@@ -92,18 +69,18 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // Coming back: wearing out, easing into the reverse velocity, caught by its thrower.
 void Return(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(9);
-    if (V(self, v_hp) > CValue(0))
+    if (ReadVar(self, v_hp) > CValue(0))
         Var(self, v_hp) -= 0.05;
     else
         Var(self, v_iDestroy) = 1;
     frame.line(11);
-    if (V(self, v_iReturnHspeed) == CValue(0)) Var(self, v_iReturnHspeed) = B(self, b_hspeed) * CValue(-1);
-    if (V(self, v_iReturnVspeed) == CValue(0)) Var(self, v_iReturnVspeed) = B(self, b_vspeed) * CValue(-1);
+    if (ReadVar(self, v_iReturnHspeed) == CValue(0)) Var(self, v_iReturnHspeed) = ReadBuiltin(self, b_hspeed) * CValue(-1);
+    if (ReadVar(self, v_iReturnVspeed) == CValue(0)) Var(self, v_iReturnVspeed) = ReadBuiltin(self, b_vspeed) * CValue(-1);
     frame.line(13);
-    Builtin(self, b_hspeed) = frame.call(fn_lerp, B(self, b_hspeed), V(self, v_iReturnHspeed), 0.02);
-    Builtin(self, b_vspeed) = frame.call(fn_lerp, B(self, b_vspeed), V(self, v_iReturnVspeed), 0.02);
+    Builtin(self, b_hspeed) = frame.call(fn_lerp, ReadBuiltin(self, b_hspeed), ReadVar(self, v_iReturnHspeed), 0.02);
+    Builtin(self, b_vspeed) = frame.call(fn_lerp, ReadBuiltin(self, b_vspeed), ReadVar(self, v_iReturnVspeed), 0.02);
     frame.line(15);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_enemy_v4).truth()) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_v4).truth()) {
         frame.call(fn_scr_debug_message, "BOOMERANG CATCHED!");
         Var(self, v_iDestroy) = 1;
     }
@@ -112,12 +89,12 @@ void Return(ScriptFrame& frame, ZMObjectBase* self) {
 // Flying out: a player shot or the end of its outward life turns it.
 void Out(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_183).truth()) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::obj_751);
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::pickup_burst);
         Var(self, v_iReturn) = 1;
     }
     frame.line(24);
-    if (V(self, v_iLife) > CValue(0))
+    if (ReadVar(self, v_iLife) > CValue(0))
         Var(self, v_iLife) -= 1;
     else
         Var(self, v_iReturn) = 1;
@@ -126,32 +103,32 @@ void Out(ScriptFrame& frame, ZMObjectBase* self) {
 // Every fifth step after the first 30: lasers, blocks, doors and standing still.
 void ContactTest(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(28);
-    if (V(self, v_checkcd) > CValue(0)) {
+    if (ReadVar(self, v_checkcd) > CValue(0)) {
         Var(self, v_checkcd) -= 1;
         return;
     }
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.line(31);
     CValue laser = 0;
     if (frame.call(fn_scrInstanceExists, obj::obj_44).truth()) laser = frame.call(fn_place_meeting, x, y, obj::obj_44);
     frame.line(33);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
-        Var(self, v_hp) -= V(self, v_hpmax) * CValue(0.5);
-        if (V(self, v_iReturn) == CValue(0)) {
-            Builtin(self, b_hspeed) = B(self, b_hspeed) * CValue(-1);
-            Builtin(self, b_vspeed) = B(self, b_vspeed) * CValue(-1);
-            Var(self, v_iReturnHspeed) = B(self, b_hspeed);
-            Var(self, v_iReturnVspeed) = B(self, b_vspeed);
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
+        Var(self, v_hp) -= ReadVar(self, v_hpmax) * CValue(0.5);
+        if (ReadVar(self, v_iReturn) == CValue(0)) {
+            Builtin(self, b_hspeed) = ReadBuiltin(self, b_hspeed) * CValue(-1);
+            Builtin(self, b_vspeed) = ReadBuiltin(self, b_vspeed) * CValue(-1);
+            Var(self, v_iReturnHspeed) = ReadBuiltin(self, b_hspeed);
+            Var(self, v_iReturnVspeed) = ReadBuiltin(self, b_vspeed);
             Var(self, v_iReturn) = 1;
         }
     }
     frame.line(43);
-    if (laser > CValue(0) || V(self, v_hp) < CValue(1)) {
+    if (laser > CValue(0) || ReadVar(self, v_hp) < CValue(1)) {
         Var(self, v_iDestroy) = 1;
-    } else if (frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || B(self, b_speed) == CValue(0)) {
+    } else if (frame.call(fn_place_meeting, x, y, obj::o_stage_door_open).truth() || ReadBuiltin(self, b_speed) == CValue(0)) {
         frame.line(46);
-        if (V(self, v_penetration) > CValue(0))
+        if (ReadVar(self, v_penetration) > CValue(0))
             Var(self, v_penetration) -= 1;
         else
             Var(self, v_iDestroy) = 1;
@@ -168,22 +145,22 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     frame.call(fn_scr_sfx, 181);
     frame.line(4);
-    if (B(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = B(self, b_direction);
+    if (ReadBuiltin(self, b_speed) != CValue(0)) Builtin(self, b_image_angle) = ReadBuiltin(self, b_direction);
     frame.line(5);
     if (frame.call(fn_scr_outofroom).truth()) Var(self, v_iDestroy) = 1;
     if (frame.call(fn_scr_outofview).truth()) Var(self, v_iDestroy) = 1;
     frame.line(7);
-    Attack_StepLight(frame, V(self, v_mylight), B(self, b_x), B(self, b_y));
-    if (V(self, v_iReturn) != CValue(0))
+    Attack_StepLight(frame, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
+    if (ReadVar(self, v_iReturn) != CValue(0))
         Return(frame, self);
     else
         Out(frame, self);
     ContactTest(frame, self);
     frame.line(55);
-    if (V(self, v_iDestroy) == CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x) + B(self, b_hspeed), B(self, b_y) + B(self, b_vspeed), 100,
-                   obj::obj_762);
-        Attack_DestroyLight(frame, V(self, v_mylight));
+    if (ReadVar(self, v_iDestroy) == CValue(1)) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + ReadBuiltin(self, b_hspeed), ReadBuiltin(self, b_y) + ReadBuiltin(self, b_vspeed), 100,
+                   obj::shot_impact);
+        Attack_DestroyLight(frame, ReadVar(self, v_mylight));
         frame.call(fn_instance_destroy);
     }
 }

@@ -4,15 +4,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/timed_emitter.h"
 
 namespace {
-
-
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackFire_Create_0", self, other);

@@ -8,21 +8,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_playery("playery");
 GameVariable v_hitFx("hitFx");
 GameVariable v_oSpeed("oSpeed");
@@ -34,18 +26,6 @@ GameVariable v_spawn("spawn");
 GameVariable v_penet("penet");
 GameVariable v_myBubble("myBubble");
 GameVariable v_waitOnBoss("waitOnBoss");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room_height("room_height");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackGotengo_Create_0", self, other);
@@ -77,8 +57,8 @@ void Ride(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_instance_exists, obj::objBossFish).truth()) {
         CValue x, y;
         for (ZMObjectBase* launcher : frame.with(obj::objBossFish)) {
-            x = B(launcher, b_x);
-            y = B(launcher, b_y);
+            x = ReadBuiltin(launcher, b_x);
+            y = ReadBuiltin(launcher, b_y);
             break;  // the first instance
         }
         Builtin(self, b_y) = y;
@@ -90,25 +70,25 @@ void Ride(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(13);
-    if (V(self, v_myBubble) > CValue(0)) {
+    if (ReadVar(self, v_myBubble) > CValue(0)) {
         Var(self, v_myBubble) -= 1;
     } else {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth) + CValue(100), obj::o_fx_bubbles);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) + CValue(100), obj::o_fx_bubbles);
         Var(self, v_myBubble) = 8;
     }
     frame.line(19);
-    if (V(self, v_hp) > CValue(0)) {
-        if (V(self, v_oSpeed) < V(self, v_oSpeedMax)) Var(self, v_oSpeed) += V(self, v_oSpeedInc);
+    if (ReadVar(self, v_hp) > CValue(0)) {
+        if (ReadVar(self, v_oSpeed) < ReadVar(self, v_oSpeedMax)) Var(self, v_oSpeed) += ReadVar(self, v_oSpeedInc);
         const CValue playery = Global(v_playery).get();
-        if (playery > B(self, b_y) + CValue(4)) Builtin(self, b_vspeed) += V(self, v_oSpeedInc) * CValue(0.5);
-        if (playery < B(self, b_y) - CValue(4)) Builtin(self, b_vspeed) -= V(self, v_oSpeedInc) * CValue(0.5);
-        Builtin(self, b_hspeed) = V(self, v_oSpeed) * B(self, b_image_xscale);
+        if (playery > ReadBuiltin(self, b_y) + CValue(4)) Builtin(self, b_vspeed) += ReadVar(self, v_oSpeedInc) * CValue(0.5);
+        if (playery < ReadBuiltin(self, b_y) - CValue(4)) Builtin(self, b_vspeed) -= ReadVar(self, v_oSpeedInc) * CValue(0.5);
+        Builtin(self, b_hspeed) = ReadVar(self, v_oSpeed) * ReadBuiltin(self, b_image_xscale);
         Builtin(self, b_image_speed) = 1;
     }
     frame.line(27);
     frame.call(fn_scr_sfx, 163);
     frame.line(28);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_183).truth() && V(self, v_hp) > CValue(0)) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth() && ReadVar(self, v_hp) > CValue(0)) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
@@ -117,19 +97,19 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
 // Ploughing through a contact: a small blast beside it, then the big one.
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(33);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     if (!frame.call(fn_place_meeting, x, y, obj::o_player).truth() &&
-        !frame.call(fn_place_meeting, x, y, obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
         return;
-    if (V(self, v_penet) > CValue(0)) {
+    if (ReadVar(self, v_penet) > CValue(0)) {
         frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -48, 48), y, -400,
                    obj::o_fx_explosion_dmg_quiet);
         Var(self, v_penet) -= 1;
-    } else if (V(self, v_hitFx) > CValue(0)) {
+    } else if (ReadVar(self, v_hitFx) > CValue(0)) {
         frame.line(38);
         frame.call(fn_scr_create_depth, x + CValue(48), y, -400, obj::o_fx_explosion);
-        frame.call(fn_scr_create_depth, x + CValue(24) * B(self, b_image_xscale), y, 0, obj::o_attack_circle);
+        frame.call(fn_scr_create_depth, x + CValue(24) * ReadBuiltin(self, b_image_xscale), y, 0, obj::o_attack_circle);
         Var(self, v_hp) = 0;
         Var(self, v_hitFx) = 0;
     }
@@ -141,31 +121,31 @@ void Downed(ScriptFrame& frame, ZMObjectBase* self) {
     if (!frame.call(fn_instance_exists, obj::o_fx_explosion).truth()) {
         const CValue dx = frame.call(fn_irandom_range, -48, 48);
         const CValue dy = frame.call(fn_irandom_range, -8, 8);
-        frame.call(fn_scr_create_depth, B(self, b_x) + dx, B(self, b_y) + dy, -400, obj::o_fx_explosion);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + dx, ReadBuiltin(self, b_y) + dy, -400, obj::o_fx_explosion);
         Builtin(self, b_hspeed) = 0;
     }
     frame.line(50);
-    if (B(self, b_vspeed) < CValue(3)) Builtin(self, b_vspeed) += 0.1;
+    if (ReadBuiltin(self, b_vspeed) < CValue(3)) Builtin(self, b_vspeed) += 0.1;
     frame.line(51);
-    if (B(self, b_y) > B(self, b_room_height)) frame.call(fn_instance_destroy);
+    if (ReadBuiltin(self, b_y) > ReadBuiltin(self, b_room_height)) frame.call(fn_instance_destroy);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackGotengo_Draw_0", self, other);
     frame.line(1);
-    if (B(self, b_image_alpha) < CValue(1)) Builtin(self, b_image_alpha) += 0.05;
+    if (ReadBuiltin(self, b_image_alpha) < CValue(1)) Builtin(self, b_image_alpha) += 0.05;
     frame.line(2);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
     frame.line(4);
     frame.call(fn_scr_stop_handling);
     if (Attack_Frozen()) return;
-    if (V(self, v_waitOnBoss) > CValue(0))
+    if (ReadVar(self, v_waitOnBoss) > CValue(0))
         Ride(frame, self);
     else
         Fly(frame, self);
     Contact(frame, self);
-    if (V(self, v_hp) == CValue(0)) {
+    if (ReadVar(self, v_hp) == CValue(0)) {
         Downed(frame, self);
         return;
     }

@@ -5,20 +5,16 @@
 // player's shots touch it.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/homing_missile.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void OnPlayer(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(22);

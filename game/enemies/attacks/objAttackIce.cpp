@@ -5,30 +5,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_random_range("random_range");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
 GameVariable v_fxImpact("fxImpact");
 GameVariable v_bubbleCd("bubbleCd");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_xscale("image_xscale");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackIce_Create_0", self, other);
@@ -41,7 +28,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_bubbleCd) = 12;
 }
 
-bool BelowTheView(ZMObjectBase* self) { return B(self, b_y) > Global(v_view_yh).get() + CValue(64); }
+bool BelowTheView(ZMObjectBase* self) { return ReadBuiltin(self, b_y) > Global(v_view_yh).get() + CValue(64); }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackIce_Draw_0", self, other);
@@ -50,16 +37,16 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     bool gone = false;  // the rest of the event still runs once it is removed
     if (!Attack_Frozen()) {
-        if (B(self, b_vspeed) > CValue(3)) Builtin(self, b_vspeed) = 3;
+        if (ReadBuiltin(self, b_vspeed) > CValue(3)) Builtin(self, b_vspeed) = 3;
         frame.line(4);
         if (BelowTheView(self)) {
             frame.call(fn_instance_destroy);
             gone = true;
         }
         frame.line(5);
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
-        if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() && Var(self, v_fxImpact).get() == CValue(0)) {
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
+        if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() && Var(self, v_fxImpact).get() == CValue(0)) {
             frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
             Var(self, v_fxImpact) = 1;
         }
@@ -75,8 +62,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(17);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_player).truth() &&
-        B(self, b_vspeed) > CValue(0.4))
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_player).truth() &&
+        ReadBuiltin(self, b_vspeed) > CValue(0.4))
         Builtin(self, b_vspeed) -= 0.1;
     frame.line(19);
     if (!gone && BelowTheView(self)) frame.call(fn_instance_destroy);

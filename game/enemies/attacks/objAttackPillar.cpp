@@ -2,15 +2,11 @@
 // removal go to the debug log.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackPillar_Create_0", self, other);

@@ -6,21 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -36,25 +27,17 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_iRepeat("iRepeat");
 GameVariable v_sizeDec("sizeDec");
 GameVariable v_aRot("aRot");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room("room");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackPillar2_Create_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     Builtin(self, b_image_xscale) = frame.call(fn_choose, -1, 1);
-    Var(self, v_yy) = B(self, b_y);
-    Var(self, v_yTar) = B(self, b_y) - frame.call(fn_irandom_range, 80, 96);
+    Var(self, v_yy) = ReadBuiltin(self, b_y);
+    Var(self, v_yTar) = ReadBuiltin(self, b_y) - frame.call(fn_irandom_range, 80, 96);
     Var(self, v_iState) = 0;
     Var(self, v_iWaitInit) = 16;
-    Var(self, v_iWait) = V(self, v_iWaitInit);
+    Var(self, v_iWait) = ReadVar(self, v_iWaitInit);
     Var(self, v_unlockid) = 0;
     Var(self, v_sizeDec) = 2;
     Var(self, v_aRot) = 0;
@@ -65,7 +48,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 CValue GateFlag(ZMObjectBase* self) {
     const CValue table = Global(v_stage_unlock).get();
     const int32_t stage = Global(v_stage_id).get().toInt();
-    const int32_t id = V(self, v_unlockid).toInt();
+    const int32_t id = ReadVar(self, v_unlockid).toInt();
     if (!table.isArray() || stage < 0 || stage >= table.length()) return 0;
     const CValue row = table[stage];
     if (!row.isArray() || id < 0 || id >= row.length()) return 0;
@@ -75,11 +58,11 @@ CValue GateFlag(ZMObjectBase* self) {
 void Gate(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
     if (!(GateFlag(self) > CValue(0))) {
-        if (B(self, b_y) > V(self, v_yy)) {
+        if (ReadBuiltin(self, b_y) > ReadVar(self, v_yy)) {
             Builtin(self, b_y) -= 1;
             Global(v_screenshake) = 1;
         }
-    } else if (B(self, b_y) >= V(self, v_yy) + CValue(128)) {
+    } else if (ReadBuiltin(self, b_y) >= ReadVar(self, v_yy) + CValue(128)) {
         frame.call(fn_instance_destroy);
     } else {
         Builtin(self, b_y) += 1;
@@ -88,31 +71,31 @@ void Gate(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void RunState(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue state = V(self, v_iState);
+    const CValue state = ReadVar(self, v_iState);
     if (state == CValue(0)) {
-        if (V(self, v_iWait) > CValue(0)) {
+        if (ReadVar(self, v_iWait) > CValue(0)) {
             Var(self, v_iWait) -= 1;
-        } else if (B(self, b_y) <= V(self, v_yTar)) {
+        } else if (ReadBuiltin(self, b_y) <= ReadVar(self, v_yTar)) {
             frame.call(fn_scr_sfx, 69);
-            if (V(self, v_iRepeat) > CValue(0)) Var(self, v_iWait) = V(self, v_iWaitInit);
+            if (ReadVar(self, v_iRepeat) > CValue(0)) Var(self, v_iWait) = ReadVar(self, v_iWaitInit);
             Var(self, v_iState) = 1;
         } else {
-            Builtin(self, b_y) = frame.call(fn_scrLerpWox, B(self, b_y), V(self, v_yTar), 0.02, 1);
+            Builtin(self, b_y) = frame.call(fn_scrLerpWox, ReadBuiltin(self, b_y), ReadVar(self, v_yTar), 0.02, 1);
             frame.call(fn_scr_sfx, 136);
         }
     } else if (state == CValue(1)) {
-        if (V(self, v_iWait) > CValue(0))
+        if (ReadVar(self, v_iWait) > CValue(0))
             Var(self, v_iWait) -= 1;
         else
             Var(self, v_iState) = 2;
     } else if (state == CValue(2)) {
-        if (B(self, b_y) < V(self, v_yy))
-            Builtin(self, b_y) = frame.call(fn_scrLerpWox, B(self, b_y), V(self, v_yy), 0.02, 1);
+        if (ReadBuiltin(self, b_y) < ReadVar(self, v_yy))
+            Builtin(self, b_y) = frame.call(fn_scrLerpWox, ReadBuiltin(self, b_y), ReadVar(self, v_yy), 0.02, 1);
         else
             Var(self, v_iState) = 3;
     } else if (state == CValue(3)) {
-        if (V(self, v_iRepeat) != CValue(0)) {
-            Var(self, v_iWait) = V(self, v_iWaitInit);
+        if (ReadVar(self, v_iRepeat) != CValue(0)) {
+            Var(self, v_iWait) = ReadVar(self, v_iWaitInit);
             Var(self, v_iState) = 0;
         } else {
             frame.call(fn_instance_destroy);
@@ -128,9 +111,9 @@ void Attack(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     frame.call(fn_scr_sfx, 178);
     frame.line(21);
-    const CValue state = V(self, v_iState);
-    if (V(self, v_iWait) == CValue(0) && (state == CValue(2) || state == CValue(0)) &&
-        frame.call(fn_point_distance, B(self, b_x), B(self, b_y) - CValue(120), Global(v_playerx).get(),
+    const CValue state = ReadVar(self, v_iState);
+    if (ReadVar(self, v_iWait) == CValue(0) && (state == CValue(2) || state == CValue(0)) &&
+        frame.call(fn_point_distance, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(120), Global(v_playerx).get(),
                    Global(v_playery).get()) < CValue(72))
         Global(v_screenshake) = 2;
     frame.line(24);
@@ -141,16 +124,16 @@ void Attack(ScriptFrame& frame, ZMObjectBase* self) {
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackPillar2_Step_0", self, other);
     frame.line(1);
-    if (V(self, v_iRepeat) > CValue(0)) Var(self, v_iWaitInit) = 60;
+    if (ReadVar(self, v_iRepeat) > CValue(0)) Var(self, v_iWaitInit) = 60;
     frame.line(3);
-    const bool gate = V(self, v_unlockid) != CValue(0);
+    const bool gate = ReadVar(self, v_unlockid) != CValue(0);
     if (gate) {
         Gate(frame, self);
     } else {
         Attack(frame, self);
     }
     frame.line(40);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_player).truth()) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_player).truth()) {
         frame.call(fn_scrDot, 0.1, 1);
         if (!gate)
             for (ZMObjectBase* p : frame.with(obj::o_player)) Builtin(p, b_y) -= 2;
@@ -160,13 +143,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackPillar2_Draw_0", self, other);
     frame.line(1);
-    if (V(self, v_sizeDec) > CValue(1)) Var(self, v_sizeDec) -= 0.05;
+    if (ReadVar(self, v_sizeDec) > CValue(1)) Var(self, v_sizeDec) -= 0.05;
     frame.line(2);
     Var(self, v_aRot) += 1;
     frame.line(3);
-    if (B(self, b_room) == CValue(rm::rm_stage_ionPurple)) {
-        const CValue size = V(self, v_sizeDec);
-        frame.call(fn_draw_sprite_ext, spr::spr_585, -1, B(self, b_x), 672, size, size, V(self, v_aRot), 16777215,
+    if (ReadBuiltin(self, b_room) == CValue(rm::rm_stage_ionPurple)) {
+        const CValue size = ReadVar(self, v_sizeDec);
+        frame.call(fn_draw_sprite_ext, spr::spr_585, -1, ReadBuiltin(self, b_x), 672, size, size, ReadVar(self, v_aRot), 16777215,
                    CValue(2) - size);
     }
     frame.line(4);

@@ -3,15 +3,13 @@
 // and poisons: 2 more poison, plus one for each of hard mode and hardcore.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/homing_missile.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_player_poison("player_poison");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");

@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_playery("playery");
 GameVariable v_oSpeed("oSpeed");
@@ -25,15 +20,6 @@ GameVariable v_oSpeedInc("oSpeedInc");
 GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-
-CValue V(ZMObjectBase* self, const NameSlot& slot) { return Var(self, slot).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackTorpedo_Create_0", self, other);
@@ -51,13 +37,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(6);
-    if (V(self, v_oSpeed) < V(self, v_oSpeedMax)) Var(self, v_oSpeed) += V(self, v_oSpeedInc);
+    if (ReadVar(self, v_oSpeed) < ReadVar(self, v_oSpeedMax)) Var(self, v_oSpeed) += ReadVar(self, v_oSpeedInc);
     frame.line(7);
     const CValue playery = Global(v_playery).get();
-    if (playery > B(self, b_y) + CValue(4)) Builtin(self, b_vspeed) += V(self, v_oSpeedInc);
-    if (playery < B(self, b_y) - CValue(4)) Builtin(self, b_vspeed) -= V(self, v_oSpeedInc);
+    if (playery > ReadBuiltin(self, b_y) + CValue(4)) Builtin(self, b_vspeed) += ReadVar(self, v_oSpeedInc);
+    if (playery < ReadBuiltin(self, b_y) - CValue(4)) Builtin(self, b_vspeed) -= ReadVar(self, v_oSpeedInc);
     frame.line(9);
-    Builtin(self, b_hspeed) = V(self, v_oSpeed) * B(self, b_image_xscale);
+    Builtin(self, b_hspeed) = ReadVar(self, v_oSpeed) * ReadBuiltin(self, b_image_xscale);
     Builtin(self, b_image_speed) = 1;
     frame.line(11);
     frame.call(fn_scr_sfx, 163);
@@ -74,12 +60,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     else
         Fly(frame, self);
     frame.line(14);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const CValue player = frame.call(fn_place_meeting, x, y, obj::o_player);
-    const CValue solid = frame.call(fn_place_meeting, x, y, obj::obj_184);
+    const CValue solid = frame.call(fn_place_meeting, x, y, obj::solid_ground);
     frame.line(16);
-    if (player > CValue(0) || solid > CValue(0) || V(self, v_hp) == CValue(0)) {
+    if (player > CValue(0) || solid > CValue(0) || ReadVar(self, v_hp) == CValue(0)) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_circle);
@@ -87,7 +73,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(22);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth() && V(self, v_hp) > CValue(0)) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() && ReadVar(self, v_hp) > CValue(0)) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }

@@ -4,19 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_gravity("gravity");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_514_Create_0", self, other);
@@ -33,7 +26,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion_dmg_quiet);
         frame.call(fn_instance_destroy);
         return;

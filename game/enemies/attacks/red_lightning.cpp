@@ -1,12 +1,13 @@
 // The red lightning family's shared rules (see red_lightning.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/red_lightning.h"
 
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/attack_common.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
 GameVariable v_stop("stop");
 GameVariable v_times("times");
 GameVariable v_done("done");
@@ -15,12 +16,6 @@ GameVariable v_xscmax("xscmax");
 GameVariable v_dir("dir");
 GameVariable v_mylight("mylight");
 GameVariable v_imx("imx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 }  // namespace
 

@@ -1,19 +1,14 @@
 // The round shots' shared set-up and step (see round_shot.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/round_shot.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/attacks/enemy_shot.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_make_color_hsv("make_color_hsv");
 GameVariable v_details("details");
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
@@ -22,11 +17,6 @@ GameVariable v_penetration("penetration");
 GameVariable v_checkcd("checkcd");
 GameVariable v_bulletColour("bulletColour");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-
-CValue B(ZMObjectBase* self, const BuiltinName& name) { return Builtin(self, name).get(); }
 
 }  // namespace
 
@@ -50,11 +40,11 @@ void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKin
     }
     frame.line(12);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create_ext, kind.lightSprite, B(self, b_x), B(self, b_y), kind.lightScale,
+        frame.call(fn_scr_light_create_ext, kind.lightSprite, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kind.lightScale,
                    kind.lightScale, colour, motion, kind.lightAlpha, kind.lightTarget, kind.lightDimme, 0);
     frame.line(13);
     if (kind.spawnFlash)
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth) - CValue(100), obj::obj_20);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_20);
     frame.line(14);
     frame.call(fn_scr_stop_init);
 }
@@ -86,5 +76,5 @@ void RoundShot_UsePenetration(ZMObjectBase* self) {
 
 bool RoundShot_TouchesLaser(ScriptFrame& frame, ZMObjectBase* self) {
     return frame.call(fn_scrInstanceExists, obj::obj_44).truth() &&
-           frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_44).truth();
+           frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44).truth();
 }

@@ -1,14 +1,14 @@
 // The swamp pair's shared events (see swamp_shot.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/swamp_shot.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_bullet_follow("scr_bullet_follow");
 GameVariable v_loaded("loaded");
-const BuiltinName b_sprite_index("sprite_index");
 
 }  // namespace
 

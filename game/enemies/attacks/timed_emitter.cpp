@@ -1,21 +1,14 @@
 // The timed attack emitters' shared ticks (see timed_emitter.h).
+#include "game/builtin_names.h"
 #include "game/enemies/attacks/timed_emitter.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_alarm("alarm");
 
 }  // namespace
 

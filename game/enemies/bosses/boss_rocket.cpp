@@ -1,19 +1,14 @@
 // The boss rockets' shared events (see boss_rocket.h).
+#include "game/builtin_names.h"
 #include "game/enemies/bosses/boss_rocket.h"
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_rocket_step("scr_rocket_step");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");
 GameVariable v_spawn("spawn");
@@ -22,10 +17,6 @@ GameVariable v_yy("yy");
 GameVariable v_iHoming("iHoming");
 GameVariable v_myid("myid");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRed = 255;
 
@@ -48,7 +39,7 @@ void BossRocket_Launch(ScriptFrame& frame, ZMObjectBase* self, int32_t object, d
     Var(self, v_myid) = frame.call(fn_instance_number, object);
     frame.line(10);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
 }
 
 void BossRocket_Ready(ScriptFrame& frame) { frame.call(fn_scr_stop_init); }

@@ -1,19 +1,14 @@
 // The boss spawners' shared rise (see boss_spawner.h).
+#include "game/builtin_names.h"
 #include "game/enemies/bosses/boss_spawner.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_round("round");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_yy("yy");
@@ -25,9 +20,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_stop("stop");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRed = 255;
 constexpr double kRiseHeight = 72;

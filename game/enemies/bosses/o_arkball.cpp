@@ -7,24 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_mylight("mylight");
 GameVariable v_hp("hp");
 GameVariable v_timeout("timeout");
@@ -35,36 +23,25 @@ GameVariable v_screenBomb("screenBomb");
 GameVariable v_hardmode("hardmode");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kPurple = 0x800080;
 constexpr double kFxDepth = -400;
 // The ball aims this far above the player's feet.
 constexpr double kAimRaise = 14;
 
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-
 CValue Aim(ScriptFrame& frame, ZMObjectBase* self) {
-    return frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
+    return frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
                       Global(v_playery).get() - CValue(kAimRaise));
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkball_Create_0", self, other);
     frame.line(1);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, B(self, b_x), B(self, b_y), 1, kPurple);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
     frame.line(2);
     Builtin(self, b_direction) = Aim(frame, self);
     frame.line(3);
-    const bool emperor = B(self, b_room) == CValue(rm::rm_stage_emperor);
+    const bool emperor = ReadBuiltin(self, b_room) == CValue(rm::rm_stage_emperor);
     Builtin(self, b_speed) = emperor || Global(v_hardmode).get() != CValue(0) ? 2 : 1;
     frame.line(5);
     Var(self, v_hp) = CValue(5) + CValue(2) * Global(v_hardmode).get();
@@ -75,7 +52,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_hit);
     frame.call(fn_scr_sfx, 48);
     frame.line(11);
-    if (emperor) frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), kFxDepth, obj::obj_751);
+    if (emperor) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kFxDepth, obj::pickup_burst);
     frame.line(13);
     frame.call(fn_scr_stop_init);
 }
@@ -83,13 +60,13 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkball_Destroy_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_light_destroy, V(self, v_mylight));
+    frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
 }
 
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkball_Other_7", self, other);
     frame.line(1);
-    if (B(self, b_sprite_index) == CValue(spr::spr_1400)) Builtin(self, b_sprite_index) = spr::spr_1316;
+    if (ReadBuiltin(self, b_sprite_index) == CValue(spr::spr_1400)) Builtin(self, b_sprite_index) = spr::spr_1316;
 }
 
 // One frame of flight: homing, the contacts (terrain, shots and the player
@@ -99,24 +76,24 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     bool burst = false;
     Builtin(self, b_direction) = Aim(frame, self);
     Builtin(self, b_speed) = 1;
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.line(9);
-    if (B(self, b_room) == CValue(rm::rm_stage_sky) &&
+    if (ReadBuiltin(self, b_room) == CValue(rm::rm_stage_sky) &&
         !frame.call(fn_scrInstanceExists, obj::o_enemy_arkboss).truth()) {
-        frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::obj_751);
+        frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::pickup_burst);
         burst = true;
     }
     frame.line(14);
     bool gunShot = false;
     if (frame.call(fn_scrInstanceExists, obj::obj_44).truth())
         gunShot = frame.call(fn_place_meeting, x, y, obj::obj_44).truth();
-    const CValue nx = x + B(self, b_hspeed);
-    const CValue ny = y + B(self, b_vspeed);
+    const CValue nx = x + ReadBuiltin(self, b_hspeed);
+    const CValue ny = y + ReadBuiltin(self, b_vspeed);
     frame.line(17);
-    if (frame.call(fn_place_meeting, nx, ny, obj::obj_184).truth()) burst = true;
+    if (frame.call(fn_place_meeting, nx, ny, obj::solid_ground).truth()) burst = true;
     frame.line(19);
-    if (gunShot || frame.call(fn_place_meeting, nx, ny, obj::obj_183).truth()) {
+    if (gunShot || frame.call(fn_place_meeting, nx, ny, obj::player_shot_parent).truth()) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }
@@ -127,12 +104,12 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(27);
     frame.call(fn_scr_fx_hit);
-    if (V(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
+    if (ReadVar(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
     if (Global(v_screenBomb).get() > CValue(0)) burst = true;
     frame.line(31);
-    if (burst || V(self, v_hp) < CValue(1) || V(self, v_timeout) < CValue(1)) {
+    if (burst || ReadVar(self, v_hp) < CValue(1) || ReadVar(self, v_timeout) < CValue(1)) {
         frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::o_attack_circle);
-        frame.call(fn_scr_light_destroy, V(self, v_mylight));
+        frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
         frame.call(fn_instance_destroy);
     }
 }
@@ -141,7 +118,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkball_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_scr_stop_handling);
-    frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.call(fn_draw_self);
     frame.line(4);
     if (Global(v_stop).get() == CValue(0)) Fly(frame, self);

@@ -8,31 +8,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_scr_enemy_attack_multi("scr_enemy_attack_multi");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scrExplosionMulti("scrExplosionMulti");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_choose("choose");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_mylight("mylight");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_refresh("refresh");
@@ -56,15 +37,6 @@ GameVariable v_player_dash("player_dash");
 GameVariable v_player_burn("player_burn");
 GameVariable v_screenshake("screenshake");
 GameVariable v_stage_flash("stage_flash");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kPurple = 0x800080;
 constexpr double kCyan = 0xFFFF00;
@@ -72,23 +44,20 @@ constexpr double kBounces = 20;
 constexpr double kMaxHsp = 3;
 constexpr double kFxDepth = -400;
 
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-
 // The arena's bounds from its markers: the bottom-left one gives the left x
 // and the bottom y, the top-right one the top y and the right x.
 void ReadBounds(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_instance_exists, obj::o_anker_left).truth()) {
         for (ZMObjectBase* m : frame.with(obj::o_anker_left)) {
-            Var(self, v_anker)[0] = B(m, b_x);
-            Var(self, v_anker)[3] = B(m, b_y);
+            Var(self, v_anker)[0] = ReadBuiltin(m, b_x);
+            Var(self, v_anker)[3] = ReadBuiltin(m, b_y);
             break;
         }
     }
     if (frame.call(fn_instance_exists, obj::o_anker_top).truth()) {
         for (ZMObjectBase* m : frame.with(obj::o_anker_top)) {
-            Var(self, v_anker)[1] = B(m, b_y);
-            Var(self, v_anker)[2] = B(m, b_x);
+            Var(self, v_anker)[1] = ReadBuiltin(m, b_y);
+            Var(self, v_anker)[2] = ReadBuiltin(m, b_x);
             break;
         }
     }
@@ -98,7 +67,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkboss_weapon_Create_0", self, other);
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, B(self, b_x), B(self, b_y), 1, kPurple);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
     frame.line(3);
     Var(self, v_iDestroy) = 0;
     Var(self, v_refresh) = 0;
@@ -107,7 +76,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_second) = 0;
     Var(self, v_otfx) = 1;
     Var(self, v_hp) = 8;
-    Var(self, v_bounceset) = V(self, v_bounce);
+    Var(self, v_bounceset) = ReadVar(self, v_bounce);
     Var(self, v_backtoboss) = 0;
     frame.line(12);
     Var(self, v_anker)[3] = 0;
@@ -122,22 +91,22 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ReadBounds(frame, self);
     frame.line(28);
     Builtin(self, b_vspeed) = -3;
-    Builtin(self, b_hspeed) = frame.call(fn_choose, -V(self, v_hsp), V(self, v_hsp));
+    Builtin(self, b_hspeed) = frame.call(fn_choose, -ReadVar(self, v_hsp), ReadVar(self, v_hsp));
     frame.line(30);
     frame.call(fn_scr_stop_init);
 }
 
 // Every 61st Draw (the first included): the split and the bounds again.
 void Refresh(ScriptFrame& frame, ZMObjectBase* self) {
-    if (V(self, v_refresh) != CValue(0)) {
+    if (ReadVar(self, v_refresh) != CValue(0)) {
         Var(self, v_refresh) -= 1;
         return;
     }
-    if (V(self, v_second) > CValue(0)) {
-        const CValue copy = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -200, obj::o_arkboss_weapon);
+    if (ReadVar(self, v_second) > CValue(0)) {
+        const CValue copy = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -200, obj::o_arkboss_weapon);
         Var(self, v_second) = 0;
-        const CValue hs = -B(self, b_hspeed);
-        const CValue vs = -B(self, b_vspeed);
+        const CValue hs = -ReadBuiltin(self, b_hspeed);
+        const CValue vs = -ReadBuiltin(self, b_vspeed);
         for (ZMObjectBase* c : frame.with(copy)) {
             Builtin(c, b_hspeed) = hs;
             Builtin(c, b_vspeed) = vs;
@@ -148,45 +117,45 @@ void Refresh(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void TopOrBottomBounce(ZMObjectBase* self, double vspeed) {
-    if (V(self, v_hsp) < CValue(kMaxHsp)) Var(self, v_hsp) += 0.5;
+    if (ReadVar(self, v_hsp) < CValue(kMaxHsp)) Var(self, v_hsp) += 0.5;
     Builtin(self, b_vspeed) = vspeed;
     Var(self, v_bounce) -= 1;
 }
 
 void Walls(ZMObjectBase* self) {
-    const CValue anker = V(self, v_anker);
-    if (B(self, b_vspeed) < CValue(0) && B(self, b_y) < anker[1]) TopOrBottomBounce(self, 3);
-    if (B(self, b_vspeed) > CValue(0) && B(self, b_y) > anker[3]) TopOrBottomBounce(self, -3);
-    if (B(self, b_hspeed) < CValue(0) && B(self, b_x) < anker[0]) {
-        Builtin(self, b_hspeed) = V(self, v_hsp);
+    const CValue anker = ReadVar(self, v_anker);
+    if (ReadBuiltin(self, b_vspeed) < CValue(0) && ReadBuiltin(self, b_y) < anker[1]) TopOrBottomBounce(self, 3);
+    if (ReadBuiltin(self, b_vspeed) > CValue(0) && ReadBuiltin(self, b_y) > anker[3]) TopOrBottomBounce(self, -3);
+    if (ReadBuiltin(self, b_hspeed) < CValue(0) && ReadBuiltin(self, b_x) < anker[0]) {
+        Builtin(self, b_hspeed) = ReadVar(self, v_hsp);
         Var(self, v_bounce) -= 1;
     }
-    if (B(self, b_hspeed) > CValue(0) && B(self, b_x) > anker[2]) {
-        Builtin(self, b_hspeed) = -V(self, v_hsp);
+    if (ReadBuiltin(self, b_hspeed) > CValue(0) && ReadBuiltin(self, b_x) > anker[2]) {
+        Builtin(self, b_hspeed) = -ReadVar(self, v_hsp);
         Var(self, v_bounce) -= 1;
     }
 }
 
 // One bounce sound for the bounces of a frame; a shake and a ping only near the player.
 void AnswerBounce(ScriptFrame& frame, ZMObjectBase* self) {
-    if (V(self, v_bounce) < CValue(1)) {
+    if (ReadVar(self, v_bounce) < CValue(1)) {
         Var(self, v_iDestroy) = 1;
         return;
     }
-    if (V(self, v_bounceset) == V(self, v_bounce)) return;
+    if (ReadVar(self, v_bounceset) == ReadVar(self, v_bounce)) return;
     frame.call(fn_scr_sfx, 50);
     if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(64)) {
         Global(v_screenshake) = 1;
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), kFxDepth, obj::o_fx_ping);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kFxDepth, obj::o_fx_ping);
     }
-    Var(self, v_bounceset) = V(self, v_bounce);
+    Var(self, v_bounceset) = ReadVar(self, v_bounce);
 }
 
 // The player's touch hurts, or charges the disc when shielded or dashing;
 // player shots wear its hit points down and then charge it.
 void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     int r = 0;
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) {
         if (Global(v_player_shield).get() + Global(v_player_dash).get() > CValue(0)) {
@@ -196,8 +165,8 @@ void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
             if (Global(v_player_burn).get() < CValue(2)) frame.call(fn_scrDot, 1, 1);
         }
     }
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
-        if (V(self, v_hp) > CValue(0)) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
+        if (ReadVar(self, v_hp) > CValue(0)) {
             Var(self, v_hit) = 1;
             Var(self, v_hp) -= 1;
         } else {
@@ -207,19 +176,19 @@ void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
     if (r == 0) return;
     Var(self, v_charged) = 1;
     Builtin(self, b_sprite_index) = spr::spr_1010;
-    frame.call(fn_scr_light_destroy, V(self, v_mylight));
+    frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kCyan);
     if (r == 2 && Global(v_stop).get() == CValue(0)) frame.call(fn_scr_hpup, -10);
     Var(self, v_iDestroy) = 1;
 }
 
 void Leave(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     const bool running = Global(v_stop).get() == CValue(0);
     if (frame.call(fn_instance_exists, obj::o_enemy_arkboss).truth()) {
         if (running) Builtin(self, b_image_angle) -= 1;
-        if (V(self, v_otfx) == CValue(1)) {
+        if (ReadVar(self, v_otfx) == CValue(1)) {
             frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::o_fx_ping);
             Var(self, v_otfx) = 0;
         } else if (frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(3)) {
@@ -227,10 +196,10 @@ void Leave(ScriptFrame& frame, ZMObjectBase* self) {
         }
         frame.call(fn_scr_sfx, 50);
         for (ZMObjectBase* boss : frame.with(obj::o_enemy_arkboss)) {
-            Builtin(self, b_direction) = frame.call(fn_point_direction, x, y, B(boss, b_x), B(boss, b_y));
+            Builtin(self, b_direction) = frame.call(fn_point_direction, x, y, ReadBuiltin(boss, b_x), ReadBuiltin(boss, b_y));
             break;
         }
-        Builtin(self, b_speed) = CValue(3) + CValue(2) * V(self, v_charged);
+        Builtin(self, b_speed) = CValue(3) + CValue(2) * ReadVar(self, v_charged);
         Var(self, v_backtoboss) = 1;
         return;
     }
@@ -238,20 +207,20 @@ void Leave(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::o_fx_ping);
     frame.call(fn_scr_create_depth, x, y, kFxDepth, obj::o_fx_explosion);
     frame.call(fn_scr_sfx, 14);
-    frame.call(fn_scr_light_destroy, V(self, v_mylight));
+    frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
     frame.call(fn_scr_enemy_attack_multi, 0, 45, 8, 3, 0.1);
     frame.call(fn_instance_destroy);
 }
 
 void IntoTheBoss(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_scr_sfx, 10);
-    frame.call(fn_scr_create_depth, x, y, 200, obj::obj_751);
+    frame.call(fn_scr_create_depth, x, y, 200, obj::pickup_burst);
     Global(v_screenshake) = 3;
     Global(v_stage_flash) = 0.1;
     frame.call(fn_scrExplosionMulti, x, y, 96, 96, 160);
-    frame.call(fn_scr_light_destroy, V(self, v_mylight));
+    frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
     if (frame.call(fn_instance_exists, obj::o_enemy_arkboss).truth())
         for (ZMObjectBase* boss : frame.with(obj::o_enemy_arkboss)) Var(boss, v_charged) = 1;
     frame.call(fn_instance_destroy);
@@ -264,30 +233,30 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Refresh(frame, self);
     frame.line(16);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_enemy_arkboss).truth() &&
-        V(self, v_bounce) < CValue(16))
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_arkboss).truth() &&
+        ReadVar(self, v_bounce) < CValue(16))
         Var(self, v_backtoboss) = 1;
     frame.line(18);
-    if (V(self, v_mylight) != CValue(0))
-        frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    if (ReadVar(self, v_mylight) != CValue(0))
+        frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(20);
     Walls(self);
     frame.line(40);
     AnswerBounce(frame, self);
     frame.line(52);
-    frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(54);
-    if (V(self, v_iDestroy) + V(self, v_charged) == CValue(0)) Contacts(frame, self);
+    if (ReadVar(self, v_iDestroy) + ReadVar(self, v_charged) == CValue(0)) Contacts(frame, self);
     frame.line(80);
-    if (V(self, v_iDestroy) == CValue(1)) Leave(frame, self);
+    if (ReadVar(self, v_iDestroy) == CValue(1)) Leave(frame, self);
     frame.line(110);
-    if (V(self, v_backtoboss) == CValue(1) &&
-        frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_enemy_arkboss).truth())
+    if (ReadVar(self, v_backtoboss) == CValue(1) &&
+        frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_arkboss).truth())
         IntoTheBoss(frame, self);
     frame.line(122);
     if (!frame.call(fn_instance_exists, obj::o_enemy_arkboss).truth()) {
-        if (V(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
-        if (V(self, v_timeout) == CValue(0)) Var(self, v_iDestroy) = 1;
+        if (ReadVar(self, v_timeout) > CValue(0)) Var(self, v_timeout) -= 1;
+        if (ReadVar(self, v_timeout) == CValue(0)) Var(self, v_iDestroy) = 1;
     }
     frame.line(130);
     frame.call(fn_draw_self);

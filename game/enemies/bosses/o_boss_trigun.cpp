@@ -6,17 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_create("scr_create");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_lacd("lacd");
 GameVariable v_mylas("mylas");
 GameVariable v_firing("firing");
@@ -27,16 +23,9 @@ GameVariable v_sprite_fire("sprite_fire");
 GameVariable v_stop("stop");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kCountdown = 40;
 constexpr double kNoShot = -1;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_boss_trigun_Create_0", self, other);
@@ -51,34 +40,34 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 CValue Flag(ZMObjectBase* self) {
-    return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), V(self, v_unlockid));
+    return EnemyCell(Global(v_stage_unlock).get(), Global(v_stage_id).get(), ReadVar(self, v_unlockid));
 }
 void SetFlag(ZMObjectBase* self, double value) {
-    EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), V(self, v_unlockid), value);
+    EnemySetCell(v_stage_unlock, Global(v_stage_id).get(), ReadVar(self, v_unlockid), value);
 }
 
 void Work(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(4);
-    const CValue mylas = V(self, v_mylas);
+    const CValue mylas = ReadVar(self, v_mylas);
     const bool shot = mylas != CValue(kNoShot) && frame.call(fn_instance_exists, mylas).truth();
     frame.line(6);
     Builtin(self, b_image_speed) = 0.2;
     Var(self, v_firing) = shot ? 1 : 0;
     frame.line(8);
-    if (shot && B(self, b_sprite_index) != V(self, v_sprite_fire)) Builtin(self, b_sprite_index) = V(self, v_sprite_fire);
-    if (!shot && B(self, b_sprite_index) != V(self, v_sprite)) Builtin(self, b_sprite_index) = V(self, v_sprite);
+    if (shot && ReadBuiltin(self, b_sprite_index) != ReadVar(self, v_sprite_fire)) Builtin(self, b_sprite_index) = ReadVar(self, v_sprite_fire);
+    if (!shot && ReadBuiltin(self, b_sprite_index) != ReadVar(self, v_sprite)) Builtin(self, b_sprite_index) = ReadVar(self, v_sprite);
     frame.line(12);
     if (Flag(self) == CValue(1)) {
-        if (V(self, v_lacd) > CValue(0)) {
+        if (ReadVar(self, v_lacd) > CValue(0)) {
             Var(self, v_lacd) -= 1;
         } else {
-            Var(self, v_mylas) = frame.call(fn_scr_create, B(self, b_x), B(self, b_y), obj::obj_44);
+            Var(self, v_mylas) = frame.call(fn_scr_create, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44);
             SetFlag(self, 0);
             Var(self, v_lacd) = kCountdown;
         }
     }
     frame.line(22);
-    if (Flag(self) == CValue(1) && frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_enemy_tankboss).truth()) {
+    if (Flag(self) == CValue(1) && frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_tankboss).truth()) {
         if (shot)
             for (ZMObjectBase* s : frame.with(mylas)) Var(s, v_iDestroy) = 1;
         SetFlag(self, 0);

@@ -8,22 +8,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_fx_laser_init("scr_fx_laser_init");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrLaser("scrLaser");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_come("come");
 GameVariable v_come_cd("come_cd");
 GameVariable v_lasdis("lasdis");
@@ -38,12 +28,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
 GameVariable v_player_exists("player_exists");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 // No ball carried.
 constexpr double kNoBall = -2;
@@ -55,9 +39,6 @@ constexpr double kPullBack = 20;
 constexpr double kLightColour = 255;
 // Above the second mirror body, where the beam starts in the emperor's room.
 constexpr double kMirrorOffset = 22;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bosslaser_Create_0", self, other);
@@ -75,25 +56,25 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_xscale) = 0.5;
     Builtin(self, b_image_yscale) = 0.1;
     frame.line(12);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, B(self, b_x), B(self, b_y), 1, kLightColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kLightColour);
     frame.line(13);
     Var(self, v_mylaba) = kNoBall;
     if (frame.call(fn_scrInstanceExists, obj::o_enemy_lasball).truth() &&
-        frame.call(fn_place_meeting, B(self, b_x), B(self, b_y) - CValue(4), obj::o_enemy_lasball).truth())
-        Var(self, v_mylaba) = frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y), obj::o_enemy_lasball);
+        frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) - CValue(4), obj::o_enemy_lasball).truth())
+        Var(self, v_mylaba) = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_lasball);
 }
 
 // In the rooms where the beam sits on a boss: it follows the boss pointing
 // down, or goes with it. False when the laser was destroyed.
 bool RideBoss(ScriptFrame& frame, ZMObjectBase* self, int32_t room, int32_t boss, double above) {
-    if (B(self, b_room) != CValue(room)) return true;
+    if (ReadBuiltin(self, b_room) != CValue(room)) return true;
     if (!frame.call(fn_scrInstanceExists, boss).truth()) {
         frame.call(fn_instance_destroy);
         return false;
     }
     for (ZMObjectBase* b : frame.with(boss)) {
-        Builtin(self, b_x) = B(b, b_x);
-        Builtin(self, b_y) = B(b, b_y) - CValue(above);
+        Builtin(self, b_x) = ReadBuiltin(b, b_x);
+        Builtin(self, b_y) = ReadBuiltin(b, b_y) - CValue(above);
         break;
     }
     Var(self, v_budir) = "down";
@@ -107,9 +88,9 @@ bool Named(const CValue& value, const char* name) { return value.isString() && s
 
 // The beam's reach for its named direction; a name not known keeps lasdir.
 CValue Reach(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue budir = V(self, v_budir);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue budir = ReadVar(self, v_budir);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     if (Named(budir, "up")) {
         Var(self, v_lasdir) = 90;
         return frame.call(fn_distance_to_point, x, Global(v_view_y).get()) + CValue(kEdgeMargin);
@@ -131,20 +112,20 @@ CValue Reach(ScriptFrame& frame, ZMObjectBase* self) {
 
 // Grows, holds, pulls back; false when the laser was destroyed.
 bool Beam(ScriptFrame& frame, ZMObjectBase* self, const CValue& reach) {
-    const CValue come = V(self, v_come);
+    const CValue come = ReadVar(self, v_come);
     if (come == CValue(0)) {
-        if (V(self, v_lasdis) < reach)
-            Var(self, v_lasdis) = V(self, v_lasdis) + CValue(kGrow);
+        if (ReadVar(self, v_lasdis) < reach)
+            Var(self, v_lasdis) = ReadVar(self, v_lasdis) + CValue(kGrow);
         else
             Var(self, v_come) = 1;
     } else if (come == CValue(1)) {
-        if (V(self, v_come_cd) > CValue(0))
-            Var(self, v_come_cd) = V(self, v_come_cd) - CValue(1);
+        if (ReadVar(self, v_come_cd) > CValue(0))
+            Var(self, v_come_cd) = ReadVar(self, v_come_cd) - CValue(1);
         else
             Var(self, v_come) = 2;
     } else if (come == CValue(2)) {
-        if (V(self, v_lasdis) > CValue(0)) {
-            Var(self, v_lasdis) = V(self, v_lasdis) - CValue(kPullBack);
+        if (ReadVar(self, v_lasdis) > CValue(0)) {
+            Var(self, v_lasdis) = ReadVar(self, v_lasdis) - CValue(kPullBack);
         } else {
             frame.call(fn_instance_destroy);
             return false;
@@ -160,14 +141,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     if (!RideBoss(frame, self, rm::rm_stage_emperor, obj::o_enemy_mirror2, kMirrorOffset)) return;
     frame.line(15);
-    const CValue ball = V(self, v_mylaba);
+    const CValue ball = ReadVar(self, v_mylaba);
     if (ball != CValue(kNoBall)) {
         if (!frame.call(fn_scrInstanceExists, ball).truth()) {
             frame.call(fn_instance_destroy);
             return;
         }
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
         for (ZMObjectBase* b : frame.with(ball)) {
             Builtin(b, b_x) = x;
             Builtin(b, b_y) = y;
@@ -178,9 +159,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(40);
     if (!Beam(frame, self, reach)) return;
     frame.line(60);
-    frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
-    if (V(self, v_lasdis) > CValue(0))
-        frame.call(fn_scrLaser, V(self, v_lasdis), V(self, v_lasdir), B(self, b_x), B(self, b_y));
+    frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
+    if (ReadVar(self, v_lasdis) > CValue(0))
+        frame.call(fn_scrLaser, ReadVar(self, v_lasdis), ReadVar(self, v_lasdir), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(63);
     if (Global(v_player_exists).get() == CValue(0)) frame.call(fn_instance_destroy);
 }
@@ -188,11 +169,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bosslaser_Destroy_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_debug_message, CValue("BLASER CLASSIC: ") + frame.call(fn_string, V(self, v_classic)) +
-                                         CValue(" LASDIR: ") + frame.call(fn_string, V(self, v_lasdir)) +
-                                         CValue(" BUDIR: ") + frame.call(fn_string, V(self, v_budir)));
+    frame.call(fn_scr_debug_message, CValue("BLASER CLASSIC: ") + frame.call(fn_string, ReadVar(self, v_classic)) +
+                                         CValue(" LASDIR: ") + frame.call(fn_string, ReadVar(self, v_lasdir)) +
+                                         CValue(" BUDIR: ") + frame.call(fn_string, ReadVar(self, v_budir)));
     frame.line(2);
-    frame.call(fn_scr_light_destroy, V(self, v_mylight));
+    frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
 }
 
 GameEvent g_create("o_bosslaser", EVENT_CREATE, 0, &Create);

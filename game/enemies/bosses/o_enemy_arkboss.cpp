@@ -4,16 +4,13 @@
 // blown-up weapon costs it a tenth of its maximum hit points.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_charged("charged");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");

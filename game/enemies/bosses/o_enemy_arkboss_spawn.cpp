@@ -7,18 +7,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/bosses/boss_spawner.h"
 #include "game/enemies/enemy_cells.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_spawn("spawn");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_flash("stage_flash");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kBossId = 3;
 

@@ -7,25 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
-GameFunction fn_scr_enemy_move_boss2("scr_enemy_move_boss2");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_round("round");
 GameVariable v_dontmove("dontmove");
 GameVariable v_myfistl("myfistl");
 GameVariable v_myfistr("myfistr");
@@ -43,14 +31,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_imgi("imgi");
 GameVariable v_hardmode("hardmode");
 GameVariable v_stage_boss("stage_boss");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
-const BuiltinName b_depth("depth");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kBossId = 6;
 constexpr double kFinaleFrames = 60;
@@ -129,7 +109,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     frame.line(3);
     if (Var(self, v_dontmove).get() > CValue(0) &&
-        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_183).truth())
+        frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::player_shot_parent).truth())
         Var(self, v_dontmove) = 0;
     frame.line(5);
     frame.call(fn_scr_enemy_move_boss2);

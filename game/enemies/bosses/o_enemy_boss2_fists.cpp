@@ -3,15 +3,12 @@
 // its Draw event, before drawing.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_stop_init("scr_stop_init");
 GameVariable v_myboss("myboss");
 GameVariable v_imgi("imgi");
 GameVariable v_img("img");
@@ -21,7 +18,6 @@ GameVariable v_state("state");
 GameVariable v_load("load");
 GameVariable v_by("by");
 GameVariable v_mydown("mydown");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_boss2_fists_Create_0", self, other);

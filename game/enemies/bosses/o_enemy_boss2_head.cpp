@@ -4,14 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_instance_nearest("instance_nearest");
 GameVariable v_myboss("myboss");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
@@ -20,8 +18,6 @@ GameVariable v_spawn("spawn");
 GameVariable v_myspawn("myspawn");
 GameVariable v_wigset("wigset");
 GameVariable v_wiggle("wiggle");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_boss2_head_Create_0", self, other);

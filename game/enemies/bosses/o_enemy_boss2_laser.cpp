@@ -2,14 +2,12 @@
 // holds for a second, and goes.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_timeout("timeout");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kGrowth = 0.05;
 

@@ -5,20 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
-GameFunction fn_string("string");
 GameVariable v_xleft("xleft");
 GameVariable v_xright("xright");
 GameVariable v_xbottom("xbottom");
@@ -29,9 +21,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kWhite = 16777215;
 // The eye centres from the body's origin; the right eye sits 27 px from the left.
@@ -55,7 +44,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The eye sprite for the body's sprite: dormant, sweeping, or any other.
 double EyeSprite(const CValue& body) {
     if (body == CValue(spr::spr_799)) return spr::spr_806;
-    if (body == CValue(spr::spr_804)) return spr::spr_809;
+    if (body == CValue(spr::boss_beam_sweep)) return spr::spr_809;
     return spr::spr_807;
 }
 

@@ -5,18 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_pause("pause");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kHum = 74;
 

@@ -7,21 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_floor("floor");
 GameVariable v_ex("ex");
 GameVariable v_ey("ey");
 GameVariable v_ei("ei");
@@ -35,11 +26,6 @@ GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kFirstPause = 200;
 constexpr double kVolleys = 3;
@@ -48,14 +34,11 @@ constexpr double kPupilReach = 12;
 // Reinforcements stop coming while this many are about (nothing else ends them).
 constexpr double kReinforcementCap = 4;
 
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_eyeboss_Create_0", self, other);
     frame.line(1);
-    Var(self, v_ex) = B(self, b_x);
-    Var(self, v_ey) = B(self, b_y);
+    Var(self, v_ex) = ReadBuiltin(self, b_x);
+    Var(self, v_ey) = ReadBuiltin(self, b_y);
     Var(self, v_ei) = 0;
     Var(self, v_himg) = 0;
     frame.line(5);
@@ -68,27 +51,27 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& direction) {
-    const CValue shot = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::obj_494);
+    const CValue shot = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::enemy_shot);
     for (ZMObjectBase* s : frame.with(shot)) {
         Builtin(s, b_speed) = kShotSpeed;
         Builtin(s, b_direction) = direction;
     }
 }
 
-bool Below(ZMObjectBase* self, double share) { return V(self, v_hp) < V(self, v_hpmax) * CValue(share); }
+bool Below(ZMObjectBase* self, double share) { return ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(share); }
 
 void Burst(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(2);
-    if (V(self, v_fireHold) > CValue(0)) {
+    if (ReadVar(self, v_fireHold) > CValue(0)) {
         Var(self, v_fireHold) -= 1;
-    } else if (V(self, v_fireCount) < CValue(kVolleys)) {
+    } else if (ReadVar(self, v_fireCount) < CValue(kVolleys)) {
         frame.line(5);
-        const CValue a = frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
+        const CValue a = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
                                     Global(v_playery).get());
         Shot(frame, self, a - CValue(5));
         Shot(frame, self, a);
         Shot(frame, self, a + CValue(5));
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::o_attack_circle);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::o_attack_circle);
         Var(self, v_fireCount) += 1;
         frame.line(20);
         if (Below(self, 0.3)) {
@@ -104,13 +87,13 @@ void Burst(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Reinforce(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    if (V(self, v_ei) < CValue(3)) {
+    if (ReadVar(self, v_ei) < CValue(3)) {
         Var(self, v_ei) += 1;
     } else if (Below(self, 0.5) && Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0) &&
                frame.call(fn_instance_number, obj::obj_501) < CValue(kReinforcementCap)) {
         frame.line(43);
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), 0, obj::obj_501);
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::o_attack_circle);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_501);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::o_attack_circle);
         Var(self, v_ei) = 0;
     }
 }
@@ -128,13 +111,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_draw);
     frame.line(3);
     if (Global(v_stop).get() != CValue(0)) return;
-    const CValue a = frame.call(fn_point_direction, B(self, b_x), B(self, b_y), Global(v_playerx).get(),
+    const CValue a = frame.call(fn_point_direction, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), Global(v_playerx).get(),
                                 Global(v_playery).get());
-    Var(self, v_ex) = B(self, b_x) + frame.call(fn_lengthdir_x, kPupilReach, a);
-    Var(self, v_ey) = B(self, b_y) + frame.call(fn_lengthdir_y, kPupilReach, a);
+    Var(self, v_ex) = ReadBuiltin(self, b_x) + frame.call(fn_lengthdir_x, kPupilReach, a);
+    Var(self, v_ey) = ReadBuiltin(self, b_y) + frame.call(fn_lengthdir_y, kPupilReach, a);
     Var(self, v_himg) += 0.05;
     frame.line(8);
-    frame.call(fn_draw_sprite_ext, spr::spr_815, frame.call(fn_floor, V(self, v_himg)), V(self, v_ex), V(self, v_ey), 1,
+    frame.call(fn_draw_sprite_ext, spr::spr_815, frame.call(fn_floor, ReadVar(self, v_himg)), ReadVar(self, v_ex), ReadVar(self, v_ey), 1,
                1, 0, 16777215, 1);
 }
 

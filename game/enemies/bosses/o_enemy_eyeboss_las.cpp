@@ -7,20 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_firecd_init("firecd_init");
 GameVariable v_firecd("firecd");
 GameVariable v_pos_xleft("pos_xleft");
@@ -35,15 +27,6 @@ GameVariable v_dir("dir");
 GameVariable v_mybullet("mybullet");
 GameVariable v_stop("stop");
 GameVariable v_hardmode("hardmode");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kPatrol = 128;
 constexpr double kMarkerInset = 32;
@@ -51,13 +34,10 @@ constexpr double kShotStand = 60;
 // The most freeze the shots may build up, in seconds.
 constexpr double kFreezeSeconds = 5;
 
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-
 // The x of the first instance of a marker; false when there is none.
 bool MarkerX(ScriptFrame& frame, int32_t object, CValue* x) {
     for (ZMObjectBase* marker : frame.with(object)) {
-        *x = B(marker, b_x);
+        *x = ReadBuiltin(marker, b_x);
         return true;
     }
     return false;
@@ -68,16 +48,16 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Builtin(self, b_image_speed) = 0;
     Var(self, v_firecd_init) = 280;
-    Var(self, v_firecd) = V(self, v_firecd_init);
-    Var(self, v_pos_xleft) = B(self, b_x) - CValue(kPatrol);
-    Var(self, v_pos_xright) = B(self, b_x) + CValue(kPatrol);
-    Var(self, v_wait) = B(self, b_room_speed);
+    Var(self, v_firecd) = ReadVar(self, v_firecd_init);
+    Var(self, v_pos_xleft) = ReadBuiltin(self, b_x) - CValue(kPatrol);
+    Var(self, v_pos_xright) = ReadBuiltin(self, b_x) + CValue(kPatrol);
+    Var(self, v_wait) = ReadBuiltin(self, b_room_speed);
     Var(self, v_freeze) = 0;
     Var(self, v_hit) = 0;
     // The common hit effect reads the spawn flag, which nothing else gives the gun.
     Var(self, v_spawn) = 0;
-    Var(self, v_waitForBoss) = B(self, b_room_speed);
-    Var(self, v_xx) = B(self, b_x);
+    Var(self, v_waitForBoss) = ReadBuiltin(self, b_room_speed);
+    Var(self, v_xx) = ReadBuiltin(self, b_x);
     Var(self, v_dir) = 0;
     frame.line(12);
     CValue marker = 0;
@@ -90,60 +70,60 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 }
 
 void SetSprite(ZMObjectBase* self, int32_t sprite) {
-    if (B(self, b_sprite_index) != CValue(sprite)) Builtin(self, b_sprite_index) = sprite;
+    if (ReadBuiltin(self, b_sprite_index) != CValue(sprite)) Builtin(self, b_sprite_index) = sprite;
 }
 
 void Fire(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    if (V(self, v_firecd) > CValue(0)) {
+    if (ReadVar(self, v_firecd) > CValue(0)) {
         Var(self, v_firecd) -= 1;
         return;
     }
     const CValue r = frame.call(fn_irandom_range, -4, 4);
-    Var(self, v_mybullet) = frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::obj_495);
-    const CValue direction = CValue(270) + r + CValue(45) * B(self, b_image_xscale);
-    for (ZMObjectBase* shot : frame.with(V(self, v_mybullet))) {
+    Var(self, v_mybullet) = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_495);
+    const CValue direction = CValue(270) + r + CValue(45) * ReadBuiltin(self, b_image_xscale);
+    for (ZMObjectBase* shot : frame.with(ReadVar(self, v_mybullet))) {
         Builtin(shot, b_direction) = direction;
         Builtin(shot, b_speed) = 2;
     }
-    Var(self, v_firecd) = V(self, v_firecd_init);
+    Var(self, v_firecd) = ReadVar(self, v_firecd_init);
     Var(self, v_wait) = kShotStand;
     frame.call(fn_scr_sfx, snd::snd_125);
 }
 
 // One pixel towards the current end of the patrol, turning and standing at it.
 void Patrol(ZMObjectBase* self) {
-    if (V(self, v_wait) != CValue(0)) {
+    if (ReadVar(self, v_wait) != CValue(0)) {
         Var(self, v_wait) -= 1;
         return;
     }
-    const CValue x = B(self, b_x);
-    const bool leftSide = B(self, b_image_xscale) == CValue(1);
-    const CValue far = leftSide ? V(self, v_pos_xleft) : V(self, v_pos_xright);
-    const CValue home = V(self, v_xx);
+    const CValue x = ReadBuiltin(self, b_x);
+    const bool leftSide = ReadBuiltin(self, b_image_xscale) == CValue(1);
+    const CValue far = leftSide ? ReadVar(self, v_pos_xleft) : ReadVar(self, v_pos_xright);
+    const CValue home = ReadVar(self, v_xx);
     const double away = leftSide ? -1 : 1;
-    const bool outward = V(self, v_dir) == CValue(0);
+    const bool outward = ReadVar(self, v_dir) == CValue(0);
     const bool canMove = outward ? (leftSide ? x > far : x < far) : (leftSide ? x < home : x > home);
     if (canMove) {
         Builtin(self, b_x) += outward ? away : -away;
     } else {
         Var(self, v_dir) = outward ? 1 : 0;
-        Var(self, v_wait) = B(self, b_room_speed);
+        Var(self, v_wait) = ReadBuiltin(self, b_room_speed);
     }
 }
 
 // In the eye's own rooms the emplacement outlives the eye by a second.
 void WaitForBoss(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
-    const CValue room = B(self, b_room);
+    const CValue room = ReadBuiltin(self, b_room);
     if (room != CValue(rm::rm_stage_inside) && room != CValue(rm::rm_stage_ionBoss)) return;
     if (frame.call(fn_instance_exists, obj::o_enemy_eyeboss).truth()) {
-        Var(self, v_waitForBoss) = B(self, b_room_speed);
-    } else if (V(self, v_waitForBoss) > CValue(0)) {
+        Var(self, v_waitForBoss) = ReadBuiltin(self, b_room_speed);
+    } else if (ReadVar(self, v_waitForBoss) > CValue(0)) {
         Var(self, v_waitForBoss) -= 1;
     }
-    if (V(self, v_waitForBoss) == CValue(0)) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), -400, obj::o_fx_explosion);
+    if (ReadVar(self, v_waitForBoss) == CValue(0)) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::o_fx_explosion);
         frame.call(fn_instance_destroy);
     }
 }
@@ -156,13 +136,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     if (Global(v_stop).get() != CValue(0)) return;
     frame.line(4);
-    if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
-        if (V(self, v_freeze) < frame.call(fn_floor, B(self, b_room_speed) * CValue(kFreezeSeconds)))
+        if (ReadVar(self, v_freeze) < frame.call(fn_floor, ReadBuiltin(self, b_room_speed) * CValue(kFreezeSeconds)))
             Var(self, v_freeze) += CValue(12) - Global(v_hardmode).get();
     }
     frame.line(8);
-    if (V(self, v_freeze) > CValue(0)) {
+    if (ReadVar(self, v_freeze) > CValue(0)) {
         Var(self, v_freeze) -= 1;
         SetSprite(self, spr::spr_819);
         return;

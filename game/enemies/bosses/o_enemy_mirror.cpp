@@ -7,24 +7,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
 #include "game/enemies/enemy_dialog.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_dialog("dialog");
@@ -32,14 +22,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_teleport_cd("teleport_cd");
 GameVariable v_teleport_target("teleport_target");
 GameVariable v_hp("hp");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
 
 constexpr double kAppearSound = 51;
 // At this many hit points or fewer the body always reappears at marker 215.
@@ -104,7 +86,7 @@ void AimedShot(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue shot = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(),
                                    Builtin(self, b_y).get() - CValue(kShotRise),
-                                   Builtin(self, b_depth).get() + CValue(kShotBehind), obj::obj_492);
+                                   Builtin(self, b_depth).get() + CValue(kShotBehind), obj::turret_shot);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
     for (ZMObjectBase* s : frame.with(shot)) {

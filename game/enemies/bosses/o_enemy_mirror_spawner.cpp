@@ -6,15 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_play("play");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_iamboss("iamboss");
@@ -24,11 +22,6 @@ GameVariable v_killall("killall");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kBossId = 4;
 // The mirror boss's stage, whose unlock slots 1 and 2 its room resets.

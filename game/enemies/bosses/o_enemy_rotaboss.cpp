@@ -5,26 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_dialog("scr_dialog");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
 
 // Margin the boss keeps from both edges of the view before it speaks.
 constexpr double kViewMargin = 48;

@@ -5,22 +5,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_move_swampboss("scr_enemy_move_swampboss");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_yyy("yyy");
 GameVariable v_yini("yini");
 GameVariable v_destrox("destrox");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
 
 // How far below its placed position the boss waits.
 constexpr double kStartDrop = 64;

@@ -8,26 +8,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
 GameVariable v_myboss("myboss");
 GameVariable v_state("state");
 GameVariable v_load("load");
@@ -46,13 +32,6 @@ GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_screenshake("screenshake");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
 
 // Hit points by room: the Production stage's fists are weaker, the road's weakest.
 constexpr double kHp = 40;
@@ -66,22 +45,19 @@ constexpr double kSwing = 64;
 constexpr double kStrike = 4;
 constexpr double kLastFrame = 10;
 
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_swampboss_fists_Create_0", self, other);
     frame.line(1);
-    Var(self, v_myboss) = frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y), obj::o_enemy_swampboss);
+    Var(self, v_myboss) = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_swampboss);
     Var(self, v_state) = 0;
     Var(self, v_load) = 0;
-    Var(self, v_by) = B(self, b_y);
+    Var(self, v_by) = ReadBuiltin(self, b_y);
     Var(self, v_img) = 0;
     Var(self, v_hit) = 0;
     // The common hit effect reads the spawn flag, which nothing else gives the fist.
     Var(self, v_spawn) = 0;
     frame.line(7);
-    const CValue room = B(self, b_room);
+    const CValue room = ReadBuiltin(self, b_room);
     Var(self, v_hp) = room == CValue(rm::rm_stage_road)          ? kHpRoad
                       : room == CValue(rm::rm_stage_industrial) ? kHpProduction
                                                                 : kHp;
@@ -95,8 +71,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 // The position of the first instance behind an id; false when there is none.
 bool PositionOf(ScriptFrame& frame, const CValue& id, CValue* x, CValue* y) {
     for (ZMObjectBase* i : frame.with(id)) {
-        *x = B(i, b_x);
-        *y = B(i, b_y);
+        *x = ReadBuiltin(i, b_x);
+        *y = ReadBuiltin(i, b_y);
         return true;
     }
     return false;
@@ -110,7 +86,7 @@ void Target(ScriptFrame& frame, ZMObjectBase* self, CValue* tx, CValue* ty) {
     *tx = px;
     *ty = py;
     const CValue block =
-        frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y) + CValue(32), obj::o_block_16161);
+        frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y) + CValue(32), obj::o_block_16161);
     CValue bx = 0;
     CValue by = 0;
     if (!PositionOf(frame, block, &bx, &by)) return;
@@ -127,20 +103,20 @@ void StrikeHome(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Swing(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx, const CValue& ty) {
-    const CValue state = V(self, v_state);
+    const CValue state = ReadVar(self, v_state);
     if (state == CValue(0)) {
         Var(self, v_img) += 0.1;
-        if (V(self, v_load) < CValue(kSwing))
+        if (ReadVar(self, v_load) < CValue(kSwing))
             Var(self, v_load) += 1;
         else
             Var(self, v_state) = 1;
     } else if (state == CValue(1)) {
         Var(self, v_img) -= 0.05;
-        if (ty < B(self, b_y) + CValue(16) && frame.call(fn_distance_to_point, tx, B(self, b_y)) > CValue(0.5))
+        if (ty < ReadBuiltin(self, b_y) + CValue(16) && frame.call(fn_distance_to_point, tx, ReadBuiltin(self, b_y)) > CValue(0.5))
             Var(self, v_state) = 2;
     } else if (state == CValue(2)) {
         Var(self, v_img) += 0.5;
-        if (V(self, v_load) > CValue(0)) {
+        if (ReadVar(self, v_load) > CValue(0)) {
             Var(self, v_load) -= kStrike;
         } else {
             StrikeHome(frame, self);
@@ -153,11 +129,11 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     CValue bossx = 0;
     CValue bossy = 0;
-    PositionOf(frame, V(self, v_myboss), &bossx, &bossy);
-    const CValue side = B(self, b_image_xscale);
+    PositionOf(frame, ReadVar(self, v_myboss), &bossx, &bossy);
+    const CValue side = ReadBuiltin(self, b_image_xscale);
     Var(self, v_by) = bossy + CValue(kHang);
-    Builtin(self, b_x) = bossx - CValue(kSide) * side + V(self, v_load) * side;
-    Builtin(self, b_y) = V(self, v_by);
+    Builtin(self, b_x) = bossx - CValue(kSide) * side + ReadVar(self, v_load) * side;
+    Builtin(self, b_y) = ReadVar(self, v_by);
     frame.line(14);
     CValue tx = 0;
     CValue ty = 0;
@@ -165,11 +141,11 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(24);
     Swing(frame, self, tx, ty);
     frame.line(40);
-    Builtin(self, b_image_index) = frame.call(fn_clamp, frame.call(fn_round, V(self, v_img)), 0, kLastFrame);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    Builtin(self, b_image_index) = frame.call(fn_clamp, frame.call(fn_round, ReadVar(self, v_img)), 0, kLastFrame);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.line(41);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_hit) = 1;
         Var(self, v_hp) -= 1;
     }
@@ -189,13 +165,13 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Die(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(55);
-    if (V(self, v_mylight) != CValue(-1)) frame.call(fn_scr_light_destroy, V(self, v_mylight));
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    if (ReadVar(self, v_mylight) != CValue(-1)) frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
     frame.line(58);
-    Var(self, v_mydown) = frame.call(fn_scr_create_depth, x, y, B(self, b_depth), obj::o_enemy_down);
-    for (ZMObjectBase* wreck : frame.with(V(self, v_mydown))) {
+    Var(self, v_mydown) = frame.call(fn_scr_create_depth, x, y, ReadBuiltin(self, b_depth), obj::o_enemy_down);
+    for (ZMObjectBase* wreck : frame.with(ReadVar(self, v_mydown))) {
         Var(wreck, v_downanim) = spr::spr_722;
         Var(wreck, v_imgspd) = 0.1;
     }
@@ -211,15 +187,15 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     if (Global(v_stop).get() != CValue(0)) return;
     frame.line(4);
-    if (!frame.call(fn_scrInstanceExists, V(self, v_myboss)).truth()) {
-        Var(self, v_myboss) = frame.call(fn_instance_nearest, B(self, b_x), B(self, b_y), obj::o_enemy_swampboss);
+    if (!frame.call(fn_scrInstanceExists, ReadVar(self, v_myboss)).truth()) {
+        Var(self, v_myboss) = frame.call(fn_instance_nearest, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_enemy_swampboss);
         return;
     }
     frame.line(7);
-    if (V(self, v_mylight) != CValue(-1))
-        frame.call(fn_scr_light_step, V(self, v_mylight), B(self, b_x), B(self, b_y));
+    if (ReadVar(self, v_mylight) != CValue(-1))
+        frame.call(fn_scr_light_step, ReadVar(self, v_mylight), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(9);
-    if (V(self, v_hp) > CValue(0)) {
+    if (ReadVar(self, v_hp) > CValue(0)) {
         Fight(frame, self);
     } else {
         Die(frame, self);

@@ -4,16 +4,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_room_height("room_height");
 
 // How far below the room the piece falls before it goes.
 constexpr double kBelowRoom = 48;

@@ -5,18 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_enemy_bossunlocks("scr_enemy_bossunlocks");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_round("round");
 GameVariable v_sxImg("sxImg");
 GameVariable v_sxImx("sxImx");
 GameVariable v_sxMax("sxMax");
@@ -24,13 +18,6 @@ GameVariable v_freezed("freezed");
 GameVariable v_hp("hp");
 GameVariable v_stop("stop");
 GameVariable v_blink2("blink2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 // The body sprite's frame that holds the light layer.
 constexpr double kLightFrame = 4;

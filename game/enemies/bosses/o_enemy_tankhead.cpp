@@ -6,25 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_line("draw_line");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
 GameVariable v_mode("mode");
 GameVariable v_fos_x("fos_x");
 GameVariable v_fos_y("fos_y");
@@ -53,16 +40,6 @@ GameVariable v_stop("stop");
 GameVariable v_player_exists("player_exists");
 GameVariable v_zdebug("zdebug");
 GameVariable v_stage_boss("stage_boss");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_hspeed("hspeed");
 
 // The tank boss's entry in the beaten-boss table.
 constexpr int32_t kTankBossId = 11;
@@ -71,9 +48,6 @@ constexpr double kShotDepth = -400;
 // The arena of room 44 in which the head may fire.
 constexpr double kArenaLeft = 490;
 constexpr double kArenaRight = 995;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 // The turret sprites of a weapon mode: shown while settled, and played once on a change.
 struct ModeSprites {
@@ -92,19 +66,19 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_mode) = 0;
     Var(self, v_fos_x) = 36;
     Var(self, v_fos_y) = -2;
-    Var(self, v_tx) = B(self, b_x);
-    Var(self, v_ty) = B(self, b_y);
+    Var(self, v_tx) = ReadBuiltin(self, b_x);
+    Var(self, v_ty) = ReadBuiltin(self, b_y);
     Var(self, v_fire) = 0;
     Var(self, v_firecd_init) = 80;
-    Var(self, v_firecd) = V(self, v_firecd_init);
+    Var(self, v_firecd) = ReadVar(self, v_firecd_init);
     Var(self, v_firecd_blaster) = 10;
     Var(self, v_firecd_lance) = 45;
     Var(self, v_firecd_charger) = 60;
     Var(self, v_firecd_bomb) = 30;
     Var(self, v_freezing) = 60;
     Var(self, v_aim) = 0;
-    Var(self, v_lmax) = B(self, b_x);
-    Var(self, v_lend) = B(self, b_x);
+    Var(self, v_lmax) = ReadBuiltin(self, b_x);
+    Var(self, v_lend) = ReadBuiltin(self, b_x);
     Var(self, v_hit) = 0;
     Var(self, v_hitimg) = 0;
     // The common hit effect reads the spawn flag, which nothing else gives the head.
@@ -116,7 +90,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tankhead_Other_7", self, other);
     frame.line(1);
-    const CValue sprite = B(self, b_sprite_index);
+    const CValue sprite = ReadBuiltin(self, b_sprite_index);
     if (sprite == CValue(spr::spr_746))
         Builtin(self, b_sprite_index) = spr::spr_740;
     else if (sprite == CValue(spr::spr_742))
@@ -128,7 +102,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 // The x of the first instance of a track end mark; false when there is none.
 bool MarkX(ScriptFrame& frame, int32_t object, CValue* x) {
     for (ZMObjectBase* mark : frame.with(object)) {
-        *x = B(mark, b_x);
+        *x = ReadBuiltin(mark, b_x);
         return true;
     }
     return false;
@@ -138,37 +112,37 @@ bool MarkX(ScriptFrame& frame, int32_t object, CValue* x) {
 void FreezeContact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
     if (frame.call(fn_scrInstanceExists, obj::obj_44).truth()) {
-        if (frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::obj_44).truth()) {
-            if (V(self, v_freezing) <= CValue(0) && frame.call(fn_scrInstanceExists, obj::o_enemy_tankboss).truth())
+        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44).truth()) {
+            if (ReadVar(self, v_freezing) <= CValue(0) && frame.call(fn_scrInstanceExists, obj::o_enemy_tankboss).truth())
                 for (ZMObjectBase* body : frame.with(obj::o_enemy_tankboss)) Var(body, v_freezed) = 60;
         } else {
             Var(self, v_freezing) = 10;
         }
     }
-    if (V(self, v_freezing) > CValue(0)) Var(self, v_freezing) = V(self, v_freezing) - CValue(1);
+    if (ReadVar(self, v_freezing) > CValue(0)) Var(self, v_freezing) = ReadVar(self, v_freezing) - CValue(1);
 }
 
 // The lance's laser sight: whether the player is on the line, and its drawing.
 void LaserSight(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
-    const CValue tx = V(self, v_tx);
-    const CValue ty = V(self, v_ty);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_475, 0, tx, ty);
-    Var(self, v_aim) = frame.call(fn_collision_line, tx, ty, V(self, v_lmax), B(self, b_y), obj::o_player, 1, 0);
+    const CValue tx = ReadVar(self, v_tx);
+    const CValue ty = ReadVar(self, v_ty);
+    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::laser_mine_frozen, 0, tx, ty);
+    Var(self, v_aim) = frame.call(fn_collision_line, tx, ty, ReadVar(self, v_lmax), ReadBuiltin(self, b_y), obj::o_player, 1, 0);
     frame.line(53);
     const CValue px = Global(v_playerx).get();
-    if (!(frame.call(fn_distance_to_point, px, B(self, b_y)) > CValue(64))) return;
+    if (!(frame.call(fn_distance_to_point, px, ReadBuiltin(self, b_y)) > CValue(64))) return;
     CValue mark;
-    if (B(self, b_image_xscale) != CValue(-1)) {
+    if (ReadBuiltin(self, b_image_xscale) != CValue(-1)) {
         if (MarkX(frame, obj::o_anker_dirright, &mark)) Var(self, v_lmax) = mark + CValue(40);
     } else if (MarkX(frame, obj::o_anker_dirleft, &mark)) {
         Var(self, v_lmax) = mark - CValue(40);
     }
-    const bool seen = V(self, v_aim) > CValue(0);
-    Var(self, v_lend) = seen ? px : V(self, v_lmax);
+    const bool seen = ReadVar(self, v_aim) > CValue(0);
+    Var(self, v_lend) = seen ? px : ReadVar(self, v_lmax);
     frame.call(fn_draw_set_colour, seen ? 0xFFFF00 : 0x0000FF);
     frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.4, 0.6));
-    const CValue lend = V(self, v_lend);
+    const CValue lend = ReadVar(self, v_lend);
     frame.call(fn_draw_line, tx, ty, lend, ty);
     frame.call(fn_draw_sprite, spr::spr_71, 0, tx, ty);
     frame.call(fn_draw_sprite, spr::spr_71, 0, lend, ty);
@@ -179,60 +153,60 @@ void LaserSight(ScriptFrame& frame, ZMObjectBase* self) {
 // The shot of the weapon mode; returns the cooldown it starts.
 CValue Shoot(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(70);
-    const CValue mode = V(self, v_mode);
-    if (B(self, b_image_yscale) == CValue(-1) && mode > CValue(1)) {
-        frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), kShotDepth, obj::o_chainbomb);
-        return V(self, v_firecd_bomb);
+    const CValue mode = ReadVar(self, v_mode);
+    if (ReadBuiltin(self, b_image_yscale) == CValue(-1) && mode > CValue(1)) {
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), kShotDepth, obj::o_chainbomb);
+        return ReadVar(self, v_firecd_bomb);
     }
-    const CValue tx = V(self, v_tx);
-    const CValue ty = V(self, v_ty);
+    const CValue tx = ReadVar(self, v_tx);
+    const CValue ty = ReadVar(self, v_ty);
     if (mode == CValue(2)) {
         const CValue lance = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_496);
-        const CValue hspeed = CValue(10) * B(self, b_image_xscale);
+        const CValue hspeed = CValue(10) * ReadBuiltin(self, b_image_xscale);
         for (ZMObjectBase* shot : frame.with(lance)) Builtin(shot, b_hspeed) = hspeed;
-        return V(self, v_firecd_lance);
+        return ReadVar(self, v_firecd_lance);
     }
     if (mode == CValue(3)) {
         frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_501);
-        return V(self, v_firecd_charger);
+        return ReadVar(self, v_firecd_charger);
     }
-    const CValue blaster = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_494);
-    const CValue direction = B(self, b_image_xscale) == CValue(-1) ? frame.call(fn_irandom_range, 160, 200)
+    const CValue blaster = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::enemy_shot);
+    const CValue direction = ReadBuiltin(self, b_image_xscale) == CValue(-1) ? frame.call(fn_irandom_range, 160, 200)
                                                                    : frame.call(fn_irandom_range, 340, 380);
     for (ZMObjectBase* shot : frame.with(blaster)) {
         Builtin(shot, b_direction) = direction;
         Builtin(shot, b_speed) = 3;
     }
     frame.call(fn_scr_sfx, 125);
-    return V(self, v_firecd_blaster);
+    return ReadVar(self, v_firecd_blaster);
 }
 
 void Work(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue px = Global(v_playerx).get();
-    const CValue x = B(self, b_x);
+    const CValue x = ReadBuiltin(self, b_x);
     if (px > x + CValue(40)) Builtin(self, b_image_xscale) = 1;
     if (px < x - CValue(40)) Builtin(self, b_image_xscale) = -1;
-    Var(self, v_tx) = x + V(self, v_fos_x) * B(self, b_image_xscale);
-    Var(self, v_ty) = B(self, b_y) + V(self, v_fos_y) * B(self, b_image_yscale);
+    Var(self, v_tx) = x + ReadVar(self, v_fos_x) * ReadBuiltin(self, b_image_xscale);
+    Var(self, v_ty) = ReadBuiltin(self, b_y) + ReadVar(self, v_fos_y) * ReadBuiltin(self, b_image_yscale);
     Builtin(self, b_image_speed) = 1;
     frame.line(35);
-    const ModeSprites sprites = SpritesOf(V(self, v_mode));
-    if (B(self, b_sprite_index) != CValue(sprites.loop)) {
+    const ModeSprites sprites = SpritesOf(ReadVar(self, v_mode));
+    if (ReadBuiltin(self, b_sprite_index) != CValue(sprites.loop)) {
         Builtin(self, b_sprite_index) = sprites.transition;
         frame.call(fn_scr_sfx, 127);
     }
-    Var(self, v_hitimg) = V(self, v_hit) > CValue(0) ? V(self, v_hitimg) + CValue(1) : CValue(0);
+    Var(self, v_hitimg) = ReadVar(self, v_hit) > CValue(0) ? ReadVar(self, v_hitimg) + CValue(1) : CValue(0);
     FreezeContact(frame, self);
-    const bool lance = V(self, v_mode) == CValue(2) && B(self, b_image_yscale) == CValue(1);
+    const bool lance = ReadVar(self, v_mode) == CValue(2) && ReadBuiltin(self, b_image_yscale) == CValue(1);
     if (lance) LaserSight(frame, self);
     frame.line(60);
-    const CValue ok = lance ? V(self, v_aim) : CValue(1);
-    if (V(self, v_firecd) > CValue(0)) Var(self, v_firecd) = V(self, v_firecd) - CValue(1);
-    if (ok > CValue(0) && V(self, v_firecd) == CValue(0)) Var(self, v_fire) = 1;
-    const bool arena = B(self, b_room) != CValue(rm::rm_stage_emperor) ||
-                       (B(self, b_x) > CValue(kArenaLeft) && B(self, b_x) < CValue(kArenaRight));
-    if (V(self, v_fire) == CValue(1) && V(self, v_hit) < CValue(0.1) && V(self, v_freezing) < CValue(1) && arena) {
+    const CValue ok = lance ? ReadVar(self, v_aim) : CValue(1);
+    if (ReadVar(self, v_firecd) > CValue(0)) Var(self, v_firecd) = ReadVar(self, v_firecd) - CValue(1);
+    if (ok > CValue(0) && ReadVar(self, v_firecd) == CValue(0)) Var(self, v_fire) = 1;
+    const bool arena = ReadBuiltin(self, b_room) != CValue(rm::rm_stage_emperor) ||
+                       (ReadBuiltin(self, b_x) > CValue(kArenaLeft) && ReadBuiltin(self, b_x) < CValue(kArenaRight));
+    if (ReadVar(self, v_fire) == CValue(1) && ReadVar(self, v_hit) < CValue(0.1) && ReadVar(self, v_freezing) < CValue(1) && arena) {
         const CValue cooldown = Shoot(frame, self);
         Var(self, v_firecd) = cooldown;
         Var(self, v_firecd_init) = cooldown;
@@ -248,7 +222,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     frame.line(3);
     if (Global(v_stop).get() != CValue(1) && Global(v_player_exists).get() != CValue(0)) {
-        if (V(self, v_hit) > CValue(0)) Var(self, v_hit) = V(self, v_hit) - CValue(0.1);
+        if (ReadVar(self, v_hit) > CValue(0)) Var(self, v_hit) = ReadVar(self, v_hit) - CValue(0.1);
         const CValue beaten = Global(v_stage_boss).get()[kTankBossId];
         if (beaten.truth())
             Builtin(self, b_sprite_index) = spr::spr_741;
@@ -260,8 +234,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(90);
     frame.call(fn_draw_self);
     frame.call(fn_scr_fx_hit);
-    if (V(self, v_hit) > CValue(0)) {
-        frame.call(fn_draw_sprite, spr::spr_73, frame.call(fn_floor, V(self, v_hitimg)), B(self, b_x), B(self, b_y));
+    if (ReadVar(self, v_hit) > CValue(0)) {
+        frame.call(fn_draw_sprite, spr::spr_73, frame.call(fn_floor, ReadVar(self, v_hitimg)), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
         frame.call(fn_scr_sfx, 126);
     }
 }

@@ -2,18 +2,16 @@
 // on the tank every step; they animate only while the tank moves.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_xx("xx");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRollSpeed = 0.2;
 

@@ -6,18 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_followCdInit("followCdInit");
 GameVariable v_followCd("followCd");
 GameVariable v_shootDira("shootDira");
@@ -26,11 +20,6 @@ GameVariable v_hpmax("hpmax");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kRingRange = 128;
 // The four-shot ring's lower pair leaves at 215 and 305 degrees.
@@ -53,7 +42,7 @@ template <size_t N>
 void Ring(ScriptFrame& frame, ZMObjectBase* self, const double (&directions)[N]) {
     for (double direction : directions) {
         const CValue shot =
-            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::obj_494);
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -400, obj::enemy_shot);
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = direction;
             Builtin(s, b_speed) = 2;

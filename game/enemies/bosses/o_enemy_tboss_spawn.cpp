@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_myLight("myLight");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
@@ -24,11 +19,6 @@ GameVariable v_playery("playery");
 GameVariable v_stage_boss("stage_boss");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kBossId = 5;
 constexpr double kUnlock = 4;

@@ -6,16 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_movex("movex");
 GameVariable v_damage("damage");
 GameVariable v_go("go");
@@ -23,11 +19,6 @@ GameVariable v_hp("hp");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
 
 // The hand starts this far to its side of the boss and slides this far in.
 constexpr double kStart = 72;
@@ -35,9 +26,6 @@ constexpr double kSlide = 64;
 constexpr double kSolid = 0.7;
 constexpr double kFadeIn = 0.02;
 constexpr double kFadeOut = 0.05;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_swampboss_hand_Create_0", self, other);
@@ -54,42 +42,42 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The x of the first swamp boss.
 CValue BossX(ScriptFrame& frame) {
-    for (ZMObjectBase* boss : frame.with(obj::o_enemy_swampboss)) return B(boss, b_x);
+    for (ZMObjectBase* boss : frame.with(obj::o_enemy_swampboss)) return ReadBuiltin(boss, b_x);
     return 0;
 }
 
 void Run(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);
-    Builtin(self, b_x) = BossX(frame) + (V(self, v_movex) - CValue(kStart)) * B(self, b_image_xscale);
+    Builtin(self, b_x) = BossX(frame) + (ReadVar(self, v_movex) - CValue(kStart)) * ReadBuiltin(self, b_image_xscale);
     frame.line(4);
-    if (V(self, v_go) == CValue(0) && V(self, v_hp) > CValue(0)) {
-        if (B(self, b_image_alpha) < CValue(kSolid)) {
+    if (ReadVar(self, v_go) == CValue(0) && ReadVar(self, v_hp) > CValue(0)) {
+        if (ReadBuiltin(self, b_image_alpha) < CValue(kSolid)) {
             Builtin(self, b_image_alpha) += kFadeIn;
         } else {
             frame.line(7);
             Var(self, v_damage) = 1;
             Builtin(self, b_image_speed) = 0.2;
-            if (V(self, v_movex) < CValue(kSlide))
+            if (ReadVar(self, v_movex) < CValue(kSlide))
                 Var(self, v_movex) += 1;
             else
                 Var(self, v_go) = 1;
         }
     } else {
         frame.line(12);
-        if (B(self, b_image_alpha) <= CValue(0)) {
+        if (ReadBuiltin(self, b_image_alpha) <= CValue(0)) {
             frame.call(fn_instance_destroy);
         } else {
             Var(self, v_damage) = 0;
             Builtin(self, b_image_alpha) -= kFadeOut;
         }
     }
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.line(17);
-    if (V(self, v_damage) > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
+    if (ReadVar(self, v_damage) > CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         frame.call(fn_scr_hpup, -1);
     frame.line(19);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_hp) -= 1;
         Var(self, v_hit) = 1;
     }

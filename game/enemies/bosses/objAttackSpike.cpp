@@ -5,40 +5,24 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpmod("scr_hpmod");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
 GameVariable v_mSpeed("mSpeed");
 GameVariable v_waterFx("waterFx");
 GameVariable v_stop("stop");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
 GameVariable v_player_psi("player_psi");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room_width("room_width");
 
 constexpr double kTopSpeed = 4;
 constexpr double kSpeedUp = 0.05;
 constexpr double kBeyond = 64;
 constexpr double kWhite = 16777215;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objAttackSpike_Create_0", self, other);
@@ -67,24 +51,24 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     } else {
         frame.line(5);
         frame.call(fn_scr_sfx, 107);
-        if (V(self, v_mSpeed) < CValue(kTopSpeed)) Var(self, v_mSpeed) += kSpeedUp;
+        if (ReadVar(self, v_mSpeed) < CValue(kTopSpeed)) Var(self, v_mSpeed) += kSpeedUp;
         Builtin(self, b_image_speed) = 1;
-        Builtin(self, b_hspeed) = V(self, v_mSpeed) * B(self, b_image_xscale);
+        Builtin(self, b_hspeed) = ReadVar(self, v_mSpeed) * ReadBuiltin(self, b_image_xscale);
     }
     frame.line(11);
-    const CValue x = B(self, b_x);
-    if (x > B(self, b_room_width) + CValue(kBeyond) || x < CValue(-kBeyond)) {
+    const CValue x = ReadBuiltin(self, b_x);
+    if (x > ReadBuiltin(self, b_room_width) + CValue(kBeyond) || x < CValue(-kBeyond)) {
         if (DebugLog_On())
             frame.call(fn_scr_debug_message, CValue("ENIGMA SPIKE DESTROYED -> X: ") + frame.call(fn_string, x));
         frame.call(fn_instance_destroy);
     }
     frame.line(15);
-    if (frame.call(fn_place_meeting, x, B(self, b_y), obj::o_player).truth()) Drain(frame);
+    if (frame.call(fn_place_meeting, x, ReadBuiltin(self, b_y), obj::o_player).truth()) Drain(frame);
     frame.line(22);
     frame.call(fn_draw_self);
-    const CValue xscale = B(self, b_image_xscale);
-    frame.call(fn_draw_sprite_ext, spr::spr_65, frame.call(fn_floor, V(self, v_waterFx)),
-               x + CValue(16) * xscale, B(self, b_y), xscale, 1, 0, kWhite, 1);
+    const CValue xscale = ReadBuiltin(self, b_image_xscale);
+    frame.call(fn_draw_sprite_ext, spr::spr_65, frame.call(fn_floor, ReadVar(self, v_waterFx)),
+               x + CValue(16) * xscale, ReadBuiltin(self, b_y), xscale, 1, 0, kWhite, 1);
 }
 
 GameEvent g_create("objAttackSpike", EVENT_CREATE, 0, &Create);

@@ -5,21 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_round("round");
-GameFunction fn_lerp("lerp");
-GameFunction fn_random_range("random_range");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_iamboss("iamboss");
 GameVariable v_iDir("iDir");
 GameVariable v_iPhase("iPhase");
@@ -36,17 +27,12 @@ GameVariable v_shieldAlpha("shieldAlpha");
 GameVariable v_shieldScale("shieldScale");
 GameVariable v_takeDamage("takeDamage");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kArmsGlide = 0.05;
 constexpr double kShieldFade = 0.02;
 constexpr double kShieldShrink = 0.01;
 constexpr double kShieldReturnScale = 1.2;
 constexpr double kShieldFrameSpeed = 0.1;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossBot_Create_0", self, other);
@@ -84,10 +70,10 @@ void Arms(ScriptFrame& frame, ZMObjectBase* self) {
     const bool armsOut = frame.call(fn_instance_number, obj::objBossBotArm) > CValue(0);
     const CValue y = Builtin(self, b_y).get();
     if (Global(v_stop).get() == CValue(0) && !armsOut) {
-        if (V(self, v_armsSet) != CValue(0)) {
+        if (ReadVar(self, v_armsSet) != CValue(0)) {
             Var(self, v_armsY) = y;
-        } else if (frame.call(fn_round, V(self, v_armsY)) < frame.call(fn_round, y)) {
-            Var(self, v_armsY) = frame.call(fn_lerp, V(self, v_armsY), y, kArmsGlide);
+        } else if (frame.call(fn_round, ReadVar(self, v_armsY)) < frame.call(fn_round, y)) {
+            Var(self, v_armsY) = frame.call(fn_lerp, ReadVar(self, v_armsY), y, kArmsGlide);
         } else {
             Var(self, v_armsY) = y;
             Var(self, v_armsSet) = 1;
@@ -96,14 +82,14 @@ void Arms(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     if (!armsOut)
         frame.call(fn_draw_sprite, spr::spr_445, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
-                   V(self, v_armsY));
+                   ReadVar(self, v_armsY));
 }
 
 // The energy shield shows while the boss cannot be hurt.
 void Shield(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(12);
-    const CValue alpha = V(self, v_shieldAlpha);
-    if (V(self, v_takeDamage) == CValue(0)) {
+    const CValue alpha = ReadVar(self, v_shieldAlpha);
+    if (ReadVar(self, v_takeDamage) == CValue(0)) {
         if (alpha < CValue(1))
             Var(self, v_shieldAlpha) = alpha + CValue(kShieldFade);
         else
@@ -112,16 +98,16 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_shieldAlpha) = alpha - CValue(kShieldFade);
     }
     frame.line(18);
-    if (V(self, v_shieldAlpha) > CValue(0)) {
-        if (V(self, v_shieldScale) > CValue(1))
-            Var(self, v_shieldScale) = V(self, v_shieldScale) - CValue(kShieldShrink);
+    if (ReadVar(self, v_shieldAlpha) > CValue(0)) {
+        if (ReadVar(self, v_shieldScale) > CValue(1))
+            Var(self, v_shieldScale) = ReadVar(self, v_shieldScale) - CValue(kShieldShrink);
         else
             Var(self, v_shieldScale) = 1;
-        if (Global(v_stop).get() == CValue(0)) Var(self, v_shieldImg) = V(self, v_shieldImg) + CValue(kShieldFrameSpeed);
-        const CValue scale = V(self, v_shieldScale);
-        frame.call(fn_draw_sprite_ext, spr::spr_1570, frame.call(fn_round, V(self, v_shieldImg)),
+        if (Global(v_stop).get() == CValue(0)) Var(self, v_shieldImg) = ReadVar(self, v_shieldImg) + CValue(kShieldFrameSpeed);
+        const CValue scale = ReadVar(self, v_shieldScale);
+        frame.call(fn_draw_sprite_ext, spr::spr_1570, frame.call(fn_round, ReadVar(self, v_shieldImg)),
                    Builtin(self, b_x).get(), Builtin(self, b_y).get(), scale, scale, 0, 0xFFFFFF,
-                   V(self, v_shieldAlpha));
+                   ReadVar(self, v_shieldAlpha));
     } else {
         Var(self, v_shieldScale) = kShieldReturnScale;
     }

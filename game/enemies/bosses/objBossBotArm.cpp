@@ -5,20 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_fx_screenshake("scr_fx_screenshake");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_iiSpeed("iiSpeed");
 GameVariable v_iiWait("iiWait");
 GameVariable v_armSide("armSide");
@@ -29,9 +22,6 @@ GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRiseSpeed = -3;
 constexpr double kFallMax = 5;
@@ -75,7 +65,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(15);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
+    if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
         frame.call(fn_place_meeting, x, y, obj::o_player).truth())
         Explode(frame, self);
     frame.line(24);

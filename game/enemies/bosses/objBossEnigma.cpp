@@ -8,28 +8,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scrAttackTripple("scrAttackTripple");
-GameFunction fn_scrLaser("scrLaser");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_choose("choose");
-GameFunction fn_string("string");
 GameVariable v_yyy("yyy");
 GameVariable v_yini("yini");
 GameVariable v_destrox("destrox");
@@ -53,13 +38,6 @@ GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr double kBeamLength = 280;
 constexpr double kSpikeHeight = 496;

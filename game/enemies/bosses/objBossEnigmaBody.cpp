@@ -6,19 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_mySwingL("mySwingL");
 GameVariable v_mySwingR("mySwingR");
 GameVariable v_hp("hp");
@@ -27,16 +21,10 @@ GameVariable v_hit("hit");
 GameVariable v_iSink("iSink");
 GameVariable v_time_room("time_room");
 GameVariable v_stage_boss("stage_boss");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
 
 // The Enigma boss's entry of the beaten-boss table.
 constexpr double kBossId = 19;
 constexpr double kBladeSide = 128;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossEnigmaBody_Create_0", self, other);
@@ -45,9 +33,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     frame.call(fn_scr_boss_init);
     frame.line(3);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y) + CValue(20);
-    const CValue depth = B(self, b_depth) + CValue(100);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y) + CValue(20);
+    const CValue depth = ReadBuiltin(self, b_depth) + CValue(100);
     Var(self, v_mySwingL) = frame.call(fn_scr_create_depth, x - CValue(kBladeSide), y, depth, obj::o_stage_spikes);
     Var(self, v_mySwingR) = frame.call(fn_scr_create_depth, x + CValue(kBladeSide), y, depth, obj::o_stage_spikes);
 }
@@ -58,8 +46,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.call(fn_scr_enemy_draw);
     frame.line(3);
-    if (V(self, v_hp) > V(self, v_hpmax) * CValue(0.9))
-        frame.call(fn_draw_sprite, spr::spr_1313, V(self, v_hit) > CValue(0.8) ? 1 : 0, B(self, b_x), B(self, b_y));
+    if (ReadVar(self, v_hp) > ReadVar(self, v_hpmax) * CValue(0.9))
+        frame.call(fn_draw_sprite, spr::spr_1313, ReadVar(self, v_hit) > CValue(0.8) ? 1 : 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(6);
     if (Global(v_time_room).get() > CValue(9) && !frame.call(fn_instance_exists, obj::objBossEnigma).truth()) {
         Var(self, v_hp) = 0;

@@ -6,21 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
 GameVariable v_mySpike("mySpike");
 GameVariable v_myTop("myTop");
 GameVariable v_rocketCd("rocketCd");
@@ -29,9 +21,6 @@ GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
 
 // Where the parts ride on the boss.
 constexpr double kSpikeX = 218, kSpikeY = 14;
@@ -41,9 +30,6 @@ constexpr double kRocketWait = 240;
 constexpr double kRocketWaitCut = 20;
 // Explosions that keep coming every frame near the end stop at this many.
 constexpr double kExplosionCap = 8;
-
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossIcebreaker_Create_0", self, other);
@@ -55,9 +41,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     frame.call(fn_scr_debug_message, "ICEBREAKER CREATED!");
     frame.line(5);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    const CValue behind = B(self, b_depth) + CValue(100);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    const CValue behind = ReadBuiltin(self, b_depth) + CValue(100);
     Var(self, v_mySpike) = frame.call(fn_scr_create_depth, x + CValue(kSpikeX), y + CValue(kSpikeY), behind,
                                       obj::o_stage_spikes);
     Var(self, v_myTop) = frame.call(fn_scr_create_depth, x + CValue(kTopX), y + CValue(kTopY), behind, obj::obj_17);
@@ -65,15 +51,15 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Rockets(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    if (V(self, v_rocketCd) > CValue(0)) {
+    if (ReadVar(self, v_rocketCd) > CValue(0)) {
         Var(self, v_rocketCd) -= 1;
         return;
     }
     if (frame.call(fn_instance_number, obj::o_bossrocket_v) == CValue(0)) {
         frame.line(13);
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y);
-        const CValue front = B(self, b_depth) - CValue(100);
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y);
+        const CValue front = ReadBuiltin(self, b_depth) - CValue(100);
         frame.call(fn_scr_create_depth, x - CValue(16), y - CValue(32), front, obj::o_bossrocket_v);
         frame.call(fn_scr_create_depth, x + CValue(8), y - CValue(32), front, obj::o_bossrocket_v);
         frame.call(fn_scr_create_depth, x + CValue(32), y - CValue(32), front, obj::o_bossrocket_v);
@@ -96,18 +82,18 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_enemy_step);
     frame.line(2);
-    if (V(self, v_phase) > CValue(1)) Rockets(frame, self);
+    if (ReadVar(self, v_phase) > CValue(1)) Rockets(frame, self);
     frame.line(20);
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
-    Carry(V(self, v_mySpike), x + CValue(kSpikeX), y + CValue(kSpikeY));
-    Carry(V(self, v_myTop), x + CValue(kTopX), y + CValue(kTopY));
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
+    Carry(ReadVar(self, v_mySpike), x + CValue(kSpikeX), y + CValue(kSpikeY));
+    Carry(ReadVar(self, v_myTop), x + CValue(kTopX), y + CValue(kTopY));
 }
 
 // A pair of explosions, one along each half of the body.
 void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_instance_create_depth, x + frame.call(fn_irandom_range, -220, 0),
                y + frame.call(fn_irandom_range, -32, 32), -400, obj::o_fx_explosion);
     frame.call(fn_instance_create_depth, x + frame.call(fn_irandom_range, 0, 220),
@@ -117,12 +103,12 @@ void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossIcebreaker_Draw_0", self, other);
     frame.line(1);
-    const CValue hpmax = V(self, v_hpmax);
-    if (V(self, v_hp) < hpmax * CValue(0.4) && frame.call(fn_irandom, 100) > CValue(98)) Explosions(frame, self);
+    const CValue hpmax = ReadVar(self, v_hpmax);
+    if (ReadVar(self, v_hp) < hpmax * CValue(0.4) && frame.call(fn_irandom, 100) > CValue(98)) Explosions(frame, self);
     frame.line(4);
-    if (V(self, v_hp) < hpmax * CValue(0.2) && frame.call(fn_irandom, 100) > CValue(98)) Explosions(frame, self);
+    if (ReadVar(self, v_hp) < hpmax * CValue(0.2) && frame.call(fn_irandom, 100) > CValue(98)) Explosions(frame, self);
     frame.line(7);
-    if (V(self, v_hp) <= hpmax * CValue(0.1) &&
+    if (ReadVar(self, v_hp) <= hpmax * CValue(0.1) &&
         frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(kExplosionCap))
         Explosions(frame, self);
     frame.line(10);

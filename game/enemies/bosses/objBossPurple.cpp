@@ -6,22 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom("irandom");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_iPhase("iPhase");
 GameVariable v_iWait("iWait");
 GameVariable v_iFire("iFire");
@@ -37,11 +27,6 @@ GameVariable v_yy("yy");
 GameVariable v_stop("stop");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kBallDepth = 40;
 constexpr double kAngerFrames = 60;
@@ -52,11 +37,9 @@ constexpr double kLandingPhase = 8;
 constexpr double kPillarBelowHome = 128;
 constexpr double kOverlayFrameSpeed = 0.1;
 
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-
 // One orbiting ball at the boss, `depthOffset` from the boss's depth.
 CValue Ball(ScriptFrame& frame, ZMObjectBase* self, double depthOffset) {
-    return frame.call(fn_scr_create_depth, B(self, b_x), B(self, b_y), B(self, b_depth) + CValue(depthOffset),
+    return frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) + CValue(depthOffset),
                       obj::objBossPurpleBalls);
 }
 
@@ -124,7 +107,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
 // its anger, counts it down and hurts a touching player about every other frame.
 void Anger(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);
-    const bool hit = frame.call(fn_place_meeting, B(self, b_x), B(self, b_y), obj::o_player).truth();
+    const bool hit = frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::o_player).truth();
     frame.line(2);
     if (Var(self, v_iAngry).get() == CValue(0)) {
         if (hit) Var(self, v_iAngry) = kAngerFrames;
@@ -132,7 +115,7 @@ void Anger(ScriptFrame& frame, ZMObjectBase* self) {
     }
     if (Var(self, v_phase).get() == CValue(kCalmPhase)) return;
     frame.line(6);
-    frame.call(fn_draw_sprite, spr::spr_602, -1, B(self, b_x), B(self, b_y));
+    frame.call(fn_draw_sprite, spr::spr_602, -1, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(7);
     if (Var(self, v_iAngry).get() > CValue(0))
         Var(self, v_iAngry) -= 1;
@@ -152,10 +135,10 @@ void LandingPillar(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     const CValue yy = Var(self, v_yy).get();
-    if (B(self, b_y) == yy && Var(self, v_canFlame).get() == CValue(1) &&
+    if (ReadBuiltin(self, b_y) == yy && Var(self, v_canFlame).get() == CValue(1) &&
         !frame.call(fn_instance_exists, obj::objAttackPillar2).truth()) {
         frame.line(21);
-        frame.call(fn_instance_create_depth, B(self, b_x), yy + CValue(kPillarBelowHome), B(self, b_depth) + CValue(10),
+        frame.call(fn_instance_create_depth, ReadBuiltin(self, b_x), yy + CValue(kPillarBelowHome), ReadBuiltin(self, b_depth) + CValue(10),
                    obj::objAttackPillar2);
         Var(self, v_canFlame) = 0;
     }
@@ -167,8 +150,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(14);
     if (Global(v_stop).get() == CValue(0)) Var(self, v_tImg) += kOverlayFrameSpeed;
     frame.line(15);
-    frame.call(fn_draw_sprite, spr::spr_608, frame.call(fn_floor, Var(self, v_tImg).get()), B(self, b_x),
-               B(self, b_y));
+    frame.call(fn_draw_sprite, spr::spr_608, frame.call(fn_floor, Var(self, v_tImg).get()), ReadBuiltin(self, b_x),
+               ReadBuiltin(self, b_y));
     frame.line(16);
     frame.call(fn_scr_enemy_draw);
     LandingPillar(frame, self);

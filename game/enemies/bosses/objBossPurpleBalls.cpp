@@ -5,14 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/enemies/boss_instances.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_floor("floor");
 GameVariable v_iImag("iImag");
 GameVariable v_iSpee("iSpee");
 GameVariable v_iDir("iDir");
@@ -21,13 +19,6 @@ GameVariable v_iTilt("iTilt");
 GameVariable v_hit("hit");
 GameVariable v_hp("hp");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
 
 // Frames without the boss before the ball goes.
 constexpr double kGrace = 2;

@@ -9,28 +9,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_line_color("draw_line_color");
 GameVariable v_yyy("yyy");
 GameVariable v_xxx("xxx");
 GameVariable v_yini("yini");
@@ -61,11 +45,6 @@ GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
 GameVariable v_loading("loading");
 GameVariable v_stop("stop");
-const BuiltinName b_id("id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_index("image_index");
 
 const GameVariable* const kTankUp[4] = {&v_tankUp1, &v_tankUp2, &v_tankUp3, &v_tankUp4};
 const GameVariable* const kMyTank[4] = {&v_myTank1, &v_myTank2, &v_myTank3, &v_myTank4};
@@ -93,14 +72,11 @@ constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
 constexpr double kMagenta = 16711935;
 
-CValue B(ZMObjectBase* self, const BuiltinName& b) { return Builtin(self, b).get(); }
-CValue V(ZMObjectBase* self, const GameVariable& v) { return Var(self, v).get(); }
-
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossShip_Create_0", self, other);
     frame.line(1);
-    Var(self, v_yyy) = B(self, b_y);
-    Var(self, v_xxx) = B(self, b_x);
+    Var(self, v_yyy) = ReadBuiltin(self, b_y);
+    Var(self, v_xxx) = ReadBuiltin(self, b_x);
     Var(self, v_yini) = 0;
     Var(self, v_destrox) = 1;
     Var(self, v_iim) = 0;
@@ -118,26 +94,26 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_rocketCd) = 0;
     // A ship already beaten is gone by now: it leaves no tanks behind.
     frame.line(19);
-    if (!frame.call(fn_instance_exists, B(self, b_id)).truth()) return;
+    if (!frame.call(fn_instance_exists, ReadBuiltin(self, b_id)).truth()) return;
     for (int k = 0; k < 4; ++k)
-        Var(self, *kMyTank[k]) = frame.call(fn_scr_create_depth, B(self, b_x) + CValue(60 + 40 * k), B(self, b_y),
-                                            B(self, b_depth) + CValue(kTankBehind), obj::objBossShipTank);
+        Var(self, *kMyTank[k]) = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x) + CValue(60 + 40 * k), ReadBuiltin(self, b_y),
+                                            ReadBuiltin(self, b_depth) + CValue(kTankBehind), obj::objBossShipTank);
 }
 
 // Three rockets in front of the ship whenever the cool-down is over, none
 // while rockets are still about or outside the fight phase.
 void Rockets(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     frame.line(24);
-    if (!(tanks < CValue(4) || Global(v_playery).get() < B(self, b_y))) return;
-    if (V(self, v_rocketCd) > CValue(0)) {
+    if (!(tanks < CValue(4) || Global(v_playery).get() < ReadBuiltin(self, b_y))) return;
+    if (ReadVar(self, v_rocketCd) > CValue(0)) {
         Var(self, v_rocketCd) -= 1;
         return;
     }
     frame.line(27);
-    if (!frame.call(fn_instance_exists, obj::o_bossrocket_v).truth() && V(self, v_phase) == CValue(1)) {
-        const CValue x = B(self, b_x);
-        const CValue y = B(self, b_y) - CValue(32);
-        const CValue depth = B(self, b_depth) - CValue(100);
+    if (!frame.call(fn_instance_exists, obj::o_bossrocket_v).truth() && ReadVar(self, v_phase) == CValue(1)) {
+        const CValue x = ReadBuiltin(self, b_x);
+        const CValue y = ReadBuiltin(self, b_y) - CValue(32);
+        const CValue depth = ReadBuiltin(self, b_depth) - CValue(100);
         for (double dx : {-16.0, 8.0, 32.0}) frame.call(fn_scr_create_depth, x + CValue(dx), y, depth, obj::o_bossrocket_v);
     }
     frame.line(32);
@@ -148,28 +124,28 @@ void Rockets(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
 // The tank to rise is chosen by the count: four left raises tank 1, one left tank 4.
 void RaiseTank(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     frame.line(35);
-    if (!(Global(v_playery).get() < B(self, b_y))) return;
+    if (!(Global(v_playery).get() < ReadBuiltin(self, b_y))) return;
     for (int k = 0; k < 4; ++k) {
         if (tanks != CValue(4 - k)) continue;
-        if (V(self, *kTankUp[k]) > CValue(kRaised)) Var(self, *kTankUp[k]) -= 1;
+        if (ReadVar(self, *kTankUp[k]) > CValue(kRaised)) Var(self, *kTankUp[k]) -= 1;
     }
 }
 
 void Bounds(ScriptFrame& frame, ZMObjectBase* self, const CValue& tanks) {
     frame.line(42);
-    if (!(V(self, v_phase) > CValue(0) && Global(v_loading).get() == CValue(0) && Global(v_stop).get() == CValue(0)))
+    if (!(ReadVar(self, v_phase) > CValue(0) && Global(v_loading).get() == CValue(0) && Global(v_stop).get() == CValue(0)))
         return;
-    const CValue hpmax = V(self, v_hpmax);
+    const CValue hpmax = ReadVar(self, v_hpmax);
     const CValue low = hpmax * CValue(kFloorPerTank) * tanks;
-    if (V(self, v_hp) < low) Var(self, v_hp) = low;
+    if (ReadVar(self, v_hp) < low) Var(self, v_hp) = low;
     frame.line(45);
     const CValue cap = hpmax * CValue(kCapPerTank) * tanks;
-    if (V(self, v_hp) > cap) Var(self, v_hp) = cap;
+    if (ReadVar(self, v_hp) > cap) Var(self, v_hp) = cap;
 }
 
 void ExplosionPair(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue y = B(self, b_y);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue y = ReadBuiltin(self, b_y);
     frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, -220, 0),
                y + frame.call(fn_irandom_range, -32, 32), -400, obj::o_fx_explosion);
     frame.call(fn_scr_create_depth, x + frame.call(fn_irandom_range, 0, 220),
@@ -178,14 +154,14 @@ void ExplosionPair(ScriptFrame& frame, ZMObjectBase* self) {
 
 void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(48);
-    const CValue hpmax = V(self, v_hpmax);
-    if (!(V(self, v_hp) < hpmax * CValue(0.4))) return;
+    const CValue hpmax = ReadVar(self, v_hpmax);
+    if (!(ReadVar(self, v_hp) < hpmax * CValue(0.4))) return;
     if (frame.call(fn_irandom, 100) > CValue(98)) ExplosionPair(frame, self);
     frame.line(52);
-    if (!(V(self, v_hp) < hpmax * CValue(0.2))) return;
+    if (!(ReadVar(self, v_hp) < hpmax * CValue(0.2))) return;
     if (frame.call(fn_irandom, 100) > CValue(98)) ExplosionPair(frame, self);
     frame.line(55);
-    if (V(self, v_hp) <= hpmax * CValue(0.1) &&
+    if (ReadVar(self, v_hp) <= hpmax * CValue(0.1) &&
         frame.call(fn_instance_number, obj::o_fx_explosion) < CValue(kExplosionCap))
         ExplosionPair(frame, self);
 }
@@ -193,17 +169,17 @@ void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
 // The tanks sit on their deck slots; a lost tank's slot shows its wreck.
 void Deck(ScriptFrame& frame, ZMObjectBase* self, const bool (&alive)[4]) {
     frame.line(60);
-    const CValue deckX = B(self, b_x) + CValue(kDeckX);
-    const CValue y = B(self, b_y);
+    const CValue deckX = ReadBuiltin(self, b_x) + CValue(kDeckX);
+    const CValue y = ReadBuiltin(self, b_y);
     for (int k = 0; k < 4; ++k) {
-        const CValue up = V(self, *kTankUp[k]);
+        const CValue up = ReadVar(self, *kTankUp[k]);
         const CValue sx = deckX + CValue(kSlot * k);
         const CValue sy = y + up;
         if (!alive[k]) {
             frame.call(fn_draw_sprite, spr::spr_885, 0, sx, sy);
             continue;
         }
-        for (ZMObjectBase* tank : frame.with(V(self, *kMyTank[k]))) {
+        for (ZMObjectBase* tank : frame.with(ReadVar(self, *kMyTank[k]))) {
             Builtin(tank, b_x) = sx;
             Builtin(tank, b_y) = sy;
             if (k == 0 || up < CValue(0)) Var(tank, v_iVulnerable) = 1;
@@ -213,13 +189,13 @@ void Deck(ScriptFrame& frame, ZMObjectBase* self, const bool (&alive)[4]) {
 
 // A player beyond the ship's right side is burnt by the beam; the lamps warn before.
 void Beam(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue x = B(self, b_x);
-    const CValue frameIndex = B(self, b_image_index);
+    const CValue x = ReadBuiltin(self, b_x);
+    const CValue frameIndex = ReadBuiltin(self, b_image_index);
     const CValue px = Global(v_playerx).get();
     frame.line(70);
     if (px > x + CValue(kBeamReach) && Global(v_player_exists).get() > CValue(0)) {
         const CValue ex = x + CValue(kEmitterX);
-        const CValue ey = B(self, b_y) + CValue(kEmitterY);
+        const CValue ey = ReadBuiltin(self, b_y) + CValue(kEmitterY);
         const CValue tx = px;
         const CValue ty = Global(v_playery).get() - CValue(16);
         const CValue length = frame.call(fn_point_distance, ex, ey, tx, ty);
@@ -241,25 +217,25 @@ void Beam(ScriptFrame& frame, ZMObjectBase* self) {
 void Scan(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(85);
     if (Global(v_stop).get() == CValue(0)) {
-        if (V(self, v_scanUpSet) == CValue(0)) {
-            if (V(self, v_scanUp) < CValue(kScanRange))
+        if (ReadVar(self, v_scanUpSet) == CValue(0)) {
+            if (ReadVar(self, v_scanUp) < CValue(kScanRange))
                 Var(self, v_scanUp) += 1;
             else
                 Var(self, v_scanUpSet) = 1;
         }
-        if (V(self, v_scanUpSet) == CValue(1)) {
-            if (V(self, v_scanUp) > CValue(0))
+        if (ReadVar(self, v_scanUpSet) == CValue(1)) {
+            if (ReadVar(self, v_scanUp) > CValue(0))
                 Var(self, v_scanUp) -= 1;
             else
                 Var(self, v_scanUpSet) = 0;
         }
     }
     frame.line(95);
-    const CValue x = B(self, b_x);
+    const CValue x = ReadBuiltin(self, b_x);
     const CValue ex = x + CValue(kEmitterX);
-    const CValue ey = B(self, b_y) + CValue(kEmitterY);
-    const CValue ground = V(self, v_groundY);
-    const CValue scan = V(self, v_scanUp);
+    const CValue ey = ReadBuiltin(self, b_y) + CValue(kEmitterY);
+    const CValue ground = ReadVar(self, v_groundY);
+    const CValue scan = ReadVar(self, v_scanUp);
     frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.2, 0.4));
     frame.call(fn_draw_line_color, ex, ey, x + CValue(240) + scan, ground, kRed, kMagenta);
     frame.call(fn_draw_line_color, ex, ey, x + CValue(kBeamReach) - scan, ground, kRed, kMagenta);
@@ -272,7 +248,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.line(3);
     bool alive[4];
-    for (int k = 0; k < 4; ++k) alive[k] = frame.call(fn_instance_exists, V(self, *kMyTank[k])).truth();
+    for (int k = 0; k < 4; ++k) alive[k] = frame.call(fn_instance_exists, ReadVar(self, *kMyTank[k])).truth();
     const CValue tanks = frame.call(fn_instance_number, obj::objBossShipTank);
     Rockets(frame, self, tanks);
     RaiseTank(frame, self, tanks);
@@ -281,7 +257,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Deck(frame, self, alive);
     frame.line(66);
     frame.call(fn_scr_enemy_draw);
-    if (!(V(self, v_phase) < CValue(2))) return;
+    if (!(ReadVar(self, v_phase) < CValue(2))) return;
     Beam(frame, self);
     Scan(frame, self);
 }

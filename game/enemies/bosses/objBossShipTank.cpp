@@ -5,30 +5,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_string("string");
 GameVariable v_iVulnerable("iVulnerable");
 GameVariable v_tankId("tankId");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_stage_flash("stage_flash");
 GameVariable v_jetpack_time("jetpack_time");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kSmokeBelow = 0.4;
 

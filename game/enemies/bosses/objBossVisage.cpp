@@ -7,24 +7,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/enemies/enemy_cells.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrLaser("scrLaser");
-GameFunction fn_scrKarma("scrKarma");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_string("string");
 GameVariable v_yyy("yyy");
 GameVariable v_phase("phase");
 GameVariable v_iPhase("iPhase");
@@ -38,11 +28,6 @@ GameVariable v_stage_boss("stage_boss");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_room("room");
 
 // The cell and the pinned prisoner.
 constexpr double kCellX = 1088, kCellY = 760;

@@ -3,22 +3,18 @@
 // both run from its Draw, do the rest.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_enemy_init("scr_enemy_init");
-GameFunction fn_scr_boss_init("scr_boss_init");
-GameFunction fn_scr_enemy_step("scr_enemy_step");
-GameFunction fn_scr_enemy_draw("scr_enemy_draw");
 GameVariable v_yyy("yyy");
 GameVariable v_yini("yini");
 GameVariable v_destrox("destrox");
 GameVariable v_iim("iim");
 GameVariable v_swah("swah");
 GameVariable v_swar("swar");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr double kDrop = 64;
 

@@ -1,37 +1,20 @@
 // Shared steps of the tumbling debris chips.
+#include "game/builtin_names.h"
 #include "game/fx/effects/debris_motion.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace debris {
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_random_range("random_range");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn___view_get("__view_get");
-GameFunction fn_clamp("clamp");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_ranang("ranang");
 GameVariable v_timeout("timeout");
 GameVariable v_xrnd("xrnd");
 GameVariable v_yrnd("yrnd");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
 
 }  // namespace
 
@@ -96,7 +79,7 @@ void Tumble(ScriptFrame& frame, ZMObjectBase* self, const Kind& kind) {
 
 void DestroyOnGroundOrTimeout(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(2);
-    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth())
+    if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth())
         frame.call(fn_instance_destroy);
     frame.line(3);
     if (Var(self, v_timeout).get() > CValue(0)) {

@@ -1,18 +1,10 @@
 // The small explosions that a larger one scatters around itself.
+#include "game/builtin_names.h"
 #include "game/fx/effects/explosion_minis.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
-
-namespace {
-
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_fps_real("fps_real");
-
-}  // namespace
+#include "game/script_names.h"
 
 void explosion_make_minis(ScriptFrame& frame, ZMObjectBase* self, int64_t times) {
     for (int64_t i = 0; i < times; ++i) {

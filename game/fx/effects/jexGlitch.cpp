@@ -9,44 +9,14 @@
 #include "engine/code/script_api.h"
 #include "engine/value/value.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_variable_global_exists("variable_global_exists");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_shader_is_compiled("shader_is_compiled");
-GameFunction fn_shader_get_uniform("shader_get_uniform");
-GameFunction fn_shader_get_sampler_index("shader_get_sampler_index");
-GameFunction fn_shader_set("shader_set");
-GameFunction fn_shader_set_uniform_f("shader_set_uniform_f");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_random_get_seed("random_get_seed");
-GameFunction fn_random("random");
-GameFunction fn_array_create("array_create");
-GameFunction fn_buffer_create("buffer_create");
-GameFunction fn_buffer_write("buffer_write");
-GameFunction fn_buffer_set_surface("buffer_set_surface");
-GameFunction fn_buffer_delete("buffer_delete");
-GameFunction fn_surface_create("surface_create");
-GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_get_width("surface_get_width");
-GameFunction fn_surface_get_height("surface_get_height");
-GameFunction fn_sprite_create_from_surface("sprite_create_from_surface");
-GameFunction fn_sprite_get_texture("sprite_get_texture");
-GameFunction fn_gpu_set_tex_repeat_ext("gpu_set_tex_repeat_ext");
-GameFunction fn_gpu_set_tex_filter_ext("gpu_set_tex_filter_ext");
-GameFunction fn_texture_set_stage("texture_set_stage");
-GameFunction fn_assert_jexglitch_activated("assert_jexglitch_activated");
-GameFunction fn_jexglitch_init("jexglitch_init");
-GameFunction fn_jexglitch_set_resolution("jexglitch_set_resolution");
-GameFunction fn_jexglitch_set_resolution_of_application_surface("jexglitch_set_resolution_of_application_surface");
-GameFunction fn_jexglitch_set_time("jexglitch_set_time");
 GameVariable v_jexGlitchNoiseSprite("jexGlitchNoiseSprite");
 GameVariable v_jexGlitchUniform("jexGlitchUniform");
-const BuiltinName b_application_surface("application_surface");
-const BuiltinName b_current_time("current_time");
 
 constexpr int kShader = shd::shd_3;
 constexpr int kSamplerEntry = 17;
@@ -127,7 +97,7 @@ RValue* JexglitchInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(3);
     Global(v_jexGlitchUniform) = frame.call(fn_array_create, 19, 0);
     for (int entry = 0; entry < 19; ++entry) {
-        const GameFunction& lookup = entry == kSamplerEntry ? fn_shader_get_sampler_index : fn_shader_get_uniform;
+        const NameSlot& lookup = entry == kSamplerEntry ? fn_shader_get_sampler_index : fn_shader_get_uniform;
         Global(v_jexGlitchUniform)[entry] = frame.call(lookup, kShader, kInputNames[entry]);
     }
     frame.line(4);

@@ -2,16 +2,13 @@
 // three forwarders the glitch controller calls.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_shader_current("shader_current");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_jexglitch_init("jexglitch_init");
-GameFunction fn_jexglitch_activate("jexglitch_activate");
-GameFunction fn_jexglitch_config("jexglitch_config");
 GameVariable v_assert_jexglitch_activated("assert_jexglitch_activated");
 GameVariable v_JexGlitch_init("JexGlitch_init");
 GameVariable v_JexGlitch_activate("JexGlitch_activate");

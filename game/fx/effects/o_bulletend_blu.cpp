@@ -3,18 +3,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_choose("choose");
-GameFunction fn_random_range("random_range");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bulletend_blu_Create_0", self, other);

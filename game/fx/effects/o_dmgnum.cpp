@@ -2,17 +2,12 @@
 // after 64 unpaused frames; a critical one is white and drifts less.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_lerp("lerp");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_draw_number("draw_number");
-GameFunction fn_string("string");
 GameVariable v_alpha("alpha");
 GameVariable v_alphaSet("alphaSet");
 GameVariable v_num("num");
@@ -24,10 +19,6 @@ GameVariable v_yy("yy");
 GameVariable v_xx("xx");
 GameVariable v_pause("pause");
 GameVariable v_scanCrit("scanCrit");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_dmgnum_Create_0", self, other);

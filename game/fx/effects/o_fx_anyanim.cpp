@@ -1,12 +1,10 @@
 // o_fx_anyanim: any one-shot animation its creator gives it, faint, played once.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_anyanim_Create_0", self, other);

@@ -3,28 +3,18 @@
 // and then flashes again.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom("irandom");
-GameFunction fn_clamp("clamp");
-GameFunction fn_string("string");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_decrease("decrease");
 GameVariable v_reactivated("reactivated");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
 GameVariable v_view_y("view_y");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_blitz_Create_0", self, other);

@@ -3,19 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr int kBurstSound = 110;
 

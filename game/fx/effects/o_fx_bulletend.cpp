@@ -2,14 +2,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_irandom("irandom");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_bulletend_Create_0", self, other);

@@ -1,14 +1,13 @@
 // o_fx_charge: a placed charge effect that remembers where it was created.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_xs("xs");
 GameVariable v_ys("ys");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_charge_Create_0", self, other);

@@ -2,16 +2,12 @@
 // alpha 1 and 0.4, about 30 steps each way, also while the game is stopped.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_changeAlpha("changeAlpha");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_colorlayer_Create_0", self, other);

@@ -3,13 +3,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_random_range("random_range");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_up("up");
 GameVariable v_spr("spr");
 GameVariable v_inc("inc");
@@ -18,10 +16,6 @@ GameVariable v_iDestroy("iDestroy");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_yscale("image_yscale");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_error_Create_0", self, other);

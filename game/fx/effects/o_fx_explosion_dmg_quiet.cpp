@@ -5,11 +5,9 @@
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/explosion_minis.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_fx_explosion_init("scr_fx_explosion_init");
-GameFunction fn_scr_fx_explosion_draw("scr_fx_explosion_draw");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_explosion_dmg_quiet_Create_0", self, other);

@@ -2,17 +2,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/explosion_minis.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_fx_explosion_init("scr_fx_explosion_init");
-GameFunction fn_scr_fx_explosion_draw("scr_fx_explosion_draw");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_random_range("random_range");
 GameVariable v_mylight("mylight");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_explosion_mini_Create_0", self, other);

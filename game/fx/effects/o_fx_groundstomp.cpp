@@ -2,15 +2,12 @@
 // once; it holds while the game is stopped.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_groundstomp_Create_0", self, other);

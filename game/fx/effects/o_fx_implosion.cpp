@@ -3,28 +3,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random("random");
-GameFunction fn_random_range("random_range");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scale("scale");
 GameVariable v_ial("ial");
 GameVariable v_imsp("imsp");
 GameVariable v_mylight("mylight");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_implosion_Create_0", self, other);
@@ -40,7 +29,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     Var(self, v_imsp) = frame.call(fn_random_range, 0.4, 0.6);
     frame.line(7);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 16776960);
     frame.line(8);
     frame.call(fn_scr_sfx, 68);

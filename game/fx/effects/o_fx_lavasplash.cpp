@@ -3,15 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_lavasplash_Create_0", self, other);

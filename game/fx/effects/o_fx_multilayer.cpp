@@ -1,14 +1,10 @@
 // o_fx_multilayer: a placed layer over the whole room, centred in it.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_room_height("room_height");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_multilayer_Create_0", self, other);

@@ -4,21 +4,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/debris_motion.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_iCollide("iCollide");
 GameVariable v_timeout("timeout");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_alpha("image_alpha");
 
 const debris::Kind kChip{8, -1.6, 3.2, true, true};
 
@@ -38,7 +32,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (Var(self, v_iCollide).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::obj_184).truth()) {
+    if (Var(self, v_iCollide).get() > CValue(0) && frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         if (frame.call(fn_instance_number, obj::o_fx_explosion_micro) < CValue(8))
             frame.call(fn_scr_create_depth, x, y, -420, obj::o_fx_explosion_micro);
         frame.call(fn_instance_destroy);

@@ -4,17 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_bit("bit");
 GameVariable v_lastbit("lastbit");
 GameVariable v_thirdbit("thirdbit");
@@ -23,12 +18,6 @@ GameVariable v_iDestroy("iDestroy");
 GameVariable v_stop("stop");
 GameVariable v_details("details");
 GameVariable v_view_y("view_y");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 constexpr int kDarkGrey = 4210752;
 constexpr int kLightGrey = 12632256;

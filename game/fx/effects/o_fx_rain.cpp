@@ -5,24 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/weather_contact.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_clamp("clamp");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_fx_rain("scr_fx_rain");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_scale("scale");
 GameVariable v_rmx("rmx");
 GameVariable v_checknow("checknow");
@@ -38,18 +27,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_room("room");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_alarm("alarm");
 
 // Rooms whose rain is heavier and drifts left; the room whose rain is tilted.
 bool HeavyRoom(const CValue& room) { return room == CValue(12) || room == CValue(13) || room == CValue(41); }
@@ -99,8 +76,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 bool Contact(ScriptFrame& frame, ZMObjectBase* self, bool* water) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_scrInstanceExists, obj::obj_184).truth())
-        return frame.call(fn_place_meeting, x, y, obj::obj_184).truth();
+    if (frame.call(fn_scrInstanceExists, obj::solid_ground).truth())
+        return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth();
     if (frame.call(fn_scrInstanceExists, obj::o_water).truth()) {
         *water = frame.call(fn_place_meeting, x, y, obj::o_water).truth();
         return *water;

@@ -2,32 +2,18 @@
 // or on a weather stopper, with no splash, and has itself replaced.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/weather_contact.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_fx_rain("scr_fx_rain");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_scale("scale");
 GameVariable v_rmx("rmx");
 GameVariable v_angledir("angledir");
 GameVariable v_stop("stop");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_room("room");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_rain_front_Create_0", self, other);

@@ -1,12 +1,11 @@
 // o_fx_rainend_water: a splash of rain on water, played once.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/rain_splash.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_rainend_water_Create_0", self, other);

@@ -2,23 +2,16 @@
 // is still drawn, unchanged and unanimated, while the game is stopped.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_image_speedSet("image_speedSet");
 GameVariable v_step("step");
 GameVariable v_stay("stay");
 GameVariable v_upSpeed("upSpeed");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_smoke_Create_0", self, other);

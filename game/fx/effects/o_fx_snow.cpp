@@ -4,21 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/weather_contact.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_fx_rain("scr_fx_rain");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_scale("scale");
 GameVariable v_checknow("checknow");
 GameVariable v_choosecd("choosecd");
@@ -28,17 +20,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_snow_Create_0", self, other);
@@ -85,7 +66,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_checknow).get() < CValue(1)) {
             const CValue x = Builtin(self, b_x).get();
             const CValue y = Builtin(self, b_y).get();
-            const CValue ground = frame.call(fn_place_meeting, x, y, obj::obj_184);
+            const CValue ground = frame.call(fn_place_meeting, x, y, obj::solid_ground);
             const CValue water = frame.call(fn_place_meeting, x, y, obj::o_water);
             const CValue stopper = frame.call(fn_place_meeting, x, y, kWeatherStopper);
             hit = ground + water + stopper > CValue(0);

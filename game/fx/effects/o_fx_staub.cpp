@@ -2,17 +2,10 @@
 // mirrored, at a random speed.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_instance_destroy("instance_destroy");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_staub_Create_0", self, other);

@@ -4,27 +4,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_rnspd("rnspd");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_grav("grav");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_waterdrop_Create_0", self, other);
@@ -52,7 +41,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
         const CValue ahead = y + CValue(1) + Builtin(self, b_vspeed).get();
-        if (y > Var(self, v_yy).get() + CValue(8) && (frame.call(fn_place_meeting, x, ahead, obj::obj_184).truth() ||
+        if (y > Var(self, v_yy).get() + CValue(8) && (frame.call(fn_place_meeting, x, ahead, obj::solid_ground).truth() ||
                                                        frame.call(fn_place_meeting, x, ahead, obj::o_water).truth())) {
             frame.line(7);
             frame.call(fn_scr_create_depth, Var(self, v_xx).get(), Var(self, v_yy).get(), 1400, obj::o_fx_waterdrop);

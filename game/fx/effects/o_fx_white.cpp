@@ -2,12 +2,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_flash_init("scr_flash_init");
-GameFunction fn_scr_flash_step("scr_flash_step");
-GameFunction fn_scr_flash_drw("scr_flash_drw");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_white_Create_0", self, other);

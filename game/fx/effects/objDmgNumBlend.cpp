@@ -2,12 +2,12 @@
 // fades out and goes.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrDrawDamage("scrDrawDamage");
 GameVariable v_danumSet("danumSet");
 GameVariable v_danumShow("danumShow");
 GameVariable v_danumHeight("danumHeight");

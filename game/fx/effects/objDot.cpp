@@ -1,11 +1,11 @@
 // objDot: a placed dot, hidden while the online-play screens' flag is set.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
 GameVariable v_killNumba("killNumba");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -5,22 +5,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_array_create("array_create");
 GameVariable v_iTimer("iTimer");
 GameVariable v_iExMax("iExMax");
 GameVariable v_iRangeX("iRangeX");
 GameVariable v_iRangeY("iRangeY");
 GameVariable v_iExInit("iExInit");
 GameVariable v_iEx("iEx");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kFired = -1;
 

@@ -7,20 +7,12 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_application_surface_is_enabled("application_surface_is_enabled");
-GameFunction fn_window_has_focus("window_has_focus");
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_create("surface_create");
-GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_get_width("surface_get_width");
-GameFunction fn_surface_copy_part("surface_copy_part");
-GameFunction fn_draw_surface_ext("draw_surface_ext");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_surfHeight("_surfHeight");
 GameVariable v_surfWidth("_surfWidth");
 GameVariable v_surfY("_surfY");
@@ -49,9 +41,6 @@ GameVariable v_store_open("store_open");
 GameVariable v_console("console");
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_application_surface("application_surface");
 
 constexpr int kMenuRoom = 5;
 constexpr int kCloneLabsRoom = 71;

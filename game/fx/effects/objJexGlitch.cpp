@@ -5,19 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_JexGlitch_init("JexGlitch_init");
-GameFunction fn_JexGlitch_activate("JexGlitch_activate");
-GameFunction fn_JexGlitch_config("JexGlitch_config");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_application_surface_draw_enable("application_surface_draw_enable");
-GameFunction fn_draw_surface_stretched("draw_surface_stretched");
-GameFunction fn_display_get_gui_width("display_get_gui_width");
-GameFunction fn_display_get_gui_height("display_get_gui_height");
-GameFunction fn_shader_reset("shader_reset");
 GameVariable v_iOnSet("iOnSet");
 GameVariable v_iOn("iOn");
 GameVariable v_hit("hit");
@@ -41,8 +34,6 @@ GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_playIntro("playIntro");
 GameVariable v_screenshake("screenshake");
 GameVariable v_fx_shake("fx_shake");
-const BuiltinName b_room("room");
-const BuiltinName b_application_surface("application_surface");
 
 constexpr int kIntroRoom = 1;
 constexpr int kIntroStageRoom = 71;

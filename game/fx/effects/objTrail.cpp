@@ -2,15 +2,13 @@
 // plays once at its running speed; it holds while the game is stopped.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_ispd("ispd");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objTrail_Create_0", self, other);

@@ -1,21 +1,9 @@
 // The rain splashes' create event: a random size, angle, alpha and speed.
+#include "game/builtin_names.h"
 #include "game/fx/effects/rain_splash.h"
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
-
-namespace {
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-const BuiltinName b_room("room");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_hspeed("hspeed");
-}  // namespace
 
 void rain_splash_create(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(1);

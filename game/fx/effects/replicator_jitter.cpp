@@ -1,11 +1,11 @@
 // The replicator beam's jitter offsets, shared by its set-up and its draw.
+#include "game/builtin_names.h"
 #include "game/fx/effects/replicator_jitter.h"
 
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
 namespace {
-GameFunction fn_irandom_range("irandom_range");
 GameVariable v_rnx("rnx");
 
 struct Range {

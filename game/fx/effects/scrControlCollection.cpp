@@ -4,15 +4,12 @@
 // glitch burst on every glitch controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_instance_exists("instance_exists");
 GameVariable v_hit("hit");
 GameVariable v_iNoise("iNoise");
 GameVariable v_scrGlitch("scrGlitch");
@@ -27,9 +24,6 @@ GameVariable v_playery("playery");
 GameVariable v_scr_fx_screenshake("scr_fx_screenshake");
 GameVariable v_scrScreenshakeDistance("scrScreenshakeDistance");
 GameVariable v_scr_control_screenshake("scr_control_screenshake");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
 
 // The caller's origin lies strictly inside the view.
 bool InView(ZMObjectBase* self) {

@@ -2,13 +2,12 @@
 // taken, counted up smoothly, fading in, then rising and fading out, and
 // snapping back when more damage arrives.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_round("round");
-GameFunction fn_lerp("lerp");
-GameFunction fn_draw_number("draw_number");
 GameVariable v_danumSet("danumSet");
 GameVariable v_danumShow("danumShow");
 GameVariable v_danumHeight("danumHeight");
@@ -18,9 +17,6 @@ GameVariable v_danumCount("danumCount");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_scrDrawDamage("scrDrawDamage");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_height("sprite_height");
 
 RValue* ScrDrawDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDrawDamage", self, other, result, argc, argv);

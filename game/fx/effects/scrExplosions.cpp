@@ -3,13 +3,12 @@
 // nine of them one after another over a given time.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_iRangeX("iRangeX");
 GameVariable v_iRangeY("iRangeY");
 GameVariable v_iTimer("iTimer");

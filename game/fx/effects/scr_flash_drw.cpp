@@ -2,12 +2,11 @@
 // every side (not on the console build).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_sprite_stretched_ext("draw_sprite_stretched_ext");
 GameVariable v_xboxone("xboxone");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");

@@ -1,10 +1,10 @@
 // scr_flash_step(): fades the flash; it goes once its opacity has run out.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_alpha("alpha");
 GameVariable v_fspd("fspd");
 GameVariable v_scr_flash_step("scr_flash_step");

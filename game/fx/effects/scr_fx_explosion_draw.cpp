@@ -3,16 +3,12 @@
 // after its last frame, which it still draws.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_stop("stop");
 GameVariable v_oov("oov");
 GameVariable v_collision("collision");
@@ -21,14 +17,6 @@ GameVariable v_myse("myse");
 GameVariable v_myal("myal");
 GameVariable v_mylight("mylight");
 GameVariable v_scr_fx_explosion_draw("scr_fx_explosion_draw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_explosion_draw", self, other, result, argc, argv);
@@ -54,7 +42,7 @@ RValue* ScrFxExplosionDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
                        Builtin(self, b_y).get(), 1, 1, 0, 0, Var(self, v_myal).get());
         frame.line(10);
         if (Var(self, v_collision).get() == CValue(1) &&
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth()) {
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth()) {
             Builtin(self, b_hspeed) = 0;
             Builtin(self, b_vspeed) = 0;
             Builtin(self, b_gravity) = 0;

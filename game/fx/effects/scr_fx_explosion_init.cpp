@@ -3,20 +3,12 @@
 // limit of two per object, its light, debris chips and sound.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stop_init("scr_stop_init");
 GameVariable v_oov("oov");
 GameVariable v_scale("scale");
 GameVariable v_collision("collision");
@@ -28,17 +20,6 @@ GameVariable v_pause("pause");
 GameVariable v_stop("stop");
 GameVariable v_details("details");
 GameVariable v_scr_fx_explosion_init("scr_fx_explosion_init");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_explosion_init", self, other, result, argc, argv);
@@ -67,7 +48,7 @@ RValue* ScrFxExplosionInit(ZMObjectBase* self, ZMObjectBase* other, RValue* resu
     Builtin(self, b_image_angle) = frame.call(fn_choose, 0, 180, 270);
     Var(self, v_mylight) = 0;
     frame.line(5);
-    const int32_t lightSprite = mini ? spr::spr_1431 : spr::spr_1442;
+    const int32_t lightSprite = mini ? spr::beam_light : spr::round_shot_light;
     frame.line(6);
     const CValue count = frame.call(fn_instance_number, object);
     if (count > CValue(2)) {

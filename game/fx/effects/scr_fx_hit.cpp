@@ -3,15 +3,11 @@
 // then lowers the level; an off-screen flash still runs out.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_gpu_set_fog("gpu_set_fog");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_shader_set("shader_set");
-GameFunction fn_shader_reset("shader_reset");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_view_x("view_x");
@@ -22,15 +18,6 @@ GameVariable v_html("html");
 GameVariable v_firemode("firemode");
 GameVariable v_iScan("iScan");
 GameVariable v_scr_fx_hit("scr_fx_hit");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_id("id");
 
 // The large boss drawn wherever it is.
 bool AlwaysVisible(const CValue& object) { return object == CValue(obj::o_enemy_swampboss); }

@@ -3,27 +3,16 @@
 // chip (never for the player's own bodies or at low detail).
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_gpu_set_fog("gpu_set_fog");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
 GameVariable v_details("details");
 GameVariable v_scr_fx_hit_ext("scr_fx_hit_ext");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_object_index("object_index");
 
 RValue* ScrFxHitExt(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_hit_ext", self, other, result, argc, argv);

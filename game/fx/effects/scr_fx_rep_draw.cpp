@@ -3,17 +3,13 @@
 // the target, now and then with a dust puff at the target.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/effects/replicator_jitter.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_line_width_colour("draw_line_width_colour");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_rnr("rnr");
 GameVariable v_rcd("rcd");
 GameVariable v_rnx("rnx");
@@ -21,8 +17,6 @@ GameVariable v_fireoffsetx("fireoffsetx");
 GameVariable v_fireoffsety("fireoffsety");
 GameVariable v_stop("stop");
 GameVariable v_scr_fx_rep_draw("scr_fx_rep_draw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr int kRed = 255;
 constexpr int kWhite = 16777215;

@@ -2,20 +2,16 @@
 // along the ground through water.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_onwater("onwater");
 GameVariable v_inwater("inwater");
 GameVariable v_ground("ground");
 GameVariable v_scr_fx_watersplash("scr_fx_watersplash");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_fx_watersplash", self, other, result, argc, argv);

@@ -1,20 +1,11 @@
 // scr_initialize_particle_system(): makes the glowing orange-to-cream dust
 // motes of the lit parts of a room and keeps the type in the caller.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_part_type_create("part_type_create");
-GameFunction fn_part_type_shape("part_type_shape");
-GameFunction fn_part_type_size("part_type_size");
-GameFunction fn_part_type_color3("part_type_color3");
-GameFunction fn_part_type_alpha3("part_type_alpha3");
-GameFunction fn_part_type_life("part_type_life");
-GameFunction fn_part_type_blend("part_type_blend");
-GameFunction fn_part_type_direction("part_type_direction");
-GameFunction fn_part_type_speed("part_type_speed");
-GameFunction fn_make_colour_rgb("make_colour_rgb");
 GameVariable v_part_dust_light("part_dust_light");
 GameVariable v_scr_initialize_particle_system("scr_initialize_particle_system");
 

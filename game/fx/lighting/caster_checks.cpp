@@ -1,15 +1,14 @@
 // The watches with which the game's shadow casters remove themselves.
+#include "game/builtin_names.h"
 #include "game/fx/lighting/caster_checks.h"
 
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/unlock_flag.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
 GameVariable v_unlockid("unlockid");
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The slow pulse of a sprite light's alpha between its bright and dim ends.
+#include "game/builtin_names.h"
 #include "game/fx/lighting/light_pulse.h"
 
 #include "game/core/game_code.h"
@@ -11,7 +12,6 @@ GameVariable v_target_dimme("target_dimme");
 GameVariable v_target_motion("target_motion");
 GameVariable v_target_inc("target_inc");
 GameVariable v_target_dec("target_dec");
-const BuiltinName b_image_alpha("image_alpha");
 
 }  // namespace
 

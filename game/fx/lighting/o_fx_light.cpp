@@ -3,17 +3,13 @@
 // tinted glow sprite, riding on a background vehicle when told to.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/light_pulse.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_supercar_pos("scr_supercar_pos");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
 GameVariable v_target_flagg("target_flagg");
@@ -30,16 +26,6 @@ GameVariable v_oiv("oiv");
 GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_loading("loading");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_alarm("alarm");
 
 constexpr double kWhite = 16777215;
 

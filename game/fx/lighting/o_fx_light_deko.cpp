@@ -2,15 +2,13 @@
 // is stopped, and is not drawn while a stage is loading.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/light_pulse.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
 GameVariable v_target_flagg("target_flagg");
@@ -20,13 +18,6 @@ GameVariable v_target_dec("target_dec");
 GameVariable v_blendcolor("blendcolor");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_light_deko_Create_0", self, other);

@@ -1,11 +1,11 @@
 // o_fx_spotlight: a pulsing aqua light; it steps and draws as its parent does.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
 GameVariable v_target_flagg("target_flagg");
@@ -13,8 +13,6 @@ GameVariable v_target_motion("target_motion");
 GameVariable v_target_inc("target_inc");
 GameVariable v_target_dec("target_dec");
 GameVariable v_blendcolor("blendcolor");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fx_spotlight_Create_0", self, other);

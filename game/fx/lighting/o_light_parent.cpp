@@ -4,20 +4,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
 GameVariable v_target_alpha("target_alpha");
 GameVariable v_target_dimme("target_dimme");
 GameVariable v_target_flagg("target_flagg");
 GameVariable v_blendcolor("blendcolor");
 GameVariable v_glowSprite("glowSprite");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kWhite = 16777215;
 constexpr double kRed = 255;
@@ -32,11 +30,11 @@ struct Swap {
 };
 constexpr Swap kSwaps[] = {
     {kRed, spr::spr_167, spr::spr_570, "(=) FX LIGHT RED SPRITE CHANGED!"},
-    {kRed, spr::spr_1442, spr::spr_1538, "(=) FX LIGHT RED 64 SPRITE CHANGED!"},
-    {kRed, spr::spr_1431, spr::spr_341, "(=) FX LIGHT RED 32 SPRITE CHANGED!"},
+    {kRed, spr::round_shot_light, spr::spr_1538, "(=) FX LIGHT RED 64 SPRITE CHANGED!"},
+    {kRed, spr::beam_light, spr::spr_341, "(=) FX LIGHT RED 32 SPRITE CHANGED!"},
     {kAqua, spr::spr_167, spr::spr_365, "(=) FX LIGHT AQUA SPRITE CHANGED!"},
-    {kAqua, spr::spr_1442, spr::spr_1074, "(=) FX LIGHT AQUA 64 SPRITE CHANGED!"},
-    {kAqua, spr::spr_1431, spr::spr_1403, "(=) FX LIGHT AQUA 32 SPRITE CHANGED!"},
+    {kAqua, spr::round_shot_light, spr::spr_1074, "(=) FX LIGHT AQUA 64 SPRITE CHANGED!"},
+    {kAqua, spr::beam_light, spr::spr_1403, "(=) FX LIGHT AQUA 32 SPRITE CHANGED!"},
 };
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -4,18 +4,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol16_Create_0", self, other);

@@ -2,6 +2,7 @@
 // room has no lighting controller.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
 
@@ -11,8 +12,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_ySet("ySet");
 GameVariable v_isOpen("isOpen");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_yscale("image_yscale");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol16b_Create_0", self, other);

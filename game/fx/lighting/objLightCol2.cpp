@@ -2,15 +2,14 @@
 // page; it goes when the page changes or the room has no lighting controller.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_mSet("mSet");
 GameVariable v_menu_group("menu_group");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightCol2_Create_0", self, other);

@@ -3,18 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_uls_collider_define_shape_circle("uls_collider_define_shape_circle");
-GameFunction fn_scr_update_corners("scr_update_corners");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_anchorX("anchorX");
 GameVariable v_anchorY("anchorY");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightColDrone_Create_0", self, other);

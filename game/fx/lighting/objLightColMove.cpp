@@ -3,16 +3,15 @@
 // no lighting controller.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_update_corners("scr_update_corners");
 GameVariable v_anchorX("anchorX");
 GameVariable v_anchorY("anchorY");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightColMove_Create_0", self, other);

@@ -2,14 +2,14 @@
 // when the room has no lighting controller.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/caster_checks.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
 GameVariable v_setCol("setCol");
-const BuiltinName b_alarm("alarm");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLightTriangR_Create_0", self, other);

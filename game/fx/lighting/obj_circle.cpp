@@ -4,16 +4,11 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_uls_collider_define_shape_circle("uls_collider_define_shape_circle");
-GameFunction fn_uls_collider_set_scale("uls_collider_set_scale");
-const BuiltinName b_x("x");
-const BuiltinName b_xstart("xstart");
-const BuiltinName b_current_time("current_time");
-const BuiltinName b_id("id");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_circle_Create_0", self, other);

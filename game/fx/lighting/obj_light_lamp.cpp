@@ -4,16 +4,10 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_random_range("random_range");
-const BuiltinName b_current_time("current_time");
-const BuiltinName b_xstart("xstart");
-const BuiltinName b_ystart("ystart");
-const BuiltinName b_visible("visible");
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_lamp_Step_0", self, other);

@@ -2,25 +2,17 @@
 // brightens while the left button is held.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_scr_light_animation("scr_light_animation");
-GameFunction fn_uls_set_light_alpha("uls_set_light_alpha");
-GameFunction fn_mouse_check_button("mouse_check_button");
-GameFunction fn_round("round");
 GameVariable v_light_animation("light_animation");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_alphInc("alphInc");
 GameVariable v_mx("mx");
 GameVariable v_my("my");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_mouse_x("mouse_x");
-const BuiltinName b_mouse_y("mouse_y");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_mouse_PreCreate_0", self, other);

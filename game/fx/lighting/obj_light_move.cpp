@@ -2,16 +2,12 @@
 // a target point, or follows a path once one is given.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_uls_set_light_alpha("uls_set_light_alpha");
-GameFunction fn_lerp("lerp");
-GameFunction fn_round("round");
-GameFunction fn_path_exists("path_exists");
-GameFunction fn_path_start("path_start");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_tarX("tarX");
 GameVariable v_tarY("tarY");
@@ -23,9 +19,6 @@ GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_xxx("xxx");
 GameVariable v_yyy("yyy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_move_PreCreate_0", self, other);

@@ -2,23 +2,18 @@
 // and brighter while the psi shield is up.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_scr_light_animation("scr_light_animation");
-GameFunction fn_uls_set_light_color("uls_set_light_color");
-GameFunction fn_uls_set_light_alpha("uls_set_light_alpha");
 GameVariable v_light_animation("light_animation");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_alphInc("alphInc");
 GameVariable v_player_shield("player_shield");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_player_PreCreate_0", self, other);

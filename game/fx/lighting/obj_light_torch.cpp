@@ -2,22 +2,13 @@
 // one frame in five its light alpha jumps to 0.3 times 0.93 to 1.06.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_circle_colour("draw_circle_colour");
-GameFunction fn_make_colour_rgb("make_colour_rgb");
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom("irandom");
-GameFunction fn_uls_set_light_alpha("uls_set_light_alpha");
 GameVariable v_fx_shadows("fx_shadows");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_light_torch_Draw_0", self, other);

@@ -1,14 +1,11 @@
 // obj_triangle: a large sample triangle caster that turns 0.2 degrees per step.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
-GameFunction fn_uls_collider_set_angle("uls_collider_set_angle");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_id("id");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_triangle_Create_0", self, other);

@@ -3,13 +3,12 @@
 // once.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_define_corners("scr_define_corners");
 GameVariable v_z_height("z_height");
 GameVariable v_fx_shadows("fx_shadows");
 

@@ -6,58 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/surface_target.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_draw_set_circle_precision("draw_set_circle_precision");
-GameFunction fn_shader_get_uniform("shader_get_uniform");
-GameFunction fn_shader_set("shader_set");
-GameFunction fn_shader_reset("shader_reset");
-GameFunction fn_shader_set_uniform_f("shader_set_uniform_f");
-GameFunction fn_shader_set_uniform_f_array("shader_set_uniform_f_array");
-GameFunction fn_array_create("array_create");
-GameFunction fn_colour_get_red("colour_get_red");
-GameFunction fn_colour_get_green("colour_get_green");
-GameFunction fn_colour_get_blue("colour_get_blue");
-GameFunction fn_color_get_value("color_get_value");
-GameFunction fn_color_get_hue("color_get_hue");
-GameFunction fn_color_get_saturation("color_get_saturation");
-GameFunction fn_make_color_hsv("make_color_hsv");
-GameFunction fn_part_system_create("part_system_create");
-GameFunction fn_part_system_automatic_draw("part_system_automatic_draw");
-GameFunction fn_part_system_destroy("part_system_destroy");
-GameFunction fn_part_system_position("part_system_position");
-GameFunction fn_part_system_drawit("part_system_drawit");
-GameFunction fn_part_particles_create("part_particles_create");
-GameFunction fn_scr_initialize_particle_system("scr_initialize_particle_system");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_layer_create("layer_create");
-GameFunction fn_layer_background_create("layer_background_create");
-GameFunction fn_layer_background_alpha("layer_background_alpha");
-GameFunction fn_layer_background_blend("layer_background_blend");
-GameFunction fn_random("random");
-GameFunction fn_choose("choose");
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
-GameFunction fn_camera_get_view_width("camera_get_view_width");
-GameFunction fn_camera_get_view_height("camera_get_view_height");
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_create("surface_create");
-GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_get_width("surface_get_width");
-GameFunction fn_surface_get_height("surface_get_height");
-GameFunction fn_draw_clear_alpha("draw_clear_alpha");
-GameFunction fn_draw_surface("draw_surface");
-GameFunction fn_draw_surface_ext("draw_surface_ext");
-GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
 GameVariable v_light_depth("light_depth");
 GameVariable v_shadow_depth("shadow_depth");
 GameVariable v_particle_layer("particle_layer");
@@ -87,12 +43,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_setview_w("setview_w");
 GameVariable v_setview_h("setview_h");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_visible("visible");
-const BuiltinName b_view_current("view_current");
 
 constexpr double kChannel = 0.003921568;
 

@@ -5,43 +5,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/fx/lighting/surface_target.h"
 #include "game/fx/lighting/unlock_flag.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_position("instance_position");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_signtest("scr_signtest");
-GameFunction fn_scr_castshadow("scr_castshadow");
-GameFunction fn_vertex_format_begin("vertex_format_begin");
-GameFunction fn_vertex_format_add_position("vertex_format_add_position");
-GameFunction fn_vertex_format_add_color("vertex_format_add_color");
-GameFunction fn_vertex_format_end("vertex_format_end");
-GameFunction fn_vertex_format_delete("vertex_format_delete");
-GameFunction fn_vertex_create_buffer("vertex_create_buffer");
-GameFunction fn_vertex_delete_buffer("vertex_delete_buffer");
-GameFunction fn_vertex_begin("vertex_begin");
-GameFunction fn_vertex_end("vertex_end");
-GameFunction fn_vertex_submit("vertex_submit");
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_create("surface_create");
-GameFunction fn_surface_free("surface_free");
-GameFunction fn_surface_get_width("surface_get_width");
-GameFunction fn_surface_get_height("surface_get_height");
-GameFunction fn_sprite_get_width("sprite_get_width");
-GameFunction fn_sprite_get_height("sprite_get_height");
-GameFunction fn_draw_clear_alpha("draw_clear_alpha");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_circle_color("draw_circle_color");
-GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_light_animation("light_animation");
 GameVariable v_unlockid("unlockid");
@@ -64,19 +36,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 // The side of the light's square surface for a radius.
 CValue SurfaceSide(const CValue& radius) { return radius * CValue(2) * CValue(1.25); }
@@ -255,7 +214,6 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     lighting_draw_into(frame, surface, [&] { RenderLight(frame, self, surface); });
 }
-
 
 void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_CleanUp_0", self, other);

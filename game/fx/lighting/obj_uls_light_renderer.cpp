@@ -3,17 +3,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_draw_surface_ext("draw_surface_ext");
-GameFunction fn_gpu_set_blendmode("gpu_set_blendmode");
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
 GameVariable v_surf_final_light("surf_final_light");
 GameVariable v_surf_particles("surf_particles");
 GameVariable v_final_light_alpha("final_light_alpha");
@@ -21,7 +15,6 @@ GameVariable v_fx_shadows("fx_shadows");
 GameVariable v_newLight("newLight");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
-const BuiltinName b_view_current("view_current");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_light_renderer_Draw_0", self, other);

@@ -4,24 +4,15 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_draw_surface_ext("draw_surface_ext");
-GameFunction fn_shader_set("shader_set");
-GameFunction fn_shader_reset("shader_reset");
-GameFunction fn_shader_set_uniform_f_array("shader_set_uniform_f_array");
-GameFunction fn_view_get_camera("view_get_camera");
-GameFunction fn_camera_get_view_x("camera_get_view_x");
-GameFunction fn_camera_get_view_y("camera_get_view_y");
 GameVariable v_surf_final_light("surf_final_light");
 GameVariable v_uni_sh_color("uni_sh_color");
 GameVariable v_array_shadow_color("array_shadow_color");
 GameVariable v_fx_shadows("fx_shadows");
-const BuiltinName b_view_current("view_current");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_obj_uls_shadow_renderer_Draw_0", self, other);

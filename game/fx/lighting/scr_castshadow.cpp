@@ -7,12 +7,11 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_vertex_position("vertex_position");
-GameFunction fn_vertex_colour("vertex_colour");
 GameVariable v_scr_castshadow("scr_castshadow");
 
 constexpr double kLength = 20000;

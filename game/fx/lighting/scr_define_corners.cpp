@@ -1,22 +1,13 @@
 // scr_define_corners(): the caster's outline from the bounding box of its
 // unscaled, unturned mask, then placed with its own scale and angle.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
-GameFunction fn_scr_update_corners("scr_update_corners");
 GameVariable v_scr_define_corners("scr_define_corners");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_bbox_left("bbox_left");
-const BuiltinName b_bbox_top("bbox_top");
-const BuiltinName b_bbox_right("bbox_right");
-const BuiltinName b_bbox_bottom("bbox_bottom");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_define_corners", self, other, result, argc, argv);

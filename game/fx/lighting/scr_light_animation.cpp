@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -12,10 +13,6 @@ GameVariable v_light_radius("light_radius");
 GameVariable v_light_initial_radius("light_initial_radius");
 GameVariable v_image_initial_alpha("image_initial_alpha");
 GameVariable v_scr_light_animation("scr_light_animation");
-const BuiltinName b_current_time("current_time");
-const BuiltinName b_xstart("xstart");
-const BuiltinName b_ystart("ystart");
-const BuiltinName b_image_alpha("image_alpha");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_animation", self, other, result, argc, argv);

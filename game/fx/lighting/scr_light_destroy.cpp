@@ -1,12 +1,12 @@
 // scr_light_destroy(light): removes a light; 0, -4 and a light already gone
 // are ignored.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_light_destroy("scr_light_destroy");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

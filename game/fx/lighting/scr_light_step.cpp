@@ -1,14 +1,13 @@
 // scr_light_step(light, x, y): moves a light. A handle of 0 (an owner that
 // never made its light) moves nothing, as in the other step scripts.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_scr_light_step("scr_light_step");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_step", self, other, result, argc, argv);

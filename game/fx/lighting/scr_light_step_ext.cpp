@@ -2,24 +2,15 @@
 // moves and reshapes a light and sets its alpha.
 // A handle of 0 writes nothing and is reported on the debug log.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_object_get_name("object_get_name");
 GameVariable v_target_motion("target_motion");
 GameVariable v_scr_light_step_ext("scr_light_step_ext");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_object_index("object_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_light_step_ext", self, other, result, argc, argv);

@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_lengthdir_x("lengthdir_x");
-GameFunction fn_lengthdir_y("lengthdir_y");
-GameFunction fn_scr_update_corners("scr_update_corners");
 GameVariable v_corners("corners");
 GameVariable v_uls_collider_define_shape_circle("uls_collider_define_shape_circle");
 

@@ -1,12 +1,12 @@
 // uls_collider_define_shape_custom(x0, y0, x1, y1, ...): the caster's outline
 // from local corner offsets (a trailing odd value is ignored), then placed.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_scr_update_corners("scr_update_corners");
 GameVariable v_corners("corners");
 GameVariable v_uls_collider_define_shape_custom("uls_collider_define_shape_custom");
 

@@ -1,14 +1,13 @@
 // uls_collider_set_scale(collider, xscale, yscale): rescales every caster the
 // target denotes and places its outline again.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_update_corners("scr_update_corners");
 GameVariable v_uls_collider_set_scale("uls_collider_set_scale");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_collider_set_scale", self, other, result, argc, argv);

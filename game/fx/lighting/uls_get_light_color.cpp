@@ -1,12 +1,12 @@
 // uls_get_light_color(light): the colour of the light (the first instance when
 // an object is given); undefined when there is none.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_uls_get_light_color("uls_get_light_color");
-const BuiltinName b_image_blend("image_blend");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_get_light_color", self, other, result, argc, argv);

@@ -1,12 +1,11 @@
 // uls_set_blur_intensity(intensity): sets the blur strength; 0 also frees the blur surface of every lighting controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_free("surface_free");
 GameVariable v_blur_effect_intensity("blur_effect_intensity");
 GameVariable v_surf_aux_blur("surf_aux_blur");
 GameVariable v_uls_set_blur_intensity("uls_set_blur_intensity");

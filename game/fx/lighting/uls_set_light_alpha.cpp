@@ -1,11 +1,11 @@
 // uls_set_light_alpha(light, value): sets the alpha and the base alpha the animation scales of every light the target denotes.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
 GameVariable v_image_initial_alpha("image_initial_alpha");
-const BuiltinName b_image_alpha("image_alpha");
 GameVariable v_uls_set_light_alpha("uls_set_light_alpha");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

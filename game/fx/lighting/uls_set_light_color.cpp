@@ -1,10 +1,10 @@
 // uls_set_light_color(light, value): sets the colour of every light the target denotes.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-const BuiltinName b_image_blend("image_blend");
 GameVariable v_uls_set_light_color("uls_set_light_color");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

@@ -1,12 +1,11 @@
 // uls_set_particle_enable(enable): switches the light dust; off also frees the dust surface of every lighting controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_surface_exists("surface_exists");
-GameFunction fn_surface_free("surface_free");
 GameVariable v_particle_layer("particle_layer");
 GameVariable v_surf_particles("surf_particles");
 GameVariable v_uls_set_particle_enable("uls_set_particle_enable");

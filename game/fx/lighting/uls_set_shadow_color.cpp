@@ -1,13 +1,11 @@
 // uls_set_shadow_color(alpha, colour): sets the shadow colour and its strength of every lighting controller.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_colour_get_red("colour_get_red");
-GameFunction fn_colour_get_green("colour_get_green");
-GameFunction fn_colour_get_blue("colour_get_blue");
 GameVariable v_array_shadow_color("array_shadow_color");
 GameVariable v_uls_set_shadow_color("uls_set_shadow_color");
 

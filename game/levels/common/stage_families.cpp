@@ -1,14 +1,11 @@
 // The recurring statements of the stage rooms' instance codes.
+#include "game/builtin_names.h"
 #include "game/levels/common/stage_families.h"
 
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
 
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_homerun("homerun");
@@ -17,10 +14,6 @@ GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_points("points");
 GameVariable v_cpo("cpo");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
 
 bool CameFromAny(std::initializer_list<int32_t> rooms) {
     for (int32_t room : rooms)

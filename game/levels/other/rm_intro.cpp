@@ -3,14 +3,12 @@
 // story room sets introNewGame), otherwise the room hands on to the main menu.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_variable_global_exists("variable_global_exists");
-GameFunction fn_scrSequenceDestroyAll("scrSequenceDestroyAll");
-GameFunction fn_scr_goto("scr_goto");
 GameVariable v_rido("rido");
 GameVariable v_introNewGame("introNewGame");
 

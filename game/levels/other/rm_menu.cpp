@@ -3,12 +3,12 @@
 // (group), row (rid), button (butid), back mark and sideways offset, with
 // the rows a console, browser or handheld build changes.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_ui_xgroup("scr_ui_xgroup");
 GameVariable v_rido("rido");
 GameVariable v_rain("rain");
 GameVariable v_thunder("thunder");
@@ -22,7 +22,6 @@ GameVariable v_butid("butid");
 GameVariable v_rid("rid");
 GameVariable v_back("back");
 GameVariable v_l_r("l_r");
-const BuiltinName b_x("x");
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_menu_Create", self, other, result, argc, argv);

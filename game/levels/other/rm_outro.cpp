@@ -2,12 +2,12 @@
 // menu cursor on the slot in use and passes event 6 to the analytics hook;
 // its two figures go while the home-run skip is on.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_analytics("scr_analytics");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_saveslot("saveslot");
 GameVariable v_homerun_skip("homerun_skip");
 GameVariable v_rido("rido");

@@ -2,10 +2,10 @@
 // menu cursor on the slot in use and passes event 6 to the analytics hook.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_analytics("scr_analytics");
 GameVariable v_saveslot("saveslot");
 GameVariable v_rido("rido");
 GameVariable v_rain("rain");

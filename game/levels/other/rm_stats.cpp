@@ -2,12 +2,11 @@
 // menu cursor on the back button (row 24); its buttons are the back button
 // and, on the Steam path of a desktop build, the leaderboards button.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_variable_global_exists("variable_global_exists");
 GameVariable v_back("back");
 GameVariable v_butid("butid");
 GameVariable v_rid("rid");

@@ -8,6 +8,7 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_families.h"
 
@@ -22,8 +23,6 @@ GameVariable v_lid2("lid2");
 GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
 GameVariable v_waypoint_tx("waypoint_tx");
-
-const BuiltinName b_x("x");
 
 constexpr char kRoom[] = "rm_stage_cavehide";
 

@@ -8,10 +8,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_text("scr_text");
 
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");

@@ -10,14 +10,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
-GameFunction fn_scr_text("scr_text");
 
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");
@@ -52,8 +50,6 @@ GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
 GameVariable v_destroyable("destroyable");
 GameVariable v_xCutR("xCutR");
-
-const BuiltinName b_x("x");
 
 constexpr char kRoom[] = "rm_stage_platforms";
 

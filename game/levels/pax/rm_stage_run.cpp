@@ -9,14 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
-GameFunction fn_scr_inv_get_drop_random("scr_inv_get_drop_random");
 
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");
@@ -39,9 +37,6 @@ GameVariable v_cpo("cpo");
 GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_sBig("sBig");
 GameVariable v_scanOb("scanOb");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr char kRoom[] = "rm_stage_run";
 

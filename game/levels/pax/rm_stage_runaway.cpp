@@ -9,10 +9,9 @@
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
 
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");

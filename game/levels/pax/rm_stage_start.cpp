@@ -9,15 +9,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_choose("choose");
 
 GameVariable v_thunder("thunder");
 GameVariable v_rain("rain");
@@ -30,7 +28,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_wait("wait");
-GameVariable v_mo_dist_vur("mo_dist_vur");
+GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");
 GameVariable v_dir("dir");
 GameVariable v_water("water");
@@ -114,7 +112,7 @@ RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
     FRAME(Number);
     frame.line(1);
     if constexpr (Wait >= 0) Var(self, v_wait) = Wait;
-    Var(self, v_mo_dist_vur) = Distance;
+    Var(self, v_mo_dist_max) = Distance;
     if constexpr (Bottom >= 0) Var(self, v_bottom) = Bottom;
     Var(self, v_move) = Move;
     Var(self, v_dir) = Dir;
@@ -309,7 +307,6 @@ template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
 void RegisterSetOne() {
     (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
 }
-
 
 template <int32_t... Numbers>
 void RegisterAlwaysRemoved() {

@@ -9,12 +9,11 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
 
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");

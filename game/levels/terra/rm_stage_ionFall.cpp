@@ -9,15 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_create_depth("scr_create_depth");
 
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
@@ -39,10 +36,6 @@ GameVariable v_moveDist("moveDist");
 GameVariable v_moveDir("moveDir");
 GameVariable v_noteText("noteText");
 GameVariable v_light_initial_radius("light_initial_radius");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
 
 constexpr char kRoom[] = "rm_stage_ionFall";
 // The stage numbers of Sky Transit and Energy Flux.

@@ -9,15 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
 
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
@@ -36,9 +33,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_scanOb("scanOb");
 GameVariable v_corrY("corrY");
 GameVariable v_iBlocked("iBlocked");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr char kRoom[] = "rm_stage_ionJump";
 // The stage number of Exo Prison.

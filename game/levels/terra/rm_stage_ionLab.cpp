@@ -11,16 +11,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_inv_get_drop_random("scr_inv_get_drop_random");
-GameFunction fn_scrReactorOnline("scrReactorOnline");
 
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
@@ -34,7 +30,7 @@ GameVariable v_unlockid2("unlockid2");
 GameVariable v_move("move");
 GameVariable v_wait("wait");
 GameVariable v_dir("dir");
-GameVariable v_mo_dist_vur("mo_dist_vur");
+GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_trigid("trigid");
 GameVariable v_moveDist("moveDist");
 GameVariable v_myid("myid");
@@ -62,10 +58,6 @@ GameVariable v_showHold("showHold");
 GameVariable v_iSpecial("iSpecial");
 GameVariable v_points("points");
 GameVariable v_cpo("cpo");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
 
 constexpr char kRoom[] = "rm_stage_ionLab";
 // Stage numbers: World Gates, Kruger Lab, Constructor, Ice City.
@@ -150,7 +142,7 @@ TEMPLATE_UNIT(Mover) {
     Var(self, v_move) = Move;
     Var(self, v_wait) = 1;
     Var(self, v_dir) = -1;
-    Var(self, v_mo_dist_vur) = Distance;
+    Var(self, v_mo_dist_max) = Distance;
     return frame.ret();
 }
 

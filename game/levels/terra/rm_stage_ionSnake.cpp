@@ -9,13 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_inv_get_drop_random("scr_inv_get_drop_random");
 
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
@@ -29,7 +28,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_scanOb("scanOb");
 GameVariable v_scanAngle("scanAngle");
 GameVariable v_platform("platform");
-GameVariable v_mo_dist_vur("mo_dist_vur");
+GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
 GameVariable v_lid("lid");
@@ -49,8 +48,6 @@ GameVariable v_onOff("onOff");
 GameVariable v_yMove("yMove");
 GameVariable v_start_x("start_x");
 GameVariable v_end_x("end_x");
-
-const BuiltinName b_x("x");
 
 constexpr char kRoom[] = "rm_stage_ionSnake";
 
@@ -111,7 +108,7 @@ TEMPLATE_UNIT(Lift) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_platform) = 1;
-    Var(self, v_mo_dist_vur) = 144;
+    Var(self, v_mo_dist_max) = 144;
     Var(self, v_dir) = Dir;
     Var(self, v_move) = 2;
     if (Link > 0) Var(self, v_unlockid) = Link;

@@ -9,15 +9,12 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hardmode_kill("scr_hardmode_kill");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrQuestGetSlot("scrQuestGetSlot");
 
 GameVariable v_darkness("darkness");
 GameVariable v_questa("questa");
@@ -48,12 +45,6 @@ GameVariable v_bottom("bottom");
 GameVariable v_xMove("xMove");
 GameVariable v_ammotype("ammotype");
 GameVariable v_noCam("noCam");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr char kRoom[] = "rm_stage_ionStart";
 // The stage numbers of Ion Drain and Thermal Gate.

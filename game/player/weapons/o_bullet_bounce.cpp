@@ -3,23 +3,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_bullet_init("scr_bullet_init");
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_mylight("mylight");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_stop("stop");
 GameVariable v_posX("posX");
 GameVariable v_posY("posY");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_bounce_Create_0", self, other);

@@ -3,17 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_bullet_init("scr_bullet_init");
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_charge("charge");
-const BuiltinName b_gravity("gravity");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bullet_chargelow_Create_0", self, other);

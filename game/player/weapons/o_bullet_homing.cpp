@@ -5,13 +5,10 @@
 #include "game/asset_ids.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_bullet_init("scr_bullet_init");
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_mylight("mylight");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -3,26 +3,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_bullet_init("scr_bullet_init");
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_mylight("mylight");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_set_alpha("draw_set_alpha");
-GameFunction fn_draw_line("draw_line");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_bColore("bColore");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_iAlpha("iAlpha");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 constexpr int32_t kAqua = 16776960;
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

@@ -8,29 +8,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/charge.h"
 #include "game/player/weapons/weapon_slots.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_pmov_init("scr_pmov_init");
-GameFunction fn_scr_pmov_step("scr_pmov_step");
-GameFunction fn_scr_get_look("scr_get_look");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponExt("scrGetWeaponExt");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scrGetWeaponSpecial("scrGetWeaponSpecial");
-GameFunction fn_scr_player_fire("scr_player_fire");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_choose("choose");
-GameFunction fn_random_range("random_range");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 
 GameVariable v_allNew("allNew");
 GameVariable v_player_exists("player_exists");
@@ -85,16 +69,6 @@ GameVariable v_pmov_left("pmov_left");
 GameVariable v_pmov_right("pmov_right");
 GameVariable v_pmov_lookup("pmov_lookup");
 GameVariable v_pmov_lookdown("pmov_lookdown");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kNoAim = 990;
 constexpr int32_t kWhite = 16777215;

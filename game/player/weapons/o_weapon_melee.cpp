@@ -6,16 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_player_weapon_mbstep("scr_player_weapon_mbstep");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scr_player_lookdir("scr_player_lookdir");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_terminal("terminal");
 GameVariable v_move_up("move_up");
 GameVariable v_move_fire("move_fire");
@@ -39,9 +35,6 @@ GameVariable v_eima("eima");
 GameVariable v_owmc("owmc");
 GameVariable v_playSound("playSound");
 GameVariable v_soundCd("soundCd");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_weapon_melee_Create_0", self, other);

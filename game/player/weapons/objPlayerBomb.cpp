@@ -6,24 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerBomb_Create_0", self, other);
@@ -46,7 +36,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_debug_message,
                        CValue("EARLY jump FIX: IM: ") + frame.call(fn_string, Builtin(self, b_image_index).get()));
         frame.line(5);
-        if (!frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth())
+        if (!frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth())
             frame.call(fn_scr_player_remote_catapult, 5, 1, 0);
         frame.line(7);
         frame.call(fn_scr_create_depth, x, y, 200, obj::o_fx_explosion);

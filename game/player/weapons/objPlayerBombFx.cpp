@@ -3,14 +3,13 @@
 // the sixth it removes itself.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_iWait("iWait");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerBombFx_Create_0", self, other);

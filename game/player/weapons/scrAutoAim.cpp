@@ -4,20 +4,14 @@
 // of the step. In the level editor it is always off. The file's global code
 // binds the five auto-aim scripts.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
 
-GameFunction fn_scrAutoAimPro("scrAutoAimPro");
-GameFunction fn_scrAutoAimPosition("scrAutoAimPosition");
-GameFunction fn_scrAutoAimPositionObject("scrAutoAimPositionObject");
-GameFunction fn_scrAutoAimLerp("scrAutoAimLerp");
-GameFunction fn_scrAutoAim("scrAutoAim");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_edit("edit");
 GameVariable v_autoAim("autoAim");
 GameVariable v_autoAimTarget("autoAimTarget");
@@ -27,8 +21,6 @@ GameVariable v_scrAutoAimPosition("scrAutoAimPosition");
 GameVariable v_scrAutoAimPositionObject("scrAutoAimPositionObject");
 GameVariable v_scrAutoAimLerp("scrAutoAimLerp");
 GameVariable v_scrAutoAim("scrAutoAim");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAutoAim", self, other, result, argc, argv);

@@ -3,13 +3,12 @@
 // eased by a fifth a step, rounded to whole degrees; anything else, an unset
 // aim, or a charged third slot takes the raw direction at once.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/charge.h"
 
 namespace {
 
-GameFunction fn_angle_difference("angle_difference");
-GameFunction fn_round("round");
 GameVariable v_aimDir("aimDir");
 GameVariable v_aimDirRaw("aimDirRaw");
 GameVariable v_firemode("firemode");

@@ -4,19 +4,10 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_sprite_exists("sprite_exists");
-GameFunction fn_sprite_get_height("sprite_get_height");
-GameFunction fn_sprite_get_yoffset("sprite_get_yoffset");
-GameFunction fn_round("round");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAutoAimPosition", self, other, result, argc, argv);

@@ -4,19 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/auto_aim_point.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scrAutoAimPosition("scrAutoAimPosition");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrAutoAimPositionObject", self, other, result, argc, argv);

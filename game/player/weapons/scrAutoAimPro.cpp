@@ -5,26 +5,18 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/auto_aim_point.h"
 
 namespace {
 
-GameFunction fn_ds_list_create("ds_list_create");
-GameFunction fn_ds_list_find_value("ds_list_find_value");
-GameFunction fn_ds_list_destroy("ds_list_destroy");
-GameFunction fn_collision_circle_list("collision_circle_list");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_point_direction("point_direction");
 GameVariable v_autoAimRange("autoAimRange");
 GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
 GameVariable v_aimDirRaw("aimDirRaw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kViewMargin = 16;
 
@@ -33,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue cx = frame.arg(0), cy = frame.arg(1);
     frame.line(1);
     const CValue list = frame.call(fn_ds_list_create);
-    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(v_autoAimRange).get(), obj::obj_192,
+    const CValue count = frame.call(fn_collision_circle_list, cx, cy, Global(v_autoAimRange).get(), obj::enemy_parent,
                                     true, true, list, true);
     frame.line(3);
     CValue target = -4;
@@ -52,7 +44,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(9);
         CValue ax, ay;
         AutoAim_Point(frame, candidate, &ax, &ay);
-        const CValue wall = frame.call(fn_collision_line, cx, cy, ax, ay, obj::obj_184, true, true);
+        const CValue wall = frame.call(fn_collision_line, cx, cy, ax, ay, obj::solid_ground, true, true);
         if (wall == CValue(-4) || wall <= CValue(0)) {
             frame.line(12);
             target = entry;

@@ -5,20 +5,16 @@
 // open the roll and the bonus are 0, so the tooltip stays steady.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrGetWeaponId("scrGetWeaponId");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_irandom("irandom");
-GameFunction fn_round("round");
 GameVariable v_inventory("inventory");
 GameVariable v_player_stats("player_stats");
 GameVariable v_weapons("weapons");
-const BuiltinName b_object_index("object_index");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponCrit", self, other, result, argc, argv);

@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         sprite = WeaponSlots_Cell(Global(v_weapons).get(), weapon, 1);
     } else {
         frame.line(3);
-        sprite = spr::spr_1018;
+        sprite = spr::item_icons;
     }
     frame.line(4);
     const CValue& selector = frame.arg(1);

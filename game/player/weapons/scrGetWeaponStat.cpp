@@ -2,10 +2,9 @@
 // melee and shotgun classes, 2 blaster, 3 lance, 4 charger, else 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponStat", self, other, result, argc, argv);

@@ -4,21 +4,15 @@
 // are kept as the start speeds, so a restarted motion goes on the new course.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_collision_point("collision_point");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_string("string");
 GameVariable v_iHspeed("iHspeed");
 GameVariable v_iVspeed("iVspeed");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrObjectBounceSpeed", self, other, result, argc, argv);
@@ -26,10 +20,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue reach = Builtin(self, b_speed).get() + CValue(1);
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     frame.line(2);
-    const CValue top = frame.call(fn_collision_point, x, y - reach, obj::obj_184, 1, 0);
-    const CValue bottom = frame.call(fn_collision_point, x, y + reach, obj::obj_184, 1, 0);
-    const CValue left = frame.call(fn_collision_point, x - reach, y, obj::obj_184, 1, 0);
-    const CValue right = frame.call(fn_collision_point, x + reach, y, obj::obj_184, 1, 0);
+    const CValue top = frame.call(fn_collision_point, x, y - reach, obj::solid_ground, 1, 0);
+    const CValue bottom = frame.call(fn_collision_point, x, y + reach, obj::solid_ground, 1, 0);
+    const CValue left = frame.call(fn_collision_point, x - reach, y, obj::solid_ground, 1, 0);
+    const CValue right = frame.call(fn_collision_point, x + reach, y, obj::solid_ground, 1, 0);
     auto text = [&](const CValue& v) { return frame.call(fn_string, v); };
     frame.line(6);
     if (left > CValue(0) || right > CValue(0)) {

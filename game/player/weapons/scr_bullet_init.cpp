@@ -4,20 +4,12 @@
 // values of everything the flight step reads.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scrGetWeaponCrit("scrGetWeaponCrit");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_irandom("irandom");
-GameFunction fn_floor("floor");
 
 GameVariable v_weapons("weapons");
 GameVariable v_details("details");
@@ -50,13 +42,6 @@ GameVariable v_iHspeed("iHspeed");
 GameVariable v_iAngle("iAngle");
 GameVariable v_iSpeedo("iSpeedo");
 GameVariable v_penetrationInit("penetrationInit");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr int32_t kPurple = 8388736;
 constexpr int32_t kOrange = 4235519;
@@ -162,7 +147,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (is(obj::o_bullet_sniper)) Var(self, v_bullet_type) = 2;
     frame.line(63);
     const CValue motion = Global(v_details).get() > CValue(4) ? 1 : 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 1, kAqua, motion, 0.4, 0.2, 0.6, 0);
     frame.line(65);
     Var(self, v_iVspeed) = 0;

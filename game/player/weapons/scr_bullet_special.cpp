@@ -5,17 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_angle_difference("angle_difference");
-GameFunction fn_abs("abs");
-GameFunction fn_scrObjectBounceSpeed("scrObjectBounceSpeed");
 
 GameVariable v_autoAimRange("autoAimRange");
 GameVariable v_look_dir("look_dir");
@@ -28,13 +22,6 @@ GameVariable v_nTarget("nTarget");
 GameVariable v_iAngle("iAngle");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_weaponFiremode("weaponFiremode");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_object_index("object_index");
 
 constexpr double kNoAim = 990;
 constexpr double kTopSpeed = 8;
@@ -79,10 +66,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
         }
         frame.line(23);
-        if (Var(self, v_nTarget).get() == CValue(0) && frame.call(fn_instance_exists, obj::obj_192).truth()) {
+        if (Var(self, v_nTarget).get() == CValue(0) && frame.call(fn_instance_exists, obj::enemy_parent).truth()) {
             const CValue candidate =
                 frame.call(fn_instance_nearest, Builtin(self, b_x).get() + Global(v_look_dir).get() * CValue(32),
-                           Builtin(self, b_y).get() - CValue(16), obj::obj_192);
+                           Builtin(self, b_y).get() - CValue(16), obj::enemy_parent);
             ZMObjectBase* found = candidate != CValue(-4) && frame.call(fn_instance_exists, candidate).truth()
                                       ? Instance_Find(candidate.toInt())
                                       : nullptr;

@@ -6,30 +6,14 @@
 // and ends; what a hit costs is decided by what it touches.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
+#include "game/script_names.h"
 #include "game/stats/script_file.h"
 
 namespace {
-
-GameFunction fn_scr_bullet_step("scr_bullet_step");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scr_bullet_special("scr_bullet_special");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_fx_dmgnum("scr_fx_dmgnum");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_object_get_name("object_get_name");
-GameFunction fn_string("string");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_abs("abs");
 
 GameVariable v_stop("stop");
 GameVariable v_stoptime("stoptime");
@@ -62,21 +46,6 @@ GameVariable v_weaponHitFx("weaponHitFx");
 GameVariable v_weaponCrit("weaponCrit");
 GameVariable v_mylight("mylight");
 GameVariable v_showDebug("showDebug");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_speed("speed");
-const BuiltinName b_direction("direction");
-const BuiltinName b_depth("depth");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_room("room");
 
 constexpr double kNoAim = 990;
 constexpr double kViewMargin = 40;
@@ -124,7 +93,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(19);
         const bool wall =
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_184).truth();
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::solid_ground).truth();
         const bool projectile = Var(self, v_weaponFiremode).get() != CValue(0);
         frame.line(21);
         if (projectile) {
@@ -153,7 +122,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(41);
         const bool enemy =
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_192).truth();
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::enemy_parent).truth();
         const double periodic = contacts[0] + contacts[1] + contacts[2] + contacts[3] + contacts[4];
 
         frame.line(44);
@@ -255,7 +224,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const bool charged = is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow);
             if (charged) {
                 frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_ping);
-                frame.call(fn_scr_create_depth, x, y, -400, obj::obj_751);
+                frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
             }
             frame.line(128);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

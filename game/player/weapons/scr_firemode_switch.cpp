@@ -5,11 +5,12 @@
 // attempt that gets through arms the controller's 10-step switch cool-down.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_firemode("firemode");
 GameVariable v_loading("loading");
 GameVariable v_pause("pause");
@@ -22,7 +23,6 @@ GameVariable v_invdata("invdata");
 GameVariable v_skill("skill");
 GameVariable v_fm_switch_cd("fm_switch_cd");
 GameVariable v_scr_firemode_switch("scr_firemode_switch");
-const BuiltinName b_room("room");
 
 // Candidate fire modes by current fire mode, tried left to right (0: none).
 constexpr int32_t kNext[4][3] = {{1, 2, 3}, {2, 3, 0}, {3, 1, 0}, {1, 2, 0}};

@@ -7,29 +7,14 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
 #include "game/player/weapons/weapon_slots.h"
 #include "game/player/weapons/charge.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scrGetWeaponSpecial("scrGetWeaponSpecial");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_get_look("scr_get_look");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_rumble("scr_rumble");
-GameFunction fn_scr_rumble_ext("scr_rumble_ext");
-GameFunction fn_random_range("random_range");
-GameFunction fn_floor("floor");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
 
 GameVariable v_stage_id("stage_id");
 GameVariable v_stage_unlock("stage_unlock");
@@ -70,15 +55,6 @@ GameVariable v_iAngle("iAngle");
 GameVariable v_iSpeedo("iSpeedo");
 GameVariable v_iHspeed("iHspeed");
 GameVariable v_iVspeed("iVspeed");
-
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kNoAim = 990;
 constexpr int32_t kChargingSound = snd::snd_70;

@@ -5,17 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_round("round");
 GameVariable v_player_exists("player_exists");
 GameVariable v_player_move("player_move");
 GameVariable v_player_fire("player_fire");
@@ -29,21 +24,14 @@ GameVariable v_playSound("playSound");
 GameVariable v_firecd("firecd");
 GameVariable v_soundCd("soundCd");
 GameVariable v_scr_player_weapon_mbstep("scr_player_weapon_mbstep");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_weapon_mbstep", self, other, result, argc, argv);
     auto skill = [&](int n) { return frame.call(fn_scr_skill_active, n) == CValue(1); };
     const CValue x = Builtin(self, b_x).get(), y = Builtin(self, b_y).get();
     auto touching = [&] {
-        return frame.call(fn_place_meeting, x, y, obj::obj_184).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_192).truth();
+        return frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth();
     };
     frame.line(1);
     if (!(Global(v_player_exists).get() > CValue(0)) || !(Global(v_player_move).get() > CValue(0))) {

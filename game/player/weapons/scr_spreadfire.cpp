@@ -4,17 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/object/instance.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_scr_spreadfire("scr_spreadfire");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr int32_t kFireCap = 4;
 constexpr int32_t kFireDepth = 600;

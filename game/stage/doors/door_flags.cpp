@@ -1,11 +1,11 @@
 // The per-stage flag tables read with 0 past their end and written in place.
+#include "game/builtin_names.h"
 #include "game/stage/doors/door_flags.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
 GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
 

@@ -1,4 +1,6 @@
 // The leaf of the opening doors, moved by hand from a fractional frame counter.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_leaf.h"
 
 #include "game/asset_ids.h"
@@ -6,11 +8,6 @@
 
 namespace {
 
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_round("round");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_open("open");
 GameVariable v_animend("animend");
 GameVariable v_imagi("imagi");
@@ -19,11 +16,6 @@ GameVariable v_soc("soc");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_enemy_exists("enemy_exists");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 constexpr double kNear = 48;
 constexpr double kOpenStep = 0.5;
@@ -47,7 +39,7 @@ void door_leaf_step(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue player = frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get());
     if (Global(v_enemy_exists).get() > CValue(0)) {
         const CValue nearest =
-            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_192);
+            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::enemy_parent);
         enemy = frame.call(fn_distance_to_object, nearest);
     }
     frame.line(12);

@@ -6,14 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scrWorldMapSetExit("scrWorldMapSetExit");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_destination("destination");
 GameVariable v_yRest("yRest");
 GameVariable v_ySet("ySet");
@@ -22,11 +20,6 @@ GameVariable v_time_room("time_room");
 GameVariable v_loading("loading");
 GameVariable v_stop("stop");
 GameVariable v_stage_prev("stage_prev");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_supercar_Create_0", self, other);

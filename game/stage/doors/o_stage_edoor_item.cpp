@@ -6,28 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrGetPowerCores("scrGetPowerCores");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrGlitch("scrGlitch");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 GameVariable v_trigid("trigid");
@@ -40,11 +25,6 @@ GameVariable v_stage_drop("stage_drop");
 GameVariable v_stage_id("stage_id");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kNear = 128;
 

@@ -6,20 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_string("string");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iActivated("iActivated");
 GameVariable v_iStart("iStart");
@@ -34,11 +28,6 @@ GameVariable v_stage_id("stage_id");
 GameVariable v_stage_flash("stage_flash");
 GameVariable v_screenshake("screenshake");
 GameVariable v_player_relations("player_relations");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_open_Create_0", self, other);

@@ -6,26 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scrWorldMapSetExit("scrWorldMapSetExit");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_room_get_name("room_get_name");
-GameFunction fn_string("string");
 GameVariable v_destination("destination");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
@@ -39,16 +27,6 @@ GameVariable v_questa("questa");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_stage_next("stage_next");
 GameVariable v_stage_end("stage_end");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_depth("depth");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_Create_0", self, other);

@@ -4,15 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scrWorldMapSetExit("scrWorldMapSetExit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_destination("destination");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
@@ -23,11 +20,6 @@ GameVariable v_loading("loading");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_stage_next("stage_next");
 GameVariable v_stage_end("stage_end");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_blend_Create_0", self, other);

@@ -6,17 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_round("round");
 GameVariable v_destination("destination");
 GameVariable v_move("move");
 GameVariable v_xx("xx");
@@ -32,13 +27,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_stage_next("stage_next");
 GameVariable v_stage_end("stage_end");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_bbox_left("bbox_left");
-const BuiltinName b_bbox_right("bbox_right");
 
 constexpr double kAqua = 16776960;
 constexpr double kNoone = -4;
@@ -55,7 +43,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_ainc) = 0;
     Var(self, v_changeRoom) = 0;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(24), 1, kAqua);
 }
 

@@ -2,12 +2,10 @@
 // the room (a thirty-second of its y), so a lower top draws behind a higher one.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-const BuiltinName b_depth("depth");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_top_Create_0", self, other);

@@ -6,23 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrConstructorGetStatus("scrConstructorGetStatus");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_init("init");
 GameVariable v_initEnd("initEnd");
 GameVariable v_onlyOnce("onlyOnce");
@@ -39,10 +29,6 @@ GameVariable v_move_down("move_down");
 GameVariable v_move_jump("move_jump");
 GameVariable v_move_up("move_up");
 GameVariable v_betaverseEntry("betaverseEntry");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kRise = 32;
 constexpr double kNear = 48;

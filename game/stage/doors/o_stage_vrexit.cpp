@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_rm_prev("rm_prev");
 GameVariable v_soundfx("soundfx");
 GameVariable v_wait("wait");
@@ -25,10 +20,6 @@ GameVariable v_iDissolve("iDissolve");
 GameVariable v_stop("stop");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_betaverseEntry("betaverseEntry");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 // Each virtual room: the flag of its origin stage that its exit sets (stage 0
 // for none) and the room it returns to.

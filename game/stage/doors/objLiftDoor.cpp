@@ -4,17 +4,14 @@
 // fades out over 10 frames while it rests on frame 0. All of it runs in Draw.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
 GameVariable v_image_last("image_last");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iAnim("iAnim");
@@ -22,10 +19,6 @@ GameVariable v_iAnimSet("iAnimSet");
 GameVariable v_isOpen("isOpen");
 GameVariable v_iiSoundFx("iiSoundFx");
 GameVariable v_imx("imx");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 constexpr double kStep = 0.25;
 constexpr double kFade = 0.1;

@@ -4,21 +4,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_unlockid("unlockid");
 GameVariable v_imSpeed("imSpeed");
 GameVariable v_iCinema("iCinema");
 GameVariable v_cinemaBlend("cinemaBlend");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageCabinOpen_Create_0", self, other);

@@ -6,32 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrReactorOnline("scrReactorOnline");
-GameFunction fn_scrGetHarvestersTotal("scrGetHarvestersTotal");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_screenshake("scr_fx_screenshake");
-GameFunction fn_scrScreenshakeDistance("scrScreenshakeDistance");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_string("string");
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
-GameFunction fn_lerp("lerp");
 GameVariable v_unlockid("unlockid");
 GameVariable v_keyReq("keyReq");
 GameVariable v_needPower("needPower");
@@ -56,13 +37,6 @@ GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;

@@ -7,18 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_array_create("array_create");
-GameFunction fn_layer_get_id("layer_get_id");
-GameFunction fn_layer_get_hspeed("layer_get_hspeed");
-GameFunction fn_layer_get_vspeed("layer_get_vspeed");
-GameFunction fn_layer_hspeed("layer_hspeed");
-GameFunction fn_layer_vspeed("layer_vspeed");
 GameVariable v_destination("destination");
 GameVariable v_upDown("upDown");
 GameVariable v_bgSpeedoTemp("bgSpeedoTemp");
@@ -34,10 +29,6 @@ GameVariable v_loading("loading");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_camLift("camLift");
 GameVariable v_camLower("camLower");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_height("room_height");
-const BuiltinName b_vspeed("vspeed");
 
 constexpr int32_t kLayers = 7;
 const char* const kLayerNames[kLayers + 1] = {nullptr,     "bg_layer1", "bg_layer2x", "bg_layer3x",

@@ -7,25 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrMoveUpOnly("scrMoveUpOnly");
-GameFunction fn_scrGetPowerCorePlanet("scrGetPowerCorePlanet");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_random_range("random_range");
-GameFunction fn_lerp("lerp");
-GameFunction fn_clamp("clamp");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_myid("myid");
 GameVariable v_iLerpMax("iLerpMax");
 GameVariable v_iLerpMin("iLerpMin");
@@ -47,12 +35,6 @@ GameVariable v_stage_flash("stage_flash");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_stage_next("stage_next");
 GameVariable v_stage_end("stage_end");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kEnterFrames = 30;
 // The stage and flag of the main reactor (Reactor Zone, flag 5).

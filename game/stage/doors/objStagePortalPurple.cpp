@@ -7,22 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrWorldMapSetExit("scrWorldMapSetExit");
-GameFunction fn_scr_stage_getid_remote("scr_stage_getid_remote");
-GameFunction fn_scrGlitch("scrGlitch");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_floor("floor");
 GameVariable v_iEnter("iEnter");
 GameVariable v_iAnim("iAnim");
 GameVariable v_iUnlock("iUnlock");
@@ -39,10 +29,6 @@ GameVariable v_stage_flash("stage_flash");
 GameVariable v_stage_prev("stage_prev");
 GameVariable v_stage_next("stage_next");
 GameVariable v_stage_end("stage_end");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int32_t kEnterFrames = 30;
 constexpr double kNear = 128;

@@ -4,32 +4,26 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_light_step("scr_light_step");
 GameVariable v_ki_state("ki_state");
 GameVariable v_ki_dest_x("ki_dest_x");
 GameVariable v_ki_dest_y("ki_dest_y");
 GameVariable v_ki_stay_cd("ki_stay_cd");
 GameVariable v_mylight("mylight");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr DroneKind kDrone{40, 5, 3, 120, 240};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drone_Create_0", self, other);
     frame.line(1);
-    Drone_Create(frame, self, 10, 1, 120, 240, spr::spr_1431);
+    Drone_Create(frame, self, 10, 1, 120, 240, spr::beam_light);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -78,14 +72,14 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_drone_Other_7", self, other);
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite == CValue(spr::spr_414))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_414, spr::spr_414, spr::spr_419);
-    else if (sprite == CValue(spr::spr_420))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_420, spr::spr_420, spr::spr_418);
+    if (sprite == CValue(spr::stage_drone_a))
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_a, spr::stage_drone_a, spr::spr_419);
+    else if (sprite == CValue(spr::stage_drone_b))
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::stage_drone_b, spr::spr_418);
     else if (sprite == CValue(spr::spr_419))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_420, spr::spr_418);
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::spr_418);
     else if (sprite == CValue(spr::spr_418))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_419, spr::spr_414);
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_419, spr::stage_drone_a);
 }
 
 GameEvent g_create("o_stage_drone", EVENT_CREATE, 0, &Create);

@@ -4,17 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_ki_state("ki_state");
 GameVariable v_ki_dest_x("ki_dest_x");
 GameVariable v_ki_dest_y("ki_dest_y");
@@ -27,11 +23,6 @@ GameVariable v_player_hp("player_hp");
 GameVariable v_player_hpmax("player_hpmax");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr DroneKind kHealer{30, 8, 4, 120, 240};
 constexpr double kHeal = 0.1;
@@ -40,7 +31,7 @@ constexpr double kHealRange = 28;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_droneheal_Create_0", self, other);
     frame.line(1);
-    Drone_Create(frame, self, 10, 0.6, 130, 270, spr::spr_1442);
+    Drone_Create(frame, self, 10, 0.6, 130, 270, spr::round_shot_light);
     Var(self, v_healPlayer) = 0;
     Var(self, v_setImageSpeed) = 0.5;
     Builtin(self, b_image_speed) = Var(self, v_setImageSpeed).get();

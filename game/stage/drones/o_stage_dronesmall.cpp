@@ -3,23 +3,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_light_step("scr_light_step");
 GameVariable v_ki_state("ki_state");
 GameVariable v_ki_stay_cd("ki_stay_cd");
 GameVariable v_ki_rng("ki_rng");
 GameVariable v_mylight("mylight");
 GameVariable v_stop("stop");
 GameVariable v_player_exists("player_exists");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_speed("speed");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr DroneKind kSmall{60, 5, 3, 200, 320};
 constexpr int32_t kWakeRoll = 96;
@@ -27,7 +23,7 @@ constexpr int32_t kWakeRoll = 96;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_dronesmall_Create_0", self, other);
     frame.line(1);
-    Drone_Create(frame, self, 60, 1, 200, 320, spr::spr_1431);
+    Drone_Create(frame, self, 60, 1, 200, 320, spr::beam_light);
     Var(self, v_ki_rng) = frame.call(fn_irandom, 100);
 }
 

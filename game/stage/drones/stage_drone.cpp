@@ -1,4 +1,6 @@
 // The rules the three stage drones share.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/drones/stage_drone.h"
 
 #include "game/asset_ids.h"
@@ -6,20 +8,6 @@
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_floor("floor");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_move_towards_point("move_towards_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_ki_state("ki_state");
 GameVariable v_ki_dest_x("ki_dest_x");
 GameVariable v_ki_dest_y("ki_dest_y");
@@ -37,9 +25,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kPlayerRange = 128;
 constexpr double kCoinRange = 192;
@@ -144,7 +129,7 @@ bool Drone_CoinNear(ScriptFrame& frame, ZMObjectBase* self) {
 bool Drone_HitTest(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) return false;
+    if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return false;
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
     frame.call(fn_scr_create_depth, x, y, 0, obj::obj_793);
     if (frame.call(fn_irandom, 3) < CValue(2)) frame.call(fn_scr_create_depth, x, y, 50, obj::o_item_coin);

@@ -1,4 +1,6 @@
 // The cycling laser barriers' shared create, step and draw.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/hazards/cycling_laser_barrier.h"
 
 #include <cmath>
@@ -9,18 +11,6 @@
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_sprite_get_number("sprite_get_number");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
 GameVariable v_time_room("time_room");
@@ -45,16 +35,9 @@ GameVariable v_myTrap("myTrap");
 GameVariable v_ramod("ramod");
 GameVariable v_mylight("mylight");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 // The no-collision mask of the dark modes.
-constexpr int32_t kOpenMask = spr::spr_1263;
+constexpr int32_t kOpenMask = spr::no_collision_mask;
 
 void Trap(ScriptFrame& frame, ZMObjectBase* self, const CyclingLaserMember& member) {
     if (Var(self, v_trapIt).get() != CValue(0)) {

@@ -1,4 +1,6 @@
 // The fire pillars' and ice pillars' shared events.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/hazards/fire_pillar.h"
 
 #include "game/asset_ids.h"
@@ -6,24 +8,6 @@
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_obstacle_init("scr_obstacle_init");
-GameFunction fn_scr_obstacle_step("scr_obstacle_step");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_scr_spreadfire("scr_spreadfire");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_blink2("blink2");
@@ -38,15 +22,6 @@ GameVariable v_myfire("myfire");
 GameVariable v_freezetime("freezetime");
 GameVariable v_hit("hit");
 GameVariable v_spawn("spawn");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr int32_t kFireLight = 4235519;
 constexpr int32_t kIceLight = 16776960;
@@ -82,7 +57,7 @@ CValue Replace(ScriptFrame& frame, ZMObjectBase* self, int32_t object) {
 void fire_pillar_create(ScriptFrame& frame, ZMObjectBase* self, const FirePillarKind& kind) {
     frame.line(1);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kFireLight);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kFireLight);
     frame.line(2);
     Var(self, v_incLight) = kind.lightAtStart;
     frame.line(3);
@@ -131,7 +106,7 @@ void ice_pillar_create(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKi
     frame.call(fn_scr_block_init);
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kIceLight);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kIceLight);
     frame.line(3);
     Builtin(self, b_image_speed) = 0;
     frame.line(4);

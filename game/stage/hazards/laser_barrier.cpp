@@ -1,23 +1,16 @@
 // What the laser barrier objects share: the pass band, the hand-over to the
 // other state and the debug label.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_random_range("random_range");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 }  // namespace
 

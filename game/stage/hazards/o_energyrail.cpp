@@ -5,19 +5,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn___view_get("__view_get");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hpup("scr_hpup");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
 
 constexpr int kCarry = 7;
 constexpr int kMargin = 64;

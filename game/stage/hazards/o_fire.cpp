@@ -3,11 +3,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_fire_init("scr_fire_init");
-GameFunction fn_scr_fire_step("scr_fire_step");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_fire_Create_0", self, other);

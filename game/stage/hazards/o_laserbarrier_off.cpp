@@ -4,26 +4,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
 GameVariable v_lockid("lockid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
 GameVariable v_playerpass("playerpass");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_off_Create_0", self, other);

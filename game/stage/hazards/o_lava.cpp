@@ -2,19 +2,14 @@
 // body; shows its light setting beside it in debug mode.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_event_inherited("event_inherited");
-GameFunction fn_scr_water_init("scr_water_init");
-GameFunction fn_scr_water_draw("scr_water_draw");
-GameFunction fn_draw_text("draw_text");
-GameFunction fn_string("string");
 GameVariable v_light("light");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_lava_PreCreate_0", self, other);

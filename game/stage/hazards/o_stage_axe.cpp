@@ -6,21 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_point_distance("point_distance");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_hardmode("hardmode");
@@ -38,13 +29,6 @@ GameVariable v_swingspeed_max("swingspeed_max");
 GameVariable v_swingmax("swingmax");
 GameVariable v_swingcd("swingcd");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_axe_Create_0", self, other);
@@ -63,7 +47,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Builtin(self, b_image_angle) = frame.call(fn_irandom_range, -40, 40);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.line(4);
     frame.call(fn_scrScanInit);
 }

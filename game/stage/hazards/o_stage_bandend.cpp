@@ -5,15 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_position_meeting("position_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -23,12 +20,6 @@ GameVariable v_sprite("sprite");
 GameVariable v_xsc("xsc");
 GameVariable v_dropcoin("dropcoin");
 GameVariable v_explosion("explosion");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 // The player keeps the dispenser idle within this distance.
 constexpr int kPlayerReach = 48;
@@ -70,7 +61,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(10);
     Builtin(self, b_sprite_index) = -1;
-    Builtin(self, b_mask_index) = spr::spr_1263;
+    Builtin(self, b_mask_index) = spr::no_collision_mask;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

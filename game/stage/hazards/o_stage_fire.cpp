@@ -4,25 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_irandom("irandom");
-GameFunction fn_random_range("random_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_grav("grav");
 GameVariable v_lifespan("lifespan");
@@ -32,18 +19,6 @@ GameVariable v_eimalEy("eimalEy");
 GameVariable v_changecd("changecd");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_gravity("gravity");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_alarm("alarm");
 
 constexpr int32_t kOrange = 4235519;
 constexpr int32_t kYellow = 65535;
@@ -80,7 +55,7 @@ void Spread(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& count, int s
     if (!(Var(self, count).get() > CValue(0))) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_place_meeting, x + CValue(32 * side), y - CValue(4), obj::obj_184).truth()) return;
+    if (frame.call(fn_place_meeting, x + CValue(32 * side), y - CValue(4), obj::solid_ground).truth()) return;
     Var(self, count) -= 1;
     const CValue left = Var(self, count).get();
     const CValue made =
@@ -117,7 +92,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(4);
-    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth()) {
+    if (frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth()) {
         Builtin(self, b_gravity) = 0;
         Builtin(self, b_vspeed) = 0;
         Builtin(self, b_hspeed) = 0;

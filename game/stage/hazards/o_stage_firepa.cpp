@@ -2,14 +2,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/hazards/fire_pillar.h"
 
 namespace {
 
 const FirePillarKind kKind{true, 102, 0, true, obj::o_stage_icepillar};
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_firepa_Create_0", self, other);
     fire_pillar_create(frame, self, kKind);

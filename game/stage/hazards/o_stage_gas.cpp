@@ -5,24 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_obstacle_init("scr_obstacle_init");
-GameFunction fn_scr_obstacle_step("scr_obstacle_step");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_irandom("irandom");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrDot("scrDot");
 GameVariable v_hardmode("hardmode");
 GameVariable v_stage_id("stage_id");
 GameVariable v_mylight("mylight");
@@ -30,14 +18,6 @@ GameVariable v_incLight("incLight");
 GameVariable v_donc("donc");
 GameVariable v_planetId("planetId");
 GameVariable v_iToxic("iToxic");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
 
 // Frames 0 to 8 of the cycle are the puff.
 constexpr int kPuffFrames = 9;
@@ -47,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_obstacle_init);
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 16777215);
     frame.line(3);
     Var(self, v_incLight) = 0;

@@ -8,26 +8,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_choose("choose");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_psimod("scr_psimod");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
 GameVariable v_hardmode("hardmode");
@@ -50,15 +36,6 @@ GameVariable v_canfx("canfx");
 GameVariable v_freeze("freeze");
 GameVariable v_freeze_time("freeze_time");
 GameVariable v_oov("oov");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_alarm("alarm");
 
 // The frame a jammed hammer holds.
 constexpr double kJamFrame = 31;

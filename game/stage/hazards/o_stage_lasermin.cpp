@@ -6,27 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_draw_line_color("draw_line_color");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_zdebug("zdebug");
 GameVariable v_hardmode("hardmode");
@@ -52,10 +38,6 @@ GameVariable v_dir_up("dir_up");
 GameVariable v_dir_le("dir_le");
 GameVariable v_dir_do("dir_do");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int kFreezeReach = 32;
 constexpr int kFreezeFrames = 120;
@@ -90,7 +72,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_angle) = 0;
     frame.line(25);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.call(fn_scrScanInit);
 }
 
@@ -131,7 +113,7 @@ void Active(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
     Var(self, v_xspeed) = 2;
     Var(self, v_yspeed) = 2;
-    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_474)) Builtin(self, b_sprite_index) = spr::spr_474;
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::laser_mine_active)) Builtin(self, b_sprite_index) = spr::laser_mine_active;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(11);
@@ -174,7 +156,7 @@ void Frozen(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_cryocd) -= 1;
         else
             Var(self, v_cryocharge) = 0;
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_475)) Builtin(self, b_sprite_index) = spr::spr_475;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::laser_mine_frozen)) Builtin(self, b_sprite_index) = spr::laser_mine_frozen;
     }
 }
 

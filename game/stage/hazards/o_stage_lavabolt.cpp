@@ -7,20 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_random_range("random_range");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_player_cryo("player_cryo");
 GameVariable v_yy("yy");
@@ -31,15 +23,6 @@ GameVariable v_ySpeedSet("ySpeedSet");
 GameVariable v_ySpeed("ySpeed");
 GameVariable v_splash("splash");
 GameVariable v_waterLevel("waterLevel");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_sprite_index("sprite_index");
 
 // Splashes are thrown within this distance of the surface, one pair per 21 frames.
 constexpr int kSplashZone = 16;

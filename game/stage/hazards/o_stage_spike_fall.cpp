@@ -6,21 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
 GameVariable v_zdebug("zdebug");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
@@ -33,10 +24,6 @@ GameVariable v_spawn("spawn");
 GameVariable v_hpmax("hpmax");
 GameVariable v_hp("hp");
 GameVariable v_ymindis("ymindis");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room("room");
 
 // The room whose spikes drop only when struck.
 constexpr int32_t kNoProximityRoom = 36;
@@ -70,11 +57,11 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(12);
-    if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_184).truth() &&
+    if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() &&
         !frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_286).truth()) {
         if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) frame.call(fn_scr_hpup, -100);
-        if (frame.call(fn_place_meeting, x, y, obj::obj_192).truth())
-            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y, obj::obj_192)))
+        if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth())
+            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y, obj::enemy_parent)))
                 Var(enemy, v_hp) = 0;
     } else {
         frame.line(13);
@@ -93,7 +80,7 @@ void Hang(ScriptFrame& frame, ZMObjectBase* self) {
         if (dv < Var(self, v_ymindis).get() && dh < dv / CValue(2) + CValue(32)) Var(self, v_falling) = 1;
     }
     frame.line(21);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_182).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_attack_parent).truth()) {
         Var(self, v_hit) = 1;
         if (Var(self, v_hp).get() > CValue(0))
             Var(self, v_hp) -= 1;

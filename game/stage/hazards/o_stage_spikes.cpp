@@ -5,22 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_hardmode("hardmode");
 GameVariable v_hardcore("hardcore");
@@ -38,14 +28,6 @@ GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_freeze("freeze");
 GameVariable v_oov("oov");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
-const BuiltinName b_alarm("alarm");
 
 // The arena room, where a blade waits for the arena's progress.
 constexpr int32_t kArenaRoom = 48;
@@ -58,7 +40,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_grav) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.line(3);
     Var(self, v_arena_min) = 1;
     Var(self, v_xx) = Builtin(self, b_x).get();
@@ -119,7 +101,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(3);
         if (Var(self, v_freeze).get() != CValue(0)) {
             if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_427)) Builtin(self, b_sprite_index) = spr::spr_427;
-            Builtin(self, b_mask_index) = spr::spr_1263;
+            Builtin(self, b_mask_index) = spr::no_collision_mask;
             if (Global(v_stop).get() == CValue(0)) Var(self, v_freeze) -= 1;
         } else {
             Active(frame, self);

@@ -4,20 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
 GameVariable v_yy("yy");
 GameVariable v_ispare("ispare");
@@ -25,14 +17,6 @@ GameVariable v_kill("kill");
 GameVariable v_splash("splash");
 GameVariable v_ispeed("ispeed");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_angle("image_angle");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_stone_Create_0", self, other);
@@ -47,7 +31,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_vspeed) = 0.1;
     Builtin(self, b_hspeed) = 0;
     frame.line(9);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 4235519);
     frame.call(fn_scr_stop_init);
 }
@@ -98,8 +82,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (y > Var(self, v_yy).get() + CValue(0.5) * Var(self, v_ispare).get()) Var(self, v_kill) = 1;
     frame.line(17);
     if (Var(self, v_kill).get() > CValue(0) &&
-        (frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_182).truth() ||
-         frame.call(fn_place_meeting, x, y + CValue(2), obj::obj_184).truth() ||
+        (frame.call(fn_place_meeting, x, y + CValue(2), obj::player_attack_parent).truth() ||
+         frame.call(fn_place_meeting, x, y + CValue(2), obj::solid_ground).truth() ||
          frame.call(fn_place_meeting, x, y, obj::o_player).truth()))
         Shatter(frame, self);
 }

@@ -3,13 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_time_min("time_min");
@@ -18,11 +17,6 @@ GameVariable v_ispare("ispare");
 GameVariable v_time_roll("time_roll");
 GameVariable v_mystone("mystone");
 GameVariable v_oov("oov");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_alarm("alarm");
 
 constexpr int kStoneDepth = 850;
 

@@ -7,20 +7,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stop_init("scr_stop_init");
-GameFunction fn_scr_stop_handling("scr_stop_handling");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_stop("stop");
 GameVariable v_player_cryo("player_cryo");
 GameVariable v_playerx("playerx");
@@ -31,12 +23,6 @@ GameVariable v_arena_min("arena_min");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_freeze("freeze");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kArenaRoom = 48;
 constexpr int kFreezeSteps = 240;

@@ -6,16 +6,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_hardmode("hardmode");
@@ -28,16 +24,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_xx("xx");
 GameVariable v_yy("yy");
 GameVariable v_arena_min("arena_min");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 constexpr int32_t kArenaRoom = 48;
 
@@ -50,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_freeze) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     Var(self, v_yy) = Builtin(self, b_y).get();
     Var(self, v_xx) = Builtin(self, b_x).get();
     Var(self, v_arena_min) = 1;

@@ -4,21 +4,17 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_scr_outofview("scr_outofview");
 GameVariable v_stop("stop");
 GameVariable v_yy("yy");
 GameVariable v_sety("sety");
 GameVariable v_newy("newy");
 GameVariable v_newspeed("newspeed");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_water2_Create_0", self, other);

@@ -6,29 +6,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrCollisionKill("scrCollisionKill");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scrMovePong("scrMovePong");
-GameFunction fn_scrStageLaserPanel("scrStageLaserPanel");
-GameFunction fn_scr_camove("scr_camove");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
 GameVariable v_player_level("player_level");
 GameVariable v_playerx("playerx");
@@ -50,15 +35,6 @@ GameVariable v_xMove("xMove");
 GameVariable v_yMove("yMove");
 GameVariable v_xMoveSet("xMoveSet");
 GameVariable v_yMoveSet("yMoveSet");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_alarm("alarm");
 
 // Rooms in which flag 1 or 2 opens every on-laser for good.
 bool SpecialRoom(const CValue& room) {

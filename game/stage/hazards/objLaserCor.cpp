@@ -2,13 +2,12 @@
 // for 120 steps and removes itself; the engine draws it.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_time("time");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr int kFullScale = 8;
 

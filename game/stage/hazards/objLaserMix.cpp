@@ -4,17 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_stop("stop");
 GameVariable v_size("size");
 GameVariable v_size_max("size_max");
@@ -22,15 +17,6 @@ GameVariable v_size_set("size_set");
 GameVariable v_killcd("killcd");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_mylight("mylight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLaserMix_Create_0", self, other);

@@ -4,20 +4,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 #include "game/stage/hazards/laser_barrier.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_draw_self("scr_draw_self");
-GameFunction fn_scrMovePong("scrMovePong");
-GameFunction fn_scrStageLaserPanel("scrStageLaserPanel");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_lockid("lockid");
@@ -33,12 +27,6 @@ GameVariable v_xMove("xMove");
 GameVariable v_yMove("yMove");
 GameVariable v_xMoveSet("xMoveSet");
 GameVariable v_yMoveSet("yMoveSet");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLaserOff_Create_0", self, other);

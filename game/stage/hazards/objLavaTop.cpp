@@ -4,24 +4,18 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_place("instance_place");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_string("string");
 GameVariable v_stop("stop");
 GameVariable v_time_room("time_room");
 GameVariable v_foundLava("foundLava");
 GameVariable v_yDif("yDif");
 GameVariable v_myLava("myLava");
 GameVariable v_iDebug("iDebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLavaTop_Create_0", self, other);

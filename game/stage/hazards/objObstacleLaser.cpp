@@ -6,19 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_stop("stop");
 GameVariable v_loading("loading");
 GameVariable v_stage_prev("stage_prev");
@@ -29,12 +23,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_myAlpha("myAlpha");
 GameVariable v_mySpeed("mySpeed");
 GameVariable v_myLight("myLight");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_room_height("room_height");
 
 // The room from which an entry makes the laser rise, and how far below the room it starts.
 constexpr int32_t kRiseRoom = 70;

@@ -5,19 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_fx_screenshake("scr_fx_screenshake");
-GameFunction fn_instance_create_depth("instance_create_depth");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_stop("stop");
 GameVariable v_view_x("view_x");
 GameVariable v_view_y("view_y");
@@ -35,13 +29,6 @@ GameVariable v_hitPlayer("hitPlayer");
 GameVariable v_iExplosion("iExplosion");
 GameVariable v_go("go");
 GameVariable v_push("push");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objRollingStone_Create_0", self, other);
@@ -60,7 +47,7 @@ void Roll(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(10);
-    Var(self, v_hitBlock) = frame.call(fn_place_meeting, x, y - CValue(1), obj::obj_184).truth() ? 1 : 0;
+    Var(self, v_hitBlock) = frame.call(fn_place_meeting, x, y - CValue(1), obj::solid_ground).truth() ? 1 : 0;
     Var(self, v_hitPlayer) = frame.call(fn_place_meeting, x, y - CValue(1), obj::o_player).truth() ? 1 : 0;
     frame.line(12);
     Var(self, v_go) = 0;
@@ -84,7 +71,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(25);
     if (Var(self, v_hitPlayer).get() > CValue(0)) {
-        Builtin(self, b_mask_index) = spr::spr_1263;
+        Builtin(self, b_mask_index) = spr::no_collision_mask;
         Builtin(self, b_hspeed) = 0;
     }
     Builtin(self, b_image_speed) = 1;

@@ -2,11 +2,9 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scrStageSpikeInit("scrStageSpikeInit");
-GameFunction fn_scrStageSpike("scrStageSpike");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageSpikes_Create_0", self, other);

@@ -3,16 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_place_meeting("place_meeting");
 GameVariable v_iTouch("iTouch");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_alpha("image_alpha");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objToxicHide_Create_0", self, other);

@@ -4,28 +4,16 @@
 // catapult; a set stage switch removes any of them.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scrStageSpikeInit("scrStageSpikeInit");
 GameVariable v_scrStageSpike("scrStageSpike");
 GameVariable v_scrStageLaserPanel("scrStageLaserPanel");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_max("max");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
 GameVariable v_stop("stop");
 GameVariable v_iMoon("iMoon");
 GameVariable v_playery("playery");
@@ -33,12 +21,6 @@ GameVariable v_iSpeed("iSpeed");
 GameVariable v_kill("kill");
 GameVariable v_grav("grav");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 RValue* ScrStageSpikeInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrStageSpikeInit", self, other, result, argc, argv);

@@ -2,24 +2,17 @@
 // orange and a yellow light, the first frame change in 10 steps, no link.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_scr_fire_init("scr_fire_init");
 GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
 GameVariable v_changecd("changecd");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 // Light colours: orange and yellow.
 constexpr int32_t kOrange = 4235519;

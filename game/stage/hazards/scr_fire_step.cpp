@@ -1,16 +1,13 @@
 // scr_fire_step: a fire near the view flickers to its next frame every 6 to
 // 11 steps and goes out for good once its unlock flag is set.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_scr_fire_step("scr_fire_step");
 GameVariable v_stop("stop");
 GameVariable v_view_x("view_x");
@@ -21,9 +18,6 @@ GameVariable v_mylight("mylight");
 GameVariable v_mylight2("mylight2");
 GameVariable v_changecd("changecd");
 GameVariable v_unlockid("unlockid");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
 
 // The view margin within which a fire works.
 constexpr int kMargin = 32;

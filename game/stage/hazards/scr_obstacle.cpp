@@ -2,6 +2,7 @@
 // and gas vents: the sprite's own animation from frame 0, standing still while
 // the game is stopped.
 #include "engine/code/script_api.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
@@ -9,8 +10,6 @@ namespace {
 GameVariable v_scr_obstacle_init("scr_obstacle_init");
 GameVariable v_scr_obstacle_step("scr_obstacle_step");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 RValue* ObstacleInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_obstacle_init", self, other, result, argc, argv);

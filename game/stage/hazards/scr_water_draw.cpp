@@ -6,29 +6,13 @@
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_irandom("irandom");
-GameFunction fn_random_range("random_range");
-GameFunction fn_make_color_hsv("make_color_hsv");
-GameFunction fn_variable_instance_exists("variable_instance_exists");
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_string("string");
-GameFunction fn_scrDot("scrDot");
-GameFunction fn_scr_camove("scr_camove");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_scr_water_draw("scr_water_draw");
 GameVariable v_stop("stop");
 GameVariable v_time_room("time_room");
@@ -60,18 +44,6 @@ GameVariable v_xsc("xsc");
 GameVariable v_ysc("ysc");
 GameVariable v_xpo("xpo");
 GameVariable v_ypo("ypo");
-const BuiltinName b_id("id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_sprite_width("sprite_width");
-const BuiltinName b_sprite_height("sprite_height");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
 
 // Glow colours of the kinds: cyan by default, red for lava.
 constexpr int32_t kWaterGlow = 16776960;

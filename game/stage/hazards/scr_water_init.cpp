@@ -3,15 +3,12 @@
 // kind by object, and whether a hidden water body is still to be made.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
-GameFunction fn_string("string");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_scr_water_init("scr_water_init");
 GameVariable v_allNew("allNew");
 GameVariable v_light("light");
@@ -41,13 +38,6 @@ GameVariable v_xsc("xsc");
 GameVariable v_ysc("ysc");
 GameVariable v_xpo("xpo");
 GameVariable v_ypo("ypo");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_room("room");
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_water_init", self, other, result, argc, argv);

@@ -1,5 +1,7 @@
 // The catapult pads' shared events: fixed pads, the moving pair's track and
 // the hand-over between its on and off states.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
 #include "game/asset_ids.h"
@@ -8,19 +10,6 @@
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_camove("scr_camove");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_kill("kill");
 GameVariable v_mylight("mylight");
 GameVariable v_bottom("bottom");
@@ -42,11 +31,6 @@ GameVariable v_noCam("noCam");
 GameVariable v_stop("stop");
 GameVariable v_move_up("move_up");
 GameVariable v_hardmode("hardmode");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
 
 constexpr int32_t kCyan = 16776960;
 constexpr double kStrength = 7;
@@ -58,7 +42,7 @@ void catapult_fixed_create(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_kill) = 0;
     Builtin(self, b_image_speed) = 0;
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kCyan);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kCyan);
     Var(self, v_bottom) = 0;
     Var(self, v_holdup) = 0;
     frame.line(2);
@@ -92,7 +76,7 @@ void catapult_pair_create(ScriptFrame& frame, ZMObjectBase* self, int32_t colour
     Var(self, v_kill) = 0;
     Builtin(self, b_image_speed) = 1;
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, colour);
     frame.line(2);
     Var(self, v_moveIt) = 1;
     Var(self, v_moveSide) = 0;

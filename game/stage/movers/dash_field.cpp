@@ -1,6 +1,8 @@
 // The dash fields' shared step: grows and brightens while the player is past
 // it within 96 px and in view, spawns a burst pair per marked dash step, and
 // hands its size and alpha to the overlay on it.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/movers/dash_field.h"
 
 #include "game/asset_ids.h"
@@ -8,12 +10,6 @@
 
 namespace {
 
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_dashFx("dashFx");
 GameVariable v_animSpeed("animSpeed");
 GameVariable v_stop("stop");
@@ -23,13 +19,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr double kFade = 0.02;
 

@@ -3,12 +3,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
 GameVariable v_dkn("dkn");
 GameVariable v_tnd("tnd");
 GameVariable v_rai("rai");
@@ -17,8 +17,6 @@ GameVariable v_darkness("darkness");
 GameVariable v_thunder("thunder");
 GameVariable v_rain("rain");
 GameVariable v_rainset("rainset");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_darkness_switch_Create_0", self, other);

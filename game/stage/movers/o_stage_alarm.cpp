@@ -5,22 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_swap_init("scr_swap_init");
-GameFunction fn_scr_swap("scr_swap");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_unlockid("unlockid");
 GameVariable v_active("active");
 GameVariable v_sou("sou");
@@ -30,10 +21,6 @@ GameVariable v_mylightr("mylightr");
 GameVariable v_offsety("offsety");
 GameVariable v_stop("stop");
 GameVariable v_stage_alert("stage_alert");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kRed = 255;
@@ -68,7 +55,7 @@ void Beacon(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     const CValue beamY = y - Var(self, v_offsety).get();
     if (Var(self, v_mylight).get() == CValue(0)) {
-        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1442, x, y, 1, 1, kWhite, 1, 0.1, 0.7, 1, 0);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, x, y, 1, 1, kWhite, 1, 0.1, 0.7, 1, 0);
         Var(self, v_mylightl) =
             frame.call(fn_scr_light_create_ext, spr::spr_10, x + CValue(12), beamY, 2, 1, kRed, 1, 0.6, 0.6, 1, 90);
         Var(self, v_mylightr) =

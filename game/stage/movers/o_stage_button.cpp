@@ -5,24 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
 GameVariable v_changed("changed");
@@ -41,15 +30,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_object_index("object_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 5;
 constexpr double kViewMargin = 12;
@@ -75,7 +55,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_hit) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
     frame.line(3);
     frame.call(fn_scrScanInit);
 }
@@ -99,7 +79,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
     frame.line(21);
     if (SetFlag(frame, self, Var(self, v_unlockid).get())) {
         const CValue message = Var(self, v_showMsg).get();
@@ -150,7 +130,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     bool touched = false;
     if (InsideView(self) && (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-                             frame.call(fn_place_meeting, x, y, obj::obj_183).truth() || castle))
+                             frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() || castle))
         touched = true;
     frame.line(3);
     if (touched || door_flag(Var(self, v_unlockid).get()) == CValue(1)) Var(self, v_changed) = 1;

@@ -4,26 +4,17 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_collision_line("collision_line");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_start_x("start_x");
 GameVariable v_end_x("end_x");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 constexpr double kSpeed = 3;
 constexpr double kLookAhead = 12;
@@ -51,7 +42,7 @@ void Travel(ScriptFrame& frame, ZMObjectBase* self, double dir) {
     const CValue ahead = Global(v_playerx).get() + CValue(dir * kLookAhead);
     const CValue py = Global(v_playery).get();
     const CValue wall =
-        frame.call(fn_collision_line, ahead, py - CValue(1), ahead, py - CValue(27), obj::obj_184, false, true);
+        frame.call(fn_collision_line, ahead, py - CValue(1), ahead, py - CValue(27), obj::solid_ground, false, true);
     if (wall < CValue(0)) {
         for (ZMObjectBase* player : frame.with(obj::o_player))
             Builtin(player, b_x) = Builtin(player, b_x).get() + CValue(dir * kSpeed);

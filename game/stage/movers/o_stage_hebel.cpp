@@ -6,23 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create_deko("scr_light_create_deko");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_unlockid("unlockid");
 GameVariable v_canActivate("canActivate");
 GameVariable v_changed("changed");
@@ -51,17 +41,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_view_y("view_y");
 GameVariable v_view_yh("view_yh");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 5;
 constexpr double kPressCooldown = 50;
@@ -89,7 +68,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_timer) = 180;
     Var(self, v_timed) = 0;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(2), 1, kRed);
     Builtin(self, b_alarm, 0) = Builtin(self, b_room_speed).get();
 }
@@ -137,7 +116,7 @@ void TryPull(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(13);
     if (InsideView(self) && Var(self, v_lockPlayer).get() == CValue(0) &&
-        frame.call(fn_place_meeting, x, y, obj::obj_183).truth() && outOfView == CValue(0) && roomWindow)
+        frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() && outOfView == CValue(0) && roomWindow)
         Pull(frame, self);
 }
 

@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create_deko("scr_light_create_deko");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_unlockid("unlockid");
 GameVariable v_changed("changed");
 GameVariable v_changes("changes");
@@ -31,14 +26,6 @@ GameVariable v_wait("wait");
 GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
 GameVariable v_move_down("move_down");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_depth("depth");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 5;
 constexpr int32_t kAqua = 16776960;
@@ -59,7 +46,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_timed) = 0;
     Var(self, v_wait) = 50;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::spr_1431, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_deko, spr::beam_light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(2), 1, kAqua);
 }
 
@@ -83,7 +70,7 @@ void TryPull(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_sfx, 79);
     }
     frame.line(13);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_183).truth()) {
+    if (frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) {
         Var(self, v_activated) = 1;
         frame.call(fn_scr_sfx, 79);
     }

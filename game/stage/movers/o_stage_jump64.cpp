@@ -3,6 +3,7 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/movers/catapult_pad.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 GameVariable v_bottom("bottom");
 GameVariable v_holdup("holdup");
-const BuiltinName b_room("room");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jump64_Create_0", self, other);

@@ -4,24 +4,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
 GameVariable v_stage_id("stage_id");
 GameVariable v_allNew("allNew");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveIt("moveIt");
 GameVariable v_mylight("mylight");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_jumpmove_Create_0", self, other);

@@ -4,24 +4,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_move_down("move_down");
 GameVariable v_draw("draw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_mask_index("mask_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_end_Create_0", self, other);
@@ -46,7 +38,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (Builtin(self, b_y).get() < py || down) {
             Var(self, v_draw) = 0;
             Builtin(self, b_sprite_index) = -1;
-            Builtin(self, b_mask_index) = spr::spr_1263;
+            Builtin(self, b_mask_index) = spr::no_collision_mask;
         } else {
             Var(self, v_draw) = 1;
             Builtin(self, b_sprite_index) = spr::spr_245;

@@ -5,24 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_camove("scr_camove");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
-GameFunction fn_show_debug_message("show_debug_message");
 GameVariable v_spawn("spawn");
 GameVariable v_drop("drop");
 GameVariable v_height("height");
@@ -40,11 +29,6 @@ GameVariable v_stop("stop");
 GameVariable v_playery("playery");
 GameVariable v_planet_id("planet_id");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 // Segments the offset tables hold (indices 1 to 16; the last slides undrawn).
 constexpr int kSlots = 17;
@@ -103,7 +87,7 @@ bool StandingOnHatch(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     return Global(v_playery).get() < y + CValue(12) &&
            (frame.call(fn_place_meeting, x, y - CValue(1), obj::o_player).truth() ||
-            frame.call(fn_place_meeting, x, y - CValue(2), obj::obj_182).truth());
+            frame.call(fn_place_meeting, x, y - CValue(2), obj::player_attack_parent).truth());
 }
 
 // One frame of the sliding segment; a piece is left where each arrives.

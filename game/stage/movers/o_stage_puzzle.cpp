@@ -5,26 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_stage_puzzle_solutions("scr_stage_puzzle_solutions");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_string("string");
-GameFunction fn_show_debug_message("show_debug_message");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_unlockid("unlockid");
 GameVariable v_tier("tier");
 GameVariable v_myid("myid");
@@ -45,13 +33,6 @@ GameVariable v_stage_puzzle_lock("stage_puzzle_lock");
 GameVariable v_player_dash("player_dash");
 GameVariable v_zdebug("zdebug");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr int32_t kRed = 255;
 constexpr int32_t kAqua = 16776960;
@@ -77,7 +58,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_iModeActive) = 0;
     Var(self, v_tierReported) = 0;
     frame.line(2);
-    frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
+    frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kAqua);
 }
 
 // Keeps the light `slot` on the plate, making it in `colour` while it is -1.
@@ -88,7 +69,7 @@ void HoldLight(ScriptFrame& frame, ZMObjectBase* self, const NameSlot& slot, int
     if (frame.call(fn_instance_exists, light).truth() && light > CValue(0))
         frame.call(fn_scr_light_step_ext, light, x, y, 1, 1, 0, 1, 0.8);
     else if (light == CValue(-1))
-        Var(self, slot) = frame.call(fn_scr_light_create, spr::spr_1442, x, y, 1, colour);
+        Var(self, slot) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, colour);
 }
 
 void ShowSolved(ScriptFrame& frame, ZMObjectBase* self) {
@@ -130,7 +111,7 @@ bool Unsolved(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const bool colpla = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
-    const bool colfir = frame.call(fn_place_meeting, x, y, obj::obj_183).truth();
+    const bool colfir = frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth();
     if (sequence && colpla) Global(v_stage_puzzle_lock) = 1;
     const bool shot = colfir && Global(v_stage_puzzle_lock).get() == CValue(0);
     frame.line(22);

@@ -5,15 +5,13 @@
 
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
 GameVariable v_tier("tier");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 // The frames by sequence; any other sequence shows frame 0.
 constexpr std::string_view kFrames[] = {"1", "12", "123", "2", "3"};

@@ -5,18 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_unlockid("unlockid");
 GameVariable v_changed("changed");
 GameVariable v_changes("changes");
@@ -24,15 +19,6 @@ GameVariable v_sodo("sodo");
 GameVariable v_mylight("mylight");
 GameVariable v_questa("questa");
 GameVariable v_blink("blink");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr double kLastFrame = 7;
 constexpr int32_t kRed = 255;
@@ -49,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_sodo) = 1;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1431, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+        frame.call(fn_scr_light_create, spr::beam_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
 }
 
 // The one-time work of a completed press: the aqua light, the clone centre's
@@ -59,7 +45,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(10);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1431, x, y, 1, kAqua);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, x, y, 1, kAqua);
     frame.line(11);
     const CValue unlockid = Var(self, v_unlockid).get();
     if (Global(v_questa).get() == Builtin(self, b_id).get() && Builtin(self, b_room).get() == CValue(rm::rm_stage_start)) {
@@ -77,7 +63,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
     if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
-        frame.call(fn_place_meeting, x, y, obj::obj_183).truth() ||
+        frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth() ||
         door_flag(Var(self, v_unlockid).get()) == CValue(1))
         Var(self, v_changed) = 1;
     frame.line(2);

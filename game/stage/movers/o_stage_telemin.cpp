@@ -6,31 +6,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_roundpos("scr_roundpos");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_object("distance_to_object");
-GameFunction fn_point_direction("point_direction");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_set_colour("draw_set_colour");
-GameFunction fn_draw_line("draw_line");
 GameVariable v_showcd("showcd");
 GameVariable v_hold("hold");
 GameVariable v_unlockid("unlockid");
@@ -56,17 +38,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_look_up("look_up");
 GameVariable v_inventory("inventory");
 GameVariable v_player_shield("player_shield");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_direction("direction");
-const BuiltinName b_speed("speed");
 
 constexpr double kHoldFrames = 60;
 // The skill that shows where a local teleporter leads.
@@ -83,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_tarx) = 0;
     frame.line(2);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 16776960);
+        frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 16776960);
     Var(self, v_ispeed) = 0;
     Var(self, v_iimage) = 0;
     Builtin(self, b_image_speed) = Var(self, v_ispeed).get();
@@ -116,7 +87,7 @@ void SpecialRooms(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue yy = Var(self, v_yy).get();
     frame.line(10);
     if (room == CValue(rm::rm_stage_arena) && Builtin(self, b_image_yscale).get() == CValue(1)) {
-        const bool sunk = frame.call(fn_instance_exists, obj::obj_192).truth() || Global(v_arena).get() < CValue(10);
+        const bool sunk = frame.call(fn_instance_exists, obj::enemy_parent).truth() || Global(v_arena).get() < CValue(10);
         Sink(self, sunk, sunk ? yy + CValue(48) : yy);
     }
     frame.line(11);
@@ -203,7 +174,7 @@ void InView(ScriptFrame& frame, ZMObjectBase* self) {
     const bool onIt = frame.call(fn_place_meeting, x, y, obj::o_player).truth();
     frame.line(21);
     if (onIt && Global(v_move_up).get() == CValue(0) &&
-        !frame.call(fn_place_meeting, x, y - CValue(32), obj::obj_184).truth())
+        !frame.call(fn_place_meeting, x, y - CValue(32), obj::solid_ground).truth())
         frame.call(fn_draw_sprite, spr::spr_293, Builtin(self, b_image_index).get(), x, y - CValue(32));
     Charge(frame, self, onIt, unlocked);
     frame.line(40);

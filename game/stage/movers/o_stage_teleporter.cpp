@@ -5,28 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
 namespace {
 
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scr_stage_get_name("scr_stage_get_name");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_goto("scr_goto");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_round("round");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_open("open");
 GameVariable v_anim("anim");
 GameVariable v_activated("activated");
@@ -48,10 +33,6 @@ GameVariable v_inventory("inventory");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
 GameVariable v_move_up("move_up");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kDoorOpen = 9;
 constexpr double kHoldFrames = 48;

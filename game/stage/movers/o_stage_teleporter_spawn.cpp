@@ -4,18 +4,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/teleport_entry.h"
 
 namespace {
 
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myPlanet("myPlanet");
 GameVariable v_planetId("planetId");
@@ -27,10 +23,6 @@ GameVariable v_view_x("view_x");
 GameVariable v_view_xw("view_xw");
 GameVariable v_loading("loading");
 GameVariable v_time_room("time_room");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int kTerra = 1;
 

@@ -4,12 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_scr_create_depth("scr_create_depth");
 GameVariable v_arena_set("arena_set");
 GameVariable v_myDepth("myDepth");
 GameVariable v_phase("phase");
@@ -18,13 +18,6 @@ GameVariable v_dropChance("dropChance");
 GameVariable v_arena("arena");
 GameVariable v_useMe("useMe");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_yscale("image_yscale");
 
 constexpr int kWaves = 11;
 // The gate's states by sprite.

@@ -5,23 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_stop_sound("audio_stop_sound");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_find("instance_find");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_round("round");
-GameFunction fn_clamp("clamp");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_double("double");
 GameVariable v_iDestroy("iDestroy");
@@ -30,11 +19,6 @@ GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_playerx("playerx");
 GameVariable v_view_xw("view_xw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_width("room_width");
-const BuiltinName b_hspeed("hspeed");
 
 // The engine sound that a pause silences.
 constexpr int32_t kEngineSound = 105;

@@ -2,18 +2,15 @@
 // frame and jumping 512 px ahead once it has left the view.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_instance_destroy("instance_destroy");
 GameVariable v_hsp("hsp");
 GameVariable v_stop("stop");
 GameVariable v_view_x("view_x");
 GameVariable v_homerun_skip("homerun_skip");
-const BuiltinName b_x("x");
-const BuiltinName b_room("room");
-const BuiltinName b_hspeed("hspeed");
 
 // The room whose strips go when the ride is skipped.
 constexpr int32_t kSkippableRoom = 9;

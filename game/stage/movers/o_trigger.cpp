@@ -5,29 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_scrQuestInit("scrQuestInit");
-GameFunction fn_scrQuestProgress("scrQuestProgress");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scrInvArtifactsGet("scrInvArtifactsGet");
-GameFunction fn_scrGetWeapon("scrGetWeapon");
-GameFunction fn_scrGetWeaponFiremode("scrGetWeaponFiremode");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_achievements("scr_achievements");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
 GameVariable v_trigid("trigid");
 GameVariable v_triggered("triggered");
 GameVariable v_cantrig("cantrig");
@@ -62,9 +46,6 @@ GameVariable v_move_down("move_down");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
 
 // Ids from this one up may show again on every visit.
 constexpr double kStoryIds = 70;

@@ -4,30 +4,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_irandom("irandom");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_random_range("random_range");
-GameFunction fn_choose("choose");
 GameVariable v_iActive("iActive");
 GameVariable v_iSpeedMulti("iSpeedMulti");
 GameVariable v_loading("loading");
 GameVariable v_stop("stop");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_hspeed("hspeed");
-const BuiltinName b_alarm("alarm");
 
 // The band a cloud must cross, and where its successor starts.
 constexpr double kBandBottom = 216;

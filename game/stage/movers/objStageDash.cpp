@@ -2,17 +2,14 @@
 // the dash while passing through it and marks it for a burst pair.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/movers/dash_field.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_dashFx("dashFx");
-const BuiltinName b_image_alpha("image_alpha");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDash_Create_0", self, other);

@@ -2,13 +2,13 @@
 // of objStageDash; it starts fully visible and is not scannable.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/movers/dash_field.h"
 
 namespace {
 
 GameVariable v_dashFx("dashFx");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDashRight_Create_0", self, other);

@@ -4,24 +4,19 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/movers/catapult_pad.h"
 
 namespace {
 
-GameFunction fn_scr_light_step("scr_light_step");
-GameFunction fn_scr_player_remote_catapult("scr_player_remote_catapult");
-GameFunction fn_distance_to_point("distance_to_point");
 GameVariable v_noCam("noCam");
 GameVariable v_mylight("mylight");
 GameVariable v_moveIt("moveIt");
 GameVariable v_stop("stop");
 GameVariable v_playerx("playerx");
 GameVariable v_playery("playery");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageJumpOff_Create_0", self, other);

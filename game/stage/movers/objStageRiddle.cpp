@@ -5,20 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/riddle_target.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scrLerpWox("scrLerpWox");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
 GameVariable v_myId("myId");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iMode("iMode");
@@ -27,12 +21,6 @@ GameVariable v_iCooldown("iCooldown");
 GameVariable v_iCooldownReset("iCooldownReset");
 GameVariable v_iRiddle("iRiddle");
 GameVariable v_hardmode("hardmode");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_angle("image_angle");
-const BuiltinName b_image_alpha("image_alpha");
 
 constexpr int kStones = 16;
 
@@ -81,7 +69,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_iCooldown).get() > CValue(0)) {
         Var(self, v_iCooldown) -= 1;
     } else if (id != CValue(0) && Builtin(self, b_image_index).get() < CValue(2) &&
-               frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_183).truth()) {
+               frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::player_shot_parent).truth()) {
         frame.call(fn_scr_sfx, 11);
         Var(self, v_iMode) = CValue(1) - Var(self, v_iMode).get();
         Var(self, v_iCooldown) = Var(self, v_iCooldownReset).get();

@@ -3,14 +3,12 @@
 // the barred text, scannable.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_deko_init("scr_deko_init");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scrScanInit("scrScanInit");
 GameVariable v_showNote("showNote");
 GameVariable v_noteShowed("noteShowed");
 GameVariable v_noteCd("noteCd");
@@ -21,8 +19,6 @@ GameVariable v_noteText("noteText");
 GameVariable v_dialogLock("dialogLock");
 GameVariable v_accessDenied("accessDenied");
 GameVariable v_scr_stage_office_create("scr_stage_office_create");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
 
 // "Access denied!"
 constexpr int kAccessDeniedText = 281;
@@ -31,7 +27,7 @@ constexpr int32_t kPurple = 8388736;
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage_office_create", self, other, result, argc, argv);
     frame.line(1);
-    frame.call(fn_scr_light_create, spr::spr_1442, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 1,
+    frame.call(fn_scr_light_create, spr::round_shot_light, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(12), 1,
                kPurple);
     frame.line(2);
     frame.call(fn_scr_deko_init);

@@ -4,22 +4,13 @@
 // text; a barred terminal answers "Access denied!" until released.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_scr_deko_step("scr_deko_step");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scrMoveUpOnly("scrMoveUpOnly");
-GameFunction fn_scrQuestSet("scrQuestSet");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_noteText("noteText");
 GameVariable v_unlockText("unlockText");
 GameVariable v_unlockid("unlockid");
@@ -40,11 +31,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_move_left("move_left");
 GameVariable v_move_right("move_right");
 GameVariable v_scr_stage_office_draw("scr_stage_office_draw");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_sprite_index("sprite_index");
-const BuiltinName b_image_speed("image_speed");
 
 // The room where the block editor's player starts: its objects work while stopped.
 constexpr int32_t kEditorRoom = 112;

@@ -4,13 +4,13 @@
 // sound and the fail flag for a non-empty string.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/movers/puzzle_rules.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_solved("solved");
 GameVariable v_pressed("pressed");
 GameVariable v_failUnlock("failUnlock");

@@ -4,13 +4,12 @@
 // for strings longer than two characters.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/movers/puzzle_rules.h"
 #include "game/stage/movers/puzzle_sequence.h"
 
 namespace {
 
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
 GameVariable v_solved("solved");
 GameVariable v_pressed("pressed");
 GameVariable v_scr_stage_puzzle4("scr_stage_puzzle4");

@@ -4,16 +4,14 @@
 // rooms listed below and the three-button rule everywhere else.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_stage_puzzle3("scr_stage_puzzle3");
-GameFunction fn_scr_stage_puzzle4("scr_stage_puzzle4");
-GameFunction fn_instance_number("instance_number");
 GameVariable v_elements("elements");
 GameVariable v_scr_stage_puzzle_solutions("scr_stage_puzzle_solutions");
-const BuiltinName b_room("room");
 
 // Rooms whose puzzles follow the three-button rule whatever their count.
 constexpr int32_t kThreeButtonRooms[] = {rm::rm_stage_start, 4, rm::rm_stage_roboss, 23, 17, 40};

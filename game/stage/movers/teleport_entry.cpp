@@ -1,11 +1,11 @@
 // The planets' teleporter networks.
+#include "game/builtin_names.h"
 #include "game/stage/movers/teleport_entry.h"
 
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_array_create("array_create");
 GameVariable v_player_teleport("player_teleport");
 GameVariable v_highlight("highlight");
 

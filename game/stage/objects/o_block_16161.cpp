@@ -4,19 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_choose("choose");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_floor("floor");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_blocklines("blocklines");
 GameVariable v_blocklines_img("blocklines_img");
 GameVariable v_blocklines_rnd("blocklines_rnd");
@@ -26,13 +19,6 @@ GameVariable v_explode("explode");
 GameVariable v_iDestroy("iDestroy");
 GameVariable v_blink("blink");
 GameVariable v_blink2("blink2");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_xscale("image_xscale");
-const BuiltinName b_image_yscale("image_yscale");
-const BuiltinName b_image_angle("image_angle");
 
 constexpr int kWhite = 16777215;
 

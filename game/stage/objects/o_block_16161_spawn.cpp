@@ -4,28 +4,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/block_unlock.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_inv_get_amount("scr_inv_get_amount");
-GameFunction fn_scr_inv_get_drop("scr_inv_get_drop");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_floor("floor");
-GameFunction fn_clamp("clamp");
-GameFunction fn_string("string");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_audio_is_paused("audio_is_paused");
-GameFunction fn_audio_is_playing("audio_is_playing");
-GameFunction fn_audio_pause_sound("audio_pause_sound");
-GameFunction fn_audio_resume_sound("audio_resume_sound");
 GameVariable v_stop("stop");
 GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
@@ -46,11 +31,6 @@ GameVariable v_iex("iex");
 GameVariable v_playonce("playonce");
 GameVariable v_dropcoin("dropcoin");
 GameVariable v_isExplosive("isExplosive");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int kWhite = 16777215;
 constexpr double kRefillEnd = 16;

@@ -3,25 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_draw_sprite("draw_sprite");
 GameVariable v_topCol("topCol");
 GameVariable v_drawTop("drawTop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 // The frame of the ramp sprite that caps a free top edge.
 constexpr int kCapFrame = 4;
@@ -54,7 +43,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     if (Builtin(self, b_room).get() != CValue(rm::rm_stage_ionLaser) && UpperFrame(self) &&
         frame.call(fn_scr_outofview) == CValue(0)) {
         frame.line(2);
-        Var(self, v_topCol) = Meets(frame, self, 0, -1, obj::obj_184) ? 1 : 0;
+        Var(self, v_topCol) = Meets(frame, self, 0, -1, obj::solid_ground) ? 1 : 0;
         if (Var(self, v_topCol).get() == CValue(0)) {
             const double dx = Builtin(self, b_image_index).get() == CValue(1) ? 16 : -16;
             Var(self, v_topCol) = Meets(frame, self, dx, -12, obj::o_block_16162) ? 1 : 0;

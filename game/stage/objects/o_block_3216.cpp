@@ -1,15 +1,10 @@
 // o_block_3216: a decoration showing one random frame of its sprite, untinted.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
-
-GameFunction fn_irandom("irandom");
-const BuiltinName b_image_blend("image_blend");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
 
 constexpr int kWhite = 16777215;
 

@@ -2,17 +2,15 @@
 // while the game runs and no camera pan is on.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
 GameVariable v_stop("stop");
 GameVariable v_stage_camx("stage_camx");
 GameVariable v_stage_camy("stage_camy");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_6416_fb_Create_0", self, other);

@@ -1,11 +1,11 @@
 // o_block_noplayer: a marker drawn only in the debug mode.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
 GameVariable v_zdebug("zdebug");
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

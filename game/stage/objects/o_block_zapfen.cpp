@@ -4,24 +4,16 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_nearest("instance_nearest");
-GameFunction fn_scr_hpup("scr_hpup");
 GameVariable v_playery("playery");
 GameVariable v_dmg_explosive("dmg_explosive");
 GameVariable v_hp("hp");
 GameVariable v_iDestroy("iDestroy");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_gravity("gravity");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_block_zapfen_Create_0", self, other);
@@ -39,8 +31,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Global(v_playery).get() > y && frame.call(fn_place_meeting, x, y, obj::o_player).truth())
             frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get());
         frame.line(4);
-        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_192).truth()) {
-            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y + CValue(4), obj::obj_192))) {
+        if (frame.call(fn_place_meeting, x, y + CValue(1), obj::enemy_parent).truth()) {
+            for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y + CValue(4), obj::enemy_parent))) {
                 Var(enemy, v_hp) = 0;
                 Var(enemy, v_iDestroy) = 1;
             }

@@ -2,11 +2,10 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/vr_block.h"
 
 namespace {
-
-GameFunction fn_scr_block_init("scr_block_init");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_blockvr16_Create_0", self, other);

@@ -2,11 +2,11 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/vr_block.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
 GameVariable v_coll("coll");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

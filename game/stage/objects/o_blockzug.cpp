@@ -1,14 +1,11 @@
 // o_blockzug: a draw-stepped terrain block that animates at full speed.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
-
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_blockzug_Create_0", self, other);

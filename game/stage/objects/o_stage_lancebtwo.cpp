@@ -2,11 +2,12 @@
 // opened for good by sniper hits.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_lanceblock("scr_lanceblock");
 GameVariable v_hp("hp");
 GameVariable v_hpmax("hpmax");
 GameVariable v_hitcd("hitcd");
@@ -15,8 +16,6 @@ GameVariable v_resetcd_init("resetcd_init");
 GameVariable v_done("done");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myempty("myempty");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_lancebtwo_Create_0", self, other);

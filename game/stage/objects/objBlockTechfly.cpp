@@ -4,20 +4,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scr_block_init("scr_block_init");
-GameFunction fn_scr_block_step("scr_block_step");
-GameFunction fn_scr_block_draw("scr_block_draw");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scrInstanceExists("scrInstanceExists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_floor("floor");
 GameVariable v_stop("stop");
 GameVariable v_player_shield("player_shield");
 GameVariable v_playerx("playerx");
@@ -37,12 +29,6 @@ GameVariable v_correctHeight("correctHeight");
 GameVariable v_yy("yy");
 GameVariable v_fallDistance("fallDistance");
 GameVariable v_sprite("sprite");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_vspeed("vspeed");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_room_height("room_height");
 
 constexpr int kMaxCharge = 10;
 

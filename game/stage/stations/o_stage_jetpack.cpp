@@ -5,22 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 #include "game/stage/stations/station_bubbles.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_dialog("scr_dialog");
-GameFunction fn_scr_text("scr_text");
 GameVariable v_iRefresh("iRefresh");
 GameVariable v_eima("eima");
 GameVariable v_oxyfill("oxyfill");
@@ -29,10 +21,6 @@ GameVariable v_jetpack("jetpack");
 GameVariable v_jetpack_time("jetpack_time");
 GameVariable v_jetpack_timemax("jetpack_timemax");
 GameVariable v_stage_tutorial("stage_tutorial");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kFlightPerStep = 3;
 constexpr int32_t kHint = 53;

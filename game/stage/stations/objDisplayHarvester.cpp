@@ -5,21 +5,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrGetHarvester("scrGetHarvester");
-GameFunction fn_scrStageGetPlanet("scrStageGetPlanet");
-GameFunction fn_sign("sign");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
 GameVariable v_stop("stop");
 GameVariable v_stage_id("stage_id");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr int32_t kLayers = spr::spr_234;
 constexpr double kMarkerStep = 17;

@@ -5,20 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 GameVariable v_iState("iState");
@@ -29,10 +22,6 @@ GameVariable v_stage_id("stage_id");
 GameVariable v_stage_drop("stage_drop");
 GameVariable v_healMax("healMax");
 GameVariable v_quickbar("quickbar");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kDormant = 0;
 constexpr int32_t kActivating = 1;

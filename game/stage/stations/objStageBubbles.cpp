@@ -2,13 +2,13 @@
 // the oxygen station, animating faster, without the scanner or a Draw event.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/stations/station_bubbles.h"
 
 namespace {
 
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageBubbles_Create_0", self, other);

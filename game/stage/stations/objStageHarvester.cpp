@@ -5,13 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_sprite_get_number("sprite_get_number");
 GameVariable v_unlockid("unlockid");
 GameVariable v_killid("killid");
 GameVariable v_iActivated("iActivated");
@@ -20,9 +19,6 @@ GameVariable v_stop("stop");
 GameVariable v_time_room("time_room");
 GameVariable v_loading("loading");
 GameVariable v_stage_flash("stage_flash");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 void RestOnLastFrame(ScriptFrame& frame, ZMObjectBase* self) {
     Builtin(self, b_image_speed) = 0;

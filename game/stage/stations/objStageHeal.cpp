@@ -5,19 +5,12 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_scr_skill_active("scr_skill_active");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_iExp("iExp");
 GameVariable v_playSound("playSound");
 GameVariable v_soundPlayed("soundPlayed");
@@ -30,10 +23,6 @@ GameVariable v_playery("playery");
 GameVariable v_player_level("player_level");
 GameVariable v_player_energy("player_energy");
 GameVariable v_player_req("player_req");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr double kBaseRate = 0.09;
 constexpr double kSkillStep = 0.01;

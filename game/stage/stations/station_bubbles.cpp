@@ -1,4 +1,6 @@
 // The bubble bursts and oxygen refill the refill stations share.
+#include "game/builtin_names.h"
+#include "game/script_names.h"
 #include "game/stage/stations/station_bubbles.h"
 
 #include "game/asset_ids.h"
@@ -6,23 +8,12 @@
 
 namespace {
 
-GameFunction fn_random_range("random_range");
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_scr_sfx("scr_sfx");
 GameVariable v_details("details");
 GameVariable v_stop("stop");
 GameVariable v_eima("eima");
 GameVariable v_oxyfill("oxyfill");
 GameVariable v_player_oxygen("player_oxygen");
 GameVariable v_player_oxygen_max("player_oxygen_max");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_room_speed("room_speed");
-const BuiltinName b_image_speed("image_speed");
 
 constexpr double kOxygenPerStep = 10;
 

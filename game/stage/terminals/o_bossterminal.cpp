@@ -7,25 +7,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_floor("floor");
-GameFunction fn_string("string");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_debugmsg("scr_debugmsg");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_unlockid("unlockid");
 GameVariable v_myid("myid");
 GameVariable v_canDo("canDo");
@@ -47,11 +35,6 @@ GameVariable v_homerun_skip("homerun_skip");
 GameVariable v_homerun_time("homerun_time");
 GameVariable v_killall("killall");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightGrey = 12632256;

@@ -9,26 +9,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_irandom("irandom");
-GameFunction fn_choose("choose");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
 GameVariable v_isRed("isRed");
 GameVariable v_iReverse("iReverse");
 GameVariable v_iKeyReq("iKeyReq");
@@ -68,13 +55,6 @@ GameVariable v_minigame("minigame");
 GameVariable v_minigame_score("minigame_score");
 GameVariable v_firemode("firemode");
 GameVariable v_casual("casual");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_image_number("image_number");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kAqua = 16776960;
@@ -113,10 +93,10 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_1442, x - CValue(40), y, 1, kAqua);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_1442, x + CValue(40), y, 1, kAqua);
-    Var(self, v_mylight3) = frame.call(fn_scr_light_create, spr::spr_1442, x - CValue(40), y + CValue(56), 1, kAqua);
-    Var(self, v_mylight4) = frame.call(fn_scr_light_create, spr::spr_1442, x + CValue(40), y + CValue(56), 1, kAqua);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::round_shot_light, x - CValue(40), y, 1, kAqua);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::round_shot_light, x + CValue(40), y, 1, kAqua);
+    Var(self, v_mylight3) = frame.call(fn_scr_light_create, spr::round_shot_light, x - CValue(40), y + CValue(56), 1, kAqua);
+    Var(self, v_mylight4) = frame.call(fn_scr_light_create, spr::round_shot_light, x + CValue(40), y + CValue(56), 1, kAqua);
     frame.line(8);
     for (const NameSlot* slot : {&v_iamboss, &v_unlockid, &v_guardians, &v_iReactorReq, &v_type, &v_isRed,
                                  &v_iReverse, &v_screenoff})
@@ -141,7 +121,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 
 void ScreenColour(ZMObjectBase* self) {
     if (Var(self, v_isRed).get() == CValue(0)) {
-        SetSprite(self, spr::spr_364);
+        SetSprite(self, spr::stage_display);
         return;
     }
     const CValue keyReq = Var(self, v_iKeyReq).get();
@@ -150,7 +130,7 @@ void ScreenColour(ZMObjectBase* self) {
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) Var(self, v_isRed) = Var(self, v_iReverse).get();
     if (Var(self, v_iReactorReq).get() > CValue(0) && door_flag_of(kReactorStage, kReactorFlag) == CValue(0))
         Var(self, v_isRed) = 1;
-    SetSprite(self, spr::spr_368);
+    SetSprite(self, spr::stage_display_red);
 }
 
 void CoreOverlay(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
@@ -290,7 +270,7 @@ void DroneArena(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     int style = 1;
     const CValue type = Var(self, v_type).get();
     CValue text = Var(self, v_sh_round).get() + CValue("##") + frame.call(fn_string, Global(v_arena).get() + type);
-    const CValue enemies = frame.call(fn_instance_number, obj::obj_192);
+    const CValue enemies = frame.call(fn_instance_number, obj::enemy_parent);
     if (type == CValue(0) && enemies > CValue(0) && door_flag(1) == CValue(1)) {
         text = Var(self, v_sh_round).get() + CValue("#") + frame.call(fn_string, Global(v_arena).get()) +
                CValue("##") + Var(self, v_sh_enetex).get() + CValue(":#") + frame.call(fn_string, enemies);
@@ -300,9 +280,9 @@ void DroneArena(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
                CValue(0.1) + CValue(0.3) * Global(v_blink).get(), 1, style);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (enemies > CValue(0)) {
-        if (sprite == CValue(spr::spr_364)) Builtin(self, b_sprite_index) = spr::spr_368;
-    } else if (sprite == CValue(spr::spr_368)) {
-        Builtin(self, b_sprite_index) = spr::spr_364;
+        if (sprite == CValue(spr::stage_display)) Builtin(self, b_sprite_index) = spr::stage_display_red;
+    } else if (sprite == CValue(spr::stage_display_red)) {
+        Builtin(self, b_sprite_index) = spr::stage_display;
     }
 }
 
@@ -314,9 +294,9 @@ void EnergyFlux(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
     if (myid == CValue(1)) text = Var(self, v_casualMod).get()[1];
     if (Global(v_casual).get() == myid) {
         colour = kRed;
-        SetSprite(self, spr::spr_368);
+        SetSprite(self, spr::stage_display_red);
     } else {
-        SetSprite(self, spr::spr_364);
+        SetSprite(self, spr::stage_display);
     }
     frame.call(fn_draw_text_pixel, text, x, y + CValue(12), 1, 1, colour,
                CValue(0.5) + CValue(0.2) * Global(v_blink).get(), 0, 0);

@@ -10,45 +10,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/helpers/debug_log.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_irandom_range("irandom_range");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_distance_to_point("distance_to_point");
-GameFunction fn_sprite_get_number("sprite_get_number");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite("draw_sprite");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_floor("floor");
-GameFunction fn_round("round");
-GameFunction fn_string("string");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_hpbar_init("scr_hpbar_init");
-GameFunction fn_scr_hpbar("scr_hpbar");
-GameFunction fn_scr_get_emax("scr_get_emax");
-GameFunction fn_scr_hpup("scr_hpup");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_fx_pixup("scr_fx_pixup");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_scr_set_spawnpoint("scr_set_spawnpoint");
-GameFunction fn_scr_debug_message("scr_debug_message");
-GameFunction fn_scr_save("scr_save");
-GameFunction fn_scr_rumble("scr_rumble");
-GameFunction fn_scr_popup("scr_popup");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_move_gravity("scr_move_gravity");
-GameFunction fn_scr_outofview("scr_outofview");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_create_ext("scr_light_create_ext");
-GameFunction fn_scr_light_step_ext("scr_light_step_ext");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
 GameVariable v_tid("tid");
 GameVariable v_remote("remote");
 GameVariable v_imspd("imspd");
@@ -118,15 +87,6 @@ GameVariable v_rido("rido");
 GameVariable v_time_room("time_room");
 GameVariable v_blink("blink");
 GameVariable v_zdebug("zdebug");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
-const BuiltinName b_depth("depth");
-const BuiltinName b_alarm("alarm");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kIdle = spr::spr_stage_terminal;
 constexpr int32_t kActivating = spr::spr_stage_terminal_activate;

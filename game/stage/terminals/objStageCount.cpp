@@ -5,21 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_instance_number("instance_number");
-GameFunction fn_clamp("clamp");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_draw_sprite_ext("draw_sprite_ext");
-GameFunction fn_draw_text_pixel("draw_text_pixel");
-GameFunction fn_string("string");
-GameFunction fn_scr_camove("scr_camove");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iObject("iObject");
 GameVariable v_iTerminal("iTerminal");
@@ -35,10 +27,6 @@ GameVariable v_view_yh("view_yh");
 GameVariable v_dialog("dialog");
 GameVariable v_pause("pause");
 GameVariable v_stop("stop");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
 
 constexpr double kViewMargin = 64;
 constexpr int32_t kWhite = 16777215;

@@ -3,16 +3,14 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_draw_self("draw_self");
 GameVariable v_unlockid("unlockid");
 GameVariable v_stop("stop");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_sprite_index("sprite_index");
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageDisplay56_Create_0", self, other);

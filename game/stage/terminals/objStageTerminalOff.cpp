@@ -5,24 +5,13 @@
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
+#include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
 namespace {
 
-GameFunction fn_scrScanInit("scrScanInit");
-GameFunction fn_scrScanStep("scrScanStep");
-GameFunction fn_draw_self("draw_self");
-GameFunction fn_scr_fx_hit("scr_fx_hit");
-GameFunction fn_place_meeting("place_meeting");
-GameFunction fn_instance_exists("instance_exists");
-GameFunction fn_instance_destroy("instance_destroy");
-GameFunction fn_scr_create_depth("scr_create_depth");
-GameFunction fn_scr_light_create("scr_light_create");
-GameFunction fn_scr_light_destroy("scr_light_destroy");
-GameFunction fn_scr_sfx("scr_sfx");
-GameFunction fn_scr_text("scr_text");
-GameFunction fn_scr_dialog("scr_dialog");
 GameVariable v_unlockid("unlockid");
 GameVariable v_showTut("showTut");
 GameVariable v_blockHint("blockHint");
@@ -36,13 +25,6 @@ GameVariable v_move_up("move_up");
 GameVariable v_iScanBar("iScanBar");
 GameVariable v_questa("questa");
 GameVariable v_dialog("dialog");
-const BuiltinName b_x("x");
-const BuiltinName b_y("y");
-const BuiltinName b_id("id");
-const BuiltinName b_room("room");
-const BuiltinName b_image_speed("image_speed");
-const BuiltinName b_image_index("image_index");
-const BuiltinName b_sprite_index("sprite_index");
 
 constexpr int32_t kPowerUp = spr::spr_stage_terminal_powerup;
 constexpr int32_t kHintCooldown = 300;

@@ -176,9 +176,9 @@ TEST_F(CloneCenterRoomCodeTest, TheCodesGiveTheirSettings) {
         double value;
     } rows[] = {
         {0, "move", 1},          {1, "unlockid", 8},       {1, "unlockup", -72},     {37, "unlockid", 9},
-        {38, "ladderkill", 1},   {42, "ladderkill", 1},    {43, "wait", 1},          {43, "mo_dist_vur", 64},
-        {43, "dir", -1},         {44, "water", 1},         {46, "mo_dist_vur", 96},  {46, "move", 2},
-        {47, "mo_dist_vur", 168}, {48, "dir", 1},          {50, "platform", 1},      {54, "mo_dist_vur", 112},
+        {38, "ladderkill", 1},   {42, "ladderkill", 1},    {43, "wait", 1},          {43, "mo_dist_max", 64},
+        {43, "dir", -1},         {44, "water", 1},         {46, "mo_dist_max", 96},  {46, "move", 2},
+        {47, "mo_dist_max", 168}, {48, "dir", 1},          {50, "platform", 1},      {54, "mo_dist_max", 112},
         {54, "dir", 1},          {66, "dir", 1},           {67, "platform", 1},      {68, "destination", rm::rm_stage_starthide},
         {69, "unlockid", 2},     {70, "unlockid", 5},      {72, "unlockid", 6},      {77, "unlockid", 9},
         {78, "lid", 8},          {81, "tid", 2},           {82, "tid", 1},           {83, "tid", 4},

@@ -175,8 +175,8 @@ TEST_F(IonStationRoomCodeTest, TheCodesGiveTheirSettings) {
         const char* variable;
         double value;
     } settings[] = {
-        {3, "move", 2},        {3, "mo_dist_vur", 80}, {3, "dir", -1},        {3, "wait", 1},      {7, "move", 1},
-        {7, "mo_dist_vur", 64}, {9, "mo_dist_vur", 128}, {6, "moveDist", 0},   {58, "moveDist", 0}, {59, "moveDist", 0},
+        {3, "move", 2},        {3, "mo_dist_max", 80}, {3, "dir", -1},        {3, "wait", 1},      {7, "move", 1},
+        {7, "mo_dist_max", 64}, {9, "mo_dist_max", 128}, {6, "moveDist", 0},   {58, "moveDist", 0}, {59, "moveDist", 0},
         {10, "myid", 1},       {10, "lid", 6},         {89, "myid", 45},      {89, "lid", 8},      {90, "lid", 1},
         {14, "lid", 4},        {18, "platform", 1},    {55, "platform", 1},   {26, "onOff", 1},    {48, "tid", 1},
         {53, "scanOb", obj::obj_261}, {53, "corrY", 8}, {57, "spawn", 3},     {57, "unlockid", 9}, {60, "showHold", 1},

@@ -76,7 +76,7 @@ TEST_F(ReactorZoneRoomCodeTest, TheCodesGiveTheirSettings) {
     } settings[] = {
         {2, "myId", 0},        {3, "unlockid", 2},  {4, "scanOb", obj::o_stage_button}, {4, "scanAngle", 90},
         {5, "scanOb", obj::o_enemy_drone},          {9, "scanOb", obj::o_stage_jumpmove}, {9, "scanAngle", 0},
-        {9, "unlockid", 3},    {6, "move", 2},      {6, "dir", -1},        {6, "mo_dist_vur", 144}, {7, "dir", 1},
+        {9, "unlockid", 3},    {6, "move", 2},      {6, "dir", -1},        {6, "mo_dist_max", 144}, {7, "dir", 1},
         {7, "unlockid", 1},    {7, "platform", 1},  {8, "lid", 1},         {10, "lid", 2},       {11, "lid", 2},
         {12, "tarx", 1450},    {12, "tary", 420},   {13, "tarx", 50},      {13, "tary", 100},    {14, "ladderkill", 1},
         {15, "unlockid", 4},   {16, "spawn", 2},    {16, "unlockid", 4},   {19, "unlockid", 1},  {21, "showHold", 1},

@@ -40,7 +40,7 @@
 #include "platform/window/recording/recording_window_system.h"
 #include "platform/window/window_system.h"
 #include "platform/time/fake/fake_clock.h"
-#include "tests/host/event_log_game.h"
+#include "tests/support/event_log_game.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/ds_provider_forward.h"
 #include "tests/support/host_fixture.h"

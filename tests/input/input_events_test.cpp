@@ -28,7 +28,7 @@
 #include "engine/room/room_state.h"
 #include "engine/room/view_mapping.h"
 #include "platform/gamepad/pad_system.h"
-#include "tests/host/event_log_game.h"
+#include "tests/support/event_log_game.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/sprite_fixture.h"
 

@@ -1,5 +1,5 @@
-// The logging game of the frame-step and start-up tests.
-#include "tests/host/event_log_game.h"
+// The logging game of the frame-step, start-up and input event tests.
+#include "tests/support/event_log_game.h"
 
 #include <map>
 #include <optional>
