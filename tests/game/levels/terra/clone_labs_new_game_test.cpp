@@ -1,0 +1,125 @@
+// A new game played from start-up with the keyboard, as a player meets it: the main
+// menu's start row and an empty slot lead through the story and the intro into the
+// Clone Labs; holding right steers the tribble into the clone machine, which brings
+// the player in; the companion's greeting is answered; the player walks to the terminal
+// the companion sends it to and wakes it by holding up there, which opens the labs; it
+// then leaves by each of the three exits in turn, coming back each time from the room
+// it went to; the room's edge holds it where no exit is.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/code/script_api.h"
+#include "engine/core/room_change.h"
+#include "engine/host/frame_step.h"
+#include "engine/input/io_messages.h"
+#include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
+#include "tests/game/walk_fixture.h"
+
+namespace {
+namespace clone_labs_new_game_test {
+
+constexpr int32_t kEnter = 13;
+constexpr int32_t kEscape = 27;
+constexpr int32_t kUp = 38;
+constexpr int32_t kRight = 39;
+constexpr int32_t kCloneLabs = 65;
+constexpr int32_t kTerminal = 15;
+
+class CloneLabsNewGameTest : public WalkTest {
+protected:
+    CloneLabsNewGameTest() { m_untilHandOver = true; }
+
+    // From the start-up to the Clone Labs of a new game, by the menu's keys.
+    testing::AssertionResult NewGame() {
+        if (!RunUntilRoom(rm::rm_menu, 200)) return testing::AssertionFailure() << "no main menu";
+        Run(5);
+        PressKey(kEnter);  // lights the start row
+        PressKey(kEnter);  // start
+        if (!RunUntilRoom(rm::rm_saveslot, 60)) return testing::AssertionFailure() << "no save-slot screen";
+        Run(5);
+        PressKey(kEnter);  // the empty slot
+        PressKey(kEnter);  // starts it
+        if (!RunUntilRoom(rm::rm_story, 60)) return testing::AssertionFailure() << "no story screen";
+        for (int i = 0; i < 8 && Run_CurrentRoomIndex() == rm::rm_story; ++i) {
+            Run(20);
+            PressKey(kEscape);
+        }
+        if (!RunUntilRoom(rm::rm_stage_ionStart, 700))
+            return testing::AssertionFailure() << "the intro did not end in the Clone Labs: room " << Run_CurrentRoomIndex();
+        return testing::AssertionSuccess();
+    }
+
+    static double Flag(int32_t stage, int32_t flag) {
+        const CValue unlock = GlobalValue("stage_unlock");
+        if (!unlock.isArray() || unlock.length() <= stage) return 0;
+        const CValue row = unlock[stage];
+        return row.isArray() && row.length() > flag ? CValue(row[flag]).real() : 0;
+    }
+};
+
+TEST_F(CloneLabsNewGameTest, TheIntroEndsInTheLabsTheTerminalOpensThemAndEveryExitLeads) {
+    ASSERT_TRUE(NewGame());
+    EXPECT_GT(GlobalValue("playIntro").real(), 0) << "a new game";
+    // The steered tribble is held right until the clone machine brings the player in.
+    SetGlobal("mouselock", 0);
+    IO_OnKeyDown(kRight, 0, false);
+    for (int i = 0; i < 2400 && FirstInstance(obj::o_player) == nullptr; ++i) Run(1);
+    IO_OnKeyUp(kRight, 0);
+    ASSERT_NE(FirstInstance(obj::o_player), nullptr) << "no player after the tribble's run";
+    for (int i = 0; i < 300 && GlobalValue("playIntro").real() > 0; ++i) Run(1);
+    EXPECT_EQ(GlobalValue("playIntro").real(), 0) << "the intro is over";
+    static const BuiltinName id("id");
+    ASSERT_NE(RoomCode_Instance(kTerminal), nullptr);
+    EXPECT_EQ(GlobalValue("questa").real(), Builtin(RoomCode_Instance(kTerminal), id).get().real())
+        << "the dormant terminal is the quest target";
+
+    // The companion's greeting comes first; its answer is picked with confirm.
+    std::string first;
+    for (int i = 0; i < 600 && first.empty(); ++i) {
+        Run(1);
+        const CValue dialog = GlobalValue("dialog");
+        if (dialog.isString()) first = dialog.text();
+    }
+    EXPECT_NE(first.find("Are you ok Van"), std::string::npos) << "first line: " << first;
+    for (int i = 0; i < 40 && GlobalValue("dialog").isString() && std::string(GlobalValue("dialog").text()) != ""; ++i) {
+        Run(30);
+        PressKey(kEnter);
+    }
+    EXPECT_EQ(std::string(GlobalValue("dialog").text()), "") << "the greeting is answered";
+    // The start lab's left wall is the room's edge: it holds the player.
+    EXPECT_TRUE(WalkToSide(-1, 400));
+
+    // The terminal the companion sends the player to (woken by the scanner once the
+    // gun meets it, it stands in the dormant one's place): reached, then held up at.
+    ZMObjectBase* terminal = RoomCode_Instance(kTerminal);
+    if (terminal == nullptr) terminal = FirstInstance(obj::objStageTerminal);
+    ASSERT_NE(terminal, nullptr);
+    Goal at = ExitGoal(terminal);
+    at.destination = -1;
+    at.what = "the terminal";
+    ASSERT_TRUE(WalkTo(at, 900));
+    IO_OnKeyDown(kUp, 0, false);
+    for (int i = 0; i < 600 && Flag(kCloneLabs, 1) == 0; ++i) {
+        SetGlobal("player_hp", GlobalValue("player_hpmax"));
+        Run(1);
+    }
+    IO_OnKeyUp(kUp, 0);
+    ASSERT_EQ(Flag(kCloneLabs, 1), 1) << "holding up at the terminal opens the labs";
+
+    // Each exit in turn; the player comes back from where it went.
+    const std::pair<int32_t, int32_t> exits[] = {
+        {3, rm::rm_stage_ionFall}, {9, rm::rm_stage_ionShortcut}, {10, rm::rm_stage_ionJump}};
+    for (const auto& [code, destination] : exits) {
+        SCOPED_TRACE(code);
+        EXPECT_TRUE(WalkToCode(code, 2400)) << "to exit " << code;
+        EXPECT_EQ(GlobalValue("stage_next").real(), destination);
+        ASSERT_TRUE(Arrive(rm::rm_stage_ionStart, {.from = destination}));
+        EXPECT_EQ(Flag(kCloneLabs, 1), 1) << "the labs stay open";
+    }
+}
+
+}  // namespace clone_labs_new_game_test
+}  // namespace
