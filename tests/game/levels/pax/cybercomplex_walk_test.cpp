@@ -14,7 +14,8 @@ protected:
 };
 
 TEST_F(CybercomplexWalkTest, FromTheEntranceTheIonCorridorExitIsReached) {
-    EXPECT_TRUE(Walk(rm::rm_stage_tech, {.from = rm::rm_stage_entrance}, 27, 800));
+    // The floor switch and button on the way are jumped over, which can take the walker a few tries.
+    EXPECT_TRUE(Walk(rm::rm_stage_tech, {.from = rm::rm_stage_entrance}, 27, 1600));
 }
 
 TEST_F(CybercomplexWalkTest, EachArrivalLeadsOutByTheExitNearestIt) {
