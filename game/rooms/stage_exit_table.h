@@ -128,8 +128,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_transit", 2601, rm::rm_stage_ice, 0},
     {"rm_stage_transit", 2602, rm::rm_stage_transfer, 90},
     {"rm_stage_transit", 2603, rm::rm_stage_factory, 180},
-    {"rm_stage_bossroom", 2601, rm::rm_stage_gateway, 0},
-    {"rm_stage_bossroom", 2603, rm::rm_stage_emperor, 180},
     {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
     {"rm_stage_arena", 2601, rm::rm_stage_mech, 0},
     {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
