@@ -103,7 +103,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_mech", 2601, rm::rm_stage_underground, 0},
     {"rm_stage_mech", 2602, rm::rm_stage_mechanism, 90},
     {"rm_stage_mech", 2603, rm::rm_stage_arena, 180},
-    {"rm_stage_emperor", 2601, rm::rm_stage_bossroom, 0},
     {"rm_stage_vr", 2601, rm::rm_stage_lab, 0},
     {"rm_stage_vr", 2602, rm::rm_stage_lab, 90},
     {"rm_stage_vr", 2603, rm::rm_stage_lab, 180},
