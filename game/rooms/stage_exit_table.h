@@ -38,8 +38,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_sky", 2602, rm::rm_stage_secret3, 90},
     {"rm_stage_sky", 2603, rm::rm_stage_platforms, 180},
     {"rm_stage_sky", 2604, rm::rm_stage_ladders, 270},
-    {"rm_stage_ladders", 2601, rm::rm_stage_tower, 0},
-    {"rm_stage_ladders", 2602, rm::rm_stage_sky, 90},
     {"rm_stage_entrance", 2601, rm::rm_stage_lab, 0},
     {"rm_stage_entrance", 2603, rm::rm_stage_forest, 180},
     {"rm_stage_descent", 2601, rm::rm_stage_industrial, 0},
