@@ -61,7 +61,9 @@ TEST_F(WasteSlopesRoomCodeTest, TheTurretsIgnoreHitsAndReloadEverySixtySteps) {
         ZMObjectBase* enemy = RoomCode_Instance(n);
         ASSERT_NE(enemy, nullptr) << "code " << n;
         EXPECT_EQ(Number(enemy, "takeDamage"), 0) << "code " << n;
-        if (n != 29) EXPECT_EQ(Number(enemy, "firecd_init"), 60) << "code " << n;
+        if (n != 29) {
+            EXPECT_EQ(Number(enemy, "firecd_init"), 60) << "code " << n;
+        }
     }
     // A shot on a turret leaves its hit points as they were; on the same turret
     // made hurtable again, the same shot costs one.
