@@ -1,4 +1,4 @@
-// Stand-in for scr_switch_unmount(): the console save-data hook; does nothing.
+// scr_switch_unmount(): releases the Switch's save-data area after a save or load; nothing is mounted here, so the hook does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

@@ -1,4 +1,4 @@
-// Stand-in for scr_switch_cpuboost(): the console performance hook; has no effect.
+// scr_switch_cpuboost(flag): switches the Switch's CPU boost; no boost exists here, so the hook does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

@@ -1,5 +1,4 @@
-// Stand-in for scr_xbox_twostep(): the Xbox build's every-second-step duties; never
-// needed here.
+// scr_xbox_twostep(): the Xbox user check of the controller's step; called only on the Xbox, and does nothing here.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

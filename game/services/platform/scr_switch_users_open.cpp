@@ -1,5 +1,4 @@
-// Stand-in for scr_switch_users_open(): lets the player pick a Switch user account; never
-// needed off the Switch.
+// scr_switch_users_open(): asks the Switch for a user account. The Switch's account service is not part of this build, so the hook does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

@@ -1,5 +1,4 @@
-// Stand-in for scr_switch_users_check(): whether a Switch user account is chosen; always
-// true off the Switch.
+// scr_switch_users_check(): whether a Switch user account is in use; false, as no account service is part of this build.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -7,7 +6,7 @@ namespace {
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_switch_users_check", self, other, result, argc, argv);
-    return frame.ret(true);
+    return frame.ret(false);
 }
 
 GameScript g_script("scr_switch_users_check", &Script);

@@ -1,4 +1,4 @@
-// Stand-in for scr_switch_fastload(on): the Switch processor speed; never needed off the Switch.
+// scr_switch_fastload(mode): sets the Switch's fast-load mode; called only on the Switch, and does nothing here.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 

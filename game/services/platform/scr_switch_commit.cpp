@@ -1,4 +1,4 @@
-// Stand-in for scr_switch_commit(): commits the console's save data; off the Switch it does nothing.
+// scr_switch_commit(): commits the Switch's save data after a save. Saves here are complete when written, so the hook does nothing.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
