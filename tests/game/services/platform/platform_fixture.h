@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/script_api.h"
 #include "engine/host/frame_step.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
@@ -51,6 +52,11 @@ protected:
         CValue table = GlobalValue(name);
         table[i] = v;
         SetGlobal(name, table);
+    }
+    // An instance's id.
+    static CValue Id(ZMObjectBase* instance) {
+        const BuiltinName id("id");
+        return Builtin(instance, id).get();
     }
     static ZMObjectBase* Controller() { return FirstInstance(obj::o_control); }
     // The release console's lines since the test began (or since ClearLog).
