@@ -45,7 +45,9 @@ TEST_F(AchievementProgressTest, OnlyARiseOfALockedAchievementIsRecordedAndAboveN
         SetAt("achievementShown", 19, 0);
         const int32_t popups = Popups();
         CallScript("scr_achievements", {c.id, c.value});
-        if (c.id != 0) EXPECT_EQ(Ach(c.id), c.after);
+        if (c.id != 0) {
+            EXPECT_EQ(Ach(c.id), c.after);
+        }
         EXPECT_EQ(Ach(0), c.counted ? 1 : 0);
         EXPECT_EQ(Popups(), popups + (c.unlocks ? 1 : 0));
     }

@@ -121,7 +121,9 @@ TEST_F(LeaderboardTest, TheTabStripsZonesChooseABoardAndTheNextDrawRequestsIt) {
         Press(c.dx, c.dy, &spy);
         EXPECT_EQ(V("selectLeaderboard"), c.board);
         EXPECT_EQ(spy.Count("scr_sfx"), c.click ? 1u : 0u);
-        if (c.click && spy.Count("scr_sfx") > 0) EXPECT_EQ(spy.Calls("scr_sfx")[0][0].real(), 49);
+        if (c.click && spy.Count("scr_sfx") > 0) {
+            EXPECT_EQ(spy.Calls("scr_sfx")[0][0].real(), 49);
+        }
     }
     SetInstanceValue(Board(), "selectLeaderboard", 1);
     store.ClearCalls();
@@ -200,7 +202,9 @@ TEST_F(LeaderboardTest, AnAnswerFillsTheRowsAndStaleOrMalformedOnesLeaveNothingB
     spy.Clear();
     Run(1);
     for (const auto& a : spy.CallsBy("draw_text_pixel", Board()))
-        if (std::string(a[0].text()) == "abcdefghijklm..") EXPECT_EQ(a[5].real(), 16777215);
+        if (std::string(a[0].text()) == "abcdefghijklm..") {
+            EXPECT_EQ(a[5].real(), 16777215);
+        }
     SetGlobal("steam_username", "Tester One");
     spy.Clear();
     Run(1);
