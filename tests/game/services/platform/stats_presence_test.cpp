@@ -2,6 +2,7 @@
 // platform hooks that do nothing here.
 #include <gtest/gtest.h>
 
+#include "tests/game/call_spy.h"
 #include "tests/game/services/platform/platform_fixture.h"
 
 namespace {
@@ -163,6 +164,25 @@ TEST_F(StatsPresenceTest, TheConsoleAndCloudHooksChangeNothingHere) {
     EXPECT_EQ(G("switch_id"), -1);
     EXPECT_EQ(G("fastLoad"), 0);
     EXPECT_EQ(G("switch_mounted"), 0);
+}
+
+TEST_F(StatsPresenceTest, ASaveAndALoadRunTheSwitchHooksAndNothingChanges) {
+    SetGlobal("useBuffer", 1);  // the path whose completion calls the hooks
+    CallSpy spy({"scr_switch_commit", "scr_switch_unmount", "scr_switch_cpuboost"});
+    CallScript("scr_save");
+    Run(3);
+    EXPECT_GT(spy.Count("scr_switch_commit"), 0u);
+    EXPECT_GT(spy.Count("scr_switch_unmount"), 0u);
+    EXPECT_GT(spy.Count("scr_switch_cpuboost"), 0u);
+    spy.Clear();
+    CallScript("scr_load");
+    CallScriptAs(Controller(), "scrControlLoad");
+    Run(2);
+    EXPECT_GT(spy.Count("scr_switch_unmount"), 0u);
+    EXPECT_EQ(G("switch_id"), -1);
+    EXPECT_EQ(G("fastLoad"), 0);
+    EXPECT_EQ(G("switch_mounted"), 0);
+    SetGlobal("useBuffer", 0);
 }
 
 }  // namespace

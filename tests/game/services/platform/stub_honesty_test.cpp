@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/code/dll.h"
-#include "engine/core/room_change.h"
-#include "engine/value/convert.h"
 #include "engine/code/extension_bind.h"
 #include "engine/code/function_table.h"
+#include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "engine/value/convert.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -65,13 +65,15 @@ TEST_F(StubHonestyTest, TheStartUpAndTheScreensAskOnlyWhetherTheStoreStarted) {
     EXPECT_EQ(Calls().Count("steam_init"), 2u);
     EXPECT_EQ(Calls().Count("steam_initialised"), 2u);
     Run(600);
-    EnterRoom(rm::rm_leaderboards);
-    Run(3);
-    EnterRoom(rm::rm_menu);
-    Run(3);
+    SetInstanceValue(FirstInstance(obj::o_control), "savenow", 1);  // a game save
+    Run(2);
+    for (int32_t screen : {rm::rm_leaderboards, rm::rm_achievements, rm::rm_menu}) {
+        EnterRoom(screen);
+        Run(70);
+    }
     for (const std::string& f : Calls().Functions())
         EXPECT_TRUE(f == "steam_init" || f == "steam_initialised") << f;
-    EXPECT_EQ(Calls().Count("steam_init"), 4u) << "once at start-up and once per controller";
+    EXPECT_EQ(Calls().Count("steam_init"), 5u) << "once at start-up and once per controller";
     EXPECT_EQ(GlobalValue("steam").real(), 0);
 
     for (const char* flag : {"console", "epicStore"}) {
