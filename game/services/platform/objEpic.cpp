@@ -4,7 +4,8 @@
 // registrations released at clean-up; in its start room it starts the game
 // once signed in or after a time-out. Its operations answer through the
 // engine's stubs (epic_service.h), so here only its own state, its lines and
-// the time-out are seen. No token or code is ever written to the console.
+// the time-out are seen. No token or code is ever written to the console, and
+// a result with missing or mistyped entries changes nothing.
 #include <cctype>
 #include <string>
 
@@ -140,44 +141,57 @@ CValue Shown(ScriptFrame& frame, const CValue& map) {
     return text;
 }
 
-void AccountResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
+// The result's status; -1 (no known status) when the service sent no number.
+double StatusOf(ScriptFrame& frame, const CValue& event) {
     const CValue status = frame.call(fn_ds_map_find_value, event, "status");
-    if (status == CValue(0)) {
+    return status.kind() == VALUE_REAL ? status.real() : -1;
+}
+
+// A text entry of the result; "" when the service sent none.
+CValue TextOf(ScriptFrame& frame, const CValue& event, const char* key) {
+    const CValue value = frame.call(fn_ds_map_find_value, event, key);
+    return value.isString() ? value : CValue("");
+}
+
+void AccountResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
+    const double status = StatusOf(frame, event);
+    if (status == 0) {
         Builtin(self, b_alarm, 0) = Var(self, v_RefreshPeriod_AccountID).get();
         Builtin(self, b_alarm, 1) = Builtin(self, b_room_speed).get();
-        Global(v_epicAccountId) = frame.call(fn_ds_map_find_value, event, "AccountID");
+        Global(v_epicAccountId) = TextOf(frame, event, "AccountID");
         const CValue record = epic::Text(frame, Global(v_epicAccountId).get());
         // A record without its token (the stubs answer an empty text) logs in with none.
         const CValue token = frame.call(fn_is_struct, record).truth()
                                  ? frame.call(fn_variable_struct_get, record, "AccessToken")
                                  : CValue("");
         epic::Text(frame, 0, token, "");
-    } else if (status == CValue(3)) {
+    } else if (status == 3) {
         if (InStartRoom(self)) frame.call(fn_room_goto, kStartUpRoom);
         epic::Text(frame, Global(v_epicAccountId).get(), 0);
-    } else if (status == CValue(1060)) {
+    } else if (status == 1060) {
         if (InStartRoom(self)) frame.call(fn_room_goto, kStartUpRoom);
         Var(self, v_request_MFA) = frame.call(fn_get_string_async, "token", "");
     }
 }
 
 void ConnectResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
-    const CValue status = frame.call(fn_ds_map_find_value, event, "status");
-    if (status == CValue(0)) {
-        Global(v_epicUserId) = frame.call(fn_ds_map_find_value, event, "LocalUserId");
+    const double status = StatusOf(frame, event);
+    if (status == 0) {
+        Global(v_epicUserId) = TextOf(frame, event, "LocalUserId");
         if (InStartRoom(self)) {
             frame.call(fn_show_debug_message, "(=) EPIC INIT COMPLETE -> STARTING GAME");
             frame.call(fn_room_goto, kStartUpRoom);
         }
-    } else if (status == CValue(3)) {
+    } else if (status == 3) {
         epic::Text(frame);
     }
 }
 
 void StatsResult(ScriptFrame& frame, ZMObjectBase* self, const CValue& event) {
-    if (frame.call(fn_ds_map_find_value, event, "identifier") != Var(self, v_identifier).get()) return;
-    const CValue type = frame.call(fn_string, frame.call(fn_ds_map_find_value, event, "type"));
-    if (frame.call(fn_ds_map_find_value, event, "status") != CValue(0)) {
+    const CValue request = TextOf(frame, event, "identifier");
+    if (request == CValue("") || request != Var(self, v_identifier).get()) return;
+    const CValue type = TextOf(frame, event, "type");
+    if (StatusOf(frame, event) != 0) {
         frame.call(fn_show_debug_message,
                    type + CValue(" failed: ") +
                        frame.call(fn_string, frame.call(fn_ds_map_find_value, event, "status_message")));
@@ -213,7 +227,8 @@ void DialogAsync(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEpic_Other_63", self, other);
     frame.line(1);
     const CValue event = Builtin(self, b_async_load).get();
-    if (frame.call(fn_ds_map_find_value, event, "id") != Var(self, v_request_MFA).get()) return;
+    const CValue id = frame.call(fn_ds_map_find_value, event, "id");
+    if (id.kind() != VALUE_REAL || id != Var(self, v_request_MFA).get()) return;
     if (!frame.call(fn_ds_map_find_value, event, "status").truth()) return;
     const CValue code = frame.call(fn_ds_map_find_value, event, "result");
     if (!code.isString() || code == CValue("")) return;

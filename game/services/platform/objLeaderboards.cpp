@@ -147,8 +147,8 @@ void SteamAsync(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objLeaderboards_Other_69", self, other);
     frame.line(1);
     const CValue event = Builtin(self, b_async_load).get();
-    if (!(Global(v_steam).get() == CValue(1) &&
-          frame.call(fn_ds_map_find_value, event, "id") == Var(self, v_score_get).get()))
+    const CValue request = frame.call(fn_ds_map_find_value, event, "id");
+    if (!(Global(v_steam).get() == CValue(1) && request.kind() == VALUE_REAL && request == Var(self, v_score_get).get()))
         return;
     frame.line(2);
     const CValue entriesText = frame.call(fn_ds_map_find_value, event, "entries");
@@ -157,7 +157,10 @@ void SteamAsync(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     const CValue decoded = frame.call(fn_json_decode, entriesText);
-    if (!Exists(frame, decoded, kDsMap)) return;
+    if (!Exists(frame, decoded, kDsMap)) {
+        frame.call(fn_show_debug_message, "(=) LEADERBOARD: an answer that does not decode is dropped");
+        return;
+    }
     if (frame.call(fn_ds_map_exists, decoded, "default").truth()) {
         frame.call(fn_show_debug_message, "(=) LEADERBOARD: an answer that is no object is dropped");
         frame.call(fn_ds_map_destroy, decoded);

@@ -89,8 +89,26 @@ TEST_F(EpicSignInTest, AnAccountAndAConnectLoginInTheStartRoomStartTheGame) {
 
 TEST_F(EpicSignInTest, ASecondFactorIsAskedForAndALogoutSignsInAgainInTheMainMenu) {
     Enter(rm::rm_stats);
-    ASSERT_NE(Make(), nullptr);
+    ZMObjectBase* epic = Make();
+    ASSERT_NE(epic, nullptr);
     ClearLog();
+    // Results with mistyped entries change nothing.
+    Social({{"type", "EpicGames_Auth_Login"}, {"status", "0"}, {"AccountID", "acc-x"}});
+    Social({{"type", "EpicGames_Connect_Login"}, {"status", 0}, {"LocalUserId", 17}});
+    Social({{"type", 3}, {"status", 0}});
+    EXPECT_EQ(S("epicAccountId"), "");
+    EXPECT_EQ(S("epicUserId"), "");
+    // The statistics result of the query made, and of no other.
+    SetInstanceValue(epic, "identifier", "q-1");
+    Social({{"type", "EpicGames_Stats_QueryStats"}, {"status", 0}, {"identifier", "q-2"}});
+    Social({{"type", "EpicGames_Stats_QueryStats"}, {"status", 0}});
+    EXPECT_EQ(G("epicStats"), 0);
+    Social({{"type", "EpicGames_Stats_QueryStats"}, {"status", 0}, {"identifier", "q-1"}});
+    EXPECT_EQ(G("epicStats"), 1);
+    EXPECT_TRUE(Logged("EpicGames_Stats_QueryStats succeeded!"));
+    Social({{"type", "EpicGames_Stats_QueryStats"}, {"status", 5}, {"identifier", "q-1"}, {"status_message", "no"}});
+    EXPECT_EQ(G("epicStats"), 0);
+    EXPECT_TRUE(Logged("EpicGames_Stats_QueryStats failed: no"));
     // A second factor: the prompt, and the code it answers is not shown.
     CallSpy spy({"get_string_async", "extension_stubfunc_real"});
     spy.Answer("get_string_async", [](const CallSpy::Args&) { return CValue(42); });
