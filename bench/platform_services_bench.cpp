@@ -54,6 +54,7 @@ BENCHMARK(BM_AchievementRulesStoreOn)->Iterations(Bench_Size(20000, 20))->Unit(b
 void BM_PopupAndListFrame(benchmark::State& state) {
     if (!StartInRoom(state, rm::rm_achievements)) return;
     RecordingDrawScope device;
+    Run_FrameTick();  // the room's pages are prepared on the recording device
     std::vector<ZMObjectBase*> entries;
     const CObject* record = Object_GetByIndex(obj::objAchievements);
     for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node; node = node->next)

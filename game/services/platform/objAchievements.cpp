@@ -71,8 +71,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_draw_sprite, sprite, kComplete, x, y);
     }
     frame.line(4);
-    frame.call(fn_draw_sprite, sprite, frame.call(fn_clamp, frame.call(fn_round, gauge), kGaugeFirst, kGaugeFull), x,
-               y + CValue(5));
+    // round: to the nearest whole frame, halves to even.
+    const double shown = std::clamp(std::nearbyint(gauge), double(kGaugeFirst), double(kGaugeFull));
+    frame.call(fn_draw_sprite, sprite, shown, x, y + CValue(5));
     frame.line(5);
     if (frame.call(fn_place_meeting, x, y, obj::o_mouse).truth()) Global(v_rido) = id;
     frame.line(6);
