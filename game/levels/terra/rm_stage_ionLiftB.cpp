@@ -1,0 +1,143 @@
+// rm_stage_ionLiftB: the Cryo Vent, a tall vent under Northbridge that drops to
+// a cryo chamber. The room code darkens the room and stops the rain; the
+// instance codes give the exit its room and set the mini teleporters' targets,
+// the catapult pad's track, the lever and the lift it starts, the item spawner
+// and the pick-ups, the two big chests sharing one pick-up number.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_moveDist("moveDist");
+GameVariable v_unlockid("unlockid");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_blockType("blockType");
+GameVariable v_myid("myid");
+GameVariable v_haveCheck("haveCheck");
+GameVariable v_sBig("sBig");
+
+constexpr char kRoom[] = "rm_stage_ionLiftB";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionLiftB_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 0, 1 and 9: mini teleporters and their target points.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 12 and 15: the two big chests, both under pick-up number 7.
+template <int32_t Number>
+TEMPLATE_UNIT(BigChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = 7;
+    Var(self, v_sBig) = 1;
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionShortcut;
+    return frame.ret();
+}
+
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    Var(self, v_dir) = 1;
+    Var(self, v_mo_dist_max) = 128;
+    Var(self, v_move) = 2;
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    Var(self, v_blockType) = obj::o_item;
+    Var(self, v_myid) = 53;
+    Var(self, v_haveCheck) = 1;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_lid, 4, 3>();
+        RegisterSetOne<v_lid, 2, 4>();
+        RegisterSetOne<v_moveDist, 64, 5>();
+        RegisterSetOne<v_lid, 3, 6>();
+        RegisterSetOne<v_unlockid, 1, 7>();
+        RegisterSetOne<v_lid, 1, 10>();
+        RegisterSetOne<v_lid, 5, 13>();
+        RegisterSetOne<v_lid, 6, 14>();
+        GameInstanceCode(kRoom, 0, false, &Teleporter<0, 230, 230>);
+        GameInstanceCode(kRoom, 1, false, &Teleporter<1, 400, 350>);
+        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 170, 1700>);
+        GameInstanceCode(kRoom, 12, false, &BigChest<12>);
+        GameInstanceCode(kRoom, 15, false, &BigChest<15>);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        GameInstanceCode(kRoom, 8, false, &Code8);
+        GameInstanceCode(kRoom, 11, false, &Code11);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,211 @@
+// rm_stage_ionRun: the Cloud Gate, the gateway hall between Ion Station, Sky
+// Plateau and the Trader Dock. The room code darkens the room and stops rain,
+// snow and thunder; the instance codes give the three exits their rooms, keep
+// the arrivals by the room the player comes from, keep one instance only once a
+// power core is found, and set the lever's links, the scannable spot, the
+// gliding blocks, the gateway note, the falling ladder piece, the still pads,
+// the button sign and the pick-ups.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_player_key("player_key");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_spawn("spawn");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_scanOb("scanOb");
+GameVariable v_corrY("corrY");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_noteText("noteText");
+GameVariable v_lid("lid");
+GameVariable v_noCam("noCam");
+GameVariable v_iFall("iFall");
+GameVariable v_moveIt("moveIt");
+GameVariable v_keytype("keytype");
+GameVariable v_keytype_set("keytype_set");
+GameVariable v_kbtype("kbtype");
+GameVariable v_kbtype_set("kbtype_set");
+GameVariable v_showHold("showHold");
+
+constexpr char kRoom[] = "rm_stage_ionRun";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionRun_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.4;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    frame.line(4);
+    Global(v_thunder) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the room.
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(OnlyFrom) {
+    FRAME(Number);
+    frame.line(1);
+    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Codes 7, 8 and 12: blocks gliding to the right and back over their distance.
+template <int32_t Number, int32_t Distance>
+TEMPLATE_UNIT(Glide) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_dir) = 1;
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_move) = 1;
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionLab))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionTrader))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_spawn) = 2;
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    Var(self, v_scanOb) = obj::o_stage_hebel;
+    Var(self, v_unlockid) = 1;
+    Var(self, v_corrY) = 8;
+    return frame.ret();
+}
+
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 326);
+    return frame.ret();
+}
+
+UNIT(17) {
+    FRAME(17);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_noCam) = 1;
+    return frame.ret();
+}
+
+// Only once a power core has been found.
+UNIT(18) {
+    FRAME(18);
+    frame.line(1);
+    if (Global(v_player_key).get() == CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(24) {
+    FRAME(24);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_keytype) = 5;
+    Var(self, v_keytype_set) = 5;
+    Var(self, v_kbtype) = 9;
+    Var(self, v_kbtype_set) = 5;
+    Var(self, v_showHold) = 1;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_unlockid, 1, 2>();
+        RegisterSetOne<v_ladderkill, 1, 5>();
+        RegisterSetOne<v_lid, 1, 11>();
+        RegisterSetOne<v_lid, 3, 13>();
+        RegisterSetOne<v_lid, 2, 14>();
+        RegisterSetOne<v_iFall, 1, 19>();
+        RegisterSetOne<v_moveIt, 0, 20, 21>();
+        RegisterSetOne<v_lid, 4, 22>();
+        RegisterSetOne<v_lid, 5, 23>();
+        GameInstanceCode(kRoom, 0, false, &ExitTo<0, rm::rm_stage_ionCloud>);
+        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionLab>);
+        GameInstanceCode(kRoom, 15, false, &ExitTo<15, rm::rm_stage_ionTrader>);
+        GameInstanceCode(kRoom, 10, false, &OnlyFrom<10, rm::rm_stage_ionLab>);
+        GameInstanceCode(kRoom, 16, false, &OnlyFrom<16, rm::rm_stage_ionTrader>);
+        GameInstanceCode(kRoom, 7, false, &Glide<7, 256>);
+        GameInstanceCode(kRoom, 8, false, &Glide<8, 192>);
+        GameInstanceCode(kRoom, 12, false, &Glide<12, 232>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {3, &Code3}, {4, &Code4}, {6, &Code6}, {9, &Code9}, {17, &Code17}, {18, &Code18}, {24, &Code24},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
