@@ -1,7 +1,7 @@
-// The Sky Plateau is playable: from the Sky Transit side the scripted player
-// crosses the plateau to Cloud Gate; each arrival also leaves by the exit
-// beside it (one crossing keeps the walk short; the plateau's steps are the
-// same either way).
+// The Sky Plateau is playable: Cloud Gate's opening is in its west cliff and
+// the shaft down to the Sky Transit near it. The player who comes up from the
+// Sky Transit jumps the shaft to Cloud Gate's opening, and the player from
+// Cloud Gate drops down the shaft.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -9,21 +9,16 @@
 
 namespace {
 
-constexpr int kPlateauCrossingFrames = 1400;
-constexpr int kPlateauShortFrames = 300;
+constexpr int kPlateauFrames = 500;
 
 class SkyPlateauWalkTest : public WalkTest {
 protected:
     SkyPlateauWalkTest() { m_untilHandOver = true; }
 };
 
-TEST_F(SkyPlateauWalkTest, ThePlateauIsCrossedAndEachArrivalLeadsOut) {
-    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionLift}, 9, kPlateauCrossingFrames))
-        << "across to Cloud Gate";
-    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionLift}, 1, kPlateauShortFrames))
-        << "back to the Sky Transit";
-    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionRun}, 9, kPlateauShortFrames))
-        << "back to Cloud Gate";
+TEST_F(SkyPlateauWalkTest, EveryExitIsReachedAndEveryArrivalLeadsOut) {
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionLift}, 9, kPlateauFrames)) << "to Cloud Gate";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionRun}, 1, kPlateauFrames)) << "down to the Sky Transit";
 }
 
 }  // namespace
