@@ -10,8 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ protected:
         m_spy = std::make_unique<CallSpy>(std::initializer_list<const char*>{
             "network_send_packet", "network_connect_async", "window_has_focus", "draw_text_pixel",
             "draw_sprite_ext", "draw_sprite", "draw_self", "show_message", "game_restart"});
-        m_spy->Answer("window_has_focus", [this](const CallSpy::Args&) { return CValue(m_focus ? 1 : 0); });
+        m_spy->Answer("window_has_focus", [this](const CallSpy::Args&) { return CValue(Focused() ? 1 : 0); });
         m_spy->Answer("network_send_packet", [this](const CallSpy::Args& a) { return Send(a); });
         m_spy->Answer("network_connect_async", [this](const CallSpy::Args& a) {
             return m_connectFails ? CValue(-1) : Forward(s_connectAsync, a);
@@ -105,6 +107,34 @@ protected:
     static std::vector<OnlineDatagram>& Datagrams() {
         static std::vector<OnlineDatagram> datagrams;
         return datagrams;
+    }
+
+    // A fixed buffer holding the bytes.
+    static CValue BufferOf(const std::string& bytes) {
+        const CValue buffer = CallBuiltin("buffer_create", {double(bytes.empty() ? 1 : bytes.size()), 0, 1});
+        IBuffer* b = Buffer_Get(buffer.toInt());
+        if (b != nullptr && !bytes.empty()) std::memcpy(b->m_data, bytes.data(), bytes.size());
+        return buffer;
+    }
+    // One packet sent by the test on a socket.
+    static void SendRaw(int32_t socket, const std::string& bytes) {
+        const CValue buffer = BufferOf(bytes);
+        CallBuiltin("network_send_packet", {socket, buffer, double(bytes.size())});
+        CallBuiltin("buffer_delete", {buffer});
+    }
+    // A WebSocket client socket of the test's own, connecting to the host's port.
+    int32_t RawClient() {
+        const int32_t socket = CallBuiltin("network_create_socket", {6}).toInt();
+        EXPECT_GE(CallBuiltin("network_connect_async", {socket, "127.0.0.1", m_port}).real(), 0);
+        return socket;
+    }
+    // The connections a server socket of the test's own has accepted.
+    static std::vector<int32_t> Accepted(int32_t serverSocket) {
+        std::vector<int32_t> out;
+        SocketSlot* slot = Socket_Slot(serverSocket);
+        if (slot != nullptr && slot->server != nullptr)
+            for (const CSocket* c : slot->server->clients) out.push_back(c->id);
+        return out;
     }
 
     // --- the game's objects -----------------------------------------------------
@@ -178,6 +208,14 @@ protected:
         return out;
     }
 
+    // Forgets the calls seen so far.
+    void ClearCalls() {
+        m_spy->Clear();
+        for (auto& blind : m_blind) blind.second = 0;
+    }
+    // Instances whose every focus question is answered "no".
+    void Unfocus(ZMObjectBase* instance) { m_blind.push_back({instance, m_spy->CountBy("window_has_focus", instance)}); }
+
     std::unique_ptr<CallSpy> m_spy;
     std::vector<OnlineSent> m_sent;
     int32_t m_port = 0;
@@ -185,6 +223,18 @@ protected:
     bool m_connectFails = false;
 
 private:
+    // The focus of the call being answered: a call is recorded before it is
+    // answered, so an unfocused instance's count has just grown when it asks.
+    bool Focused() {
+        for (auto& [instance, asked] : m_blind) {
+            const size_t now = m_spy->CountBy("window_has_focus", instance);
+            if (now != asked) {
+                asked = now;
+                return false;
+            }
+        }
+        return m_focus;
+    }
     static BuiltinRoutine OriginalRoutine(const char* name) {
         int32_t index = -1;
         BuiltinRoutine routine = nullptr;
@@ -219,6 +269,7 @@ private:
     static inline BuiltinRoutine s_connectAsync = nullptr;
     std::vector<int32_t> m_held;
     std::vector<int32_t> m_pads;
+    std::vector<std::pair<ZMObjectBase*, size_t>> m_blind;
 };
 
 // Bytes as text, for comparing packets.

@@ -125,7 +125,7 @@ TEST_F(OnlineServerTest, AClientThatLeavesLosesItsPlayerAtOnce) {
 TEST_F(OnlineServerTest, TheHostShowsThePlayerCount) {
     std::vector<ZMObjectBase*> clients;
     ZMObjectBase* server = Host(2, &clients);
-    m_spy->Clear();
+    ClearCalls();
     Run(1);
     const std::vector<OnlineText> texts = Texts(server);
     ASSERT_EQ(texts.size(), 1u);
