@@ -150,6 +150,7 @@ protected:
             if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK)) out.push_back(node->instance);
         return out;
     }
+    static int Live(int32_t object) { return int(All(object).size()); }
     static double Number(ZMObjectBase* instance, const char* name) { return InstanceValue(instance, name).real(); }
     static double G(const char* name) { return GlobalValue(name).real(); }
     static double Built(ZMObjectBase* instance, const char* name) {
