@@ -43,9 +43,17 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         const CValue tint = next();
         frame.line(13);
         const CValue keys = Var(self, v_keys).get();
+        // The record's row of iKeys, written in place when it is there.
+        const CValue table = Global(v_iKeys).get();
         CValue row;
-        for (int32_t m = allKeys - 1; m >= 0; --m) row[m] = keys[m];
-        Global(v_iKeys)[i] = row;
+        if (frame.call(fn_is_array, table).truth() && CValue(i) < frame.call(fn_array_length, table)) row = table[i];
+        if (frame.call(fn_is_array, row).truth() && frame.call(fn_array_length, row) >= CValue(allKeys)) {
+            for (int32_t m = 0; m < allKeys; ++m) frame.call(fn_array_set, row, m, keys[m]);
+        } else {
+            row = CValue();
+            for (int32_t m = allKeys - 1; m >= 0; --m) row[m] = keys[m];
+            Global(v_iKeys)[i] = row;
+        }
         frame.line(15);
         if (!frame.call(fn_sprite_exists, sprite).truth()) continue;
         frame.call(fn_draw_sprite_ext, sprite, subimage, x, y, 1, 1, 0, tint, 1);

@@ -27,7 +27,7 @@ protected:
         const CValue name = InstanceValue(player, "iName");
         return out + "|" + (name.isString() ? name.text() : "unset");
     }
-    // Sends the packet and waits until a keep-alive sent after it has been seen.
+    // Sends the packet and gives the host a few frames to read it.
     void Deliver(const std::string& bytes) {
         SendRaw(m_raw, bytes);
         Run(4);
@@ -74,16 +74,32 @@ TEST_F(OnlineHostileTest, AClientReachesOnlyItsOwnPlayer) {
     const std::string own = State(m_own);
     for (int slot = 0; slot < 11; ++slot) Deliver(OnlineBytes({0, 0, slot, 0, 1, 0}));
     Deliver(OnlineBytes({1, 0, 'r', 'o', 'g', 'u', 'e', 0}));
-    EXPECT_EQ(State(m_rogue), "11111111111|rogue");
+    EXPECT_TRUE(Pump([&] { return State(m_rogue) == "11111111111|rogue"; }, 50)) << State(m_rogue);
     EXPECT_EQ(State(m_own), own);
     // A long name is kept to 64 bytes, cut before a character that would not fit.
     std::string name(63, 'n');
     name += "\xC3\xA9tail";
     Deliver(OnlineBytes({1, 0}) + name + std::string(1, '\0'));
-    EXPECT_EQ(InstanceValue(m_rogue, "iName").text(), std::string(63, 'n'));
+    EXPECT_TRUE(Pump([&] { return InstanceValue(m_rogue, "iName").text() == std::string(63, 'n'); }, 50));
     Deliver(OnlineBytes({1, 0}) + std::string(65536, 'y') + std::string(1, '\0'));
-    EXPECT_EQ(InstanceValue(m_rogue, "iName").text(), std::string(64, 'y'));
+    EXPECT_TRUE(Pump([&] { return InstanceValue(m_rogue, "iName").text() == std::string(64, 'y'); }, 50));
     EXPECT_EQ(State(m_own), own);
+}
+
+TEST_F(OnlineHostileTest, AFramesMessagesPastTheAllowanceAreDropped) {
+    // A thousand keep-alives and a key message of the rogue connection, all
+    // handed to the host in one frame (as the socket layer hands what it read).
+    const int32_t connection = Connections(m_server)[1];
+    auto post = [connection](const std::string& bytes) {
+        Network_PostDataEvent(connection, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1);
+    };
+    for (int i = 0; i < 1000; ++i) post(OnlineBytes({2, 0}));
+    post(OnlineBytes({0, 0, 5, 0, 1, 0}));
+    Run(1);
+    EXPECT_EQ(State(m_rogue).substr(0, 11), "00000000000") << "the message past the thousand";
+    post(OnlineBytes({0, 0, 5, 0, 1, 0}));
+    Run(1);
+    EXPECT_EQ(State(m_rogue).substr(0, 11), "00000100000") << "the next frame's allowance";
 }
 
 }  // namespace
