@@ -1,7 +1,8 @@
 // oClient: a player's end of a local-network game, on the host and on every
 // joining machine. It connects to the host, sends its name, a keep-alive
 // every two seconds and its key slots whenever they change, and keeps the
-// last world frame the host sent for its Draw event (oClient_Draw.cpp).
+// last world frame the host sent for its Draw event (oClient_Draw.cpp). Its
+// Clean Up releases its socket, buffer and list.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -219,9 +220,22 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
     }
 }
 
+// Clean Up: the socket, the message buffer and the record list, unless a
+// failed keep-alive has released the first two already.
+void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_oClient_CleanUp_0", self, other);
+    frame.line(1);
+    if (Var(self, v_client).get() >= CValue(0)) frame.call(fn_network_destroy, Var(self, v_client).get());
+    if (Var(self, v_buff).get() >= CValue(0)) frame.call(fn_buffer_delete, Var(self, v_buff).get());
+    frame.call(fn_ds_list_destroy, Var(self, v_allsprites).get());
+    Var(self, v_client) = -1;
+    Var(self, v_buff) = -1;
+}
+
 GameEvent g_create("oClient", EVENT_CREATE, 0, &Create);
 GameEvent g_alarm("oClient", EVENT_ALARM, 0, &Alarm0);
 GameEvent g_step("oClient", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
 GameEvent g_networking("oClient", EVENT_OTHER, online::kAsyncNetworking, &Networking);
+GameEvent g_cleanUp("oClient", EVENT_CLEANUP, 0, &CleanUp);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // oServer: the host of a local-network game. It listens for up to eight
 // clients, keeps one oPlayer per connection, sends every client the world
 // frame on each step, announces itself once a second and shows the number of
-// players.
+// players. Its Clean Up releases the socket, so a restart frees the port.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/asset_ids.h"
@@ -139,6 +139,22 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
     }
 }
 
+// Clean Up: the listening socket (and with it every connection), the maps,
+// the list and the buffers, so a restart or a room change leaves the port
+// free. A host whose socket could not be made released them in its Create.
+void CleanUp(ZMObjectBase* self, ZMObjectBase* other) {
+    ScriptFrame frame("tsk_Object_oServer_CleanUp_0", self, other);
+    frame.line(1);
+    if (Var(self, v_server).get() < CValue(0)) return;
+    frame.line(2);
+    frame.call(fn_network_destroy, Var(self, v_server).get());
+    Var(self, v_server) = -1;
+    frame.call(fn_ds_map_destroy, Var(self, v_Clients).get());
+    frame.call(fn_ds_list_destroy, Var(self, v_socketlist).get());
+    frame.call(fn_buffer_delete, Var(self, v_broadcast_buffer).get());
+    frame.call(fn_buffer_delete, Var(self, v_player_buffer).get());
+}
+
 void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_oServer_Draw_64", self, other);
     frame.line(1);
@@ -151,5 +167,6 @@ GameEvent g_alarm("oServer", EVENT_ALARM, 0, &Alarm0);
 GameEvent g_step("oServer", EVENT_STEP, EVENT_STEP_NORMAL, &Step);
 GameEvent g_networking("oServer", EVENT_OTHER, online::kAsyncNetworking, &Networking);
 GameEvent g_drawGui("oServer", EVENT_DRAW, EVENT_DRAW_GUI, &DrawGui);
+GameEvent g_cleanUp("oServer", EVENT_CLEANUP, 0, &CleanUp);
 
 }  // namespace

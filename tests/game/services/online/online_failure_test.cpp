@@ -46,6 +46,8 @@ TEST_F(OnlineFailureTest, AJoinWhoseConnectFailsSaysSoAndStartsOver) {
 }
 
 TEST_F(OnlineFailureTest, WhenTheHostGoesTheClientStopsAndTheGameStartsOver) {
+    const int32_t socketsBefore = Socket_CountUsed();
+    const int32_t buffersBefore = Buffer_CountLive(nullptr, nullptr);
     std::vector<ZMObjectBase*> clients;
     ZMObjectBase* server = Host(1, &clients);
     ZMObjectBase* client = clients[0];
@@ -66,6 +68,27 @@ TEST_F(OnlineFailureTest, WhenTheHostGoesTheClientStopsAndTheGameStartsOver) {
     EXPECT_EQ(G("iOnline"), 0);
     EXPECT_EQ(Live(obj::oClient), 0);
     EXPECT_EQ(SentOn(socket).size(), sends) << "nothing more sent";
+    // The restart released what the host and the client held.
+    EXPECT_EQ(Socket_CountUsed(), socketsBefore);
+    EXPECT_EQ(Buffer_CountLive(nullptr, nullptr), buffersBefore);
+}
+
+TEST_F(OnlineFailureTest, ARestartFreesTheHostsPort) {
+    const int32_t socketsBefore = Socket_CountUsed();
+    const int32_t buffersBefore = Buffer_CountLive(nullptr, nullptr);
+    std::vector<ZMObjectBase*> clients;
+    Host(2, &clients);
+    CallBuiltin("game_restart", {});
+    Run(2);
+    EXPECT_EQ(Live(obj::oServer), 0);
+    EXPECT_EQ(Socket_CountUsed(), socketsBefore);
+    EXPECT_EQ(Buffer_CountLive(nullptr, nullptr), buffersBefore);
+    // The same port can be hosted on again.
+    SetGlobal("serverPort", std::to_string(m_port).c_str());
+    ZMObjectBase* again = Create(obj::oServer);
+    Run(1);
+    EXPECT_EQ(Live(obj::oServer), 1);
+    EXPECT_GE(Number(again, "server"), 0);
 }
 
 }  // namespace

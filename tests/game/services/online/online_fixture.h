@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "engine/file/buffer.h"
 #include "engine/input/io_messages.h"
