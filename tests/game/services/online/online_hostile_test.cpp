@@ -67,6 +67,12 @@ TEST_F(OnlineHostileTest, MalformedMessagesChangeNothing) {
         const CValue keys = InstanceValue(m_rogue, "keys");
         EXPECT_EQ(keys.length(), 11) << "the key array never grows";
     }
+    // Data from a socket the host holds no player for.
+    const std::string key = OnlineBytes({0, 0, 3, 0, 1, 0});
+    Network_PostDataEvent(500, reinterpret_cast<const uint8_t*>(key.data()), key.size(), 1);
+    Run(1);
+    EXPECT_EQ(State(m_own), own);
+    EXPECT_EQ(State(m_rogue), rogue);
     EXPECT_EQ(Errors(), "");
 }
 
