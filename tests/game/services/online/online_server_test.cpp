@@ -93,6 +93,19 @@ TEST_F(OnlineServerTest, EveryClientGetsTheFrameWithItsOwnPlayersPosition) {
     EXPECT_EQ(G("player_buffer"), Number(server, "player_buffer"));
 }
 
+TEST_F(OnlineServerTest, TheHostTakesEightClientsAndNoMore) {
+    std::vector<ZMObjectBase*> clients;
+    Host(1, &clients);
+    // One at a time, as the listening socket's queue is short.
+    for (int n = 2; n <= 9; ++n) {
+        RawClient();
+        if (n <= 8) ASSERT_TRUE(Pump([&] { return G("PlayerTotal") == n; })) << n;
+    }
+    Run(30);
+    EXPECT_EQ(G("PlayerTotal"), 8) << "the ninth connection is refused";
+    EXPECT_EQ(InstanceCount(obj::oPlayer), 8);
+}
+
 TEST_F(OnlineServerTest, WithoutClientsNoFrameIsBuiltOrSent) {
     ZMObjectBase* server = Create(obj::oServer);
     const CValue before = GlobalValue("player_buffer");
