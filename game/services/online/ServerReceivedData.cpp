@@ -15,6 +15,13 @@ GameVariable v_iName("iName");
 GameVariable v_iMsgs("iMsgs");
 GameVariable v_allKeys("allKeys");
 
+// The console line of a message the host ignores.
+RValue* Ignored(ScriptFrame& frame, const CValue& socket, const char* why) {
+    frame.call(fn_show_debug_message,
+               CValue("Online: ignored a message from socket ") + frame.call(fn_string, socket) + CValue(": ") + CValue(why));
+    return frame.ret();
+}
+
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_ServerReceivedData", self, other, result, argc, argv);
     frame.line(1);
@@ -27,27 +34,33 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(6);
     for (ZMObjectBase* p : frame.with(player)) {
         Var(p, v_iMsgs) += 1;
-        if (Var(p, v_iMsgs).get() > CValue(online::kMessagesPerFrameMax)) return frame.ret();
+        const CValue count = Var(p, v_iMsgs).get();
+        if (count == CValue(online::kMessagesPerFrameMax + 1))
+            return Ignored(frame, socket, "more than 1000 this frame, the rest of the frame's too");
+        if (count > CValue(online::kMessagesPerFrameMax)) return frame.ret();
     }
     frame.line(9);
     const CValue buffer = frame.call(fn_ds_map_find_value, map, "buffer");
     const CValue size = frame.call(fn_ds_map_find_value, map, "size");
-    if (size < CValue(online::kIdLength)) return frame.ret();
+    if (size < CValue(online::kIdLength)) return Ignored(frame, socket, "shorter than its id");
     const CValue message = frame.call(fn_buffer_read, buffer, online::kBufferS16);
     frame.line(12);
     if (message == CValue(online::kMsgKey)) {
-        if (size < CValue(online::kKeyLength)) return frame.ret();
+        if (size < CValue(online::kKeyLength)) return Ignored(frame, socket, "a key message under 6 bytes");
         const CValue slot = frame.call(fn_buffer_read, buffer, online::kBufferS16);
         const CValue state = frame.call(fn_buffer_read, buffer, online::kBufferS16);
         frame.line(16);
-        if (slot < CValue(0) || slot >= Global(v_allKeys).get()) return frame.ret();
+        if (slot < CValue(0) || slot >= Global(v_allKeys).get())
+            return Ignored(frame, socket, "a key slot outside the key array");
         for (ZMObjectBase* p : frame.with(player)) Var(p, v_keys)[slot.toInt()] = CValue(state != CValue(0));
     } else if (message == CValue(online::kMsgName)) {
         frame.line(19);
         const CValue name = frame.call(fn_buffer_read, buffer, online::kBufferString);
-        if (frame.call(fn_buffer_tell, buffer) > size) return frame.ret();  // no zero byte in the packet
+        if (frame.call(fn_buffer_tell, buffer) > size) return Ignored(frame, socket, "a name without its end");
         const CValue kept = CValue(online::CutName(name.text()).c_str());
         for (ZMObjectBase* p : frame.with(player)) Var(p, v_iName) = kept;
+    } else if (message != CValue(online::kMsgKeepAlive)) {
+        return Ignored(frame, socket, "an unknown message id");
     }
     return frame.ret();
 }

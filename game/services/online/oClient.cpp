@@ -203,10 +203,17 @@ void Networking(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue buffer = frame.call(fn_ds_map_find_value, map, "buffer");
     if (!frame.call(fn_is_real, buffer).truth()) return;
     const CValue size = frame.call(fn_ds_map_find_value, map, "size");
-    if (!(size >= CValue(online::kFrameHead))) return;
+    if (!(size >= CValue(online::kFrameHead))) {
+        frame.call(fn_show_debug_message, CValue("Online: ignored a world frame of ") + frame.call(fn_string, size) +
+                                              CValue(" bytes, shorter than its head"));
+        return;
+    }
     frame.line(4);
     const CValue count = frame.call(fn_buffer_read, buffer, online::kBufferU32);
     const int64_t records = online::FrameRecords(count.real(), size.real());
+    if (count != CValue(double(records)))
+        frame.call(fn_show_debug_message, CValue("Online: a world frame claims ") + frame.call(fn_string, count) +
+                                              CValue(" records and holds ") + frame.call(fn_string, double(records)));
     Var(self, v_sprites) = static_cast<double>(records);
     Var(self, v_clientx) = frame.call(fn_buffer_read, buffer, online::kBufferS16);
     Var(self, v_clienty) = frame.call(fn_buffer_read, buffer, online::kBufferS16);

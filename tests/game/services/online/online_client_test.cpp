@@ -119,10 +119,12 @@ TEST_F(OnlineClientTest, AFrameNeverDecodesMoreThanItsBytesHold) {
         EXPECT_EQ(Number(m_client, "clientx"), 1);
         Run(1);
     }
+    EXPECT_EQ(Lines("Online: a world frame claims 2 records and holds 1").size(), 1u);
     // Under eight bytes the frame is ignored.
     SendRaw(m_peer, std::string(7, '\0'));
     Run(5);
     EXPECT_EQ(Number(m_client, "clientx"), 1);
+    EXPECT_EQ(Lines("Online: ignored a world frame of 7 bytes").size(), 1u);
     EXPECT_EQ(Errors(), "");
 }
 

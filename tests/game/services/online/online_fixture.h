@@ -61,7 +61,7 @@ protected:
         SetGlobal("serverPort", std::to_string(m_port).c_str());
         m_spy = std::make_unique<CallSpy>(std::initializer_list<const char*>{
             "network_send_packet", "network_connect_async", "window_has_focus", "draw_text_pixel",
-            "draw_sprite_ext", "draw_sprite", "draw_self", "show_message", "game_restart"});
+            "draw_sprite_ext", "draw_sprite", "draw_self", "show_message", "game_restart", "show_debug_message"});
         m_spy->Answer("window_has_focus", [this](const CallSpy::Args&) { return CValue(Focused() ? 1 : 0); });
         m_spy->Answer("network_send_packet", [this](const CallSpy::Args& a) { return Send(a); });
         m_spy->Answer("network_connect_async", [this](const CallSpy::Args& a) {
@@ -218,6 +218,16 @@ protected:
     }
     // Instances whose every focus question is answered "no".
     void Unfocus(ZMObjectBase* instance) { m_blind.push_back({instance, m_spy->CountBy("window_has_focus", instance)}); }
+
+    // The console lines the game wrote that begin with `start`.
+    std::vector<std::string> Lines(const std::string& start) const {
+        std::vector<std::string> out;
+        for (const CallSpy::Args& a : m_spy->Calls("show_debug_message")) {
+            const std::string line = a.empty() ? "" : a[0].text();
+            if (line.rfind(start, 0) == 0) out.push_back(line);
+        }
+        return out;
+    }
 
     std::unique_ptr<CallSpy> m_spy;
     std::vector<OnlineSent> m_sent;

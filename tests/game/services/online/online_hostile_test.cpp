@@ -60,7 +60,9 @@ TEST_F(OnlineHostileTest, MalformedMessagesChangeNothing) {
     const std::string own = State(m_own), rogue = State(m_rogue);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const size_t lines = Lines("Online: ignored a message from socket").size();
         Deliver(c.bytes);
+        EXPECT_EQ(Lines("Online: ignored a message from socket").size(), lines + 1) << "a console line says so";
         EXPECT_EQ(State(m_own), own);
         EXPECT_EQ(State(m_rogue), rogue);
         EXPECT_EQ(G("PlayerTotal"), 2);
