@@ -104,6 +104,13 @@ TEST_F(OnlineLobbyTest, TheNameBoxGivesTheNameAndAnEmptyBoxGivesPlayer) {
     EXPECT_NE(std::find(names.begin(), names.end(), sample), names.end()) << sample;
     ClickOn(m_box, 2, true);  // the right button empties the keyboard string
     EXPECT_STREQ(Builtin(m_box, BuiltinName("keyboard_string")).get().text(), "");
+    // Any key copies the keyboard string, typed anywhere, active box or not.
+    IO_OnChar('Z');
+    PressKey(90);
+    EXPECT_STREQ(InstanceValue(m_box, "text").text(), "Z");
+    ClickOn(m_box, 2, true);
+    Run(1);
+    EXPECT_STREQ(InstanceValue(m_box, "text").text(), "Z") << "an inactive box keeps its text until a key";
     ClickOn(m_box, 2);
     EXPECT_EQ(Number(m_box, "isActive"), 1);
     Run(1);
