@@ -99,7 +99,9 @@ TEST_F(OnlineServerTest, TheHostTakesEightClientsAndNoMore) {
     // One at a time, as the listening socket's queue is short.
     for (int n = 2; n <= 9; ++n) {
         RawClient();
-        if (n <= 8) ASSERT_TRUE(Pump([&] { return G("PlayerTotal") == n; })) << n;
+        if (n <= 8) {
+            ASSERT_TRUE(Pump([&] { return G("PlayerTotal") == n; })) << n;
+        }
     }
     Run(30);
     EXPECT_EQ(G("PlayerTotal"), 8) << "the ninth connection is refused";
