@@ -50,6 +50,12 @@ protected:
     std::unique_ptr<ProviderScope<IInputProvider>> m_pointerScope;
 };
 
+TEST_F(OnlineLobbyTest, TheLobbyIsNoStage) {
+    EXPECT_EQ(G("stage"), 0);
+    EXPECT_EQ(Live(obj::objOnline), 1);
+    EXPECT_EQ(G("html"), 0);
+}
+
 TEST_F(OnlineLobbyTest, TheCellsShowTheAddressAndPortTheGameStartsWith) {
     const double digits[17] = {1, 2, 7, -1, -1, 0, -1, -1, 0, -1, -1, 1, -1, 6, 5, 6, 5};
     ClearCalls();
