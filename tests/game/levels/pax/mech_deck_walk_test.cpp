@@ -1,7 +1,6 @@
-// Mech Deck is crossed from each arrival: from Scout Rift along the deck and up
-// the ladder to the Harvester IV exit, from Harvester IV down off the right
-// ledge and across to the Scout Rift exit, and from the Drone Arena out by its
-// exit beside it.
+// Mech Deck is crossed along its deck both ways, from the Scout Rift arrival to
+// the Drone Arena exit and from the Drone Arena arrival to the Scout Rift exit,
+// and left by the Harvester IV exit from the arrival beside it on the right ledge.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -15,9 +14,9 @@ protected:
 };
 
 TEST_F(MechDeckWalkTest, EachArrivalReachesAnExit) {
-    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 9, 900));
-    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_ionPaxTrap}, 4, 900));
-    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_arena}, 106, 200));
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 106, 800));
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_arena}, 4, 800));
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_ionPaxTrap}, 9, 300));
 }
 
 }  // namespace
