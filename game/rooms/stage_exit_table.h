@@ -122,7 +122,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_transfer", 2603, rm::rm_stage_giant, 180},
     {"rm_stage_transfer", 2604, rm::rm_stage_transit, 270},
     {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
-    {"rm_stage_arena", 2601, rm::rm_stage_mech, 0},
     {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
     {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
     {"rm_stage_casual", 2603, rm::rm_stage_cave, 180},
