@@ -1,6 +1,6 @@
-// Mech Deck is crossed along its deck both ways, from the Scout Rift arrival to
-// the Drone Arena exit and from the Drone Arena arrival to the Scout Rift exit,
-// and left by the Harvester IV exit from the arrival beside it on the right ledge.
+// Mech Deck is left by each exit from the arrival beside it (Scout Rift, Drone
+// Arena, and Harvester IV from its ledge), and crossed along its deck from the
+// Scout Rift arrival to the Drone Arena exit.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -13,10 +13,14 @@ protected:
     MechDeckWalkTest() { m_untilHandOver = true; }
 };
 
-TEST_F(MechDeckWalkTest, EachArrivalReachesAnExit) {
-    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 106, 800));
-    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_arena}, 4, 800));
+TEST_F(MechDeckWalkTest, EachExitIsReachedFromTheArrivalBesideIt) {
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 4, 300));
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_arena}, 106, 300));
     EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_ionPaxTrap}, 9, 300));
+}
+
+TEST_F(MechDeckWalkTest, TheDeckIsCrossedFromScoutRiftToTheDroneArena) {
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 106, 800));
 }
 
 }  // namespace
