@@ -71,6 +71,32 @@ TEST_F(RoomObjectsTest, TheEraserLetsTheWorldRunForTwoFrames) {
     EXPECT_EQ(GlobalValue("stop").real(), 1);
 }
 
+TEST_F(RoomObjectsTest, TheEraserRemovesBuiltObjectsEvenFarFromThePlayerAndNeverTheDesignersOnes) {
+    ZMObjectBase* player = EnterEditor(rm::rm_stage_ionStart, 600);
+    ASSERT_NE(player, nullptr);
+    Scanned(17);
+    SetInstanceValue(player, "editSelect", 17);
+    ClickAt(player, 640, 440);
+    ZMObjectBase* built = FirstInstance(obj::o_blockmetal64);
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(InstanceValue(built, "createdId").real(), 1);
+    ZMObjectBase* designed = Place(obj::o_blockmetal64, 760, 440);
+    CallScriptAs(designed, "scrScanInit");
+    MovePlayer(320, kEditorStand);  // far from both
+    Place(obj::objEditorEraser, 640, 440);
+    Place(obj::objEditorEraser, 760, 440);
+    CallScriptAs(designed, "scrScanStep");
+    CallScriptAs(built, "scrScanStep");
+    Run(1);
+    EXPECT_EQ(InstanceCount(obj::o_blockmetal64), 1);
+    EXPECT_EQ(FirstInstance(obj::o_blockmetal64), designed);
+    const CValue created = InstanceValue(player, "objCreated");
+    EXPECT_EQ(created[1].real(), 0);
+    const std::string text = LayoutText("EditorTerra.ini");
+    EXPECT_NE(text.find("objj1=\"0.000000\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("xpos1=\"0.000000\"\r\n"), std::string::npos) << text;
+}
+
 TEST_F(RoomObjectsTest, ALeftClickOnAMarkerRemovesIt) {
     ZMObjectBase* player = EnterEditor(rm::rm_stage_ionByCity, 600);
     ASSERT_NE(player, nullptr);
