@@ -19,12 +19,18 @@ bool IsNumber(const CValue& v) {
     return kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
 }
 
-// The array index of a scan id, or -1.
-int32_t IndexOf(const CValue& id, const CValue& array) {
-    if (!IsNumber(id) || !array.isArray()) return -1;
+// The entry of a scan id (0 to 220), or -1.
+int32_t EntryOf(const CValue& id) {
+    if (!IsNumber(id)) return -1;
     const double d = id.real();
     if (!(d >= 0 && d < kEntries) || d != std::floor(d)) return -1;
-    const int32_t index = static_cast<int32_t>(d);
+    return static_cast<int32_t>(d);
+}
+
+// The array index of a scan id within the array, or -1.
+int32_t IndexOf(const CValue& id, const CValue& array) {
+    const int32_t index = EntryOf(id);
+    if (index < 0 || !array.isArray()) return -1;
     return index < array.length() ? index : -1;
 }
 
@@ -39,8 +45,10 @@ CValue ScanDone_Get(const CValue& id) {
 }
 
 bool ScanDone_Set(const CValue& id, const CValue& value) {
-    const int32_t index = IndexOf(id, Global(v_iScanDone).get());
-    if (index < 0) return false;
+    const int32_t index = EntryOf(id);
+    if (index < 0 || !Global(v_iScanDone).get().isArray()) return false;
+    // An array shorter than the scan ids (an older save) is padded with 0 first.
+    for (int32_t i = Global(v_iScanDone).get().length(); i < kEntries; ++i) Global(v_iScanDone)[i] = 0;
     Global(v_iScanDone)[index] = value;
     return true;
 }

@@ -101,3 +101,28 @@ TEST_F(ScanLookupsTest, CategoriesTotalsCountsAndShares) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScanProgressArrayTest : public ScannerTest {};
+
+// The scan progress array as an older or damaged save leaves it: short, or with
+// ids from a table that are no scan ids.
+TEST_F(ScanProgressArrayTest, ReadsPastTheEndAreZeroAndAScanPadsAShortArray) {
+    CValue shortArray;
+    for (int32_t i = 49; i >= 0; --i) shortArray[i] = 0;
+    SetGlobal("iScanDone", shortArray);
+    EXPECT_EQ(CallScript("scrEditorCanCraft", {201}).real(), 0);
+    EXPECT_EQ(CallScript("scrScanGetTotal").real(), 0);
+    for (double bad : {-1.0, 221.0, 3.5, 1e30}) EXPECT_EQ(CallScript("scrEditorCanCraft", {bad}).real(), 0) << bad;
+    ZMObjectBase* t = Terminal();
+    CallSpy spy({"scr_stage_getid"});
+    AnswerStage(spy, 5);
+    Step(t, 81);
+    const CValue done = GlobalValue("iScanDone");
+    ASSERT_EQ(done.length(), 221);
+    EXPECT_EQ(CValue(done[kTerminalId]).real(), 5);
+    EXPECT_EQ(CValue(done[220]).real(), 0);
+}
+
+}  // namespace
