@@ -24,7 +24,9 @@ RValue* ScrEditorDelete(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.call(fn_ini_open, file);
     for (const std::string* key : {&keys.id, &keys.depth, &keys.x, &keys.y})
         frame.call(fn_ini_write_real, editor_roles::kSection, key->c_str(), 0);
-    frame.call(fn_ini_close);
+    // The file is the layout's only lasting record: say so when it could not be written.
+    if (frame.call(fn_ini_close) == CValue(-1))
+        frame.call(fn_show_debug_message, CValue("Editor layout: could not write ") + file);
     frame.line(9);
     const double n = slot.real();
     if (n >= 1 && n <= editor_roles::kSlots)

@@ -19,12 +19,15 @@ RValue* ScrEditorSave(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     const CValue& id = frame.arg(1);
     const LayoutKeys keys = LayoutKeys_Of(slot);
     frame.line(1);
-    frame.call(fn_ini_open, frame.call(fn_scrEditorGetIni));
+    const CValue file = frame.call(fn_scrEditorGetIni);
+    frame.call(fn_ini_open, file);
     frame.call(fn_ini_write_real, editor_roles::kSection, keys.id.c_str(), id);
     frame.call(fn_ini_write_real, editor_roles::kSection, keys.depth.c_str(), frame.arg(2));
     frame.call(fn_ini_write_real, editor_roles::kSection, keys.x.c_str(), frame.arg(3));
     frame.call(fn_ini_write_real, editor_roles::kSection, keys.y.c_str(), frame.arg(4));
-    frame.call(fn_ini_close);
+    // The file is the layout's only lasting record: say so when it could not be written.
+    if (frame.call(fn_ini_close) == CValue(-1))
+        frame.call(fn_show_debug_message, CValue("Editor layout: could not write ") + file);
     frame.line(7);
     Var(self, v_objCreated)[slot.toInt()] = id;
     if (DebugLog_On())

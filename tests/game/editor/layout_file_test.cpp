@@ -3,6 +3,7 @@
 // limit, and hand-edited files that must not break the rebuild.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "tests/game/call_spy.h"
@@ -126,6 +127,21 @@ TEST_F(LayoutFileTest, AFullFileRefusesThe129thPlacementWithThePopupAndWritesNot
     EXPECT_EQ(spy.Calls("scr_popup")[0].at(1).real(), 4235519);
     for (const CallSpy::Args& args : spy.Calls("scr_create_depth")) EXPECT_NE(args.at(3).real(), obj::o_blockmetal64);
     EXPECT_FALSE(LayoutExists("EditorIcar.ini"));
+}
+
+TEST_F(LayoutFileTest, AFileThatCannotBeWrittenIsReportedAndThePlacementStands) {
+    ZMObjectBase* player = EnterEditor(rm::rm_stage_ionByCity, 600);
+    ASSERT_NE(player, nullptr);
+    std::filesystem::create_directory(SaveArea() + "/EditorByron.ini");  // in the file's way
+    Scanned(17);
+    SetInstanceValue(player, "editSelect", 17);
+    m_release.Clear();
+    ClickAt(player, 640, 440);
+    EXPECT_EQ(InstanceCount(obj::o_blockmetal64), 1);
+    EXPECT_EQ(Created(player, 1), 17);
+    EXPECT_NE(m_release.Text().find("Editor layout: could not write EditorByron.ini"), std::string::npos)
+        << m_release.Text();
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(LayoutFileTest, HandEditedSlotsThatNoPlacementCouldWriteCreateNothingAndCountAsFree) {
