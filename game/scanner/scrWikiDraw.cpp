@@ -78,7 +78,9 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
     const bool buildable = frame.call(fn_scrEditorCanCraft, id) > CValue(0);
     const CValue object = Var(self, v_objName).get()[id];
     // An object without a picture of its own shows the placeholder.
-    CValue sprite = Var(self, v_objSprite).get()[id];
+    // (Id 220 has a row of objects but no picture.)
+    const CValue sprites = Var(self, v_objSprite).get();
+    CValue sprite = id < sprites.length() ? sprites[id] : CValue(editor_roles::kPlaceholderSprite);
     if (!frame.call(fn_sprite_exists, sprite).truth()) sprite = editor_roles::kPlaceholderSprite;
     const double w = frame.call(fn_sprite_get_width, sprite).real(), h = frame.call(fn_sprite_get_height, sprite).real();
     const double side = std::max(1.0, std::max(w, h));

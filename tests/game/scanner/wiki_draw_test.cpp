@@ -71,6 +71,15 @@ TEST_F(WikiDrawTest, OneScannedEntryStandsSelectedInTheFirstRow) {
     EXPECT_TRUE(WikiHasText(page, "1 / 1", 200, 203)) << "without a filter, every scanned id";
 }
 
+TEST_F(WikiDrawTest, AnId220FromASaveIsListedWithThePlaceholder) {
+    SetDone(220, 3);
+    const WikiPage page = WikiDrawOnce(m_drawer);
+    const auto rows = WikiRows(page);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].first, "???");
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(WikiDrawTest, TheListScrollsPastTheSixthRow) {
     for (int32_t id = 1; id <= 12; ++id) SetDone(id, 3);
     SetGlobal("rido", 9);
