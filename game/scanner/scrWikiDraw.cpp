@@ -75,6 +75,9 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
     const double rido = Global(v_rido).get().real();
     const double scroll = rido > 6 ? (rido - 6) * 22 : 0;
     const double rowY = 32 + 22.0 * position - scroll;
+    const bool visible = rowY > 40 && rowY < 188;
+    // A row out of the band draws nothing unless it is the selected entry.
+    if (!visible && !isSelected) return;
     const bool buildable = frame.call(fn_scrEditorCanCraft, id) > CValue(0);
     const CValue object = Var(self, v_objName).get()[id];
     // An object without a picture of its own shows the placeholder.
@@ -91,7 +94,7 @@ void Entry(ScriptFrame& frame, ZMObjectBase* self, int32_t id, int32_t position,
     const bool editorRoom = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
     const double frameX = Global(v_setview_w).get().real() / 2 - 16;
     frame.call(fn_sprite_set_offset, sprite, w / 2, h / 2);
-    if (rowY > 40 && rowY < 188) {
+    if (visible) {
         frame.line(40);
         const double mx = (Global(v_mousex).get() - Global(v_view_x).get()).real();
         const double my = (Global(v_mousey).get() - Global(v_view_y).get()).real();
