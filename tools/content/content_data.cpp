@@ -17,6 +17,7 @@
 #include "tools/datafile/path_chunk.h"
 #include "tools/datafile/room_chunk.h"
 #include "tools/datafile/sequence_chunk.h"
+#include "tools/datafile/tags_chunk.h"
 #include "tools/datafile/shader_blob.h"
 
 namespace content {
@@ -39,6 +40,34 @@ std::map<std::string, int32_t> CodeIndexByName(const std::vector<CodeItem>& code
     std::map<std::string, int32_t> map;
     for (size_t i = 0; i < code.size(); ++i) map.emplace(code[i].name, int32_t(i));
     return map;
+}
+
+// The objects' tags (the tags column, words separated by commas) as the TAGS chunk.
+datafile::AssetTagTable BuildObjectTags(const Manifest& m) {
+    datafile::AssetTagTable table;
+    std::vector<std::string> seen;
+    for (const ObjectRow& row : m.objects) {
+        if (row.tags.empty() || row.tags == "-") continue;
+        datafile::AssetTagRecord record;
+        record.kind = 0;  // objects
+        record.index = row.index;
+        size_t start = 0;
+        while (start <= row.tags.size()) {
+            size_t end = row.tags.find(',', start);
+            if (end == std::string::npos) end = row.tags.size();
+            std::string tag = row.tags.substr(start, end - start);
+            while (!tag.empty() && tag.front() == ' ') tag.erase(tag.begin());
+            while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+            if (!tag.empty()) {
+                record.tags.push_back(tag);
+                if (std::find(seen.begin(), seen.end(), tag) == seen.end()) seen.push_back(tag);
+            }
+            start = end + 1;
+        }
+        if (!record.tags.empty()) table.assets.push_back(std::move(record));
+    }
+    table.tags = seen;
+    return table;
 }
 
 std::vector<std::optional<datafile::ObjectRecord>> BuildObjects(const Manifest& m, const std::vector<CodeItem>& code) {
@@ -375,6 +404,8 @@ std::vector<uint8_t> Content_BuildDataFile(const Manifest& m, const std::vector<
     writer.WriteScripts(scripts);
     writer.WriteGlobalInitCode(globalInit);
     datafile::WriteObjects(writer, BuildObjects(m, code));
+    if (const datafile::AssetTagTable tags = BuildObjectTags(m); !tags.assets.empty())
+        datafile::WriteAssetTags(writer, tags);
     datafile::WriteRooms(writer, rooms);
     WriteSounds(m, writer);
     writer.WriteGameEndCode({});

@@ -35,10 +35,11 @@ protected:
         SetGlobal("view_xw2", 192);
         SetGlobal("rido", 1);
         SetInstanceValue(m_control, "conFilter", 0);
-        m_spy->Answer("scrWikiGetUnlocks", [this](const CallSpy::Args& a) {
-            const int32_t c = a[0].toInt();
-            return CValue(c >= 1 && c <= 5 ? m_share[static_cast<size_t>(c)] : 0);
-        });
+        if (AnswersShares())
+            m_spy->Answer("scrWikiGetUnlocks", [this](const CallSpy::Args& a) {
+                const int32_t c = a[0].toInt();
+                return CValue(c >= 1 && c <= 5 ? m_share[static_cast<size_t>(c)] : 0);
+            });
     }
     std::vector<double> Progress() {
         const CValue p = Inv("scrConstructorGetArray");
@@ -83,8 +84,30 @@ protected:
                 if (a[0].real() == sprite) out.push_back(a[1].real());
         return out;
     }
+    // The categories' shares are the test's own (m_share) unless a test scans for them.
+    virtual bool AnswersShares() const { return true; }
     std::array<double, 6> m_share{};
 };
+
+// The constructor over the encyclopedia's real shares of scanned ids.
+class ConstructorScansTest : public ConstructorTest {
+protected:
+    bool AnswersShares() const override { return false; }
+};
+
+TEST_F(ConstructorScansTest, EightScannedEnvironmentIdsBuildTheFirstUpgrade) {
+    CValue done = GlobalValue("iScanDone");
+    for (int32_t id = 1; id <= 7; ++id) done[id] = 3;
+    SetGlobal("iScanDone", done);
+    Page();
+    SetGlobal("move_press", 1);
+    Page();
+    EXPECT_EQ(BuiltFlag(1), 0) << "7 of 31 is short of a quarter";
+    done[8] = 3;
+    SetGlobal("iScanDone", done);
+    Page();
+    EXPECT_EQ(BuiltFlag(1), 1);
+}
 
 TEST_F(ConstructorTest, ProgressCountsCategoriesByQuarters) {
     EXPECT_EQ(Progress(), (std::vector<double>{0, 0, 0, 0, 0}));

@@ -142,7 +142,8 @@ TEST_F(EnemyIonTest, EightFramesOnThePlayerBurstIt) {
     ASSERT_NE(player, nullptr);
     SetGlobal("stage_id", 7);
     SetCell("stage_unlock", 7, 1, 1);
-    Spy({"scr_create_depth", "scr_sfx", "scr_goto"});
+    Spy({"scrScanStep", "scr_create_depth", "scr_sfx", "scr_goto"});
+    m_spy->Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
     m_spy->Answer("scr_goto", [](const CallSpy::Args&) { return CValue(); });
     ZMObjectBase* ion = Ion(Get(player, "x"), Get(player, "y") - 12);
     SetInstanceValue(ion, "destination", rm::rm_stats);

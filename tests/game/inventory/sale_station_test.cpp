@@ -15,7 +15,9 @@ namespace {
 
 class SaleStationTest : public ItemTest {
 protected:
-    std::vector<const char*> MoreSpied() const override { return {"draw_sprite", "draw_sprite_ext", "scrInvItemStats"}; }
+    std::vector<const char*> MoreSpied() const override {
+        return {"draw_sprite", "draw_sprite_ext", "scrInvItemStats", "scrScanStep"};
+    }
     void SetUp() override {
         ItemTest::SetUp();
         if (HasFatalFailure()) return;
@@ -23,6 +25,7 @@ protected:
         SetGlobal("player_energy", 0);
         TutorialsSeen();
         m_spy->Answer("scrInvItemStats", [](const CallSpy::Args&) { return CValue(); });
+        m_spy->Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
         m_player = Spawn(kX);
         ASSERT_NE(m_player, nullptr);
         Run(2);

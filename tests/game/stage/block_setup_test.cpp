@@ -111,7 +111,13 @@ TEST_F(BlockSetupTest, EachObjectGetsItsSettingsAndFullHitPoints) {
         EXPECT_EQ(Number(block, "platform"), c.platform) << at;
         EXPECT_EQ(Number(block, "autoedgeVar"), c.autoedgeVar) << at;
         EXPECT_EQ(Number(block, "autoedge_update"), c.autoedgeVar) << at;
-        EXPECT_EQ(Number(block, "canScanThis"), -1) << at;
+        // The block's scan id (the set-up block is never scanned).
+        const double scanId =
+            c.object == obj::o_block_setup ? -1 : CallScriptAs(block, "scrScanGetIdExt", {c.object}).real();
+        EXPECT_EQ(Number(block, "canScanThis"), scanId) << at;
+        if (c.object == obj::o_block_container) {
+            EXPECT_EQ(scanId, 1) << "the first row of the scan table";
+        }
         const double coins = Number(block, "dropcoin");
         EXPECT_TRUE(coins == 0 || coins == 1 || coins == 2) << at;
         EXPECT_EQ(Get(block, "image_speed"), 0) << at;

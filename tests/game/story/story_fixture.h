@@ -24,10 +24,12 @@ protected:
         m_control = FirstInstance(obj::o_control);
         ASSERT_NE(m_control, nullptr);
         ResetStory();
-        std::vector<const char*> spied = {"scr_sfx", "scr_popup"};
+        std::vector<const char*> spied = {"scr_sfx", "scr_popup", "scrScanStep"};
         for (const char* name : MoreSpied()) spied.push_back(name);
         m_spy = std::make_unique<CallSpy>(spied);
         m_spy->Answer("scr_sfx", [](const CallSpy::Args&) { return CValue(); });
+        // The story's characters stand at the player; the scanner is not under test.
+        m_spy->Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });
     }
     void TearDown() override {
         m_spy.reset();

@@ -114,7 +114,9 @@ TEST_F(PortalTest, ThePurplePortalSpeedsUpHidesItsMarkerAndRecordsTheExit) {
     ASSERT_NE(Spawn(200), nullptr);
     Run(2);
     EXPECT_EQ(Number(portal, "iUnlock"), 1);
-    CallSpy spy({"scr_goto", "scrWorldMapSetExit", "draw_sprite_ext", "scrGlitch"});
+    CallSpy spy({"scrScanStep", "scr_goto", "scrWorldMapSetExit", "draw_sprite_ext", "scrGlitch"});
+    spy.Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
+    SetInstanceValue(portal, "hit", 0);  // nor the flash of its first frames' scan
     SetGlobal("move_up", 1);
     Set(portal, "image_speed", 1);
     Run(30);

@@ -146,7 +146,8 @@ TEST_F(SwitchableLaserTest, ThePlayerInsideAsksForSound100AndRunsTheTimerFourTim
     ZMObjectBase* laser = Make(obj::objLaser, 100, 160);
     Set(laser, "image_xscale", 2);
     SetInstanceValue(laser, "onOffTimer", 100);
-    CallSpy spy({"scr_sfx"});
+    CallSpy spy({"scrScanStep", "scr_sfx"});
+    spy.Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
     RunWithPlayerAt(player, 104, 175, 10);
     EXPECT_EQ(Number(laser, "onOffTimer"), 60);
     EXPECT_EQ(spy.CountBy("scr_sfx", laser), 10u);

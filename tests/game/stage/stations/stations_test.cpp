@@ -95,7 +95,8 @@ TEST_F(StationTest, TheSoundPlaysOncePerVisitAndOnceMoreOnTheFirstFrameOff) {
     ASSERT_NE(Spawn(100), nullptr);
     ZMObjectBase* station = Place(obj::objStageHeal, 100, kStand);
     SetGlobal("player_hp", 1);
-    CallSpy spy({"scr_sfx"});
+    CallSpy spy({"scrScanStep", "scr_sfx"});
+    spy.Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
     Run(10);
     EXPECT_EQ(spy.CountBy("scr_sfx", station), 1u);
     MovePlayer(300);
@@ -138,7 +139,8 @@ TEST_F(StationTest, TheOxygenStationsGiveTenAStepWithTheirSoundsAndReArming) {
         ASSERT_NE(Spawn(100), nullptr);
         ZMObjectBase* station = Place(object, 100, kStand);
         const double own = Gain("player_oxygen", "player_oxygen_max", 360, 100, 300);
-        CallSpy spy({"scr_sfx"});
+        CallSpy spy({"scrScanStep", "scr_sfx"});
+        spy.Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
         const double at = Gain("player_oxygen", "player_oxygen_max", 360, 100, 100);
         EXPECT_NEAR(at - own, 10, 1e-9) << object;
         EXPECT_NEAR(Get(station, "image_speed"), object == obj::objStageBubbles ? 1 : 0.2, 1e-6);

@@ -141,7 +141,8 @@ TEST_F(BossTerminalTest, AUsedTerminalIsInertFromTheStart) {
     SetFlag(5, 1);
     ASSERT_NE(Spawn(200), nullptr);
     ZMObjectBase* terminal = BossTerminal(200, 5);
-    CallSpy spy({"scr_sfx", "draw_sprite"});
+    CallSpy spy({"scrScanStep", "scr_sfx", "draw_sprite"});
+    spy.Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
     SetGlobal("move_up", 1);
     Run(3);
     SetGlobal("move_up", 0);

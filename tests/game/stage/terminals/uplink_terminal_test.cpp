@@ -59,8 +59,9 @@ TEST_F(UplinkTerminalTest, HoldingUpDrainsTheReserveThenMakesTheUplink) {
     const double coins = Number(terminal, "rando");
     EXPECT_GE(coins, 7);
     EXPECT_LE(coins, 9);
-    CallSpy spy({"scr_sfx", "scr_create_depth", "scr_save", "scr_popup", "scr_set_spawnpoint", "scr_rumble",
-                 "scr_hpup"});
+    CallSpy spy({"scrScanStep", "scr_sfx", "scr_create_depth", "scr_save", "scr_popup", "scr_set_spawnpoint",
+                 "scr_rumble", "scr_hpup"});
+    spy.Answer("scrScanStep", [](const CallSpy::Args&) { return CValue(); });  // the scanner is not under test
     Press(1);
     EXPECT_EQ(Number(terminal, "active"), 1);
     EXPECT_EQ(Get(terminal, "sprite_index"), spr::spr_stage_terminal_activate);

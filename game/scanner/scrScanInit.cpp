@@ -1,6 +1,6 @@
-// Stand-in for scrScanInit(): the scanner set-up of a scannable instance; sets its
-// hit, spawn, haveScanned, canRepair, createdByPlayer, scanSound, createdId and
-// lastProgress to 0.
+// scrScanInit(): the scanner set-up of a scannable instance: hit, spawn,
+// haveScanned, canRepair, createdByPlayer, scanSound, createdId and lastProgress
+// all 0.
 #include "engine/code/script_api.h"
 #include "game/core/game_code.h"
 
@@ -15,7 +15,7 @@ GameVariable v_scanSound("scanSound");
 GameVariable v_createdId("createdId");
 GameVariable v_lastProgress("lastProgress");
 
-RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+RValue* ScrScanInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrScanInit", self, other, result, argc, argv);
     frame.line(1);
     for (const GameVariable* slot : {&v_hit, &v_spawn, &v_haveScanned, &v_canRepair, &v_createdByPlayer,
@@ -24,6 +24,6 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-GameScript g_script("scrScanInit", &Script);
+GameScript g_script("scrScanInit", &ScrScanInit);
 
 }  // namespace

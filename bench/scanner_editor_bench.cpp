@@ -1,0 +1,128 @@
+// The scanner and the block editor per frame on the generated game started without
+// a window, on the recording device: the editor's frame with 128 built objects
+// (goal under 30 µs), the scan table built on a scannable instance (under 50 µs),
+// 200 scannable instances' scan steps (under 150 µs a frame) and the encyclopedia
+// page with 220 scanned entries (under 200 µs).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/bench_game.h"
+#include "bench/bench_size.h"
+#include "bench/recording_draw_scope.h"
+#include "game/asset_ids.h"
+
+namespace {
+
+// Frames of `perFrame` measured after twenty to settle in `room`, with the heap's growth and the goal.
+template <class Setup, class Frame>
+void RunScanFrames(benchmark::State& state, int32_t room, double goalUs, Setup setup, Frame perFrame) {
+    if (!BenchGame_EnterStage(room)) {
+        state.SkipWithError("cannot start the game");
+        return;
+    }
+    RecordingDrawScope device;
+    ZMObjectBase* p = nullptr;
+    bool ok = BenchGame_Run(state, [&] {
+        p = setup();
+        for (int i = 0; i < 20; ++i) perFrame(p);
+    });
+    const BenchHeapMeter heap;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!ok) break;
+        ok = BenchGame_Run(state, [&] { perFrame(p); });
+        ++frames;
+    }
+    heap.Report(state, frames);
+    state.counters["goal_us"] = goalUs;
+    BenchGame_Stop();
+}
+
+void ScanEverything() {
+    CValue done = BenchGame_GetGlobal("iScanDone");
+    for (int32_t id = 1; id < 220; ++id) done[id] = 3;
+    BenchGame_SetGlobal("iScanDone", done);
+}
+
+// The editor's frame in edit mode with 128 built blocks in the build area and every slot used.
+void BM_EditorFrame(benchmark::State& state) {
+    CompiledScriptFunction editor = nullptr;
+    RunScanFrames(
+        state, rm::rm_stage_ionVr, 30,
+        [&editor] {
+            editor = BenchGame_Script("scr_editor");
+            ScanEverything();
+            ZMObjectBase* player = BenchGame_Make(obj::o_player, 600, 543);
+            CValue used;
+            for (int32_t n = 128; n >= 0; --n) used[n] = n > 0 ? 17 : 0;
+            BenchGame_SetVar(player, "objCreated", used);
+            for (int32_t i = 0; i < 128; ++i)
+                BenchGame_Make(obj::o_blockmetal16, 320 + 16.0 * (i % 48), 80 + 16.0 * (i / 48));
+            BenchGame_SetVar(player, "editSelect", 17);
+            return player;
+        },
+        [&editor](ZMObjectBase* player) {
+            BenchGame_SetGlobal("edit", 1);
+            BenchGame_Call(editor, player);
+            RecordingDrawScope::EndFrame();
+        });
+}
+BENCHMARK(BM_EditorFrame)->Iterations(Bench_Size(5000, 100))->Unit(benchmark::kMicrosecond);
+
+// The scan table built on a scannable instance after the first build in the process.
+void BM_ScanTableOnAnInstance(benchmark::State& state) {
+    CompiledScriptFunction init = nullptr;
+    RunScanFrames(
+        state, rm::rm_stage_cave, 50,
+        [&init] {
+            init = BenchGame_Script("scr_editor_init");
+            return BenchGame_Make(obj::o_stage_locker, 320, 200);
+        },
+        [&init](ZMObjectBase* locker) { BenchGame_Call(init, locker); });
+}
+BENCHMARK(BM_ScanTableOnAnInstance)->Iterations(Bench_Size(5000, 100))->Unit(benchmark::kMicrosecond);
+
+// 200 unscanned scannable instances in the view with the scanner selected, one scan step each.
+void BM_ScanSteps200(benchmark::State& state) {
+    CompiledScriptFunction step = nullptr;
+    static std::vector<ZMObjectBase*> things;
+    RunScanFrames(
+        state, rm::rm_stage_cave, 150,
+        [&step] {
+            step = BenchGame_Script("scrScanStep");
+            CompiledScriptFunction init = BenchGame_Script("scrScanInit");
+            things.clear();
+            for (int32_t i = 0; i < 200; ++i) {
+                ZMObjectBase* t = BenchGame_Make(obj::obj_53, 20 + 3.0 * i, 100 + (i % 5) * 40);
+                BenchGame_Call(init, t);
+                things.push_back(t);
+            }
+            BenchGame_SetGlobal("firemode", 0);
+            return things.front();
+        },
+        [&step](ZMObjectBase*) {
+            for (ZMObjectBase* t : things) BenchGame_Call(step, t);
+        });
+}
+BENCHMARK(BM_ScanSteps200)->Iterations(Bench_Size(2000, 50))->Unit(benchmark::kMicrosecond);
+
+// The encyclopedia page with every entry scanned, drawn by the controller.
+void BM_WikiPage220(benchmark::State& state) {
+    CompiledScriptFunction wiki = nullptr;
+    RunScanFrames(
+        state, rm::rm_stage_cave, 200,
+        [&wiki] {
+            wiki = BenchGame_Script("scrWikiDraw");
+            ScanEverything();
+            BenchGame_SetGlobal("rido", 100);
+            return BenchGame_Controller();
+        },
+        [&wiki](ZMObjectBase* control) {
+            BenchGame_Call(wiki, control);
+            RecordingDrawScope::EndFrame();
+        });
+}
+BENCHMARK(BM_WikiPage220)->Iterations(Bench_Size(2000, 50))->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,25 @@
+// scrEditorGetFreeSlot(): the lowest layout slot (1-128) whose objCreated entry
+// on the caller is 0, or 0 when all are used.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+#include "game/editor/editor_roles.h"
+
+namespace {
+
+GameVariable v_objCreated("objCreated");
+
+RValue* ScrEditorGetFreeSlot(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrEditorGetFreeSlot", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue created = Var(self, v_objCreated).get();
+    int32_t found = 0;
+    for (int32_t n = 1; n <= editor_roles::kSlots && found == 0; ++n) {
+        const CValue used = n < created.length() ? created[n] : CValue(0);
+        if (used == CValue(0)) found = n;
+    }
+    return frame.ret(found);
+}
+
+GameScript g_script("scrEditorGetFreeSlot", &ScrEditorGetFreeSlot);
+
+}  // namespace

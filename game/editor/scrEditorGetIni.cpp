@@ -1,0 +1,22 @@
+// scrEditorGetIni(): the planet's layout file, by the stage the player came from:
+// "EditorByron.ini" after Heat City, "EditorIcar.ini" after Ice City, else "EditorTerra.ini".
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_stage_prev("stage_prev");
+
+RValue* ScrEditorGetIni(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrEditorGetIni", self, other, result, argc, argv);
+    frame.line(1);
+    const char* name = "EditorTerra.ini";
+    if (Global(v_stage_prev).get() == CValue(rm::rm_stage_ionByCity)) name = "EditorByron.ini";
+    if (Global(v_stage_prev).get() == CValue(rm::rm_stage_ionIcity)) name = "EditorIcar.ini";
+    return frame.ret(name);
+}
+
+GameScript g_script("scrEditorGetIni", &ScrEditorGetIni);
+
+}  // namespace

@@ -1,0 +1,105 @@
+// scr_editor_init(): builds the scan table (objName, objSprite, objDesc) on the
+// caller, resets its block editor state and, for the player in the editor's
+// room, rebuilds the layout saved in the planet's file in slot order.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/code/code_link.h"
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/editor/editor_roles.h"
+#include "game/editor/scan_table.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_editMax("editMax");
+GameVariable v_scanMax("scanMax");
+GameVariable v_editCooldown("editCooldown");
+GameVariable v_editorLerpX("editorLerpX");
+GameVariable v_editorLerpY("editorLerpY");
+GameVariable v_createBlock("createBlock");
+GameVariable v_createBlockX("createBlockX");
+GameVariable v_createBlockY("createBlockY");
+GameVariable v_wikiListEnd("wikiListEnd");
+GameVariable v_editMoveX("editMoveX");
+GameVariable v_editMoveY("editMoveY");
+GameVariable v_objName("objName");
+GameVariable v_objSprite("objSprite");
+GameVariable v_objDesc("objDesc");
+GameVariable v_objCreated("objCreated");
+
+// The sprite and tag text of every row, asked of the game data once for each
+// link of the game's code (a new data file is a new link) and copied to each caller.
+struct Pictures {
+    uint64_t generation = 0;
+    std::array<int32_t, scan_table::kScanMax> sprite{};
+    std::array<std::string, scan_table::kScanMax> desc;
+};
+
+const Pictures& PicturesOf(ScriptFrame& frame) {
+    static Pictures cache;
+    if (cache.generation == Code_LinkGeneration()) return cache;
+    for (int32_t i = 0; i < scan_table::kScanMax; ++i) {
+        const int32_t object = scan_table::ObjectAt(i);
+        if (object == scan_table::kNoObject) continue;
+        cache.sprite[static_cast<size_t>(i)] = frame.call(fn_object_get_sprite, object).toInt();
+        cache.desc[static_cast<size_t>(i)] = frame.call(fn_scrGetTags, object, "#").text();
+    }
+    cache.generation = Code_LinkGeneration();
+    return cache;
+}
+
+// The layout of the planet's file, slot by slot (objCreated holds 1 where a slot made an object).
+void RebuildLayout(ScriptFrame& frame, ZMObjectBase* self) {
+    frame.line(40);
+    frame.call(fn_ini_open, frame.call(fn_scrEditorGetIni));
+    for (int32_t n = 1; n <= editor_roles::kSlots; ++n) Var(self, v_objCreated)[n] = frame.call(fn_scrEditorLoad, n);
+    frame.call(fn_ini_close);
+}
+
+RValue* ScrEditorInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_editor_init", self, other, result, argc, argv);
+    frame.line(1);
+    const bool editorRoom = Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr);
+    Var(self, v_editMax) = 221;
+    Var(self, v_scanMax) = scan_table::kScanMax;
+    if (editorRoom) Var(self, v_editMax) = Var(self, v_scanMax).get();
+    frame.line(5);
+    Var(self, v_editCooldown) = 60;
+    Var(self, v_editorLerpX) = 0;
+    Var(self, v_editorLerpY) = 0;
+    Var(self, v_createBlock) = 0;
+    Var(self, v_createBlockX) = 0;
+    Var(self, v_createBlockY) = 0;
+    Var(self, v_wikiListEnd) = 1;
+    Var(self, v_editMoveX) = 0;
+    Var(self, v_editMoveY) = 0;
+    if (!frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "objCreated").truth())
+        Var(self, v_objCreated) = frame.call(fn_array_create, editor_roles::kSlots + 1, 0);
+    frame.line(15);
+    CValue names = frame.call(fn_array_create, scan_table::kRows, scan_table::kNoObject);
+    for (int32_t i = 0; i < scan_table::kRows; ++i) names[i] = scan_table::ObjectAt(i);
+    frame.line(240);
+    const Pictures& pictures = PicturesOf(frame);
+    CValue sprites = frame.call(fn_array_create, scan_table::kScanMax, editor_roles::kPlaceholderSprite);
+    CValue descs = frame.call(fn_array_create, scan_table::kScanMax, "???");
+    for (int32_t i = 0; i < scan_table::kScanMax; ++i) {
+        if (scan_table::ObjectAt(i) == scan_table::kNoObject) continue;
+        sprites[i] = pictures.sprite[static_cast<size_t>(i)];
+        descs[i] = pictures.desc[static_cast<size_t>(i)].c_str();
+    }
+    Var(self, v_objName) = names;
+    Var(self, v_objSprite) = sprites;
+    Var(self, v_objDesc) = descs;
+    frame.line(250);
+    if (editorRoom && Builtin(self, b_object_index).get() == CValue(obj::o_player)) RebuildLayout(frame, self);
+    return frame.ret();
+}
+
+GameScript g_script("scr_editor_init", &ScrEditorInit);
+
+}  // namespace
