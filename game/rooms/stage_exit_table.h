@@ -17,10 +17,6 @@ struct PlacedExit {
 };
 
 inline constexpr PlacedExit kStageExits[] = {
-    {"rm_stage_cave", 2601, rm::rm_stage_casual, 0},
-    {"rm_stage_cave", 2602, rm::rm_stage_start, 90},
-    {"rm_stage_cave", 2603, rm::rm_stage_garage, 180},
-    {"rm_stage_cave", 2604, rm::rm_stage_cavehide, 270},
     {"rm_stage_deadend", 2603, rm::rm_stage_stone, 180},
     {"rm_stage_jump", 2603, rm::rm_stage_tower, 180},
     {"rm_stage_road", 2601, rm::rm_stage_garage, 0},
