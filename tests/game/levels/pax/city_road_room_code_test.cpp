@@ -68,7 +68,9 @@ TEST_F(CityRoadRoomCodeTest, TheDifficultyKeepsItsEnemiesAndChoosesTheItem) {
         EXPECT_EQ(Of(37, "lid"), 5);
         EXPECT_EQ(Of(37, "myid"), hardmode > 0 ? 48 : 1);
         EXPECT_EQ(Of(8, "ienemy"), obj::o_enemy_v1);
-        if (hardmode >= 1) EXPECT_EQ(Of(9, "ienemy"), obj::o_enemy_v1);
+        if (hardmode >= 1) {
+            EXPECT_EQ(Of(9, "ienemy"), obj::o_enemy_v1);
+        }
     }
 }
 
