@@ -41,8 +41,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_ladders", 2602, rm::rm_stage_sky, 90},
     {"rm_stage_production", 2601, rm::rm_stage_lift, 0},
     {"rm_stage_production", 2603, rm::rm_stage_inside, 180},
-    {"rm_stage_entrance", 2601, rm::rm_stage_lab, 0},
-    {"rm_stage_entrance", 2603, rm::rm_stage_forest, 180},
     {"rm_stage_descent", 2601, rm::rm_stage_industrial, 0},
     {"rm_stage_descent", 2604, rm::rm_stage_castle, 270},
     {"rm_stage_castle", 2601, rm::rm_stage_underwater, 0},
