@@ -95,8 +95,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_vr", 2602, rm::rm_stage_lab, 90},
     {"rm_stage_vr", 2603, rm::rm_stage_lab, 180},
     {"rm_stage_vr", 2604, rm::rm_stage_lab, 270},
-    {"rm_stage_garage", 2601, rm::rm_stage_cave, 0},
-    {"rm_stage_garage", 2603, rm::rm_stage_road, 180},
     {"rm_stage_secret", 2601, rm::rm_stage_dungeon, 0},
     {"rm_stage_secret", 2602, rm::rm_stage_dungeon, 90},
     {"rm_stage_secret", 2603, rm::rm_stage_dungeon, 180},

@@ -162,16 +162,16 @@ TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNe
 }
 
 TEST_F(StageExitGameTest, ThePlayerArrivesAtTheSideOfTheStageItCameFrom) {
-    // The garage's neighbours are the cave (left) and the road (right); the
-    // default creator stands at (64, 512).
+    // The Underground's neighbours left and right are the Dusty Ruins and the
+    // North Silo; the default creator stands at (64, 512).
     struct Case {
         int32_t previous;
         double x;
     };
-    for (const Case& c : {Case{rm::rm_stage_cave, 112}, Case{rm::rm_stage_road, 912}, Case{rm::rm_stage_lab, 64}}) {
+    for (const Case& c : {Case{rm::rm_stage_secret, 112}, Case{rm::rm_stage_snow, 912}, Case{rm::rm_stage_lab, 64}}) {
         SetGlobal("stage_prev", c.previous);
-        SetGlobal("spawnz", -1);  // no stored spawn point in the garage
-        EnterStage(rm::rm_stage_garage);
+        SetGlobal("spawnz", -1);  // no stored spawn point in the Underground
+        EnterStage(rm::rm_stage_dungeon);
         Run(2);
         ASSERT_EQ(InstanceCount(obj::o_player), 1) << c.previous;
         EXPECT_EQ(Get(Player(), "x"), c.x) << c.previous;
