@@ -13,7 +13,7 @@ GameVariable v_unlockid("unlockid");
 
 // The stage rooms whose grids hold barrier cells, and the code number the
 // grid gives those cells.
-constexpr const char* kBarrierRooms[] = {"rm_stage_cave"};
+constexpr const char* kBarrierRooms[] = {"rm_stage_dungeon"};
 constexpr int32_t kBarrierCode = 2792;
 
 template <size_t Row>

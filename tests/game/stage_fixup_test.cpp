@@ -46,7 +46,9 @@ TEST_F(StageFixupTest, TheUnlockRepairActsOnlyInItsStageAndOnlyWithoutTheBoss) {
     for (const Case& c : {Case{rm::rm_stage_roboss, true, 0, true}, Case{rm::rm_stage_roboss, false, 1, true},
                           Case{rm::rm_stage_cave, false, 0, false}}) {
         Enter(c.room);
-        if (c.boss) Create(obj::o_enemy_rotaboss);
+        // The Road Hunter places its boss; the case without it takes it away.
+        if (!c.boss) CallBuiltin("instance_destroy", {obj::o_enemy_rotaboss});
+        if (c.boss && InstanceCount(obj::o_enemy_rotaboss) == 0) Create(obj::o_enemy_rotaboss);
         Create(obj::o_bugfix);
         SetGlobal("time_room", 3);
         Run(2);

@@ -224,6 +224,11 @@ TEST_F(BossUnlocksTest, InTheSlotTrackedRoomsOnlyASetSlotNamedByTheUnlockIdRemov
 
 TEST_F(BossUnlocksTest, ABossBeatenElsewhereGoesInItsCreateAfterTheUnlocksRanTwice) {
     In(rm::rm_stage_roboss);
+    // The room's own boss goes first: the test makes its own.
+    CallBuiltin("instance_destroy", {obj::o_enemy_rotaboss});
+    Run(1);
+    m_spy->Clear();
+    ClearRows("stage_unlock", 124, 16);
     SetItem("stage_boss", 2, 1);
     const double id = Id(Fresh(obj::o_enemy_rotaboss, 200, 100));
     EXPECT_FALSE(Exists(id));

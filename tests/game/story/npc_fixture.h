@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
-        EnterStage(rm::rm_stage_cave);
+        EnterStage(rm::rm_stage_dungeon);
     }
     void TearDown() override {
         m_spy.reset();

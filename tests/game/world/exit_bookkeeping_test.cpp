@@ -36,15 +36,15 @@ protected:
 };
 
 TEST_F(ExitBookkeepingTest, LeavingRightPlacesTheNextRoomBesideTheExitOnce) {
-    EnterStage(rm::rm_stage_cave);  // stage 1, PAX
+    EnterStage(rm::rm_stage_cave);  // stage 1, PAX, 1280 x 656
     Place(1, 0, 0);
-    Leave(1000, 300, 42);
-    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1000, 300}));
-    EXPECT_EQ(MapRow(42, 5, 6), (Cells{1512, 300}));
+    Leave(1256, 300, 42);
+    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1256, 300}));
+    EXPECT_EQ(MapRow(42, 5, 6), (Cells{1768, 300}));
     EXPECT_EQ(MapRow(42, 0, 2), (Cells{0, -1, -1})) << "the destination is placed only on entering";
 
     Arrive(rm::rm_stage_garage, rm::rm_stage_cave, 8, 300);
-    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 1504, 0, 1024, 576}));
+    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 1760, 0, 1024, 576}));
 
     // A later entry through another exit keeps the origin and rewrites planet and size.
     SetAt("worldMap", 42, 0, 0);
@@ -52,23 +52,23 @@ TEST_F(ExitBookkeepingTest, LeavingRightPlacesTheNextRoomBesideTheExitOnce) {
     SetAt("worldMap", 42, 9, 2000);
     SetAt("worldMap", 42, 10, 50);
     Arrive(rm::rm_stage_garage, rm::rm_stage_cave, 500, 8);
-    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 1504, 0, 1024, 576}));
+    EXPECT_EQ(MapRow(42, 0, 4), (Cells{4, 1760, 0, 1024, 576}));
 }
 
 TEST_F(ExitBookkeepingTest, LeavingAnUnplacedRoomAndClampingTheExit) {
     EnterStage(rm::rm_stage_cave);
-    Leave(1000, 300, 42);  // right, from an unplaced room
-    EXPECT_EQ(MapRow(1, 7, 8), (Cells{999, 299}));
-    EXPECT_EQ(MapRow(42, 5, 6), (Cells{1511, 299}));
+    Leave(1256, 300, 42);  // right, from an unplaced room
+    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1255, 299}));
+    EXPECT_EQ(MapRow(42, 5, 6), (Cells{1767, 299}));
 
     Place(1, 100, 200);
-    Leave(1100, 300, 57);  // right, outside the room: clamped to x 1024
-    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1124, 500}));
-    EXPECT_EQ(MapRow(57, 5, 6), (Cells{1636, 500}));
+    Leave(1400, 300, 57);  // right, outside the room (1280 wide): clamped to x 1280
+    EXPECT_EQ(MapRow(1, 7, 8), (Cells{1380, 500}));
+    EXPECT_EQ(MapRow(57, 5, 6), (Cells{1892, 500}));
 
-    Leave(500, 560, 57);  // down: the next room's top cells, 512 further down
-    EXPECT_EQ(MapRow(1, 11, 12), (Cells{600, 760}));
-    EXPECT_EQ(MapRow(57, 9, 10), (Cells{600, 1272}));
+    Leave(500, 640, 57);  // down: the next room's top cells, 512 further down
+    EXPECT_EQ(MapRow(1, 11, 12), (Cells{600, 840}));
+    EXPECT_EQ(MapRow(57, 9, 10), (Cells{600, 1352}));
 }
 
 TEST_F(ExitBookkeepingTest, NoExitInTheRoomWritesNothingOnLeaving) {
@@ -89,11 +89,11 @@ TEST_F(ExitBookkeepingTest, EnteringFromAnotherPlanetOrWithoutAnExit) {
 
     // From the same planet without an exit: only the size is written.
     Arrive(rm::rm_stage_cave, rm::rm_stage_garage, 500, 300, false);
-    EXPECT_EQ(MapRow(1, 0, 4), (Cells{0, -1, -1, 1024, 576}));
+    EXPECT_EQ(MapRow(1, 0, 4), (Cells{0, -1, -1, 1280, 656}));
 
     // From the same planet through an exit whose cells were never written: origin at -E.
     Arrive(rm::rm_stage_cave, rm::rm_stage_garage, 8, 300);
-    EXPECT_EQ(MapRow(1, 0, 4), (Cells{4, -8, -300, 1024, 576}));
+    EXPECT_EQ(MapRow(1, 0, 4), (Cells{4, -8, -300, 1280, 656}));
 }
 
 TEST_F(ExitBookkeepingTest, RoomsOutsideTheRegistryChangeNoRow) {

@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         if (HasFatalFailure()) return;
-        m_control = EnterStage();
+        m_control = EnterStage(rm::rm_stage_dungeon);
         SetGlobal("inventory", 0);
         SetGlobal("switch_os", 0);
         SetGlobal("questa", 0);
@@ -127,7 +127,7 @@ TEST_F(MinimapTest, SkyTransitHasNoFogAndNoExitIconsAndItsTwinNoExitIcons) {
         // Unfogged: the map cells of the Sky Transit's ground, cabin and station gate.
         EXPECT_EQ(Frames(spy, spr::spr_974, 0), c.fog ? 0 : 136) << c.room;
     }
-    m_control = EnterStage();
+    m_control = EnterStage(rm::rm_stage_dungeon);
     FogAll();
     SetGlobal("inventory", 1);
     Make(obj::o_stage_exit, 300, 300);

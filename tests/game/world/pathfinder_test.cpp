@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         if (HasFatalFailure()) return;
-        EnterStage();
+        EnterStage(rm::rm_stage_dungeon);
         CallBuiltin("random_set_seed", {4044});
         SetGlobal("stop", 0);
         SetGlobal("questa", 0);

@@ -1,7 +1,7 @@
-// The exits of the generated stages in the running game: the cave's right
+// The exits of the generated stages in the running game: the Underground's right
 // exit opens as the player nears, hands over once, the fader blacks out and
-// the controller moves to the garage, whose left exit (placed and aimed by
-// the generated room) leads back to the cave.
+// the controller moves to the North Silo, whose left exit (placed and aimed by
+// the generated room) leads back to the Underground.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,12 +42,12 @@ protected:
 
 constexpr double kGround = 543;  // a player standing on the generated floor at 544
 
-TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
-    EnterStage(rm::rm_stage_cave);
+TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndItsLeftExitBack) {
+    EnterStage(rm::rm_stage_dungeon);
     EXPECT_EQ(InstanceCount(obj::o_stage_exit), 4) << "left, up, right and down have neighbours";
     ZMObjectBase* exit = ExitNear(1024, 512);
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(Number(exit, "destination"), rm::rm_stage_garage);
+    EXPECT_EQ(Number(exit, "destination"), rm::rm_stage_snow);
     EXPECT_EQ(Get(exit, "image_angle"), 180);
 
     ZMObjectBase* player = Spawn(850, kGround);
@@ -55,7 +55,7 @@ TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
     MovePlayer(850, kGround);  // the room's own creator may have brought the player in elsewhere
     CallSpy spy({"scr_sfx", "scrWorldMapSetExit", "scr_goto"});
     Run(120);  // the fader has uncovered the room
-    // 142 px from the gate it stays shut (the down exit's gate, 94 px away in the floor, opens).
+    // 142 px from the gate it stays shut (the down exit's gate, 34 px away in the floor, opens).
     EXPECT_NE(Get(exit, "sprite_index"), spr::spr_252);
     EXPECT_NE(Get(exit, "sprite_index"), spr::spr_251);
     const int opened = CountSound(spy, 61);
@@ -67,39 +67,39 @@ TEST_F(StageExitGameTest, TheCavesRightExitLeadsToTheGarageAndItsLeftExitBack) {
     MovePlayer(1000, kGround);
     for (int i = 0; i < 10 && GlobalValue("stage_end").real() == 0; ++i) Run(1);
     EXPECT_EQ(GlobalValue("stage_end").real(), 1);
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_cave);
-    EXPECT_EQ(GlobalValue("stage_next").real(), rm::rm_stage_garage);
+    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon);
+    EXPECT_EQ(GlobalValue("stage_next").real(), rm::rm_stage_snow);
     ASSERT_EQ(spy.Count("scrWorldMapSetExit"), 1u);
-    EXPECT_EQ(spy.Calls("scrWorldMapSetExit")[0].at(0).real(), 42);
+    EXPECT_EQ(spy.Calls("scrWorldMapSetExit")[0].at(0).real(), 27);
     {
         const CValue map = GlobalValue("worldMap");
-        const CValue row = map[1];
-        EXPECT_EQ(row[7].real(), row[1].real() + 1008) << "the right exit's world x in stage 1's row";
+        const CValue row = map[22];
+        EXPECT_EQ(row[7].real(), row[1].real() + 1008) << "the right exit's world x in stage 22's row";
     }
 
     ZMObjectBase* fader = FirstInstance(obj::o_ui_black);
     ASSERT_NE(fader, nullptr);
-    const int taken = RunUntilRoom(rm::rm_stage_garage, 300);
+    const int taken = RunUntilRoom(rm::rm_stage_snow, 300);
     ASSERT_GT(taken, 95) << "the fade to black takes about 100 steps";
     EXPECT_EQ(spy.Count("scrWorldMapSetExit"), 1u) << "once";
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_cave);
+    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon);
 
-    // The garage: its left exit leads back.
-    EnterStage(rm::rm_stage_garage);
+    // The North Silo: its left exit leads back.
+    EnterStage(rm::rm_stage_snow);
     ZMObjectBase* back = ExitNear(0, 512);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(Number(back, "destination"), rm::rm_stage_cave);
+    EXPECT_EQ(Number(back, "destination"), rm::rm_stage_dungeon);
     EXPECT_EQ(Get(back, "image_angle"), 0);
     ASSERT_NE(Spawn(100, kGround), nullptr);
     Run(5);
     MovePlayer(16, kGround);
-    ASSERT_GT(RunUntilRoom(rm::rm_stage_cave, 300), 0);
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_garage);
+    ASSERT_GT(RunUntilRoom(rm::rm_stage_dungeon, 300), 0);
+    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_snow);
 }
 
 TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeComesAfterIt) {
     for (int32_t portal : {obj::objStagePortal, obj::objStagePortalPurple}) {
-        EnterStage(rm::rm_stage_cave);
+        EnterStage(rm::rm_stage_dungeon);
         SetGlobal("autoAimSet", 0);
         SetGlobal("stage_next", rm::rm_stage_garage);  // stale
         Leading(portal, 300, kGround, rm::rm_stage_lab);
@@ -117,7 +117,7 @@ TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeCom
         SetGlobal("move_up", 0);
         RunUntilRoom(rm::rm_stage_lab, 200);
         EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_lab) << portal;
-        EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_cave) << portal;
+        EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon) << portal;
     }
 }
 
@@ -162,16 +162,16 @@ TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNe
 }
 
 TEST_F(StageExitGameTest, ThePlayerArrivesAtTheSideOfTheStageItCameFrom) {
-    // The garage's neighbours are the cave (left) and the road (right); the
-    // default creator stands at (64, 512).
+    // The Underground's neighbours left and right are the Dusty Ruins and the
+    // North Silo; the default creator stands at (64, 512).
     struct Case {
         int32_t previous;
         double x;
     };
-    for (const Case& c : {Case{rm::rm_stage_cave, 112}, Case{rm::rm_stage_road, 912}, Case{rm::rm_stage_lab, 64}}) {
+    for (const Case& c : {Case{rm::rm_stage_secret, 112}, Case{rm::rm_stage_snow, 912}, Case{rm::rm_stage_lab, 64}}) {
         SetGlobal("stage_prev", c.previous);
-        SetGlobal("spawnz", -1);  // no stored spawn point in the garage
-        EnterStage(rm::rm_stage_garage);
+        SetGlobal("spawnz", -1);  // no stored spawn point in the Underground
+        EnterStage(rm::rm_stage_dungeon);
         Run(2);
         ASSERT_EQ(InstanceCount(obj::o_player), 1) << c.previous;
         EXPECT_EQ(Get(Player(), "x"), c.x) << c.previous;

@@ -1,4 +1,4 @@
-// The hazards in the running game: the cave stage's grid places pools, spikes,
+// The hazards in the running game: the Underground's grid places pools, spikes,
 // a linked barrier with its switch, a fire pillar and a saw blade; the real
 // player walks and jumps through them for 3,000 frames without a script
 // error, the barrier opens once flag 1 is set, and the pillar, the lava pool,
@@ -15,8 +15,8 @@ namespace {
 
 class HazardStageTest : public UtilityTest {
 protected:
-    void EnterCave() {
-        Enter(rm::rm_stage_cave);
+    void EnterUnderground() {
+        Enter(rm::rm_stage_dungeon);
         for (const char* name : {"loading", "pause", "mouselock", "stop", "stoptime", "playIntro"}) SetGlobal(name, 0);
     }
     static void SetStageFlag(int n, double value) {
@@ -34,8 +34,8 @@ protected:
     }
 };
 
-TEST_F(HazardStageTest, TheCavePlacesItsHazardsAndThePlayerWalksThroughThem) {
-    EnterCave();
+TEST_F(HazardStageTest, TheUndergroundPlacesItsHazardsAndThePlayerWalksThroughThem) {
+    EnterUnderground();
     SetStageFlag(1, 0);
     EXPECT_EQ(Live(obj::o_lava), 3);
     EXPECT_EQ(Live(obj::o_toxic), 3);
@@ -52,7 +52,7 @@ TEST_F(HazardStageTest, TheCavePlacesItsHazardsAndThePlayerWalksThroughThem) {
     ASSERT_NE(FirstInstance(obj::o_player), nullptr);
     // Walk right, jumping now and then; the hit points are topped up so that
     // the walk goes on (a death and respawn on the way is part of the run).
-    // It turns back before the exits at the room's sides.
+    // It turns back before the gap over the down exit and the exit at the left side.
     bool right = true;
     SetGlobal("move_right", 1);
     int turns = 0;
@@ -62,7 +62,7 @@ TEST_F(HazardStageTest, TheCavePlacesItsHazardsAndThePlayerWalksThroughThem) {
         if (frame % 100 == 0) SetGlobal("player_hp", GlobalValue("player_hpmax"));
         if (ZMObjectBase* player = FirstInstance(obj::o_player)) {
             const double x = Get(player, "x");
-            if (right ? x > 860 : x < 140) {
+            if (right ? x > 780 : x < 140) {
                 right = !right;
                 ++turns;
                 SetGlobal("move_right", right ? 1 : 0);
@@ -71,7 +71,7 @@ TEST_F(HazardStageTest, TheCavePlacesItsHazardsAndThePlayerWalksThroughThem) {
         }
         Run(1);
         ASSERT_EQ(Errors(), "") << "frame " << frame;
-        ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_cave) << "frame " << frame;
+        ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_dungeon) << "frame " << frame;
     }
     EXPECT_GE(turns, 1) << "it got past every hazard to the far side";
     SetGlobal("move_left", 0);
@@ -85,7 +85,7 @@ TEST_F(HazardStageTest, TheCavePlacesItsHazardsAndThePlayerWalksThroughThem) {
 }
 
 TEST_F(HazardStageTest, ThePillarBurnsThePlayer) {
-    EnterCave();
+    EnterUnderground();
     Run(30);
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);
@@ -103,7 +103,7 @@ TEST_F(HazardStageTest, ThePillarBurnsThePlayer) {
     EXPECT_LT(lowest, 100);
 }
 
-// The player held at a place of the cave for some frames: the hit points,
+// The player held at a place of the Underground for some frames: the hit points,
 // the poison and the burn as they stand afterwards.
 struct Outcome {
     double hp;
@@ -112,7 +112,7 @@ struct Outcome {
 };
 
 TEST_F(HazardStageTest, TheLavaPoolTheToxicPoolAndTheSawBladeHurtThePlayer) {
-    EnterCave();
+    EnterUnderground();
     Run(30);
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);

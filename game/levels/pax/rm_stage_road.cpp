@@ -1,0 +1,325 @@
+// rm_stage_road: the City Road, the rainy street between the Bay Garage and the
+// Road Hunter car chase. The room code sets rain and thunder; the instance codes
+// keep one arrival by the room the player came from, keep the hard-mode
+// enemies by the difficulty, number the terminals, loot and signs, make the
+// two puzzles of four plates, give the spawners their enemy, hold one enemy
+// until it is hurt, park the car, keep the scanner on the road for a player
+// without one, and link the four exits to the Bay Garage and the Road Hunter.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_stage_tutorial("stage_tutorial");
+GameVariable v_invdata("invdata");
+
+GameVariable v_drawfx("drawfx");
+GameVariable v_tid("tid");
+GameVariable v_platform("platform");
+GameVariable v_bottom("bottom");
+GameVariable v_dontmove("dontmove");
+GameVariable v_ienemy("ienemy");
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_double("double");
+GameVariable v_unlockid("unlockid");
+GameVariable v_myid("myid");
+GameVariable v_elements("elements");
+GameVariable v_tier("tier");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_trigid("trigid");
+GameVariable v_num("num");
+GameVariable v_spawn("spawn");
+GameVariable v_pickupTuto("pickupTuto");
+GameVariable v_noCam("noCam");
+
+constexpr char kRoom[] = "rm_stage_road";
+// The enemy both spawners make.
+constexpr int32_t kSpawnedEnemy = 538;
+// The scanner hint, the scanner's equipment slot and the scanner item.
+constexpr int32_t kScannerHint = 33;
+constexpr int32_t kScannerSlot = 5;
+constexpr int32_t kScannerItem = 17;
+
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+// Heavy rain with thunder.
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_road_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rain) = 144;
+    frame.line(2);
+    Global(v_snow) = 0;
+    frame.line(3);
+    Global(v_thunder) = 1;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables, in this order.
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// A plate of the first puzzle: its number, the puzzle's flag and the puzzle's size.
+template <int32_t Number, int32_t Id, int32_t Unlock>
+RValue* FirstPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Id;
+    Var(self, v_unlockid) = Unlock;
+    Var(self, v_elements) = 4;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Level>
+RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, Level);
+    return frame.ret();
+}
+
+// The arrival from the Bay Garage and every other way in.
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_roboss});
+    return frame.ret();
+}
+
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    Var(self, v_ienemy) = kSpawnedEnemy;
+    return frame.ret();
+}
+
+// The second spawner, from difficulty 1.
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    frame.line(2);
+    Var(self, v_ienemy) = kSpawnedEnemy;
+    return frame.ret();
+}
+
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_garage;
+    return frame.ret();
+}
+
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_roboss;
+    return frame.ret();
+}
+
+UNIT(21) {
+    FRAME(21);
+    frame.line(1);
+    Var(self, v_myid) = 2;
+    Var(self, v_unlockid) = 3;
+    Var(self, v_tier) = 1;
+    Var(self, v_elements) = 4;
+    return frame.ret();
+}
+
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    Var(self, v_elements) = 4;
+    Var(self, v_tier) = 1;
+    Var(self, v_myid) = 4;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+UNIT(23) {
+    FRAME(23);
+    frame.line(1);
+    Var(self, v_tier) = 1;
+    Var(self, v_myid) = 3;
+    Var(self, v_unlockid) = 3;
+    Var(self, v_elements) = 4;
+    return frame.ret();
+}
+
+UNIT(24) {
+    FRAME(24);
+    frame.line(1);
+    Var(self, v_tier) = 1;
+    Var(self, v_myid) = 1;
+    Var(self, v_unlockid) = 3;
+    Var(self, v_elements) = 4;
+    return frame.ret();
+}
+
+// In the harder modes a better item.
+UNIT(37) {
+    FRAME(37);
+    frame.line(1);
+    Var(self, v_lid) = 5;
+    frame.line(2);
+    if (StageCode_HardMode())
+        Var(self, v_myid) = 48;
+    else
+        Var(self, v_myid) = 1;
+    return frame.ret();
+}
+
+// The scanner lies on the road only for a player who has none equipped and has
+// not yet seen the scanner hint.
+UNIT(54) {
+    FRAME(54);
+    frame.line(1);
+    if (Global(v_stage_tutorial).get()[kScannerHint] == CValue(0) &&
+        CValue(Global(v_invdata).get()[kScannerSlot])[2] == CValue(0)) {
+        frame.line(2);
+        Var(self, v_lid) = 9;
+        Var(self, v_myid) = kScannerItem;
+        Var(self, v_pickupTuto) = kScannerHint;
+        return frame.ret();
+    }
+    frame.line(5);
+    frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The arrival from the Road Hunter.
+UNIT(64) {
+    FRAME(64);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_roboss});
+    return frame.ret();
+}
+
+UNIT(65) {
+    FRAME(65);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    frame.line(2);
+    Var(self, v_destination) = rm::rm_stage_garage;
+    return frame.ret();
+}
+
+UNIT(70) {
+    FRAME(70);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    frame.line(2);
+    Var(self, v_destination) = rm::rm_stage_roboss;
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t Level, int32_t... Numbers>
+void RegisterHardMode() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardMode<Numbers, Level>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        // Arrivals, exits, spawners, the puzzles' second plates and the items that depend on the player.
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {6, &Code6},   {8, &Code8},   {9, &Code9},   {11, &Code11}, {14, &Code14}, {21, &Code21},
+            {22, &Code22}, {23, &Code23}, {24, &Code24}, {37, &Code37}, {54, &Code54}, {64, &Code64},
+            {65, &Code65}, {70, &Code70},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        RegisterHardMode<1, 5, 57, 58>();
+        RegisterHardMode<2, 59, 61>();
+        RegisterSetOne<v_drawfx, 1, 0>();
+        RegisterSetOne<v_dontmove, 1, 4>();
+        RegisterSetOne<v_double, 1, 13>();
+        GameInstanceCode(kRoom, 2, false, &SetTwo<2, v_platform, 1, v_bottom, 1>);
+        RegisterSetOne<v_ladderkill, 1, 38, 48, 60>();
+        // Terminals, loot, items, number signs and triggers.
+        RegisterSetOne<v_tid, 1, 1>();
+        RegisterSetOne<v_tid, 2, 3>();
+        RegisterSetOne<v_tid, 3, 7>();
+        RegisterSetOne<v_tid, 4, 10>();
+        RegisterSetOne<v_lid, 1, 12>();
+        RegisterSetOne<v_lid, 8, 50>();
+        GameInstanceCode(kRoom, 36, false, &SetTwo<36, v_lid, 2, v_myid, 20>);
+        GameInstanceCode(kRoom, 55, false, &SetTwo<55, v_lid, 10, v_myid, 7>);
+        GameInstanceCode(kRoom, 56, false, &SetTwo<56, v_lid, 11, v_myid, 7>);
+        GameInstanceCode(kRoom, 66, false, &SetTwo<66, v_lid, 4, v_myid, 13>);
+        GameInstanceCode(kRoom, 67, false, &SetTwo<67, v_lid, 3, v_myid, 11>);
+        GameInstanceCode(kRoom, 68, false, &SetTwo<68, v_lid, 6, v_myid, 11>);
+        GameInstanceCode(kRoom, 69, false, &SetTwo<69, v_lid, 7, v_myid, 1>);
+        RegisterSetOne<v_num, 2, 43>();
+        RegisterSetOne<v_num, 1, 44>();
+        RegisterSetOne<v_num, 4, 45>();
+        RegisterSetOne<v_num, 3, 46>();
+        RegisterSetOne<v_trigid, 6, 42>();
+        RegisterSetOne<v_trigid, 46, 53>();
+        RegisterSetOne<v_tier, 1, 51, 52>();
+        // The first puzzle's plates and the unlock links.
+        GameInstanceCode(kRoom, 17, false, &FirstPlate<17, 1, 1>);
+        GameInstanceCode(kRoom, 18, false, &FirstPlate<18, 2, 1>);
+        GameInstanceCode(kRoom, 19, false, &FirstPlate<19, 4, 1>);
+        GameInstanceCode(kRoom, 20, false, &FirstPlate<20, 3, 1>);
+        RegisterSetOne<v_unlockid, 1, 25, 27, 28, 32, 33, 35>();
+        RegisterSetOne<v_unlockid, 2, 16, 26, 29, 30, 31, 34, 71>();
+        RegisterSetOne<v_unlockid, 3, 15, 39>();
+        RegisterSetOne<v_unlockid, 4, 40, 41>();
+        RegisterSetOne<v_unlockid, 5, 47>();
+        GameInstanceCode(kRoom, 49, false, &SetTwo<49, v_unlockid, 5, v_spawn, 2>);
+        RegisterSetOne<v_spawn, 1, 72>();
+        GameInstanceCode(kRoom, 62, false, &SetTwo<62, v_unlockid, 3, v_noCam, 1>);
+        GameInstanceCode(kRoom, 63, false, &SetTwo<63, v_unlockid, 4, v_noCam, 1>);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,246 @@
+// rm_stage_roboss: the Road Hunter, the car chase on the road where the
+// rotating boss waits. The room code sets rain and thunder; the instance codes
+// keep one arrival by the room the player came from, keep two enemies for the
+// harder modes, let two lights ride on the car, number the terminal and the
+// loot, roll two containers, make the three-plate puzzle, keep the camera off
+// the boss's unlocks once the boss is beaten, and link the exits back to the
+// City Road and on to the Flooded Lab.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_boss("stage_boss");
+
+GameVariable v_car("car");
+GameVariable v_drawfx("drawfx");
+GameVariable v_tid("tid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lid("lid");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_myid("myid");
+GameVariable v_elements("elements");
+GameVariable v_spawn("spawn");
+GameVariable v_hide("hide");
+GameVariable v_noCam("noCam");
+GameVariable v_destination("destination");
+
+constexpr char kRoom[] = "rm_stage_roboss";
+// The boss of this road.
+constexpr int32_t kRoadBoss = 2;
+
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+// Rain with thunder.
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_roboss_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rain) = 128;
+    frame.line(2);
+    Global(v_snow) = 0;
+    frame.line(3);
+    Global(v_thunder) = 1;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables, in this order.
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Level>
+RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, Level);
+    return frame.ret();
+}
+
+// A plate of the three-plate puzzle, its settings in the order its unit gives.
+template <int32_t Number, int32_t Id>
+RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    if constexpr (Number == 17) {
+        Var(self, v_elements) = 3;
+        Var(self, v_myid) = Id;
+        Var(self, v_unlockid) = 3;
+    } else {
+        Var(self, v_myid) = Id;
+        Var(self, v_unlockid) = 3;
+        Var(self, v_elements) = 3;
+    }
+    return frame.ret();
+}
+
+// Once unlock 1 of the stage is stored or the boss is beaten, the camera no longer
+// pans to the instance when its unlock fires.
+void NoCamAfterTheBoss(ScriptFrame& frame) {
+    ZMObjectBase* self = frame.self();
+    const int32_t stage = Global(v_stage_id).get().toInt();
+    const CValue unlocks = Global(v_stage_unlock).get()[stage];
+    if (CValue(unlocks)[Var(self, v_unlockid).get().toInt()] == CValue(1)) {
+        Var(self, v_noCam) = 1;
+        return;
+    }
+    if (Global(v_stage_boss).get()[kRoadBoss] > CValue(0)) Var(self, v_noCam) = 1;
+}
+
+// The arrival from the City Road and every other way in.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_lab});
+    return frame.ret();
+}
+
+// The arrival from the Flooded Lab.
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_lab});
+    return frame.ret();
+}
+
+// The light riding on the car, half faded in.
+UNIT(19) {
+    FRAME(19);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0.7;
+    frame.line(2);
+    Var(self, v_car) = 1;
+    return frame.ret();
+}
+
+// The hidden ladder that the boss's defeat lowers.
+UNIT(20) {
+    FRAME(20);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_spawn) = 2;
+    Var(self, v_hide) = 1;
+    frame.line(4);
+    NoCamAfterTheBoss(frame);
+    return frame.ret();
+}
+
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    StageCode_LootRoll(frame, 1, 1, 2, 0);
+    return frame.ret();
+}
+
+UNIT(23) {
+    FRAME(23);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_road;
+    return frame.ret();
+}
+
+UNIT(25) {
+    FRAME(25);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    frame.line(2);
+    NoCamAfterTheBoss(frame);
+    return frame.ret();
+}
+
+UNIT(30) {
+    FRAME(30);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_road;
+    return frame.ret();
+}
+
+UNIT(31) {
+    FRAME(31);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_lab;
+    return frame.ret();
+}
+
+UNIT(32) {
+    FRAME(32);
+    frame.line(1);
+    StageCode_LootRoll(frame, 4, 1, 2, 1);
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        // Arrivals, exits, the boss's ladder and laser, the light and the loot rolls.
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {1, &Code1},   {8, &Code8},   {19, &Code19}, {20, &Code20}, {22, &Code22},
+            {23, &Code23}, {25, &Code25}, {30, &Code30}, {31, &Code31}, {32, &Code32},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 5, false, &HardMode<5, 1>);
+        GameInstanceCode(kRoom, 26, false, &HardMode<26, 1>);
+        RegisterSetOne<v_car, 1, 0>();
+        RegisterSetOne<v_drawfx, 1, 2>();
+        RegisterSetOne<v_tid, 1, 3>();
+        RegisterSetOne<v_lid, 2, 6>();
+        RegisterSetOne<v_lid, 3, 24>();
+        RegisterSetOne<v_ladderkill, 1, 9, 10, 11, 12, 13, 14, 15, 33>();
+        RegisterSetOne<v_unlockid, 2, 4, 28>();
+        RegisterSetOne<v_unlockid, 3, 27>();
+        RegisterSetOne<v_unlockid, 4, 7, 29>();
+        GameInstanceCode(kRoom, 16, false, &Plate<16, 2>);
+        GameInstanceCode(kRoom, 17, false, &Plate<17, 3>);
+        GameInstanceCode(kRoom, 18, false, &Plate<18, 1>);
+        GameInstanceCode(kRoom, 21, false, &SetTwo<21, v_unlockid, 3, v_spawn, 1>);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
