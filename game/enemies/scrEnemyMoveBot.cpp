@@ -103,8 +103,8 @@ void Home(ScriptFrame& frame, ZMObjectBase* self, const CValue& py) {
         return;
     }
     const bool below = py > Builtin(self, b_y).get();
-    if (frame.call(fn_instance_number, obj::obj_33) < CValue(2 + (below ? 1 : 0)))
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 200, obj::obj_33);
+    if (frame.call(fn_instance_number, obj::side_attack) < CValue(2 + (below ? 1 : 0)))
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 200, obj::side_attack);
     if (!below) {
         Var(self, v_iPhaseCd) = kHomeWait;
     } else {

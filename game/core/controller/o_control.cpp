@@ -502,8 +502,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrTeleporterCosts);
     const bool inStage = Global(v_stage).get() > CValue(0);
     frame.line(12);
-    if (inStage && !frame.call(fn_instance_exists, obj::obj_123).truth())
-        frame.call(fn_instance_create_depth, x, y, 800, obj::obj_123);
+    if (inStage && !frame.call(fn_instance_exists, obj::block_body_anchor).truth())
+        frame.call(fn_instance_create_depth, x, y, 800, obj::block_body_anchor);
     if (!frame.call(fn_scrInstanceExists, obj::o_mouse).truth())
         frame.call(fn_scr_create_depth, x, y, -1410065407, obj::o_mouse);
     frame.line(13);

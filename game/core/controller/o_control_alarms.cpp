@@ -116,7 +116,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
                    Real(Global(v_view_h).get()) + 2 * border, true);
         static const KeptActive kKept[] = {
             {rm::rm_stage_ionByBoss, {obj::objBossBigbot}},
-            {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::obj_17}},
+            {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::icebreaker_top}},
             {rm::rm_stage_ionIcewater, {obj::objBossFish}},
             {rm::rm_stage_ionGaeaCity, {obj::objBossLarva}},
             {rm::rm_stage_ionRoad, {obj::objBossShipTank, obj::objBossShip}},
