@@ -35,7 +35,7 @@ for p, t in src:
             if m.group(1) in by_name: evented.add(m.group(1))
     # macro families: NAME(obj_N) after a #define that registers #name
     if re.search(r'GameEvent [^\n]*\(#name', t):
-        for m in re.finditer(r'^[A-Z_]+\((\w+)\)\s*$', t, re.M): evented.add(m.group(1))
+        for m in re.finditer(r'^[A-Z_]+\((\w+)[,)]', t, re.M): evented.add(m.group(1))
 def has_events(idx, seen=()):
     f = rows.get(idx)
     if not f: return False
