@@ -82,7 +82,7 @@ const Row kRowsTable[kRows] = {
     {obj::o_stage_terminal_red, "CTP OFFLINE"}, // 73
     {obj::o_stage_trader, "TRADE-O-MAT"},       // 74
     {obj::objBlockBridge, "BRIDGE"},            // 75
-    {obj::obj_53, "TERMINAL 0FF"},              // 76
+    {obj::objStageTerminalOff, "TERMINAL 0FF"},              // 76
     {obj::objStageTerminal, "TERMINAL 0N"},     // 77
     {obj::o_stage_door, "GATE"},                // 78
     {obj::o_stage_edoor_item, "GATE KEY"},      // 79

@@ -270,7 +270,7 @@ std::vector<EnemyRow> BuildRows() {
          obj::o_fx_explosion_dmg, 176, 30, 14, 0,
          {{heads, 1}, {hoffx, -2}, {hoffy, -6}, {fireoffsety, -8}, {turnWhenHit, 1}, {dmgExplosion, 1},
           {canShoot, 0}}},
-        {obj::o_enemy_crawler, "CR4WL3R", 2, 12, H::Scaled, spr::spr_670, SAME, spr::spr_708, obj::obj_33, 132, 60, 9, 0,
+        {obj::o_enemy_crawler, "CR4WL3R", 2, 12, H::Scaled, spr::spr_670, SAME, spr::spr_708, obj::side_attack, 132, 60, 9, 0,
          {{heads, 1}, {hoffy, -9}, {fireoffsety, -9}, {turnWhenHit, 1}, {collisionDmg, 1}}},
         {obj::o_enemy_ram, "R4M", 19, 8, H::Scaled, spr::spr_646, spr::spr_685, spr::spr_704, obj::o_bulletred, 128, 60, 14,
          0,

@@ -151,11 +151,11 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_myId).get() == CValue(0)) {
         if (Slot(0) != id) SetSlot(0, id);
         if (count == CValue(1) && Global(v_time_room).get() > CValue(2) && Global(v_loading).get() == CValue(0)) {
-            if (frame.call(fn_instance_exists, obj::obj_501).truth()) {
+            if (frame.call(fn_instance_exists, obj::second_shot).truth()) {
                 Var(self, v_ammotype) = obj::enemy_shot;
                 Var(self, v_firecd_init) = 120;
             } else {
-                Var(self, v_ammotype) = obj::obj_501;
+                Var(self, v_ammotype) = obj::second_shot;
                 Var(self, v_firecd_init) = 320;
             }
         }

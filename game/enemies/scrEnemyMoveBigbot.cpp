@@ -87,17 +87,17 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         BackToMiddle(self, py);
     } else if (phase == CValue(5)) {
         Var(self, v_ammotype) =
-            Var(self, v_ammotype).get() == CValue(obj::o_bosslaser) ? obj::obj_101 : obj::o_bosslaser;
+            Var(self, v_ammotype).get() == CValue(obj::o_bosslaser) ? obj::heavy_attack : obj::o_bosslaser;
         Var(self, v_phase) = 1;
     }
     frame.line(30);
     const CValue now = Var(self, v_phase).get();
     if (frame.call(fn_distance_to_point, px, py - CValue(12)) < CValue(kCloseRange) &&
-        (now == CValue(2) || now == CValue(3)) && !frame.call(fn_instance_exists, obj::obj_404).truth()) {
+        (now == CValue(2) || now == CValue(3)) && !frame.call(fn_instance_exists, obj::bigbot_close_attack).truth()) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        frame.call(fn_scr_create_depth, x, y, 200, obj::obj_404);
-        const CValue mirrored = frame.call(fn_scr_create_depth, x, y, 200, obj::obj_404);
+        frame.call(fn_scr_create_depth, x, y, 200, obj::bigbot_close_attack);
+        const CValue mirrored = frame.call(fn_scr_create_depth, x, y, 200, obj::bigbot_close_attack);
         for (ZMObjectBase* m : frame.with(mirrored)) Builtin(m, b_image_xscale) = -1;
     }
     return frame.ret();

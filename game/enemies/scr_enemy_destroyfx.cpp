@@ -74,7 +74,7 @@ void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
     if (fire == CValue(0)) return;
     const CValue ammo = ReadVar(self, v_ammotype);
     const bool remove = ammo == CValue(obj::o_bosslaser) || ammo == CValue(obj::o_bulletred) || ammo == CValue(obj::obj_7) ||
-                        ammo == CValue(obj::obj_31) || ammo == CValue(obj::obj_268) ||
+                        ammo == CValue(obj::obj_31) || ammo == CValue(obj::larva_spit) ||
                         ReadVar(self, v_ammoFollow) > CValue(0);
     if (remove && frame.call(fn_scrInstanceExists, fire).truth()) {
         for (ZMObjectBase* f : frame.with(fire)) {

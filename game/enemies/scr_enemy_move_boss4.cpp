@@ -95,7 +95,7 @@ void Dormant(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     if (frame.call(fn_instance_exists, obj::o_enemy_drill).truth()) frame.call(fn_instance_destroy, obj::o_enemy_drill);
-    Make(frame, Global(v_playerx).get(), Global(v_playery).get() - CValue(4), 0, obj::obj_234);
+    Make(frame, Global(v_playerx).get(), Global(v_playery).get() - CValue(4), 0, obj::boss_fight_flash);
     frame.call(fn_scr_sfx, 51);
     Var(self, v_move) = 1;
 }

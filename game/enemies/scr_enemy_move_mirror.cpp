@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
-    const bool secondShot = Var(self, v_ammotype).get() == CValue(obj::obj_513);
+    const bool secondShot = Var(self, v_ammotype).get() == CValue(obj::lob_shot);
     if (secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::spr_780)) Show(self, spr::spr_784);
     if (!secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::spr_784)) Show(self, spr::spr_780);
     frame.line(6);

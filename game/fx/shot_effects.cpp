@@ -3,7 +3,8 @@
 // the beam-end marker, 517; the followed shot's end, 518; the laser trail,
 // 614; the player shot's end, 737; the burst where something is taken or
 // vanishes, 751; the boss finish, 789; the fist's slam impact, 791; the lava
-// splash, 792; the shield break, 787, while which the shield stays down): each
+// splash, 792; the shield break, 787, while which the shield stays down; the
+// flash at the player as a boss fight starts, 234): each
 // shows its sprite, if it has one, for a few frames and goes.
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
@@ -50,6 +51,7 @@ SHOT_EFFECT(obj_789)
 SHOT_EFFECT(obj_791)
 SHOT_EFFECT(obj_792)
 SHOT_EFFECT(obj_787)
+SHOT_EFFECT(obj_234)
 #undef SHOT_EFFECT
 
 }  // namespace

@@ -72,7 +72,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(20);
     bool hazard = false;
     for (const int32_t object : {obj::obj_597, obj::o_stage_spikes, obj::o_stage_spikes_move,
-                                 obj::o_enemy_hammer_weapon, obj::obj_195, obj::obj_512})
+                                 obj::o_enemy_hammer_weapon, obj::obj_195, obj::lob_rocket})
         if (Meets(frame, self, object)) hazard = true;
     if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||
         !Meets(frame, self, obj::solid_ground, 4) || Global(v_underwater).get() > CValue(0)) {

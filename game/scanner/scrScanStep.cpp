@@ -56,7 +56,7 @@ GameVariable v_createdByPlayer("createdByPlayer");
 GameVariable v_createdId("createdId");
 
 constexpr int32_t kGatedRoom = rm::rm_stage_ionStart;  // room 71
-constexpr int32_t kGatedObject = obj::obj_53;         // the switched-off terminal
+constexpr int32_t kGatedObject = obj::objStageTerminalOff;         // the switched-off terminal
 constexpr int32_t kTone = snd::snd_64;
 constexpr double kRange = 160;
 constexpr int32_t kWhite = 16777215;

@@ -163,7 +163,7 @@ void Body(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue sy = Builtin(self, b_image_yscale).get();
     const CValue angle = Builtin(self, b_image_angle).get();
     const CValue alpha = Builtin(self, b_image_alpha).get();
-    for (ZMObjectBase* painter : frame.with(obj::obj_123)) {
+    for (ZMObjectBase* painter : frame.with(obj::block_body_anchor)) {
         (void)painter;
         frame.call(fn_draw_sprite_ext, sprite, frameNo, x, y, sx, sy, angle, kWhite, alpha);
     }

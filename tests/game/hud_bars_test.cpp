@@ -35,7 +35,7 @@ TEST_F(HudBarsTest, TheBarHeightDependsOnTheObject) {
     };
     // The plain carrier shows the 16 x 16 block sprite: 16 x 1.2.
     for (const Case& c : {Case{obj::o_empty, 19.2}, Case{obj::o_stage_terminal, 36}, Case{obj::o_enemy_spider, -10},
-                          Case{obj::obj_570, 9}, Case{obj::o_enemy_creator, 9}, Case{obj::o_enemy_spimin, -16}}) {
+                          Case{obj::o_enemy_spawn, 9}, Case{obj::o_enemy_creator, 9}, Case{obj::o_enemy_spimin, -16}}) {
         ZMObjectBase* instance = Carrier(c.object);
         EXPECT_NEAR(InstanceValue(instance, "sph").real(), c.sph, 1e-9) << c.object;
         EXPECT_EQ(InstanceValue(instance, "temp_hp"), CValue(100));
@@ -70,7 +70,7 @@ TEST_F(HudBarsTest, FullEmptyAndZeroMaxBarsAreNotDrawn) {
     const Case cases[] = {
         {obj::o_empty, 20, 20, 0},          {obj::o_empty, 0, 20, 0},           {obj::o_empty, 5, 0, 0},
         {obj::o_enemy_spimin, 20, 20, 3},   {obj::o_enemy_spimax, 20, 20, 3},          {obj::o_enemy_spider, 20, 20, 3},
-        {obj::obj_570, 20, 20, 3},          {obj::o_enemy_creator, 20, 20, 3},          {obj::o_enemy_spider, -1, 20, 0},
+        {obj::o_enemy_spawn, 20, 20, 3},          {obj::o_enemy_creator, 20, 20, 3},          {obj::o_enemy_spider, -1, 20, 0},
     };
     for (const Case& c : cases) {
         ZMObjectBase* instance = Carrier(c.object, 7);

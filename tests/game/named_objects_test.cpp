@@ -14,7 +14,10 @@ namespace {
 
 class NamedObjectsTest : public RunningGameTest {};
 
-enum class Use { Creates, TestsFor, CollidesWith };
+// Carried: a part its creator moves, shown by its sprite as the engine draws an
+// object without a draw event of its own. Anchor: an invisible object whose
+// instances the code makes and runs its own work over.
+enum class Use { Creates, TestsFor, CollidesWith, Carried, Anchor };
 
 struct Named {
     int32_t index;
@@ -57,6 +60,21 @@ const Named kNamed[] = {
     {559, "o_enemy_spider", Use::TestsFor, "resting wrecks stay while a repair spider exists"},
     {529, "o_enemy_spimax", Use::TestsFor, "the hit-point bar and the shooting single out the crane bot"},
     {573, "o_enemy_creator", Use::TestsFor, "the hit-point bar singles out the spawner"},
+    {33, "obj_33", Use::Creates, "the crawler, the purple boss and the bot boss make their side attack"},
+    {101, "obj_101", Use::Creates, "the ship, the T-boss and the big bot make their heavy attack, one at a time"},
+    {268, "obj_268", Use::Creates, "the larva boss spits, and spits again once it is gone"},
+    {404, "obj_404", Use::Creates, "the big bot makes its close attack as a mirrored pair"},
+    {500, "obj_500", Use::Creates, "the downward gun keeps its twin lasers"},
+    {501, "obj_501", Use::Creates, "the snake head, the eye boss and the tank make the second shot"},
+    {512, "obj_512", Use::Creates, "the icebreaker and the lobbing shooters fire the lobbed rocket"},
+    {513, "obj_513", Use::Creates, "the mirror and the lobbing shooters fire the lobbed shot"},
+    {234, "obj_234", Use::Creates, "the drill boss and the tech boss's spawner flash at the player as the fight starts"},
+    {570, "o_enemy_spawn", Use::TestsFor, "the bot boss counts the spawners SP4WN, the hit-point bar names them"},
+    {53, "objStageTerminalOff", Use::TestsFor, "the scanner gates and claims again the switched-off terminal"},
+    {48, "objJexGlitch", Use::Creates, "the controller makes the glitch-effect controller while screen noise is on"},
+    {96, "obj_uls_controller", Use::TestsFor, "the room check and the controller count the light controllers"},
+    {17, "obj_17", Use::Carried, "the icebreaker carries its top part"},
+    {123, "obj_123", Use::Anchor, "the controller makes the block-body anchor; the block drawing runs over it"},
     {182, "obj_182", Use::CollidesWith, "destroyable blocks, spikes, stones and decorations break on the attacks"},
     {183, "obj_183", Use::CollidesWith, "blocks, enemies and switches meet the player shots"},
     {186, "obj_186", Use::CollidesWith, "enemy shots meet the raised shield"},
@@ -72,6 +90,10 @@ TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
         const bool children = object->m_children.Count() > 0;
         if (n.use == Use::CollidesWith)
             EXPECT_TRUE(children) << "nothing comes under it, so nothing is ever met";
+        else if (n.use == Use::Carried)
+            EXPECT_TRUE(events || (object->IsVisible() && object->m_spriteIndex >= 0)) << "a part that never shows";
+        else if (n.use == Use::Anchor)
+            EXPECT_FALSE(object->IsVisible()) << "an anchor that is drawn";
         else
             EXPECT_TRUE(events || children) << "an empty object";
     }
@@ -90,7 +112,7 @@ TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
     // Effects go within a few frames; the blue explosion when its animation ends.
     for (int32_t effect : {obj::obj_20, obj::obj_229, obj::obj_517, obj::obj_518, obj::obj_614, obj::obj_737,
                            obj::obj_749, obj::obj_751, obj::obj_762, obj::obj_787, obj::obj_789, obj::obj_791,
-                           obj::obj_792, obj::obj_793}) {
+                           obj::obj_792, obj::obj_793, obj::boss_fight_flash}) {
         SCOPED_TRACE(testing::Message() << "object " << effect);
         CallBuiltin("instance_create_depth", {100, 100, 0, effect});
         ASSERT_EQ(InstanceCount(effect), 1);

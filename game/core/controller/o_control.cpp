@@ -502,8 +502,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrTeleporterCosts);
     const bool inStage = Global(v_stage).get() > CValue(0);
     frame.line(12);
-    if (inStage && !frame.call(fn_instance_exists, obj::obj_123).truth())
-        frame.call(fn_instance_create_depth, x, y, 800, obj::obj_123);
+    if (inStage && !frame.call(fn_instance_exists, obj::block_body_anchor).truth())
+        frame.call(fn_instance_create_depth, x, y, 800, obj::block_body_anchor);
     if (!frame.call(fn_scrInstanceExists, obj::o_mouse).truth())
         frame.call(fn_scr_create_depth, x, y, -1410065407, obj::o_mouse);
     frame.line(13);
@@ -597,8 +597,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(27);
     {
         const CValue noise = Global(v_console).get() > CValue(0) ? CValue(0) : Global(v_fx_noise).get();
-        if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::obj_48).truth())
-            frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::obj_48);
+        if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::objJexGlitch).truth())
+            frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::objJexGlitch);
     }
     frame.line(28);
     Global(v_cinematic) = 0;

@@ -116,7 +116,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
                    Real(Global(v_view_h).get()) + 2 * border, true);
         static const KeptActive kKept[] = {
             {rm::rm_stage_ionByBoss, {obj::objBossBigbot}},
-            {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::obj_17}},
+            {rm::rm_stage_ionIcebreaker, {obj::objBossIcebreaker, obj::icebreaker_top}},
             {rm::rm_stage_ionIcewater, {obj::objBossFish}},
             {rm::rm_stage_ionGaeaCity, {obj::objBossLarva}},
             {rm::rm_stage_ionRoad, {obj::objBossShipTank, obj::objBossShip}},
@@ -145,8 +145,8 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_1", self, other);
     frame.line(1);
-    if (frame.call(fn_scrInstanceExists, obj::obj_96).truth()) {
-        const CValue count = frame.call(fn_instance_number, obj::obj_96);
+    if (frame.call(fn_scrInstanceExists, obj::obj_uls_controller).truth()) {
+        const CValue count = frame.call(fn_instance_number, obj::obj_uls_controller);
         if (count > CValue(1))
             frame.call(fn_scr_debug_message,
                        CValue("TOO MANY LIGHT CONTROLLERS!! : TOTAL : ") + frame.call(fn_string, count));

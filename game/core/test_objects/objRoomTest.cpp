@@ -58,7 +58,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(8);
-    if (DebugLog_On() && !frame.call(fn_instance_exists, obj::obj_96).truth())
+    if (DebugLog_On() && !frame.call(fn_instance_exists, obj::obj_uls_controller).truth())
         frame.call(fn_scr_debug_message, CValue("*** ULS LIGHT CONTROLLER MISSING: ") +
                                              frame.call(fn_room_get_name, Builtin(self, b_room).get()));
     frame.line(10);

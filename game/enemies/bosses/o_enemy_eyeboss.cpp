@@ -90,9 +90,9 @@ void Reinforce(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadVar(self, v_ei) < CValue(3)) {
         Var(self, v_ei) += 1;
     } else if (Below(self, 0.5) && Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0) &&
-               frame.call(fn_instance_number, obj::obj_501) < CValue(kReinforcementCap)) {
+               frame.call(fn_instance_number, obj::second_shot) < CValue(kReinforcementCap)) {
         frame.line(43);
-        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_501);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::second_shot);
         frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::o_attack_circle);
         Var(self, v_ei) = 0;
     }

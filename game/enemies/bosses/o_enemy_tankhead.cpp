@@ -167,7 +167,7 @@ CValue Shoot(ScriptFrame& frame, ZMObjectBase* self) {
         return ReadVar(self, v_firecd_lance);
     }
     if (mode == CValue(3)) {
-        frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_501);
+        frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::second_shot);
         return ReadVar(self, v_firecd_charger);
     }
     const CValue blaster = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::enemy_shot);

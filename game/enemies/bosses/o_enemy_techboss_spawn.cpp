@@ -38,7 +38,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (BossSpawner_Due(self)) {
         frame.line(21);
         BossSpawner_PlaceBoss(frame, self, 600, obj::o_enemy_techboss);
-        frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 0, obj::obj_234);
+        frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 0, obj::boss_fight_flash);
         frame.call(fn_instance_destroy);
     }
 }

@@ -46,7 +46,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue behind = ReadBuiltin(self, b_depth) + CValue(100);
     Var(self, v_mySpike) = frame.call(fn_scr_create_depth, x + CValue(kSpikeX), y + CValue(kSpikeY), behind,
                                       obj::o_stage_spikes);
-    Var(self, v_myTop) = frame.call(fn_scr_create_depth, x + CValue(kTopX), y + CValue(kTopY), behind, obj::obj_17);
+    Var(self, v_myTop) = frame.call(fn_scr_create_depth, x + CValue(kTopX), y + CValue(kTopY), behind, obj::icebreaker_top);
 }
 
 void Rockets(ScriptFrame& frame, ZMObjectBase* self) {
@@ -63,7 +63,7 @@ void Rockets(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_create_depth, x - CValue(16), y - CValue(32), front, obj::o_bossrocket_v);
         frame.call(fn_scr_create_depth, x + CValue(8), y - CValue(32), front, obj::o_bossrocket_v);
         frame.call(fn_scr_create_depth, x + CValue(32), y - CValue(32), front, obj::o_bossrocket_v);
-        frame.call(fn_scr_create_depth, x + CValue(220), y - CValue(16), front, obj::obj_512);
+        frame.call(fn_scr_create_depth, x + CValue(220), y - CValue(16), front, obj::lob_rocket);
     }
     frame.line(18);
     Var(self, v_rocketCd) =

@@ -122,7 +122,7 @@ protected:
         return Boss(obj::objBossBot, x, y, {{"goFire", 0}, {"armsSet", 1}, {"armsY", y}});
     }
     static void Spawners(std::initializer_list<Point> at) {
-        for (const Point& p : at) Make(obj::obj_570, p.first, p.second);
+        for (const Point& p : at) Make(obj::o_enemy_spawn, p.first, p.second);
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -143,7 +143,7 @@ TEST_F(BotBossTest, MoreThanTwoSpawnersMakeItImmuneInEveryPhase) {
         Spawners({{300, 150}});
         Call(bot, kScript);
         EXPECT_EQ(Number(bot, "takeDamage"), 0) << phase;
-        Kill(obj::obj_570);
+        Kill(obj::o_enemy_spawn);
         Kill(obj::objBossBot);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(BotBossTest, ItWakesAtThePlayersXAndVisitsTheFurthestSpawnerOnce) {
     ASSERT_EQ(Number(bot, "iPhase"), 1);
     EXPECT_EQ(Number(bot, "iPhaseCd"), 160);
     ZMObjectBase* far = nullptr;
-    for (ZMObjectBase* s : All(obj::obj_570))
+    for (ZMObjectBase* s : All(obj::o_enemy_spawn))
         if (Get(s, "x") == 300) far = s;
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(Number(bot, "focusUnit"), Id(far));
@@ -179,7 +179,7 @@ TEST_F(BotBossTest, ItWakesAtThePlayersXAndVisitsTheFurthestSpawnerOnce) {
     EXPECT_EQ(Number(bot, "goFire"), 0);
     // Without spawners phase 1 passes straight on.
     ZMObjectBase* lonely = Bot(600, 100);
-    Kill(obj::obj_570);
+    Kill(obj::o_enemy_spawn);
     PlayerPoint(600, 100);
     Call(lonely, kScript);
     EXPECT_EQ(Number(lonely, "focusUnit"), -4);
@@ -281,7 +281,7 @@ TEST_F(BotBossTest, ItWalksTheSpidersWayBetweenItsBoundsWithFewSpawners) {
         ZMObjectBase* bot = Bot(c.x, 100);
         SetInstanceValue(bot, "iPhase", 4);
         SetInstanceValue(bot, "iPhaseCd", 1);
-        for (int i = 0; i < c.spawners; ++i) Make(obj::obj_570, 40.0 * i, 150);
+        for (int i = 0; i < c.spawners; ++i) Make(obj::o_enemy_spawn, 40.0 * i, 150);
         PlayerPoint(-500, -500);
         Spy({"scr_enemy_spider_step", "scr_debug_message"});
         m_spy->Answer("scr_enemy_spider_step", [](const CallSpy::Args&) { return CValue(); });
@@ -295,7 +295,7 @@ TEST_F(BotBossTest, ItWalksTheSpidersWayBetweenItsBoundsWithFewSpawners) {
                                                          " < 4"}))
                 << c.name;
         }
-        Kill(obj::obj_570);
+        Kill(obj::o_enemy_spawn);
         Kill(obj::objBossBot);
     }
 }

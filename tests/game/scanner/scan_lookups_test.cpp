@@ -22,7 +22,7 @@ TEST_F(ScanLookupsTest, ObjectsFindTheirScanIdAndProgress) {
     EXPECT_EQ(CallScriptAs(asker, "scrScanGetIdExt", {obj::o_player}).real(), -1);
     EXPECT_EQ(CallScriptAs(asker, "scrScanGetProgress", {obj::o_player}).real(), 0);
     SetDone(kTerminalId, 5);
-    EXPECT_EQ(CallScriptAs(asker, "scrScanGetProgress", {obj::obj_53}).real(), 5);
+    EXPECT_EQ(CallScriptAs(asker, "scrScanGetProgress", {obj::objStageTerminalOff}).real(), 5);
     EXPECT_EQ(CallScriptAs(asker, "scrScanGetId").real(), kTerminalId);
     ZMObjectBase* orb = Place(obj::o_enemy_psiorb, 300, kStand);
     EXPECT_EQ(CallScriptAs(orb, "scrScanGetId").real(), 116);
@@ -30,13 +30,13 @@ TEST_F(ScanLookupsTest, ObjectsFindTheirScanIdAndProgress) {
 
 TEST_F(ScanLookupsTest, OnlyTheOwnIdLookupRebuildsTheCallersTable) {
     ZMObjectBase* asker = Terminal(200);
-    CallScriptAs(asker, "scrScanGetIdExt", {obj::obj_53});
+    CallScriptAs(asker, "scrScanGetIdExt", {obj::objStageTerminalOff});
     CValue names = InstanceValue(asker, "objName");
     names[1] = 12345;
     SetInstanceValue(asker, "objName", names);
     SetInstanceValue(asker, "editCooldown", 3);
-    CallScriptAs(asker, "scrScanGetIdExt", {obj::obj_53});
-    CallScriptAs(asker, "scrScanGetProgress", {obj::obj_53});
+    CallScriptAs(asker, "scrScanGetIdExt", {obj::objStageTerminalOff});
+    CallScriptAs(asker, "scrScanGetProgress", {obj::objStageTerminalOff});
     EXPECT_EQ(Row(asker, 1).real(), 12345);
     CallScriptAs(asker, "scrScanGetId");
     EXPECT_EQ(Row(asker, 1).real(), obj::o_block_container);

@@ -14,7 +14,7 @@ protected:
     // A marker hiding a switched-off terminal, 8 px right of and 16 px above it.
     static ZMObjectBase* Marker(double x = kAt, double y = kStand - 8) {
         ZMObjectBase* m = Place(obj::objScanMe, x, y);
-        SetInstanceValue(m, "scanOb", obj::obj_53);
+        SetInstanceValue(m, "scanOb", obj::objStageTerminalOff);
         SetInstanceValue(m, "corrX", 8);
         SetInstanceValue(m, "corrY", -16);
         SetInstanceValue(m, "scanAngle", 90);
@@ -24,7 +24,7 @@ protected:
     static void Draw(ZMObjectBase* m, int times = 1) {
         for (int i = 0; i < times; ++i) PerformEvent(m, m, obj::objScanMe, EVENT_DRAW, 0);
     }
-    static ZMObjectBase* Hidden() { return FirstInstance(obj::obj_53); }
+    static ZMObjectBase* Hidden() { return FirstInstance(obj::objStageTerminalOff); }
     static int Previews(const CallSpy& spy, int32_t sprite) {
         int n = 0;
         for (const CallSpy::Args& args : spy.Calls("draw_sprite_ext")) n += args.at(0).real() == sprite ? 1 : 0;

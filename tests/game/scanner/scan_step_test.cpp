@@ -62,8 +62,8 @@ TEST_F(ScanStepTest, ANewScanFillsIn80StepsIsRewardedOnTheNextAndReportedOnTheOn
 
 TEST_F(ScanStepTest, AnObjectWithoutAnyKnownTagReportsTooLittleData) {
     ZMObjectBase* t = Terminal();
-    CallBuiltin("asset_clear_tags", {obj::obj_53, 0});
-    CallBuiltin("asset_add_tags", {obj::obj_53, "Mysterious", 0});
+    CallBuiltin("asset_clear_tags", {obj::objStageTerminalOff, 0});
+    CallBuiltin("asset_add_tags", {obj::objStageTerminalOff, "Mysterious", 0});
     SetDone(kTerminalId, 4);
     SetGlobal("iScan", IdOf(t));
     SetGlobal("iScanBar", 160);
@@ -71,8 +71,8 @@ TEST_F(ScanStepTest, AnObjectWithoutAnyKnownTagReportsTooLittleData) {
     Step(t);
     ASSERT_EQ(spy.Count("scr_popup"), 1u);
     EXPECT_EQ(std::string(spy.Calls("scr_popup")[0].at(0).text()), "NOT ENOUGH SCANNER DATA..");
-    CallBuiltin("asset_clear_tags", {obj::obj_53, 0});
-    CallBuiltin("asset_add_tags", {obj::obj_53, CValue("Interactive"), 0});
+    CallBuiltin("asset_clear_tags", {obj::objStageTerminalOff, 0});
+    CallBuiltin("asset_add_tags", {obj::objStageTerminalOff, CValue("Interactive"), 0});
 }
 
 TEST_F(ScanStepTest, ADialogueStopsFillingAndCompletion) {

@@ -37,7 +37,7 @@ protected:
     }
     // A switched-off terminal set up as a scannable instance (on the player by default).
     static ZMObjectBase* Terminal(double x = kAt, double y = kStand) {
-        ZMObjectBase* t = Place(obj::obj_53, x, y);
+        ZMObjectBase* t = Place(obj::objStageTerminalOff, x, y);
         CallScriptAs(t, "scrScanInit");
         return t;
     }

@@ -138,7 +138,7 @@ class WikiBuildChoiceTest : public EditorTest {};
 TEST_F(WikiBuildChoiceTest, InTheEditorRoomAConfirmChoosesOnlyABuildableEntry) {
     ZMObjectBase* player = EnterEditor(rm::rm_stage_ionByCity, 600);
     ASSERT_NE(player, nullptr);
-    ZMObjectBase* drawer = Place(obj::obj_53, 300, kEditorStand);
+    ZMObjectBase* drawer = Place(obj::objStageTerminalOff, 300, kEditorStand);
     Scanned(17);
     Scanned(32);  // not buildable
     SetInstanceValue(player, "editSelect", 5);

@@ -26,7 +26,7 @@ protected:
         return out;
     }
     static void Spawners(int n) {
-        for (int i = 0; i < n; ++i) Make(obj::obj_570, 20 + 20 * i, 20);
+        for (int i = 0; i < n; ++i) Make(obj::o_enemy_spawn, 20 + 20 * i, 20);
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(BotBodyTest, TheShieldFadesInWhileImmuneFlickersFadesOutAndReturnsLarger)
     EXPECT_EQ(shield.back().at(2).real(), 150);
     EXPECT_EQ(shield.back().at(8).real(), Number(bot, "shieldAlpha"));
     // The spawners gone: it fades out by 0.02 a frame, then waits at scale 1.2.
-    Kill(obj::obj_570);
+    Kill(obj::o_enemy_spawn);
     Run(1);
     EXPECT_EQ(Number(bot, "takeDamage"), 1);
     int frames = 1;

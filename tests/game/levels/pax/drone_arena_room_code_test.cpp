@@ -60,7 +60,7 @@ TEST_F(DroneArenaRoomCodeTest, ThePadsSpawnListsFollowTheWaves) {
         {{15, 16}, {0, 0, spimin, v1, obj::obj_32, obj::obj_26, spimin, obj::obj_49, prime, obj::o_enemy_spimax}},
         {{17, 18}, {drone, v1, v2, obj::obj_550, obj::obj_531, obj::obj_532, obj::obj_165, prime, v3, obj::obj_6}},
         {{20}, {0, 0, 0, 0, spimin, obj::o_enemy_kamika, obj::o_enemy_ram, obj::o_enemy_kamika, obj::o_enemy_lasball, obj::obj_6}},
-        {{29, 30}, {0, 0, 0, spimin, 0, spimin, 0, spimin, obj::obj_570, v3}},
+        {{29, 30}, {0, 0, 0, spimin, 0, spimin, 0, spimin, obj::o_enemy_spawn, v3}},
     };
     for (const auto& l : lists) {
         for (int32_t n : l.pads) {
