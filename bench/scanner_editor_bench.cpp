@@ -94,7 +94,7 @@ void BM_ScanSteps200(benchmark::State& state) {
             CompiledScriptFunction init = BenchGame_Script("scrScanInit");
             things.clear();
             for (int32_t i = 0; i < 200; ++i) {
-                ZMObjectBase* t = BenchGame_Make(obj::obj_53, 20 + 3.0 * i, 100 + (i % 5) * 40);
+                ZMObjectBase* t = BenchGame_Make(obj::objStageTerminalOff, 20 + 3.0 * i, 100 + (i % 5) * 40);
                 BenchGame_Call(init, t);
                 things.push_back(t);
             }

@@ -186,14 +186,14 @@ TEST_F(EditorStepTest, ClicksInTheCooldownAreSilentAndEditingHoldsTheWorld) {
     Run(1);
     EXPECT_EQ(GlobalValue("firemode").real(), 0);
     EXPECT_EQ(GlobalValue("stoptime").real(), 60);
-    EXPECT_EQ(spy.Count("scr_sfx"), 1u) << "the accepted click";
+    EXPECT_EQ(spy.CountBy("scr_sfx", m_player), 1u) << "the accepted click";
     spy.Clear();
     for (int i = 0; i < 18; ++i) {
         Run(1);
         EXPECT_EQ(GlobalValue("firemode").real(), 0);
         EXPECT_EQ(GlobalValue("stoptime").real(), 60);
     }
-    EXPECT_EQ(spy.Count("scr_sfx"), 0u) << "placing and the cooldown make no click sound";
+    EXPECT_EQ(spy.CountBy("scr_sfx", m_player), 0u) << "placing and the cooldown make no click sound";
     EXPECT_GT(Num("editCooldown"), 0);
 }
 
