@@ -2,22 +2,28 @@
 # Screenshots of the game on an X server without a window manager (Xvfb):
 # for each screen size and each way of starting (default options, then
 # -inawindow) it starts the game with a fresh save area, waits, and writes
-# the whole screen as a PNG.
+# the whole screen as a PNG; then, at the first size, it plays scripted key
+# presses (scripts/screens/*.input, replayed with -playback) to the title
+# menu, a menu page, the save slots, the start stage with its HUD and the
+# pause menu, and shoots each.
 #   scripts/screenshots.sh [output folder] [seconds to wait]
 # VANTOR_BUILD names the build folder (default build/release, configured as
-# scripts/run.sh does); VANTOR_SCREENS the sizes (default "1600x900 1920x1080").
+# scripts/run.sh does); VANTOR_SCREENS the sizes (default "1600x900 1920x1080");
+# VANTOR_SHOTS the shots to take (default "start title menu-page save-slots
+# stage pause"; "start" is the plain start at every size).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${1:-$ROOT/build/screenshots}"
 WAIT="${2:-12}"
 SCREENS="${VANTOR_SCREENS:-1600x900 1920x1080}"
+SHOTS=" ${VANTOR_SHOTS:-start title menu-page save-slots stage pause} "
 BUILD="${VANTOR_BUILD:-$ROOT/build/release}"
 
 bash "$ROOT/scripts/bootstrap.sh" xvfb
 if [ ! -f "$BUILD/CMakeCache.txt" ] || [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOR_BUILD_TESTS=OFF -DVANTOR_BUILD_BENCH=OFF
 fi
-cmake --build "$BUILD" -j "$(nproc)" --target vantor vantor_data xwd_to_png
+cmake --build "$BUILD" -j "$(nproc)" --target vantor vantor_data xwd_to_png vantor_input_script
 mkdir -p "$OUT"
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantor-screens.XXXXXX")"
@@ -38,8 +44,8 @@ free_display() {
 }
 
 shoot() {
-  local size="$1" name="$2"
-  shift 2
+  local size="$1" name="$2" wait="$3"
+  shift 3
   local display
   display="$(free_display)"
   mkdir -p "$WORK/fb" "$WORK/data-$name-$size"
@@ -49,7 +55,7 @@ shoot() {
   DISPLAY=":$display" XDG_DATA_HOME="$WORK/data-$name-$size" SDL_AUDIODRIVER=dummy \
     "$BUILD/vantor" "$@" >"$OUT/$name-$size.log" 2>&1 &
   GAME_PID=$!
-  sleep "$WAIT"
+  sleep "$wait"
   "$BUILD/xwd_to_png" "$WORK/fb/Xvfb_screen0" "$OUT/$name-$size.png"
   kill "$GAME_PID" 2>/dev/null || true
   wait "$GAME_PID" 2>/dev/null || true
@@ -60,7 +66,29 @@ shoot() {
   echo "screenshots: $OUT/$name-$size.png"
 }
 
-for size in $SCREENS; do
-  shoot "$size" default
-  shoot "$size" inawindow -inawindow
-done
+# shot NAME PART... : the input parts (scripts/screens/PART.input) played in
+# order; the shot is taken once they have run, with WAIT seconds to spare.
+shot() {
+  local name="$1"
+  shift
+  [[ "$SHOTS" == *" $name "* ]] || return 0
+  local script="$WORK/$name.input" part
+  : >"$script"
+  for part in "$@"; do cat "$ROOT/scripts/screens/$part.input" >>"$script"; done
+  # Frames at 60 a second, with room for a slower frame rate under Xvfb.
+  local frames
+  frames="$("$BUILD/vantor_input_script" "$script" "$WORK/$name.playback")"
+  shoot "${SCREENS%% *}" "$name" $((WAIT + frames / 30)) -playback "$WORK/$name.playback"
+}
+
+if [[ "$SHOTS" == *" start "* ]]; then
+  for size in $SCREENS; do
+    shoot "$size" default "$WAIT"
+    shoot "$size" inawindow "$WAIT" -inawindow
+  done
+fi
+shot title title
+shot menu-page title page
+shot save-slots title slots
+shot stage title slots stage
+shot pause title slots stage pause

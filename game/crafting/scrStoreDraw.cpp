@@ -22,6 +22,8 @@ GameVariable v_stop("stop");
 GameVariable v_pause("pause");
 GameVariable v_inventory("inventory");
 GameVariable v_rido("rido");
+GameVariable v_ridlock("ridlock");
+GameVariable v_ridset("ridset");
 GameVariable v_console("console");
 GameVariable v_switch_os("switch_os");
 GameVariable v_xboxone("xboxone");
@@ -74,6 +76,7 @@ constexpr double kWhite = 16777215;
 constexpr double kOrange = 4235519;
 constexpr double kSilver = 12632256;
 constexpr double kAqua = 16776960;
+constexpr double kCursorLock = 12;  // steps the controls' cursor waits after a move
 
 bool Above0(const NameSlot& global) { return Global(global).get() > CValue(0); }
 bool Is0(const NameSlot& global) { return Global(global).get() == CValue(0); }
@@ -157,6 +160,12 @@ void ClosedFrame(Store& s) {
         frame.call(fn_scr_sfx, 24);
         Global(v_rido) = 1;
         Global(v_store_open) = 1;
+        // The press that opens the screen is not also a cursor move: the
+        // controls' cursor waits as after a move of its own.
+        for (ZMObjectBase* control : frame.with(obj::o_control)) {
+            Var(control, v_ridlock) = kCursorLock;
+            Var(control, v_ridset) = 1;
+        }
     }
 }
 

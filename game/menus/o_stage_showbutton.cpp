@@ -1,7 +1,9 @@
 // o_stage_showbutton: a stage hint showing the icon of the key or button bound
 // to its action. Create gives the default action (the jump) and picks the
 // icon; Draw picks again whenever the action, the input or the pad type has
-// changed since, then draws the icon.
+// changed since, then draws the icon while the hint is shown (`showBut` 1: a
+// placed hint is shown from the start, a talk button only while its owner
+// shows it).
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
 #include "game/builtin_names.h"
@@ -47,9 +49,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_kbtype) = 5;
     Var(self, v_showRangeDefault) = 39;
     Var(self, v_holdMax) = 40;
-    for (const GameVariable* zero : {&v_unlockid, &v_iStay, &v_showHold, &v_iHold, &v_isActive, &v_showBut,
-                                     &v_showTalk})
+    for (const GameVariable* zero : {&v_unlockid, &v_iStay, &v_showHold, &v_iHold, &v_isActive, &v_showTalk})
         Var(self, *zero) = 0;
+    Var(self, v_showBut) = 1;
     frame.line(2);
     Pick(frame, self);
 }
@@ -64,6 +66,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (!Pick(frame, self)) return;
     }
     frame.line(2);
+    if (Var(self, v_showBut).get() != CValue(1)) return;
     frame.call(fn_draw_sprite, Builtin(self, b_sprite_index).get(), Builtin(self, b_image_index).get(),
                Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }

@@ -1,7 +1,7 @@
 // scr_ui_menutitle(): the title over the menu screens on the GUI layer: the
 // game's name over the main page, the page's name over the other pages of
 // the menu room (with the brightness row of the general page, which has no
-// button of its own), and the screen's name over the save slots.
+// button of its own). The save slots draw their own headline.
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
@@ -25,12 +25,6 @@ constexpr int32_t kPageTitles[11] = {0, 0, 102, 103, 104, 105, 120, 121, 120, 12
 constexpr int32_t kBrightness = 563;
 constexpr int32_t kBrightnessRow = 5;
 
-struct Screen {
-    int32_t room;
-    int32_t title;
-};
-constexpr Screen kScreens[] = {{rm::rm_saveslot, 567}};
-
 RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_ui_menutitle", self, other, result, argc, argv);
     frame.line(1);
@@ -45,8 +39,6 @@ RValue* ScrUiMenutitle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
             general = p == 3;
         }
     }
-    for (const Screen& s : kScreens)
-        if (room == CValue(s.room)) title = frame.call(fn_scr_text, s.title);
     if (title == CValue("")) return frame.ret();
     frame.line(2);
     // GUI units per room unit, so the rows meet the buttons drawn in the room.

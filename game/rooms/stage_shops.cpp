@@ -1,6 +1,6 @@
-// The creation code of the shops that stage rooms place: store keepers (3001
-// on) and sale stations (3011 on), one row per placed instance with its room,
-// creation-code number and settings.
+// The creation code of the shops that stage rooms place: sale stations (3011
+// on), one row per placed instance with its room, creation-code number and
+// settings.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +11,6 @@
 
 namespace {
 
-GameVariable v_unlockid("unlockid");
 GameVariable v_object("object");
 GameVariable v_price("price");
 GameVariable v_maxItems("maxItems");
@@ -30,8 +29,6 @@ struct PlacedShop {
 };
 
 const PlacedShop kShops[] = {
-    // The Ion Station's store keeper: its death is the store room's flag 1.
-    {"rm_stage_ionStore", 3001, {{&v_unlockid, 1}}},
     // The trader's stations: Medkit S for 200 without a stock limit, and one
     // AirCon Shoes piece for 480 recorded under loot id 1.
     {"rm_stage_ionTrader", 3011, {{&v_object, 7}, {&v_price, 200}}},

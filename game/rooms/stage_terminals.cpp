@@ -13,8 +13,6 @@ namespace {
 
 GameVariable v_tid("tid");
 GameVariable v_unlockid("unlockid");
-GameVariable v_iamboss("iamboss");
-GameVariable v_guardians("guardians");
 GameVariable v_myid("myid");
 
 struct Setting {
@@ -33,29 +31,6 @@ constexpr Setting kNone{nullptr, 0};
 
 // Uplink terminals (2801 on), boss terminals (2811 on), displays (2831 on), signs (2851 on).
 const PlacedFixture kFixtures[] = {
-    // The Energy Hub: the guardian (1-4), power-node (5-8), arena (9) and portal (10) terminals,
-    {"rm_stage_bossroom", 2811, {&v_unlockid, 1}, kNone},
-    {"rm_stage_bossroom", 2812, {&v_unlockid, 2}, kNone},
-    {"rm_stage_bossroom", 2813, {&v_unlockid, 3}, kNone},
-    {"rm_stage_bossroom", 2814, {&v_unlockid, 4}, kNone},
-    {"rm_stage_bossroom", 2815, {&v_unlockid, 5}, kNone},
-    {"rm_stage_bossroom", 2816, {&v_unlockid, 6}, kNone},
-    {"rm_stage_bossroom", 2817, {&v_unlockid, 7}, kNone},
-    {"rm_stage_bossroom", 2818, {&v_unlockid, 8}, kNone},
-    {"rm_stage_bossroom", 2819, {&v_unlockid, 9}, kNone},
-    {"rm_stage_bossroom", 2820, {&v_unlockid, 10}, kNone},
-    // its link readouts and the portal and guardian energy readouts.
-    {"rm_stage_bossroom", 2831, {&v_iamboss, 2}, kNone},
-    {"rm_stage_bossroom", 2832, {&v_iamboss, 5}, kNone},
-    {"rm_stage_bossroom", 2833, {&v_iamboss, 6}, kNone},
-    {"rm_stage_bossroom", 2834, {&v_iamboss, 7}, kNone},
-    {"rm_stage_bossroom", 2835, {&v_iamboss, 8}, kNone},
-    {"rm_stage_bossroom", 2836, {&v_iamboss, 3}, kNone},
-    {"rm_stage_bossroom", 2837, {&v_iamboss, 9}, kNone},
-    {"rm_stage_bossroom", 2838, {&v_iamboss, 12}, kNone},
-    {"rm_stage_bossroom", 2839, {&v_iamboss, 11}, kNone},
-    {"rm_stage_bossroom", 2840, {&v_iamboss, 0}, {&v_guardians, 0}},
-    {"rm_stage_bossroom", 2841, {&v_iamboss, 0}, {&v_guardians, 1}},
     // The Drone Arena's terminal starts the waves under flag 1.
     {"rm_stage_arena", 2811, {&v_unlockid, 1}, kNone},
     // The Energy Flux difficulty panels.

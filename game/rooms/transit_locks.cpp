@@ -1,4 +1,4 @@
-// The creation code of the lift locks of the two transit rooms: each lock
+// The creation code of the lift locks of the moon's transit room: each lock
 // block becomes a lift lock with its own flag and the room from which an
 // arriving player finds it open.
 #include <cstdint>
@@ -25,14 +25,6 @@ void SetLock(const char* name, ZMObjectBase* self, ZMObjectBase* other, RValue* 
     Var(self, v_liftStagePrev) = EntryRoom;
 }
 
-RValue* LiftLock1(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    SetLock<4, rm::rm_stage_ionCloud>("tsk_RoomCC_rm_stage_ionLift_2611_Create", self, other, result, argc, argv);
-    return result;
-}
-RValue* LiftLock2(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    SetLock<3, rm::rm_stage_ionFall>("tsk_RoomCC_rm_stage_ionLift_2612_Create", self, other, result, argc, argv);
-    return result;
-}
 RValue* MoonLock1(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     SetLock<3, rm::rm_stage_ionTower>("tsk_RoomCC_rm_stage_ionLiftMoon_2611_Create", self, other, result, argc, argv);
     return result;
@@ -43,8 +35,6 @@ RValue* MoonLock2(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     return result;
 }
 
-GameInstanceCode g_lift1("rm_stage_ionLift", 2611, false, &LiftLock1);
-GameInstanceCode g_lift2("rm_stage_ionLift", 2612, false, &LiftLock2);
 GameInstanceCode g_moon1("rm_stage_ionLiftMoon", 2611, false, &MoonLock1);
 GameInstanceCode g_moon2("rm_stage_ionLiftMoon", 2612, false, &MoonLock2);
 

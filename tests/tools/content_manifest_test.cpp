@@ -244,4 +244,23 @@ TEST_F(ContentFolderTest, SpritesAnimateOneFrameAStepUnlessARowGivesFramesASecon
                                                     "sprites.tsv:5: animation field 'fps:fast'" + why}));
 }
 
+TEST_F(ContentFolderTest, AliasesNameTheNumberedAssetsAsWellAndMustReadAsNames) {
+    std::filesystem::create_directories(Dir() + "/c");
+    WriteFile("c/objects.tsv",
+              "7\tobj_7\t-\t-\t-\t0\t1\t0\t0\t-\t-\tshot_impact\n"
+              "8\tobj_8\t-\t-\t-\t0\t1\t0\t0\t-\t-\tShot\n");
+    WriteFile("c/sprites.tsv", "4\tspr_4\t8\t8\t2\t4\t4\tshape\t-\t-\tstore_open\n");
+    WriteFile("c/sounds.tsv",
+              "24\tsnd_24\teffect\t-\tstore_open\n"
+              "25\tsnd_25\teffect\t-\tstore_1\n"
+              "26\tsnd_26\teffect\t-\n");
+    const Manifest m = content::Manifest_Read(Dir() + "/c");
+    EXPECT_EQ(m.problems, (std::vector<std::string>{"objects.tsv:2: alias 'Shot' is not a lower-case name",
+                                                    "sounds.tsv:2: alias 'store_1' is not a lower-case name"}));
+    const std::string header = content::AssetIds_Header(m);
+    for (const char* line : {"inline constexpr int32_t shot_impact = obj_7;", "inline constexpr int32_t store_open = spr_4;",
+                             "inline constexpr int32_t store_open = snd_24;", "inline constexpr int32_t snd_26 = 26;"})
+        EXPECT_NE(header.find(line), std::string::npos) << line;
+}
+
 }  // namespace

@@ -359,7 +359,9 @@ Manifest Manifest_Read(const std::string& folderText) {
         o->name = Field(r, 1);
         o->kind = Field(r, 2);
         o->role = Field(r, 3);
+        o->alias = Field(r, 4);
         if (o->name.empty()) return *why = "sound without a name", false;
+        if (!o->alias.empty() && !IsAlias(o->alias)) return *why = "alias '" + o->alias + "' is not a lower-case name", false;
         return true;
     });
     ReadTable(folder, "fonts.tsv", 5, &m.fonts, problems, [](const std::vector<std::string>& r, FontRow* o, std::string* why) {

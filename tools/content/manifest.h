@@ -48,6 +48,7 @@ struct SoundRow {
     int32_t index = -1;
     std::string name, kind;  // effect, music
     std::string role;
+    std::string alias;  // optional fifth field: a readable constant for the numbered name
 };
 
 struct FontRow {

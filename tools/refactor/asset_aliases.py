@@ -3,15 +3,16 @@
 
     tools/refactor/asset_aliases.py [file or folder ...]
 
-Reads the alias column of content/objects.tsv (twelfth field) and
-content/sprites.tsv (eleventh) and replaces obj::<name> / spr::<name> by
-obj::<alias> / spr::<alias> in the files (default game/).
+Reads the alias column of content/objects.tsv (twelfth field),
+content/sprites.tsv (eleventh) and content/sounds.tsv (fifth) and replaces
+obj::<name> / spr::<name> / snd::<name> by their alias in the files
+(default game/).
 """
 import os
 import re
 import sys
 
-TABLES = (('content/objects.tsv', 'obj', 11), ('content/sprites.tsv', 'spr', 10))
+TABLES = (('content/objects.tsv', 'obj', 11), ('content/sprites.tsv', 'spr', 10), ('content/sounds.tsv', 'snd', 4))
 
 
 def aliases():
@@ -39,7 +40,7 @@ def files(paths):
 
 def main(argv):
     table = aliases()
-    pattern = re.compile(r'\b(?:obj|spr)::\w+\b')
+    pattern = re.compile(r'\b(?:obj|spr|snd)::\w+\b')
     changed = 0
     for path in files(argv[1:] or ['game']):
         with open(path) as f:

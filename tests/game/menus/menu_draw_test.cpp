@@ -88,6 +88,15 @@ TEST_F(MenuDrawTest, ABackButtonShowsTheBackInputsGlyphOnAPad) {
     SetGlobal("control_input", 0);
 }
 
+TEST_F(MenuDrawTest, TheSaveSlotsShowOneHeadline) {
+    Enter(rm::rm_saveslot);
+    Run(2);
+    CallSpy spy({"draw_text_pixel"});
+    const std::vector<std::string> texts = Texts(spy);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Select Slot"), 1);
+    EXPECT_FALSE(Has(texts, "Save slots")) << "no second title over the slots' own headline";
+}
+
 TEST_F(MenuDrawTest, TheCreditsRollUpAndReturnToTheMenu) {
     Enter(rm::rm_credits);
     CallSpy spy({"draw_text_pixel", "scr_goto"});

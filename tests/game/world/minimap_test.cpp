@@ -124,8 +124,8 @@ TEST_F(MinimapTest, SkyTransitHasNoFogAndNoExitIconsAndItsTwinNoExitIcons) {
         DrawFull();
         EXPECT_EQ(Frames(spy, spr::spr_1569, 4), 0) << c.room;
         EXPECT_EQ(Frames(spy, spr::spr_974, 2) > 0, c.fog) << c.room;
-        // Unfogged: the floor's 63 cells and the cells of the room's two lift locks.
-        EXPECT_EQ(Frames(spy, spr::spr_974, 0), c.fog ? 0 : 65) << c.room;
+        // Unfogged: the map cells of the Sky Transit's ground, cabin and station gate.
+        EXPECT_EQ(Frames(spy, spr::spr_974, 0), c.fog ? 0 : 136) << c.room;
     }
     m_control = EnterStage();
     FogAll();

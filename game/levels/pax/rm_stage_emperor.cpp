@@ -1,0 +1,291 @@
+// rm_stage_emperor: Dronetek HQ. The room code dims the room a little, clears
+// the two flags of the emperor's fight and, for a new game, ends the home run;
+// the instance codes give the exit, the platforms, the flags of the doors,
+// lasers, blocks, switches, guns and teleporters, the terminals, the sale
+// stands, the number plates, the loot, the dormant drones, the patrolling
+// walker and the enemies each difficulty keeps.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_allNew("allNew");
+GameVariable v_homerun("homerun");
+GameVariable v_hardmode("hardmode");
+
+GameVariable v_destination("destination");
+GameVariable v_platform("platform");
+GameVariable v_unlockid("unlockid");
+GameVariable v_playerpass("playerpass");
+GameVariable v_deko("deko");
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_super("super");
+GameVariable v_noCam("noCam");
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_xdis("xdis");
+GameVariable v_ydis("ydis");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_hidden("hidden");
+GameVariable v_trigid("trigid");
+GameVariable v_character("character");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_num("num");
+GameVariable v_iExchange("iExchange");
+GameVariable v_iRarity("iRarity");
+GameVariable v_object("object");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_lid4("lid4");
+GameVariable v_sBig("sBig");
+
+constexpr char kRoom[] = "rm_stage_emperor";
+constexpr int32_t kStage = 40;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_emperor_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.2;
+    frame.line(2);
+    door_flag_set_of(frame, kStage, 1, 0);
+    frame.line(3);
+    door_flag_set_of(frame, kStage, 2, 0);
+    frame.line(4);
+    Global(v_rain) = 0;
+    frame.line(5);
+    Global(v_snow) = 0;
+    frame.line(6);
+    if (Global(v_allNew).get() > CValue(0)) {
+        frame.line(7);
+        Global(v_homerun) = 0;
+    }
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The teleporters up to the master room, locked until the tank is beaten.
+UNIT_T(LockedTeleporter, int32_t Flag) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = Flag;
+    frame.line(2);
+    Var(self, v_tarx) = 200;
+    frame.line(3);
+    Var(self, v_tary) = 70;
+    return frame.ret();
+}
+
+// The triggers of the fight's dialogues, two of them tied to a flag.
+UNIT_T(FlagTrigger, int32_t Id, int32_t Flag, int32_t Character) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_trigid) = Id;
+    frame.line(2);
+    Var(self, v_unlockid) = Flag;
+    frame.line(3);
+    Var(self, v_character) = Character;
+    return frame.ret();
+}
+
+// The enemies that only the hardest mode keeps, or that only it removes.
+UNIT_T(HardModeOnly, int32_t Level) {
+    FRAME(Number);
+    frame.line(1);
+    frame.call(fn_scr_hardmode_kill, Level);
+    return frame.ret();
+}
+
+template <int32_t Number>
+RValue* GoneInTheHardestMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    if (Global(v_hardmode).get() > CValue(1)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_bossroom;
+    return frame.ret();
+}
+
+// The walker patrolling 128 px to the right of where it stands.
+UNIT(42) {
+    FRAME(42);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(128);
+    return frame.ret();
+}
+
+UNIT(36) {
+    FRAME(36);
+    frame.line(1);
+    Var(self, v_tid) = 1;
+    frame.line(2);
+    Var(self, v_super) = 1;
+    return frame.ret();
+}
+
+// The sale stand that exchanges.
+UNIT(96) {
+    FRAME(96);
+    frame.line(1);
+    Var(self, v_iExchange) = 1;
+    frame.line(2);
+    Var(self, v_iRarity) = 4;
+    frame.line(3);
+    Var(self, v_object) = 41;
+    return frame.ret();
+}
+
+// The sale stand of four goods.
+UNIT(97) {
+    FRAME(97);
+    frame.line(1);
+    Var(self, v_lid1) = 6;
+    frame.line(2);
+    Var(self, v_lid2) = 7;
+    frame.line(3);
+    Var(self, v_lid3) = 8;
+    frame.line(4);
+    Var(self, v_lid4) = 9;
+    frame.line(5);
+    Var(self, v_object) = 46;
+    return frame.ret();
+}
+
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+// Codes first to last of a run of numbers that share one body.
+template <template <int32_t> class Body, int32_t First, int32_t... Rest>
+void RegisterRun(std::integer_sequence<int32_t, Rest...>) {
+    (GameInstanceCode(kRoom, First + Rest, false, Body<First + Rest>::value), ...);
+}
+
+template <int32_t Number>
+struct Flag3 {
+    static constexpr auto value = &SetOne<Number, v_unlockid, 3>;
+};
+template <int32_t Number>
+struct Dormant {
+    static constexpr auto value = &SetOne<Number, v_deko, 1>;
+};
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        RegisterSetOne<v_platform, 1, 1, 2, 3, 85, 86>();
+        RegisterSetTwo<v_unlockid, 2, v_platform, 1, 4, 7, 8>();
+        // The emperor's defeat: the wall of the master room, its lasers and the flag lights.
+        RegisterSetOne<v_unlockid, 3, 5, 93, 94>();
+        RegisterRun<Flag3, 43>(std::make_integer_sequence<int32_t, 61 - 43 + 1>());
+        RegisterSetTwo<v_playerpass, 1, v_unlockid, 3, 6, 24>();
+        RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 103, 104>();
+        // The drones of the factory, standing still.
+        RegisterRun<Dormant, 9>(std::make_integer_sequence<int32_t, 23 - 9 + 1>());
+        RegisterRun<Dormant, 25>(std::make_integer_sequence<int32_t, 30 - 25 + 1>());
+        RegisterRun<Dormant, 32>(std::make_integer_sequence<int32_t, 34 - 32 + 1>());
+        RegisterRun<Dormant, 39>(std::make_integer_sequence<int32_t, 41 - 39 + 1>());
+        RegisterSetOne<v_tid, 3, 31>();
+        RegisterSetTwo<v_tid, 4, v_lvlup, 1, 35>();
+        GameInstanceCode(kRoom, 36, false, &Code36);
+        RegisterSetTwo<v_noCam, 1, v_unlockid, 4, 37>();
+        RegisterSetOne<v_unlockid, 4, 38, 72>();
+        GameInstanceCode(kRoom, 42, false, &Code42);
+        RegisterSetOne<v_unlockid, 6, 62, 65, 66, 67, 90>();
+        RegisterSetTwo<v_xdis, -48, v_ydis, 48, 63>();
+        RegisterSetTwo<v_xdis, 48, v_ydis, -48, 64>();
+        RegisterSetTwo<v_xdis, 160, v_ydis, -48, 87>();
+        RegisterSetOne<v_unlockid, 7, 68>();
+        RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
+        RegisterSetOne<v_hidden, 1, 70>();
+        GameInstanceCode(kRoom, 71, false, &FlagTrigger<71, 58, 6, 1>);
+        GameInstanceCode(kRoom, 95, false, &FlagTrigger<95, 64, 3, 0>);
+        RegisterSetTwo<v_trigid, 69, v_character, 1, 98>();
+        RegisterSetOne<v_unlockid, 8, 73, 75, 76, 77>();
+        RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 74>();
+        RegisterSetTwo<v_lid, 2, v_myid, 49, 78>();
+        RegisterSetOne<v_unlockid, 11, 79, 107>();
+        RegisterSetOne<v_unlockid, 9, 80, 105>();
+        RegisterSetOne<v_unlockid, 10, 81, 106>();
+        GameInstanceCode(kRoom, 82, false, &LockedTeleporter<82, 7>);
+        GameInstanceCode(kRoom, 108, false, &LockedTeleporter<108, 7>);
+        GameInstanceCode(kRoom, 109, false, &LockedTeleporter<109, 7>);
+        GameInstanceCode(kRoom, 83, false, &HardModeOnly<83, 2>);
+        GameInstanceCode(kRoom, 84, false, &HardModeOnly<84, 2>);
+        GameInstanceCode(kRoom, 99, false, &HardModeOnly<99, 1>);
+        GameInstanceCode(kRoom, 88, false, &GoneInTheHardestMode<88>);
+        GameInstanceCode(kRoom, 89, false, &GoneInTheHardestMode<89>);
+        RegisterSetOne<v_num, 1, 91>();
+        RegisterSetOne<v_num, 2, 92>();
+        GameInstanceCode(kRoom, 96, false, &Code96);
+        GameInstanceCode(kRoom, 97, false, &Code97);
+        RegisterSetOne<v_unlockid, 12, 100>();
+        RegisterSetOne<v_lid, 3, 101>();
+        RegisterSetOne<v_lid, 4, 102>();
+        RegisterSetTwo<v_sBig, 1, v_lid, 1, 110>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

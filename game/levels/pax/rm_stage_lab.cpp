@@ -1,0 +1,364 @@
+// rm_stage_lab: the Flooded Lab. The room code clears rain and snow; the
+// instance codes give the basin's water its rise, link the teleporters, doors,
+// barriers, switches, ladder spawners and the plate puzzle, number the
+// terminals, set the platforms, the moving block and the exits, roll and place
+// the loot, stock the trader, write the note, pick the hint by flag 5, keep the
+// enemies of each difficulty and one arrival by the room the player came from.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_id("stage_id");
+GameVariable v_stage_loot("stage_loot");
+
+GameVariable v_bg("bg");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockup("unlockup");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_platform("platform");
+GameVariable v_trigid("trigid");
+GameVariable v_lid("lid");
+GameVariable v_tid("tid");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_destination("destination");
+GameVariable v_spawn("spawn");
+GameVariable v_myid("myid");
+GameVariable v_object("object");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_lid4("lid4");
+GameVariable v_noteText("noteText");
+GameVariable v_sBig("sBig");
+
+constexpr char kRoom[] = "rm_stage_lab";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define ROOM_UNIT(name)       \
+    template <int32_t Number> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_lab_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rain) = 0;
+    frame.line(2);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The enemies of one difficulty.
+UNIT_T(HardMode, int32_t Level) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, Level);
+    return frame.ret();
+}
+
+ROOM_UNIT(Empty) {
+    FRAME(Number);
+    return frame.ret();
+}
+
+// The arrivals keyed to one way in.
+UNIT_T(Arrival, int32_t Room) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {Room});
+    return frame.ret();
+}
+
+// The basin's water: a background copy, raised 80 px by flag 4.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_bg) = 1;
+    frame.line(2);
+    Var(self, v_unlockid) = 4;
+    frame.line(3);
+    Var(self, v_unlockup) = -80;
+    return frame.ret();
+}
+
+// The arrival for every other way in (from the Road Hunter among them).
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame,
+                                 {rm::rm_stage_vr, rm::rm_stage_entrance, rm::rm_stage_industrial, rm::rm_stage_lift});
+    return frame.ret();
+}
+
+// The hint: its second text once flag 5 of the stage is set.
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue row = unlock[Global(v_stage_id).get().toInt()];
+    if (row[5] == CValue(1)) {
+        frame.line(2);
+        Var(self, v_trigid) = 22;
+    } else {
+        frame.line(4);
+        Var(self, v_trigid) = 21;
+    }
+    return frame.ret();
+}
+
+// The moving block: down first, 96 px, held in place, up and down.
+UNIT(40) {
+    FRAME(40);
+    frame.line(1);
+    Var(self, v_dir) = 1;
+    Var(self, v_mo_dist_max) = 96;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+UNIT(65) {
+    FRAME(65);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_roboss;
+    return frame.ret();
+}
+
+UNIT(66) {
+    FRAME(66);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_industrial;
+    return frame.ret();
+}
+
+UNIT(67) {
+    FRAME(67);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_entrance;
+    return frame.ret();
+}
+
+UNIT(68) {
+    FRAME(68);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_lift;
+    return frame.ret();
+}
+
+// Loot of the room's loot level: items, then items and gear.
+UNIT(99) {
+    FRAME(99);
+    frame.line(1);
+    Var(self, v_lid) = 3;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 0);
+    return frame.ret();
+}
+
+UNIT(100) {
+    FRAME(100);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 1);
+    frame.line(2);
+    Var(self, v_lid) = 2;
+    return frame.ret();
+}
+
+UNIT(101) {
+    FRAME(101);
+    frame.line(1);
+    Var(self, v_lid) = 4;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 0, Global(v_stage_loot).get(), 1);
+    return frame.ret();
+}
+
+UNIT(103) {
+    FRAME(103);
+    frame.line(1);
+    StageCode_LootRoll(frame, 9, 1, 3, 0);
+    return frame.ret();
+}
+
+UNIT(104) {
+    FRAME(104);
+    frame.line(1);
+    Var(self, v_lid) = 3;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+// The trader: its goods and four stock slots.
+UNIT(115) {
+    FRAME(115);
+    frame.line(1);
+    Var(self, v_object) = 16;
+    frame.line(2);
+    Var(self, v_lid1) = 10;
+    Var(self, v_lid2) = 11;
+    Var(self, v_lid3) = 12;
+    Var(self, v_lid4) = 13;
+    return frame.ret();
+}
+
+// The log of the clones' energy.
+UNIT(116) {
+    FRAME(116);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 96);
+    return frame.ret();
+}
+
+UNIT(117) {
+    FRAME(117);
+    frame.line(1);
+    StageCode_AlwaysRemoved(frame);
+    return frame.ret();
+}
+
+#undef ROOM_UNIT
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+void RegisterSetTwo() {
+    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
+}
+
+template <int32_t Level, int32_t... Numbers>
+void RegisterHardMode() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardMode<Numbers, Level>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterEmpty() {
+    (GameInstanceCode(kRoom, Numbers, false, &Empty<Numbers>), ...);
+}
+
+template <int32_t Number, int32_t Room>
+void RegisterArrival() {
+    GameInstanceCode(kRoom, Number, false, &Arrival<Number, Room>);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {0, &Code0},     {4, &Code4},     {8, &Code8},     {40, &Code40},   {65, &Code65},
+            {66, &Code66},   {67, &Code67},   {68, &Code68},   {99, &Code99},   {100, &Code100},
+            {101, &Code101}, {103, &Code103}, {104, &Code104}, {115, &Code115}, {116, &Code116},
+            {117, &Code117},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        // The arrivals keyed to one way in.
+        RegisterArrival<11, rm::rm_stage_vr>();
+        RegisterArrival<47, rm::rm_stage_lift>();
+        RegisterArrival<93, rm::rm_stage_entrance>();
+        RegisterArrival<94, rm::rm_stage_industrial>();
+        // The enemies of each difficulty.
+        RegisterHardMode<0, 39>();
+        RegisterHardMode<1, 29, 30, 45, 49, 53, 54, 84, 85, 86, 87, 88, 105, 107, 108>();
+        RegisterHardMode<2, 106>();
+        RegisterEmpty<5, 6, 92>();
+        // Teleporters.
+        RegisterSetTwo<1, v_tarx, 184, v_tary, 32>();
+        RegisterSetTwo<63, v_tarx, 1168, v_tary, 80>();
+        RegisterSetTwo<64, v_tarx, 186, v_tary, 50>();
+        RegisterSetTwo<90, v_tarx, 1168, v_tary, 80>();
+        RegisterSetTwo<91, v_tarx, 1020, v_tary, 300>();
+        // Platforms and blocks.
+        RegisterSetOne<v_platform, 1, 7, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34,
+                       35, 36, 37, 41, 119>();
+        RegisterSetOne<v_ladderkill, 1, 42, 48, 61, 62>();
+        // Unlock links.
+        RegisterSetOne<v_unlockid, 1, 2, 74, 113, 114>();
+        RegisterSetOne<v_unlockid, 2, 3, 73>();
+        RegisterSetOne<v_unlockid, 4, 83>();
+        RegisterSetOne<v_unlockid, 5, 9, 10, 89>();
+        RegisterSetOne<v_unlockid, 6, 46, 75>();
+        RegisterSetOne<v_unlockid, 7, 82, 109, 110, 111, 112>();
+        RegisterSetOne<v_unlockid, 8, 50, 51, 95>();
+        RegisterSetOne<v_unlockid, 9, 52, 77>();
+        RegisterSetOne<v_unlockid, 10, 58, 76>();
+        RegisterSetOne<v_unlockid, 11, 59, 60, 78>();
+        RegisterSetTwo<69, v_unlockid, 3, v_spawn, 1>();
+        RegisterSetTwo<70, v_spawn, 1, v_unlockid, 8>();
+        RegisterSetTwo<71, v_unlockid, 11, v_spawn, 6>();
+        RegisterSetTwo<72, v_unlockid, 12, v_spawn, 1>();
+        // The plate puzzle of flag 7.
+        RegisterSetTwo<79, v_myid, 3, v_unlockid, 7>();
+        RegisterSetTwo<80, v_myid, 1, v_unlockid, 7>();
+        RegisterSetTwo<81, v_myid, 2, v_unlockid, 7>();
+        // Terminals, loot, triggers.
+        RegisterSetOne<v_tid, 1, 44>();
+        RegisterSetOne<v_tid, 2, 38>();
+        RegisterSetOne<v_tid, 3, 13>();
+        RegisterSetOne<v_tid, 4, 55>();
+        RegisterSetOne<v_lid, 1, 12>();
+        RegisterSetOne<v_lid, 5, 43>();
+        RegisterSetOne<v_lid, 7, 57>();
+        RegisterSetOne<v_lid, 8, 56>();
+        RegisterSetTwo<102, v_lid, 6, v_myid, 14>();
+        RegisterSetTwo<118, v_lid, 10, v_sBig, 1>();
+        RegisterSetOne<v_trigid, 47, 96, 97, 98>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

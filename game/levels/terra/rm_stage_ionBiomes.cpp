@@ -1,0 +1,362 @@
+// rm_stage_ionBiomes: the World Gates, TERRA's hall of portals to the other
+// planets. The room code darkens the hall and lets it rain; the instance codes
+// keep the arrival by the gate or exit the player came through, give the four
+// world gates and their displays their planets and conditions, the two exits
+// their rooms, and set the floor switches, the plate puzzle, the lasers that
+// go once a power core is held, the pick-ups, EX3's gate flag and the rest.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_player_key("player_key");
+
+GameVariable v_platform("platform");
+GameVariable v_myid("myid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_destination("destination");
+GameVariable v_iKeyReq("iKeyReq");
+GameVariable v_iReactorReq("iReactorReq");
+GameVariable v_lid("lid");
+GameVariable v_unlockmin("unlockmin");
+GameVariable v_dialogLock("dialogLock");
+GameVariable v_spawn("spawn");
+GameVariable v_isRed("isRed");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_keytype("keytype");
+GameVariable v_kbtype("kbtype");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_myStrength("myStrength");
+GameVariable v_scanOb("scanOb");
+GameVariable v_onOff("onOff");
+GameVariable v_sBig("sBig");
+GameVariable v_iKarma("iKarma");
+
+constexpr char kRoom[] = "rm_stage_ionBiomes";
+// The flag that opens EX3's planetary gate.
+constexpr int32_t kGateFlag = 4;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBiomes_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 160;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Arrival filters: kept only for a player who came from the room.
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(OnlyFrom) {
+    FRAME(Number);
+    frame.line(1);
+    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Codes 3 to 6: the world gates, their planets and what opens them (no
+// reactor condition for 0).
+template <int32_t Number, int32_t Id, int32_t Room, int32_t Keys, int32_t Reactor>
+TEMPLATE_UNIT(WorldGate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Id;
+    Var(self, v_destination) = Room;
+    Var(self, v_iKeyReq) = Keys;
+    if (Reactor != 0) Var(self, v_iReactorReq) = Reactor;
+    return frame.ret();
+}
+
+// Codes 16 to 19: the red displays of the world gates.
+template <int32_t Number, int32_t Id, int32_t Keys>
+TEMPLATE_UNIT(GateDisplay) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_isRed) = 1;
+    Var(self, v_myid) = Id;
+    Var(self, v_iKeyReq) = Keys;
+    Var(self, v_iReactorReq) = 1;
+    return frame.ret();
+}
+
+// Codes 8, 11 and 12: the floor switches; all three down at once set flag 2.
+template <int32_t Number, int32_t Id>
+TEMPLATE_UNIT(FloorSwitch) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_myid) = Id;
+    Var(self, v_unlockmin) = 3;
+    return frame.ret();
+}
+
+// The four plates of the puzzle of flag 7.
+template <int32_t Number, int32_t Id>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Id;
+    Var(self, v_unlockid) = 7;
+    return frame.ret();
+}
+
+// Codes 34 and 43: the big chests and the karma they weigh.
+template <int32_t Number, int32_t Slot, int32_t Karma>
+TEMPLATE_UNIT(BigChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_sBig) = 1;
+    Var(self, v_iKarma) = Karma;
+    return frame.ret();
+}
+
+// Code 0 stops the rain at its place in the creation order; the room code
+// starts it again afterwards.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_myid) = 2;
+    Var(self, v_unlockid) = 2;
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_lid) = 5;
+    return frame.ret();
+}
+
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_dialogLock) = 1;
+    return frame.ret();
+}
+
+// Code 10 stays only for a player who came from none of the listed rooms.
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    for (const int32_t room : {rm::rm_stage_ionDark, rm::rm_stage_ionStore, rm::rm_stage_ionByron,
+                               rm::rm_stage_ionToggle, rm::rm_stage_ionIcar, rm::rm_stage_ionLab, rm::rm_stage_ionBot,
+                               rm::rm_stage_start}) {
+        if (StageCode_CameFrom(room)) {
+            frame.call(fn_instance_destroy);
+            break;
+        }
+    }
+    return frame.ret();
+}
+
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_spawn) = 3;
+    return frame.ret();
+}
+
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_isRed) = 1;
+    Var(self, v_myid) = 2;
+    Var(self, v_iKeyReq) = 0;
+    return frame.ret();
+}
+
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    Var(self, v_keytype) = 3;
+    Var(self, v_kbtype) = 6;
+    return frame.ret();
+}
+
+// The seal of EX3's gate goes for good once its flag is set.
+UNIT(26) {
+    FRAME(26);
+    frame.line(1);
+    Var(self, v_unlockid) = kGateFlag;
+    frame.line(2);
+    if (door_flag(Var(self, v_unlockid).get()) == CValue(1)) {
+        Var(self, v_iDestroy) = 1;
+        frame.call(fn_instance_destroy);
+    }
+    return frame.ret();
+}
+
+UNIT(28) {
+    FRAME(28);
+    frame.line(1);
+    Var(self, v_lid) = 1;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_choose, 29, 30);
+    frame.line(3);
+    Var(self, v_myStrength) = 2;
+    return frame.ret();
+}
+
+UNIT(29) {
+    FRAME(29);
+    frame.line(1);
+    Var(self, v_scanOb) = obj::obj_47;
+    return frame.ret();
+}
+
+UNIT(30) {
+    FRAME(30);
+    frame.line(1);
+    StageCode_LootRoll(frame, 2, 1, 2, 2);
+    return frame.ret();
+}
+
+// Codes 33 and 47: lasers that go once the player holds a power core; 33 sets
+// its settings before the test, 47 after it.
+UNIT(33) {
+    FRAME(33);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_onOff) = 1;
+    frame.line(2);
+    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(47) {
+    FRAME(47);
+    frame.line(1);
+    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    frame.line(2);
+    Var(self, v_unlockid) = 3;
+    Var(self, v_onOff) = 1;
+    return frame.ret();
+}
+
+// Code 48 is there once the player holds a power core.
+UNIT(48) {
+    FRAME(48);
+    frame.line(1);
+    if (Global(v_player_key).get() == CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(49) {
+    FRAME(49);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_platform, 1, 1>();
+        RegisterSetOne<v_unlockid, 3, 13, 21>();
+        RegisterSetOne<v_ladderkill, 1, 20>();
+        RegisterSetOne<v_unlockid, kGateFlag, 27>();
+        RegisterSetOne<v_onOff, 1, 37, 39>();
+        RegisterSetOne<v_unlockid, 7, 38>();
+        GameInstanceCode(kRoom, 3, false, &WorldGate<3, 3, rm::rm_stage_ionByron, 1, 1>);
+        GameInstanceCode(kRoom, 4, false, &WorldGate<4, 4, rm::rm_stage_start, 1, 1>);
+        GameInstanceCode(kRoom, 5, false, &WorldGate<5, 5, rm::rm_stage_ionIcar, 1, 1>);
+        GameInstanceCode(kRoom, 6, false, &WorldGate<6, 6, rm::rm_stage_ionToggle, 3, 0>);
+        GameInstanceCode(kRoom, 16, false, &GateDisplay<16, 3, 1>);
+        GameInstanceCode(kRoom, 17, false, &GateDisplay<17, 4, 1>);
+        GameInstanceCode(kRoom, 18, false, &GateDisplay<18, 5, 1>);
+        GameInstanceCode(kRoom, 19, false, &GateDisplay<19, 6, 3>);
+        GameInstanceCode(kRoom, 8, false, &FloorSwitch<8, 1>);
+        GameInstanceCode(kRoom, 11, false, &FloorSwitch<11, 2>);
+        GameInstanceCode(kRoom, 12, false, &FloorSwitch<12, 3>);
+        GameInstanceCode(kRoom, 40, false, &Plate<40, 3>);
+        GameInstanceCode(kRoom, 41, false, &Plate<41, 2>);
+        GameInstanceCode(kRoom, 42, false, &Plate<42, 1>);
+        GameInstanceCode(kRoom, 44, false, &Plate<44, 4>);
+        GameInstanceCode(kRoom, 34, false, &BigChest<34, 3, -4>);
+        GameInstanceCode(kRoom, 43, false, &BigChest<43, 4, 4>);
+        GameInstanceCode(kRoom, 23, false, &ExitTo<23, rm::rm_stage_ionStore>);
+        GameInstanceCode(kRoom, 32, false, &ExitTo<32, rm::rm_stage_ionPurple>);
+        GameInstanceCode(kRoom, 24, false, &OnlyFrom<24, rm::rm_stage_ionDark>);
+        GameInstanceCode(kRoom, 25, false, &OnlyFrom<25, rm::rm_stage_ionStore>);
+        GameInstanceCode(kRoom, 31, false, &OnlyFrom<31, rm::rm_stage_ionLab>);
+        GameInstanceCode(kRoom, 35, false, &OnlyFrom<35, rm::rm_stage_start>);
+        GameInstanceCode(kRoom, 36, false, &OnlyFrom<36, rm::rm_stage_ionByron>);
+        GameInstanceCode(kRoom, 45, false, &OnlyFrom<45, rm::rm_stage_ionIcar>);
+        GameInstanceCode(kRoom, 46, false, &OnlyFrom<46, rm::rm_stage_ionToggle>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {0, &Code0},   {2, &Code2},   {7, &Code7},   {9, &Code9},   {10, &Code10}, {14, &Code14},
+            {15, &Code15}, {22, &Code22}, {26, &Code26}, {28, &Code28}, {29, &Code29}, {30, &Code30},
+            {33, &Code33}, {47, &Code47}, {48, &Code48}, {49, &Code49},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,263 @@
+// rm_stage_ionCharger: the Kruger Lab, where the charger prototype waits in its
+// cabin. The room code sets the light and the rain and clears the snake's part
+// table; the instance codes keep the arrival by the way the player came, give
+// the three exits their rooms, set the notes, the cabin and the button that
+// opens it (gone, and the cabin shown open, once its second flag is set), the
+// lasers, doors, teleporters, jump fields, platforms and pick-ups, a hard-mode
+// enemy and a keyboard-only hint.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snakeVar("snakeVar");
+GameVariable v_control_input("control_input");
+
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_noteText("noteText");
+GameVariable v_lid("lid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockid2("unlockid2");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_destination("destination");
+GameVariable v_moveDist("moveDist");
+GameVariable v_moveDir("moveDir");
+GameVariable v_spawn("spawn");
+GameVariable v_onOff("onOff");
+GameVariable v_myid("myid");
+GameVariable v_platform("platform");
+GameVariable v_sBig("sBig");
+GameVariable v_trigid("trigid");
+
+constexpr char kRoom[] = "rm_stage_ionCharger";
+// The active input while a gamepad is in use.
+constexpr int32_t kGamepadInput = 2;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+// The snake finds its thirteen parts cleared on every entry.
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionCharger_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 128;
+    frame.line(3);
+    for (int32_t i = 12; i >= 0; --i) Global(v_snakeVar)[i] = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Arrival filters: kept only for a player who came from the room.
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(OnlyFrom) {
+    FRAME(Number);
+    frame.line(1);
+    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Text>
+TEMPLATE_UNIT(Note) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
+    return frame.ret();
+}
+
+// Mini teleporters and their target points.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 15 and 16: jump fields with a 64 px track, one each way.
+template <int32_t Number, int32_t Dir>
+TEMPLATE_UNIT(JumpField) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_moveDist) = 64;
+    Var(self, v_moveDir) = Dir;
+    return frame.ret();
+}
+
+// Codes 22 to 24: the lasers of flag 1, cycling (1) or standing (0).
+template <int32_t Number, int32_t OnOff>
+TEMPLATE_UNIT(Laser) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_onOff) = OnOff;
+    return frame.ret();
+}
+
+// Pick-ups of a fixed kind under their loot id.
+template <int32_t Number, int32_t Slot, int32_t Kind>
+TEMPLATE_UNIT(Pickup) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_myid) = Kind;
+    return frame.ret();
+}
+
+// Code 12 stays for a player who came neither from Byron Sim nor from CereLab A.
+UNIT(12) {
+    FRAME(12);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionPurple) || StageCode_CameFrom(rm::rm_stage_ionBrunnen))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The cabin's button sets both flags; once the second is set it is gone.
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_unlockid2) = 2;
+    frame.line(2);
+    if (door_flag(Var(self, v_unlockid2).get()) > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The cabin opens by flag 1, and stands open once flag 2 is set.
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    frame.line(2);
+    if (door_flag(2) > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1012;
+    return frame.ret();
+}
+
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+UNIT(21) {
+    FRAME(21);
+    frame.line(1);
+    Var(self, v_unlockid) = 3;
+    Var(self, v_spawn) = 2;
+    return frame.ret();
+}
+
+UNIT(25) {
+    FRAME(25);
+    frame.line(1);
+    Builtin(self, b_image_alpha) = 0;
+    return frame.ret();
+}
+
+UNIT(29) {
+    FRAME(29);
+    frame.line(1);
+    Var(self, v_sBig) = 1;
+    Var(self, v_lid) = 3;
+    return frame.ret();
+}
+
+// A keyboard and mouse hint: gone while a gamepad is the active input.
+UNIT(35) {
+    FRAME(35);
+    frame.line(1);
+    if (Global(v_control_input).get() == CValue(kGamepadInput)) frame.call(fn_instance_destroy);
+    frame.line(2);
+    Var(self, v_trigid) = 334;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &OnlyFrom<0, rm::rm_stage_ionPurple>);
+        GameInstanceCode(kRoom, 18, false, &OnlyFrom<18, rm::rm_stage_ionBrunnen>);
+        RegisterSetOne<v_ladderkill, 1, 1, 8, 9, 34>();
+        GameInstanceCode(kRoom, 2, false, &Note<2, 310>);
+        GameInstanceCode(kRoom, 20, false, &Note<20, 327>);
+        RegisterSetOne<v_lid, 1, 3>();
+        RegisterSetOne<v_unlockid, 2, 4>();
+        RegisterSetOne<v_unlockid, 1, 7>();
+        RegisterSetOne<v_platform, 1, 27, 28>();
+        GameInstanceCode(kRoom, 10, false, &Teleporter<10, 600, 240>);
+        GameInstanceCode(kRoom, 11, false, &Teleporter<11, 550, 440>);
+        GameInstanceCode(kRoom, 30, false, &Teleporter<30, 100, 100>);
+        GameInstanceCode(kRoom, 31, false, &Teleporter<31, 830, 100>);
+        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_ionRuins>);
+        GameInstanceCode(kRoom, 17, false, &ExitTo<17, rm::rm_stage_ionBrunnen>);
+        GameInstanceCode(kRoom, 19, false, &ExitTo<19, rm::rm_stage_ionPurple>);
+        GameInstanceCode(kRoom, 15, false, &JumpField<15, 1>);
+        GameInstanceCode(kRoom, 16, false, &JumpField<16, -1>);
+        GameInstanceCode(kRoom, 22, false, &Laser<22, 1>);
+        GameInstanceCode(kRoom, 23, false, &Laser<23, 0>);
+        GameInstanceCode(kRoom, 24, false, &Laser<24, 1>);
+        GameInstanceCode(kRoom, 26, false, &Pickup<26, 2, 50>);
+        GameInstanceCode(kRoom, 32, false, &Pickup<32, 4, 10>);
+        GameInstanceCode(kRoom, 33, false, &Pickup<33, 5, 10>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {5, &Code5},   {6, &Code6},   {12, &Code12}, {14, &Code14},
+            {21, &Code21}, {25, &Code25}, {29, &Code29}, {35, &Code35},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

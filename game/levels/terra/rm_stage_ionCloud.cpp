@@ -1,0 +1,291 @@
+// rm_stage_ionCloud: the Sky Plateau, an open plateau in the rain between the
+// Sky Transit and Cloud Gate. The room code clears the darkness and lets it
+// rain; the instance codes keep the arrival by the side the player comes
+// from, give the exits their rooms, keep the hard-mode and normal-mode sets,
+// drop one enemy for a normal-mode player who keeps dying and the level-up
+// hint once past level 1, and set the lifts, jump fields, platforms, pick-ups,
+// teleporters, the laser's level, the button and its doors, the notes, the
+// hints, the experience station and the lamp's radius.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_hardmode("hardmode");
+GameVariable v_player_died("player_died");
+GameVariable v_player_level("player_level");
+
+GameVariable v_destination("destination");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lvlReq("lvlReq");
+GameVariable v_lid("lid");
+GameVariable v_platform("platform");
+GameVariable v_moveDist("moveDist");
+GameVariable v_moveDir("moveDir");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_noteText("noteText");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_keytype("keytype");
+GameVariable v_keytype_set("keytype_set");
+GameVariable v_kbtype("kbtype");
+GameVariable v_kbtype_set("kbtype_set");
+GameVariable v_showHold("showHold");
+GameVariable v_trigid("trigid");
+GameVariable v_iExp("iExp");
+GameVariable v_iKarma("iKarma");
+GameVariable v_sBig("sBig");
+GameVariable v_light_initial_radius("light_initial_radius");
+
+constexpr char kRoom[] = "rm_stage_ionCloud";
+
+// The name of instance code n of this room (or of its pre-create part).
+template <int32_t Number, bool PreCreate = false>
+const char* UnitName() {
+    static const std::string name =
+        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionCloud_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 128;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Codes 2 and 3: lifts travelling 96 px, setting out down or up.
+template <int32_t Number, int32_t Dir>
+TEMPLATE_UNIT(Lift) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_dir) = Dir;
+    Var(self, v_mo_dist_max) = 96;
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+// The hard-mode set (level 1) and the normal-mode set (level 0).
+template <int32_t Number, int32_t Level>
+TEMPLATE_UNIT(ModeOnly) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, Level);
+    return frame.ret();
+}
+
+// Items of a fixed kind and strength under their loot id.
+template <int32_t Number, int32_t Slot, int32_t Kind, int32_t Strength>
+TEMPLATE_UNIT(Item) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_myid) = Kind;
+    Var(self, v_myStrength) = Strength;
+    return frame.ret();
+}
+
+// Codes 36 and 37: mini teleporters and their target points.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 48 and 49: the big chests and the karma they weigh.
+template <int32_t Number, int32_t Slot, int32_t Karma>
+TEMPLATE_UNIT(BigChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_iKarma) = Karma;
+    Var(self, v_sBig) = 1;
+    return frame.ret();
+}
+
+// The arrival by Cloud Gate (code 14) and by every other way (code 0).
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionRun)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionRun)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// An enemy spared to a normal-mode player who has died more than three times.
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    if (Global(v_hardmode).get() == CValue(0)) {
+        frame.line(2);
+        if (Global(v_player_died).get() > CValue(3)) frame.call(fn_instance_destroy);
+    }
+    return frame.ret();
+}
+
+UNIT(29) {
+    FRAME(29);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_choose, 29, 30);
+    frame.line(2);
+    Var(self, v_myStrength) = frame.call(fn_choose, 1, 2);
+    frame.line(3);
+    Var(self, v_lid) = 7;
+    return frame.ret();
+}
+
+UNIT(32) {
+    FRAME(32);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 321);
+    return frame.ret();
+}
+
+UNIT(39) {
+    FRAME(39);
+    frame.line(1);
+    Var(self, v_moveDist) = 64;
+    Var(self, v_moveDir) = -1;
+    return frame.ret();
+}
+
+UNIT(41) {
+    FRAME(41);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_keytype) = 5;
+    Var(self, v_keytype_set) = 5;
+    Var(self, v_kbtype) = 9;
+    Var(self, v_kbtype_set) = 5;
+    Var(self, v_showHold) = 1;
+    return frame.ret();
+}
+
+// The level-up hint goes once the player is past level 1.
+UNIT(45) {
+    FRAME(45);
+    frame.line(1);
+    Var(self, v_trigid) = 459;
+    frame.line(2);
+    if (Global(v_player_level).get() > CValue(1)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The dash note is a normal-mode note; the filter runs before its text is set.
+UNIT(57) {
+    FRAME(57);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 0);
+    frame.line(2);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 503);
+    return frame.ret();
+}
+
+// Code 40 runs before the lamp's create event, which reads the radius.
+RValue* LampRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame(UnitName<40, true>(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_light_initial_radius) = 160;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t Level, int32_t... Numbers>
+void RegisterModeOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &ModeOnly<Numbers, Level>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionLift>);
+        GameInstanceCode(kRoom, 9, false, &ExitTo<9, rm::rm_stage_ionRun>);
+        GameInstanceCode(kRoom, 2, false, &Lift<2, 1>);
+        GameInstanceCode(kRoom, 3, false, &Lift<3, -1>);
+        RegisterSetOne<v_unlockid, 1, 4, 6, 56>();
+        RegisterSetOne<v_lvlReq, 2, 5>();
+        RegisterSetOne<v_lid, 2, 7>();
+        RegisterSetOne<v_platform, 1, 8, 15, 28, 30, 34, 35>();
+        RegisterSetOne<v_moveDist, 0, 11, 18, 25, 26, 27, 42, 43, 44>();
+        RegisterSetOne<v_moveDist, 64, 12>();
+        RegisterSetOne<v_lid, 1, 13>();
+        RegisterSetOne<v_lid, 5, 33>();
+        RegisterSetOne<v_trigid, 460, 46>();
+        RegisterSetOne<v_iExp, 1, 47>();
+        RegisterSetOne<v_unlockid, 2, 50, 51, 52>();
+        RegisterModeOnly<1, 16, 17, 19, 20, 21, 22, 23, 24, 55>();
+        RegisterModeOnly<0, 53, 54, 58, 59, 60, 61, 62>();
+        GameInstanceCode(kRoom, 31, false, &Item<31, 4, 38, 1>);
+        GameInstanceCode(kRoom, 38, false, &Item<38, 6, 64, 3>);
+        GameInstanceCode(kRoom, 36, false, &Teleporter<36, 1920, 80>);
+        GameInstanceCode(kRoom, 37, false, &Teleporter<37, 440, 320>);
+        GameInstanceCode(kRoom, 48, false, &BigChest<48, 8, -2>);
+        GameInstanceCode(kRoom, 49, false, &BigChest<49, 9, 3>);
+        GameInstanceCode(kRoom, 40, true, &LampRadius);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {0, &Code0},   {14, &Code14}, {10, &Code10}, {29, &Code29}, {32, &Code32},
+            {39, &Code39}, {41, &Code41}, {45, &Code45}, {57, &Code57},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

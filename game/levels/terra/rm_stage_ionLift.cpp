@@ -1,0 +1,156 @@
+// rm_stage_ionLift: the Sky Transit, the cabin that rides between the Ion Drain
+// and the Sky Plateau. The room code darkens the room, stops the rain and
+// clears the ride flag on every entry; the instance codes keep the arrival by
+// the end the player comes from, set the sweeping lasers' drift, the ride
+// lever, the Sky Plateau station's door, the cabin's two lift locks, the exits
+// and a normal-mode orb.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+
+GameVariable v_mDir("mDir");
+GameVariable v_unlockid("unlockid");
+GameVariable v_reverse("reverse");
+GameVariable v_lockPlayer("lockPlayer");
+GameVariable v_liftLockId("liftLockId");
+GameVariable v_liftDoor("liftDoor");
+GameVariable v_liftStagePrev("liftStagePrev");
+GameVariable v_destination("destination");
+
+constexpr char kRoom[] = "rm_stage_ionLift";
+// The ride's flag, which the lever sets.
+constexpr int32_t kRideFlag = 1;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionLift_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    door_flag_set(frame, kRideFlag, 0);
+    return frame.ret();
+}
+
+// Codes 1 to 6: the sweeping lasers drift right (1) or left (-1).
+template <int32_t Number, int32_t Dir>
+TEMPLATE_UNIT(Drift) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_mDir) = Dir;
+    return frame.ret();
+}
+
+// Codes 9 and 10: the cabin's lift locks, each with its end flag and the room
+// from which an arriving player finds it open.
+template <int32_t Number, int32_t LockId, int32_t EntryRoom>
+TEMPLATE_UNIT(LiftLock) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_liftLockId) = LockId;
+    Var(self, v_liftDoor) = 1;
+    Var(self, v_liftStagePrev) = EntryRoom;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// The arrival from the Sky Plateau (code 0) and from every other way (code 11).
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionCloud)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionCloud)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The ride lever holds the player while it runs.
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_unlockid) = kRideFlag;
+    Var(self, v_reverse) = 0;
+    Var(self, v_lockPlayer) = 1;
+    return frame.ret();
+}
+
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    return frame.ret();
+}
+
+// Normal difficulty only: gone when hard mode and hardcore add up above 0.
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    if (Global(v_hardmode).get() + Global(v_hardcore).get() > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 1, false, &Drift<1, 1>);
+        GameInstanceCode(kRoom, 2, false, &Drift<2, -1>);
+        GameInstanceCode(kRoom, 3, false, &Drift<3, 1>);
+        GameInstanceCode(kRoom, 4, false, &Drift<4, -1>);
+        GameInstanceCode(kRoom, 5, false, &Drift<5, 1>);
+        GameInstanceCode(kRoom, 6, false, &Drift<6, -1>);
+        GameInstanceCode(kRoom, 9, false, &LiftLock<9, 4, rm::rm_stage_ionCloud>);
+        GameInstanceCode(kRoom, 10, false, &LiftLock<10, 3, rm::rm_stage_ionFall>);
+        GameInstanceCode(kRoom, 12, false, &ExitTo<12, rm::rm_stage_ionFall>);
+        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_ionCloud>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0}, {7, &Code7}, {8, &Code8}, {11, &Code11}, {14, &Code14}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The Kruger Lab is playable: from Constructor's side the scripted player
+// crosses the hall to Byron Sim, from Byron Sim's side to Constructor, and the
+// player who comes up the well from CereLab A goes back down it.
+#include <gtest/gtest.h>
+
+#include "game/asset_ids.h"
+#include "tests/game/walk_fixture.h"
+
+namespace {
+
+constexpr int kKrugerFrames = 800;
+
+class KrugerLabWalkTest : public WalkTest {
+protected:
+    KrugerLabWalkTest() { m_untilHandOver = true; }
+};
+
+TEST_F(KrugerLabWalkTest, EveryExitIsReachedAndEveryArrivalLeadsOut) {
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCharger, {.from = rm::rm_stage_ionRuins}, 19, kKrugerFrames)) << "to Byron Sim";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCharger, {.from = rm::rm_stage_ionPurple}, 13, kKrugerFrames)) << "to Constructor";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCharger, {.from = rm::rm_stage_ionBrunnen}, 17, kKrugerFrames)) << "to CereLab A";
+}
+
+}  // namespace
