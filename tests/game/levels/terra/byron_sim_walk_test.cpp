@@ -1,8 +1,9 @@
-// The Byron Sim is playable: from Kruger Lab the scripted player crosses the
-// arena and climbs to the west ledge's exit to World Gates; with the boss beaten
-// it comes from World Gates to the arena's teleporter, which brings it up to
-// the loft, and goes on by the east ledge down to the exit to Kruger Lab; and
-// each arrival's own floor exit is beside it. The unseen exit takes no one.
+// The Byron Sim is playable: from Kruger Lab the scripted player climbs to the
+// east ledge and jumps into the World Gates opening over its drop; from World
+// Gates it drops from the east ledge to the Kruger Lab opening; with the boss
+// beaten it comes from Kruger Lab across to the arena's teleporter, which
+// brings it up to the loft, and walks out by the loft's World Gates opening.
+// The unseen exit takes no one.
 #include <gtest/gtest.h>
 
 #include "engine/code/script_api.h"
@@ -37,14 +38,14 @@ protected:
     }
 };
 
-TEST_F(ByronSimWalkTest, FromKrugerLabTheArenaIsCrossedToTheWestLedge) {
-    EXPECT_TRUE(Walk(rm::rm_stage_ionPurple, {.from = rm::rm_stage_ionCharger}, 15, kByronCrossing))
-        << "to World Gates by the west ledge";
-    EXPECT_TRUE(Walk(rm::rm_stage_ionPurple, {.from = rm::rm_stage_ionBiomes}, 11, 200)) << "to World Gates";
+TEST_F(ByronSimWalkTest, TheEastLedgeLinksTheFloorAndWorldGates) {
+    EXPECT_TRUE(Walk(rm::rm_stage_ionPurple, {.from = rm::rm_stage_ionCharger}, 11, 600))
+        << "to World Gates over the east ledge";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionPurple, {.from = rm::rm_stage_ionBiomes}, 10, 300)) << "to Kruger Lab";
 }
 
 TEST_F(ByronSimWalkTest, WithTheBossBeatenTheArenasTeleporterLeadsOverTheLoft) {
-    ASSERT_TRUE(Arrive(rm::rm_stage_ionPurple, {.from = rm::rm_stage_ionBiomes, .progress = &ByronBossBeaten}));
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionPurple, {.from = rm::rm_stage_ionCharger, .progress = &ByronBossBeaten}));
     const RoomPlacedInstance* arena = RoomCode_Record(9);
     ASSERT_NE(arena, nullptr);
     // Risen out of its plinth, 32 px above where it is placed.
@@ -56,7 +57,7 @@ TEST_F(ByronSimWalkTest, WithTheBossBeatenTheArenasTeleporterLeadsOverTheLoft) {
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);
     EXPECT_LT(ByronBuiltin(player, "y"), 200) << "on the loft";
-    EXPECT_TRUE(WalkToCode(10, 600)) << "to Kruger Lab by the east ledge";
+    EXPECT_TRUE(WalkToCode(15, 400)) << "to World Gates by the loft";
 }
 
 }  // namespace
