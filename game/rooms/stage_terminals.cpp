@@ -12,7 +12,6 @@
 namespace {
 
 GameVariable v_tid("tid");
-GameVariable v_unlockid("unlockid");
 GameVariable v_myid("myid");
 
 struct Setting {
@@ -31,8 +30,6 @@ constexpr Setting kNone{nullptr, 0};
 
 // Uplink terminals (2801 on), boss terminals (2811 on), displays (2831 on), signs (2851 on).
 const PlacedFixture kFixtures[] = {
-    // The Drone Arena's terminal starts the waves under flag 1.
-    {"rm_stage_arena", 2811, {&v_unlockid, 1}, kNone},
     // The Energy Flux difficulty panels.
     {"rm_stage_casual", 2831, {&v_myid, 0}, kNone},
     {"rm_stage_casual", 2832, {&v_myid, 1}, kNone},

@@ -13,10 +13,10 @@ namespace {
 GameVariable v_stage("stage");
 GameVariable v_scr_stage("scr_stage");
 
-// The start-up room, the menus, the story rooms and the end screens.
+// The start-up room, the menus, the story rooms, the end screens and the online lobby.
 const int32_t kNonStageRooms[] = {rm::rm_init,    rm::rm_intro,  rm::rm_saveslot,       rm::rm_menu,
                                   rm::rm_story,   rm::rm_outro,  rm::rm_outro2,         rm::rm_outro3,
-                                  rm::rm_credits, rm::rm_stats,  rm::rm_leaderboards};
+                                  rm::rm_credits, rm::rm_stats,  rm::rm_leaderboards,   rm::rm_online};
 
 RValue* ScrStage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_stage", self, other, result, argc, argv);

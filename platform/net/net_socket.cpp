@@ -201,9 +201,13 @@ int64_t NetSock_SendToDirect(int fd, const NetAddress& to, const void* data, siz
     return n >= 0 ? n : Fail();
 }
 
-int64_t NetSock_SendTo(int fd, const NetAddress& to, const void* data, size_t size) {
+bool NetSock_HookPasses(int fd, const NetAddress& to, const void* data, size_t size) {
     const NetDatagramHook hook = g_hook.load();
-    if (hook != nullptr && !hook(fd, to, data, size)) return static_cast<int64_t>(size);
+    return hook == nullptr || hook(fd, to, data, size);
+}
+
+int64_t NetSock_SendTo(int fd, const NetAddress& to, const void* data, size_t size) {
+    if (!NetSock_HookPasses(fd, to, data, size)) return static_cast<int64_t>(size);
     return NetSock_SendToDirect(fd, to, data, size);
 }
 

@@ -93,10 +93,13 @@ std::set<uint32_t> NetSock_LinkLocalInterfaces();
 // Open descriptors of the process (for leak checks), -1 when unknown.
 int NetSock_OpenDescriptorCount();
 
-// A hook that sees every datagram sent (tests): return false to drop it. It
-// may keep a copy and send it later with NetSock_SendToDirect (reordering).
+// A hook that sees every datagram sent, broadcasts included (tests): return
+// false to drop it. It may keep a copy and send it later with
+// NetSock_SendToDirect (reordering).
 using NetDatagramHook = bool (*)(int fd, const NetAddress& to, const void* data, size_t size);
 void NetSock_SetDatagramHook(NetDatagramHook hook);
+// False when a hook is set and drops this datagram.
+bool NetSock_HookPasses(int fd, const NetAddress& to, const void* data, size_t size);
 int64_t NetSock_SendToDirect(int fd, const NetAddress& to, const void* data, size_t size);
 
 // Waits at most `ms` for the descriptor to take more bytes.

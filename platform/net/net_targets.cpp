@@ -93,6 +93,7 @@ int NetSock_Broadcast(int* broadcastFd, int32_t port, const void* data, size_t s
         }
     }
     const NetAddress target = NetTargets_Broadcast(port);
+    if (!NetSock_HookPasses(*broadcastFd, target, data, size)) return outcome;
     if (!NetGuard_Allow("broadcast", target)) {
         NetSock_SetLastError(errno);
         return -2;

@@ -108,7 +108,7 @@ TEST_F(ContentIndicesTest, RoomsRunInIndexOrderWithoutGaps) {
     int32_t expected = 0;
     for (CValue r = CValue(0); CallBuiltin("room_exists", {r}).truth(); r = CallBuiltin("room_next", {r}))
         EXPECT_EQ(r.toInt(), expected++);
-    EXPECT_EQ(expected, rm::rm_leaderboards + 1) << "the last room is the leaderboard room";
+    EXPECT_EQ(expected, rm::rm_online + 1) << "the last room is the online lobby";
 }
 
 }  // namespace

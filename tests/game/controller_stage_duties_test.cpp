@@ -92,6 +92,8 @@ TEST_F(ControllerStageDutiesTest, TheChargeReadySoundIsArmedOncePerCrossing) {
 
 TEST_F(ControllerStageDutiesTest, AClearUnlockedArenaAdvancesAWaveAfter321Steps) {
     Enter(rm::rm_stage_arena);
+    // Without its gates no wave brings enemies into the arena, so it stays clear.
+    CallBuiltin("instance_destroy", {obj::o_stage_telered});
     const int32_t id = GlobalValue("stage_id").toInt();
     CValue unlock = GlobalValue("stage_unlock");
     CValue flags = Item(unlock, id);

@@ -250,8 +250,9 @@ TEST_F(SmallEffectsTest, ARisingPixelTrailsFourGlyphsThatShift) {
     const double bit = Number(pixel, "bit");
     CallSpy spy({"draw_sprite_ext"});
     Run(1);
-    ASSERT_EQ(spy.Count("draw_sprite_ext"), 4u);
-    const auto& glyphs = spy.Calls("draw_sprite_ext");
+    // The pixel's own glyphs (the room's menu tiles draw too).
+    const auto glyphs = spy.CallsBy("draw_sprite_ext", pixel);
+    ASSERT_EQ(glyphs.size(), 4u);
     const double below[4] = {24, 16, 8, 0};
     const double colour[4] = {4210752, 12632256, 12632256, 12632256};
     const double share[4] = {0.25, 0.5, 0.75, 1};

@@ -157,7 +157,22 @@ TEST_F(UdpTest, AllNodesDatagramsPassTheDatagramHook) {
     NetSock_SetDatagramHook(Hook);
     const std::string bytes = "all";
     CallBuiltinByName("network_send_broadcast", {a, SocketPort(b), BufferOf(bytes), static_cast<double>(bytes.size())});
+    // The broadcast and the one all-nodes datagram of the loopback interface.
+    EXPECT_EQ(s_link.sizes, (std::vector<size_t>{bytes.size(), bytes.size()}));
+}
+
+TEST_F(UdpTest, BroadcastsPassTheDatagramHook) {
+    // Dropped by the hook: counted as sent, and nothing arrives.
+    const int32_t a = Udp(), b = Udp();
+    s_link.fates = {Fate::Drop};
+    NetSock_SetDatagramHook(Hook);
+    const std::string bytes = "hush";
+    const double sent = Num(CallBuiltinByName("network_send_broadcast",
+                                              {a, SocketPort(b), BufferOf(bytes), static_cast<double>(bytes.size())}));
+    EXPECT_EQ(sent, bytes.size());
     EXPECT_EQ(s_link.sizes, std::vector<size_t>{bytes.size()});
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(Received(b).empty());
 }
 
 TEST_F(UdpTest, UnresolvableHostReportsFailure) {

@@ -47,3 +47,9 @@ EXPORT double steam_upload_score(const char* board, double score) {
     (void)score;
     return 0.0;
 }
+EXPORT double steam_download_scores_around_user(const char* board, double above, double below) {
+    (void)board;
+    (void)above;
+    (void)below;
+    return -1.0;
+}

@@ -42,6 +42,8 @@ StartValue kBuildValues[] = {
     {GameVariable("gameName"), 0, "VANTOR"},
     {GameVariable("epicUserId"), 0, ""},
     {GameVariable("epicAccountId"), 0, ""},
+    {GameVariable("epicStore"), 0},
+    {GameVariable("epicStats"), 0},
     {GameVariable("sendAchievements"), 0},
     {GameVariable("healCd"), 0},
     {GameVariable("healCdInit"), 300},

@@ -90,7 +90,8 @@ TEST_F(StoryScreenSetUpTest, TheModeIsRaisedOnceWithItsPopupAndTheFinishedRunIsL
         EXPECT_EQ(G("stats_runs"), 6);
         EXPECT_EQ(G("stats_ngp"), c.mode == 1 ? 6 : 5);
         EXPECT_EQ(G("stats_ngpp"), c.mode == 2 ? 6 : 5);
-        const auto achievements = m_spy->Calls("scr_achievements");
+        // The story object's own reports (the controller's rules report too).
+        const auto achievements = m_spy->CallsBy("scr_achievements", m_story);
         ASSERT_EQ(achievements.size(), c.mode > 0 ? 1u : 0u);
         if (c.mode > 0) {
             EXPECT_EQ(achievements[0][0].real(), 10);
@@ -210,8 +211,9 @@ TEST_F(StoryScreenSetUpTest, TheIntroStoryRoomOnlyRecomputesTheProgress) {
     EXPECT_EQ(G("stats_runs"), 0);
     EXPECT_EQ(At("time_mode", 1), 500);
     EXPECT_TRUE(Popups().empty());
-    for (const char* name : {"scr_save", "scr_save_options", "scr_ini_modereset", "scr_achievements"})
+    for (const char* name : {"scr_save", "scr_save_options", "scr_ini_modereset"})
         EXPECT_EQ(m_spy->Count(name), 0u) << name;
+    EXPECT_EQ(m_spy->CountBy("scr_achievements", m_story), 0u) << "the controller's rules may report";
     EXPECT_EQ(S("typofull3"), TextOf(234));
 }
 
@@ -225,7 +227,7 @@ TEST_F(StoryScreenSetUpTest, TheFirstOutroRoomsCloseTheRunWithoutChoosingAnEndin
         EXPECT_EQ(S("typofull3"), TextOf(234));
         EXPECT_EQ(G("stats_runs"), 0);
         EXPECT_EQ(G("hardmode"), 2);
-        EXPECT_EQ(m_spy->Count("scr_achievements"), 1u);
+        EXPECT_EQ(m_spy->CountBy("scr_achievements", m_story), 1u);
         EXPECT_EQ(m_spy->Count("scr_save"), 1u);
         for (const char* name : {"bg_alt1", "bg_alt2", "bg_alt3", "bg_alt4", "bg_alt5", "bg_alt6"}) {
             const CValue layer = CallBuiltin("layer_get_id", {name});

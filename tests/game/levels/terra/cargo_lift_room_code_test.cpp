@@ -67,7 +67,9 @@ TEST_F(CargoLiftRoomCodeTest, EveryEntryGivesTheSameInstancesAndSettings) {
         Run(2);
         EXPECT_FALSE(RoomCode_Placed(1)) << "the room has no code 1";
         for (int32_t n = 0; n <= 42; ++n)
-            if (n != 1) EXPECT_NE(CargoPlaced(n), nullptr) << "code " << n;
+            if (n != 1) {
+                EXPECT_NE(CargoPlaced(n), nullptr) << "code " << n;
+            }
         for (const CargoSetting& s : kCargoSettings) {
             ASSERT_NE(CargoPlaced(s.n), nullptr) << s.n;
             EXPECT_EQ(Number(CargoPlaced(s.n), s.variable), s.value) << "code " << s.n << " " << s.variable;

@@ -82,7 +82,9 @@ TEST_F(KrugerLabRoomCodeTest, TheModeAndTheInputDecideTwoInstances) {
         EnterAs(rm::rm_stage_ionRuins, 0, c.hardmode, c.input);
         EXPECT_EQ(KrugerPlaced(14) != nullptr, c.enemy);
         EXPECT_EQ(KrugerPlaced(35) != nullptr, c.hint);
-        if (c.hint) EXPECT_EQ(Number(KrugerPlaced(35), "trigid"), 334);
+        if (c.hint) {
+            EXPECT_EQ(Number(KrugerPlaced(35), "trigid"), 334);
+        }
     }
 }
 

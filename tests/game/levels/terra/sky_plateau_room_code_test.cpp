@@ -73,8 +73,12 @@ TEST_F(SkyPlateauRoomCodeTest, EachModeKeepsItsOwnSetAndTheHistoryDecidesTwoMore
         EXPECT_EQ(PlateauPlaced(45) != nullptr, c.hint) << "the level-up hint";
         ASSERT_NE(PlateauPlaced(46), nullptr);
         EXPECT_EQ(Number(PlateauPlaced(46), "trigid"), 460);
-        if (c.hint) EXPECT_EQ(Number(PlateauPlaced(45), "trigid"), 459);
-        if (!hard) EXPECT_EQ(InstanceValue(PlateauPlaced(57), "noteText"), CallScript("scr_text", {503}));
+        if (c.hint) {
+            EXPECT_EQ(Number(PlateauPlaced(45), "trigid"), 459);
+        }
+        if (!hard) {
+            EXPECT_EQ(InstanceValue(PlateauPlaced(57), "noteText"), CallScript("scr_text", {503}));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
-// The Sky Plateau is playable: from the Sky Transit side the scripted player
-// crosses the plateau to Cloud Gate, and from the Cloud Gate arrival back.
+// The Sky Plateau is playable: Cloud Gate's opening is in its west cliff and
+// the shaft down to the Sky Transit near it. The player who comes up from the
+// Sky Transit jumps the shaft to Cloud Gate's opening, and the player from
+// Cloud Gate drops down the shaft.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -7,16 +9,16 @@
 
 namespace {
 
-constexpr int kPlateauFrames = 1400;
+constexpr int kPlateauFrames = 500;
 
 class SkyPlateauWalkTest : public WalkTest {
 protected:
     SkyPlateauWalkTest() { m_untilHandOver = true; }
 };
 
-TEST_F(SkyPlateauWalkTest, ThePlateauIsCrossedBothWays) {
+TEST_F(SkyPlateauWalkTest, EveryExitIsReachedAndEveryArrivalLeadsOut) {
     EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionLift}, 9, kPlateauFrames)) << "to Cloud Gate";
-    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionRun}, 1, kPlateauFrames)) << "to the Sky Transit";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionCloud, {.from = rm::rm_stage_ionRun}, 1, kPlateauFrames)) << "down to the Sky Transit";
 }
 
 }  // namespace

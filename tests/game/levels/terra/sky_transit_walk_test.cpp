@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kTransitFrames = 400;
+// The station's ladder climbs the room's height.
+constexpr int kTransitClimbFrames = 700;
 constexpr int kTransitRideFrames = 900;
 constexpr int32_t kTransitWalkStage = 64;
 
@@ -24,7 +26,8 @@ protected:
 
 TEST_F(SkyTransitWalkTest, EachArrivalLeavesByItsOwnStation) {
     EXPECT_TRUE(Walk(rm::rm_stage_ionLift, {.from = rm::rm_stage_ionFall}, 12, kTransitFrames)) << "to the Ion Drain";
-    EXPECT_TRUE(Walk(rm::rm_stage_ionLift, {.from = rm::rm_stage_ionCloud}, 13, kTransitFrames)) << "to the Sky Plateau";
+    EXPECT_TRUE(Walk(rm::rm_stage_ionLift, {.from = rm::rm_stage_ionCloud}, 13, kTransitClimbFrames))
+        << "up to the Sky Plateau";
 }
 
 TEST_F(SkyTransitWalkTest, TheRideFromTheIonDrainEndsAtTheSkyPlateau) {
@@ -49,7 +52,7 @@ TEST_F(SkyTransitWalkTest, TheRideFromTheIonDrainEndsAtTheSkyPlateau) {
     ASSERT_EQ(TransitFlag(4), 1) << "the cabin has not arrived after " << frames << " frames";
     EXPECT_EQ(TransitFlag(3), 0) << "the Ion Drain's end is closed";
     // The station's door opens as the cabin arrives, and the camera shows it first.
-    EXPECT_TRUE(WalkToCode(13, kTransitRideFrames)) << "out at the Sky Plateau";
+    EXPECT_TRUE(WalkToCode(13, kTransitRideFrames + kTransitClimbFrames)) << "up to the Sky Plateau";
 }
 
 }  // namespace

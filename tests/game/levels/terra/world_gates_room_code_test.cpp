@@ -76,7 +76,9 @@ TEST_F(WorldGatesRoomCodeTest, ThePowerCoresAndFlagFourDecideTheirInstances) {
             EXPECT_EQ(Number(GatesPlaced(47), "unlockid"), 3);
             for (int32_t n : {33, 47}) EXPECT_EQ(Number(GatesPlaced(n), "onOff"), 1) << n;
         }
-        if (c.seal) EXPECT_EQ(Number(GatesPlaced(26), "unlockid"), 4);
+        if (c.seal) {
+            EXPECT_EQ(Number(GatesPlaced(26), "unlockid"), 4);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-// The World Gates are playable: from the Reactor Zone's arrival the scripted
-// player crosses the hall to the Bit Shop, from the Bit Shop's back to Byron
-// Sim, and from a gate's arrival out to Byron Sim. (The world gates take a
+// The World Gates are playable: from the east arrival (Byron Sim, the Reactor
+// Zone) the scripted player crosses the hall to the Bit Shop, from the Bit
+// Shop's arrival to Byron Sim, and from a gate's arrival out to Byron Sim. (The world gates take a
 // player who holds up in them; the room code test checks their settings.)
 #include <gtest/gtest.h>
 

@@ -68,7 +68,7 @@ TEST_F(StageTerminalsGameTest, TheArenaFluxSubValveAndRoadPlaceTheirFixtures) {
     EnterStage(rm::rm_stage_arena);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Values(obj::o_bossterminal, "unlockid"), (std::vector<double>{1}));
-    EXPECT_EQ(InstanceCount(obj::o_stage_display), 1);
+    EXPECT_EQ(Values(obj::o_stage_display, "guardians"), (std::vector<double>{0, 1, 1, 1}));
     EnterStage(rm::rm_stage_minigame);
     EXPECT_EQ(InstanceCount(obj::o_stage_display), 1);
     EnterStage(rm::rm_stage_casual);

@@ -1,0 +1,178 @@
+// rm_stage_arena: Drone Arena. The room code lights the arena and clears the
+// flag of a running fight; the instance codes give the terminal and lights of
+// the fight, the exit, the wave readouts, the spawn lists of the pads, the
+// platforms, the waves in which the hazards stand in place, the teleporters,
+// the jump pads, the companion, the greeting and the reward loot.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_stage_id("stage_id");
+
+GameVariable v_unlockid("unlockid");
+GameVariable v_destination("destination");
+GameVariable v_guardians("guardians");
+GameVariable v_platform("platform");
+GameVariable v_type("type");
+GameVariable v_arena_min("arena_min");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_holdup("holdup");
+GameVariable v_moveIt("moveIt");
+GameVariable v_turn("turn");
+GameVariable v_trigid("trigid");
+GameVariable v_character("character");
+GameVariable v_lid("lid");
+GameVariable v_phase("phase");
+
+constexpr char kRoom[] = "rm_stage_arena";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_arena_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    door_flag_set_of(frame, Global(v_stage_id).get().toInt(), 1, 0);
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// One spawn list: the object a pad spawns in each wave, 0 for none.
+struct SpawnList {
+    int32_t wave[10];
+};
+
+constexpr int32_t kNone = 0;
+constexpr SpawnList kListA = {{obj::o_enemy_drone, obj::o_enemy_drone, obj::o_enemy_v1, obj::obj_550, obj::o_enemy_v2,
+                               obj::obj_531, obj::o_enemy_prime, obj::o_enemy_v3, obj::obj_543, obj::o_enemy_hammer}};
+constexpr SpawnList kListB = {{kNone, obj::o_enemy_drone, obj::o_enemy_v1, obj::obj_550, obj::o_enemy_v2,
+                               obj::o_enemy_turret, obj::obj_543, obj::obj_531, obj::o_enemy_v3, obj::obj_532}};
+constexpr SpawnList kListC = {{obj::o_enemy_v1, obj::o_enemy_v2, obj::o_enemy_v3, obj::obj_531, obj::obj_532,
+                               obj::obj_550, obj::obj_6, obj::objEnemyFace, obj::obj_165, obj::obj_6}};
+constexpr SpawnList kListD = {{kNone, kNone, kNone, obj::o_enemy_spimin, obj::o_enemy_spimin, obj::o_enemy_kamika,
+                               obj::o_enemy_spimin, obj::o_enemy_lasball, obj::o_enemy_prime, obj::o_enemy_spider}};
+constexpr SpawnList kListE = {{kNone, kNone, obj::o_enemy_spimin, obj::o_enemy_v1, obj::obj_32, obj::obj_26,
+                               obj::o_enemy_spimin, obj::obj_49, obj::o_enemy_prime, obj::o_enemy_spimax}};
+constexpr SpawnList kListF = {{obj::o_enemy_drone, obj::o_enemy_v1, obj::o_enemy_v2, obj::obj_550, obj::obj_531,
+                               obj::obj_532, obj::obj_165, obj::o_enemy_prime, obj::o_enemy_v3, obj::obj_6}};
+constexpr SpawnList kListG = {{kNone, kNone, kNone, kNone, obj::o_enemy_spimin, obj::o_enemy_kamika, obj::o_enemy_ram,
+                               obj::o_enemy_kamika, obj::o_enemy_lasball, obj::obj_6}};
+constexpr SpawnList kListH = {{kNone, kNone, kNone, obj::o_enemy_spimin, kNone, obj::o_enemy_spimin, kNone,
+                               obj::o_enemy_spimin, obj::obj_570, obj::o_enemy_v3}};
+
+// The spawn pads: phase[wave] for every wave the list fills, in wave order.
+template <int32_t Number, const SpawnList& List>
+RValue* SpawnPad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    for (int32_t wave = 1; wave <= 10; ++wave) {
+        const int32_t object = List.wave[wave - 1];
+        if (object == kNone) continue;
+        frame.line(wave);
+        Var(self, v_phase)[wave] = object;
+    }
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_mech;
+    return frame.ret();
+}
+
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+template <const SpawnList& List, int32_t... Numbers>
+void RegisterPads() {
+    (GameInstanceCode(kRoom, Numbers, false, &SpawnPad<Numbers, List>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_unlockid, 1, 0, 23, 24, 25, 27, 28, 54>();
+        RegisterSetOne<v_unlockid, 2, 56>();
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        RegisterSetOne<v_guardians, 1, 2, 3, 4>();
+        RegisterPads<kListA, 5, 6>();
+        RegisterPads<kListB, 7, 8>();
+        RegisterPads<kListC, 12>();
+        RegisterPads<kListD, 13, 14>();
+        RegisterPads<kListE, 15, 16>();
+        RegisterPads<kListF, 17, 18>();
+        RegisterPads<kListG, 20>();
+        RegisterPads<kListH, 29, 30>();
+        RegisterSetOne<v_platform, 1, 9, 10, 11, 26, 38, 45, 59>();
+        RegisterSetOne<v_type, 1, 19>();
+        RegisterSetOne<v_arena_min, 4, 21, 22>();
+        RegisterSetOne<v_arena_min, 6, 39, 40>();
+        RegisterSetOne<v_arena_min, 2, 43, 44>();
+        RegisterSetOne<v_arena_min, 8, 46, 47>();
+        RegisterSetOne<v_arena_min, 9, 48, 49>();
+        RegisterSetOne<v_arena_min, 7, 50, 51, 52, 53>();
+        RegisterSetTwo<v_tarx, 300, v_tary, 460, 31, 32>();
+        RegisterSetOne<v_holdup, 1, 33, 55>();
+        RegisterSetOne<v_moveIt, 0, 34, 35, 36, 37>();
+        RegisterSetOne<v_turn, 0, 41>();
+        RegisterSetTwo<v_trigid, 57, v_character, 7, 42>();
+        RegisterSetOne<v_lid, 1, 57>();
+        RegisterSetOne<v_lid, 2, 58>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

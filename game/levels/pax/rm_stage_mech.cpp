@@ -1,0 +1,353 @@
+// rm_stage_mech: Mech Deck. The room code dims the room a little, clears rain
+// and snow and takes its stage id; the instance codes keep the arrival of the
+// way the player came, hold the long ferry for players from Scout Rift, give
+// the exits, the doors, switches, ladders and puzzle plates their flags, the
+// path anchors their legs, the path platforms their loops, the terminals, the
+// teleporters, the notes, the loot, the scan spot and the counter, and keep
+// the enemies of the harder modes.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_stage_id("stage_id");
+
+GameVariable v_unlockid("unlockid");
+GameVariable v_noCam("noCam");
+GameVariable v_destination("destination");
+GameVariable v_mo_dist_set("mo_dist_set");
+GameVariable v_platform("platform");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_move_path("move_path");
+GameVariable v_wait("wait");
+GameVariable v_anim("anim");
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_spawn("spawn");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_myid("myid");
+GameVariable v_noteText("noteText");
+GameVariable v_lid("lid");
+GameVariable v_showMsg("showMsg");
+GameVariable v_scanOb("scanOb");
+GameVariable v_iTerminal("iTerminal");
+
+constexpr char kRoom[] = "rm_stage_mech";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_mech_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.2;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    frame.line(4);
+    Global(v_stage_id) = frame.call(fn_scr_stage_getid);
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The platforms that follow the path anchors, starting on the given leg.
+UNIT_T(PathPlatform, int32_t Direction, int32_t Leg, int32_t Move) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    frame.line(2);
+    Var(self, v_dir) = Direction;
+    frame.line(3);
+    Var(self, v_mo_dist_max) = Leg;
+    frame.line(4);
+    Var(self, v_move_path) = 1;
+    frame.line(5);
+    Var(self, v_move) = Move;
+    return frame.ret();
+}
+
+// The enemies of the harder modes.
+UNIT_T(HardModeOnly, int32_t Level) {
+    FRAME(Number);
+    frame.line(1);
+    frame.call(fn_scr_hardmode_kill, Level);
+    return frame.ret();
+}
+
+// The notes.
+UNIT_T(Note, int32_t Text) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
+    return frame.ret();
+}
+
+// The arrival for every way in but Harvester IV and the Drone Arena.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionPaxTrap)) {
+        frame.call(fn_instance_destroy);
+    } else if (StageCode_CameFrom(rm::rm_stage_arena)) {
+        frame.line(2);
+        frame.call(fn_instance_destroy);
+    }
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_transit;
+    return frame.ret();
+}
+
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionPaxTrap;
+    return frame.ret();
+}
+
+// The arrival from Harvester IV.
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionPaxTrap)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The long ferry: it waits for the player who came from Scout Rift.
+UNIT(27) {
+    FRAME(27);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    frame.line(2);
+    Var(self, v_unlockid) = 1;
+    frame.line(3);
+    Var(self, v_dir) = 1;
+    frame.line(4);
+    Var(self, v_mo_dist_max) = 752;
+    frame.line(5);
+    Var(self, v_move) = 1;
+    frame.line(6);
+    if (StageCode_CameFrom(rm::rm_stage_transit)) {
+        frame.line(7);
+        Var(self, v_wait) = 1;
+    }
+    return frame.ret();
+}
+
+UNIT(28) {
+    FRAME(28);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    frame.line(2);
+    Var(self, v_unlockid) = 1;
+    frame.line(3);
+    Var(self, v_dir) = -1;
+    frame.line(4);
+    Var(self, v_mo_dist_max) = 368;
+    frame.line(5);
+    Var(self, v_move) = 1;
+    frame.line(6);
+    Var(self, v_wait) = 1;
+    return frame.ret();
+}
+
+// The shortcut ladder with its message.
+UNIT(92) {
+    FRAME(92);
+    frame.line(1);
+    Var(self, v_unlockid) = 10;
+    frame.line(2);
+    Var(self, v_spawn) = 2;
+    frame.line(3);
+    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
+    return frame.ret();
+}
+
+// The pick-up of random loot, drawn anew on every start.
+UNIT(104) {
+    FRAME(104);
+    frame.line(1);
+    Var(self, v_lid) = 5;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+UNIT(106) {
+    FRAME(106);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_arena;
+    return frame.ret();
+}
+
+// The arrival from the Drone Arena.
+UNIT(107) {
+    FRAME(107);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_arena)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(121) {
+    FRAME(121);
+    frame.line(1);
+    Var(self, v_scanOb) = obj::obj_47;
+    return frame.ret();
+}
+
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+template <int32_t Direction, int32_t Leg, int32_t Move, int32_t... Numbers>
+void RegisterPathPlatforms() {
+    (GameInstanceCode(kRoom, Numbers, false, &PathPlatform<Numbers, Direction, Leg, Move>), ...);
+}
+
+template <int32_t Level, int32_t... Numbers>
+void RegisterHardModeOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers, Level>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 10, false, &Code10);
+        GameInstanceCode(kRoom, 107, false, &Code107);
+        GameInstanceCode(kRoom, 4, false, &Code4);
+        GameInstanceCode(kRoom, 9, false, &Code9);
+        GameInstanceCode(kRoom, 106, false, &Code106);
+        // The doors and their switches.
+        RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 1>();
+        RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 2>();
+        RegisterSetTwo<v_unlockid, 4, v_noCam, 1, 3>();
+        RegisterSetOne<v_unlockid, 1, 5>();
+        RegisterSetOne<v_unlockid, 3, 6>();
+        RegisterSetOne<v_unlockid, 2, 7>();
+        RegisterSetOne<v_unlockid, 4, 8>();
+        // The path anchors' legs.
+        RegisterSetOne<v_mo_dist_set, 144, 11, 13, 15, 17, 21, 23>();
+        RegisterSetOne<v_mo_dist_set, 160, 12, 14, 16, 18, 22, 24>();
+        RegisterSetOne<v_mo_dist_set, 56, 19, 25>();
+        RegisterSetOne<v_mo_dist_set, 416, 20, 26>();
+        RegisterSetOne<v_mo_dist_set, 96, 68, 69, 70, 71, 72, 73, 74, 75>();
+        // The ferries and the still platforms.
+        GameInstanceCode(kRoom, 27, false, &Code27);
+        GameInstanceCode(kRoom, 28, false, &Code28);
+        RegisterSetTwo<v_platform, 1, v_anim, 1, 29>();
+        RegisterSetOne<v_platform, 1, 30, 31, 32, 33, 34, 48, 88, 89, 90, 100>();
+        // The path platforms.
+        RegisterPathPlatforms<-1, 144, 2, 35, 42, 47>();
+        RegisterPathPlatforms<1, 160, 1, 36, 39, 44>();
+        RegisterPathPlatforms<-1, 160, 1, 37, 41, 46>();
+        RegisterPathPlatforms<1, 144, 2, 38, 40, 45>();
+        RegisterPathPlatforms<-1, 256, 1, 43>();
+        RegisterPathPlatforms<-1, 56, 2, 49>();
+        RegisterPathPlatforms<1, 256, 1, 50>();
+        RegisterPathPlatforms<1, 56, 2, 51>();
+        RegisterPathPlatforms<-1, 96, 1, 61, 66>();
+        RegisterPathPlatforms<1, 96, 2, 62, 67>();
+        RegisterPathPlatforms<1, 96, 1, 63, 108>();
+        RegisterPathPlatforms<-1, 96, 2, 64, 65>();
+        RegisterPathPlatforms<-1, 72, 2, 97>();
+        RegisterPathPlatforms<1, 72, 2, 98>();
+        RegisterPathPlatforms<1, 80, 1, 99>();
+        RegisterPathPlatforms<-1, 80, 1, 120>();
+        // Terminals, shadow casters, ladders, teleporters.
+        RegisterSetOne<v_tid, 1, 52>();
+        RegisterSetTwo<v_lvlup, 1, v_tid, 2, 53>();
+        RegisterSetOne<v_tid, 3, 101>();
+        RegisterSetOne<v_tid, 4, 103>();
+        RegisterSetOne<v_ladderkill, 1, 54, 84, 91, 102>();
+        RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 55>();
+        RegisterSetOne<v_unlockid, 5, 56>();
+        RegisterSetOne<v_unlockid, 6, 57, 58>();
+        RegisterSetTwo<v_tarx, 1250, v_tary, 268, 59>();
+        RegisterSetTwo<v_tarx, 72, v_tary, 130, 60>();
+        RegisterSetOne<v_unlockid, 7, 76, 77, 113>();
+        RegisterSetOne<v_unlockid, 8, 78, 114>();
+        RegisterSetTwo<v_unlockid, 8, v_myid, 1, 79>();
+        RegisterSetTwo<v_unlockid, 8, v_myid, 2, 80>();
+        RegisterSetTwo<v_unlockid, 8, v_myid, 3, 81>();
+        RegisterSetTwo<v_unlockid, 8, v_myid, 4, 82>();
+        GameInstanceCode(kRoom, 83, false, &Note<83, 77>);
+        GameInstanceCode(kRoom, 96, false, &Note<96, 78>);
+        RegisterSetTwo<v_unlockid, 9, v_spawn, 1, 85>();
+        RegisterSetOne<v_unlockid, 9, 86>();
+        GameInstanceCode(kRoom, 92, false, &Code92);
+        // The loot.
+        RegisterSetOne<v_lid, 1, 87>();
+        RegisterSetOne<v_lid, 2, 93>();
+        RegisterSetOne<v_lid, 4, 94>();
+        RegisterSetOne<v_lid, 3, 95>();
+        GameInstanceCode(kRoom, 104, false, &Code104);
+        RegisterSetTwo<v_lid, 6, v_myid, 40, 105>();
+        RegisterHardModeOnly<1, 109, 110, 111, 115, 116, 117, 119>();
+        RegisterHardModeOnly<2, 112, 118>();
+        GameInstanceCode(kRoom, 121, false, &Code121);
+        RegisterSetTwo<v_iTerminal, 1, v_unlockid, 11, 122>();
+        RegisterSetOne<v_unlockid, 11, 123>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

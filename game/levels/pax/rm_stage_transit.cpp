@@ -1,0 +1,208 @@
+// rm_stage_transit: Scout Rift. The room code lights the rift and stops the
+// rain; the instance codes keep the arrival of the way the player came (from
+// Mech Deck or not), give the exits, the flags of switches, walls, doors and
+// the shortcut ladder, the moving jump pads, the teleporters' targets, the
+// loot, sale stands, artifact and containers, and keep the enemies of the
+// harder modes.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_showMsg("showMsg");
+GameVariable v_moveDir("moveDir");
+GameVariable v_moveDist("moveDist");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_artifactId("artifactId");
+GameVariable v_sBig("sBig");
+
+constexpr char kRoom[] = "rm_stage_transit";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT_T(name, ...)                  \
+    template <int32_t Number, __VA_ARGS__> \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_transit_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The sale stands: their slot and the slots of their three goods.
+UNIT_T(SaleStand, int32_t Slot, int32_t First) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    frame.line(2);
+    Var(self, v_lid1) = First;
+    frame.line(3);
+    Var(self, v_lid2) = First + 1;
+    frame.line(4);
+    Var(self, v_lid3) = First + 2;
+    return frame.ret();
+}
+
+// The enemies of the harder modes.
+UNIT_T(HardModeOnly, int32_t Level) {
+    FRAME(Number);
+    frame.line(1);
+    frame.call(fn_scr_hardmode_kill, Level);
+    return frame.ret();
+}
+
+// The arrival for every way in but Mech Deck.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_mech)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_mech;
+    return frame.ret();
+}
+
+// The arrival from Mech Deck.
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_mech)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_underwater;
+    return frame.ret();
+}
+
+// The pick-up of random loot, drawn anew on every start.
+UNIT(36) {
+    FRAME(36);
+    frame.line(1);
+    Var(self, v_lid) = 10;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+// The shortcut ladder with its message.
+UNIT(46) {
+    FRAME(46);
+    frame.line(1);
+    Var(self, v_unlockid) = 5;
+    frame.line(2);
+    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
+    return frame.ret();
+}
+
+#undef UNIT_T
+#undef FRAME
+#undef UNIT
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+template <int32_t Level, int32_t... Numbers>
+void RegisterHardModeOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers, Level>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        GameInstanceCode(kRoom, 3, false, &Code3);
+        RegisterSetOne<v_unlockid, 1, 4, 5, 6, 7, 8, 9, 10>();
+        RegisterSetOne<v_unlockid, 2, 11, 12, 13>();
+        RegisterSetOne<v_unlockid, 3, 26, 27>();
+        RegisterSetOne<v_unlockid, 4, 39>();
+        RegisterSetOne<v_unlockid, 5, 44, 45>();
+        GameInstanceCode(kRoom, 46, false, &Code46);
+        RegisterSetTwo<v_moveDir, -1, v_moveDist, 48, 14, 15>();
+        RegisterHardModeOnly<1, 16, 17, 18, 20, 21, 22, 23, 25, 29, 31, 37>();
+        RegisterSetTwo<v_tarx, 580, v_tary, 100, 19>();
+        RegisterSetTwo<v_tarx, 570, v_tary, 112, 32>();
+        RegisterSetTwo<v_tarx, 514, v_tary, 1060, 43>();
+        RegisterSetTwo<v_tarx, 2016, v_tary, 1536, 48>();
+        RegisterSetTwo<v_tarx, 2024, v_tary, 496, 49>();
+        RegisterSetTwo<v_lid, 2, v_myid, 33, 24>();
+        RegisterSetTwo<v_lid, 1, v_myid, 15, 28, 30>();
+        RegisterSetTwo<v_lid, 3, v_myid, 45, 33>();
+        RegisterSetTwo<v_lid, 13, v_myid, 15, 41>();
+        GameInstanceCode(kRoom, 34, false, &SaleStand<34, 6, 4>);
+        GameInstanceCode(kRoom, 35, false, &SaleStand<35, 9, 7>);
+        GameInstanceCode(kRoom, 36, false, &Code36);
+        RegisterSetTwo<v_lid, 11, v_artifactId, 3, 38>();
+        RegisterSetOne<v_lid, 11, 50>();
+        RegisterSetTwo<v_lid, 12, v_sBig, 1, 40>();
+        RegisterSetTwo<v_lid, 15, v_sBig, 1, 47>();
+        RegisterSetOne<v_lid, 14, 42>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,30 @@
+// SendKey(slot, state): the key message of one slot, sent on the calling
+// client's socket from its message buffer.
+#include "engine/code/script_api.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/services/online/online_protocol.h"
+
+namespace {
+
+GameVariable v_buff("buff");
+GameVariable v_client("client");
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_SendKey", self, other, result, argc, argv);
+    frame.line(1);
+    const CValue buff = Var(self, v_buff).get();
+    if (buff < CValue(0)) return frame.ret();  // the connection is closed
+    frame.call(fn_buffer_seek, buff, online::kSeekStart, 0);
+    frame.line(2);
+    frame.call(fn_buffer_write, buff, online::kBufferS16, online::kMsgKey);
+    frame.call(fn_buffer_write, buff, online::kBufferS16, frame.arg(0));
+    frame.call(fn_buffer_write, buff, online::kBufferS16, frame.arg(1));
+    frame.line(5);
+    frame.call(fn_network_send_packet, Var(self, v_client).get(), buff, frame.call(fn_buffer_tell, buff));
+    return frame.ret();
+}
+
+GameScript g_script("SendKey", &Script);
+
+}  // namespace

@@ -1,0 +1,49 @@
+// scrAchievementCompare(): raises every achievement progress and lifetime
+// counter that the store holds higher; nothing is lowered, and no pop-up or
+// unlock happens here.
+#include "engine/code/script_api.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+#include "game/services/platform/stat_counters.h"
+
+namespace {
+
+using stat_counters::kCount;
+using stat_counters::kCounters;
+
+GameVariable v_achievements("achievements");
+GameVariable v_steam("steam");
+
+// The counter of statistics ID id is v_counter[id - 1].
+GameVariable v_counter[kCount] = {
+    GameVariable(kCounters[1].global), GameVariable(kCounters[2].global), GameVariable(kCounters[3].global),
+    GameVariable(kCounters[4].global), GameVariable(kCounters[5].global), GameVariable(kCounters[6].global),
+    GameVariable(kCounters[7].global), GameVariable(kCounters[8].global), GameVariable(kCounters[9].global),
+    GameVariable(kCounters[10].global),
+};
+
+RValue* ScrAchievementCompare(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrAchievementCompare", self, other, result, argc, argv);
+    frame.line(1);
+    if (!(Global(v_steam).get() > CValue(0))) return frame.ret();
+    frame.line(2);
+    CValue remote;
+    for (int32_t n = 23; n >= 1; --n)
+        remote[n] = frame.call(fn_steam_get_stat_int, CValue("stat_ach") + frame.call(fn_string, n));
+    frame.line(3);
+    for (int32_t n = 1; n <= 23; ++n)
+        if (Global(v_achievements).get()[n] < remote[n]) Global(v_achievements)[n] = remote[n];
+    frame.line(4);
+    CValue counters;
+    for (int32_t id = kCount; id >= 1; --id) counters[id] = frame.call(fn_steam_get_stat_int, kCounters[id].stat);
+    counters[0] = 0;
+    frame.line(5);
+    for (int32_t id = 1; id <= kCount; ++id)
+        if (Global(v_counter[id - 1]).get() < counters[id]) Global(v_counter[id - 1]) = counters[id];
+    return frame.ret();
+}
+
+GameScript g_script("scrAchievementCompare", &ScrAchievementCompare);
+
+}  // namespace

@@ -1,0 +1,27 @@
+// scrAchievementPopup(id): creates the game's own pop-up announcing the
+// completed achievement id, in the interface pass.
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_myAch("myAch");
+
+RValue* ScrAchievementPopup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrAchievementPopup", self, other, result, argc, argv);
+    const CValue& id = frame.arg(0);
+    frame.line(1);
+    const CValue inst = frame.call(fn_scr_create_depth, 0, 0, -990000, obj::objAchievementPopup);
+    frame.line(2);
+    if (frame.call(fn_instance_exists, inst).truth()) {
+        for (ZMObjectBase* popup : frame.with(inst)) Var(popup, v_myAch) = id;
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrAchievementPopup", &ScrAchievementPopup);
+
+}  // namespace

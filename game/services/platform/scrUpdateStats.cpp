@@ -1,0 +1,53 @@
+// scrUpdateStats(): sends each lifetime counter that differs from the value the
+// controller last sent, while the active platform's statistics are ready.
+// Runs on the controller, whose setStat remembers the values sent.
+#include "engine/code/script_api.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+#include "game/services/platform/stat_counters.h"
+
+namespace {
+
+using stat_counters::kCount;
+using stat_counters::kCounters;
+
+GameVariable v_steam("steam");
+GameVariable v_epicStore("epicStore");
+GameVariable v_epicUserId("epicUserId");
+GameVariable v_epicStats("epicStats");
+GameVariable v_setStat("setStat");
+
+// The counter of statistics ID id is v_counter[id - 1].
+GameVariable v_counter[kCount] = {
+    GameVariable(kCounters[1].global), GameVariable(kCounters[2].global), GameVariable(kCounters[3].global),
+    GameVariable(kCounters[4].global), GameVariable(kCounters[5].global), GameVariable(kCounters[6].global),
+    GameVariable(kCounters[7].global), GameVariable(kCounters[8].global), GameVariable(kCounters[9].global),
+    GameVariable(kCounters[10].global),
+};
+
+RValue* ScrUpdateStats(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scrUpdateStats", self, other, result, argc, argv);
+    frame.line(1);
+    bool ready = false;
+    frame.line(2);
+    if (Global(v_steam).get().truth() && frame.call(fn_steam_stats_ready).truth()) ready = true;
+    frame.line(3);
+    if (Global(v_epicStore).get().truth() && Global(v_epicUserId).get() != CValue("") &&
+        Global(v_epicStats).get().truth())
+        ready = true;
+    frame.line(4);
+    if (!ready) return frame.ret();
+    frame.line(5);
+    for (int32_t id = kCount; id >= 1; --id) {
+        const CValue counter = Global(v_counter[id - 1]).get();
+        if (Var(self, v_setStat).get()[id] == counter) continue;
+        frame.call(fn_scrSetStats, kCounters[id].stat, counter);
+        Var(self, v_setStat)[id] = counter;
+    }
+    return frame.ret();
+}
+
+GameScript g_script("scrUpdateStats", &ScrUpdateStats);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scr_steamcloud(file): the cloud-file hook; no file goes to the store: 0.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* ScrSteamcloud(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_steamcloud", self, other, result, argc, argv);
+    return frame.ret(0);
+}
+
+GameScript g_script("scr_steamcloud", &ScrSteamcloud);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scr_switch_performance(): sets the Switch's performance mode; no such mode exists here, so the hook does nothing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_switch_performance", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_switch_performance", &Script);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scr_switch_unmount(): releases the Switch's save-data area after a save or load; nothing is mounted here, so the hook does nothing.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_switch_unmount", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_switch_unmount", &Script);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scr_switch_users_check(): whether a Switch user account is in use; false, as no account service is part of this build.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_switch_users_check", self, other, result, argc, argv);
+    return frame.ret(false);
+}
+
+GameScript g_script("scr_switch_users_check", &Script);
+
+}  // namespace

@@ -1,0 +1,14 @@
+// scr_xbox_twostep(): the Xbox user check of the controller's step; called only on the Xbox, and does nothing here.
+#include "engine/code/script_api.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Script_scr_xbox_twostep", self, other, result, argc, argv);
+    return frame.ret();
+}
+
+GameScript g_script("scr_xbox_twostep", &Script);
+
+}  // namespace

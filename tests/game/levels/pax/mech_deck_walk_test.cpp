@@ -1,0 +1,26 @@
+// Mech Deck is left by each exit from the arrival beside it (Scout Rift, Drone
+// Arena, and Harvester IV from its ledge), and crossed along its deck from the
+// Scout Rift arrival to the Drone Arena exit.
+#include <gtest/gtest.h>
+
+#include "game/asset_ids.h"
+#include "tests/game/walk_fixture.h"
+
+namespace {
+
+class MechDeckWalkTest : public WalkTest {
+protected:
+    MechDeckWalkTest() { m_untilHandOver = true; }
+};
+
+TEST_F(MechDeckWalkTest, EachExitIsReachedFromTheArrivalBesideIt) {
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 4, 300));
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_arena}, 106, 300));
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_ionPaxTrap}, 9, 300));
+}
+
+TEST_F(MechDeckWalkTest, TheDeckIsCrossedFromScoutRiftToTheDroneArena) {
+    EXPECT_TRUE(Walk(rm::rm_stage_mech, {.from = rm::rm_stage_transit}, 106, 800));
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The platform fixture with the mouse pointer where a test puts it: the
+// cursor object follows it with a 16 px box whose top left is the pointer.
+#pragma once
+
+#include "engine/code/script_api.h"
+#include "engine/core/provider.h"
+#include "engine/object/event_dispatch.h"
+#include "tests/game/services/platform/platform_fixture.h"
+#include "tests/support/input_provider_forward.h"
+
+class PlatformPointerTest : public PlatformTest {
+protected:
+    // Puts the pointer at (x, y) and runs a frame, in which the cursor follows it.
+    static void PointAt(double x, double y) {
+        PointerX() = int32_t(x);
+        PointerY() = int32_t(y);
+        if (ZMObjectBase* cursor = FirstInstance(obj::o_mouse)) {
+            const BuiltinName sprite("sprite_index");
+            Builtin(cursor, sprite) = spr::spr_block;
+        }
+    }
+    static int32_t& PointerX() {
+        static int32_t x = -1000;
+        return x;
+    }
+    static int32_t& PointerY() {
+        static int32_t y = -1000;
+        return y;
+    }
+    CPointerInput m_pointer{[] { return PointerX(); }, [] { return PointerY(); }};
+    ProviderScope<IInputProvider> m_installedPointer{Input_SetProvider, &m_pointer};
+};
