@@ -1,6 +1,7 @@
-// The Cloud Gate is playable: from Ion Station the scripted player crosses the
-// hall to Sky Plateau, from Sky Plateau back to Ion Station, and from the
-// Trader Dock's arrival it climbs the hatch ladder back up to the dock.
+// The Cloud Gate is playable: from Ion Station the scripted player climbs the
+// west ladder and jumps from the west ledge into the Sky Plateau opening, from
+// Sky Plateau it drops from the ledge's end to the Ion Station opening, and from
+// the Trader Dock's arrival it climbs the hatch ladder back up to the dock.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"

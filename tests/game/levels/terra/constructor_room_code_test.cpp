@@ -59,7 +59,7 @@ TEST_F(ConstructorRoomCodeTest, TheLeversBarrierStaysGoneOnceTheLeverIsPulled) {
         EnterAs(rm::rm_stage_ionCharger);
         EXPECT_TRUE(RoomCode_Placed(5));
         EXPECT_EQ(ConstructorPlaced(5), nullptr) << "entry " << entry;
-        EXPECT_NE(ConstructorPlaced(6), nullptr) << "the lever itself stays";
+        EXPECT_NE(ConstructorPlaced(6), nullptr) << "the lever on the same link keeps itself";
     }
     SetConstructorUnlock(1, 0);
 }

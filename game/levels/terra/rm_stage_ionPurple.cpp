@@ -1,0 +1,210 @@
+// rm_stage_ionPurple: the Byron Sim, the biome simulation hall of the purple
+// boss between World Gates and Kruger Lab. The room code darkens the room and
+// stops the rain; the instance codes give the four exits their rooms (one of
+// them unseen), keep the arrivals by the room the player comes from, keep the
+// vents' bridge only in normal mode and the boss's trigger only until the boss
+// is beaten, and set the one-way steps, the locked teleporters, the links, the
+// note, the mirror's left cut and the pick-ups.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_stage_boss("stage_boss");
+
+GameVariable v_platform("platform");
+GameVariable v_unlockid("unlockid");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_lid("lid");
+GameVariable v_sBig("sBig");
+GameVariable v_destination("destination");
+GameVariable v_noteText("noteText");
+GameVariable v_trigid("trigid");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_xCutL("xCutL");
+
+constexpr char kRoom[] = "rm_stage_ionPurple";
+// The number of the purple boss, whose defeat the trigger waits for.
+constexpr int32_t kPurpleBoss = 14;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionPurple_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Codes 5, 6 and 9: teleporters locked by link 1 and their target points.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 20 to 32 and 34 to 39: kept in normal mode only.
+template <int32_t Number>
+TEMPLATE_UNIT(NormalOnly) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 0);
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionBiomes)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionBiomes)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_lid) = 1;
+    Var(self, v_sBig) = 1;
+    return frame.ret();
+}
+
+// The unseen exit to Kruger Lab.
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionCharger;
+    frame.line(2);
+    Builtin(self, b_image_alpha) = 0;
+    return frame.ret();
+}
+
+UNIT(16) {
+    FRAME(16);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 327);
+    return frame.ret();
+}
+
+UNIT(17) {
+    FRAME(17);
+    frame.line(1);
+    Var(self, v_trigid) = 328;
+    frame.line(2);
+    if (Global(v_stage_boss).get()[kPurpleBoss] > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(18) {
+    FRAME(18);
+    frame.line(1);
+    Var(self, v_lid) = 4;
+    Var(self, v_myid) = 50;
+    return frame.ret();
+}
+
+UNIT(33) {
+    FRAME(33);
+    frame.line(1);
+    Var(self, v_lid) = 3;
+    Var(self, v_myid) = 64;
+    Var(self, v_myStrength) = 1;
+    return frame.ret();
+}
+
+UNIT(40) {
+    FRAME(40);
+    frame.line(1);
+    Var(self, v_xCutL) = Builtin(self, b_x).get();
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterNormalOnly() {
+    (GameInstanceCode(kRoom, Numbers, false, &NormalOnly<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_platform, 1, 2, 3, 19>();
+        RegisterSetOne<v_unlockid, 1, 4, 12, 13>();
+        RegisterSetOne<v_lid, 2, 8>();
+        GameInstanceCode(kRoom, 5, false, &Teleporter<5, 1200, 150>);
+        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 1200, 150>);
+        GameInstanceCode(kRoom, 6, false, &Teleporter<6, 460, 220>);
+        GameInstanceCode(kRoom, 10, false, &ExitTo<10, rm::rm_stage_ionCharger>);
+        GameInstanceCode(kRoom, 11, false, &ExitTo<11, rm::rm_stage_ionBiomes>);
+        GameInstanceCode(kRoom, 15, false, &ExitTo<15, rm::rm_stage_ionBiomes>);
+        RegisterNormalOnly<20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39>();
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {
+            {0, &Code0},   {1, &Code1},   {7, &Code7},   {14, &Code14}, {16, &Code16},
+            {17, &Code17}, {18, &Code18}, {33, &Code33}, {40, &Code40},
+        };
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
