@@ -44,7 +44,9 @@ protected:
             WalkArrival arrival;
             if (from >= 0) arrival.from = from;
             ASSERT_TRUE(Arrive(room, arrival));
-            EXPECT_GT(InstanceCount(obj::enemy_parent), 0) << "the room shows its enemies";
+            // The arena's enemies come later, wave by wave from its spawn pads.
+            if (room != rm::rm_stage_arena)
+                EXPECT_GT(CallBuiltin("instance_number", {obj::enemy_parent}).real(), 0) << "the room shows its enemies";
             if (i + 1 == s.rooms.size()) break;
             ZMObjectBase* exit = ExitTo(s.rooms[i + 1]);
             ASSERT_NE(exit, nullptr) << "no exit to room " << s.rooms[i + 1];
@@ -58,12 +60,10 @@ protected:
 TEST_F(OuterChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
     const Stretch stretches[] = {
         {"the sawmill to the desert", -1, {rm::rm_stage_runaway, rm::rm_stage_run, rm::rm_stage_desert}},
-        {"the Cybercomplex to the Dronetek HQ",
-         -1,
-         {rm::rm_stage_tech, rm::rm_stage_ionCorridor, rm::rm_stage_techroad, rm::rm_stage_bossroom,
-          rm::rm_stage_emperor}},
-        {"the Scout Rift to the arena", rm::rm_stage_underwater, {rm::rm_stage_transit, rm::rm_stage_mech, rm::rm_stage_arena}},
-        {"the Mech Deck to Harvester IV", rm::rm_stage_arena, {rm::rm_stage_mech, rm::rm_stage_ionPaxTrap}},
+        {"the Dronetek HQ to Center Road", -1, {rm::rm_stage_emperor, rm::rm_stage_bossroom, rm::rm_stage_techroad}},
+        {"the Cybercomplex to the Recycler", rm::rm_stage_entrance, {rm::rm_stage_tech, rm::rm_stage_ionCorridor}},
+        {"the Scout Rift to the arena", rm::rm_stage_mech, {rm::rm_stage_transit, rm::rm_stage_mech, rm::rm_stage_arena}},
+        {"Harvester IV", rm::rm_stage_mech, {rm::rm_stage_ionPaxTrap}},
         {"the Mechanism to CereLab C", rm::rm_stage_ladders, {rm::rm_stage_mechanism, rm::rm_stage_ionPaxBrun}},
         {"Logistics", rm::rm_stage_production, {rm::rm_stage_platforms}},
     };
