@@ -78,7 +78,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(19);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_185).truth()) Struck(frame, self);
+    if (frame.call(fn_place_meeting, x, y, obj::damage_area).truth()) Struck(frame, self);
     frame.line(25);
     if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         const CValue frameShown = Builtin(self, b_image_index).get();

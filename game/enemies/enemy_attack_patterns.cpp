@@ -86,7 +86,7 @@ void EnemyPattern_Prepare(ScriptFrame& frame, ZMObjectBase* self) {
             ReadVar(self, v_ammotype) == CValue(obj::o_bulletrota))
             frame.call(fn_scr_create_depth, x, y - CValue(4) + ReadVar(self, v_fireoffsety), 0, obj::o_enemy_mirrorbug);
         const CValue gap = frame.call(fn_abs, Global(v_playery).get() / CValue(20) - y / CValue(20));
-        Var(self, v_ammotype) = gap < CValue(2) ? obj::o_bulletrota : obj::obj_513;
+        Var(self, v_ammotype) = gap < CValue(2) ? obj::o_bulletrota : obj::lobbed_shot;
     }
     if (Kind(self, 30)) {
         const CValue sec = ReadVar(self, v_secFire);

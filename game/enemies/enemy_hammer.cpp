@@ -90,7 +90,7 @@ void HammerDraw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(21);
-    const double shown = frame.call(fn_instance_exists, obj::o_enemy_hammer_weapon).truth() ? spr::spr_628 : spr::spr_630;
+    const double shown = frame.call(fn_instance_exists, obj::o_enemy_hammer_weapon).truth() ? spr::hammer_swinging : spr::hammer_idle;
     if (Builtin(self, b_sprite_index).get() != CValue(shown)) Builtin(self, b_sprite_index) = shown;
     frame.line(25);
     if (Var(self, v_firing).get() == CValue(0)) {

@@ -264,7 +264,7 @@ void LegsStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.line(2);
     if (Builtin(self, b_x).get() != Var(self, v_xX).get()) {
-        if (Var(self, v_sprite).get() != CValue(spr::spr_1328)) Var(self, v_sprite) = spr::spr_1328;
+        if (Var(self, v_sprite).get() != CValue(spr::zombie_legs_walking)) Var(self, v_sprite) = spr::zombie_legs_walking;
         Var(self, v_xX) = Builtin(self, b_x).get();
     }
     frame.line(6);

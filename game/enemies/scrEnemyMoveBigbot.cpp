@@ -87,7 +87,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         BackToMiddle(self, py);
     } else if (phase == CValue(5)) {
         Var(self, v_ammotype) =
-            Var(self, v_ammotype).get() == CValue(obj::o_bosslaser) ? obj::obj_101 : obj::o_bosslaser;
+            Var(self, v_ammotype).get() == CValue(obj::o_bosslaser) ? obj::boss_attack : obj::o_bosslaser;
         Var(self, v_phase) = 1;
     }
     frame.line(30);

@@ -103,8 +103,8 @@ void Home(ScriptFrame& frame, ZMObjectBase* self, const CValue& py) {
         return;
     }
     const bool below = py > Builtin(self, b_y).get();
-    if (frame.call(fn_instance_number, obj::obj_33) < CValue(2 + (below ? 1 : 0)))
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 200, obj::obj_33);
+    if (frame.call(fn_instance_number, obj::side_attack) < CValue(2 + (below ? 1 : 0)))
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 200, obj::side_attack);
     if (!below) {
         Var(self, v_iPhaseCd) = kHomeWait;
     } else {
@@ -133,14 +133,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
-    const CValue spawners = frame.call(fn_instance_number, obj::obj_570);
+    const CValue spawners = frame.call(fn_instance_number, obj::bot_arena_spawner);
     Var(self, v_takeDamage) = spawners > CValue(kShieldSpawners) ? 0 : 1;
     frame.line(4);
     const CValue phase = Var(self, v_iPhase).get();
     if (phase == CValue(0)) {
         if (frame.call(fn_distance_to_point, px, Builtin(self, b_y).get()) < CValue(kWakeDistance)) {
             Var(self, v_focusUnit) =
-                frame.call(fn_instance_furthest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_570);
+                frame.call(fn_instance_furthest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::bot_arena_spawner);
             Var(self, v_iPhase) = 1;
             Var(self, v_iPhaseCd) = kVisitSteps;
         }

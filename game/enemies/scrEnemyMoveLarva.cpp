@@ -28,7 +28,7 @@ constexpr double kCrawlStop = 3;
 
 void Spit(ScriptFrame& frame, ZMObjectBase* self, double dx, double dy, bool facingLeft) {
     const CValue spit = frame.call(fn_scr_create_depth, Builtin(self, b_x).get() + CValue(dx),
-                                   Builtin(self, b_y).get() + CValue(dy), 200, obj::obj_268);
+                                   Builtin(self, b_y).get() + CValue(dy), 200, obj::larva_spit);
     if (facingLeft)
         for (ZMObjectBase* s : frame.with(spit)) Builtin(s, b_image_xscale) = -1;
 }
@@ -52,7 +52,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(10);
     if (frame.call(fn_distance_to_point, tx, ty) < CValue(kReach) &&
-        !frame.call(fn_instance_exists, obj::obj_268).truth()) {
+        !frame.call(fn_instance_exists, obj::larva_spit).truth()) {
         Spit(frame, self, 8, 2, false);
         Spit(frame, self, -8, 2, true);
         if (Var(self, v_hp).get() > Var(self, v_hpmax).get() * CValue(0.5)) {

@@ -52,11 +52,11 @@ bool SideAttackPhase(const CValue& phase) {
 }
 
 void SideAttack(ScriptFrame& frame, ZMObjectBase* self) {
-    if (frame.call(fn_instance_exists, obj::obj_33).truth()) return;
+    if (frame.call(fn_instance_exists, obj::side_attack).truth()) return;
     const CValue r = frame.call(fn_choose, 0, 1);
     if (Var(self, v_iCd).get() == CValue(0)) {
         if (r == CValue(0)) {
-            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::obj_33);
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, obj::side_attack);
             Var(self, v_iCd) = 160;
         } else {
             frame.call(fn_scrAttackTripple, Builtin(self, b_x).get(), Builtin(self, b_y).get());

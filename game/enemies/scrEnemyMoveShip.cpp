@@ -33,10 +33,10 @@ constexpr double kFanSpread = 40;
 constexpr double kLead = 2;  // steps of the player's motion aimed ahead
 
 void AttackObject(ScriptFrame& frame, ZMObjectBase* self) {
-    if (frame.call(fn_instance_exists, obj::obj_101).truth()) return;
+    if (frame.call(fn_instance_exists, obj::boss_attack).truth()) return;
     if (Var(self, v_fireCount).get() == CValue(0)) {
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get() - CValue(80), Builtin(self, b_y).get() + CValue(16),
-                   200, obj::obj_101);
+                   200, obj::boss_attack);
         Var(self, v_fireCount) =
             CValue(kPause) - CValue(kPauseCut) * (Global(v_hardmode).get() + Global(v_hardcore).get());
     } else if (Var(self, v_fireCount).get() > CValue(0)) {

@@ -69,7 +69,7 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
     }
     if (c.in(rm::rm_stage_sky)) Unlock(3);
     if (c.in(rm::rm_stage_roboss)) Unlock(1);
-    if (c.is(obj::o_enemy_tboss) || c.shows(spr::spr_706)) Unlock(4);
+    if (c.is(obj::o_enemy_tboss) || c.shows(spr::logitron_wreck)) Unlock(4);
     if (c.in(rm::rm_stage_industrial)) Unlock(3);
     if (c.in(rm::rm_stage_tech)) Unlock(7);
     if (c.in(rm::rm_stage_wasteland)) Unlock(1);
@@ -84,7 +84,7 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
             frame.call(fn_scr_bgm, 1, c.room);
         }
         if (c.is(obj::o_enemy_tankboss) || c.is(obj::o_enemy_tankhead) || c.shows(spr::spr_741) ||
-            c.shows(spr::spr_747)) {
+            c.shows(spr::tank_boss_body)) {
             if (EnemyItem(Global(v_stage_tutorial).get(), 59) == CValue(0)) {
                 Global(v_dialog) = frame.call(fn_scr_text, 59);
                 MarkItem(v_stage_tutorial, 59);

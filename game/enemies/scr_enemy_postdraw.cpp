@@ -66,9 +66,9 @@ void ArkBoss(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVal
     frame.line(29);
     const CValue hs = Builtin(self, b_hspeed).get();
     const CValue vs = Builtin(self, b_vspeed).get();
-    frame.call(fn_draw_sprite, spr::spr_733, 0, x, y);
-    if (hs < CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::spr_733, 2, x, y);
-    if (hs > CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::spr_733, 1, x, y);
+    frame.call(fn_draw_sprite, spr::ark_boss_motion_overlay, 0, x, y);
+    if (hs < CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::ark_boss_motion_overlay, 2, x, y);
+    if (hs > CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::ark_boss_motion_overlay, 1, x, y);
     frame.line(32);
     if (Var(self, v_hp).get() > Var(self, v_hpmax).get() * CValue(0.5)) frame.call(fn_draw_sprite, spr::spr_971, 0, x, y);
     frame.call(fn_draw_sprite, body, -1, x, y);

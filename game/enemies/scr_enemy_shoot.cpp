@@ -67,7 +67,7 @@ bool Exists(ScriptFrame& frame, const CValue& id) {
 
 // The shot objects that stay at the gun while they live.
 bool Attached(const CValue& ammo) {
-    return Is(ammo, obj::o_bulletred) || Is(ammo, obj::obj_500) || Is(ammo, obj::o_bosslaser) || Is(ammo, obj::obj_268) ||
+    return Is(ammo, obj::o_bulletred) || Is(ammo, obj::twin_laser) || Is(ammo, obj::o_bosslaser) || Is(ammo, obj::larva_spit) ||
            Is(ammo, obj::obj_31);
 }
 
@@ -111,7 +111,7 @@ void KeepAttached(ScriptFrame& frame, ZMObjectBase* self) {
         if (direction) Builtin(f, b_image_xscale) = xscale;
         Var(f, v_dropcoin) = 0;
         const CValue object = ReadBuiltin(f, b_object_index);
-        if ((Is(object, obj::obj_500) || Is(object, obj::o_bosslaser)) && object != ammo)
+        if ((Is(object, obj::twin_laser) || Is(object, obj::o_bosslaser)) && object != ammo)
             frame.call(fn_instance_destroy);
     }
 }
@@ -219,7 +219,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
                     for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = a;
                 } else {
                     for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = angle;
-                    if (Is(ammo, obj::o_bulletrota) || Is(ammo, obj::obj_101) || Is(ammo, obj::obj_120))
+                    if (Is(ammo, obj::o_bulletrota) || Is(ammo, obj::boss_attack) || Is(ammo, obj::boss_attack_late))
                         AimLoosely(frame, self, fire);
                 }
             }
@@ -264,7 +264,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     }
     EnemyPattern_AfterAim(frame, self, shot);
     frame.line(130);
-    if (Is(ammo, obj::obj_512) || Is(ammo, obj::obj_513)) Lob(frame, self, shot);
+    if (Is(ammo, obj::obj_512) || Is(ammo, obj::lobbed_shot)) Lob(frame, self, shot);
     frame.line(131);
     Var(self, v_firecd) = ReadVar(self, v_firecd_init);
     if (ReadVar(self, v_fireBurst) > CValue(0)) {

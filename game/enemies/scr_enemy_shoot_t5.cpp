@@ -28,10 +28,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (!(px > x - CValue(24) && px < x + CValue(24) && y < Global(v_playery).get())) return frame.ret();
     frame.line(2);
     if (!Alive(frame, Var(self, v_mylal).get()))
-        Var(self, v_mylal) = frame.call(fn_scr_create_depth, x, y, 900, obj::obj_500);
+        Var(self, v_mylal) = frame.call(fn_scr_create_depth, x, y, 900, obj::twin_laser);
     frame.line(3);
     if (!Alive(frame, Var(self, v_mylar).get()))
-        Var(self, v_mylar) = frame.call(fn_scr_create_depth, x, y, 900, obj::obj_500);
+        Var(self, v_mylar) = frame.call(fn_scr_create_depth, x, y, 900, obj::twin_laser);
     return frame.ret();
 }
 

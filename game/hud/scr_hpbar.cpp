@@ -18,7 +18,7 @@ constexpr double kInner = 16;
 
 // Objects whose bar shows even at full health.
 bool AlwaysShown(int32_t object) {
-    return object == obj::obj_570 || object == obj::o_enemy_creator || object == obj::o_enemy_spimin ||
+    return object == obj::bot_arena_spawner || object == obj::o_enemy_creator || object == obj::o_enemy_spimin ||
            object == obj::o_enemy_spimax || object == obj::o_enemy_spider;
 }
 

@@ -40,7 +40,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const int32_t stage = Global(v_stage_id).get().toInt();
     const CValue unlockid = Var(self, v_unlockid).get();
     if (Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) != CValue(0)) {
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1555)) Builtin(self, b_sprite_index) = spr::spr_1555;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::store_keeper_dead)) Builtin(self, b_sprite_index) = spr::store_keeper_dead;
         return;
     }
     frame.line(3);

@@ -29,7 +29,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scrPlayerSpriteJump", self, other, result, argc, argv);
     const CValue level = Var(self, v_djump).get();
     frame.line(1);
-    if (level == CValue(0)) Load(self, spr::spr_626, spr::spr_565, spr::spr_495, spr::spr_1520, spr::spr_509, spr::spr_534);
+    if (level == CValue(0)) Load(self, spr::player_legs_running, spr::player_legs_jumping, spr::player_legs_standing, spr::player_legs_backwards, spr::player_legs_edge, spr::player_legs_edge_other);
     frame.line(10);
     if (level == CValue(1)) Load(self, spr::spr_274, spr::spr_1102, spr::spr_1279, spr::spr_212, spr::spr_768, spr::spr_1560);
     frame.line(19);

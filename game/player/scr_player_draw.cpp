@@ -62,7 +62,7 @@ constexpr double kRed = 255;
 void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue lookDir = Global(v_look_dir).get();
     const CValue anchor = frame.call(fn_instance_nearest, Builtin(self, b_x).get() + CValue(8) * lookDir,
-                                     Builtin(self, b_y).get() - CValue(18), obj::obj_47);
+                                     Builtin(self, b_y).get() - CValue(18), obj::anchor_point);
     CValue ax;
     CValue ay;
     for (ZMObjectBase* a : frame.with(anchor)) {
@@ -197,7 +197,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_scr_fx_footsteps);
         frame.call(fn_scr_fx_watersplash);
         frame.line(9);
-        if (frame.call(fn_instance_exists, obj::obj_47).truth()) AnchorAssist(frame, self);
+        if (frame.call(fn_instance_exists, obj::anchor_point).truth()) AnchorAssist(frame, self);
         frame.line(55);
         if (Global(v_player_poison).get() == CValue(0) && Global(v_player_burn).get() == CValue(0)) {
             Var(self, v_fxAnim) = 0;
@@ -228,7 +228,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_iic) += 0.02;
     }
     frame.line(123);
-    if (Var(self, v_iic).get() < CValue(0.4) && !frame.call(fn_scrInstanceExists, obj::obj_787).truth() &&
+    if (Var(self, v_iic).get() < CValue(0.4) && !frame.call(fn_scrInstanceExists, obj::shield_break_effect).truth() &&
         frame.call(fn_instance_exists, obj::o_player_front).truth()) {
         for (ZMObjectBase* front : frame.with(obj::o_player_front)) Var(front, v_shield) = 1;
     }

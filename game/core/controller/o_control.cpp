@@ -179,7 +179,7 @@ InstanceStart kFixedValues[] = {
     {GameVariable("blockSize"), 16},
     {GameVariable("answerHeightMax"), 41},
     {GameVariable("answerOptions"), 3},
-    {GameVariable("answerSprite"), spr::spr_647},
+    {GameVariable("answerSprite"), spr::dialogue_panel},
     {GameVariable("loadbuffo"), -90},
     {GameVariable("regencdInit"), 2},
     {GameVariable("regencd"), 2},
@@ -502,8 +502,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrTeleporterCosts);
     const bool inStage = Global(v_stage).get() > CValue(0);
     frame.line(12);
-    if (inStage && !frame.call(fn_instance_exists, obj::obj_123).truth())
-        frame.call(fn_instance_create_depth, x, y, 800, obj::obj_123);
+    if (inStage && !frame.call(fn_instance_exists, obj::block_painter).truth())
+        frame.call(fn_instance_create_depth, x, y, 800, obj::block_painter);
     if (!frame.call(fn_scrInstanceExists, obj::o_mouse).truth())
         frame.call(fn_scr_create_depth, x, y, -1410065407, obj::o_mouse);
     frame.line(13);
@@ -560,8 +560,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_sfx, snd::snd_58);
     }
     frame.line(16);
-    Var(self, v_mylile) = frame.call(fn_scr_light_create, spr::spr_167, 0, 0, 2, 8388736);
-    Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::spr_167, Global(v_setview_w).get(), 0, 2, 8388736);
+    Var(self, v_mylile) = frame.call(fn_scr_light_create, spr::light, 0, 0, 2, 8388736);
+    Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::light, Global(v_setview_w).get(), 0, 2, 8388736);
     frame.line(17);
     if (!frame.call(fn_instance_exists, obj::o_control_backgrounds).truth())
         frame.call(fn_instance_create_depth, x, y, 5120000, obj::o_control_backgrounds);

@@ -38,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             landed = 1;
         } else {
             frame.line(8);
-            if (frame.call(fn_collision_line, left, bottom, right, bottom, obj::obj_286, false, true) != -4)
+            if (frame.call(fn_collision_line, left, bottom, right, bottom, obj::second_ground, false, true) != -4)
                 landed = 1;
         }
     }

@@ -111,8 +111,8 @@ bool MarkX(ScriptFrame& frame, int32_t object, CValue* x) {
 // The freeze contact: touching a freeze object holds the body for 60 frames.
 void FreezeContact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    if (frame.call(fn_scrInstanceExists, obj::obj_44).truth()) {
-        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44).truth()) {
+    if (frame.call(fn_scrInstanceExists, obj::laser_beam).truth()) {
+        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::laser_beam).truth()) {
             if (ReadVar(self, v_freezing) <= CValue(0) && frame.call(fn_scrInstanceExists, obj::o_enemy_tankboss).truth())
                 for (ZMObjectBase* body : frame.with(obj::o_enemy_tankboss)) Var(body, v_freezed) = 60;
         } else {
@@ -161,7 +161,7 @@ CValue Shoot(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue tx = ReadVar(self, v_tx);
     const CValue ty = ReadVar(self, v_ty);
     if (mode == CValue(2)) {
-        const CValue lance = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_496);
+        const CValue lance = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::tank_head_lance_shot);
         const CValue hspeed = CValue(10) * ReadBuiltin(self, b_image_xscale);
         for (ZMObjectBase* shot : frame.with(lance)) Builtin(shot, b_hspeed) = hspeed;
         return ReadVar(self, v_firecd_lance);

@@ -82,8 +82,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(7);
     if (Builtin(self, b_y).get() > CValue(100) && Var(self, v_hp).get() < Var(self, v_hpmax).get() * CValue(0.8) &&
-        !frame.call(fn_instance_exists, obj::obj_101).truth()) {
-        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -200, obj::obj_101);
+        !frame.call(fn_instance_exists, obj::boss_attack).truth()) {
+        frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), -200, obj::boss_attack);
         Var(self, v_followCd) = Var(self, v_followCdInit).get();
     }
 }

@@ -138,7 +138,7 @@ void GroundAttack(ScriptFrame& frame, ZMObjectBase* self, const CValue& xOff, co
             Var(self, v_iPhase) = frame.call(fn_scrLerpWox, Var(self, v_iPhase).get(), target, 0.1, 1);
         return;
     }
-    GroundPair(frame, hp > hpmax * CValue(0.5) ? obj::obj_101 : obj::obj_120, x, xOff, y + yOff);
+    GroundPair(frame, hp > hpmax * CValue(0.5) ? obj::boss_attack : obj::boss_attack_late, x, xOff, y + yOff);
 }
 
 void Attacks(ScriptFrame& frame, ZMObjectBase* self, CValue xOff, CValue yOff) {
@@ -149,9 +149,9 @@ void Attacks(ScriptFrame& frame, ZMObjectBase* self, CValue xOff, CValue yOff) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(40);
-    if (!frame.call(fn_instance_exists, obj::obj_33).truth() && Var(self, v_fireWait).get() == CValue(0)) {
-        frame.call(fn_scr_create_depth, x - xOff, y + yOff, 0, obj::obj_33);
-        frame.call(fn_scr_create_depth, x + xOff, y + yOff, 0, obj::obj_33);
+    if (!frame.call(fn_instance_exists, obj::side_attack).truth() && Var(self, v_fireWait).get() == CValue(0)) {
+        frame.call(fn_scr_create_depth, x - xOff, y + yOff, 0, obj::side_attack);
+        frame.call(fn_scr_create_depth, x + xOff, y + yOff, 0, obj::side_attack);
         Var(self, v_fireWait) = 30;
     }
     frame.line(46);

@@ -46,7 +46,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue behind = ReadBuiltin(self, b_depth) + CValue(100);
     Var(self, v_mySpike) = frame.call(fn_scr_create_depth, x + CValue(kSpikeX), y + CValue(kSpikeY), behind,
                                       obj::o_stage_spikes);
-    Var(self, v_myTop) = frame.call(fn_scr_create_depth, x + CValue(kTopX), y + CValue(kTopY), behind, obj::obj_17);
+    Var(self, v_myTop) = frame.call(fn_scr_create_depth, x + CValue(kTopX), y + CValue(kTopY), behind, obj::icebreaker_top);
 }
 
 void Rockets(ScriptFrame& frame, ZMObjectBase* self) {

@@ -103,7 +103,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue scale = Var(self, v_light_initial_radius).get() / CValue(80);
     const CValue alpha = Builtin(self, b_image_alpha).get();
     frame.line(12);
-    frame.call(fn_scr_light_create_ext, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), scale, scale,
+    frame.call(fn_scr_light_create_ext, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), scale, scale,
                Builtin(self, b_image_blend).get(), 0, alpha, alpha, alpha, 0);
     frame.line(13);
     if (DebugLog_On()) {

@@ -98,7 +98,7 @@ RValue* MusicBack(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     frame.line(1);
     Var(self, v_sound_req) = snd::snd_211;
     frame.line(2);
-    Var(self, v_sound_new) = snd::snd_210;
+    Var(self, v_sound_new) = snd::desert_theme;
     return frame.ret();
 }
 

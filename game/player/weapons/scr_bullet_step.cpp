@@ -228,7 +228,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
             frame.line(128);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-            frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get(), obj::obj_737);
+            frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get(), obj::player_shot_end);
             frame.line(130);
             const CValue numbers = Global(v_fx_numbers).get();
             if (enemy && (numbers == CValue(1) || numbers == CValue(3))) {

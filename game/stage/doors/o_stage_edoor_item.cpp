@@ -70,7 +70,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 1;
     frame.line(8);
     if (room == CValue(rm::rm_stage_stone) && Global(v_player_key).get() == CValue(0))
-        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, 1, 255, 1, 1, 0.7, 1, 0);
 }
 

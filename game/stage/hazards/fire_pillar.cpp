@@ -126,7 +126,7 @@ void ice_pillar_draw(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKind
             Var(self, v_freezetime) -= 1;
             if (Var(self, v_freezetime).get() < CValue(120)) Builtin(self, b_image_alpha) = Global(v_blink2).get();
             if (kind.thawedByTouch &&
-                frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_185)
+                frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::damage_area)
                     .truth()) {
                 Var(self, v_hit) = 1;
                 Var(self, v_freezetime) -= 2;

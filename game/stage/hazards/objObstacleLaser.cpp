@@ -48,7 +48,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     Builtin(self, b_vspeed) = 0;
     Var(self, v_myLight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {

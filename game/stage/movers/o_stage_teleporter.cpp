@@ -171,8 +171,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue count = Var(self, v_countUp).get();
     if (count > CValue(0) && Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0)) {
         const CValue image = frame.call(fn_floor, count / CValue(4));
-        frame.call(fn_draw_sprite, spr::spr_1507, image, x - CValue(24), y);
-        frame.call(fn_draw_sprite, spr::spr_1507, image, x + CValue(24), y);
+        frame.call(fn_draw_sprite, spr::hold_indicator, image, x - CValue(24), y);
+        frame.call(fn_draw_sprite, spr::hold_indicator, image, x + CValue(24), y);
     }
     frame.line(8);
     if (Var(self, v_showMsg).get() > CValue(0) &&
