@@ -49,7 +49,7 @@ void Struck(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_hit) = 1;
     Var(self, v_washit) = 1;
     Var(self, v_candmg) = Builtin(self, b_room_speed).get();
-    frame.call(fn_scr_sfx, snd::snd_73);
+    frame.call(fn_scr_sfx, snd::hit);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {

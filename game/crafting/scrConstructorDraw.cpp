@@ -151,7 +151,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(5);
     const CValue rido = Global(v_rido).get();
     frame.call(fn_draw_sprite, spr::constructor_panel, 0, pg.X, pg.Y);
-    frame.call(fn_draw_sprite, spr::spr_1331, sel, pg.X + CValue(148), pg.Y + CValue(4));
+    frame.call(fn_draw_sprite, spr::upgrade_pictures, sel, pg.X + CValue(148), pg.Y + CValue(4));
     if (Var(self, v_listEnd).get() > CValue(5)) {
         frame.call(fn_draw_sprite, spr::constructor_scroll_bar, 0, pg.X + CValue(108), pg.Y + CValue(44));
         frame.call(fn_draw_sprite, spr::constructor_scroll_bar, 1, pg.X + CValue(108),

@@ -375,7 +375,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             (mouse && frame.call(fn_mouse_check_button_pressed, 1).truth() ? 1 : 0) > 0;
     frame.line(5);
     const bool german = Global(v_language).get() == CValue(1);
-    const int32_t sign = s.storageSide() ? (german ? spr::spr_272 : spr::spr_271) : (german ? spr::spr_275 : spr::spr_273);
+    const int32_t sign = s.storageSide() ? (german ? spr::store_sign_storage_german : spr::store_sign_storage) : (german ? spr::store_sign_german : spr::store_sign);
     frame.line(6);
     if (Var(self, v_ridoCon).get() != Global(v_rido).get()) {
         Var(self, v_confirm2) = 0;

@@ -63,7 +63,7 @@ void HandHammer(ScriptFrame& frame, ZMObjectBase* self) {
         for (ZMObjectBase* s : frame.with(swing)) Builtin(s, b_image_xscale) = Builtin(hammer, b_image_xscale).get();
         return;
     }
-    frame.call(fn_draw_sprite_ext, spr::spr_631, -1, x, y - CValue(26), Builtin(self, b_image_xscale).get(),
+    frame.call(fn_draw_sprite_ext, spr::hammer_in_hand, -1, x, y - CValue(26), Builtin(self, b_image_xscale).get(),
                Builtin(self, b_image_yscale).get(), Builtin(self, b_image_angle).get(), 16777215, 1);
 }
 

@@ -101,7 +101,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Splash(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!(frame.call(fn_place_meeting, x, y, obj::obj_78).truth() &&
+    if (!(frame.call(fn_place_meeting, x, y, obj::splash_surface).truth() &&
           frame.call(fn_instance_number, obj::o_fx_splash) < CValue(kSplashes)))
         return;
     const CValue splash = Var(self, v_mySplash).get();
@@ -239,7 +239,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(16);
     Var(self, v_hpmax) = kHeadHp;
-    frame.call(fn_draw_sprite_ext, spr::spr_633, 0, x, y, 1, 1, Var(self, v_lookAngle).get(), -1, 1);
+    frame.call(fn_draw_sprite_ext, spr::snake_head, 0, x, y, 1, 1, Var(self, v_lookAngle).get(), -1, 1);
     frame.line(18);
     if (count > CValue(1) || Global(v_time_room).get() < CValue(3)) {
         Var(self, v_hp) = Var(self, v_hpmax).get();

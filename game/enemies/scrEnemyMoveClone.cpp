@@ -93,7 +93,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         else if (frame.call(fn_abs, Builtin(self, b_hspeed).get()) < CValue(0.2))
             Var(self, v_sprite) = spr::clone_normal;
         else
-            Var(self, v_sprite) = spr::spr_721;
+            Var(self, v_sprite) = spr::clone_moving;
     }
     frame.line(47);
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();

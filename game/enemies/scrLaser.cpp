@@ -132,7 +132,7 @@ RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     frame.call(fn_draw_sprite_ext, spr::beam_body, frameIndex, x1, y1, stretch, 1,
                frame.call(fn_point_direction, x1, y1, x2, y2), kWhite, 1);
     frame.line(4);
-    frame.call(fn_draw_sprite_ext, spr::spr_33, frameIndex, x1, y1, 1, 1, 0, kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::beam_origin_cap, frameIndex, x1, y1, 1, 1, 0, kWhite, 1);
     frame.call(fn_draw_sprite_ext, spr::beam_end_cap, frameIndex, x2, y2, 1, 1, 0, kWhite, 1);
     frame.line(6);
     if (!frame.call(fn_scrInstanceExists, obj::beam_end_marker).truth())

@@ -47,8 +47,8 @@ void NormalLook(ScriptFrame& frame, ZMObjectBase* self) {
                Builtin(self, b_y).get());
     frame.line(3);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get() * CValue(kHurtShare)) {
-        if (Var(self, v_animEnd).get() == CValue(1) && Var(self, v_sprite).get() != CValue(spr::spr_728))
-            ShowBody(self, spr::spr_728, true);
+        if (Var(self, v_animEnd).get() == CValue(1) && Var(self, v_sprite).get() != CValue(spr::swamp_boss_hurt))
+            ShowBody(self, spr::swamp_boss_hurt, true);
         frame.line(9);
         if (Var(self, v_animEnd).get() == CValue(0)) {
             if (Var(self, v_animInd).get() < CValue(kAnimLast)) {

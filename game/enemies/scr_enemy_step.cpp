@@ -261,7 +261,7 @@ void BossDuringDialogue(ScriptFrame& frame, ZMObjectBase* self) {
 void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue boss = ReadVar(self, v_iamboss);
-    if (ReadVar(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::obj_395).truth())
+    if (ReadVar(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::boss_hold).truth())
         Var(self, v_dontmove) = 0;
     frame.line(31);
     if (boss > CValue(0) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.2)) {

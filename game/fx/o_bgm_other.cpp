@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_start) = 0;
     Var(self, v_sound_req) = snd::desert_theme;
-    Var(self, v_sound_new) = snd::snd_211;
+    Var(self, v_sound_new) = snd::replacing_track;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -44,7 +44,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(3);
-    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1327)) Builtin(self, b_sprite_index) = spr::spr_1327;
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::store_keeper)) Builtin(self, b_sprite_index) = spr::store_keeper;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return;

@@ -84,7 +84,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             glow = 1;
             scale = 2;
         }
-        const bool shop = self && Builtin(self, b_object_index).get() == CValue(obj::obj_320);
+        const bool shop = self && Builtin(self, b_object_index).get() == CValue(obj::shop);
         if (shop || tab == CValue(3)) {
             ix = x + CValue(weapon ? 20 : 32);
             iy = y + CValue(weapon ? 15 : bodyMod ? 26 : 4);

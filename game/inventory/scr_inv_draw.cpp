@@ -183,8 +183,8 @@ void DrawSkillsTab(const Screen& s) {
     ScriptFrame& frame = s.frame;
     for (int32_t k = 1; k <= 4; ++k) {
         const CValue x = s.ox + CValue(40 + 80 * (k - 1));
-        s.sprite(spr::spr_960, k - 1, x, s.oy);
-        s.sprite(spr::spr_960, CValue(4) + frame.call(fn_scrSkillTier, At(v_skillstotal, k)), x, s.oy);
+        s.sprite(spr::skill_tier, k - 1, x, s.oy);
+        s.sprite(spr::skill_tier, CValue(4) + frame.call(fn_scrSkillTier, At(v_skillstotal, k)), x, s.oy);
     }
     s.text(s.str(Inv_Global(v_player_skillpoints)), s.ox + CValue(160), s.oy + CValue(40), kWhite, s.alpha, 0, 11);
     const CValue row = Inv_Global(v_slot);

@@ -109,8 +109,8 @@ StartValue kStart2[] = {
     {GameVariable("vLegBoost"), spr::player_legs_jumping},
     {GameVariable("vLegStand"), spr::player_legs_standing},
     {GameVariable("vLegBack"), spr::player_legs_backwards},
-    {GameVariable("vLegSwim"), spr::spr_1158},
-    {GameVariable("vLegBackSwim"), spr::spr_1260},
+    {GameVariable("vLegSwim"), spr::player_legs_swimming},
+    {GameVariable("vLegBackSwim"), spr::player_legs_swimming_backwards},
     {GameVariable("vLegEdge"), spr::player_legs_edge},
     {GameVariable("vLegEdgeR"), spr::player_legs_edge_other},
 };

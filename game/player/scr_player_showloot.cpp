@@ -39,7 +39,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Var(self, v_alphaMulti).get() > CValue(0) && target == CValue(kNoone)) {
         if (Global(v_noob).get() == CValue(2))
             target = frame.call(fn_scrInstanceExists, obj::quest_marker).truth() ? obj::quest_marker : obj::o_stage_exit;
-        if (Global(v_noob).get() == CValue(3)) target = obj::obj_271;
+        if (Global(v_noob).get() == CValue(3)) target = obj::chest;
     }
     frame.line(16);
     if (target != CValue(kNoone) && frame.call(fn_instance_exists, target).truth()) {

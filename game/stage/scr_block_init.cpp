@@ -203,7 +203,7 @@ const Row kRows[] = {
     {obj::o_block_64164, {spr::spr_91}, {Set(v_hpmax, 12), Set(v_spw, 64), Set(v_bottom, 1)}},
     {obj::o_block_setup, {spr::spr_89}, {Set(v_bottom, 1)}},
     {obj::o_supercar, {spr::spr_520}, {}},
-    {obj::objBlockTechfly, {spr::spr_820}, {Set(v_bottom, 1), Set(v_imspd, 1), Set(v_platform, 1)}},
+    {obj::objBlockTechfly, {spr::techfly_platform}, {Set(v_bottom, 1), Set(v_imspd, 1), Set(v_platform, 1)}},
 };
 
 #undef CRATE

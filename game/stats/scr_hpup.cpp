@@ -98,7 +98,7 @@ void Hit(ScriptFrame& frame, CValue a) {
         return;
     }
     frame.line(30);
-    frame.call(fn_scr_sfx, snd::snd_109);
+    frame.call(fn_scr_sfx, snd::shield_break);
     Global(v_player_shield) = 0;
     if (!frame.call(fn_scrInstanceExists, obj::shield_break_effect).truth())
         frame.call(fn_scr_create_depth, Builtin(frame.self(), b_x).get(), Builtin(frame.self(), b_y).get(), 100,

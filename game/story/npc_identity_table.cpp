@@ -8,7 +8,7 @@ namespace {
 
 const NpcIdentity kRows[] = {
     {obj::o_player_drone, spr::portrait_duv_drone, 0, "DRONE#CONTROLLED#BY DUV", 0},
-    {obj::o_enemy_rotaboss, spr::spr_1035, 2, "MECHANIC#GUARDIAN", 0},
+    {obj::o_enemy_rotaboss, spr::portrait_rota, 2, "MECHANIC#GUARDIAN", 0},
     {obj::o_stage_npc2, spr::portrait_suspicious_clone, 4, "CLONE MK-V#SUSPICIOUS", 0},
     {obj::objNpcDrone, spr::drone_portrait, 5, "DRONE MK-V#PROTOTYPE", 0},
     {obj::objNpcSpeck, spr::drone_portrait, 5, "DRONE MK-I#DAMAGED", 0},

@@ -65,7 +65,7 @@ struct Speaker {
 };
 
 const Speaker kSpeakers[] = {
-    {spr::portrait_duv_drone, "DUV"},  {spr::portrait_han_gard, "H4N"},   {spr::spr_1035, "R0T4"},  {spr::portrait_han_gard, "G4RD"},
+    {spr::portrait_duv_drone, "DUV"},  {spr::portrait_han_gard, "H4N"},   {spr::portrait_rota, "R0T4"},  {spr::portrait_han_gard, "G4RD"},
     {spr::portrait_suspicious_clone, "G4S"},  {spr::drone_portrait, "M4RV"},  {spr::portrait_faceless, "UNKNOWN"}, {spr::portrait_clone, "EX3"},
     {spr::portrait_neuro, "D0C"},  {spr::portrait_organic_lifeform, "???"},   {spr::portrait_dev, "D3V"},   {spr::portrait_tower_guardian, "DUM0N"},
     {spr::portrait_pray, "DR0N3"}, {spr::portrait_scar, "SC4R"}, {spr::portrait_byronian, "T4R0"},  {spr::portrait_amm, "W1C4"},

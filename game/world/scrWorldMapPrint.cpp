@@ -349,7 +349,7 @@ RValue* ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.line(11);
     frame.call(fn_draw_sprite, spr::spr_41, anim, m.ox + m.px, m.oy + m.py + CValue(1));
     frame.call(fn_draw_sprite, spr::spr_1548, anim, m.ox + m.px, m.oy + m.py);
-    frame.call(fn_draw_sprite, spr::spr_479, 3, m.ox + m.px, m.oy + m.py - CValue(12));
+    frame.call(fn_draw_sprite, spr::usable_marker, 3, m.ox + m.px, m.oy + m.py - CValue(12));
     frame.line(12);
     const CValue vx = Global(v_view_x).get(), vy = Global(v_view_y).get();
     const CValue vxw = Global(v_view_xw).get(), vyh = Global(v_view_yh).get();

@@ -597,8 +597,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(27);
     {
         const CValue noise = Global(v_console).get() > CValue(0) ? CValue(0) : Global(v_fx_noise).get();
-        if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::obj_48).truth())
-            frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::obj_48);
+        if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::glitch_controller).truth())
+            frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::glitch_controller);
     }
     frame.line(28);
     Global(v_cinematic) = 0;

@@ -46,7 +46,7 @@ bool BossSpawner_Active(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue stage = Global(v_stage_id).get();
     const CValue sum = EnemyCell(unlock, stage, Var(self, v_unlockid).get()) +
                        EnemyCell(unlock, stage, Var(self, v_unlockid2).get());
-    return sum > CValue(1) && !frame.call(fn_scrInstanceExists, obj::obj_395).truth();
+    return sum > CValue(1) && !frame.call(fn_scrInstanceExists, obj::boss_hold).truth();
 }
 
 bool BossSpawner_Rise(ScriptFrame& frame, ZMObjectBase* self, double imageSpeed) {

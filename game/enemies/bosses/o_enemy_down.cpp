@@ -138,7 +138,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     else
         Fall(frame, self);
     frame.line(20);
-    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_159).truth()) frame.call(fn_instance_destroy);
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::wreck_remover).truth()) frame.call(fn_instance_destroy);
     Explosions(frame, self);
 }
 

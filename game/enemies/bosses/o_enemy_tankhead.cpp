@@ -55,9 +55,9 @@ struct ModeSprites {
     int32_t transition;
 };
 ModeSprites SpritesOf(const CValue& mode) {
-    if (mode == CValue(2)) return {spr::spr_743, spr::spr_742};
-    if (mode == CValue(3)) return {spr::spr_745, spr::spr_744};
-    return {spr::spr_740, spr::spr_746};
+    if (mode == CValue(2)) return {spr::tank_head_mode_two, spr::tank_head_to_mode_two};
+    if (mode == CValue(3)) return {spr::tank_head_mode_three, spr::tank_head_to_mode_three};
+    return {spr::tank_head_mode_one, spr::tank_head_to_mode_one};
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -91,12 +91,12 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tankhead_Other_7", self, other);
     frame.line(1);
     const CValue sprite = ReadBuiltin(self, b_sprite_index);
-    if (sprite == CValue(spr::spr_746))
-        Builtin(self, b_sprite_index) = spr::spr_740;
-    else if (sprite == CValue(spr::spr_742))
-        Builtin(self, b_sprite_index) = spr::spr_743;
-    else if (sprite == CValue(spr::spr_744))
-        Builtin(self, b_sprite_index) = spr::spr_745;
+    if (sprite == CValue(spr::tank_head_to_mode_one))
+        Builtin(self, b_sprite_index) = spr::tank_head_mode_one;
+    else if (sprite == CValue(spr::tank_head_to_mode_two))
+        Builtin(self, b_sprite_index) = spr::tank_head_mode_two;
+    else if (sprite == CValue(spr::tank_head_to_mode_three))
+        Builtin(self, b_sprite_index) = spr::tank_head_mode_three;
 }
 
 // The x of the first instance of a track end mark; false when there is none.
@@ -225,7 +225,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (ReadVar(self, v_hit) > CValue(0)) Var(self, v_hit) = ReadVar(self, v_hit) - CValue(0.1);
         const CValue beaten = Global(v_stage_boss).get()[kTankBossId];
         if (beaten.truth())
-            Builtin(self, b_sprite_index) = spr::spr_741;
+            Builtin(self, b_sprite_index) = spr::tank_head_beaten;
         else
             Work(frame, self);
     } else {

@@ -211,7 +211,7 @@ void Beam(ScriptFrame& frame, ZMObjectBase* self) {
         double near, at;
     } lamps[] = {{160, 224}, {176, 240}, {192, 256}};
     for (const auto& lamp : lamps)
-        if (px > x + CValue(lamp.near)) frame.call(fn_draw_sprite, spr::spr_967, frameIndex, x + CValue(lamp.at), kLampHeight);
+        if (px > x + CValue(lamp.near)) frame.call(fn_draw_sprite, spr::marker, frameIndex, x + CValue(lamp.at), kLampHeight);
 }
 
 void Scan(ScriptFrame& frame, ZMObjectBase* self) {

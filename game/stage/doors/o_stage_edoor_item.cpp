@@ -136,7 +136,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_item_Draw_73", self, other);
     frame.line(1);
-    frame.call(fn_draw_sprite, spr::spr_967, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+    frame.call(fn_draw_sprite, spr::marker, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() - CValue(25));
 }
 

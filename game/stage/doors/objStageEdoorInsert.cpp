@@ -162,7 +162,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && keyReq <= Global(v_player_key).get() && door_flag(unlockid) == CValue(0) && inView) {
         if (Global(v_stop).get() + Global(v_pause).get() == CValue(0)) Var(self, v_img) += 0.2;
-        frame.call(fn_draw_sprite, spr::spr_967, frame.call(fn_floor, Var(self, v_img).get()), x,
+        frame.call(fn_draw_sprite, spr::marker, frame.call(fn_floor, Var(self, v_img).get()), x,
                    y - (CValue(52) + CValue(8) * keyReq));
     }
     frame.line(13);

@@ -137,7 +137,7 @@ void ice_pillar_draw(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKind
         }
     }
     frame.line(3);
-    frame.call(fn_draw_sprite_ext, spr::spr_456, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+    frame.call(fn_draw_sprite_ext, spr::below_ice, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                Builtin(self, b_image_angle).get(), 16777215, 1);
     frame.line(4);

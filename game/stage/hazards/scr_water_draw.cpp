@@ -159,7 +159,7 @@ void Backdrop(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
     if (Var(self, v_bg).get() > CValue(0) && Var(self, v_light).get() > CValue(0)) {
         Var(self, v_myBg) =
-            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 20000, obj::obj_413);
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 20000, obj::liquid_backdrop);
         Var(self, v_bg) = 0;
     } else if (Var(self, v_myBg).get() != CValue(-1) &&
                frame.call(fn_scrInstanceExists, Var(self, v_myBg).get()).truth()) {

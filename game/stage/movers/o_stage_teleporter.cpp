@@ -182,7 +182,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_showMsg) = 0;
     }
     frame.line(9);
-    if (teleport_known(Var(self, v_planetId).get()) == CValue(0)) frame.call(fn_draw_sprite, spr::spr_967, 0, x, y - CValue(64));
+    if (teleport_known(Var(self, v_planetId).get()) == CValue(0)) frame.call(fn_draw_sprite, spr::marker, 0, x, y - CValue(64));
 }
 
 GameEvent g_create("o_stage_teleporter", EVENT_CREATE, 0, &Create);

@@ -174,7 +174,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                 y > Global(v_view_y).get() && y < Global(v_view_yh).get()) {
                 Var(self, v_implus) += 0.1;
                 frame.call(fn_draw_sprite, spr::boss_terminal_availability, frame.call(fn_floor, Var(self, v_implus).get()), x, y);
-                if (room == rm::rm_stage_bossroom) frame.call(fn_draw_sprite, spr::spr_967, -1, x + CValue(32), y);
+                if (room == rm::rm_stage_bossroom) frame.call(fn_draw_sprite, spr::marker, -1, x + CValue(32), y);
             }
         }
     } else if (room == rm::rm_stage_emperor) {
