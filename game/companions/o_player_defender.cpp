@@ -49,7 +49,7 @@ void Struck(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_hit) = 1;
     Var(self, v_washit) = 1;
     Var(self, v_candmg) = Builtin(self, b_room_speed).get();
-    frame.call(fn_scr_sfx, snd::snd_73);
+    frame.call(fn_scr_sfx, snd::hit);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -78,7 +78,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(19);
-    if (frame.call(fn_place_meeting, x, y, obj::obj_185).truth()) Struck(frame, self);
+    if (frame.call(fn_place_meeting, x, y, obj::damage_area).truth()) Struck(frame, self);
     frame.line(25);
     if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
         const CValue frameShown = Builtin(self, b_image_index).get();

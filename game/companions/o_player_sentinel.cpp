@@ -145,9 +145,9 @@ void HealStep(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_draw_set_alpha, frame.call(fn_random_range, 0.2, 0.4));
     frame.call(fn_draw_line_width_color, x, y, endX, endY, 1, kBeamColour, kBeamColour);
     frame.call(fn_draw_set_alpha, 1);
-    frame.call(fn_draw_sprite, spr::spr_1394, -1, endX, endY);
+    frame.call(fn_draw_sprite, spr::companion_beam_end, -1, endX, endY);
     frame.line(43);
-    frame.call(fn_scr_sfx, snd::snd_173);
+    frame.call(fn_scr_sfx, snd::heal);
     frame.call(fn_scr_hpup, kHealStep);
     Var(self, v_healNow) -= 1;
 }

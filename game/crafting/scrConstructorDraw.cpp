@@ -106,10 +106,10 @@ void Row(Page& pg, const CValue& table, int32_t id, int32_t n, const Upgrade& u,
                 Global(v_rido) = n;
         }
         const CValue top = rowY - CValue(9);
-        if (u.buildable) pg.sprite(spr::spr_1122, 4, pg.X + CValue(36), top);
+        if (u.buildable) pg.sprite(spr::constructor_row, 4, pg.X + CValue(36), top);
         if (Global(v_rido).get() == CValue(n)) {
             const double header = u.built ? kWhite : (u.buildable ? kAqua : kOrange);
-            frame.call(fn_draw_sprite, spr::spr_1250, u.buildable ? 2 : 1, pg.X, pg.Y);
+            frame.call(fn_draw_sprite, spr::constructor_panel, u.buildable ? 2 : 1, pg.X, pg.Y);
             pg.text(frame.call(fn_string, row[0]), pg.X - CValue(58), pg.Y + CValue(8), header, 1, kLeft);
             if (u.buildable && Global(v_move_press).get() > CValue(0) && Built(id) == CValue(0)) {
                 Global(v_stage_flash) = 0.1;
@@ -119,15 +119,15 @@ void Row(Page& pg, const CValue& table, int32_t id, int32_t n, const Upgrade& u,
                 Global(v_stage_drop)[kConstructorRow] = flags;
             }
         }
-        if (u.built) pg.sprite(spr::spr_1122, 5, pg.X + CValue(36), top);
-        pg.sprite(spr::spr_1122, 0, pg.X, top);
-        pg.sprite(spr::spr_1122, u.buildable ? 3 : 2, pg.X, top);
+        if (u.built) pg.sprite(spr::constructor_row, 5, pg.X + CValue(36), top);
+        pg.sprite(spr::constructor_row, 0, pg.X, top);
+        pg.sprite(spr::constructor_row, u.buildable ? 3 : 2, pg.X, top);
         pg.text(frame.call(fn_string, row[0]), pg.X - CValue(58), rowY - CValue(1), nameColour, 1, kLeft);
         for (int32_t k = 1; k <= 4; ++k)
             pg.text(row[k], pg.X - CValue(kLevelX[k]), rowY - CValue(1), u.shortOn[k] ? kOrange : kWhite, 1,
                     kCentred);
     }
-    if (Global(v_rido).get() == CValue(n)) pg.sprite(spr::spr_1122, 1, pg.X, rowY - CValue(9));
+    if (Global(v_rido).get() == CValue(n)) pg.sprite(spr::constructor_row, 1, pg.X, rowY - CValue(9));
 }
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -150,11 +150,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Listed(self, Assess(table, p, id)) && Global(v_rido).get() == CValue(++n)) sel = id;
     frame.line(5);
     const CValue rido = Global(v_rido).get();
-    frame.call(fn_draw_sprite, spr::spr_1250, 0, pg.X, pg.Y);
-    frame.call(fn_draw_sprite, spr::spr_1331, sel, pg.X + CValue(148), pg.Y + CValue(4));
+    frame.call(fn_draw_sprite, spr::constructor_panel, 0, pg.X, pg.Y);
+    frame.call(fn_draw_sprite, spr::upgrade_pictures, sel, pg.X + CValue(148), pg.Y + CValue(4));
     if (Var(self, v_listEnd).get() > CValue(5)) {
-        frame.call(fn_draw_sprite, spr::spr_1478, 0, pg.X + CValue(108), pg.Y + CValue(44));
-        frame.call(fn_draw_sprite, spr::spr_1478, 1, pg.X + CValue(108),
+        frame.call(fn_draw_sprite, spr::constructor_scroll_bar, 0, pg.X + CValue(108), pg.Y + CValue(44));
+        frame.call(fn_draw_sprite, spr::constructor_scroll_bar, 1, pg.X + CValue(108),
                    pg.Y + CValue(44) + (rido - CValue(1)) / Var(self, v_listEnd).get() * CValue(108));
     }
     for (int32_t k = 1; k <= 4; ++k)

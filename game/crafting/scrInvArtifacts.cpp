@@ -112,15 +112,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     double statusColour = kWhite;
     const bool printing = Var(self, v_iPrint).get() > CValue(0);
     frame.line(5);
-    frame.call(fn_draw_sprite, spr::spr_793, 0, cx, cy);
-    frame.call(fn_draw_sprite, spr::spr_1228, 0, sx, sy);
+    frame.call(fn_draw_sprite, spr::artifact_print_panel, 0, cx, cy);
+    frame.call(fn_draw_sprite, spr::artifact_slots, 0, sx, sy);
     frame.line(7);
     if (printing) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        frame.call(fn_draw_sprite_ext, spr::spr_793, 5, x, y, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::artifact_print_panel, 5, x, y, 1, 1, 0, kWhite,
                    CValue(0.4) + CValue(0.4) * Global(v_blink3).get());
-        frame.call(fn_draw_sprite_ext, spr::spr_793, 4, x, y, Var(self, v_iPrint).get() / Var(self, v_iPrintMax).get(),
+        frame.call(fn_draw_sprite_ext, spr::artifact_print_panel, 4, x, y, Var(self, v_iPrint).get() / Var(self, v_iPrintMax).get(),
                    1, 0, kWhite, 1);
     }
     frame.line(8);
@@ -143,13 +143,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue ay = frame.call(fn_scrInvArtifactPos, slot, 1);
         if (mouse && ax < mx && mx < ax + CValue(kSlot) && ay < my && my < ay + CValue(kSlot)) Global(v_rido) = slot;
         if (Installed(slot)) {
-            frame.call(fn_draw_sprite, spr::spr_1228, slot, ax, ay);
-            frame.call(fn_draw_sprite, spr::spr_1228, 11, ax, ay);
+            frame.call(fn_draw_sprite, spr::artifact_slots, slot, ax, ay);
+            frame.call(fn_draw_sprite, spr::artifact_slots, 11, ax, ay);
         } else if (!(frame.call(fn_scrInvArtifactBlueprints, slot, 0) > CValue(0))) {
-            frame.call(fn_draw_sprite, spr::spr_1228, 13, ax, ay);
+            frame.call(fn_draw_sprite, spr::artifact_slots, 13, ax, ay);
         } else {
-            frame.call(fn_draw_sprite, spr::spr_1228, slot, ax, ay);
-            frame.call(fn_draw_sprite, spr::spr_1228, affordable ? 12 : 14, ax, ay);
+            frame.call(fn_draw_sprite, spr::artifact_slots, slot, ax, ay);
+            frame.call(fn_draw_sprite, spr::artifact_slots, affordable ? 12 : 14, ax, ay);
         }
     }
     frame.line(11);

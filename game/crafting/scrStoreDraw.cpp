@@ -123,7 +123,7 @@ void Readiness(ZMObjectBase* self) {
 void OpenFrame(Store& s) {
     ScriptFrame& frame = s.frame;
     ZMObjectBase* self = s.self;
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_280)) Builtin(self, b_sprite_index) = spr::spr_281;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::store_closed)) Builtin(self, b_sprite_index) = spr::store_opening;
     if (Var(self, v_storeset).get() != Var(self, v_storemode).get()) {
         Var(self, v_display_h) = 0;
         Var(self, v_storeset) = Var(self, v_storemode).get();
@@ -154,7 +154,7 @@ void ClosedFrame(Store& s) {
     ScriptFrame& frame = s.frame;
     ZMObjectBase* self = s.self;
     Var(self, v_ridoCheck) = 1;
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_283)) Builtin(self, b_sprite_index) = spr::spr_282;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::store_open)) Builtin(self, b_sprite_index) = spr::store_closing;
     if (Var(self, v_display_h).get() < CValue(64)) Var(self, v_display_h) += 0.2;
     if (frame.call(fn_place_meeting, s.x, s.y, obj::o_player).truth() && Above0(v_move_up) && Is0(v_inventory)) {
         frame.call(fn_scr_sfx, 24);
@@ -335,7 +335,7 @@ void SelectedCell(Store& s, bool recyclePressed, bool takePressed) {
         s.sprite(spr::spr_1015, image, px, py, 1, s.storageSide() ? 0 : 180, kWhite, 1);
     }
     if (s.amount(v) == CValue(0)) {
-        s.sprite(spr::spr_1014, 2, px, py);
+        s.sprite(spr::inventory_highlight_selected, 2, px, py);
         return;
     }
     if (Var(self, v_confirm2).get() > CValue(0))
@@ -375,14 +375,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             (mouse && frame.call(fn_mouse_check_button_pressed, 1).truth() ? 1 : 0) > 0;
     frame.line(5);
     const bool german = Global(v_language).get() == CValue(1);
-    const int32_t sign = s.storageSide() ? (german ? spr::spr_272 : spr::spr_271) : (german ? spr::spr_275 : spr::spr_273);
+    const int32_t sign = s.storageSide() ? (german ? spr::store_sign_storage_german : spr::store_sign_storage) : (german ? spr::store_sign_german : spr::store_sign);
     frame.line(6);
     if (Var(self, v_ridoCon).get() != Global(v_rido).get()) {
         Var(self, v_confirm2) = 0;
         Var(self, v_ridoCon) = Global(v_rido).get();
     }
     frame.line(7);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_283))
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::store_open))
         s.sprite(sign, Builtin(self, b_image_index).get(), s.x, s.y);
     Builtin(self, b_image_speed) = Is0(v_stop) ? 1 : 0;
     frame.line(8);

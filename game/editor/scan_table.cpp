@@ -141,7 +141,7 @@ const Row kRowsTable[kRows] = {
     {obj::objEnemyEye, "BR33D"},                // 131
     {obj::o_enemy_spider, "SP1D3R"},            // 132
     {obj::o_enemy_creator, "SP4WN3R"},          // 133
-    {obj::o_enemy_spawn, "SP4WN"},              // 134
+    {obj::bot_arena_spawner, "SP4WN"},              // 134
     {obj::o_enemy_fish, "F1SHB0T"},             // 135
     {obj::objEnemyDiagon, "D14G0N"},            // 136
     {obj::objEnemyIon, "3XPL0DER"},             // 137

@@ -48,7 +48,7 @@ void FlowerEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_flower_Other_7", self, other);
     frame.line(1);
     const CValue shown = Builtin(self, b_sprite_index).get();
-    if (!(shown == CValue(spr::spr_599) || shown == CValue(spr::spr_600))) return;
+    if (!(shown == CValue(spr::flower_shooting) || shown == CValue(spr::flower_firing))) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - CValue(22);
     frame.line(2);
@@ -62,8 +62,8 @@ void FlowerEnd(ZMObjectBase* self, ZMObjectBase* other) {
         Shot(frame, obj::o_bulletrgrav, x + CValue(12), y, hspeed, frame.call(fn_choose, -3, -4));
     }
     frame.line(4);
-    Var(self, v_sprite_fire) = spr::spr_600;
-    Builtin(self, b_sprite_index) = spr::spr_600;
+    Var(self, v_sprite_fire) = spr::flower_firing;
+    Builtin(self, b_sprite_index) = spr::flower_firing;
 }
 
 void JumpCreate(ZMObjectBase* self, ZMObjectBase* other) {
@@ -77,7 +77,7 @@ void JumpCreate(ZMObjectBase* self, ZMObjectBase* other) {
 void JumpEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_jump_Other_7", self, other);
     frame.line(1);
-    if (!(Builtin(self, b_sprite_index).get() == CValue(spr::spr_606) &&
+    if (!(Builtin(self, b_sprite_index).get() == CValue(spr::jetbot) &&
           Builtin(self, b_y).get() < Var(self, v_yyy).get() - CValue(24)))
         return;
     const CValue x = Builtin(self, b_x).get();
@@ -88,7 +88,7 @@ void JumpEnd(ZMObjectBase* self, ZMObjectBase* other) {
     Shot(frame, obj::enemy_shot, x + CValue(16), y, 1.5, 2);
     Shot(frame, obj::enemy_shot, x + CValue(16), y, 1, 2);
     frame.line(4);
-    Var(self, v_sprite) = spr::spr_606;
+    Var(self, v_sprite) = spr::jetbot;
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
 }
 

@@ -150,6 +150,6 @@ void EnemyFlyStep(ScriptFrame& frame, ZMObjectBase* self, FlyRules rules) {
         Builtin(self, b_hspeed) = frame.call(fn_clamp, Var(self, v_thsp).get(), -Flag(left), Flag(right));
     }
     frame.line(66);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_340, 0, tx, ty);
+    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::target_marker, 0, tx, ty);
     Var(self, v_twoStep) = 1;
 }

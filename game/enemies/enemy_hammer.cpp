@@ -63,7 +63,7 @@ void HandHammer(ScriptFrame& frame, ZMObjectBase* self) {
         for (ZMObjectBase* s : frame.with(swing)) Builtin(s, b_image_xscale) = Builtin(hammer, b_image_xscale).get();
         return;
     }
-    frame.call(fn_draw_sprite_ext, spr::spr_631, -1, x, y - CValue(26), Builtin(self, b_image_xscale).get(),
+    frame.call(fn_draw_sprite_ext, spr::hammer_in_hand, -1, x, y - CValue(26), Builtin(self, b_image_xscale).get(),
                Builtin(self, b_image_yscale).get(), Builtin(self, b_image_angle).get(), 16777215, 1);
 }
 
@@ -90,7 +90,7 @@ void HammerDraw(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(21);
-    const double shown = frame.call(fn_instance_exists, obj::o_enemy_hammer_weapon).truth() ? spr::spr_628 : spr::spr_630;
+    const double shown = frame.call(fn_instance_exists, obj::o_enemy_hammer_weapon).truth() ? spr::hammer_swinging : spr::hammer_idle;
     if (Builtin(self, b_sprite_index).get() != CValue(shown)) Builtin(self, b_sprite_index) = shown;
     frame.line(25);
     if (Var(self, v_firing).get() == CValue(0)) {

@@ -85,7 +85,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
             frame.call(fn_scr_sfx, 108);
             Var(self, v_plaso) = 0;
         }
-        Builtin(self, b_sprite_index) = spr::spr_619;
+        Builtin(self, b_sprite_index) = spr::shield_hit;
         if (Var(self, v_changeCd).get() == CValue(0) && frame.call(fn_place_meeting, x, y, obj::o_bullet_charge).truth())
             Var(self, v_hp) -= 1;
         Var(self, v_changeCd) = kCoolDown;
@@ -97,7 +97,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_changeCd).get() > CValue(0))
         Var(self, v_changeCd) -= 1;
     else
-        Builtin(self, b_sprite_index) = spr::spr_618;
+        Builtin(self, b_sprite_index) = spr::shield_idle;
     Var(self, v_shield_hit) = 0;
 }
 

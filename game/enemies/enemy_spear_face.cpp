@@ -57,12 +57,12 @@ bool TurnEnd(ScriptFrame& frame, ZMObjectBase* self, double walk) {
 
 void SpearEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemySpear_Other_7", self, other);
-    if (TurnEnd(frame, self, spr::spr_1373)) Var(self, v_spriteTurn) = 0;
+    if (TurnEnd(frame, self, spr::skewer_turning)) Var(self, v_spriteTurn) = 0;
 }
 
 void FaceEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemyFace_Other_7", self, other);
-    if (!TurnEnd(frame, self, spr::spr_1131)) return;
+    if (!TurnEnd(frame, self, spr::burner_turning)) return;
     frame.line(4);
     Var(self, v_change_cd) = kFaceWait;
     Var(self, v_spriteTurn) = 0;

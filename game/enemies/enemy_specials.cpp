@@ -62,10 +62,10 @@ struct GhostPhase {
     double nextState;
 };
 const GhostPhase kGhostPhases[] = {
-    {0, spr::spr_673, -1, 0},
-    {1, spr::spr_672, spr::spr_675, 2},
-    {2, spr::spr_675, -1, 2},
-    {3, spr::spr_671, spr::spr_673, 0},
+    {0, spr::ghost_asleep, -1, 0},
+    {1, spr::spr_672, spr::ghost_awake, 2},
+    {2, spr::ghost_awake, -1, 2},
+    {3, spr::spr_671, spr::ghost_asleep, 0},
 };
 
 void GhostEnd(ZMObjectBase* self, ZMObjectBase* other) {
@@ -113,9 +113,9 @@ void KamikaStep(ZMObjectBase* self, ZMObjectBase* other) {
 void KamikaEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_kamika_Other_7", self, other);
     frame.line(1);
-    if (Var(self, v_sprite).get() == CValue(spr::spr_611)) Var(self, v_sprite) = spr::spr_609;
+    if (Var(self, v_sprite).get() == CValue(spr::kamikaze_asleep)) Var(self, v_sprite) = spr::kamikaze_running;
     frame.line(2);
-    if (Var(self, v_sprite).get() == CValue(spr::spr_1436)) Var(self, v_sprite) = spr::spr_611;
+    if (Var(self, v_sprite).get() == CValue(spr::kamikaze_falling_asleep)) Var(self, v_sprite) = spr::kamikaze_asleep;
     frame.line(3);
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
 }

@@ -80,7 +80,7 @@ void Emitter(ScriptFrame& frame, ZMObjectBase* self) {
         } else {
             frame.line(15);
             Var(self, v_mylas) = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                                            Builtin(self, b_depth).get() + CValue(10), obj::obj_44);
+                                            Builtin(self, b_depth).get() + CValue(10), obj::laser_beam);
             EnemySetCell(v_stage_unlock, stage, unlock, 0);
             Var(self, v_lacd) = kLaserWait;
         }

@@ -44,9 +44,9 @@ void StepAndDraw(ZMObjectBase* self, ZMObjectBase* other) {
 void TurnEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemySplit_Other_7", self, other);
     frame.line(1);
-    if (Var(self, v_spriteTurn).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_1371)) {
+    if (Var(self, v_spriteTurn).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::walker_turning)) {
         frame.line(2);
-        Var(self, v_sprite) = spr::spr_607;
+        Var(self, v_sprite) = spr::walker_walking;
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
         Var(self, v_spriteTurn) = 0;
     }
@@ -55,7 +55,7 @@ void TurnEnd(ZMObjectBase* self, ZMObjectBase* other) {
 void CloneEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemyClone_Other_7", self, other);
     frame.line(1);
-    if (Var(self, v_sprite).get() == CValue(spr::spr_1445)) Var(self, v_sprite) = spr::spr_898;
+    if (Var(self, v_sprite).get() == CValue(spr::clone_pose)) Var(self, v_sprite) = spr::clone_normal;
 }
 
 void LootCreate(ZMObjectBase* self, ZMObjectBase* other) {

@@ -184,7 +184,7 @@ void HeadPhase(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_iPhase) = 1;
         }
         frame.line(17);
-        Var(self, v_sprite) = spr::spr_1220;
+        Var(self, v_sprite) = spr::snake_head_shielded;
         Var(self, v_sprite_fire) = Var(self, v_sprite).get();
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
         if (Var(self, v_showText).get() > CValue(0)) {
@@ -194,7 +194,7 @@ void HeadPhase(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_takeDamage) = 0;
     } else if (phase == CValue(2)) {
         frame.line(26);
-        Var(self, v_sprite) = spr::spr_1273;
+        Var(self, v_sprite) = spr::snake_head_shield_broken;
         Var(self, v_sprite_fire) = Var(self, v_sprite).get();
         frame.call(fn_scr_sfx, 31);
         frame.call(fn_scr_create_depth, x, y - CValue(28), 400, obj::o_fx_explosion_dmg_quiet);
@@ -264,7 +264,7 @@ void LegsStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_step);
     frame.line(2);
     if (Builtin(self, b_x).get() != Var(self, v_xX).get()) {
-        if (Var(self, v_sprite).get() != CValue(spr::spr_1328)) Var(self, v_sprite) = spr::spr_1328;
+        if (Var(self, v_sprite).get() != CValue(spr::zombie_legs_walking)) Var(self, v_sprite) = spr::zombie_legs_walking;
         Var(self, v_xX) = Builtin(self, b_x).get();
     }
     frame.line(6);

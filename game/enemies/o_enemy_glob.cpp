@@ -49,8 +49,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0;
     Var(self, v_state) = 0;
     Var(self, v_range) = 48;
-    Var(self, v_sprite) = spr::spr_634;
-    Var(self, v_downanim) = spr::spr_634;
+    Var(self, v_sprite) = spr::glob;
+    Var(self, v_downanim) = spr::glob;
     Var(self, v_iDestroy) = 0;
     Var(self, v_mylight) = 0;
     Var(self, v_hit) = 0;
@@ -100,10 +100,10 @@ void Death(ScriptFrame& frame, ZMObjectBase* self) {
     ZMObjectBase* glob = self;
     for (ZMObjectBase* wreck : frame.with(Var(glob, v_mydown).get())) {
         Var(wreck, v_object) = obj::o_enemy_glob;
-        Var(wreck, v_downanim) = spr::spr_635;
+        Var(wreck, v_downanim) = spr::glob_wreck;
         Var(wreck, v_imgspd) = 0.6;
         Builtin(wreck, b_image_speed) = 0.6;
-        Builtin(wreck, b_sprite_index) = spr::spr_635;
+        Builtin(wreck, b_sprite_index) = spr::glob_wreck;
         Builtin(wreck, b_image_angle) = Builtin(glob, b_image_angle).get();
         Builtin(wreck, b_image_xscale) = Builtin(glob, b_image_xscale).get();
         Builtin(wreck, b_image_yscale) = Builtin(glob, b_image_yscale).get();

@@ -131,7 +131,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(12);
     frame.call(fn_draw_set_alpha, 1);
     frame.line(13);
-    frame.call(fn_draw_sprite, spr::spr_591, -1, hx, dy);
+    frame.call(fn_draw_sprite, spr::repair_drone, -1, hx, dy);
 }
 
 GameEvent g_create("o_enemy_repair", EVENT_CREATE, 0, &Create);

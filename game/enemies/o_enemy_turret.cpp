@@ -40,8 +40,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0.1;
     Var(self, v_state) = 0;
     Var(self, v_range) = 160;
-    Var(self, v_sprite) = spr::spr_654;
-    Var(self, v_downanim) = spr::spr_713;
+    Var(self, v_sprite) = spr::turret_closed;
+    Var(self, v_downanim) = spr::turret_wreck;
     Var(self, v_iDestroy) = 0;
     Var(self, v_mylight) = 0;
     Var(self, v_hit) = 0;

@@ -101,7 +101,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Splash(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    if (!(frame.call(fn_place_meeting, x, y, obj::obj_78).truth() &&
+    if (!(frame.call(fn_place_meeting, x, y, obj::splash_surface).truth() &&
           frame.call(fn_instance_number, obj::o_fx_splash) < CValue(kSplashes)))
         return;
     const CValue splash = Var(self, v_mySplash).get();
@@ -187,18 +187,18 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
                        obj::o_attack_circle);
             Var(self, v_mineCd) = kMineWait;
         }
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1526) && count > CValue(1)) {
-            Var(self, v_sprite) = spr::spr_1526;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::snake_tail) && count > CValue(1)) {
+            Var(self, v_sprite) = spr::snake_tail;
             Var(self, v_downanim) = Var(self, v_sprite).get();
-            Var(self, v_sprite_fire) = spr::spr_1526;
+            Var(self, v_sprite_fire) = spr::snake_tail;
             Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
         }
     } else {
         frame.line(60);
-        Var(self, v_sprite) = spr::spr_72;
-        Var(self, v_sprite_fire) = spr::spr_1505;
+        Var(self, v_sprite) = spr::snake_segment;
+        Var(self, v_sprite_fire) = spr::snake_segment_firing;
         const CValue shown = Builtin(self, b_sprite_index).get();
-        if (shown != CValue(spr::spr_72) && shown != CValue(spr::spr_1505))
+        if (shown != CValue(spr::snake_segment) && shown != CValue(spr::snake_segment_firing))
             Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
         Var(self, v_downanim) = Var(self, v_sprite).get();
     }
@@ -207,7 +207,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objEnemySnake_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1505)) Builtin(self, b_sprite_index) = spr::spr_72;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::snake_segment_firing)) Builtin(self, b_sprite_index) = spr::snake_segment;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -239,11 +239,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(16);
     Var(self, v_hpmax) = kHeadHp;
-    frame.call(fn_draw_sprite_ext, spr::spr_633, 0, x, y, 1, 1, Var(self, v_lookAngle).get(), -1, 1);
+    frame.call(fn_draw_sprite_ext, spr::snake_head, 0, x, y, 1, 1, Var(self, v_lookAngle).get(), -1, 1);
     frame.line(18);
     if (count > CValue(1) || Global(v_time_room).get() < CValue(3)) {
         Var(self, v_hp) = Var(self, v_hpmax).get();
-        frame.call(fn_draw_sprite, spr::spr_178, -1, x, y);
+        frame.call(fn_draw_sprite, spr::snake_head_shield, -1, x, y);
     }
     frame.line(22);
     Var(self, v_iamboss) = kBoss;

@@ -55,7 +55,7 @@ void Target(ScriptFrame& frame, ZMObjectBase* self, CValue* tx, CValue* ty) {
 void Impact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scrScreenshakeDistance, 130);
     frame.call(fn_scr_sfx, 47);
-    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_791);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::boss_two_fist_impact);
     Var(self, v_load) = 0;
 }
 
@@ -63,17 +63,17 @@ void States(ScriptFrame& frame, ZMObjectBase* self, const CValue& tx) {
     const CValue state = ReadVar(self, v_state);
     const CValue load = ReadVar(self, v_load);
     if (state == CValue(0)) {
-        Show(self, spr::spr_752);
+        Show(self, spr::boss_two_fist_rising);
         if (load < CValue(64))
             Var(self, v_load) = load + CValue(1);
         else
             Var(self, v_state) = 1;
     } else if (state == CValue(1)) {
-        Show(self, spr::spr_752);
+        Show(self, spr::boss_two_fist_rising);
         const CValue x = ReadBuiltin(self, b_x);
         if (tx > x - CValue(9) && tx < x + CValue(9)) Var(self, v_state) = 2;
     } else if (state == CValue(2)) {
-        Show(self, spr::spr_753);
+        Show(self, spr::boss_two_fist_slamming);
         if (load > CValue(0)) {
             Var(self, v_load) = load - CValue(4);
         } else {
@@ -94,7 +94,7 @@ void Fight(ScriptFrame& frame, ZMObjectBase* self, ZMObjectBase* body) {
     frame.line(20);
     if (Global(v_zdebug).get() > CValue(0) && tx != CValue(0) && ty != CValue(0) &&
         frame.call(fn_distance_to_point, tx, ty) < CValue(256) && ty < ReadBuiltin(self, b_y))
-        frame.call(fn_draw_sprite, spr::spr_340, 1, tx, ty);
+        frame.call(fn_draw_sprite, spr::target_marker, 1, tx, ty);
     frame.line(23);
     States(frame, self, tx);
     frame.line(40);

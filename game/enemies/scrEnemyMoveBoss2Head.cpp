@@ -90,9 +90,9 @@ void Wreck(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue wreck = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1200, obj::o_enemy_down);
     ZMObjectBase* w = BossInstance(wreck);
     if (w == nullptr) return;
-    Var(self, v_downanim) = spr::spr_758;
-    Var(w, v_downanim) = spr::spr_758;
-    Builtin(w, b_sprite_index) = spr::spr_758;
+    Var(self, v_downanim) = spr::boss_two_head_wreck;
+    Var(w, v_downanim) = spr::boss_two_head_wreck;
+    Builtin(w, b_sprite_index) = spr::boss_two_head_wreck;
     Var(w, v_object) = ReadBuiltin(self, b_object_index);
     Builtin(w, b_depth) = ReadBuiltin(self, b_depth);
     frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));

@@ -133,14 +133,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     const CValue px = Global(v_playerx).get();
     const CValue py = Global(v_playery).get();
-    const CValue spawners = frame.call(fn_instance_number, obj::o_enemy_spawn);
+    const CValue spawners = frame.call(fn_instance_number, obj::bot_arena_spawner);
     Var(self, v_takeDamage) = spawners > CValue(kShieldSpawners) ? 0 : 1;
     frame.line(4);
     const CValue phase = Var(self, v_iPhase).get();
     if (phase == CValue(0)) {
         if (frame.call(fn_distance_to_point, px, Builtin(self, b_y).get()) < CValue(kWakeDistance)) {
             Var(self, v_focusUnit) =
-                frame.call(fn_instance_furthest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_enemy_spawn);
+                frame.call(fn_instance_furthest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::bot_arena_spawner);
             Var(self, v_iPhase) = 1;
             Var(self, v_iPhaseCd) = kVisitSteps;
         }

@@ -34,13 +34,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get() - CValue(12));
     frame.line(5);
     bool chooseSprite = true;
-    if (Var(self, v_sprite).get() == CValue(spr::spr_1445)) {
+    if (Var(self, v_sprite).get() == CValue(spr::clone_pose)) {
         Var(self, v_collisionDmg) = 1;
         Builtin(self, b_hspeed) = 0;
         chooseSprite = false;
     } else if (ground && distance < CValue(16) && Var(self, v_customWait).get() == CValue(0)) {
         frame.line(9);
-        Var(self, v_sprite) = spr::spr_1445;
+        Var(self, v_sprite) = spr::clone_pose;
         frame.call(fn_scr_sfx, 88);
         Var(self, v_customWait) = kStrikeWait;
         chooseSprite = false;
@@ -64,7 +64,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             jumped = true;
         }
         frame.line(26);
-        if (frame.call(fn_place_meeting, probeX, y + CValue(1), obj::obj_261).truth() ||
+        if (frame.call(fn_place_meeting, probeX, y + CValue(1), obj::clone_high_jump_trigger).truth() ||
             frame.call(fn_place_meeting, probeX, y + CValue(1), obj::o_stage_jumpmove).truth()) {
             Builtin(self, b_vspeed) = -8;
             frame.call(fn_scr_sfx, 81);
@@ -91,9 +91,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (!ground)
             Var(self, v_sprite) = spr::spr_1105;
         else if (frame.call(fn_abs, Builtin(self, b_hspeed).get()) < CValue(0.2))
-            Var(self, v_sprite) = spr::spr_898;
+            Var(self, v_sprite) = spr::clone_normal;
         else
-            Var(self, v_sprite) = spr::spr_721;
+            Var(self, v_sprite) = spr::clone_moving;
     }
     frame.line(47);
     Builtin(self, b_sprite_index) = Var(self, v_sprite).get();

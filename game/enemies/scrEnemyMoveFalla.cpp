@@ -127,7 +127,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     } else if (phase == CValue(3)) {
         Fall(frame, self, px);
     } else if (phase == CValue(4)) {
-        Var(self, v_sprite) = spr::spr_1137;
+        Var(self, v_sprite) = spr::onibi;
         ToWalk(self);
     } else if (phase == CValue(5)) {
         Var(self, v_sprite) = spr::spr_1435;

@@ -49,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (ground && (distance < CValue(48) || hp < CValue(0.2) * hpmax)) speed = 3;
         const CValue run = Builtin(self, b_image_xscale).get() * CValue(speed);
         frame.line(14);
-        if (frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::obj_208).truth()) {
+        if (frame.call(fn_place_meeting, x, Builtin(self, b_y).get(), obj::runner_hop_marker).truth()) {
             Builtin(self, b_vspeed) = -6;
         } else {
             if (!ground) Builtin(self, b_y) += frame.call(fn_abs, Builtin(self, b_hspeed).get());

@@ -40,7 +40,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Global(v_playerx).get() > Builtin(self, b_x).get() + CValue(kWakeDistance) ||
             Var(self, v_hp).get() < Var(self, v_hpmax).get())
             Var(self, v_phase) = 1;
-        Var(self, v_ammotype) = obj::obj_112;
+        Var(self, v_ammotype) = obj::icebreaker_shot;
     } else if (phase == CValue(1)) {
         frame.line(10);
         if (Builtin(self, b_y).get() > CValue(kTopY)) {

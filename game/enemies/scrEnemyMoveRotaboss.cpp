@@ -38,7 +38,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self, const CValue& shots) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     const CValue shot = frame.call(fn_scr_create_depth, x, y + frame.call(fn_choose, -24, -12, 0, 12, 24), -400,
-                                   obj::obj_498);
+                                   obj::boss_aimed_shot);
     if (ZMObjectBase* s = BossInstance(shot)) {
         Builtin(s, b_direction) = frame.call(fn_point_direction, x, y, Global(v_playerx).get(),
                                              Global(v_playery).get() - CValue(8));
@@ -131,7 +131,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scrEnemyMoveRotaboss", self, other, result, argc, argv);
     ZMObjectBase* const boss = self;
     frame.line(1);
-    const CValue shots = frame.call(fn_instance_number, obj::obj_498);
+    const CValue shots = frame.call(fn_instance_number, obj::boss_aimed_shot);
     Moves(frame, boss, ReadVar(boss, v_move), shots);
     return frame.ret();
 }

@@ -81,7 +81,7 @@ void Destroy(ScriptFrame& frame, ZMObjectBase* turret) {
                                      Builtin(self, b_depth).get(), obj::o_enemy_down);
     for (ZMObjectBase* wreck : frame.with(Var(self, v_mydown).get())) {
         Var(wreck, v_object) = Builtin(turret, b_object_index).get();
-        Builtin(wreck, b_sprite_index) = spr::spr_713;
+        Builtin(wreck, b_sprite_index) = spr::turret_wreck;
         Var(wreck, v_downanim) = Var(turret, v_downanim).get();
         Var(wreck, v_heads) = Var(turret, v_heads).get();
         Var(wreck, v_hoffx) = Var(turret, v_hoffx).get();
@@ -118,13 +118,13 @@ void EnemyTurret_Work(ScriptFrame& frame, ZMObjectBase* self, void (*damage)(Scr
             Var(self, v_mylight) = 0;
         }
     } else if (!frame.call(fn_scrInstanceExists, Var(self, v_mylight).get()).truth()) {
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y - CValue(16), 1, 255);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y - CValue(16), 1, 255);
     }
     frame.line(10);
     if (Builtin(self, b_image_index).get() < Builtin(self, b_image_number).get()) Builtin(self, b_image_speed) = 0.1;
     frame.line(11);
     if (state == CValue(0)) {
-        Builtin(self, b_sprite_index) = spr::spr_654;
+        Builtin(self, b_sprite_index) = spr::turret_closed;
         if (fire) Var(self, v_state) = 1;
     } else if (state == CValue(1)) {
         Builtin(self, b_sprite_index) = spr::spr_657;

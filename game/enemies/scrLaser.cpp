@@ -128,15 +128,15 @@ RValue* ScrDrawLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     const CValue frameIndex = Global(v_indexAnim).get();
     frame.line(3);
     const CValue stretch =
-        frame.call(fn_point_distance, x1, y1, x2, y2) / frame.call(fn_sprite_get_width, spr::spr_1291);
-    frame.call(fn_draw_sprite_ext, spr::spr_1291, frameIndex, x1, y1, stretch, 1,
+        frame.call(fn_point_distance, x1, y1, x2, y2) / frame.call(fn_sprite_get_width, spr::beam_body);
+    frame.call(fn_draw_sprite_ext, spr::beam_body, frameIndex, x1, y1, stretch, 1,
                frame.call(fn_point_direction, x1, y1, x2, y2), kWhite, 1);
     frame.line(4);
-    frame.call(fn_draw_sprite_ext, spr::spr_33, frameIndex, x1, y1, 1, 1, 0, kWhite, 1);
-    frame.call(fn_draw_sprite_ext, spr::spr_53, frameIndex, x2, y2, 1, 1, 0, kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::beam_origin_cap, frameIndex, x1, y1, 1, 1, 0, kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::beam_end_cap, frameIndex, x2, y2, 1, 1, 0, kWhite, 1);
     frame.line(6);
-    if (!frame.call(fn_scrInstanceExists, obj::obj_517).truth())
-        frame.call(fn_scr_create_depth, x2, y2, Builtin(self, b_depth).get() - CValue(10), obj::obj_517);
+    if (!frame.call(fn_scrInstanceExists, obj::beam_end_marker).truth())
+        frame.call(fn_scr_create_depth, x2, y2, Builtin(self, b_depth).get() - CValue(10), obj::beam_end_marker);
     return frame.ret();
 }
 

@@ -103,7 +103,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue y = ReadBuiltin(self, b_y);
         frame.call(fn_scr_create_depth, x, y, -400, obj::pickup_burst);
         if (ReadVar(self, v_flymode) == CValue(1)) frame.call(fn_scr_create_depth, x, y, -400, obj::o_attack_swampi);
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_518);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::followed_shot_end);
         if (ReadVar(self, v_mylight) > CValue(0)) frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
         frame.call(fn_instance_destroy);
     }

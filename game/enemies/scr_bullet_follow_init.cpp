@@ -30,7 +30,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Builtin(self, b_object_index).get() == CValue(obj::o_attack_swamp)) Var(self, v_flymode) = 1;
     frame.line(2);
     const CValue fly = Var(self, v_flymode).get();
-    Builtin(self, b_sprite_index) = fly != CValue(0) ? spr::spr_794 : spr::spr_797;
+    Builtin(self, b_sprite_index) = fly != CValue(0) ? spr::swamp_shot_emerging_a : spr::swamp_shot_emerging_b;
     Builtin(self, b_image_speed) = 1;
     frame.line(3);
     Var(self, v_ica) = frame.call(fn_irandom_range, -45, 45);

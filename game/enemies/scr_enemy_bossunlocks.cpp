@@ -69,7 +69,7 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
     }
     if (c.in(rm::rm_stage_sky)) Unlock(3);
     if (c.in(rm::rm_stage_roboss)) Unlock(1);
-    if (c.is(obj::o_enemy_tboss) || c.shows(spr::spr_706)) Unlock(4);
+    if (c.is(obj::o_enemy_tboss) || c.shows(spr::logitron_wreck)) Unlock(4);
     if (c.in(rm::rm_stage_industrial)) Unlock(3);
     if (c.in(rm::rm_stage_tech)) Unlock(7);
     if (c.in(rm::rm_stage_wasteland)) Unlock(1);
@@ -77,14 +77,14 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
     frame.line(30);
     if (c.in(rm::rm_stage_emperor)) {
         if (c.is(obj::o_enemy_mirror_spawner)) Unlock(3);
-        if ((c.is(obj::o_enemy_mirror2) || c.shows(spr::spr_777)) && Global(v_homerun).get() == CValue(0)) {
+        if ((c.is(obj::o_enemy_mirror2) || c.shows(spr::mirror_two_wreck)) && Global(v_homerun).get() == CValue(0)) {
             frame.call(fn_scr_dialog, frame.call(fn_scr_text, 54), 0);
             Unlock(3);
             frame.call(fn_audio_stop_all);
             frame.call(fn_scr_bgm, 1, c.room);
         }
-        if (c.is(obj::o_enemy_tankboss) || c.is(obj::o_enemy_tankhead) || c.shows(spr::spr_741) ||
-            c.shows(spr::spr_747)) {
+        if (c.is(obj::o_enemy_tankboss) || c.is(obj::o_enemy_tankhead) || c.shows(spr::tank_head_beaten) ||
+            c.shows(spr::tank_boss_body)) {
             if (EnemyItem(Global(v_stage_tutorial).get(), 59) == CValue(0)) {
                 Global(v_dialog) = frame.call(fn_scr_text, 59);
                 MarkItem(v_stage_tutorial, 59);
@@ -94,7 +94,7 @@ void FirstRules(ScriptFrame& frame, const Caller& c) {
         }
     }
     frame.line(50);
-    if (c.in(rm::rm_stage_inside) && (c.is(obj::o_enemy_eyeboss) || c.shows(spr::spr_814))) {
+    if (c.in(rm::rm_stage_inside) && (c.is(obj::o_enemy_eyeboss) || c.shows(spr::eye_boss_wreck))) {
         UnlockIfClear(7);
         UnlockIfClear(8);
     }

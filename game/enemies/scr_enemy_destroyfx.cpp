@@ -86,10 +86,10 @@ void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
 
 void BossFinish(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    if (!(ReadVar(self, v_iamboss) > CValue(0)) || frame.call(fn_instance_exists, obj::obj_789).truth()) return;
+    if (!(ReadVar(self, v_iamboss) > CValue(0)) || frame.call(fn_instance_exists, obj::boss_finish_effect).truth()) return;
     frame.call(fn_scr_sfx, 74);
-    frame.call(fn_scr_create_depth, Global(v_view_xw2).get(), Global(v_view_yh2).get(), -15000, obj::obj_789);
-    if (frame.call(fn_audio_is_playing, snd::snd_197).truth() &&
+    frame.call(fn_scr_create_depth, Global(v_view_xw2).get(), Global(v_view_yh2).get(), -15000, obj::boss_finish_effect);
+    if (frame.call(fn_audio_is_playing, snd::boss_theme).truth() &&
         !frame.call(fn_instance_exists, obj::o_bgm_boss_end).truth())
         frame.call(fn_scr_create_depth, Global(v_playerx).get(), Global(v_playery).get(), 0, obj::o_bgm_boss_end);
 }
@@ -127,7 +127,7 @@ void Explosions(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_scr_create_depth, x, y + frame.call(fn_irandom_range, 0, hoffy), -400, obj::o_fx_explosion);
     frame.call(fn_scr_create_depth, x - frame.call(fn_random_range, -4, 4),
                y + frame.call(fn_random_range, -4, 4) - CValue(16), -400, obj::o_fx_explosion_mini);
-    frame.call(fn_scr_create_depth, x + ReadVar(self, v_hoffx), y + hoffy, -400, obj::obj_793);
+    frame.call(fn_scr_create_depth, x + ReadVar(self, v_hoffx), y + hoffy, -400, obj::smoke_puff);
 }
 
 void Corpse(ScriptFrame& frame, ZMObjectBase* self) {

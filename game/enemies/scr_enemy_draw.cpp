@@ -93,7 +93,7 @@ void Lights(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_mylight) = frame.call(fn_scr_light_create, type, x, y + offsety, 2, kLightColour);
         if (ReadVar(self, v_myspot) == CValue(0))
             Var(self, v_myspot) =
-                frame.call(fn_scr_light_create, spr::spr_167, x, y + offsety, ReadVar(self, v_myspot_size), kLightColour);
+                frame.call(fn_scr_light_create, spr::light, x, y + offsety, ReadVar(self, v_myspot_size), kLightColour);
     }
     frame.line(35);
     if (Global(v_stop).get() != CValue(0)) return;

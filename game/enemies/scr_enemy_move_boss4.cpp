@@ -90,8 +90,8 @@ void Dormant(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(ReadVar(self, v_hp) < ReadVar(self, v_hpmax) && Global(v_view_x).get() < x && x < Global(v_view_xw).get() &&
           ReadBuiltin(self, b_y) > Global(v_view_y).get()))
         return;
-    if (ReadVar(self, v_sprite) == CValue(spr::spr_799)) {
-        Show(self, spr::spr_801);
+    if (ReadVar(self, v_sprite) == CValue(spr::boss_four_dormant)) {
+        Show(self, spr::boss_four_awake);
         return;
     }
     if (frame.call(fn_instance_exists, obj::o_enemy_drill).truth()) frame.call(fn_instance_destroy, obj::o_enemy_drill);
@@ -104,7 +104,7 @@ void FirePair(ScriptFrame& frame, ZMObjectBase* self) {
     for (double side : {-15.0, 15.0}) {
         const CValue sx = ReadBuiltin(self, b_x) + CValue(side);
         const CValue sy = ReadBuiltin(self, b_y) - CValue(83);
-        const CValue shot = Make(frame, sx, sy, 0, obj::obj_498);
+        const CValue shot = Make(frame, sx, sy, 0, obj::boss_aimed_shot);
         const CValue b = frame.call(fn_irandom_range, -8, 8);
         const CValue a = frame.call(fn_irandom_range, -8, 8);
         if (ZMObjectBase* s = BossInstance(shot)) {
@@ -121,8 +121,8 @@ void Track(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_phase_timer) -= 1;
     else
         Var(self, v_move) = 3;
-    if (ReadVar(self, v_sprite) != CValue(spr::spr_801)) {
-        Show(self, spr::spr_801);
+    if (ReadVar(self, v_sprite) != CValue(spr::boss_four_awake)) {
+        Show(self, spr::boss_four_awake);
         EndBeams(frame);
     }
     frame.line(46);
@@ -131,7 +131,7 @@ void Track(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadBuiltin(self, b_x) < px) Builtin(self, b_x) += 1;
     Builtin(self, b_x) = frame.call(fn_clamp, ReadBuiltin(self, b_x), ReadVar(self, v_xleft), ReadVar(self, v_xright));
     frame.line(50);
-    if (frame.call(fn_instance_number, obj::obj_498) < CValue(2)) {
+    if (frame.call(fn_instance_number, obj::boss_aimed_shot) < CValue(2)) {
         if (ReadVar(self, v_iPhase) > CValue(0)) {
             Var(self, v_iPhase) -= 1;
         } else {
@@ -189,7 +189,7 @@ void Heal(ScriptFrame& frame, ZMObjectBase* self) {
         }
         return;
     }
-    if (ReadVar(self, v_sprite) != CValue(spr::spr_802)) Show(self, spr::spr_802);
+    if (ReadVar(self, v_sprite) != CValue(spr::boss_four_drilling)) Show(self, spr::boss_four_drilling);
     Var(self, v_takeDamage) = false;
     const CValue h = (CValue(2) + Global(v_hardmode).get()) / CValue(4);
     Var(self, v_hp) += h;

@@ -49,7 +49,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(11);
     const CValue state = Var(self, v_isAwake).get();
     const CValue shown = Builtin(self, b_sprite_index).get();
-    if (state == CValue(2) && shown == CValue(spr::spr_675)) {
+    if (state == CValue(2) && shown == CValue(spr::ghost_awake)) {
         if (dis > CValue(kArrival)) {
             frame.call(fn_move_towards_point, px, py, kDrift);
         } else {
@@ -57,7 +57,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Builtin(self, b_vspeed) = 0;
             Var(self, v_isAwake) = 3;
         }
-    } else if (state == CValue(0) && shown == CValue(spr::spr_673) && alarmed) {
+    } else if (state == CValue(0) && shown == CValue(spr::ghost_asleep) && alarmed) {
         Var(self, v_isAwake) = 1;
     }
     frame.line(22);
@@ -65,7 +65,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge)
             .truth()) {
         Var(self, v_freezed) = kFreeze;
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_674)) Builtin(self, b_sprite_index) = spr::spr_674;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::ghost_frozen)) Builtin(self, b_sprite_index) = spr::ghost_frozen;
     }
     return frame.ret();
 }

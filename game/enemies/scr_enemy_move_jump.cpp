@@ -67,8 +67,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             Var(self, v_jumpDo) = 0;
     }
     frame.line(26);
-    if (Builtin(self, b_y).get() < Var(self, v_yyy).get() && Builtin(self, b_sprite_index).get() != CValue(spr::spr_606)) {
-        Var(self, v_sprite) = spr::spr_606;
+    if (Builtin(self, b_y).get() < Var(self, v_yyy).get() && Builtin(self, b_sprite_index).get() != CValue(spr::jetbot)) {
+        Var(self, v_sprite) = spr::jetbot;
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     }
     return frame.ret();

@@ -35,12 +35,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     if (Var(self, v_phase).get() == CValue(0)) {
         Builtin(self, b_hspeed) = 0;
-        if (Var(self, v_sprite).get() != CValue(spr::spr_611))
+        if (Var(self, v_sprite).get() != CValue(spr::kamikaze_asleep))
             Builtin(self, b_image_speed) = 1;
         else
             Builtin(self, b_image_index) = 0;
-        if (Var(self, v_sprite).get() == CValue(spr::spr_609)) Var(self, v_sprite) = spr::spr_1436;
-    } else if (Var(self, v_sprite).get() == CValue(spr::spr_609)) {
+        if (Var(self, v_sprite).get() == CValue(spr::kamikaze_running)) Var(self, v_sprite) = spr::kamikaze_falling_asleep;
+    } else if (Var(self, v_sprite).get() == CValue(spr::kamikaze_running)) {
         frame.line(11);
         if (px > x) {
             Var(self, v_dir) = 1;

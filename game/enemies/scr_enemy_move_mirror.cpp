@@ -26,15 +26,15 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
     const bool secondShot = Var(self, v_ammotype).get() == CValue(obj::lob_shot);
-    if (secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::spr_780)) Show(self, spr::spr_784);
-    if (!secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::spr_784)) Show(self, spr::spr_780);
+    if (secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::mirror_boss_standing)) Show(self, spr::mirror_boss_standing_second_shot);
+    if (!secondShot && Builtin(self, b_sprite_index).get() == CValue(spr::mirror_boss_standing_second_shot)) Show(self, spr::mirror_boss_standing);
     frame.line(6);
     const CValue shown = Builtin(self, b_sprite_index).get();
-    if (shown == CValue(spr::spr_780) || shown == CValue(spr::spr_784)) {
+    if (shown == CValue(spr::mirror_boss_standing) || shown == CValue(spr::mirror_boss_standing_second_shot)) {
         if (Var(self, v_teleport_cd).get() > CValue(0) && Var(self, v_hp).get() > CValue(20))
             Var(self, v_teleport_cd) -= 1;
         else
-            Show(self, spr::spr_1320);
+            Show(self, spr::mirror_boss_vanishing);
     }
     frame.line(12);
     const CValue px = Global(v_playerx).get();

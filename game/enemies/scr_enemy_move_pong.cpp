@@ -42,7 +42,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             frame.call(fn_place_meeting, ahead, y - CValue(2), obj::solid_ground).truth())
             Var(self, v_change_dir) = 1;
         frame.line(7);
-        if (frame.call(fn_place_meeting, ahead, y, obj::obj_21).truth() &&
+        if (frame.call(fn_place_meeting, ahead, y, obj::walker_obstacle).truth() &&
             frame.call(fn_irandom, 100) > CValue(96))
             Var(self, v_change_dir) = 1;
         frame.line(9);

@@ -43,12 +43,12 @@ void ShowBody(ZMObjectBase* self, double sprite, bool withFire) {
 }
 
 void NormalLook(ScriptFrame& frame, ZMObjectBase* self) {
-    frame.call(fn_draw_sprite, spr::spr_727, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+    frame.call(fn_draw_sprite, spr::swamp_boss_body, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get());
     frame.line(3);
     if (Var(self, v_hp).get() < Var(self, v_hpmax).get() * CValue(kHurtShare)) {
-        if (Var(self, v_animEnd).get() == CValue(1) && Var(self, v_sprite).get() != CValue(spr::spr_728))
-            ShowBody(self, spr::spr_728, true);
+        if (Var(self, v_animEnd).get() == CValue(1) && Var(self, v_sprite).get() != CValue(spr::swamp_boss_hurt))
+            ShowBody(self, spr::swamp_boss_hurt, true);
         frame.line(9);
         if (Var(self, v_animEnd).get() == CValue(0)) {
             if (Var(self, v_animInd).get() < CValue(kAnimLast)) {
@@ -62,7 +62,7 @@ void NormalLook(ScriptFrame& frame, ZMObjectBase* self) {
         }
     } else {
         frame.line(20);
-        Var(self, v_sprite) = spr::spr_727;
+        Var(self, v_sprite) = spr::swamp_boss_body;
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     }
 }
@@ -75,7 +75,7 @@ void AlternativeLook(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_destrox) = 0;
     }
     frame.line(28);
-    if (Var(self, v_sprite).get() != CValue(spr::spr_727)) ShowBody(self, spr::spr_727, true);
+    if (Var(self, v_sprite).get() != CValue(spr::swamp_boss_body)) ShowBody(self, spr::swamp_boss_body, true);
 }
 
 // One pixel towards the target height, down first.

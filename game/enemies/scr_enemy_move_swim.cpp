@@ -91,7 +91,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_ray) = frame.call(fn_irandom_range, CValue(-8) * above, CValue(8) * below);
     }
     frame.line(44);
-    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_340, 0, tx, ty);
+    if (Global(v_zdebug).get() > CValue(0)) frame.call(fn_draw_sprite, spr::target_marker, 0, tx, ty);
     return frame.ret();
 }
 

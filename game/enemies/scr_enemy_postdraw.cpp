@@ -24,7 +24,7 @@ GameVariable v_hpmax("hpmax");
 
 void RotabossLayers(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {
     frame.line(2);
-    frame.call(fn_draw_sprite, spr::spr_764, frame.call(fn_floor, Var(self, v_imax).get()), x, y);
+    frame.call(fn_draw_sprite, spr::rotaboss, frame.call(fn_floor, Var(self, v_imax).get()), x, y);
     if (Global(v_stop).get() == CValue(0)) {
         Var(self, v_imax) += 0.2;
         if (Var(self, v_phase).get() > CValue(2)) {
@@ -38,7 +38,7 @@ void RotabossLayers(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, con
         frame.call(fn_draw_sprite, spr::spr_765, frame.call(fn_round, Var(self, v_imaz).get()), x, y);
     } else {
         Var(self, v_imay) += 0.05;
-        frame.call(fn_draw_sprite, spr::spr_763, frame.call(fn_floor, Var(self, v_imay).get()), x, y);
+        frame.call(fn_draw_sprite, spr::rotaboss_overlay, frame.call(fn_floor, Var(self, v_imay).get()), x, y);
     }
 }
 
@@ -66,9 +66,9 @@ void ArkBoss(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVal
     frame.line(29);
     const CValue hs = Builtin(self, b_hspeed).get();
     const CValue vs = Builtin(self, b_vspeed).get();
-    frame.call(fn_draw_sprite, spr::spr_733, 0, x, y);
-    if (hs < CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::spr_733, 2, x, y);
-    if (hs > CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::spr_733, 1, x, y);
+    frame.call(fn_draw_sprite, spr::ark_boss_motion_overlay, 0, x, y);
+    if (hs < CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::ark_boss_motion_overlay, 2, x, y);
+    if (hs > CValue(0) || vs < CValue(0)) frame.call(fn_draw_sprite, spr::ark_boss_motion_overlay, 1, x, y);
     frame.line(32);
     if (Var(self, v_hp).get() > Var(self, v_hpmax).get() * CValue(0.5)) frame.call(fn_draw_sprite, spr::spr_971, 0, x, y);
     frame.call(fn_draw_sprite, body, -1, x, y);

@@ -37,7 +37,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (phase > CValue(1) && phase < CValue(4)) {
             const CValue light = Var(self, v_myrepli).get();
             if (!(light > CValue(0)) || !frame.call(fn_scrInstanceExists, light).truth())
-                Var(self, v_myrepli) = frame.call(fn_scr_light_create, spr::spr_167, wx, wy, 1, 255);
+                Var(self, v_myrepli) = frame.call(fn_scr_light_create, spr::light, wx, wy, 1, 255);
             frame.call(fn_scr_fx_rep_draw, wx, wy);
         } else if (Var(self, v_myrepli).get() != CValue(0)) {
             const CValue light = Var(self, v_myrepli).get();

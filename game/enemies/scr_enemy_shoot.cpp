@@ -219,7 +219,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
                     for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = a;
                 } else {
                     for (ZMObjectBase* f : frame.with(fire)) Builtin(f, b_image_angle) = angle;
-                    if (Is(ammo, obj::o_bulletrota) || Is(ammo, obj::heavy_attack) || Is(ammo, obj::obj_120))
+                    if (Is(ammo, obj::o_bulletrota) || Is(ammo, obj::heavy_attack) || Is(ammo, obj::boss_attack_late))
                         AimLoosely(frame, self, fire);
                 }
             }

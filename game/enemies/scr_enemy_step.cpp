@@ -261,7 +261,7 @@ void BossDuringDialogue(ScriptFrame& frame, ZMObjectBase* self) {
 void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(30);
     const CValue boss = ReadVar(self, v_iamboss);
-    if (ReadVar(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::obj_395).truth())
+    if (ReadVar(self, v_dontmove) == CValue(1) && boss == CValue(1) && !frame.call(fn_instance_exists, obj::boss_hold).truth())
         Var(self, v_dontmove) = 0;
     frame.line(31);
     if (boss > CValue(0) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.2)) {
@@ -303,8 +303,8 @@ void LiveFrame(ScriptFrame& frame, ZMObjectBase* self) {
     const bool blockedA = Is(self, obj::o_enemy_lasball) &&
                           frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::solid_ground).truth();
     const CValue sprite = ReadBuiltin(self, b_sprite_index);
-    const bool blockedB = (Is(self, obj::o_enemy_mirror) && sprite != CValue(spr::spr_780) &&
-                           sprite != CValue(spr::spr_784)) ||
+    const bool blockedB = (Is(self, obj::o_enemy_mirror) && sprite != CValue(spr::mirror_boss_standing) &&
+                           sprite != CValue(spr::mirror_boss_standing_second_shot)) ||
                           Is(self, obj::objBossIcebreaker);
     frame.line(72);
     if (kind == CValue(7) && ReadVar(self, v_dontmove) == CValue(1)) Var(self, v_dontshoot) = 1;

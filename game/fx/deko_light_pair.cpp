@@ -24,9 +24,9 @@ void Create(ScriptFrame& frame, ZMObjectBase* self, double colour) {
     const CValue w = Builtin(self, b_sprite_width).get();
     const CValue h = Builtin(self, b_sprite_height).get();
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_167, x + w * CValue(kAcross), y + h * CValue(kFirst), 1, colour);
+        frame.call(fn_scr_light_create, spr::light, x + w * CValue(kAcross), y + h * CValue(kFirst), 1, colour);
     Var(self, v_mylight2) =
-        frame.call(fn_scr_light_create, spr::spr_167, x + w * CValue(kAcross), y + h * CValue(kSecond), 1, colour);
+        frame.call(fn_scr_light_create, spr::light, x + w * CValue(kAcross), y + h * CValue(kSecond), 1, colour);
 }
 
 void Place(ScriptFrame& frame, ZMObjectBase* self) {

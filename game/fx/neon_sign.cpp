@@ -22,7 +22,7 @@ void Light(ScriptFrame& frame, ZMObjectBase* self, const CValue& colour) {
     Builtin(self, b_image_speed) = kImageSpeed;
     Var(self, v_mycolor) = colour;
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1,
                                       Var(self, v_mycolor).get());
     Var(self, v_flikker) = frame.call(fn_irandom_range, kSteadyMin, kSteadyMax);
 }

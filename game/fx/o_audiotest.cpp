@@ -17,7 +17,7 @@ GameVariable v_view_y("view_y");
 void LeftPressed(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_audiotest_Mouse_4", self, other);
     frame.line(1);
-    const CValue sound = frame.call(fn_choose, snd::snd_46, snd::snd_47, snd::snd_93, snd::snd_48, snd::snd_49,
+    const CValue sound = frame.call(fn_choose, snd::snd_46, snd::snd_47, snd::shield_absorb, snd::snd_48, snd::snd_49,
                                     snd::snd_50, snd::snd_51);
     frame.call(fn_audio_play_sound_at, sound, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0, 100, 300, 1, 0,
                1);

@@ -60,7 +60,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_delay) = 60;
     Var(self, v_checkcd) = 20;
     Var(self, v_checkDone) = 0;
-    Var(self, v_iBossAudio) = snd::snd_197;
+    Var(self, v_iBossAudio) = snd::boss_theme;
     Var(self, v_unlockid) = 0;
 }
 

@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_start) = 0;
     Var(self, v_delay) = 60;
-    Var(self, v_iBossAudio) = snd::snd_197;
+    Var(self, v_iBossAudio) = snd::boss_theme;
     frame.line(4);
     const CValue room = Builtin(self, b_room).get();
     if (room == CValue(rm::rm_stage_ionSnake) || room == CValue(rm::rm_stage_ionBoss))

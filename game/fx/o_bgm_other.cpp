@@ -20,8 +20,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_bgm_other_Create_0", self, other);
     frame.line(1);
     Var(self, v_start) = 0;
-    Var(self, v_sound_req) = snd::snd_210;
-    Var(self, v_sound_new) = snd::snd_211;
+    Var(self, v_sound_req) = snd::desert_theme;
+    Var(self, v_sound_new) = snd::replacing_track;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

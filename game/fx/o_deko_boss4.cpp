@@ -30,8 +30,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_boss4_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_draw_self);
-    frame.call(fn_draw_sprite, spr::spr_806, 0, Builtin(self, b_x).get() - CValue(15), Builtin(self, b_y).get() - CValue(83));
-    frame.call(fn_draw_sprite, spr::spr_806, 0, Builtin(self, b_x).get() + CValue(12), Builtin(self, b_y).get() - CValue(83));
+    frame.call(fn_draw_sprite, spr::boss_four_dormant_eye, 0, Builtin(self, b_x).get() - CValue(15), Builtin(self, b_y).get() - CValue(83));
+    frame.call(fn_draw_sprite, spr::boss_four_dormant_eye, 0, Builtin(self, b_x).get() + CValue(12), Builtin(self, b_y).get() - CValue(83));
 }
 
 GameEvent g_create("o_deko_boss4", EVENT_CREATE, 0, &Create);

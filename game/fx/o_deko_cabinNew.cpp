@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_deko_init);
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(16), 1, kLightColour);
     frame.line(3);
     Var(self, v_candestroy) = 0;

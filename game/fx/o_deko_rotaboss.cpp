@@ -30,7 +30,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_deko_rotaboss_Draw_0", self, other);
     frame.line(1);
     frame.call(fn_draw_self);
-    frame.call(fn_draw_sprite, spr::spr_763, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
+    frame.call(fn_draw_sprite, spr::rotaboss_overlay, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }
 
 GameEvent g_create("o_deko_rotaboss", EVENT_CREATE, 0, &Create);

@@ -35,7 +35,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid == CValue(0)) return;
     const CValue row = Global(v_stage_unlock).get()[Global(v_stage_id).get().toInt()];
-    frame.call(fn_draw_sprite_ext, spr::spr_359, row[unlockid.toInt()], Builtin(self, b_x).get(), Builtin(self, b_y).get(),
+    frame.call(fn_draw_sprite_ext, spr::screen_unlock_indicator, row[unlockid.toInt()], Builtin(self, b_x).get(), Builtin(self, b_y).get(),
                Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                Builtin(self, b_image_angle).get(), 16777215, 1);
 }

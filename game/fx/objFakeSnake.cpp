@@ -28,9 +28,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objFakeSnake_Draw_0", self, other);
     frame.line(1);
-    if (Var(self, v_iShield).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_178;
+    if (Var(self, v_iShield).get() > CValue(0)) Builtin(self, b_sprite_index) = spr::snake_head_shield;
     if (Var(self, v_iTail).get().truth()) {
-        Builtin(self, b_sprite_index) = spr::spr_1526;
+        Builtin(self, b_sprite_index) = spr::snake_tail;
         Builtin(self, b_image_angle) = kTailAngle;
     }
     frame.line(2);

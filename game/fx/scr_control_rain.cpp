@@ -33,19 +33,19 @@ RValue* ScrControlRain(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         }
         frame.line(3);
         if (Global(v_rainsound).get() == CValue(0)) {
-            if (!frame.call(fn_audio_is_playing, snd::snd_187).truth()) {
+            if (!frame.call(fn_audio_is_playing, snd::rain_start).truth()) {
                 frame.call(fn_scr_sfx, kRainStart);
                 Global(v_rainsound) = 1;
             }
-        } else if (!frame.call(fn_audio_is_playing, snd::snd_187).truth() &&
-                   !frame.call(fn_audio_is_playing, snd::snd_188).truth()) {
+        } else if (!frame.call(fn_audio_is_playing, snd::rain_start).truth() &&
+                   !frame.call(fn_audio_is_playing, snd::rain).truth()) {
             frame.call(fn_scr_sfx, kRainLoop);
         }
         Var(self, v_raincheck) = kCheckEvery;
         return frame.ret();
     }
     frame.line(4);
-    if (frame.call(fn_audio_is_playing, snd::snd_188).truth()) frame.call(fn_audio_stop_sound, snd::snd_188);
+    if (frame.call(fn_audio_is_playing, snd::rain).truth()) frame.call(fn_audio_stop_sound, snd::rain);
     return frame.ret();
 }
 

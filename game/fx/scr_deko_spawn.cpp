@@ -21,11 +21,11 @@ struct Dormant {
     double depth;
 };
 constexpr Dormant kDormant[] = {
-    {spr::spr_607, obj::o_enemy_v1, 600}, {spr::spr_612, obj::o_enemy_v2, 600}, {spr::spr_614, obj::o_enemy_v3, 600},
-    {spr::spr_615, obj::o_enemy_v4, 600}, {spr::spr_646, obj::o_enemy_ram, 600}, {spr::spr_641, obj::o_enemy_bird, 200},
-    {spr::spr_596, obj::o_enemy_drone, 600}, {spr::spr_592, obj::o_enemy_fish, 600}, {spr::spr_604, obj::o_enemy_fly, 200},
-    {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::spr_609, obj::o_enemy_kamika, 600}, {spr::spr_594, obj::o_enemy_loot, 600},
-    {spr::spr_624, obj::o_enemy_prime, 200}, {spr::spr_694, obj::obj_562, 600},
+    {spr::walker_walking, obj::o_enemy_v1, 600}, {spr::blaster, obj::o_enemy_v2, 600}, {spr::bigbang, obj::o_enemy_v3, 600},
+    {spr::rampart, obj::o_enemy_v4, 600}, {spr::ram, obj::o_enemy_ram, 600}, {spr::birdbot, obj::o_enemy_bird, 200},
+    {spr::explorer_drone, obj::o_enemy_drone, 600}, {spr::fishbot, obj::o_enemy_fish, 600}, {spr::flybot, obj::o_enemy_fly, 200},
+    {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::kamikaze_running, obj::o_enemy_kamika, 600}, {spr::mimic, obj::o_enemy_loot, 600},
+    {spr::prime, obj::o_enemy_prime, 200}, {spr::psiorb, obj::obj_562, 600},
 };
 
 // Replaces the nearest marker of `marker` under the cabin by `enemy`.

@@ -62,7 +62,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
     const bool bigCabin = object == CValue(obj::o_deko_cabinbig);
     if (object == CValue(obj::o_deko_cabin) || bigCabin) {
         const CValue sprite = Builtin(self, b_sprite_index).get();
-        if (sprite != CValue(spr::spr_230) && sprite != CValue(spr::spr_242)) {
+        if (sprite != CValue(spr::cabin_small) && sprite != CValue(spr::cabin_big)) {
             // A cabin placed with another sprite breaks once all the same.
             Var(self, v_explode) = 0;
             return;
@@ -71,7 +71,7 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_deko_spawn);
         CabinCoins(frame, self);
         Var(self, v_explode) = 0;
-        Var(self, v_sprite) = bigCabin ? spr::spr_241 : spr::spr_237;
+        Var(self, v_sprite) = bigCabin ? spr::cabin_broken_big : spr::cabin_broken_small;
         Builtin(self, b_sprite_index) = -1;
         Builtin(self, b_mask_index) = spr::no_collision_mask;
         return;
@@ -93,8 +93,8 @@ RValue* ScrDekoStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     if (Var(self, v_move).get() == CValue(1)) Builtin(self, b_x) = Var(self, v_xx).get() - viewX * CValue(kViewShare);
     frame.line(2);
     if (Var(self, v_big).get() == CValue(1)) {
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_230)) Builtin(self, b_sprite_index) = spr::spr_242;
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_237)) Builtin(self, b_sprite_index) = spr::spr_241;
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::cabin_small)) Builtin(self, b_sprite_index) = spr::cabin_big;
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::cabin_broken_small)) Builtin(self, b_sprite_index) = spr::cabin_broken_big;
     }
     frame.line(3);
     Builtin(self, b_image_speed) = stop > CValue(0) ? 0 : 1;

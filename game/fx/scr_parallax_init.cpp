@@ -49,11 +49,11 @@ constexpr SpriteSpeed kSpeedTable[42] = {
     {spr::spr_371, 3},   {spr::spr_1257, 6},  {spr::spr_1399, 4},  {spr::spr_1430, 4},  {spr::spr_663, 4},
     {spr::spr_1395, 4},  {spr::spr_371, 3},   {spr::spr_1540, 2},  {spr::spr_1549, 6},  {spr::spr_351, 6},
     {spr::spr_1276, 4},  {spr::spr_402, 12},  {spr::spr_1511, 8},  {spr::spr_1233, 5},  {spr::spr_1283, 5},
-    {spr::spr_356, 8},   {spr::spr_1302, 6},  {spr::spr_1385, 12}, {spr::spr_1327, 5},  {spr::spr_510, 4},
-    {spr::spr_1035, 4},  {spr::spr_871, 3},   {spr::spr_490, 4},   {spr::spr_563, 12},  {spr::spr_489, 0},
+    {spr::spr_356, 8},   {spr::spr_1302, 6},  {spr::spr_1385, 12}, {spr::store_keeper, 5},  {spr::spr_510, 4},
+    {spr::portrait_rota, 4},  {spr::spr_871, 3},   {spr::spr_490, 4},   {spr::spr_563, 12},  {spr::spr_489, 0},
     {spr::spr_1565, 8},  {spr::spr_772, 8},   {spr::spr_302, 8},   {spr::spr_645, 4},   {spr::spr_1390, 0},
-    {spr::spr_394, 8},   {spr::spr_386, 12},  {spr::spr_389, 12},  {spr::spr_387, 12},  {spr::spr_1215, 4},
-    {spr::spr_68, 3},    {spr::spr_1251, 6},  {spr::spr_1061, 4},  {spr::spr_1061, 4},  {spr::spr_1047, 8},
+    {spr::liquid_overlay, 8},   {spr::spr_386, 12},  {spr::spr_389, 12},  {spr::spr_387, 12},  {spr::portrait_max, 4},
+    {spr::spr_68, 3},    {spr::spr_1251, 6},  {spr::spr_1061, 4},  {spr::spr_1061, 4},  {spr::bigbot, 8},
     {spr::spr_78, 10},   {spr::spr_1281, 8},
 };
 

@@ -28,7 +28,7 @@ RValue* ScrViewActivate(ZMObjectBase* self, ZMObjectBase* other, RValue* result,
     frame.line(2);
     if (!(dx > kReachX || dy > kReachY)) return frame.ret();
     frame.line(3);
-    frame.call(fn_instance_activate_object, obj::obj_191);
+    frame.call(fn_instance_activate_object, obj::view_culled_parent);
     frame.line(4);
     if (DebugLog_On()) {
         CValue text = "VIEW COORD ALL ACTIVATED - DISTANCE: ";

@@ -23,7 +23,7 @@ constexpr double kPitch = 4;
 RValue* DrawNumber(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_draw_number", self, other, result, argc, argv);
     frame.line(1);
-    const int32_t sprite = frame.arg(5) == CValue(1) ? spr::spr_730 : spr::spr_985;
+    const int32_t sprite = frame.arg(5) == CValue(1) ? spr::spr_730 : spr::interface_digits;
     frame.line(2);
     const CValue& given = frame.arg(0);
     double value = given.isString() ? frame.call(fn_real, given).real() : given.real();

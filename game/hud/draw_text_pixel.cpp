@@ -169,7 +169,7 @@ RValue* DrawTextPixel(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         const double gy = rowY + lineOffset;
         frame.call(fn_draw_sprite_ext, style.sprite, glyph, gx, gy, scale, scale, 0, colour, alpha);
         if (overlay && c != '#' && glyph >= 1 && glyph <= kGlyphDot)
-            frame.call(fn_draw_sprite_ext, spr::spr_990, glyph == kGlyphDot ? 1 : 0, gx, gy, scale, scale, 0, colour,
+            frame.call(fn_draw_sprite_ext, spr::story_letter_overlay, glyph == kGlyphDot ? 1 : 0, gx, gy, scale, scale, 0, colour,
                        alpha);
         ++column;
     }

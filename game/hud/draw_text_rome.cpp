@@ -17,7 +17,7 @@ RValue* DrawTextRome(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     CValue number = frame.arg(0);
     if (number > CValue(10)) number = 10;
     frame.line(3);
-    frame.call(fn_draw_sprite_ext, spr::spr_987, number, frame.arg(1), frame.arg(2), 1, 1, 0, frame.arg(3),
+    frame.call(fn_draw_sprite_ext, spr::roman_numerals, number, frame.arg(1), frame.arg(2), 1, 1, 0, frame.arg(3),
                frame.arg(4));
     return frame.ret();
 }

@@ -34,7 +34,7 @@ RValue* ScrDrawPointer(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
         ny = Builtin(found, b_y).get();
     }
     const CValue d = frame.call(fn_point_direction, px, py, nx, ny);
-    frame.call(fn_draw_sprite_ext, spr::spr_949, 0, px, py - CValue(14), 1, 1, d, kWhite, 0.7);
+    frame.call(fn_draw_sprite_ext, spr::pointer_arrow, 0, px, py - CValue(14), 1, 1, d, kWhite, 0.7);
     return frame.ret();
 }
 

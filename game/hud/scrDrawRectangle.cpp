@@ -12,7 +12,7 @@ GameVariable v_scrDrawRectangle("scrDrawRectangle");
 RValue* ScrDrawRectangle(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrDrawRectangle", self, other, result, argc, argv);
     frame.line(1);
-    frame.call(fn_draw_sprite_stretched_ext, spr::spr_883, 0, frame.arg(0), frame.arg(1), frame.arg(2) - frame.arg(0),
+    frame.call(fn_draw_sprite_stretched_ext, spr::plain_fill, 0, frame.arg(0), frame.arg(1), frame.arg(2) - frame.arg(0),
                frame.arg(3) - frame.arg(1), frame.arg(4), frame.arg(5));
     return frame.ret();
 }

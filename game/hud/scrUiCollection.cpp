@@ -26,7 +26,7 @@ RValue* ScrUiKeys(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     const CValue key = Global(v_player_key).get();
     if (Global(v_stage).get() > CValue(0) && Global(v_loading).get() == CValue(0) &&
         Global(v_dialog).get() == CValue("") && key > CValue(0))
-        frame.call(fn_draw_sprite_ext, spr::spr_1416, key, 344, 211, 1, 1, 0, kWhite, frame.arg(0));
+        frame.call(fn_draw_sprite_ext, spr::key_icons, key, 344, 211, 1, 1, 0, kWhite, frame.arg(0));
     return frame.ret();
 }
 

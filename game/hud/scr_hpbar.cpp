@@ -18,7 +18,7 @@ constexpr double kInner = 16;
 
 // Objects whose bar shows even at full health.
 bool AlwaysShown(int32_t object) {
-    return object == obj::o_enemy_spawn || object == obj::o_enemy_creator || object == obj::o_enemy_spimin ||
+    return object == obj::bot_arena_spawner || object == obj::o_enemy_creator || object == obj::o_enemy_spimin ||
            object == obj::o_enemy_spimax || object == obj::o_enemy_spider;
 }
 
@@ -48,7 +48,7 @@ RValue* ScrHpbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     if (value < delayed) Var(self, v_temp_hp) = delayed - (delayed - value) / CValue(10);
     frame.line(6);
     int32_t tint = 0;
-    if (object == obj::obj_271 || object == obj::o_stage_terminal) tint = 1;
+    if (object == obj::chest || object == obj::o_stage_terminal) tint = 1;
     if (object == obj::o_control_front && Global(v_player_poison).get() > CValue(0)) tint = 2;
     frame.line(7);
     const CValue left = x + CValue(1 - kInner * 0.5);

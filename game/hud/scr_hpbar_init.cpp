@@ -24,7 +24,7 @@ RValue* ScrHpbarInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     switch (object) {
         case obj::o_stage_terminal: Var(self, v_sph) = 36; break;
         case obj::o_enemy_spider: Var(self, v_sph) = -10; break;
-        case obj::o_enemy_spawn:
+        case obj::bot_arena_spawner:
         case obj::o_enemy_creator: Var(self, v_sph) = 9; break;
         case obj::o_enemy_spimin: Var(self, v_sph) = -16; break;
         default: Var(self, v_sph) = Builtin(self, b_sprite_height).get() * CValue(1.2); break;

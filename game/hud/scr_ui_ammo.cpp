@@ -68,25 +68,25 @@ void ScanBar(ScriptFrame& frame, ZMObjectBase* self, const CValue& a, const CVal
 // The magazine picture of a class-1 or class-2 weapon by its capacity.
 int32_t MagazineOf(const CValue& weaponClass, const CValue& capacity) {
     if (weaponClass == CValue(1)) {
-        if (capacity == CValue(12)) return spr::spr_919;
-        if (capacity == CValue(18)) return spr::spr_920;
-        if (capacity == CValue(24)) return spr::spr_922;
-        if (capacity == CValue(30)) return spr::spr_921;
+        if (capacity == CValue(12)) return spr::magazine_twelve;
+        if (capacity == CValue(18)) return spr::magazine_eighteen;
+        if (capacity == CValue(24)) return spr::magazine_twenty_four;
+        if (capacity == CValue(30)) return spr::magazine_thirty;
     } else {
-        if (capacity == CValue(2)) return spr::spr_917;
-        if (capacity == CValue(3)) return spr::spr_916;
-        if (capacity == CValue(4)) return spr::spr_918;
+        if (capacity == CValue(2)) return spr::magazine_two;
+        if (capacity == CValue(3)) return spr::magazine_three;
+        if (capacity == CValue(4)) return spr::magazine_four;
     }
-    return spr::spr_919;
+    return spr::magazine_twelve;
 }
 
 // The charge meter by the number of charge skills learned and readiness.
 int32_t ChargeMeterOf(int32_t level, bool ready) {
     switch (level) {
-        case 3: return ready ? spr::spr_903 : spr::spr_904;
-        case 2: return ready ? spr::spr_907 : spr::spr_905;
-        case 1: return ready ? spr::spr_913 : spr::spr_909;
-        default: return ready ? spr::spr_915 : spr::spr_914;
+        case 3: return ready ? spr::charge_meter_three_ready : spr::charge_meter_three;
+        case 2: return ready ? spr::charge_meter_two_ready : spr::charge_meter_two;
+        case 1: return ready ? spr::charge_meter_one_ready : spr::charge_meter_one;
+        default: return ready ? spr::charge_meter_ready : spr::charge_meter;
     }
 }
 

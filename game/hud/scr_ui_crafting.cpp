@@ -39,8 +39,8 @@ RValue* ScrUiCrafting(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
         Var(self, v_crafting) = 0;
     }
     frame.line(4);
-    frame.call(fn_draw_sprite_ext, spr::spr_887, 0, 192, 90, 1, 1, 0, kWhite, 0.8);
-    frame.call(fn_draw_sprite_ext, spr::spr_887, frame.call(fn_round, Var(self, v_crimi).get()), 192, 90, 1, 1, 0,
+    frame.call(fn_draw_sprite_ext, spr::crafting_progress, 0, 192, 90, 1, 1, 0, kWhite, 0.8);
+    frame.call(fn_draw_sprite_ext, spr::crafting_progress, frame.call(fn_round, Var(self, v_crimi).get()), 192, 90, 1, 1, 0,
                kWhite, 0.8);
     return frame.ret();
 }

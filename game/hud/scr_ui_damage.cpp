@@ -27,13 +27,13 @@ RValue* ScrUiDamage(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     frame.line(3);
     const CValue damage = Var(self, v_ui_damage).get();
     if (damage > CValue(0)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_880, 0, 0, 0, 13, 7, 0, kWhite, damage * CValue(0.8));
+        frame.call(fn_draw_sprite_ext, spr::damage_flash, 0, 0, 0, 13, 7, 0, kWhite, damage * CValue(0.8));
         Var(self, v_ui_damage) = damage - CValue(0.01);
     }
     frame.line(4);
     const CValue heal = Var(self, v_ui_heal).get();
     if (heal > CValue(0)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_881, 0, 0, 0, 13, 7, 0, kWhite, heal * CValue(0.6));
+        frame.call(fn_draw_sprite_ext, spr::heal_flash, 0, 0, 0, 13, 7, 0, kWhite, heal * CValue(0.6));
         Var(self, v_ui_heal) = heal - CValue(0.01);
     }
     return frame.ret();

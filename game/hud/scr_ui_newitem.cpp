@@ -79,7 +79,7 @@ RValue* ScrUiNewitem(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
         }
         const CValue fade = Var(self, v_setAmbient).get();
         frame.line(7);
-        frame.call(fn_draw_sprite_ext, spr::spr_874, 0, -12, -12, 14, 9, 0, kWhite, fade * CValue(0.8));
+        frame.call(fn_draw_sprite_ext, spr::banner_dimming_layer, 0, -12, -12, 14, 9, 0, kWhite, fade * CValue(0.8));
         frame.line(8);
         const CValue item = Var(self, v_setHighlight).get();
         CValue title = german ? CValue("NEUES ITEM") : frame.call(fn_string, t2) + CValue(" ITEM");

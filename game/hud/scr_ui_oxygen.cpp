@@ -21,7 +21,7 @@ RValue* ScrUiOxygen(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
     const CValue level = frame.call(fn_clamp, oxygen / max * CValue(12), 0, 12);
     static_cast<void>(level);
     frame.line(3);
-    frame.call(fn_draw_sprite, spr::spr_932, 0, 156, 2);
+    frame.call(fn_draw_sprite, spr::oxygen_icon, 0, 156, 2);
     return frame.ret();
 }
 

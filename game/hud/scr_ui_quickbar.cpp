@@ -141,10 +141,10 @@ RValue* ScrUiQuickbar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     if (pad) {
         int32_t picture = Global(v_switch_os).get() > CValue(0) || Global(v_control_gptype).get() == CValue(2) ? 3 : 0;
         if (dpad == CValue(0)) picture = 4;
-        frame.call(fn_draw_sprite, spr::spr_940, picture, x, y);
-        if (hold > 0 && dpad > CValue(0)) frame.call(fn_draw_sprite, spr::spr_940, 1, x, y);
+        frame.call(fn_draw_sprite, spr::pad_quick_bar, picture, x, y);
+        if (hold > 0 && dpad > CValue(0)) frame.call(fn_draw_sprite, spr::pad_quick_bar, 1, x, y);
     } else {
-        frame.call(fn_draw_sprite, spr::spr_939, 0, x, y);
+        frame.call(fn_draw_sprite, spr::keyboard_quick_bar_frame, 0, x, y);
     }
     frame.line(5);
     for (int32_t n = 1; n <= 4; ++n) {

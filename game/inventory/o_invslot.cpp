@@ -228,11 +228,11 @@ void DrawContents(ScriptFrame& frame, ZMObjectBase* self, int32_t row, const CVa
         const bool learnable = Var(self, v_canskill).get() > CValue(0) && !learned;
         const int32_t state = learned ? 1 : learnable ? 2 : 0;
         const CValue a = state == 2 ? CValue(0.2) + CValue(0.8) * Global(v_blink3).get() : CValue(1);
-        frame.call(fn_draw_sprite_ext, learned ? spr::spr_1016 : spr::spr_1164, k - 1, x, y, 1, 1, 0, kWhite, 1);
-        frame.call(fn_draw_sprite_ext, spr::spr_1011, state, x, y, 1, 1, 0, skillColour, a);
+        frame.call(fn_draw_sprite_ext, learned ? spr::skill_icons_learned : spr::spr_1164, k - 1, x, y, 1, 1, 0, kWhite, 1);
+        frame.call(fn_draw_sprite_ext, spr::skill_frame, state, x, y, 1, 1, 0, skillColour, a);
         if (Var(self, v_canskill).get() > CValue(0) && Var(self, v_mouseover).get() == CValue(0) &&
             Var(self, v_iSkilled).get() < CValue(1))
-            frame.call(fn_draw_sprite_ext, spr::spr_1011, 2, x, y, 1, 1, 0, kWhite, a);
+            frame.call(fn_draw_sprite_ext, spr::skill_frame, 2, x, y, 1, 1, 0, kWhite, a);
     }
     frame.call(fn_scrInvSlotBlendOut);
     if (Global(v_zdebug).get() > CValue(0)) {
@@ -477,7 +477,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Builtin(self, b_image_index).get() == CValue(1) || selected) {
         Var(self, v_animat) += 0.1;
-        frame.call(fn_draw_sprite_ext, selected ? spr::spr_1014 : spr::spr_1013,
+        frame.call(fn_draw_sprite_ext, selected ? spr::inventory_highlight_selected : spr::inventory_highlight_frame,
                    frame.call(fn_round, Var(self, v_animat).get()), x, y, 1, 1, 0, kWhite, 1);
     }
     frame.line(3);

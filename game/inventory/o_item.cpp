@@ -197,7 +197,7 @@ void Pickup(ScriptFrame& frame, ZMObjectBase* self) {
         if (inQuickbar) store = false;
         if (store) {
             frame.call(fn_scr_inv_store, id, strength);
-            frame.call(fn_scr_sfx, snd::snd_17);
+            frame.call(fn_scr_sfx, snd::item_drop);
             frame.call(fn_scr_drop_looted);
             Var(self, v_iDestroy) = 1;
         }
@@ -212,7 +212,7 @@ void Pickup(ScriptFrame& frame, ZMObjectBase* self) {
         frame.call(fn_scr_inv_autoqb, id);
         MarkNew(id);
         Var(self, v_iDestroy) = 1;
-        frame.call(fn_scr_sfx, snd::snd_17);
+        frame.call(fn_scr_sfx, snd::item_drop);
         frame.call(fn_scr_drop_looted);
         const CValue tutorial = Var(self, v_pickupTuto).get();
         if (tutorial > CValue(0) && Item_Cell(Global(v_stage_tutorial).get(), tutorial.toInt()) == CValue(0)) {
@@ -242,7 +242,7 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
     if (frame.call(fn_place_meeting, x, y + frame.call(fn_round, CValue(1) + vspeed), obj::solid_ground).truth()) {
         Builtin(self, b_vspeed) = 0;
         if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth()) Builtin(self, b_y) = y + CValue(1);
-    } else if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_286).truth() && vspeed < CValue(4)) {
+    } else if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::second_ground).truth() && vspeed < CValue(4)) {
         Builtin(self, b_vspeed) = vspeed + CValue(0.1);
     }
     frame.line(22);
@@ -326,7 +326,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(5);
     if (Var(self, v_oov).get() == CValue(0)) {
         if (Var(self, v_canWaste).get() > CValue(0) &&
-            (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_249).truth() ||
+            (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::lava_parent).truth() ||
              Builtin(self, b_y).get() > Builtin(self, b_room_height).get())) {
             frame.call(fn_scr_sfx, snd::snd_120);
             frame.call(fn_scr_drop_looted);
@@ -422,7 +422,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
         show = true;
         const CValue reverse = Var(self, v_iReverse).get();
         const bool right = reverse == CValue(1);
-        frame.call(fn_draw_sprite_ext, spr::spr_538, 0, x, y, reverse, 1, 0, kWhite, 1);
+        frame.call(fn_draw_sprite_ext, spr::item_label, 0, x, y, reverse, 1, 0, kWhite, 1);
         if (right) {
             frame.call(fn_draw_text_pixel, name, x + CValue(7), y - CValue(57), 1, 1, kWhite, 1, 1, 9);
             frame.call(fn_draw_text_pixel, name, x + CValue(8), y - CValue(56), 1, 1, kWhite, 1, 1, 11);
@@ -432,7 +432,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
         }
         if (q != CValue(0)) {
             const CValue blink4 = Global(v_blink4).get();
-            frame.call(fn_draw_sprite_ext, spr::spr_538, 0, x, y, reverse, 1, 0, col,
+            frame.call(fn_draw_sprite_ext, spr::item_label, 0, x, y, reverse, 1, 0, col,
                        CValue(0.4) + CValue(0.4) * blink4);
             if (right) frame.call(fn_draw_text_pixel, name, x + CValue(8), y - CValue(56), 1, 1, light, blink4, 1, 11);
             else frame.call(fn_draw_text_pixel, name, x - CValue(8), y - CValue(56), 1, 1, light, blink4, 2, 11);
@@ -441,9 +441,9 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     if (!show) {
         const CValue glint = frame.call(fn_round, Var(self, v_iim).get());
-        frame.call(fn_draw_sprite_ext, spr::spr_1289, glint, x, y, 1, 1, 0, kWhite, 1);
+        frame.call(fn_draw_sprite_ext, spr::item_glint, glint, x, y, 1, 1, 0, kWhite, 1);
         if (q != CValue(0))
-            frame.call(fn_draw_sprite_ext, spr::spr_1289, glint, x, y, 1, 1, 0, col,
+            frame.call(fn_draw_sprite_ext, spr::item_glint, glint, x, y, 1, 1, 0, col,
                        CValue(0.8) - CValue(0.4) * Global(v_blink3).get());
     }
 }

@@ -24,7 +24,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_player_light).get() > CValue(0))
         frame.call(fn_scr_destroy);
     else
-        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_10, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light_beam, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, 1, Equipment_kWhite, 0, 0.5, 0.5, 0.5, 90);
 }
 

@@ -66,7 +66,7 @@ void Touch(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fx_pixup);
     frame.call(fn_scr_dialog, frame.call(fn_scr_text, 2), 0);
     frame.line(4);
-    Global(v_questa) = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_260);
+    Global(v_questa) = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::uplink_terminal);
     frame.call(fn_scr_popup, frame.call(fn_scr_text, 163), Equipment_kSilver);
     frame.line(5);
     frame.call(fn_scr_destroy);

@@ -32,7 +32,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, 16776960);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, 16776960);
     Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::round_shot_light, x, y, 1, 16777215);
 }
 

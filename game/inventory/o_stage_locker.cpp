@@ -161,7 +161,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_done).get() == CValue(1)) {
         if (Var(self, v_mylight).get() == CValue(0))
             Var(self, v_mylight) =
-                frame.call(fn_scr_light_create_ext, spr::spr_167, x, y - CValue(16), 1, 1, kAqua, 1, 1, 0.7, 1, 0);
+                frame.call(fn_scr_light_create_ext, spr::light, x, y - CValue(16), 1, 1, kAqua, 1, 1, 0.7, 1, 0);
         else
             frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y - CValue(16), 1, 1, 0, 1, 0.8);
     }
@@ -182,7 +182,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_stop).get() == CValue(0) && Builtin(self, b_sprite_index).get() == closed &&
         Builtin(self, b_image_index).get() == CValue(0) && Builtin(self, b_image_speed).get() == CValue(0)) {
         Var(self, v_animIndex) += 0.1;
-        frame.call(fn_draw_sprite, spr::spr_1213, Var(self, v_animIndex).get(), x, y);
+        frame.call(fn_draw_sprite, spr::locker_closed_overlay, Var(self, v_animIndex).get(), x, y);
     }
     frame.line(5);
     frame.call(fn_scr_fx_hit);

@@ -91,8 +91,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_incOnce) = 1;
     Var(self, v_mylight) = 0;
     Var(self, v_done) = 0;
-    Var(self, v_sLoot) = Pair(spr::spr_263, spr::spr_1542);
-    Var(self, v_sOpen) = Pair(spr::spr_264, spr::spr_1468);
+    Var(self, v_sLoot) = Pair(spr::chest_small_closed, spr::spr_1542);
+    Var(self, v_sOpen) = Pair(spr::small_chest_open, spr::spr_1468);
     Var(self, v_sAnim) = Pair(spr::spr_267, spr::spr_235);
     Var(self, v_setBig) = 1;
     Var(self, v_sBig) = 0;
@@ -108,7 +108,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_stop_handling);
     if (Global(v_stop).get() != CValue(0)) return;
     frame.line(2);
-    if (Var(self, v_setBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_263) &&
+    if (Var(self, v_setBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::chest_small_closed) &&
         Var(self, v_sBig).get() > CValue(0)) {
         Builtin(self, b_sprite_index) = Sprite(self, v_sLoot);
         Var(self, v_setBig) = 0;
@@ -207,7 +207,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_done).get() == CValue(1)) {
         if (Var(self, v_mylight).get() == CValue(0))
             Var(self, v_mylight) =
-                frame.call(fn_scr_light_create_ext, spr::spr_167, x, y - CValue(16), 1, 1, kAqua, 1, 1, 0.7, 1, 0);
+                frame.call(fn_scr_light_create_ext, spr::light, x, y - CValue(16), 1, 1, kAqua, 1, 1, 0.7, 1, 0);
         else
             frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y - CValue(16), 1, 1, 0, 1, 0.8);
     }

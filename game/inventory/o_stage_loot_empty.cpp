@@ -30,8 +30,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scr_stop_handling);
     frame.line(2);
-    if (Var(self, v_sBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1517))
-        Builtin(self, b_sprite_index) = spr::spr_1517;
+    if (Var(self, v_sBig).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::chest_big_empty))
+        Builtin(self, b_sprite_index) = spr::chest_big_empty;
     frame.line(3);
     if (Global(v_stop).get() == CValue(0)) frame.call(fn_scr_move_gravity);
 }

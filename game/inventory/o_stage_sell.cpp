@@ -241,7 +241,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
     frame.line(7);
     if (Var(self, v_hold).get() > CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_321,
+        frame.call(fn_draw_sprite, spr::sale_station_hold_bar,
                    frame.call(fn_clamp,
                               frame.call(fn_floor, Var(self, v_hold).get() / Var(self, v_holdmax).get() * CValue(10)),
                               0, 10),
@@ -299,7 +299,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                     }
                 }
             } else {
-                const CValue key = frame.call(fn_scr_create_depth, x, y - CValue(32), 200, obj::obj_318);
+                const CValue key = frame.call(fn_scr_create_depth, x, y - CValue(32), 200, obj::gate_key);
                 if (frame.call(fn_instance_exists, key).truth())
                     for (ZMObjectBase* dropped : frame.with(key)) Var(dropped, v_unlockid) = kKeyUnlock;
             }
@@ -321,7 +321,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue finalPrice = Var(self, v_finalPrice).get();
     const CValue energy = Global(v_player_energy).get();
     if (Var(self, v_iSoldOut).get() == CValue(0) && !isKey && goods) {
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_320)) {
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::sale_station)) {
             double colour = kCyan;
             if (Var(self, v_reducedPrice).get() > CValue(0)) colour = kGreen;
             if (factor > 1) colour = kOrange;
@@ -335,14 +335,14 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         double category = 2;
         if (object >= CValue(20) && object <= CValue(43)) category = 3;
         if (object >= CValue(60) && object <= CValue(75)) category = 4;
-        frame.call(fn_draw_sprite_ext, spr::spr_320, category, x, y, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::sale_station, category, x, y, 1, 1, 0, kWhite,
                    frame.call(fn_random_range, 0.7, 0.9));
     }
 
     frame.line(12);
     if (isKey && !keySold) {
         const double colour = finalPrice > energy ? kRed : kWhite;
-        frame.call(fn_draw_sprite_ext, spr::spr_317, 0, x, y - CValue(14), 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::key_sale_icon, 0, x, y - CValue(14), 1, 1, 0, kWhite,
                    frame.call(fn_random_range, 0.8, 0.9));
         frame.call(fn_draw_number, finalPrice, x + CValue(12), y - CValue(48), colour,
                    frame.call(fn_random_range, 0.8, 0.9));
@@ -372,7 +372,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     } else {
         Var(self, v_storeClose) = 0;
     }
-    frame.call(fn_draw_sprite, spr::spr_980, frame.call(fn_round, Var(self, v_storeClose).get()), x, y);
+    frame.call(fn_draw_sprite, spr::sale_station_shutter, frame.call(fn_round, Var(self, v_storeClose).get()), x, y);
 }
 
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {

@@ -106,9 +106,9 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (Global(v_store_open).get() > CValue(0)) {
-        if (sprite == CValue(spr::spr_281)) Builtin(self, b_sprite_index) = spr::spr_283;
-    } else if (sprite == CValue(spr::spr_282)) {
-        Builtin(self, b_sprite_index) = spr::spr_280;
+        if (sprite == CValue(spr::store_opening)) Builtin(self, b_sprite_index) = spr::store_open;
+    } else if (sprite == CValue(spr::store_closing)) {
+        Builtin(self, b_sprite_index) = spr::store_closed;
     }
 }
 

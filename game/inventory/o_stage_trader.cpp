@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     Var(self, v_init_scale) = Builtin(self, b_image_xscale).get();
     Var(self, v_hands) = frame.call(fn_choose, 0, 1);
-    Var(self, v_handSprite) = frame.call(fn_choose, spr::spr_377, spr::spr_377, spr::spr_378, spr::spr_1479, spr::spr_678);
+    Var(self, v_handSprite) = frame.call(fn_choose, spr::trader_hands, spr::trader_hands, spr::spr_378, spr::spr_1479, spr::spr_678);
     frame.line(3);
     frame.call(fn_scrScanInit);
 }

@@ -78,13 +78,13 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(2);
     const CValue room = Builtin(self, b_room).get();
-    if (room == CValue(rm::rm_stage_stone) && !frame.call(fn_scrInstanceExists, obj::obj_318).truth())
+    if (room == CValue(rm::rm_stage_stone) && !frame.call(fn_scrInstanceExists, obj::gate_key).truth())
         Var(self, v_fadeOut) = 1;
-    if (room == CValue(rm::rm_stage_giant) && !frame.call(fn_scrInstanceExists, obj::obj_807).truth())
+    if (room == CValue(rm::rm_stage_giant) && !frame.call(fn_scrInstanceExists, obj::display_case_guard).truth())
         Var(self, v_fadeOut) = 1;
     if ((room == CValue(rm::rm_stage_ionByronTrap) || room == CValue(rm::rm_stage_emperor) ||
          room == CValue(rm::rm_stage_ionIcity)) &&
-        !frame.call(fn_scrInstanceExists, obj::obj_318).truth())
+        !frame.call(fn_scrInstanceExists, obj::gate_key).truth())
         Var(self, v_fadeOut) = 1;
     frame.line(3);
     if (room == CValue(rm::rm_stage_ionStart) && Global(v_playerx).get() > x - CValue(8) &&

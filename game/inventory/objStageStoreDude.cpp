@@ -40,11 +40,11 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const int32_t stage = Global(v_stage_id).get().toInt();
     const CValue unlockid = Var(self, v_unlockid).get();
     if (Item_Cell(Global(v_stage_unlock).get(), stage, unlockid.toInt()) != CValue(0)) {
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1555)) Builtin(self, b_sprite_index) = spr::spr_1555;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::store_keeper_dead)) Builtin(self, b_sprite_index) = spr::store_keeper_dead;
         return;
     }
     frame.line(3);
-    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1327)) Builtin(self, b_sprite_index) = spr::spr_1327;
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::store_keeper)) Builtin(self, b_sprite_index) = spr::store_keeper;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return;

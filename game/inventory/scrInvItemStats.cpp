@@ -57,12 +57,12 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_draw_text_pixel, t, tx, ty, 1, 1, tint, a, align, 0);
     };
     frame.line(2);
-    sprite(spr::spr_1224, 16, x, y - CValue(4), 1, light, a);
-    sprite(spr::spr_1224, 17, x, y - CValue(4), 1, light, a);
+    sprite(spr::weapon_pictures, 16, x, y - CValue(4), 1, light, a);
+    sprite(spr::weapon_pictures, 17, x, y - CValue(4), 1, light, a);
     frame.line(3);
     if (weapon) {
-        sprite(spr::spr_1224, 18, x, y - CValue(4), 1, kWhite, a);
-        sprite(spr::spr_1224, weaponIndex, x, y - CValue(4), 1, kWhite, a);
+        sprite(spr::weapon_pictures, 18, x, y - CValue(4), 1, kWhite, a);
+        sprite(spr::weapon_pictures, weaponIndex, x, y - CValue(4), 1, kWhite, a);
     }
     frame.line(4);
     if (branded) sprite(spr::spr_1361, brand - CValue(1), x - CValue(39), y - CValue(3), 1, kWhite, a);
@@ -84,7 +84,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             glow = 1;
             scale = 2;
         }
-        const bool shop = self && Builtin(self, b_object_index).get() == CValue(obj::obj_320);
+        const bool shop = self && Builtin(self, b_object_index).get() == CValue(obj::shop);
         if (shop || tab == CValue(3)) {
             ix = x + CValue(weapon ? 20 : 32);
             iy = y + CValue(weapon ? 15 : bodyMod ? 26 : 4);
@@ -92,7 +92,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             scale = 1;
         }
         if (glow > CValue(0))
-            sprite(spr::spr_167, item, ix, iy, glow, light, a * (CValue(1) + blink) * CValue(0.2));
+            sprite(spr::light, item, ix, iy, glow, light, a * (CValue(1) + blink) * CValue(0.2));
         sprite(spr::item_icons, item, ix, iy, scale, kWhite, a);
     }
     frame.line(6);
@@ -101,8 +101,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     text(category, x - CValue(38), y + CValue(11), light, 1);
     frame.line(8);
     if (weapon) {
-        sprite(spr::spr_1532, weaponClass - CValue(1), x + CValue(38), y + CValue(15), 1, kWhite, a);
-        sprite(spr::spr_1532, 4, x + CValue(31), y + CValue(12), 1, kWhite, a);
+        sprite(spr::weapon_class_icons, weaponClass - CValue(1), x + CValue(38), y + CValue(15), 1, kWhite, a);
+        sprite(spr::weapon_class_icons, 4, x + CValue(31), y + CValue(12), 1, kWhite, a);
     } else {
         text(description, x - CValue(38), y + CValue(23), kWhite, 1);
     }

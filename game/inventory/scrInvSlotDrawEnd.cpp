@@ -55,7 +55,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(5);
     const bool skills = Inv_Global(v_inventory) == CValue(2);
     if (skills && Var(self, v_iSkilled).get() > CValue(0))
-        frame.call(fn_draw_sprite_ext, spr::spr_1011, 1, x, y, 1, 1, 0, tint, 1);
+        frame.call(fn_draw_sprite_ext, spr::skill_frame, 1, x, y, 1, 1, 0, tint, 1);
     frame.line(6);
     const CValue required = Inv_Global(v_skill_req);
     if (required != CValue(0) && skills && required == s && SkillState(s) == CValue(0))

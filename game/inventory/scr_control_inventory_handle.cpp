@@ -36,7 +36,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(2);
     if (frame.call(fn_scr_gp_select) + CValue(pressed(kEscape)) + Global(v_move_back).get() > CValue(0)) {
         Global(v_inventory) = 0;
-        frame.call(fn_scr_sfx, snd::snd_20);
+        frame.call(fn_scr_sfx, snd::menu_close);
     }
     frame.line(3);
     if (!(Global(v_inventory).get() >= CValue(1) && Global(v_inventory).get() <= CValue(5))) return frame.ret();
@@ -48,7 +48,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Global(v_buttons_lt).get() + CValue(back) > CValue(0) || (forward > 0 && shift)) {
         if (Global(v_inventory).get() > CValue(1)) {
             Global(v_inventory) -= 1;
-            frame.call(fn_scr_sfx, snd::snd_20);
+            frame.call(fn_scr_sfx, snd::menu_close);
         } else {
             Global(v_inventory) = last;
             Global(v_rido) = 0;
@@ -59,7 +59,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Global(v_inventory).get() < last) {
             Global(v_inventory) += 1;
             if (Global(v_inventory).get() == CValue(4)) Global(v_rido) = 0;
-            frame.call(fn_scr_sfx, snd::snd_19);
+            frame.call(fn_scr_sfx, snd::menu_open);
         } else {
             Global(v_inventory) = 1;
         }

@@ -106,7 +106,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(4);
         if (PadState(self, v_gpselect) > CValue(0) || Var(self, v_kpinv).get() > CValue(0)) {
             Open(self);
-            frame.call(fn_scr_sfx, snd::snd_19);
+            frame.call(fn_scr_sfx, snd::menu_open);
             Var(self, v_invcd) = kCooldown;
         }
         frame.line(5);
@@ -120,7 +120,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 } else {
                     Global(v_inventory) = 4;
                 }
-                frame.call(fn_scr_sfx, snd::snd_19);
+                frame.call(fn_scr_sfx, snd::menu_open);
                 Var(self, v_invcd) = kCooldown;
                 Var(self, v_invMap) = 0;
             }

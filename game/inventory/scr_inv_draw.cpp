@@ -154,7 +154,7 @@ void DrawInventoryTab(const Screen& s) {
     s.number(Inv_Global(v_player_level), ox + CValue(189), oy + CValue(124), kWhite);
     for (int32_t k = 1; k <= 4; ++k)
         s.number(At(v_player_statstot, k), ox + CValue(189), oy + CValue(132 + 8 * k), kWhite);
-    s.sprite(spr::spr_1229, CValue(10) + Inv_Global(v_player_karma), s.cx + CValue(16),
+    s.sprite(spr::karma_icons, CValue(10) + Inv_Global(v_player_karma), s.cx + CValue(16),
              Inv_Global(v_view_yh) - CValue(25));
     int32_t input = 0;
     if (Inv_Global(v_console) > CValue(0) || Inv_Global(v_control_input) > CValue(1))
@@ -183,15 +183,15 @@ void DrawSkillsTab(const Screen& s) {
     ScriptFrame& frame = s.frame;
     for (int32_t k = 1; k <= 4; ++k) {
         const CValue x = s.ox + CValue(40 + 80 * (k - 1));
-        s.sprite(spr::spr_960, k - 1, x, s.oy);
-        s.sprite(spr::spr_960, CValue(4) + frame.call(fn_scrSkillTier, At(v_skillstotal, k)), x, s.oy);
+        s.sprite(spr::skill_tier, k - 1, x, s.oy);
+        s.sprite(spr::skill_tier, CValue(4) + frame.call(fn_scrSkillTier, At(v_skillstotal, k)), x, s.oy);
     }
     s.text(s.str(Inv_Global(v_player_skillpoints)), s.ox + CValue(160), s.oy + CValue(40), kWhite, s.alpha, 0, 11);
     const CValue row = Inv_Global(v_slot);
     if (!(row > CValue(35) && row <= CValue(123))) return;
     const CValue half = Inv_Global(v_setview_w) / CValue(2);
-    s.sprite(spr::spr_647, 0, s.ox + CValue(160), s.oy + CValue(140));
-    frame.call(fn_draw_sprite_ext, spr::spr_1016, row - CValue(36), s.ox + half - CValue(192), s.oy + CValue(164), 2, 2,
+    s.sprite(spr::dialogue_panel, 0, s.ox + CValue(160), s.oy + CValue(140));
+    frame.call(fn_draw_sprite_ext, spr::skill_icons_learned, row - CValue(36), s.ox + half - CValue(192), s.oy + CValue(164), 2, 2,
                0, kWhite, 0.6);
     const CValue texts = Inv_Var(s.self, v_skilld);
     const int32_t skill = (row - CValue(35)).toInt();

@@ -144,11 +144,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(5);
         const int32_t frameImage = (n == selected ? 2 : 0) + (card.ready ? 2 : 0);
-        screen.sprite(spr::spr_953, frameImage, cx, cy, 1, -1, Var(self, v_inv_alp).get());
+        screen.sprite(spr::card_frame, frameImage, cx, cy, 1, -1, Var(self, v_inv_alp).get());
         const CValue tintRarity = n <= 3 ? Upgrade(n) : Inv_ItemData(card.shown, 1);
-        screen.sprite(spr::spr_953, 4, cx, cy, 1, frame.call(fn_scrRarityGetColor, tintRarity), 0.4);
+        screen.sprite(spr::card_frame, 4, cx, cy, 1, frame.call(fn_scrRarityGetColor, tintRarity), 0.4);
         const CValue icon = n == 3 && Upgrade(3) != CValue(0) ? CValue(7) + Upgrade(3) : CValue(n - 1);
-        screen.sprite(spr::spr_956, icon, cx, cy, 1, -1, 1);
+        screen.sprite(spr::craftable_icons, icon, cx, cy, 1, -1, 1);
         if (Upgrade(n) > CValue(0))
             frame.call(fn_draw_sprite, spr::companion_strength_badge, CValue(3) + Upgrade(n), cx - CValue(19), cy + CValue(20));
         bool companion = false;
@@ -185,7 +185,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                 screen.text(Inv_ItemData(part.item, 0), x + CValue(56), yk, 1,
                             frame.call(fn_scrRarityGetColor, Inv_ItemData(part.item, 1)), 1, 1, 11);
             }
-            screen.sprite(spr::spr_953, 8, cx, cy, 1, -1, 1);
+            screen.sprite(spr::card_frame, 8, cx, cy, 1, -1, 1);
         }
     }
     frame.line(8);
@@ -204,7 +204,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             title = Inv_ItemData(cards[selected].shown, 0);
             tint = frame.call(fn_scrRarityGetColor, Inv_ItemData(cards[selected].shown, 1));
         }
-        screen.sprite(spr::spr_956, selected - 1, x0 + CValue(74), y0 + CValue(148), 2, -1, 1);
+        screen.sprite(spr::craftable_icons, selected - 1, x0 + CValue(74), y0 + CValue(148), 2, -1, 1);
     }
     screen.text(title, x0 + CValue(55), y0 + CValue(168), 0.5, kWhite, 1, 1, 2);
     screen.text(title, x0 + CValue(55), y0 + CValue(168), 0.5, tint, 0.4, 1, 2);

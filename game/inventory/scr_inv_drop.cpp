@@ -51,7 +51,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(5);
     for (ZMObjectBase* it : frame.with(dropped)) Var(it, v_moveOut) = 1;
     frame.line(6);
-    frame.call(fn_scr_sfx, snd::snd_17);
+    frame.call(fn_scr_sfx, snd::item_drop);
     frame.line(7);
     for (ZMObjectBase* it : frame.with(dropped)) {
         Var(it, v_myid) = item;

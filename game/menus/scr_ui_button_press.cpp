@@ -44,7 +44,7 @@ constexpr int32_t kViewH = 216;
 void Page(ScriptFrame& frame, int32_t page) {
     Global(v_menu_group) = page;
     Global(v_rido) = 1;
-    frame.call(fn_scr_sfx, snd::snd_166);
+    frame.call(fn_scr_sfx, snd::button_press);
 }
 
 // An on/off option: flips it and asks for the options to be saved.
@@ -79,7 +79,7 @@ void ResetBindings(ScriptFrame& frame) {
 void DeleteSlot(ScriptFrame& frame) {
     if (!(Global(v_killslot).get() > CValue(0))) {
         Global(v_killslot) = 1;
-        frame.call(fn_scr_sfx, snd::snd_166);
+        frame.call(fn_scr_sfx, snd::button_press);
         return;
     }
     frame.call(fn_scr_ini_killslot);
@@ -90,7 +90,7 @@ void DeleteSlot(ScriptFrame& frame) {
 void ReturnToMenu(ScriptFrame& frame, ZMObjectBase* self) {
     if (!(Var(self, v_confirm).get() == CValue(1))) {
         Var(self, v_confirm) = 1;
-        frame.call(fn_scr_sfx, snd::snd_166);
+        frame.call(fn_scr_sfx, snd::button_press);
         return;
     }
     Global(v_teleported) = 0;

@@ -181,7 +181,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     else if (state == 2) Stop(frame, self);
     else if (state == 3) PayOut(frame, self);
     frame.line(80);
-    const int32_t strip = Var(self, v_iMode).get() > 1 ? spr::spr_1386 : spr::spr_1429;
+    const int32_t strip = Var(self, v_iMode).get() > 1 ? spr::slot_machine_reel_high : spr::slot_machine_reel;
     const CValue x0 = Var(self, v_rPosX).get();
     const CValue ry = Var(self, v_rPosY).get();
     for (int n = 0; n < 3; ++n)

@@ -71,10 +71,10 @@ GameVariable v_control_input("control_input");
 
 constexpr int32_t kWhite = 16777215;
 constexpr int32_t kLightColour = 16776960;  // blue 255, green 255, red 0
-constexpr int32_t kBodyIdle = spr::spr_724;
-constexpr int32_t kBodyEngaged = spr::spr_1353;
-constexpr int32_t kScreen = spr::spr_1153;
-constexpr int32_t kZoom = spr::spr_1239;
+constexpr int32_t kBodyIdle = spr::hacking_terminal_idle;
+constexpr int32_t kBodyEngaged = spr::hacking_terminal_playing;
+constexpr int32_t kScreen = spr::hacking_terminal_screen;
+constexpr int32_t kZoom = spr::tunnel_flight_big;
 
 // The stages of the special rules, by their names in the stage table.
 struct SpecialRooms {
@@ -132,7 +132,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     Var(self, v_myY) = y;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y - 24, 1, kLightColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y - 24, 1, kLightColour);
     frame.call(fn_scrScanInit);
     frame.line(32);
     Var(self, v_finalFrame) = 96;
@@ -274,7 +274,7 @@ void DrawSmallScreen(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, co
             frame.call(fn_draw_sprite_ext, Var(self, v_gameObstacle3).get(), GateFrame(frame, clock, 3), x, gy, s, s, 0,
                        kWhite, 1);
         }
-        frame.call(fn_draw_sprite, spr::spr_307, Var(self, v_playerPosition).get(), x, gy);
+        frame.call(fn_draw_sprite, spr::tunnel_marker_small, Var(self, v_playerPosition).get(), x, gy);
         return;
     }
     frame.line(30);
@@ -443,7 +443,7 @@ void DrawBigTunnel(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, cons
     frame.line(20);
     const CValue clock = Var(self, v_iPlayDur).get();
     const CValue ty = y - 109;
-    frame.call(fn_draw_sprite_ext, spr::spr_497, clock, x, ty, 1, 1, 0, kWhite, alpha);
+    frame.call(fn_draw_sprite_ext, spr::tunnel_background_big, clock, x, ty, 1, 1, 0, kWhite, alpha);
     const struct {
         double from, to;
         const NameSlot& picture;
@@ -466,7 +466,7 @@ void DrawBigTunnel(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, cons
     if (position == 1) dy = distance * 3;
     if (position == 2) dx = distance * -5;
     if (position == 3) dy = distance * -3;
-    frame.call(fn_draw_sprite_ext, spr::spr_1288, position, x + dx, ty + dy, 1, 1, 0, kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::tunnel_marker_big, position, x + dx, ty + dy, 1, 1, 0, kWhite, 1);
 }
 
 // The enlarged flight: the craft three times as high and the walls three times as far.

@@ -51,13 +51,13 @@ int GateReason(int gate, const CValue& shape, const CValue& scale, const CValue&
             if (position == (upright ? p : (p + 2) % 4)) return true;
         return false;
     };
-    if (shape == spr::spr_1388) {
+    if (shape == spr::tunnel_gate_a_small) {
         shapeCode = 1;
         blocked = at({0, 3});
-    } else if (shape == spr::spr_1366) {
+    } else if (shape == spr::tunnel_gate_b_small) {
         shapeCode = 3;
         blocked = at({0, 1});
-    } else if (shape == spr::spr_638) {
+    } else if (shape == spr::tunnel_gate_c_small) {
         shapeCode = 5;
         blocked = at({0, 1, 2});
     }

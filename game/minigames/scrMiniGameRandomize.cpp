@@ -32,21 +32,21 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_gameScale2) = frame.call(fn_choose, 1, -1);
     Var(self, v_gameScale3) = Var(self, v_gameScale1).get() * -1;
     frame.line(7);
-    Var(self, v_gameObstacle1) = frame.call(fn_choose, spr::spr_1388, spr::spr_1366);
-    Var(self, v_gameObstacle2) = frame.call(fn_choose, spr::spr_1366, spr::spr_638);
-    Var(self, v_gameObstacle3) = frame.call(fn_choose, spr::spr_1366, spr::spr_638, spr::spr_638);
+    Var(self, v_gameObstacle1) = frame.call(fn_choose, spr::tunnel_gate_a_small, spr::tunnel_gate_b_small);
+    Var(self, v_gameObstacle2) = frame.call(fn_choose, spr::tunnel_gate_b_small, spr::tunnel_gate_c_small);
+    Var(self, v_gameObstacle3) = frame.call(fn_choose, spr::tunnel_gate_b_small, spr::tunnel_gate_c_small, spr::tunnel_gate_c_small);
     frame.line(10);
-    Var(self, v_gameObstaBig1) = spr::spr_760;
-    Var(self, v_gameObstaBig2) = spr::spr_760;
-    Var(self, v_gameObstaBig3) = spr::spr_760;
+    Var(self, v_gameObstaBig1) = spr::tunnel_gate_a_big;
+    Var(self, v_gameObstaBig2) = spr::tunnel_gate_a_big;
+    Var(self, v_gameObstaBig3) = spr::tunnel_gate_a_big;
     frame.line(13);
-    if (Var(self, v_gameObstacle1).get() == spr::spr_1366) Var(self, v_gameObstaBig1) = spr::spr_44;
-    if (Var(self, v_gameObstacle2).get() == spr::spr_1366) Var(self, v_gameObstaBig2) = spr::spr_44;
-    if (Var(self, v_gameObstacle3).get() == spr::spr_1366) Var(self, v_gameObstaBig3) = spr::spr_44;
+    if (Var(self, v_gameObstacle1).get() == spr::tunnel_gate_b_small) Var(self, v_gameObstaBig1) = spr::tunnel_gate_b_big;
+    if (Var(self, v_gameObstacle2).get() == spr::tunnel_gate_b_small) Var(self, v_gameObstaBig2) = spr::tunnel_gate_b_big;
+    if (Var(self, v_gameObstacle3).get() == spr::tunnel_gate_b_small) Var(self, v_gameObstaBig3) = spr::tunnel_gate_b_big;
     frame.line(16);
-    if (Var(self, v_gameObstacle1).get() == spr::spr_638) Var(self, v_gameObstaBig1) = spr::spr_1487;
-    if (Var(self, v_gameObstacle2).get() == spr::spr_638) Var(self, v_gameObstaBig2) = spr::spr_1487;
-    if (Var(self, v_gameObstacle3).get() == spr::spr_638) Var(self, v_gameObstaBig3) = spr::spr_1487;
+    if (Var(self, v_gameObstacle1).get() == spr::tunnel_gate_c_small) Var(self, v_gameObstaBig1) = spr::tunnel_gate_c_big;
+    if (Var(self, v_gameObstacle2).get() == spr::tunnel_gate_c_small) Var(self, v_gameObstaBig2) = spr::tunnel_gate_c_big;
+    if (Var(self, v_gameObstacle3).get() == spr::tunnel_gate_c_small) Var(self, v_gameObstaBig3) = spr::tunnel_gate_c_big;
     return frame.ret();
 }
 

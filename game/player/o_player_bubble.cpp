@@ -19,7 +19,7 @@ GameVariable v_zdebug("zdebug");
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_bubble_Create_0", self, other);
     frame.line(1);
-    Var(self, v_mySprite) = spr::spr_554;
+    Var(self, v_mySprite) = spr::psi_shield;
     Builtin(self, b_image_speed) = 1;
 }
 

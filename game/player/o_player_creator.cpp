@@ -26,7 +26,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     Var(self, v_xInit) = 1;
     Var(self, v_placra) = 0;
-    Builtin(self, b_sprite_index) = spr::spr_504;
+    Builtin(self, b_sprite_index) = spr::player_spawn_flash;
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_depth) = 550;
 }

@@ -72,14 +72,14 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(20);
     bool hazard = false;
     for (const int32_t object : {obj::obj_597, obj::o_stage_spikes, obj::o_stage_spikes_move,
-                                 obj::o_enemy_hammer_weapon, obj::obj_195, obj::lob_rocket})
+                                 obj::o_enemy_hammer_weapon, obj::electric_hazard, obj::lob_rocket})
         if (Meets(frame, self, object)) hazard = true;
     if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||
         !Meets(frame, self, obj::solid_ground, 4) || Global(v_underwater).get() > CValue(0)) {
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_831)) Builtin(self, b_sprite_index) = spr::spr_831;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::player_death_underwater)) Builtin(self, b_sprite_index) = spr::player_death_underwater;
     }
     frame.line(27);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(16), 1, 255);
     frame.call(fn_scr_sfx, 120);
     if (frame.call(fn_instance_exists, obj::o_control).truth())
@@ -122,7 +122,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = Builtin(self, b_image_number).get() - CValue(1);
     Var(self, v_canskip) = 1;
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_831)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::player_death_underwater)) {
         Builtin(self, b_gravity) = 0;
         Var(self, v_hasGrav) = 0;
     }

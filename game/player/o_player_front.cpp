@@ -72,9 +72,9 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_player_front_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1460)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::shield_coming_up)) {
         Builtin(self, b_image_speed) = 1;
-        Builtin(self, b_sprite_index) = Global(v_gravLow).get() > CValue(0) ? spr::spr_1412 : spr::spr_554;
+        Builtin(self, b_sprite_index) = Global(v_gravLow).get() > CValue(0) ? spr::psi_shield_low_gravity : spr::psi_shield;
     }
 }
 
@@ -83,8 +83,8 @@ void Shield(ScriptFrame& frame, ZMObjectBase* self) {
     frame.call(fn_draw_sprite_ext, spr::spr_1539, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get(), 1, 1, 270, 16777215, CValue(0.1) + CValue(0.2) * Global(v_blink).get());
     frame.line(4);
-    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1460)) {
-        const int32_t wanted = Var(self, v_gravLowSlow).get() > CValue(0) ? spr::spr_1412 : spr::spr_554;
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::shield_coming_up)) {
+        const int32_t wanted = Var(self, v_gravLowSlow).get() > CValue(0) ? spr::psi_shield_low_gravity : spr::psi_shield;
         if (Builtin(self, b_sprite_index).get() != CValue(wanted)) Builtin(self, b_sprite_index) = wanted;
     }
     frame.line(9);
@@ -140,9 +140,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_noob).get() > CValue(0)) frame.call(fn_scr_player_showloot);
     frame.line(42);
     if (Global(v_player_oxygen).get() < CValue(5) && Global(v_underwater).get() > CValue(0))
-        frame.call(fn_scrDrawPointer, obj::obj_293);
+        frame.call(fn_scrDrawPointer, obj::oxygen_station);
     frame.line(44);
-    if (Global(v_jetpack_time).get() > CValue(0)) frame.call(fn_scrDrawPointer, obj::obj_294);
+    if (Global(v_jetpack_time).get() > CValue(0)) frame.call(fn_scrDrawPointer, obj::jetpack_station);
     frame.line(46);
     if (Var(self, v_haveVantorFinder).get() > CValue(0) && frame.call(fn_instance_exists, obj::objKodama).truth()) {
         const CValue nearest = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(),

@@ -130,8 +130,8 @@ void PlayerDraw_CableTask(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue toB = frame.call(fn_point_direction, x, y, bx, by);
     const CValue image = frame.call(fn_floor, Var(self, v_qAnim).get());
     frame.line(151);
-    frame.call(fn_draw_sprite_ext, spr::spr_1407, image, x, y - CValue(16), 1, 1, toA - CValue(180), kWhite, 1);
-    frame.call(fn_draw_sprite_ext, spr::spr_1407, image, x, y - CValue(16), 1, 1, toB - CValue(180), kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::hint_pointers, image, x, y - CValue(16), 1, 1, toA - CValue(180), kWhite, 1);
+    frame.call(fn_draw_sprite_ext, spr::hint_pointers, image, x, y - CValue(16), 1, 1, toB - CValue(180), kWhite, 1);
     frame.line(154);
     if (frame.call(fn_distance_to_point, bx, by) < CValue(64) && StageFlag(4) == CValue(0) &&
         Global(v_move_sprint).get() > CValue(0) && Global(v_stop).get() == CValue(0)) {

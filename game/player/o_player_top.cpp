@@ -51,14 +51,14 @@ int32_t KarmaOverlay(const CValue& pose) {
     const CValue karma = Global(v_player_karma).get();
     const int set = karma > CValue(3) ? 1 : karma < CValue(-3) ? 2 : 0;
     auto pick = [set](int32_t neutral, int32_t good, int32_t bad) { return set == 1 ? good : set == 2 ? bad : neutral; };
-    if (pose == CValue(spr::spr_1236)) return pick(spr::spr_1418, spr::spr_1475, spr::spr_1461);
-    if (pose == CValue(spr::spr_1201)) return pick(spr::spr_572, spr::spr_1054, spr::spr_1199);
+    if (pose == CValue(spr::player_look_up)) return pick(spr::karma_overlay_look_up, spr::karma_overlay_look_up_good, spr::karma_overlay_look_up_bad);
+    if (pose == CValue(spr::player_look_down)) return pick(spr::karma_overlay_look_down, spr::karma_overlay_look_down_good, spr::karma_overlay_look_down_bad);
     if (Global(v_player_hspeed).get() == CValue(0)) {
-        if (Global(v_player_vspeed).get() > CValue(0.6)) return pick(spr::spr_325, spr::spr_659, spr::spr_836);
-        return pick(spr::spr_1270, spr::spr_1176, spr::spr_838);
+        if (Global(v_player_vspeed).get() > CValue(0.6)) return pick(spr::karma_overlay_falling, spr::karma_overlay_falling_good, spr::karma_overlay_falling_bad);
+        return pick(spr::karma_overlay_still, spr::karma_overlay_still_good, spr::karma_overlay_still_bad);
     }
-    if (Global(v_leg_dir).get() != Global(v_look_dir).get()) return pick(spr::spr_366, spr::spr_1481, spr::spr_1314);
-    return pick(spr::spr_434, spr::spr_1231, spr::spr_1325);
+    if (Global(v_leg_dir).get() != Global(v_look_dir).get()) return pick(spr::karma_overlay_backwards, spr::karma_overlay_backwards_good, spr::karma_overlay_backwards_bad);
+    return pick(spr::karma_overlay_running, spr::karma_overlay_running_good, spr::karma_overlay_running_bad);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -80,7 +80,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     } else {
         frame.line(13);
         const CValue pose = Builtin(self, b_sprite_index).get();
-        const bool climbing = pose == CValue(spr::spr_769);
+        const bool climbing = pose == CValue(spr::player_climbing);
         int poseClass = 0;
         const CValue image = Var(self, v_topImg).get();
         frame.line(15);
@@ -97,8 +97,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         }
         frame.line(22);
         if (!climbing) {
-            if (pose == CValue(spr::spr_1236)) poseClass = 1;
-            if (pose == CValue(spr::spr_1201)) poseClass = 2;
+            if (pose == CValue(spr::player_look_up)) poseClass = 1;
+            if (pose == CValue(spr::player_look_down)) poseClass = 2;
             Layer(frame, self, KarmaOverlay(pose), image);
         }
         frame.line(60);

@@ -26,8 +26,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_draw_self);
     Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) ? 1 : 0;
     frame.line(3);
-    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1265))
-        Builtin(self, b_sprite_index) = spr::spr_1265;
+    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::player_dash_closing))
+        Builtin(self, b_sprite_index) = spr::player_dash_closing;
     frame.line(5);
     if (Global(v_player_exists).get() == CValue(0) || Global(v_dashTalk).get() > CValue(0))
         frame.call(fn_instance_destroy);
@@ -36,7 +36,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objPlayerDashEvade_Other_7", self, other);
     frame.line(1);
-    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_1265))
+    if (Var(self, v_dashEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::player_dash_closing))
         frame.call(fn_instance_destroy);
 }
 

@@ -29,11 +29,11 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scrPlayerSpriteJump", self, other, result, argc, argv);
     const CValue level = Var(self, v_djump).get();
     frame.line(1);
-    if (level == CValue(0)) Load(self, spr::spr_626, spr::spr_565, spr::spr_495, spr::spr_1520, spr::spr_509, spr::spr_534);
+    if (level == CValue(0)) Load(self, spr::player_legs_running, spr::player_legs_jumping, spr::player_legs_standing, spr::player_legs_backwards, spr::player_legs_edge, spr::player_legs_edge_other);
     frame.line(10);
-    if (level == CValue(1)) Load(self, spr::spr_274, spr::spr_1102, spr::spr_1279, spr::spr_212, spr::spr_768, spr::spr_1560);
+    if (level == CValue(1)) Load(self, spr::player_legs_running_djump_one, spr::player_legs_jumping_djump_one, spr::player_legs_standing_djump_one, spr::player_legs_backwards_djump_one, spr::player_legs_edge_djump, spr::player_legs_edge_other_djump);
     frame.line(19);
-    if (level > CValue(1)) Load(self, spr::spr_451, spr::spr_1524, spr::spr_1488, spr::spr_1580, spr::spr_768, spr::spr_1560);
+    if (level > CValue(1)) Load(self, spr::player_legs_running_djump_more, spr::player_legs_jumping_djump_more, spr::player_legs_standing_djump_more, spr::player_legs_backwards_djump_more, spr::player_legs_edge_djump, spr::player_legs_edge_other_djump);
     return frame.ret();
 }
 

@@ -15,9 +15,9 @@ GameVariable v_scr_player_actioncam("scr_player_actioncam");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_player_actioncam", self, other, result, argc, argv);
     frame.line(1);
-    if (!frame.call(fn_instance_exists, obj::obj_708).truth()) return frame.ret();
+    if (!frame.call(fn_instance_exists, obj::action_cam_point).truth()) return frame.ret();
     frame.line(2);
-    const CValue point = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_708);
+    const CValue point = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::action_cam_point);
     CValue px, py;
     for (ZMObjectBase* p : frame.with(point)) {
         px = Builtin(p, b_x).get();

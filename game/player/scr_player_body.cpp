@@ -54,7 +54,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(9);
     CValue topSprite;
     for (ZMObjectBase* t : frame.with(top)) topSprite = Builtin(t, b_sprite_index).get();
-    Global(v_backView) = topSprite == CValue(spr::spr_769) ? 1 : 0;
+    Global(v_backView) = topSprite == CValue(spr::player_climbing) ? 1 : 0;
 
     frame.line(11);
     const CValue using_ = Global(v_terminal).get() + Global(v_player_usable).get();
@@ -82,14 +82,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(26);
         CValue sprite = side;
         if (back) {
-            sprite = spr::spr_769;
+            sprite = spr::player_climbing;
         } else if (Var(self, v_pmov_lookup).get() + CValue(upAim ? 1 : 0) > CValue(0)) {
-            sprite = spr::spr_1236;
+            sprite = spr::player_look_up;
         } else if (Var(self, v_pmov_left).get() + Var(self, v_pmov_lookleft).get() > CValue(0) ||
                    Var(self, v_pmov_right).get() + Var(self, v_pmov_lookright).get() > CValue(0)) {
             sprite = side;
         } else if (Var(self, v_pmov_lookdown).get() + CValue(downAim ? 1 : 0) > CValue(0)) {
-            sprite = spr::spr_1201;
+            sprite = spr::player_look_down;
         }
         for (ZMObjectBase* t : frame.with(top)) Builtin(t, b_sprite_index) = sprite;
     }

@@ -18,8 +18,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue aheadX = x + CValue(2) * Builtin(self, b_hspeed).get();
     const CValue aheadY = y + CValue(2) * Builtin(self, b_vspeed).get();
     frame.line(1);
-    if (frame.call(fn_place_meeting, aheadX, aheadY + CValue(1), obj::obj_195).truth() ||
-        frame.call(fn_place_meeting, aheadX, aheadY - CValue(1), obj::obj_195).truth()) {
+    if (frame.call(fn_place_meeting, aheadX, aheadY + CValue(1), obj::electric_hazard).truth() ||
+        frame.call(fn_place_meeting, aheadX, aheadY - CValue(1), obj::electric_hazard).truth()) {
         Var(self, v_elektroShock) = 1;
         frame.call(fn_scr_hpup, -3);
         frame.call(fn_draw_sprite_ext, spr::spr_551, frame.call(fn_irandom, 3), x, y, 1, 1, 0, 16777215,

@@ -64,7 +64,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_player_dive", self, other, result, argc, argv);
     frame.line(1);
     bool lava = false;
-    if (frame.call(fn_scrInstanceExists, obj::obj_249).truth()) {
+    if (frame.call(fn_scrInstanceExists, obj::lava_parent).truth()) {
         lava = Meets(frame, self, obj::o_lava, 0, 0);
         if (lava) frame.call(fn_scrDot, Global(v_hardmode).get() > CValue(0) ? 0.04 : 0.03, 1);
     }

@@ -62,7 +62,7 @@ constexpr double kRed = 255;
 void AnchorAssist(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue lookDir = Global(v_look_dir).get();
     const CValue anchor = frame.call(fn_instance_nearest, Builtin(self, b_x).get() + CValue(8) * lookDir,
-                                     Builtin(self, b_y).get() - CValue(18), obj::obj_47);
+                                     Builtin(self, b_y).get() - CValue(18), obj::anchor_point);
     CValue ax;
     CValue ay;
     for (ZMObjectBase* a : frame.with(anchor)) {
@@ -139,8 +139,8 @@ void Hoverboard(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     if (Var(self, v_hoverboard).get() > CValue(0)) {
         const int32_t board =
-            Global(v_move_jump).get() > CValue(0) || Builtin(self, b_vspeed).get() < CValue(0) ? spr::spr_528
-                                                                                                : spr::spr_525;
+            Global(v_move_jump).get() > CValue(0) || Builtin(self, b_vspeed).get() < CValue(0) ? spr::hoverboard_rising
+                                                                                                : spr::hoverboard;
         frame.call(fn_draw_sprite_ext, board, -1, x, y, Builtin(self, b_image_xscale).get(), 1,
                    Builtin(self, b_image_angle).get(), kWhite, 1);
         frame.line(88);
@@ -190,14 +190,14 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     ScriptFrame frame("tsk_Script_scr_player_draw", self, other, result, argc, argv);
     frame.line(1);
     if (Var(self, v_spawn).get() == CValue(1)) {
-        frame.call(fn_scr_fx_hit_ext, spr::spr_504, 17);
+        frame.call(fn_scr_fx_hit_ext, spr::player_spawn_flash, 17);
         Var(self, v_spawn) = 0;
     } else {
         frame.line(6);
         frame.call(fn_scr_fx_footsteps);
         frame.call(fn_scr_fx_watersplash);
         frame.line(9);
-        if (frame.call(fn_instance_exists, obj::obj_47).truth()) AnchorAssist(frame, self);
+        if (frame.call(fn_instance_exists, obj::anchor_point).truth()) AnchorAssist(frame, self);
         frame.line(55);
         if (Global(v_player_poison).get() == CValue(0) && Global(v_player_burn).get() == CValue(0)) {
             Var(self, v_fxAnim) = 0;
@@ -206,7 +206,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             const CValue image = frame.call(fn_floor, Var(self, v_fxAnim).get());
             const CValue x = Builtin(self, b_x).get();
             const CValue y = Builtin(self, b_y).get();
-            if (Global(v_player_poison).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1417, image, x, y);
+            if (Global(v_player_poison).get() > CValue(0)) frame.call(fn_draw_sprite, spr::poison_overlay, image, x, y);
             if (Global(v_player_burn).get() > CValue(0)) frame.call(fn_draw_sprite, spr::spr_1552, image, x, y);
         }
         frame.line(64);
@@ -228,7 +228,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         Var(self, v_iic) += 0.02;
     }
     frame.line(123);
-    if (Var(self, v_iic).get() < CValue(0.4) && !frame.call(fn_scrInstanceExists, obj::obj_787).truth() &&
+    if (Var(self, v_iic).get() < CValue(0.4) && !frame.call(fn_scrInstanceExists, obj::shield_break_effect).truth() &&
         frame.call(fn_instance_exists, obj::o_player_front).truth()) {
         for (ZMObjectBase* front : frame.with(obj::o_player_front)) Var(front, v_shield) = 1;
     }
@@ -238,7 +238,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Global(v_zdebug).get() > CValue(0)) {
         frame.call(fn_draw_self);
         frame.call(fn_scr_player_draw_debug);
-        frame.call(fn_draw_sprite_ext, spr::spr_517, 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1,
+        frame.call(fn_draw_sprite_ext, spr::debug_aim_arrow, 0, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 1,
                    Global(v_aimDir).get() + CValue(90), kWhite, 1);
     }
     frame.line(134);

@@ -45,9 +45,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool liftRoom = room == CValue(rm::rm_stage_ionBot) || room == CValue(rm::rm_stage_ionSchlucht) ||
                           room == CValue(rm::rm_stage_ionByup);
     bool blocker = false;
-    if (frame.call(fn_instance_exists, obj::obj_489).truth())
+    if (frame.call(fn_instance_exists, obj::jetpack_blocker).truth())
         blocker = frame.call(fn_distance_to_object,
-                             frame.call(fn_instance_nearest, x, Builtin(self, b_y).get(), obj::obj_489)) < CValue(4);
+                             frame.call(fn_instance_nearest, x, Builtin(self, b_y).get(), obj::jetpack_blocker)) < CValue(4);
     frame.line(10);
     if (headContact) {
         Var(self, v_gravTilt) = 16;

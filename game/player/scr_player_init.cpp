@@ -102,17 +102,17 @@ StartValue kStart1[] = {
 };
 
 StartValue kStart2[] = {
-    {GameVariable("vLegRun"), spr::spr_626},
-    {GameVariable("vLegJump"), spr::spr_565},
-    {GameVariable("vLegClimb"), spr::spr_587},
-    {GameVariable("vLegSlide"), spr::spr_587},
-    {GameVariable("vLegBoost"), spr::spr_565},
-    {GameVariable("vLegStand"), spr::spr_495},
-    {GameVariable("vLegBack"), spr::spr_1520},
-    {GameVariable("vLegSwim"), spr::spr_1158},
-    {GameVariable("vLegBackSwim"), spr::spr_1260},
-    {GameVariable("vLegEdge"), spr::spr_509},
-    {GameVariable("vLegEdgeR"), spr::spr_534},
+    {GameVariable("vLegRun"), spr::player_legs_running},
+    {GameVariable("vLegJump"), spr::player_legs_jumping},
+    {GameVariable("vLegClimb"), spr::player_legs_climbing},
+    {GameVariable("vLegSlide"), spr::player_legs_climbing},
+    {GameVariable("vLegBoost"), spr::player_legs_jumping},
+    {GameVariable("vLegStand"), spr::player_legs_standing},
+    {GameVariable("vLegBack"), spr::player_legs_backwards},
+    {GameVariable("vLegSwim"), spr::player_legs_swimming},
+    {GameVariable("vLegBackSwim"), spr::player_legs_swimming_backwards},
+    {GameVariable("vLegEdge"), spr::player_legs_edge},
+    {GameVariable("vLegEdgeR"), spr::player_legs_edge_other},
 };
 
 StartValue kStart3[] = {
@@ -284,7 +284,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (Global(v_iMoon).get() > CValue(0)) Var(self, v_jump_height_default) = 1;
     frame.line(94);
     Var(self, v_pfcd) = speed;
-    Var(self, v_spriti) = spr::spr_495;
+    Var(self, v_spriti) = spr::player_legs_standing;
     Assign(self, kStart7);
     Var(self, v_hp) = Var(self, v_hpmax).get();
     Assign(self, kStart8);
@@ -302,7 +302,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_hp_set) = Var(self, v_hp).get();
     Assign(self, kStart11);
     frame.line(130);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, x, y, 1, 1, 4235519, 1, 0.2, 0.1, 0.24, 0);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, x, y, 1, 1, 4235519, 1, 0.2, 0.1, 0.24, 0);
     frame.line(132);
     const CValue room = Builtin(self, b_room).get();
     bool drone = false;
@@ -337,7 +337,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                    obj::o_player_sentinel);
     frame.line(155);
     if (Global(v_newLight).get() == CValue(0))
-        Var(self, v_myspot) = frame.call(fn_scr_light_create_ext, spr::spr_10, x, y, 1, 1, 4235519, 0, 0.2, 0.1, 0.3, 0);
+        Var(self, v_myspot) = frame.call(fn_scr_light_create_ext, spr::light_beam, x, y, 1, 1, 4235519, 0, 0.2, 0.1, 0.3, 0);
     frame.line(158);
     frame.call(fn_scr_pmov_init);
     Builtin(self, b_image_speed) = 1;

@@ -43,8 +43,8 @@ bool Meets(ScriptFrame& frame, ZMObjectBase* self, int32_t object, const CValue&
 
 // The desert wind of this step, or -1 when it keeps its value.
 double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
-    if (frame.call(fn_scrInstanceExists, obj::obj_237).truth()) {
-        if (!Meets(frame, self, obj::obj_237)) return 0;
+    if (frame.call(fn_scrInstanceExists, obj::desert_wind_zone).truth()) {
+        if (!Meets(frame, self, obj::desert_wind_zone)) return 0;
         if (Meets(frame, self, obj::o_stage_ladder) || Meets(frame, self, obj::solid_ground, 4, -1)) return -1;
         return 1;
     }
@@ -52,8 +52,8 @@ double DesertWind(ScriptFrame& frame, ZMObjectBase* self) {
     if (room == CValue(rm::rm_stage_ionSchlucht)) return 1;
     if (room == CValue(rm::rm_stage_ionRoad) || room == CValue(rm::rm_stage_road) ||
         room == CValue(rm::rm_stage_roboss) || room == CValue(rm::rm_stage_techroad)) {
-        if (!frame.call(fn_scrInstanceExists, obj::obj_156).truth()) return 0;
-        if (Meets(frame, self, obj::obj_156)) return 0;
+        if (!frame.call(fn_scrInstanceExists, obj::desert_shelter).truth()) return 0;
+        if (Meets(frame, self, obj::desert_shelter)) return 0;
         return Var(self, v_ground).get() == CValue(0) && Global(v_player_shield).get() > CValue(0) ? 1 : 0;
     }
     return 0;
@@ -87,7 +87,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.call(fn_scr_player_climb);
     frame.call(fn_scr_player_dive);
     frame.line(19);
-    if (Meets(frame, self, obj::obj_249)) {
+    if (Meets(frame, self, obj::lava_parent)) {
         if (Var(self, v_lavaBoots).get() > CValue(0) && Global(v_boots)[1].get() == CValue(1)) {
             Var(self, v_lavaBoots) -= 1;
         } else {
@@ -98,7 +98,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(27);
     const CValue height = Builtin(self, b_room_height).get();
-    if (Meets(frame, self, obj::obj_185) || Builtin(self, b_y).get() > height + CValue(64) ||
+    if (Meets(frame, self, obj::damage_area) || Builtin(self, b_y).get() > height + CValue(64) ||
         Builtin(self, b_y).get() < CValue(-32))
         frame.call(fn_scr_hpup, -0.5);
     frame.line(30);
@@ -117,7 +117,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_hp) = Global(v_player_hp).get();
     frame.line(40);
     Global(v_terminal) = Meets(frame, self, obj::o_stage_terminal) ? 1 : 0;
-    Global(v_player_usable) = Meets(frame, self, obj::obj_181) ? 1 : 0;
+    Global(v_player_usable) = Meets(frame, self, obj::usable_area) ? 1 : 0;
     frame.line(42);
     CValue ahead = Var(self, v_hsp).get();
     const CValue y = Builtin(self, b_y).get();

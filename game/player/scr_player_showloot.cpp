@@ -27,7 +27,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool low = false;
     frame.line(3);
     if (Global(v_player_oxygen).get() < Global(v_player_oxygen_max).get() * CValue(0.4)) {
-        target = obj::obj_293;
+        target = obj::oxygen_station;
         low = true;
     }
     frame.line(7);
@@ -38,8 +38,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(11);
     if (Var(self, v_alphaMulti).get() > CValue(0) && target == CValue(kNoone)) {
         if (Global(v_noob).get() == CValue(2))
-            target = frame.call(fn_scrInstanceExists, obj::obj_276).truth() ? obj::obj_276 : obj::o_stage_exit;
-        if (Global(v_noob).get() == CValue(3)) target = obj::obj_271;
+            target = frame.call(fn_scrInstanceExists, obj::quest_marker).truth() ? obj::quest_marker : obj::o_stage_exit;
+        if (Global(v_noob).get() == CValue(3)) target = obj::chest;
     }
     frame.line(16);
     if (target != CValue(kNoone) && frame.call(fn_instance_exists, target).truth()) {
@@ -53,7 +53,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
             const CValue px = Global(v_playerx).get();
             const CValue py = Global(v_playery).get();
-            frame.call(fn_draw_sprite_ext, spr::spr_949, 0, px, py - CValue(14), 1, 1,
+            frame.call(fn_draw_sprite_ext, spr::pointer_arrow, 0, px, py - CValue(14), 1, 1,
                        frame.call(fn_point_direction, px, py, nx, ny), 16777215,
                        CValue(0.7) * Var(self, v_alphaMulti).get());
         }

@@ -69,8 +69,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     bool inventoryOpen = false;
     frame.line(2);
     if (Var(self, v_slowDown).get() == CValue(0)) {
-        if (frame.call(fn_instance_exists, obj::obj_86).truth() &&
-            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_86).truth()) {
+        if (frame.call(fn_instance_exists, obj::slow_down_zone).truth() &&
+            frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::slow_down_zone).truth()) {
             frame.call(fn_scr_sfx, 162);
             frame.call(fn_scr_psimod, -1);
             Var(self, v_slowDown) = 1;
@@ -120,7 +120,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (!held) frame.call(fn_scr_pmov_step);
         frame.line(40);
         if (frame.call(fn_scrInstanceExists, Global(v_questa).get()).truth() ||
-            frame.call(fn_scrInstanceExists, obj::obj_276).truth()) {
+            frame.call(fn_scrInstanceExists, obj::quest_marker).truth()) {
             if (Var(self, v_pfcd).get() > CValue(0)) {
                 Var(self, v_pfcd) -= 1;
             } else {

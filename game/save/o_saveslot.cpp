@@ -126,7 +126,7 @@ void Text(ScriptFrame& frame, const CValue& text, const CValue& x, const CValue&
 void DrawProgress(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y, bool selected) {
     if (selected && Own(self, v_time_tot) > CValue(59))
         Text(frame, frame.call(fn_scr_time_decode, Own(self, v_time_tot), 1), x, y - CValue(42));
-    frame.call(fn_draw_sprite, spr::spr_1226, frame.call(fn_floor, Own(self, v_sAnimate)), x, y + CValue(28));
+    frame.call(fn_draw_sprite, spr::slot_card_emblem, frame.call(fn_floor, Own(self, v_sAnimate)), x, y + CValue(28));
     struct Bar {
         const GameVariable* value;
         CValue maximum;
@@ -138,7 +138,7 @@ void DrawProgress(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const
                         {&v_pGuardians, 23, 2, 60}};
     for (const Bar& bar : bars) {
         const CValue width = bar.maximum != CValue(0) ? Own(self, *bar.value) / bar.maximum * CValue(32) : CValue(0);
-        frame.call(fn_draw_sprite_stretched, spr::spr_640, 1, x + CValue(bar.dx), y + CValue(bar.dy), width, 8);
+        frame.call(fn_draw_sprite_stretched, spr::slot_card_bar_fill, 1, x + CValue(bar.dx), y + CValue(bar.dy), width, 8);
     }
 }
 
@@ -169,7 +169,7 @@ void Press(ScriptFrame& frame, ZMObjectBase* self, bool selected) {
         }
         if (Global(v_console).get() == CValue(0)) Builtin(self, b_alarm, 0) = 10;
     } else {
-        frame.call(fn_scr_sfx, snd::snd_166);
+        frame.call(fn_scr_sfx, snd::button_press);
         Global(v_saveslot) = Own(self, v_vav);
         Var(self, v_confirm) = 1;
     }
@@ -192,10 +192,10 @@ void DrawLabels(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const C
             need != CValue(0) ? frame.call(fn_clamp, CValue(48) / need * Own(self, v_plep), 0, 48) : CValue(48);
         Var(self, v_lerpFillSet) = frame.call(fn_scrLerpWox, Own(self, v_lerpFillSet), target, 0.04, 0.1);
         const CValue bx = x - CValue(24), by = y - CValue(14);
-        frame.call(fn_draw_sprite_stretched, spr::spr_246, 2, bx, by, Own(self, v_lerpFillSet), 8);
-        frame.call(fn_draw_sprite, spr::spr_246, 0, bx, by);
+        frame.call(fn_draw_sprite_stretched, spr::slot_experience_bar, 2, bx, by, Own(self, v_lerpFillSet), 8);
+        frame.call(fn_draw_sprite, spr::slot_experience_bar, 0, bx, by);
         if (Own(self, v_plep) >= Own(self, v_plem))
-            frame.call(fn_draw_sprite_ext, spr::spr_246, 3, bx, by, 1, 1, 0, kWhite,
+            frame.call(fn_draw_sprite_ext, spr::slot_experience_bar, 3, bx, by, 1, 1, 0, kWhite,
                        CValue(0.5) + CValue(0.5) * Global(v_blink).get());
     }
     Text(frame, upper, x - CValue(1), y - CValue(24));
@@ -206,10 +206,10 @@ void DrawDetails(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const 
     Var(self, v_pKeySet) = frame.call(fn_scrLerpWox, Own(self, v_pKeySet), Own(self, v_pKey), 0.04, 0.1);
     Var(self, v_progressSet) = frame.call(fn_scrLerpWox, Own(self, v_progressSet), Own(self, v_progress), 0.04, 0.1);
     Var(self, v_pKarSet) = frame.call(fn_scrLerpWox, Own(self, v_pKarSet), Own(self, v_pKar), 0.04, 0.1);
-    frame.call(fn_draw_sprite, spr::spr_1416, frame.call(fn_round, Own(self, v_pKeySet)), x, y - CValue(3));
+    frame.call(fn_draw_sprite, spr::key_icons, frame.call(fn_round, Own(self, v_pKeySet)), x, y - CValue(3));
     Text(frame, frame.call(fn_string, frame.call(fn_round, Own(self, v_progressSet))) + CValue("%"), x - CValue(14),
          y + CValue(6));
-    frame.call(fn_draw_sprite, spr::spr_1229, frame.call(fn_round, Own(self, v_pKarSet) + CValue(10)), x + CValue(14),
+    frame.call(fn_draw_sprite, spr::karma_icons, frame.call(fn_round, Own(self, v_pKarSet) + CValue(10)), x + CValue(14),
                y + CValue(6));
 }
 

@@ -90,8 +90,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_laterne_Other_7", self, other);
     frame.line(1);
-    if (Var(self, v_active).get() == CValue(1) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_226)) {
-        Builtin(self, b_sprite_index) = spr::spr_225;
+    if (Var(self, v_active).get() == CValue(1) && Builtin(self, b_sprite_index).get() == CValue(spr::backup_station_switching_on)) {
+        Builtin(self, b_sprite_index) = spr::backup_station_on;
         Builtin(self, b_image_index) = 0;
         Var(self, v_active) = 2;
     }

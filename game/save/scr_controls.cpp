@@ -135,7 +135,7 @@ void SampleKeys(ScriptFrame& frame, ZMObjectBase* self) {
         }
         frame.call(fn_scr_popup, "MUSIC MUTED", kWhite);
         Global(v_bgm_vol) = 0;
-        if (frame.call(fn_audio_is_playing, snd::snd_188).truth()) frame.call(fn_audio_stop_sound, snd::snd_188);
+        if (frame.call(fn_audio_is_playing, snd::rain).truth()) frame.call(fn_audio_stop_sound, snd::rain);
         frame.call(fn_scr_bgm, 1, Builtin(self, b_room).get());
     } else if (Global(v_stage).get() > CValue(0)) {
         Var(self, v_minimap) = CValue(1) - Var(self, v_minimap).get();

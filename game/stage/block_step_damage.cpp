@@ -68,10 +68,10 @@ bool Damaged(ScriptFrame& frame, ZMObjectBase* self) {
     bool damage = false;
     frame.line(60);
     if (kind == CValue(1) || kind == CValue(4) || Var(self, v_scratch).get() > CValue(0))
-        damage |= Meets(frame, self, obj::player_attack_parent) || Meets(frame, self, obj::obj_195, 0, 1);
+        damage |= Meets(frame, self, obj::player_attack_parent) || Meets(frame, self, obj::electric_hazard, 0, 1);
     frame.line(62);
     if (kind == CValue(2)) damage |= Meets(frame, self, obj::player_shot_parent);
-    if (kind == CValue(3)) damage |= Meets(frame, self, obj::obj_185);
+    if (kind == CValue(3)) damage |= Meets(frame, self, obj::damage_area);
     if (kind == CValue(5))
         damage |= Meets(frame, self, obj::o_bullet_charge) || Meets(frame, self, obj::o_fx_explosion_dmg_quiet);
     if (kind == CValue(6)) damage |= Meets(frame, self, obj::o_bullet_sniper);

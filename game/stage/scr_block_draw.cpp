@@ -84,11 +84,11 @@ constexpr int kHoldFrames = 20;
 
 [[gnu::flatten]] void Snow(ZMObjectBase* self) {
     if (!(Var(self, v_snow).get() > CValue(0))) return;
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_177)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::stone_block)) {
         Var(self, v_sprite) = spr::spr_176;
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     }
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_182)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::castle_block)) {
         Var(self, v_sprite) = spr::spr_181;
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
     }
@@ -153,8 +153,8 @@ void PlacementFix(ZMObjectBase* self) {
 void Body(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(60);
     const CValue sprite = Var(self, v_sprite).get();
-    if (sprite == CValue(spr::spr_89) || sprite == CValue(spr::spr_91) || sprite == CValue(spr::spr_188) ||
-        sprite == CValue(spr::spr_189))
+    if (sprite == CValue(spr::spr_89) || sprite == CValue(spr::spr_91) || sprite == CValue(spr::vr_block) ||
+        sprite == CValue(spr::vr_block_red))
         return;
     const CValue frameNo = frame.call(fn_round, Var(self, v_imm).get());
     const CValue x = Builtin(self, b_x).get();

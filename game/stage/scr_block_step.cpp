@@ -91,7 +91,7 @@ bool NoCameraPan() { return Global(v_stage_camx).get() + Global(v_stage_camy).ge
 void MovingBlock(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
     if (Var(self, v_mylight).get() == CValue(-1))
-        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, X(self), Y(self), 1, kAqua);
+        Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, X(self), Y(self), 1, kAqua);
     else
         frame.call(fn_scr_light_step, Var(self, v_mylight).get(), X(self), Y(self));
     frame.line(44);
@@ -171,7 +171,7 @@ void PlatformCollider(ScriptFrame& frame, ZMObjectBase* self) {
         }
         return;
     }
-    int32_t object = obj::obj_286;
+    int32_t object = obj::second_ground;
     if (Builtin(self, b_sprite_width).get() == CValue(16)) object = obj::obj_709;
     if (Builtin(self, b_sprite_width).get() == CValue(32) || Builtin(self, b_sprite_index).get() == CValue(spr::spr_89))
         object = obj::obj_138;

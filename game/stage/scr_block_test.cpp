@@ -13,8 +13,8 @@ GameVariable v_blockset("blockset");
 GameVariable v_sprite("sprite");
 
 // The block sprite of each style.
-constexpr int32_t kStyles[] = {spr::spr_166, spr::spr_171, spr::spr_177, spr::spr_179,
-                               spr::spr_184, spr::spr_187, spr::spr_169};
+constexpr int32_t kStyles[] = {spr::nature_block, spr::sand_block, spr::stone_block, spr::snow_block,
+                               spr::tech_block, spr::metal_block, spr::spr_169};
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_block_test", self, other, result, argc, argv);

@@ -63,7 +63,7 @@ void Opened(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(27);
     Var(self, v_myempty) = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                                      Builtin(self, b_depth).get(), obj::obj_245);
+                                      Builtin(self, b_depth).get(), obj::husk);
     for (ZMObjectBase* husk : frame.with(Var(self, v_myempty).get())) {
         Builtin(husk, b_sprite_index) = Builtin(self, b_sprite_index).get();
         Builtin(husk, b_image_speed) = 0;

@@ -81,6 +81,6 @@ void vr_block_draw(ScriptFrame& frame, ZMObjectBase* self, bool red) {
             Var(self, v_dy) = red ? frame.call(fn_lerp, rest, dy, 0.02) : frame.call(fn_lerp, dy, rest, 0.02);
     }
     frame.line(20);
-    frame.call(fn_draw_sprite_ext, red ? spr::spr_189 : spr::spr_188, frame.call(fn_round, Var(self, v_imm).get()),
+    frame.call(fn_draw_sprite_ext, red ? spr::vr_block_red : spr::vr_block, frame.call(fn_round, Var(self, v_imm).get()),
                Builtin(self, b_x).get(), Var(self, v_dy).get(), 1, 1, 0, kWhite, alpha);
 }

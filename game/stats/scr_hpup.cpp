@@ -91,18 +91,18 @@ void Hit(ScriptFrame& frame, CValue a) {
     const CValue cost = d * CValue(-8);
     if (Global(v_player_psi).get() > cost) {
         Global(v_player_psi) -= cost;
-        frame.call(fn_scr_sfx, snd::snd_93);
+        frame.call(fn_scr_sfx, snd::shield_absorb);
         if (NumbersShown())
             frame.call(fn_scr_fx_dmgnum, Global(v_playerx).get(), numberY, frame.call(fn_round, cost), crit, 1,
                        16776960);
         return;
     }
     frame.line(30);
-    frame.call(fn_scr_sfx, snd::snd_109);
+    frame.call(fn_scr_sfx, snd::shield_break);
     Global(v_player_shield) = 0;
-    if (!frame.call(fn_scrInstanceExists, obj::obj_787).truth())
+    if (!frame.call(fn_scrInstanceExists, obj::shield_break_effect).truth())
         frame.call(fn_scr_create_depth, Builtin(frame.self(), b_x).get(), Builtin(frame.self(), b_y).get(), 100,
-                   obj::obj_787);
+                   obj::shield_break_effect);
 }
 
 RValue* ScrHpup(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

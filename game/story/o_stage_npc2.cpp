@@ -348,9 +348,9 @@ void SceneEnergyHub(ScriptFrame& frame, ZMObjectBase* self) {
 void Motion(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(170);
     if (Var(self, v_xScale).get() == Var(self, v_xScaleSet).get()) {
-        Builtin(self, b_sprite_index) = Builtin(self, b_hspeed).get() == CValue(0) ? spr::spr_542 : spr::spr_545;
-    } else if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1397)) {
-        Builtin(self, b_sprite_index) = spr::spr_1397;
+        Builtin(self, b_sprite_index) = Builtin(self, b_hspeed).get() == CValue(0) ? spr::ex_standing : spr::ex_walking;
+    } else if (Builtin(self, b_sprite_index).get() != CValue(spr::ex_turning)) {
+        Builtin(self, b_sprite_index) = spr::ex_turning;
         Var(self, v_hSpeedSet) = 0;
     }
     frame.line(178);
@@ -360,7 +360,7 @@ void Motion(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_hspeed) = frame.call(fn_scrLerpWox, Builtin(self, b_hspeed).get(), target, rate, kSpeedSnap);
     }
     frame.line(183);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_545))
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::ex_walking))
         Builtin(self, b_image_speed) = frame.call(fn_abs, Builtin(self, b_hspeed).get());
     else
         Builtin(self, b_image_speed) = 1;
@@ -413,8 +413,8 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_npc2_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1397)) {
-        Builtin(self, b_sprite_index) = spr::spr_542;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::ex_turning)) {
+        Builtin(self, b_sprite_index) = spr::ex_standing;
         Builtin(self, b_image_xscale) = Var(self, v_xScale).get();
         Var(self, v_xScaleSet) = Var(self, v_xScale).get();
     }

@@ -213,7 +213,7 @@ void SetUpRest(ScriptFrame& frame, ZMObjectBase* self) {
     Var(self, v_typoset) = 0;
     Var(self, v_typopos) = 1;
     Var(self, v_imix) = 0;
-    Var(self, v_bgtype) = spr::spr_3941;
+    Var(self, v_bgtype) = spr::story_screen_background;
     Var(self, v_bgimg) = 0;
     Var(self, v_bgalpha) = 0;
     Var(self, v_bgsize) = 3;

@@ -257,7 +257,7 @@ void OutroStep(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void DrawPicture(ScriptFrame& frame, const CValue& image, const CValue& alpha) {
-    frame.call(fn_draw_sprite_ext, spr::spr_4262, image, kPictureX, kPictureY, 1, 1, 0, kWhite, alpha);
+    frame.call(fn_draw_sprite_ext, spr::ending_pictures, image, kPictureX, kPictureY, 1, 1, 0, kWhite, alpha);
 }
 
 // Each picture blinks during its window and then stays.

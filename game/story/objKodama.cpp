@@ -112,7 +112,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objKodama_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1324)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::kodama_vanishing)) {
         frame.call(fn_scr_sfx, snd::snd_138);
         frame.call(fn_scrKarma, 1);
         Record(self, kSaved);
@@ -122,9 +122,9 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     if (Var(self, v_iTouch).get() > CValue(0)) {
         frame.call(fn_scr_sfx, snd::snd_137);
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1308)) {
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::kodama_idle)) {
             frame.call(fn_scr_sfx, snd::snd_138);
-            Builtin(self, b_sprite_index) = spr::spr_1324;
+            Builtin(self, b_sprite_index) = spr::kodama_vanishing;
             Builtin(self, b_image_index) = 0;
         }
     }

@@ -19,7 +19,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     frame.call(fn_scrNpcInit);
     Var(self, v_lookAt) = 1;
-    Var(self, v_iExtraSprite) = spr::spr_550;
+    Var(self, v_iExtraSprite) = spr::drone_character_overlay;
     frame.line(4);
     Var(self, v_iExtra) = frame.call(fn_irandom, 8);
     Var(self, v_dialogFirst) = 0;

@@ -42,7 +42,7 @@ void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrNpcDrawEnd);
     frame.line(2);
     if (Var(self, v_hideButton).get() > CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_397, -1, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(6));
+        frame.call(fn_draw_sprite, spr::auto_aim_marker, -1, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(6));
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) { NpcObject_Alarm(self, other, "tsk_Object_objNpcTrip_Alarm_0"); }

@@ -102,7 +102,7 @@ void Drop(ScriptFrame& frame, ZMObjectBase* self) {
     if (Builtin(self, b_vspeed).get() > CValue(kDropVspeedMax)) Builtin(self, b_vspeed) = kDropVspeedMax;
     Builtin(self, b_hspeed) = kDropDrift;
     frame.line(36);
-    if (Meeting(frame, self, obj::obj_699)) {
+    if (Meeting(frame, self, obj::crash_zone)) {
         Global(v_screenshake) = 1;
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
@@ -181,7 +181,7 @@ void Steer(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue move = Var(self, v_iMove).get();
         const bool wallAhead = Solid(frame, x + CValue(4) * move, y);
         if (Var(self, v_iGround).get() > CValue(0)) {
-            if (!wallAhead && !Meeting(frame, self, obj::obj_224))
+            if (!wallAhead && !Meeting(frame, self, obj::clone_machine_entry_zone))
                 Builtin(self, b_hspeed) = frame.call(fn_round, CValue(2) * move);
         } else if (wallAhead) {
             Builtin(self, b_hspeed) = 0;
@@ -248,10 +248,10 @@ void NormalMotion(ScriptFrame& frame, ZMObjectBase* self) {
 // At the clone machine's entry the steered tribble starts the machine and goes.
 void ReachPod(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(140);
-    if (!Meeting(frame, self, obj::obj_224)) return;
+    if (!Meeting(frame, self, obj::clone_machine_entry_zone)) return;
     if (Var(self, v_iTrigger).get() == CValue(0) && frame.call(fn_instance_exists, obj::objStoryClone).truth()) {
         for (ZMObjectBase* pod : frame.with(obj::objStoryClone)) {
-            Builtin(pod, b_sprite_index) = spr::spr_783;
+            Builtin(pod, b_sprite_index) = spr::clone_machine_cloning;
             Builtin(pod, b_image_index) = 0;
             Builtin(pod, b_image_speed) = 1;
             Builtin(pod, b_alarm, 0) = kPodStartSteps;
@@ -270,7 +270,7 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(4);
     if (steered) {
         if (Var(self, v_mylight).get() == CValue(-1))
-            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+            Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                               Builtin(self, b_y).get(), 1, kOrange);
         else
             frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), Builtin(self, b_x).get(),
@@ -284,7 +284,7 @@ void BeginStep(ZMObjectBase* self, ZMObjectBase* other) {
         Global(v_glitch) = 10;
         frame.line(15);
         const bool moving = Builtin(self, b_hspeed).get() != CValue(0) || Builtin(self, b_vspeed).get() != CValue(0);
-        SetSprite(self, moving ? spr::spr_1551 : spr::spr_1204);
+        SetSprite(self, moving ? spr::tribble_moving : spr::tribble_standing);
         frame.line(18);
         if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionStart) && Builtin(self, b_y).get() <= CValue(kDropEnd))
             Drop(frame, self);

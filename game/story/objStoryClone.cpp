@@ -23,10 +23,10 @@ constexpr int32_t kCreatorDepth = 550;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStoryClone_Create_0", self, other);
     frame.line(1);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(16), 1, kOrange);
     frame.line(2);
-    if (Global(v_playIntro).get() == CValue(0)) Builtin(self, b_sprite_index) = spr::spr_18;
+    if (Global(v_playIntro).get() == CValue(0)) Builtin(self, b_sprite_index) = spr::clone_machine_idle;
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
@@ -49,13 +49,13 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = Builtin(self, b_image_number).get() - CValue(1);
     frame.line(3);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_783)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::clone_machine_cloning)) {
         frame.line(4);
         frame.call(fn_scrVantorDemo);
         Global(v_stage_flash) = 1;
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), kCreatorDepth,
                    obj::o_player_creator);
-        Builtin(self, b_sprite_index) = spr::spr_18;
+        Builtin(self, b_sprite_index) = spr::clone_machine_idle;
     }
 }
 

@@ -72,14 +72,14 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         // A destroyed cage stays destroyed: with both flags set the open
         // state must not take the sprite back every other step.
         const CValue sprite = Builtin(self, b_sprite_index).get();
-        if (sprite != CValue(spr::spr_923) && sprite != CValue(spr::spr_1076)) Change(frame, self, spr::spr_923);
+        if (sprite != CValue(spr::cage_open) && sprite != CValue(spr::cage_destroyed)) Change(frame, self, spr::cage_open);
         TakeQuest(frame, self);
     }
     frame.line(2);
     if (FlagSet(self, v_killid)) {
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1076)) {
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::cage_destroyed)) {
             Var(self, v_iDestruct) = kDestructFrames;
-            Change(frame, self, spr::spr_1076);
+            Change(frame, self, spr::cage_destroyed);
         }
         TakeQuest(frame, self);
     }

@@ -41,9 +41,9 @@ RValue* ScrDialogInit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     Var(self, v_answerHeight) = frame.call(fn_clamp, Var(self, v_answerHeight).get(), 0, Var(self, v_answerHeightMax).get());
     frame.line(5);
     const bool console = Global(v_switch_os).get() > CValue(0) || Global(v_control_gptype).get() == CValue(2);
-    if (options == CValue(3)) Var(self, v_answerSprite) = console ? spr::spr_843 : spr::spr_870;
-    if (options == CValue(2)) Var(self, v_answerSprite) = console ? spr::spr_1235 : spr::spr_966;
-    if (options == CValue(1)) Var(self, v_answerSprite) = console ? spr::spr_459 : spr::spr_751;
+    if (options == CValue(3)) Var(self, v_answerSprite) = console ? spr::answer_panel_three_console : spr::answer_panel_three;
+    if (options == CValue(2)) Var(self, v_answerSprite) = console ? spr::answer_panel_two_console : spr::answer_panel_two;
+    if (options == CValue(1)) Var(self, v_answerSprite) = console ? spr::answer_panel_one_console : spr::answer_panel_one;
     frame.line(6);
     for (int32_t row = 2; row >= 0; --row) {
         const CValue reply = replies[row];

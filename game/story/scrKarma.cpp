@@ -25,11 +25,11 @@ RValue* ScrKarma(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     if (now == old) return frame.ret();
     frame.line(4);
     if (now > old) {
-        frame.call(fn_scr_sfx, snd::snd_19);
+        frame.call(fn_scr_sfx, snd::menu_open);
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 371), kAqua);
     } else {
         frame.line(5);
-        frame.call(fn_scr_sfx, snd::snd_20);
+        frame.call(fn_scr_sfx, snd::menu_close);
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 370), kOrange);
     }
     return frame.ret();

@@ -27,18 +27,18 @@ RValue* ScrKarmaReply(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(3);
     if (now == CValue(10)) {
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 369), kAqua);
-        frame.call(fn_scr_sfx, snd::snd_19);
+        frame.call(fn_scr_sfx, snd::menu_open);
     } else if (now == CValue(-10)) {
         frame.line(4);
         frame.call(fn_scr_popup, frame.call(fn_scr_text, 368), kFuchsia);
-        frame.call(fn_scr_sfx, snd::snd_20);
+        frame.call(fn_scr_sfx, snd::menu_close);
     } else if (now != old) {
         frame.line(5);
         if (now > old) {
-            frame.call(fn_scr_sfx, snd::snd_19);
+            frame.call(fn_scr_sfx, snd::menu_open);
             frame.call(fn_scr_popup, frame.call(fn_scr_text, 371), kAqua);
         } else {
-            frame.call(fn_scr_sfx, snd::snd_20);
+            frame.call(fn_scr_sfx, snd::menu_close);
             frame.call(fn_scr_popup, frame.call(fn_scr_text, 370), kOrange);
         }
     }

@@ -49,7 +49,7 @@ RValue* ScrNpcDrawEnd(ZMObjectBase* self, ZMObjectBase* other, RValue* result, i
     frame.line(5);
     const CValue sign = Var(self, v_drawSign).get();
     CValue sprite = -1;
-    if (sign == CValue(1)) sprite = spr::spr_967;
+    if (sign == CValue(1)) sprite = spr::marker;
     if (sign == CValue(2)) sprite = spr::spr_973;
     if (sprite == CValue(-1)) return frame.ret();
     frame.call(fn_draw_sprite_ext, sprite, -1, x, y - (CValue(kSignHeight) + Var(self, v_hAdd).get()), 1, 1, 0,

@@ -31,7 +31,7 @@ void Complete(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(14);
     Global(v_stage_flash) = 1;
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite == CValue(spr::spr_950) || sprite == CValue(spr::repair_progress)) {
+    if (sprite == CValue(spr::broken_character) || sprite == CValue(spr::repair_progress)) {
         frame.line(16);
         NpcSetStageFlag(v_stage_unlock, v_stage_id, Var(self, v_unlockid).get(), 1);
         if (Var(self, v_questKarma).get() > CValue(0)) {

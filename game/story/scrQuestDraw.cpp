@@ -63,7 +63,7 @@ void Details(ScriptFrame& frame, const View& v, const CValue& record, const CVal
     const CValue goal = progress == CValue(1) ? CValue("RETURN TO ") + giverName : CValue(record[7]);
     const CValue planet = frame.call(fn_scrStageGetPlanet, targetStage);
     const CValue planetName = frame.call(fn_scrGetPlanetName, planet);
-    if (face == CValue(spr::spr_1215)) {
+    if (face == CValue(spr::portrait_max)) {
         Sprite(frame, face.toInt(), 0, v.x0 + CValue(32), v.y0 + CValue(96));
     } else {
         Sprite(frame, face.toInt(), 0, v.x0 + CValue(20), v.y0 + CValue(64));
@@ -72,7 +72,7 @@ void Details(ScriptFrame& frame, const View& v, const CValue& record, const CVal
     Text(frame, detail, v.x0 + CValue(4), v.y0 + CValue(146));
     Text(frame, giverPlace, v.x0 + CValue(4), v.y0 + CValue(184));
     const CValue rx = v.xr - CValue(104);
-    if (planet > CValue(0)) Sprite(frame, spr::spr_1216, planet - CValue(1), rx + CValue(34), v.y0 + CValue(80));
+    if (planet > CValue(0)) Sprite(frame, spr::quest_log_planet_pictures, planet - CValue(1), rx + CValue(34), v.y0 + CValue(80));
     Text(frame, targetPlace, rx + CValue(2), v.y0 + CValue(122));
     Text(frame, planetName, rx + CValue(2), v.y0 + CValue(146));
     Text(frame, goal, rx + CValue(2), v.y0 + CValue(168));
@@ -91,8 +91,8 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     const CValue filters = frame.call(fn_scrQuestGetFilter);
     const View v{Global(v_view_x).get(), Global(v_view_y).get(), Global(v_view_xw).get(), Global(v_view_xw2).get()};
     frame.line(3);
-    frame.call(fn_draw_sprite, spr::spr_1309, 1, v.x0, v.y0 + CValue(40));
-    frame.call(fn_draw_sprite, spr::spr_1500, 0, v.xr, v.y0 + CValue(40));
+    frame.call(fn_draw_sprite, spr::quest_log_list_page, 1, v.x0, v.y0 + CValue(40));
+    frame.call(fn_draw_sprite, spr::quest_log_detail_panel, 0, v.xr, v.y0 + CValue(40));
     frame.line(4);
     bool wheel = false;
     if (Global(v_mouseactive).get() > CValue(0)) {
@@ -105,8 +105,8 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
     frame.line(5);
     if (Var(self, v_questListEnd).get() > CValue(7)) {
         const CValue knob = (Global(v_rido).get() - CValue(1)) / Var(self, v_questListEnd).get() * CValue(152);
-        Sprite(frame, spr::spr_1261, 0, v.x0 + CValue(262), v.y0 + CValue(44));
-        Sprite(frame, spr::spr_1261, 1, v.x0 + CValue(262), v.y0 + CValue(44) + knob);
+        Sprite(frame, spr::quest_log_scroll_bar, 0, v.x0 + CValue(262), v.y0 + CValue(44));
+        Sprite(frame, spr::quest_log_scroll_bar, 1, v.x0 + CValue(262), v.y0 + CValue(44) + knob);
     }
     frame.line(6);
     const CValue list = Var(self, v_iQuestList).get();
@@ -141,8 +141,8 @@ RValue* ScrQuestDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, in
                     Var(self, v_scrolledOut) = row;
                 }
             }
-            Sprite(frame, spr::spr_1144, selected, v.xc, y - CValue(9));
-            Sprite(frame, spr::spr_1144, CValue(3) + progress, v.xc, y - CValue(9));
+            Sprite(frame, spr::quest_log_icons, selected, v.xc, y - CValue(9));
+            Sprite(frame, spr::quest_log_icons, CValue(3) + progress, v.xc, y - CValue(9));
             Text(frame, record[6], v.xc - CValue(56), y, colour);
         }
         if (Global(v_rido).get() == CValue(row)) Details(frame, v, record, progress);

@@ -65,13 +65,13 @@ struct Speaker {
 };
 
 const Speaker kSpeakers[] = {
-    {spr::spr_1026, "DUV"},  {spr::spr_1031, "H4N"},   {spr::spr_1035, "R0T4"},  {spr::spr_1031, "G4RD"},
-    {spr::spr_1037, "G4S"},  {spr::drone_portrait, "M4RV"},  {spr::spr_1029, "UNKNOWN"}, {spr::spr_1033, "EX3"},
-    {spr::spr_1032, "D0C"},  {spr::spr_1419, "???"},   {spr::spr_1381, "D3V"},   {spr::spr_1207, "DUM0N"},
-    {spr::spr_1027, "DR0N3"}, {spr::spr_1359, "SC4R"}, {spr::spr_1127, "T4R0"},  {spr::spr_829, "W1C4"},
-    {spr::spr_1215, "M4X"},  {spr::spr_1032, "N3UR4"}, {spr::drone_portrait, "TR1P"},
+    {spr::portrait_duv_drone, "DUV"},  {spr::portrait_han_gard, "H4N"},   {spr::portrait_rota, "R0T4"},  {spr::portrait_han_gard, "G4RD"},
+    {spr::portrait_suspicious_clone, "G4S"},  {spr::drone_portrait, "M4RV"},  {spr::portrait_faceless, "UNKNOWN"}, {spr::portrait_clone, "EX3"},
+    {spr::portrait_neuro, "D0C"},  {spr::portrait_organic_lifeform, "???"},   {spr::portrait_dev, "D3V"},   {spr::portrait_tower_guardian, "DUM0N"},
+    {spr::portrait_pray, "DR0N3"}, {spr::portrait_scar, "SC4R"}, {spr::portrait_byronian, "T4R0"},  {spr::portrait_amm, "W1C4"},
+    {spr::portrait_max, "M4X"},  {spr::portrait_neuro, "N3UR4"}, {spr::drone_portrait, "TR1P"},
 };
-const Speaker kDefaultSpeaker = {spr::spr_1029, "Duv"};
+const Speaker kDefaultSpeaker = {spr::portrait_faceless, "Duv"};
 
 // Sounds during which the typing blip keeps quiet.
 const int32_t kQuietSounds[] = {snd::snd_102, snd::snd_227, snd::snd_246, snd::snd_239, snd::snd_228,
@@ -152,7 +152,7 @@ void AnswerArea(ScriptFrame& frame, ZMObjectBase* self, const CValue& base) {
         frame.call(fn_draw_text_pixel, text, kLeft + 22, y, 0.25, 0.25, colours[i], alpha, 1, 2);
     }
     if (Global(v_mouseactive).get() > CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_1045, 0, Global(v_mousex).get() - Global(v_view_x).get(),
+        frame.call(fn_draw_sprite, spr::dialogue_mouse_cursor, 0, Global(v_mousex).get() - Global(v_view_x).get(),
                    Global(v_mousey).get() - Global(v_view_y).get());
 }
 
@@ -178,7 +178,7 @@ void Typewriter(ScriptFrame& frame, ZMObjectBase* self) {
                     break;
                 }
             }
-            if (!quiet) frame.call(fn_scr_sfx, snd::snd_142);
+            if (!quiet) frame.call(fn_scr_sfx, snd::typing_blip);
         }
         Var(self, v_typoset) = at;
     }
@@ -260,7 +260,7 @@ RValue* ScrUiDialog(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int
             Var(self, v_typolett) = frame.call(fn_string_length, dialog);
             const Speaker speaker = SpeakerOf(frame, Global(v_character).get());
             frame.line(5);
-            frame.call(fn_draw_sprite, spr::spr_647, 0, CValue(kLeft) + Global(v_setview_w).get() / CValue(2) - CValue(32),
+            frame.call(fn_draw_sprite, spr::dialogue_panel, 0, CValue(kLeft) + Global(v_setview_w).get() / CValue(2) - CValue(32),
                        top);
             if (Var(self, v_typopos).get() < Var(self, v_typolett).get()) {
                 Var(self, v_charanim) += 0.1;

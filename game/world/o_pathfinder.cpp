@@ -119,9 +119,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_instance_destroy);
     } else {
         frame.line(7);
-        if (frame.call(fn_instance_exists, obj::obj_276).truth())
+        if (frame.call(fn_instance_exists, obj::quest_marker).truth())
             Global(v_questa) =
-                frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_276);
+                frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::quest_marker);
         else
             frame.call(fn_instance_destroy);
     }

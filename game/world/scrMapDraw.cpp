@@ -40,10 +40,10 @@ struct IconKind {
 };
 constexpr int32_t kQuestTarget = -1;
 constexpr IconKind kIcons[] = {
-    {obj::obj_117, 6, 0, 0, 0},          {obj::obj_161, 17, 0, 0, 0},         {obj::obj_87, 17, 0, 0, 0},
+    {obj::obj_117, 6, 0, 0, 0},          {obj::laser_active, 17, 0, 0, 0},         {obj::obj_87, 17, 0, 0, 0},
     {obj::o_souls, 20, 0, 0, 0},         {obj::o_stage_door, 9, 0, 0, 0},     {obj::o_stage_door_open, 10, 0, 0, 0},
-    {obj::obj_193, 1, 0, 0, 0},          {obj::enemy_parent, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
-    {obj::obj_181, 11, 0, 0, 0},         {kQuestTarget, 5, 0, 0, -2},         {obj::o_item, 12, 369, 0, 0},
+    {obj::boss, 1, 0, 0, 0},          {obj::enemy_parent, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
+    {obj::usable_area, 11, 0, 0, 0},         {kQuestTarget, 5, 0, 0, -2},         {obj::o_item, 12, 369, 0, 0},
     {obj::obj_681, 11, 0, 0, 0},         {obj::o_block_16161, 14, 0, 0, 0},   {obj::obj_515, 16, 0, 0, 0},
     {obj::objBlockBridge, 17, 0, 5, 0},  {obj::objBlockBridgeRev, 18, 0, 5, 0},
 };
@@ -129,13 +129,13 @@ RValue* ScrMapDraw(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
                 const bool solid = ColumnCell(dataColumn, row) > CValue(0);
                 const bool wet = ColumnCell(waterColumn, row) > CValue(0);
                 if (solid && wet)
-                    frame.call(fn_draw_sprite, spr::spr_974, 3, cx, cy);
+                    frame.call(fn_draw_sprite, spr::map_cells, 3, cx, cy);
                 else if (solid)
-                    frame.call(fn_draw_sprite, spr::spr_974, 0, cx, cy);
+                    frame.call(fn_draw_sprite, spr::map_cells, 0, cx, cy);
                 else if (wet)
-                    frame.call(fn_draw_sprite, spr::spr_974, 1, cx, cy);
+                    frame.call(fn_draw_sprite, spr::map_cells, 1, cx, cy);
             } else {
-                frame.call(fn_draw_sprite, spr::spr_974, 2, cx, cy);
+                frame.call(fn_draw_sprite, spr::map_cells, 2, cx, cy);
             }
         }
     }

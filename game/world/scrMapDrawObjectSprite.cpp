@@ -40,7 +40,7 @@ RValue* ScrMapDrawObjectSprite(ZMObjectBase* self, ZMObjectBase* other, RValue* 
     for (ZMObjectBase* instance : frame.with(object)) {
         if (!inventoryOpen && range > CValue(0) && frame.call(fn_distance_to_point, px, py) >= range) continue;
         CValue drawn = iconFrame;
-        if (iconFrame == CValue(kLaserFrame) && Builtin(instance, b_object_index).get() == CValue(obj::obj_161)) {
+        if (iconFrame == CValue(kLaserFrame) && Builtin(instance, b_object_index).get() == CValue(obj::laser_active)) {
             const CValue angle = Builtin(instance, b_image_angle).get();
             if (angle == CValue(90) || angle == CValue(270)) drawn = kLaserTurnedFrame;
         }

@@ -289,7 +289,7 @@ void DrawStage(ScriptFrame& frame, ZMObjectBase* self, MapPass& m, int32_t i, co
         const CValue ty = Global(v_mapTargetY).get() / s;
         frame.call(fn_draw_sprite, spr::spr_1242, frame.call(fn_floor, Var(self, v_mapAnim).get()), sx1 + tx,
                    sy1 + ty);
-        frame.call(fn_draw_sprite, spr::spr_340, 0, sx1 + tx, sy1 + ty);
+        frame.call(fn_draw_sprite, spr::target_marker, 0, sx1 + tx, sy1 + ty);
     }
     ExitLines(frame, m, row, x1, y1, x2, y2, selected ? CValue(kCyan) : CValue(kTeal));
     if (Global(v_stage_id).get() == CValue(i)) ExitArrows(frame, m, x1, y1);
@@ -342,14 +342,14 @@ RValue* ScrWorldMapPrint(ZMObjectBase* self, ZMObjectBase* other, RValue* result
     frame.line(10);
     const CValue left = m.ox + m.minX - CValue(24), right = m.ox + m.maxX + CValue(24);
     const CValue top = m.oy + m.minY - CValue(24), bottom = m.oy + m.maxY + CValue(24);
-    frame.call(fn_draw_sprite, spr::spr_1121, anim, left, top);
-    frame.call(fn_draw_sprite, spr::spr_1121, anim, left, bottom);
-    frame.call(fn_draw_sprite, spr::spr_1121, anim, right, top);
-    frame.call(fn_draw_sprite, spr::spr_1121, anim, right, bottom);
+    frame.call(fn_draw_sprite, spr::map_frame_corner, anim, left, top);
+    frame.call(fn_draw_sprite, spr::map_frame_corner, anim, left, bottom);
+    frame.call(fn_draw_sprite, spr::map_frame_corner, anim, right, top);
+    frame.call(fn_draw_sprite, spr::map_frame_corner, anim, right, bottom);
     frame.line(11);
     frame.call(fn_draw_sprite, spr::spr_41, anim, m.ox + m.px, m.oy + m.py + CValue(1));
     frame.call(fn_draw_sprite, spr::spr_1548, anim, m.ox + m.px, m.oy + m.py);
-    frame.call(fn_draw_sprite, spr::spr_479, 3, m.ox + m.px, m.oy + m.py - CValue(12));
+    frame.call(fn_draw_sprite, spr::usable_marker, 3, m.ox + m.px, m.oy + m.py - CValue(12));
     frame.line(12);
     const CValue vx = Global(v_view_x).get(), vy = Global(v_view_y).get();
     const CValue vxw = Global(v_view_xw).get(), vyh = Global(v_view_yh).get();

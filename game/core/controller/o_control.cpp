@@ -179,7 +179,7 @@ InstanceStart kFixedValues[] = {
     {GameVariable("blockSize"), 16},
     {GameVariable("answerHeightMax"), 41},
     {GameVariable("answerOptions"), 3},
-    {GameVariable("answerSprite"), spr::spr_647},
+    {GameVariable("answerSprite"), spr::dialogue_panel},
     {GameVariable("loadbuffo"), -90},
     {GameVariable("regencdInit"), 2},
     {GameVariable("regencd"), 2},
@@ -560,8 +560,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_scr_sfx, snd::snd_58);
     }
     frame.line(16);
-    Var(self, v_mylile) = frame.call(fn_scr_light_create, spr::spr_167, 0, 0, 2, 8388736);
-    Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::spr_167, Global(v_setview_w).get(), 0, 2, 8388736);
+    Var(self, v_mylile) = frame.call(fn_scr_light_create, spr::light, 0, 0, 2, 8388736);
+    Var(self, v_myliri) = frame.call(fn_scr_light_create, spr::light, Global(v_setview_w).get(), 0, 2, 8388736);
     frame.line(17);
     if (!frame.call(fn_instance_exists, obj::o_control_backgrounds).truth())
         frame.call(fn_instance_create_depth, x, y, 5120000, obj::o_control_backgrounds);
@@ -597,8 +597,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(27);
     {
         const CValue noise = Global(v_console).get() > CValue(0) ? CValue(0) : Global(v_fx_noise).get();
-        if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::objJexGlitch).truth())
-            frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::objJexGlitch);
+        if (noise > CValue(0) && !frame.call(fn_instance_exists, obj::glitch_controller).truth())
+            frame.call(fn_instance_create_depth, 0, 0, Builtin(self, b_depth).get() + CValue(100), obj::glitch_controller);
     }
     frame.line(28);
     Global(v_cinematic) = 0;

@@ -109,7 +109,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
                             rm::rm_stage_ionBytop, rm::rm_stage_ionByup, rm::rm_stage_ionFinale,
                             rm::rm_stage_ionRun, rm::rm_stage_ionBiomes}) &&
         Global(v_iOnline).get() == CValue(0)) {
-        frame.call(fn_instance_deactivate_object, obj::obj_191);
+        frame.call(fn_instance_deactivate_object, obj::view_culled_parent);
         const double border = 128;
         frame.call(fn_instance_activate_region, Real(Global(v_view_x).get()) - border,
                    Real(Global(v_view_y).get()) - border, Real(Global(v_view_w).get()) + 2 * border,
@@ -145,8 +145,8 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void Alarm1(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_control_Alarm_1", self, other);
     frame.line(1);
-    if (frame.call(fn_scrInstanceExists, obj::obj_uls_controller).truth()) {
-        const CValue count = frame.call(fn_instance_number, obj::obj_uls_controller);
+    if (frame.call(fn_scrInstanceExists, obj::light_controller).truth()) {
+        const CValue count = frame.call(fn_instance_number, obj::light_controller);
         if (count > CValue(1))
             frame.call(fn_scr_debug_message,
                        CValue("TOO MANY LIGHT CONTROLLERS!! : TOTAL : ") + frame.call(fn_string, count));

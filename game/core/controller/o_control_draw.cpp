@@ -72,7 +72,7 @@ void DrawMarker(ScriptFrame& frame, ZMObjectBase* self, const CValue& target, in
 void AimMarker(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue target = Global(v_autoAimTarget).get();
     if (Global(v_autoAim).get() > CValue(0) && target > CValue(0)) {
-        DrawMarker(frame, self, target, spr::spr_397);
+        DrawMarker(frame, self, target, spr::auto_aim_marker);
         return;
     }
     if (!frame.call(fn_instance_exists, obj::enemy_parent).truth()) return;
@@ -112,7 +112,7 @@ void PauseMenu(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue spread = Var(self, v_initdiff).get();
     frame.call(fn_draw_text_scanlines, name, centre - spread, Global(v_view_y).get() + CValue(24), centre + spread, 1,
                1, 1, 16777215, 1, 0, 0);
-    if (frame.call(fn_audio_is_playing, snd::snd_188).truth()) frame.call(fn_audio_stop_sound, snd::snd_188);
+    if (frame.call(fn_audio_is_playing, snd::rain).truth()) frame.call(fn_audio_stop_sound, snd::rain);
 }
 
 void ClosePauseMenu(ScriptFrame& frame, ZMObjectBase* self) {
@@ -155,9 +155,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.call(fn_draw_sprite, spr::spr_480, 0, Global(v_playerx).get(), Global(v_playery).get());
     frame.line(48);
     if (Global(v_html).get() > CValue(0) && room == CValue(rm::rm_menu)) {
-        frame.call(fn_draw_sprite, spr::spr_1038, 0, 0, 216);
+        frame.call(fn_draw_sprite, spr::browser_overlay, 0, 0, 216);
         const bool pad = Global(v_control_input).get() == CValue(2) && Global(v_gpactive).get() > CValue(0);
-        frame.call(fn_draw_sprite, spr::spr_1038, pad ? 3 : 2, 0, 216);
+        frame.call(fn_draw_sprite, spr::browser_overlay, pad ? 3 : 2, 0, 216);
     }
     frame.line(52);
     if (room == CValue(rm::rm_saveslot) || room == CValue(rm::rm_stats)) {

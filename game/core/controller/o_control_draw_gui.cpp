@@ -82,7 +82,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     if (Global(v_fx_tv).get() > CValue(0)) {
         const CValue x = frame.call(fn_display_get_gui_width) * CValue(0.5);
         const CValue y = frame.call(fn_display_get_gui_height) * CValue(0.5);
-        frame.call(fn_draw_sprite, spr::spr_879, 0, x, y);
+        frame.call(fn_draw_sprite, spr::television_frame, 0, x, y);
     }
 
     frame.line(4);
@@ -109,7 +109,7 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
 
     frame.line(7);
     if (Var(self, v_iCircle).get() > CValue(0)) {
-        DrawAt(frame, spr::spr_422, Var(self, v_iCircleProg).get(), Global(v_setgui_w).get() / CValue(2),
+        DrawAt(frame, spr::teleport_progress_circle, Var(self, v_iCircleProg).get(), Global(v_setgui_w).get() / CValue(2),
                Global(v_setgui_h).get() / CValue(2), 1, 1);
     }
 

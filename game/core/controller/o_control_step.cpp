@@ -417,7 +417,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(46);
         frame.call(fn_scr_control_inventory_open);
         frame.call(fn_scr_inv_create);
-        if (Global(v_inventory).get() > CValue(0)) StopIfPlaying(frame, snd::snd_68);
+        if (Global(v_inventory).get() > CValue(0)) StopIfPlaying(frame, snd::quiet_explosion);
         frame.line(47);
         if (Global(v_loading).get() == CValue(0) && Var(self, v_pixup).get() > CValue(0)) {
             frame.call(fn_scr_fx_pixup);

@@ -18,7 +18,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue y = Builtin(self, b_y).get();
     frame.line(1);
     if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth() &&
-        !frame.call(fn_place_meeting, x, y, obj::obj_195).truth() &&
+        !frame.call(fn_place_meeting, x, y, obj::electric_hazard).truth() &&
         !frame.call(fn_place_meeting, x, y, obj::o_block_desert).truth()) {
         frame.line(2);
         if (Var(self, v_stucd).get() < CValue(10)) {

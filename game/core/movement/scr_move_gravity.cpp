@@ -25,7 +25,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     CValue landed = 0;
     frame.line(2);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if (sprite != spr::spr_764 && sprite != spr::spr_770 && sprite != spr::spr_767) {
+    if (sprite != spr::rotaboss && sprite != spr::spr_770 && sprite != spr::rotaboss_shield) {
         frame.line(3);
         const CValue h = Builtin(self, b_sprite_height).get() - Builtin(self, b_sprite_yoffset).get();
         const CValue w = Builtin(self, b_sprite_width).get() * 0.5 - 1;
@@ -38,7 +38,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             landed = 1;
         } else {
             frame.line(8);
-            if (frame.call(fn_collision_line, left, bottom, right, bottom, obj::obj_286, false, true) != -4)
+            if (frame.call(fn_collision_line, left, bottom, right, bottom, obj::second_ground, false, true) != -4)
                 landed = 1;
         }
     }

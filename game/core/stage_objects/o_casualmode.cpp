@@ -69,7 +69,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(9);
     const bool differs = myid != flag;
     const bool showsReady = differs ? kind != 0 : kind == 0;
-    Builtin(self, b_sprite_index) = showsReady ? spr::spr_312 : spr::spr_309;
+    Builtin(self, b_sprite_index) = showsReady ? spr::boss_terminal_used : spr::boss_terminal_unused;
 }
 
 GameEvent g_create("o_casualmode", EVENT_CREATE, 0, &Create);

@@ -46,7 +46,7 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue kodama = frame.call(fn_instance_exists, obj::objKodama).truth() ? 1 : 0;
     frame.line(2);
-    const CValue boss = frame.call(fn_instance_exists, obj::obj_193).truth() ? 1 : 0;
+    const CValue boss = frame.call(fn_instance_exists, obj::boss).truth() ? 1 : 0;
     frame.line(3);
     if (DebugLog_On() && kodama == CValue(1)) {
         for (ZMObjectBase* collectible : frame.with(obj::objKodama)) {
@@ -58,13 +58,13 @@ void RoomStart(ZMObjectBase* self, ZMObjectBase* other) {
         }
     }
     frame.line(8);
-    if (DebugLog_On() && !frame.call(fn_instance_exists, obj::obj_uls_controller).truth())
+    if (DebugLog_On() && !frame.call(fn_instance_exists, obj::light_controller).truth())
         frame.call(fn_scr_debug_message, CValue("*** ULS LIGHT CONTROLLER MISSING: ") +
                                              frame.call(fn_room_get_name, Builtin(self, b_room).get()));
     frame.line(10);
     if (DebugLog_On() && boss == CValue(1)) {
         const CValue nearest =
-            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_193);
+            frame.call(fn_instance_nearest, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::boss);
         for (ZMObjectBase* found : frame.with(nearest))
             frame.call(fn_scr_debug_message,
                        CValue("*** BOSS FOUND: ") +

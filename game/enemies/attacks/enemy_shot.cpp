@@ -33,7 +33,7 @@ void EnemyShot_InitFlight(ZMObjectBase* self, const CValue& penetration) {
 
 void EnemyShot_CreateLight(ScriptFrame& frame, ZMObjectBase* self, double colour, double motionDetail) {
     const int motion = Global(v_details).get() > CValue(motionDetail) ? 1 : 0;
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       colour, motion, 0.4, 0.2, 0.6, 0);
 }
 
@@ -73,7 +73,7 @@ bool EnemyShot_InGrace(ZMObjectBase* self) {
 
 void EnemyShot_FizzleOnEnemies(ScriptFrame& frame, ZMObjectBase* self) {
     if (!frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::enemy_parent).truth()) return;
-    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_229);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::shot_fizzle);
     Var(self, v_iDestroy) = 1;
 }
 

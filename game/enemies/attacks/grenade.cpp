@@ -49,7 +49,7 @@ void Grenade_Step(ScriptFrame& frame, ZMObjectBase* self, void (*rule)(ScriptFra
 
 void Grenade_KnockBack(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue back = frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0,
-                                   obj::obj_514);
+                                   obj::knocked_back_grenade);
     const CValue hspeed = Builtin(self, b_hspeed).get() * CValue(-1);
     for (ZMObjectBase* g : frame.with(back)) {
         Builtin(g, b_vspeed) = -5;

@@ -56,7 +56,7 @@ void HomingMissile_Create(ScriptFrame& frame, ZMObjectBase* self, double colour,
     frame.line(6);
     Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::beam_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, colour);
     frame.line(7);
-    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -20, obj::obj_20);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -20, obj::shot_spawn_flash);
     frame.line(8);
     Var(self, v_hp) = 1;
     Var(self, v_hit) = 0;

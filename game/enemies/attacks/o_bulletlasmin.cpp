@@ -56,7 +56,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const int motion = Global(v_details).get() > CValue(4) ? 1 : 0;
     frame.call(fn_scr_sfx, 119);
     frame.line(10);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0.6, 0.6,
                                       4235519, motion, 0.4, 0.2, 0.6, 0);
     frame.line(11);
     Var(self, v_freeze) = 0;
@@ -140,7 +140,7 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     else
         Var(self, v_iDestroy) = 1;
     frame.line(60);
-    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth), obj::obj_614);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth), obj::small_laser_trail);
     Var(self, v_temp_hs) = ReadBuiltin(self, b_hspeed);
     Var(self, v_temp_vs) = ReadBuiltin(self, b_vspeed);
 }

@@ -70,7 +70,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     if (!EnemyShot_BeginStep(frame, self)) return;
     frame.line(4);
     if (ReadBuiltin(self, b_fps_real) > CValue(62) && ReadVar(self, v_spawnSmoke) == CValue(1)) {
-        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_793);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::smoke_puff);
         Var(self, v_spawnSmoke) = 0;
     }
     frame.line(10);
@@ -126,7 +126,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (ReadVar(self, v_uWater) > CValue(0)) {
         Var(self, v_waterAnim) += 0.2;
         frame.line(3);
-        frame.call(fn_draw_sprite, spr::spr_30, frame.call(fn_floor, ReadVar(self, v_waterAnim)), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
+        frame.call(fn_draw_sprite, spr::water_bubble_trail, frame.call(fn_floor, ReadVar(self, v_waterAnim)), ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     }
     frame.line(5);
     frame.call(fn_draw_self);

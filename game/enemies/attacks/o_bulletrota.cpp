@@ -25,7 +25,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(7);
     frame.call(fn_scr_sfx, 48);
     frame.line(8);
-    if (ReadBuiltin(self, b_fps_real) > CValue(62)) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::obj_793);
+    if (ReadBuiltin(self, b_fps_real) > CValue(62)) frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 0, obj::smoke_puff);
     frame.line(9);
     Builtin(self, b_hspeed) = -(ReadBuiltin(self, b_image_xscale) * CValue(0.1));
     frame.line(10);

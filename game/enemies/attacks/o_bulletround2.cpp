@@ -15,7 +15,7 @@ namespace {
 GameVariable v_hardmode("hardmode");
 GameVariable v_iDestroy("iDestroy");
 
-const RoundShotKind kRound2 = {"tsk_Object_o_bulletround2_Create_0", true, 0, spr::spr_167, 0.6, 0.4, 0.2, 0.6,
+const RoundShotKind kRound2 = {"tsk_Object_o_bulletround2_Create_0", true, 0, spr::light, 0.6, 0.4, 0.2, 0.6,
                                false, -1, 4235519, false, 4, obj::shot_impact};
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
@@ -23,7 +23,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue x = ReadBuiltin(self, b_x);
     const CValue y = ReadBuiltin(self, b_y);
     if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth()) {
-        frame.call(fn_scr_create_depth, x, y, -400, obj::obj_229);
+        frame.call(fn_scr_create_depth, x, y, -400, obj::shot_fizzle);
         Var(self, v_iDestroy) = 1;
     }
     frame.line(14);

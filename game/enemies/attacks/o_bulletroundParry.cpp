@@ -12,7 +12,7 @@
 namespace {
 
 const RoundShotKind kParried = {"tsk_Object_o_bulletroundParry_Create_0", false, 1, spr::round_shot_light, 1, 0.8, 0.6, 1,
-                                true, 16776960, 0, false, 2, obj::obj_761};
+                                true, 16776960, 0, false, 2, obj::player_weapon_impact};
 
 void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);

@@ -15,7 +15,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(3);
     if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth() ||
         frame.call(fn_place_meeting, x, y, obj::solid_ground).truth())
-        Grenade_Explode(frame, self, obj::obj_749, 1200, -1);
+        Grenade_Explode(frame, self, obj::blue_explosion, 1200, -1);
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

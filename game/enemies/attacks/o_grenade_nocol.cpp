@@ -18,7 +18,7 @@ void Contact(ScriptFrame& frame, ZMObjectBase* self) {
         Grenade_KnockBack(frame, self);
     } else if (frame.call(fn_place_meeting, x, y, obj::o_player).truth() ||
                frame.call(fn_place_meeting, x, y, obj::player_shield).truth() ||
-               frame.call(fn_place_meeting, x, y, obj::obj_185).truth() ||
+               frame.call(fn_place_meeting, x, y, obj::damage_area).truth() ||
                y > Builtin(self, b_room_height).get()) {
         frame.line(10);
         Grenade_Explode(frame, self, obj::o_fx_explosion_dmg_quiet, -400, -1);

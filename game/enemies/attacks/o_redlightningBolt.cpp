@@ -40,7 +40,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (!RedLightning_PlayedOut(self)) return;
     frame.line(5);
-    if (frame.call(fn_audio_is_playing, snd::snd_161).truth()) frame.call(fn_audio_stop_sound, snd::snd_161);
+    if (frame.call(fn_audio_is_playing, snd::red_lightning).truth()) frame.call(fn_audio_stop_sound, snd::red_lightning);
     frame.call(fn_instance_destroy);
 }
 

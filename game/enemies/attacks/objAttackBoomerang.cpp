@@ -54,7 +54,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, 1,
                                       ReadVar(self, v_bulletColour), motion, 0.8, 0.6, 1, 0);
     frame.line(13);
-    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_20);
+    frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::shot_spawn_flash);
     frame.line(14);
     frame.call(fn_scr_stop_init);
     frame.line(15);
@@ -111,7 +111,7 @@ void ContactTest(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = ReadBuiltin(self, b_y);
     frame.line(31);
     CValue laser = 0;
-    if (frame.call(fn_scrInstanceExists, obj::obj_44).truth()) laser = frame.call(fn_place_meeting, x, y, obj::obj_44);
+    if (frame.call(fn_scrInstanceExists, obj::laser_beam).truth()) laser = frame.call(fn_place_meeting, x, y, obj::laser_beam);
     frame.line(33);
     if (frame.call(fn_place_meeting, x, y, obj::solid_ground).truth()) {
         Var(self, v_hp) -= ReadVar(self, v_hpmax) * CValue(0.5);

@@ -44,7 +44,7 @@ void RoundShot_Create(ScriptFrame& frame, ZMObjectBase* self, const RoundShotKin
                    kind.lightScale, colour, motion, kind.lightAlpha, kind.lightTarget, kind.lightDimme, 0);
     frame.line(13);
     if (kind.spawnFlash)
-        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::obj_20);
+        frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), ReadBuiltin(self, b_depth) - CValue(100), obj::shot_spawn_flash);
     frame.line(14);
     frame.call(fn_scr_stop_init);
 }
@@ -75,6 +75,6 @@ void RoundShot_UsePenetration(ZMObjectBase* self) {
 }
 
 bool RoundShot_TouchesLaser(ScriptFrame& frame, ZMObjectBase* self) {
-    return frame.call(fn_scrInstanceExists, obj::obj_44).truth() &&
-           frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44).truth();
+    return frame.call(fn_scrInstanceExists, obj::laser_beam).truth() &&
+           frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::laser_beam).truth();
 }

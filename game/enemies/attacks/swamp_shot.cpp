@@ -13,11 +13,11 @@ GameVariable v_loaded("loaded");
 }  // namespace
 
 void SwampShot_AnimationEnd(ZMObjectBase* self) {
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_797)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::swamp_shot_emerging_b)) {
         Var(self, v_loaded) = 1;
         Builtin(self, b_sprite_index) = spr::spr_795;
     }
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_794)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::swamp_shot_emerging_a)) {
         Var(self, v_loaded) = 1;
         Builtin(self, b_sprite_index) = spr::spr_792;
     }

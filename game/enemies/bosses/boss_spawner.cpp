@@ -46,7 +46,7 @@ bool BossSpawner_Active(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue stage = Global(v_stage_id).get();
     const CValue sum = EnemyCell(unlock, stage, Var(self, v_unlockid).get()) +
                        EnemyCell(unlock, stage, Var(self, v_unlockid2).get());
-    return sum > CValue(1) && !frame.call(fn_scrInstanceExists, obj::obj_395).truth();
+    return sum > CValue(1) && !frame.call(fn_scrInstanceExists, obj::boss_hold).truth();
 }
 
 bool BossSpawner_Rise(ScriptFrame& frame, ZMObjectBase* self, double imageSpeed) {
@@ -59,7 +59,7 @@ bool BossSpawner_Rise(ScriptFrame& frame, ZMObjectBase* self, double imageSpeed)
         frame.call(fn_scr_light_step, Var(self, v_mylight).get(), Builtin(self, b_x).get(), Builtin(self, b_y).get());
     else
         Var(self, v_mylight) =
-            frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
+            frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, kRed);
     if (Builtin(self, b_y).get() <= Var(self, v_yy).get() - Var(self, v_ym).get()) return true;
     Builtin(self, b_y) -= Var(self, v_ys).get();
     if (Var(self, v_ys).get() < CValue(kTopSpeed)) Var(self, v_ys) += kSpeedGain;

@@ -37,7 +37,7 @@ CValue Aim(ScriptFrame& frame, ZMObjectBase* self) {
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_arkball_Create_0", self, other);
     frame.line(1);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kPurple);
     frame.line(2);
     Builtin(self, b_direction) = Aim(frame, self);
     frame.line(3);
@@ -86,8 +86,8 @@ void Fly(ScriptFrame& frame, ZMObjectBase* self) {
     }
     frame.line(14);
     bool gunShot = false;
-    if (frame.call(fn_scrInstanceExists, obj::obj_44).truth())
-        gunShot = frame.call(fn_place_meeting, x, y, obj::obj_44).truth();
+    if (frame.call(fn_scrInstanceExists, obj::laser_beam).truth())
+        gunShot = frame.call(fn_place_meeting, x, y, obj::laser_beam).truth();
     const CValue nx = x + ReadBuiltin(self, b_hspeed);
     const CValue ny = y + ReadBuiltin(self, b_vspeed);
     frame.line(17);

@@ -175,9 +175,9 @@ void Contacts(ScriptFrame& frame, ZMObjectBase* self) {
     }
     if (r == 0) return;
     Var(self, v_charged) = 1;
-    Builtin(self, b_sprite_index) = spr::spr_1010;
+    Builtin(self, b_sprite_index) = spr::ark_boss_disc_charged;
     frame.call(fn_scr_light_destroy, ReadVar(self, v_mylight));
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kCyan);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kCyan);
     if (r == 2 && Global(v_stop).get() == CValue(0)) frame.call(fn_scr_hpup, -10);
     Var(self, v_iDestroy) = 1;
 }

@@ -61,7 +61,7 @@ void Work(ScriptFrame& frame, ZMObjectBase* self) {
         if (ReadVar(self, v_lacd) > CValue(0)) {
             Var(self, v_lacd) -= 1;
         } else {
-            Var(self, v_mylas) = frame.call(fn_scr_create, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44);
+            Var(self, v_mylas) = frame.call(fn_scr_create, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::laser_beam);
             SetFlag(self, 0);
             Var(self, v_lacd) = kCountdown;
         }

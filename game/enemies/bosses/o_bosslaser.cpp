@@ -56,7 +56,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_xscale) = 0.5;
     Builtin(self, b_image_yscale) = 0.1;
     frame.line(12);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kLightColour);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), 1, kLightColour);
     frame.line(13);
     Var(self, v_mylaba) = kNoBall;
     if (frame.call(fn_scrInstanceExists, obj::o_enemy_lasball).truth() &&

@@ -18,7 +18,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     BossRocket_Launch(frame, self, obj::o_bossrocket_v, 2, true);
     frame.line(11);
     frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-               Builtin(self, b_depth).get() - CValue(100), obj::obj_20);
+               Builtin(self, b_depth).get() - CValue(100), obj::shot_spawn_flash);
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionIcebreaker))
         frame.call(fn_scr_debug_message, "ROCKET CREATED!");
     frame.line(14);

@@ -90,7 +90,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(29);
     Var(self, v_myhead) = frame.call(fn_scr_create_depth, x, y, 590, obj::o_enemy_boss2_head);
     frame.line(30);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kWhite);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kWhite);
 }
 
 void DrawArm(ScriptFrame& frame, ZMObjectBase* self, const CValue& part) {

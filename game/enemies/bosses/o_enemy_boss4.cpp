@@ -43,9 +43,9 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // The eye sprite for the body's sprite: dormant, sweeping, or any other.
 double EyeSprite(const CValue& body) {
-    if (body == CValue(spr::spr_799)) return spr::spr_806;
-    if (body == CValue(spr::boss_beam_sweep)) return spr::spr_809;
-    return spr::spr_807;
+    if (body == CValue(spr::boss_four_dormant)) return spr::boss_four_dormant_eye;
+    if (body == CValue(spr::boss_beam_sweep)) return spr::boss_four_sweeping_eye;
+    return spr::boss_four_eye;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -59,7 +59,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                    Global(v_view_x).get() + CValue(24), Global(v_view_y).get() + CValue(24), 1, 1, kWhite, 1, 0, 0);
     frame.line(5);
     const CValue body = Builtin(self, b_sprite_index).get();
-    if (body == CValue(spr::spr_802)) return;
+    if (body == CValue(spr::boss_four_drilling)) return;
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     const CValue lx = x + CValue(kLeftEyeX), rx = x + CValue(kRightEyeX), ey = y + CValue(kEyeY);

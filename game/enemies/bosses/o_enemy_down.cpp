@@ -89,10 +89,10 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadBuiltin(self, b_sprite_index) != downanim) Builtin(self, b_sprite_index) = downanim;
     frame.line(9);
     const bool upsideDown = ReadBuiltin(self, b_image_angle) == CValue(180) || ReadBuiltin(self, b_image_yscale) == CValue(-1);
-    if (!upsideDown && !SpriteIs(self, {spr::spr_665, spr::spr_722, spr::spr_649, spr::spr_707, spr::spr_643}))
+    if (!upsideDown && !SpriteIs(self, {spr::trigun_wreck, spr::swamp_boss_wreck, spr::driller_wreck, spr::spr_707, spr::spawner_wreck}))
         frame.call(fn_scr_move_gravity);
     frame.line(11);
-    if (SpriteIs(self, {spr::spr_649, spr::spr_707})) {
+    if (SpriteIs(self, {spr::driller_wreck, spr::spr_707})) {
         if (ReadBuiltin(self, b_y) < ReadVar(self, v_yy) + CValue(64))
             Builtin(self, b_y) = ReadBuiltin(self, b_y) + CValue(1);
         else
@@ -102,8 +102,8 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     if (ReadBuiltin(self, b_x) < -ReadBuiltin(self, b_sprite_width) || ReadBuiltin(self, b_y) > ReadBuiltin(self, b_room_height) + ReadBuiltin(self, b_sprite_height))
         Var(self, v_iDestroy) = 1;
     frame.line(17);
-    if (ReadVar(self, v_iDestroy) > CValue(0) && !SpriteIs(self, {spr::spr_643})) frame.call(fn_instance_destroy);
-    if (SpriteIs(self, {spr::spr_1506})) frame.call(fn_instance_destroy);
+    if (ReadVar(self, v_iDestroy) > CValue(0) && !SpriteIs(self, {spr::spawner_wreck})) frame.call(fn_instance_destroy);
+    if (SpriteIs(self, {spr::zombie_head})) frame.call(fn_instance_destroy);
 }
 
 void Explosion(ScriptFrame& frame, ZMObjectBase* self, const CValue& w, const CValue& h) {
@@ -138,7 +138,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     else
         Fall(frame, self);
     frame.line(20);
-    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_159).truth()) frame.call(fn_instance_destroy);
+    if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::wreck_remover).truth()) frame.call(fn_instance_destroy);
     Explosions(frame, self);
 }
 
@@ -160,7 +160,7 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(9);
     if (!IsBoss(self) && frames > CValue(1) &&
-        !SpriteIs(self, {spr::spawner, spr::spr_665, spr::spr_643, spr::spr_713})) {
+        !SpriteIs(self, {spr::spawner, spr::trigun_wreck, spr::spawner_wreck, spr::turret_wreck})) {
         const CValue x = ReadBuiltin(self, b_x);
         const CValue below = ReadBuiltin(self, b_y) + CValue(1);
         const bool rests = frame.call(fn_place_meeting, x - CValue(1), below, obj::solid_ground).truth() &&
@@ -192,7 +192,7 @@ void Destroy(ZMObjectBase* self, ZMObjectBase* other) {
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_down_Draw_0", self, other);
     frame.line(1);
-    if (SpriteIs(self, {spr::spr_722})) frame.call(fn_draw_sprite, spr::spr_723, 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
+    if (SpriteIs(self, {spr::swamp_boss_wreck})) frame.call(fn_draw_sprite, spr::spr_723, 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(2);
     // A dead enemy without a death animation leaves a wreck without a sprite:
     // there is nothing to draw.

@@ -117,7 +117,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_ey) = ReadBuiltin(self, b_y) + frame.call(fn_lengthdir_y, kPupilReach, a);
     Var(self, v_himg) += 0.05;
     frame.line(8);
-    frame.call(fn_draw_sprite_ext, spr::spr_815, frame.call(fn_floor, ReadVar(self, v_himg)), ReadVar(self, v_ex), ReadVar(self, v_ey), 1,
+    frame.call(fn_draw_sprite_ext, spr::eye_boss_pupil, frame.call(fn_floor, ReadVar(self, v_himg)), ReadVar(self, v_ex), ReadVar(self, v_ey), 1,
                1, 0, 16777215, 1);
 }
 

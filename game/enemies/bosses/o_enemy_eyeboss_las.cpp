@@ -80,7 +80,7 @@ void Fire(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     const CValue r = frame.call(fn_irandom_range, -4, 4);
-    Var(self, v_mybullet) = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::obj_495);
+    Var(self, v_mybullet) = frame.call(fn_scr_create_depth, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), -400, obj::emplacement_shot);
     const CValue direction = CValue(270) + r + CValue(45) * ReadBuiltin(self, b_image_xscale);
     for (ZMObjectBase* shot : frame.with(ReadVar(self, v_mybullet))) {
         Builtin(shot, b_direction) = direction;
@@ -144,10 +144,10 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(8);
     if (ReadVar(self, v_freeze) > CValue(0)) {
         Var(self, v_freeze) -= 1;
-        SetSprite(self, spr::spr_819);
+        SetSprite(self, spr::gun_emplacement_frozen);
         return;
     }
-    SetSprite(self, spr::spr_817);
+    SetSprite(self, spr::gun_emplacement);
     Fire(frame, self);
     frame.line(40);
     Patrol(self);

@@ -56,11 +56,11 @@ void Show(ZMObjectBase* self, double sprite) {
 // The next marker kind: another of the three on the player's side of the
 // body's height, any of them when the last is not among them.
 CValue NextMarker(ScriptFrame& frame, ZMObjectBase* self) {
-    if (!(Var(self, v_hp).get() > CValue(kLastStand))) return obj::obj_215;
+    if (!(Var(self, v_hp).get() > CValue(kLastStand))) return obj::mirror_marker_above;
     const bool above = Global(v_playery).get() <= Builtin(self, b_y).get();
     const double kinds[3] = {above ? double(obj::o_anker_left) : double(obj::o_anker_right),
                              above ? double(obj::o_anker_top) : double(obj::o_anker_bottom),
-                             above ? double(obj::obj_215) : double(obj::obj_217)};
+                             above ? double(obj::mirror_marker_above) : double(obj::mirror_marker_below)};
     const CValue last = Var(self, v_teleport_target).get();
     for (int i = 0; i < 3; ++i)
         if (last == CValue(kinds[i])) return frame.call(fn_choose, kinds[(i + 1) % 3], kinds[(i + 2) % 3]);
@@ -79,7 +79,7 @@ void Teleport(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_image_xscale) = Global(v_playerx).get() > Builtin(self, b_x).get() ? 1 : -1;
     }
     frame.line(26);
-    Show(self, spr::spr_787);
+    Show(self, spr::mirror_boss_appearing);
 }
 
 void AimedShot(ScriptFrame& frame, ZMObjectBase* self) {
@@ -100,14 +100,14 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     if (EnemyDialogShown(v_dialog)) return;
     frame.line(2);
-    if (Var(self, v_sprite).get() == CValue(spr::spr_787)) {
-        Show(self, spr::spr_780);
+    if (Var(self, v_sprite).get() == CValue(spr::mirror_boss_appearing)) {
+        Show(self, spr::mirror_boss_standing);
         Var(self, v_teleport_cd) = frame.call(fn_irandom_range, 120, 240);
     }
     frame.line(7);
-    if (Var(self, v_sprite).get() == CValue(spr::spr_1320)) Teleport(frame, self);
+    if (Var(self, v_sprite).get() == CValue(spr::mirror_boss_vanishing)) Teleport(frame, self);
     frame.line(29);
-    if (Var(self, v_sprite).get() == CValue(spr::spr_780)) AimedShot(frame, self);
+    if (Var(self, v_sprite).get() == CValue(spr::mirror_boss_standing)) AimedShot(frame, self);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -116,9 +116,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_draw);
     frame.line(2);
     const CValue sprite = Builtin(self, b_sprite_index).get();
-    if ((sprite == CValue(spr::spr_780) || sprite == CValue(spr::spr_784)) &&
+    if ((sprite == CValue(spr::mirror_boss_standing) || sprite == CValue(spr::mirror_boss_standing_second_shot)) &&
         !frame.call(fn_scrInstanceExists, obj::o_enemy_mirrorbug).truth())
-        frame.call(fn_draw_sprite_ext, spr::spr_782, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+        frame.call(fn_draw_sprite_ext, spr::mirror_boss_overlay, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), 1, 0, kWhite, 1);
 }
 

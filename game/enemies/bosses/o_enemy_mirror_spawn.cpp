@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_play) = 0;
     frame.line(3);
     frame.call(fn_audio_stop_all);
-    Global(v_audio) = snd::snd_198;
+    Global(v_audio) = snd::mirror_boss_second_phase_theme;
     frame.call(fn_audio_play_sound, Global(v_audio).get(), 1, true);
     frame.line(6);
     frame.call(fn_scr_sfx, 51);
@@ -60,8 +60,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_mirror_spawn_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_774)) {
-        Builtin(self, b_sprite_index) = spr::spr_773;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::mirror_boss_spawn_first)) {
+        Builtin(self, b_sprite_index) = spr::mirror_boss_spawn_second;
         Builtin(self, b_image_index) = 0;
         return;
     }

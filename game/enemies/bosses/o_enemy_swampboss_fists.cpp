@@ -172,7 +172,7 @@ void Die(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(58);
     Var(self, v_mydown) = frame.call(fn_scr_create_depth, x, y, ReadBuiltin(self, b_depth), obj::o_enemy_down);
     for (ZMObjectBase* wreck : frame.with(ReadVar(self, v_mydown))) {
-        Var(wreck, v_downanim) = spr::spr_722;
+        Var(wreck, v_downanim) = spr::swamp_boss_wreck;
         Var(wreck, v_imgspd) = 0.1;
     }
     frame.line(62);

@@ -35,7 +35,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0;
     frame.line(4);
     Var(self, v_sxImx) = 0;
-    Var(self, v_sxImg) = spr::spr_808;
+    Var(self, v_sxImg) = spr::tank_boss_overlay;
     Var(self, v_sxMax) = 8;
 }
 

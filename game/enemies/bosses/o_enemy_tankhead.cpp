@@ -55,9 +55,9 @@ struct ModeSprites {
     int32_t transition;
 };
 ModeSprites SpritesOf(const CValue& mode) {
-    if (mode == CValue(2)) return {spr::spr_743, spr::spr_742};
-    if (mode == CValue(3)) return {spr::spr_745, spr::spr_744};
-    return {spr::spr_740, spr::spr_746};
+    if (mode == CValue(2)) return {spr::tank_head_mode_two, spr::tank_head_to_mode_two};
+    if (mode == CValue(3)) return {spr::tank_head_mode_three, spr::tank_head_to_mode_three};
+    return {spr::tank_head_mode_one, spr::tank_head_to_mode_one};
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -91,12 +91,12 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_enemy_tankhead_Other_7", self, other);
     frame.line(1);
     const CValue sprite = ReadBuiltin(self, b_sprite_index);
-    if (sprite == CValue(spr::spr_746))
-        Builtin(self, b_sprite_index) = spr::spr_740;
-    else if (sprite == CValue(spr::spr_742))
-        Builtin(self, b_sprite_index) = spr::spr_743;
-    else if (sprite == CValue(spr::spr_744))
-        Builtin(self, b_sprite_index) = spr::spr_745;
+    if (sprite == CValue(spr::tank_head_to_mode_one))
+        Builtin(self, b_sprite_index) = spr::tank_head_mode_one;
+    else if (sprite == CValue(spr::tank_head_to_mode_two))
+        Builtin(self, b_sprite_index) = spr::tank_head_mode_two;
+    else if (sprite == CValue(spr::tank_head_to_mode_three))
+        Builtin(self, b_sprite_index) = spr::tank_head_mode_three;
 }
 
 // The x of the first instance of a track end mark; false when there is none.
@@ -111,8 +111,8 @@ bool MarkX(ScriptFrame& frame, int32_t object, CValue* x) {
 // The freeze contact: touching a freeze object holds the body for 60 frames.
 void FreezeContact(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(40);
-    if (frame.call(fn_scrInstanceExists, obj::obj_44).truth()) {
-        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::obj_44).truth()) {
+    if (frame.call(fn_scrInstanceExists, obj::laser_beam).truth()) {
+        if (frame.call(fn_place_meeting, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y), obj::laser_beam).truth()) {
             if (ReadVar(self, v_freezing) <= CValue(0) && frame.call(fn_scrInstanceExists, obj::o_enemy_tankboss).truth())
                 for (ZMObjectBase* body : frame.with(obj::o_enemy_tankboss)) Var(body, v_freezed) = 60;
         } else {
@@ -161,7 +161,7 @@ CValue Shoot(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue tx = ReadVar(self, v_tx);
     const CValue ty = ReadVar(self, v_ty);
     if (mode == CValue(2)) {
-        const CValue lance = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::obj_496);
+        const CValue lance = frame.call(fn_scr_create_depth, tx, ty, kShotDepth, obj::tank_head_lance_shot);
         const CValue hspeed = CValue(10) * ReadBuiltin(self, b_image_xscale);
         for (ZMObjectBase* shot : frame.with(lance)) Builtin(shot, b_hspeed) = hspeed;
         return ReadVar(self, v_firecd_lance);
@@ -225,7 +225,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (ReadVar(self, v_hit) > CValue(0)) Var(self, v_hit) = ReadVar(self, v_hit) - CValue(0.1);
         const CValue beaten = Global(v_stage_boss).get()[kTankBossId];
         if (beaten.truth())
-            Builtin(self, b_sprite_index) = spr::spr_741;
+            Builtin(self, b_sprite_index) = spr::tank_head_beaten;
         else
             Work(frame, self);
     } else {

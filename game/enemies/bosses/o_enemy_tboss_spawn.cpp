@@ -30,7 +30,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0;
     Builtin(self, b_image_index) = 0;
     Var(self, v_myLight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0.7, kRed);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 0.7, kRed);
 }
 
 bool InHatchRegion() {

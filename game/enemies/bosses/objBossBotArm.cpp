@@ -45,7 +45,7 @@ void Explode(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.call(fn_instance_create_depth, x, y, 200, obj::o_fx_explosion);
     frame.call(fn_instance_create_depth, x, y + CValue(16), 200, obj::o_fx_explosion_dmg_quiet);
-    frame.call(fn_instance_create_depth, x, y + CValue(8), 200, obj::obj_749);
+    frame.call(fn_instance_create_depth, x, y + CValue(8), 200, obj::blue_explosion);
     frame.line(20);
     if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(kShakeRange))
         frame.call(fn_scr_fx_screenshake);

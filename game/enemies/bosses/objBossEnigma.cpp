@@ -138,7 +138,7 @@ void GroundAttack(ScriptFrame& frame, ZMObjectBase* self, const CValue& xOff, co
             Var(self, v_iPhase) = frame.call(fn_scrLerpWox, Var(self, v_iPhase).get(), target, 0.1, 1);
         return;
     }
-    GroundPair(frame, hp > hpmax * CValue(0.5) ? obj::heavy_attack : obj::obj_120, x, xOff, y + yOff);
+    GroundPair(frame, hp > hpmax * CValue(0.5) ? obj::heavy_attack : obj::boss_attack_late, x, xOff, y + yOff);
 }
 
 void Attacks(ScriptFrame& frame, ZMObjectBase* self, CValue xOff, CValue yOff) {

@@ -47,7 +47,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_enemy_draw);
     frame.line(3);
     if (ReadVar(self, v_hp) > ReadVar(self, v_hpmax) * CValue(0.9))
-        frame.call(fn_draw_sprite, spr::spr_1313, ReadVar(self, v_hit) > CValue(0.8) ? 1 : 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
+        frame.call(fn_draw_sprite, spr::enigma_body_overlay, ReadVar(self, v_hit) > CValue(0.8) ? 1 : 0, ReadBuiltin(self, b_x), ReadBuiltin(self, b_y));
     frame.line(6);
     if (Global(v_time_room).get() > CValue(9) && !frame.call(fn_instance_exists, obj::objBossEnigma).truth()) {
         Var(self, v_hp) = 0;

@@ -89,8 +89,8 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objBossPurple_Other_7", self, other);
     frame.line(1);
     const CValue sprite = Var(self, v_sprite).get();
-    if (sprite != CValue(spr::spr_1578)) {
-        Var(self, v_sprite) = spr::spr_1578;
+    if (sprite != CValue(spr::purple_boss_idle)) {
+        Var(self, v_sprite) = spr::purple_boss_idle;
         Builtin(self, b_sprite_index) = Var(self, v_sprite).get();
         return;
     }

@@ -200,8 +200,8 @@ void Beam(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue ty = Global(v_playery).get() - CValue(16);
         const CValue length = frame.call(fn_point_distance, ex, ey, tx, ty);
         const CValue angle = frame.call(fn_point_direction, ex, ey, tx, ty);
-        frame.call(fn_draw_sprite_ext, spr::spr_1291, frameIndex, ex, ey, length / CValue(16), 1, angle, kWhite, 1);
-        frame.call(fn_draw_sprite, spr::spr_53, frameIndex, tx, ty);
+        frame.call(fn_draw_sprite_ext, spr::beam_body, frameIndex, ex, ey, length / CValue(16), 1, angle, kWhite, 1);
+        frame.call(fn_draw_sprite, spr::beam_end_cap, frameIndex, tx, ty);
         frame.line(78);
         frame.call(fn_scr_sfx, 74);
         frame.call(fn_scr_hpup, -kBeamDamage);
@@ -211,7 +211,7 @@ void Beam(ScriptFrame& frame, ZMObjectBase* self) {
         double near, at;
     } lamps[] = {{160, 224}, {176, 240}, {192, 256}};
     for (const auto& lamp : lamps)
-        if (px > x + CValue(lamp.near)) frame.call(fn_draw_sprite, spr::spr_967, frameIndex, x + CValue(lamp.at), kLampHeight);
+        if (px > x + CValue(lamp.near)) frame.call(fn_draw_sprite, spr::marker, frameIndex, x + CValue(lamp.at), kLampHeight);
 }
 
 void Scan(ScriptFrame& frame, ZMObjectBase* self) {

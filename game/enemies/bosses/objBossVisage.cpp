@@ -127,7 +127,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue stage = Global(v_stage_id).get();
     const CValue lock = EnemyCell(Global(v_stage_unlock).get(), stage, kCellLock);
     frame.line(5);
-    frame.call(fn_draw_sprite, spr::spr_1473, lock, kCellX, kCellY);
+    frame.call(fn_draw_sprite, spr::visage_prison_cell, lock, kCellX, kCellY);
     frame.line(6);
     Var(self, v_ammotype) = kNoShot;
     frame.line(7);

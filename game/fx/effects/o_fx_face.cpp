@@ -21,7 +21,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     Builtin(self, b_alarm, 0) = 30;
     frame.line(4);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get(), 1, 16776960);
 }
 

@@ -93,7 +93,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                             {v_bit, 0, kLightGrey, 1}};
     for (int i = 0; i < 4; ++i) {
         frame.line(2 + i);
-        frame.call(fn_draw_sprite_ext, spr::spr_70, Var(self, trail[i].bit).get(), x, y + CValue(trail[i].below), 1, 1,
+        frame.call(fn_draw_sprite_ext, spr::pixel_up_trail_bit, Var(self, trail[i].bit).get(), x, y + CValue(trail[i].below), 1, 1,
                    0, trail[i].colour, a * CValue(trail[i].share));
     }
 }

@@ -82,8 +82,8 @@ RValue* ScrControlScreenshake(ZMObjectBase* self, ZMObjectBase* other, RValue* r
 RValue* ScrGlitch(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGlitch", self, other, result, argc, argv);
     frame.line(1);
-    if (!frame.call(fn_instance_exists, obj::objJexGlitch).truth()) return frame.ret();
-    for (ZMObjectBase* glitch : frame.with(obj::objJexGlitch)) {
+    if (!frame.call(fn_instance_exists, obj::glitch_controller).truth()) return frame.ret();
+    for (ZMObjectBase* glitch : frame.with(obj::glitch_controller)) {
         frame.line(3);
         Var(glitch, v_hit) = frame.arg(0);
         frame.line(4);

@@ -4,4 +4,4 @@
 #include "game/asset_ids.h"
 
 // The object every weather drop stops on besides ground and water.
-constexpr int kWeatherStopper = obj::obj_695;
+constexpr int kWeatherStopper = obj::weather_stopper;

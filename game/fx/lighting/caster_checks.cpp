@@ -14,7 +14,7 @@ GameVariable v_unlockid("unlockid");
 }  // namespace
 
 bool caster_controller_check(ScriptFrame& frame) {
-    if (frame.call(fn_instance_exists, obj::obj_uls_controller).truth()) return false;
+    if (frame.call(fn_instance_exists, obj::light_controller).truth()) return false;
     frame.call(fn_instance_destroy);
     return true;
 }

@@ -29,12 +29,12 @@ struct Swap {
     const char* text;
 };
 constexpr Swap kSwaps[] = {
-    {kRed, spr::spr_167, spr::spr_570, "(=) FX LIGHT RED SPRITE CHANGED!"},
-    {kRed, spr::round_shot_light, spr::spr_1538, "(=) FX LIGHT RED 64 SPRITE CHANGED!"},
-    {kRed, spr::beam_light, spr::spr_341, "(=) FX LIGHT RED 32 SPRITE CHANGED!"},
-    {kAqua, spr::spr_167, spr::spr_365, "(=) FX LIGHT AQUA SPRITE CHANGED!"},
-    {kAqua, spr::round_shot_light, spr::spr_1074, "(=) FX LIGHT AQUA 64 SPRITE CHANGED!"},
-    {kAqua, spr::beam_light, spr::spr_1403, "(=) FX LIGHT AQUA 32 SPRITE CHANGED!"},
+    {kRed, spr::light, spr::red_light, "(=) FX LIGHT RED SPRITE CHANGED!"},
+    {kRed, spr::round_shot_light, spr::red_light_large, "(=) FX LIGHT RED 64 SPRITE CHANGED!"},
+    {kRed, spr::beam_light, spr::red_light_small, "(=) FX LIGHT RED 32 SPRITE CHANGED!"},
+    {kAqua, spr::light, spr::aqua_light, "(=) FX LIGHT AQUA SPRITE CHANGED!"},
+    {kAqua, spr::round_shot_light, spr::aqua_light_large, "(=) FX LIGHT AQUA 64 SPRITE CHANGED!"},
+    {kAqua, spr::beam_light, spr::aqua_light_small, "(=) FX LIGHT AQUA 32 SPRITE CHANGED!"},
 };
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {

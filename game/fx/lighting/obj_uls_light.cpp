@@ -42,7 +42,7 @@ CValue SurfaceSide(const CValue& radius) { return radius * CValue(2) * CValue(1.
 
 CValue ControllerFound(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_drawShadows).get() == CValue(0)) return 0;
-    return frame.call(fn_instance_exists, obj::obj_uls_controller);
+    return frame.call(fn_instance_exists, obj::light_controller);
 }
 
 void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
@@ -103,7 +103,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue scale = Var(self, v_light_initial_radius).get() / CValue(80);
     const CValue alpha = Builtin(self, b_image_alpha).get();
     frame.line(12);
-    frame.call(fn_scr_light_create_ext, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), scale, scale,
+    frame.call(fn_scr_light_create_ext, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), scale, scale,
                Builtin(self, b_image_blend).get(), 0, alpha, alpha, alpha, 0);
     frame.line(13);
     if (DebugLog_On()) {
@@ -192,7 +192,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     bool inside = false;
     if (frame.call(fn_instance_position, x, y, obj::obj_uls_collider) != CValue(-4)) {
-        for (ZMObjectBase* controller : frame.with(obj::obj_uls_controller)) {
+        for (ZMObjectBase* controller : frame.with(obj::light_controller)) {
             inside = Var(controller, v_disable_inside).get().truth();
             break;
         }

@@ -24,7 +24,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         return;
     }
     frame.line(2);
-    for (ZMObjectBase* controller : frame.with(obj::obj_uls_controller)) {
+    for (ZMObjectBase* controller : frame.with(obj::light_controller)) {
         const CValue composite = Var(controller, v_surf_final_light).get();
         if (!frame.call(fn_surface_exists, composite).truth()) continue;
         frame.line(3);

@@ -13,7 +13,7 @@ GameVariable v_uls_set_blur_intensity("uls_set_blur_intensity");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_blur_intensity", self, other, result, argc, argv);
     frame.line(1);
-    for (ZMObjectBase* it : frame.with(obj::obj_uls_controller)) {
+    for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
         Var(it, v_blur_effect_intensity) = frame.arg(0);
         frame.line(3);

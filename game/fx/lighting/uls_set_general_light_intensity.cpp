@@ -11,7 +11,7 @@ GameVariable v_uls_set_general_light_intensity("uls_set_general_light_intensity"
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_general_light_intensity", self, other, result, argc, argv);
     frame.line(1);
-    for (ZMObjectBase* it : frame.with(obj::obj_uls_controller)) {
+    for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
         Var(it, v_final_light_alpha) = frame.arg(0);
     }

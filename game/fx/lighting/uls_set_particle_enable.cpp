@@ -13,7 +13,7 @@ GameVariable v_uls_set_particle_enable("uls_set_particle_enable");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_uls_set_particle_enable", self, other, result, argc, argv);
     frame.line(1);
-    for (ZMObjectBase* it : frame.with(obj::obj_uls_controller)) {
+    for (ZMObjectBase* it : frame.with(obj::light_controller)) {
         frame.line(2);
         Var(it, v_particle_layer) = frame.arg(0);
         frame.line(3);

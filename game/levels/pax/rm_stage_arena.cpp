@@ -99,7 +99,7 @@ constexpr SpawnList kListF = {{obj::o_enemy_drone, obj::o_enemy_v1, obj::o_enemy
 constexpr SpawnList kListG = {{kNone, kNone, kNone, kNone, obj::o_enemy_spimin, obj::o_enemy_kamika, obj::o_enemy_ram,
                                obj::o_enemy_kamika, obj::o_enemy_lasball, obj::obj_6}};
 constexpr SpawnList kListH = {{kNone, kNone, kNone, obj::o_enemy_spimin, kNone, obj::o_enemy_spimin, kNone,
-                               obj::o_enemy_spimin, obj::o_enemy_spawn, obj::o_enemy_v3}};
+                               obj::o_enemy_spimin, obj::bot_arena_spawner, obj::o_enemy_v3}};
 
 // The spawn pads: phase[wave] for every wave the list fills, in wave order.
 template <int32_t Number, const SpawnList& List>

@@ -96,9 +96,9 @@ template <int32_t Number>
 RValue* MusicBack(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     FRAME(Number);
     frame.line(1);
-    Var(self, v_sound_req) = snd::snd_211;
+    Var(self, v_sound_req) = snd::replacing_track;
     frame.line(2);
-    Var(self, v_sound_new) = snd::snd_210;
+    Var(self, v_sound_new) = snd::desert_theme;
     return frame.ret();
 }
 

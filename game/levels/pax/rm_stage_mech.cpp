@@ -238,7 +238,7 @@ UNIT(107) {
 UNIT(121) {
     FRAME(121);
     frame.line(1);
-    Var(self, v_scanOb) = obj::obj_47;
+    Var(self, v_scanOb) = obj::anchor_point;
     return frame.ret();
 }
 

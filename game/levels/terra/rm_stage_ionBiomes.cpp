@@ -254,7 +254,7 @@ UNIT(28) {
 UNIT(29) {
     FRAME(29);
     frame.line(1);
-    Var(self, v_scanOb) = obj::obj_47;
+    Var(self, v_scanOb) = obj::anchor_point;
     return frame.ret();
 }
 

@@ -168,7 +168,7 @@ UNIT(6) {
     frame.line(1);
     Var(self, v_unlockid) = 1;
     frame.line(2);
-    if (door_flag(2) > CValue(0)) Builtin(self, b_sprite_index) = spr::spr_1012;
+    if (door_flag(2) > CValue(0)) Builtin(self, b_sprite_index) = spr::cabin_opening;
     return frame.ret();
 }
 

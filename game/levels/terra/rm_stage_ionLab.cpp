@@ -358,7 +358,7 @@ UNIT(53) {
     FRAME(53);
     frame.line(1);
     Var(self, v_corrY) = 8;
-    Var(self, v_scanOb) = obj::obj_261;
+    Var(self, v_scanOb) = obj::clone_high_jump_trigger;
     Var(self, v_unlockid) = 10;
     return frame.ret();
 }

@@ -47,7 +47,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_posX)[i] = Var(self, v_posX).get()[i - 1];
             Var(self, v_posY)[i] = Var(self, v_posY).get()[i - 1];
             const CValue px = Var(self, v_posX).get()[i], py = Var(self, v_posY).get()[i];
-            if (px != CValue(0) && py != CValue(0)) frame.call(fn_draw_sprite, spr::spr_1486, i, px, py);
+            if (px != CValue(0) && py != CValue(0)) frame.call(fn_draw_sprite, spr::bouncing_shot_trail, i, px, py);
         }
         frame.line(8);
         Var(self, v_posX)[0] = Builtin(self, b_x).get();

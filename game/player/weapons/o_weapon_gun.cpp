@@ -293,8 +293,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             auto glow = [&](int32_t sprite, const CValue& angle, const CValue& alpha) {
                 frame.call(fn_draw_sprite_ext, sprite, image, gx, gy, 1, 1, angle, kWhite, alpha);
             };
-            glow(spr::spr_22, 0, frame.call(fn_random_range, 0.5, 0.9));
-            glow(spr::spr_22, 45, frame.call(fn_random_range, 0.5, 0.9));
+            glow(spr::gun_charging_glow, 0, frame.call(fn_random_range, 0.5, 0.9));
+            glow(spr::gun_charging_glow, 45, frame.call(fn_random_range, 0.5, 0.9));
             glow(spr::spr_31, 0, frame.call(fn_random_range, 0.3, 0.5));
             glow(spr::spr_32, 0, frame.call(fn_random_range, 0.8, 0.9));
             frame.line(23);
@@ -304,12 +304,12 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
                 Var(self, v_imga) = frame.call(fn_choose, 0, 90, 180, 270);
                 Var(self, v_imgy) = 0;
             }
-            glow(spr::spr_86, Var(self, v_imga).get(), 1);
+            glow(spr::gun_charging_spark, Var(self, v_imga).get(), 1);
         }
     }
     frame.line(31);
     if (Var(self, v_iMuzzle).get() > CValue(0)) {
-        frame.call(fn_draw_sprite_ext, spr::spr_88, frame.call(fn_floor, CValue(9) - Var(self, v_iMuzzle).get()), gx,
+        frame.call(fn_draw_sprite_ext, spr::gun_muzzle_flash, frame.call(fn_floor, CValue(9) - Var(self, v_iMuzzle).get()), gx,
                    gy, Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                    Builtin(self, b_image_angle).get(), kWhite, 1);
         Var(self, v_iMuzzle) -= 1;

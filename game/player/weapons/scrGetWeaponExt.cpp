@@ -13,7 +13,7 @@ GameVariable v_weapons("weapons");
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrGetWeaponExt", self, other, result, argc, argv);
     frame.line(1);
-    CValue item = 0, sprite = spr::spr_1159, rarity = 0;
+    CValue item = 0, sprite = spr::scanner_weapon, rarity = 0;
     int32_t weapon = 0;
     frame.line(2);
     const int32_t mode = WeaponSlots_FireMode(frame.arg(0));

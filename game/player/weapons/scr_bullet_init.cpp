@@ -50,9 +50,9 @@ constexpr int32_t kAqua = 16776960;
 // Charged-shot sprites by rarity tier (rows 1 to 3) and active charge skills (0 to 2).
 constexpr int32_t kChargedSprites[4][3] = {
     {0, 0, 0},
-    {spr::spr_1299, spr::spr_810, spr::spr_561},
-    {spr::spr_519, spr::spr_1232, spr::spr_577},
-    {spr::spr_1573, spr::spr_698, spr::spr_383},
+    {spr::charged_shot_tier_one, spr::charged_shot_tier_one_skill_one, spr::charged_shot_tier_one_skill_two},
+    {spr::charged_shot_tier_two, spr::charged_shot_tier_two_skill_one, spr::charged_shot_tier_two_skill_two},
+    {spr::charged_shot_tier_three, spr::charged_shot_tier_three_skill_one, spr::charged_shot_tier_three_skill_two},
 };
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -85,19 +85,19 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (colour != 0) Var(self, v_bColore) = colour;
     };
     if (is(obj::o_bullet) && rarity > CValue(1)) {
-        if (rarity == CValue(2)) look(spr::spr_1148, 0);
-        if (rarity == CValue(3)) look(spr::spr_1378, kPurple);
-        if (rarity == CValue(4)) look(spr::spr_796, kOrange);
+        if (rarity == CValue(2)) look(spr::blaster_shot_rarity_two, 0);
+        if (rarity == CValue(3)) look(spr::blaster_shot_rarity_three, kPurple);
+        if (rarity == CValue(4)) look(spr::blaster_shot_rarity_four, kOrange);
     }
     frame.line(20);
     if (is(obj::o_bullet_sniper) && rarity > CValue(2)) {
-        if (rarity == CValue(3)) look(spr::spr_911, kPurple);
-        if (rarity == CValue(4)) look(spr::spr_1318, kOrange);
+        if (rarity == CValue(3)) look(spr::lance_shot_rarity_three, kPurple);
+        if (rarity == CValue(4)) look(spr::lance_shot_rarity_four, kOrange);
     }
     frame.line(24);
     if (is(obj::o_bullet_shotgun) && rarity > CValue(2)) {
-        if (rarity == CValue(3)) look(spr::spr_1238, kPurple);
-        if (rarity == CValue(4)) look(spr::spr_989, kOrange);
+        if (rarity == CValue(3)) look(spr::shotgun_shot_rarity_three, kPurple);
+        if (rarity == CValue(4)) look(spr::shotgun_shot_rarity_four, kOrange);
     }
     frame.line(28);
     if (is(obj::o_bullet_charge)) {
@@ -116,8 +116,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     }
     frame.line(38);
     if (is(obj::o_bullet_spread)) {
-        if (rarity == CValue(3)) look(spr::spr_190, kPurple);
-        if (rarity == CValue(4)) look(spr::spr_1303, kOrange);
+        if (rarity == CValue(3)) look(spr::spread_shot_rarity_three, kPurple);
+        if (rarity == CValue(4)) look(spr::spread_shot_rarity_four, kOrange);
     }
 
     frame.line(42);

@@ -52,7 +52,7 @@ constexpr double kViewMargin = 40;
 constexpr int32_t kAqua = 16776960;
 
 // The objects of the five periodic contact tests, in table order.
-constexpr int32_t kPeriodic[5] = {obj::obj_194, obj::obj_189, obj::obj_190, obj::o_toxic, obj::o_lava};
+constexpr int32_t kPeriodic[5] = {obj::obj_194, obj::shot_stopper, obj::shot_stopper_no_pierce, obj::o_toxic, obj::o_lava};
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bullet_step", self, other, result, argc, argv);
@@ -228,7 +228,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             }
             frame.line(128);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
-            frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get(), obj::obj_737);
+            frame.call(fn_scr_create_depth, x, y, Builtin(self, b_depth).get(), obj::player_shot_end);
             frame.line(130);
             const CValue numbers = Global(v_fx_numbers).get();
             if (enemy && (numbers == CValue(1) || numbers == CValue(3))) {

@@ -22,11 +22,11 @@ struct WeaponRow {
     int32_t hitFx;
 };
 
-constexpr int32_t kMelee = spr::spr_1024;
-constexpr int32_t kBlaster = spr::spr_1425;
-constexpr int32_t kLance = spr::spr_168;
-constexpr int32_t kCharger = spr::spr_897;
-constexpr int32_t kShotgun = spr::spr_1068;
+constexpr int32_t kMelee = spr::weapon_melee;
+constexpr int32_t kBlaster = spr::weapon_blaster;
+constexpr int32_t kLance = spr::weapon_lance;
+constexpr int32_t kCharger = spr::weapon_charger;
+constexpr int32_t kShotgun = spr::weapon_shotgun;
 constexpr int32_t kEnd = obj::o_fx_bulletend;
 
 constexpr WeaponRow kWeapons[16] = {

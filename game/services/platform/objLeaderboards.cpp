@@ -211,7 +211,7 @@ void DrawBoard(ScriptFrame& frame, ZMObjectBase* self) {
         const CValue marker = frame.call(fn_floor, Var(self, v_iAni).get());
         const CValue y = Var(self, v_space).get() + Var(self, v_row).get() * CValue(i + 2);
         const CValue rank = ranks[i];
-        if (IsFirst(rank)) frame.call(fn_draw_sprite, spr::spr_126, marker, zmid[0] - CValue(12), y + CValue(5));
+        if (IsFirst(rank)) frame.call(fn_draw_sprite, spr::leaderboard_first_place, marker, zmid[0] - CValue(12), y + CValue(5));
         double colour = kWhite;
         if (name == Global(v_steam_username).get()) {
             colour = kOrange;

@@ -70,7 +70,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 1;
     frame.line(8);
     if (room == CValue(rm::rm_stage_stone) && Global(v_player_key).get() == CValue(0))
-        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, Builtin(self, b_x).get(),
+        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, Builtin(self, b_x).get(),
                                           Builtin(self, b_y).get(), 1, 1, 255, 1, 1, 0.7, 1, 0);
 }
 
@@ -136,7 +136,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void DrawEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_edoor_item_Draw_73", self, other);
     frame.line(1);
-    frame.call(fn_draw_sprite, spr::spr_967, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+    frame.call(fn_draw_sprite, spr::marker, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get() - CValue(25));
 }
 

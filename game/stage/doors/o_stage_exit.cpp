@@ -64,9 +64,9 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_exit_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_252)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::stage_exit_opening)) {
         frame.call(fn_scr_sfx, 121);
-        Builtin(self, b_sprite_index) = spr::spr_251;
+        Builtin(self, b_sprite_index) = spr::stage_exit_open;
     }
 }
 
@@ -117,8 +117,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(10);
         const CValue sprite = Builtin(self, b_sprite_index).get();
         if (frame.call(fn_distance_to_point, Global(v_playerx).get(), Global(v_playery).get()) < CValue(128) &&
-            sprite != CValue(spr::spr_252) && sprite != CValue(spr::spr_251)) {
-            Builtin(self, b_sprite_index) = spr::spr_252;
+            sprite != CValue(spr::stage_exit_opening) && sprite != CValue(spr::stage_exit_open)) {
+            Builtin(self, b_sprite_index) = spr::stage_exit_opening;
             frame.call(fn_scr_sfx, 61);
         }
         frame.line(15);

@@ -118,8 +118,8 @@ void DrawGui(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue imi = Var(self, v_imi).get();
     if (ainc > CValue(0) && imi > CValue(0)) {
         frame.line(2);
-        frame.call(fn_draw_sprite_ext, spr::spr_889, 0, 160, 90, 1, 1, 0, 16777215, ainc);
-        frame.call(fn_draw_sprite_ext, spr::spr_889, frame.call(fn_round, imi), 160, 90, 1, 1, 0, 16777215, ainc);
+        frame.call(fn_draw_sprite_ext, spr::sewer_climbing_overlay, 0, 160, 90, 1, 1, 0, 16777215, ainc);
+        frame.call(fn_draw_sprite_ext, spr::sewer_climbing_overlay, frame.call(fn_round, imi), 160, 90, 1, 1, 0, 16777215, ainc);
     }
 }
 

@@ -33,9 +33,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(2);
     const CValue unlockid = Var(self, v_unlockid).get();
     const CValue flag = door_flag(unlockid);
-    if (unlockid != CValue(0) && flag > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_1576)) {
+    if (unlockid != CValue(0) && flag > CValue(0) && Builtin(self, b_sprite_index).get() == CValue(spr::cabin_idle)) {
         frame.call(fn_scr_sfx, 36);
-        Builtin(self, b_sprite_index) = spr::spr_1012;
+        Builtin(self, b_sprite_index) = spr::cabin_opening;
     }
     frame.line(6);
     Var(self, v_iCinema) = flag > CValue(0) ? 1 : 0;
@@ -49,7 +49,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageCabinOpen_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1012)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::cabin_opening)) {
         Var(self, v_imSpeed) = 0;
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_image_index) = 14;

@@ -148,9 +148,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue keyReq = Var(self, v_keyReq).get();
     if (keyReq > CValue(1)) {
         CValue sprite = Builtin(self, b_sprite_index).get();
-        if (keyReq == CValue(4)) sprite = spr::spr_877;
-        if (keyReq == CValue(3)) sprite = spr::spr_1513;
-        if (keyReq == CValue(2)) sprite = spr::spr_832;
+        if (keyReq == CValue(4)) sprite = spr::key_insert_panel_four;
+        if (keyReq == CValue(3)) sprite = spr::key_insert_panel_three;
+        if (keyReq == CValue(2)) sprite = spr::key_insert_panel_two;
         if (Builtin(self, b_sprite_index).get() != sprite) Builtin(self, b_sprite_index) = sprite;
     }
     frame.line(8);
@@ -162,7 +162,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && keyReq <= Global(v_player_key).get() && door_flag(unlockid) == CValue(0) && inView) {
         if (Global(v_stop).get() + Global(v_pause).get() == CValue(0)) Var(self, v_img) += 0.2;
-        frame.call(fn_draw_sprite, spr::spr_967, frame.call(fn_floor, Var(self, v_img).get()), x,
+        frame.call(fn_draw_sprite, spr::marker, frame.call(fn_floor, Var(self, v_img).get()), x,
                    y - (CValue(52) + CValue(8) * keyReq));
     }
     frame.line(13);
@@ -172,7 +172,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(15);
     Var(self, v_incKeys) = frame.call(fn_lerp, Var(self, v_incKeys).get(), target, 0.1);
     frame.line(16);
-    frame.call(fn_draw_sprite, spr::spr_1362, frame.call(fn_round, Var(self, v_incKeys).get()), x, y);
+    frame.call(fn_draw_sprite, spr::key_insert_panel, frame.call(fn_round, Var(self, v_incKeys).get()), x, y);
     frame.line(17);
     frame.call(fn_scr_fx_hit);
 }

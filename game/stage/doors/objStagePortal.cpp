@@ -125,13 +125,13 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(38);
     const CValue keyReq = Var(self, v_iKeyReq).get();
     if (keyReq > CValue(1)) {
-        CValue gauge = spr::spr_1021;
-        if (keyReq == CValue(3)) gauge = spr::spr_789;
-        if (keyReq == CValue(2)) gauge = spr::spr_1200;
+        CValue gauge = spr::portal_power_core_indicator;
+        if (keyReq == CValue(3)) gauge = spr::portal_gauge_three;
+        if (keyReq == CValue(2)) gauge = spr::portal_gauge_two;
         frame.call(fn_draw_sprite, gauge, frame.call(fn_clamp, Global(v_player_key).get(), 0, keyReq), x - CValue(1),
                    y + CValue(1));
     } else {
-        frame.call(fn_draw_sprite, spr::spr_1021, frame.call(fn_scrGetPowerCorePlanet, Var(self, v_myid).get()),
+        frame.call(fn_draw_sprite, spr::portal_power_core_indicator, frame.call(fn_scrGetPowerCorePlanet, Var(self, v_myid).get()),
                    x - CValue(1), y + CValue(1));
     }
 }

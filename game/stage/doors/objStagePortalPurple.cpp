@@ -65,7 +65,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue destination = Var(self, v_destination).get();
     if (Global(v_stage_prev).get() != destination) {
         Var(self, v_iAnim) += 0.1;
-        frame.call(fn_draw_sprite_ext, spr::spr_967, frame.call(fn_floor, Var(self, v_iAnim).get()), x,
+        frame.call(fn_draw_sprite_ext, spr::marker, frame.call(fn_floor, Var(self, v_iAnim).get()), x,
                    y - CValue(60), 1, 1, 0, 16777215, near);
     }
     frame.line(10);

@@ -73,13 +73,13 @@ void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(1);
     const CValue sprite = Builtin(self, b_sprite_index).get();
     if (sprite == CValue(spr::stage_drone_a))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_a, spr::stage_drone_a, spr::spr_419);
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_a, spr::stage_drone_a, spr::stage_drone_c);
     else if (sprite == CValue(spr::stage_drone_b))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::stage_drone_b, spr::spr_418);
-    else if (sprite == CValue(spr::spr_419))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::spr_418);
-    else if (sprite == CValue(spr::spr_418))
-        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::spr_419, spr::stage_drone_a);
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::stage_drone_b, spr::stage_drone_d);
+    else if (sprite == CValue(spr::stage_drone_c))
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_b, spr::stage_drone_d);
+    else if (sprite == CValue(spr::stage_drone_d))
+        Builtin(self, b_sprite_index) = frame.call(fn_choose, spr::stage_drone_c, spr::stage_drone_a);
 }
 
 GameEvent g_create("o_stage_drone", EVENT_CREATE, 0, &Create);

@@ -131,7 +131,7 @@ bool Drone_HitTest(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     if (!frame.call(fn_place_meeting, x, y, obj::player_shot_parent).truth()) return false;
     frame.call(fn_scr_create_depth, x, y, -400, obj::o_fx_explosion);
-    frame.call(fn_scr_create_depth, x, y, 0, obj::obj_793);
+    frame.call(fn_scr_create_depth, x, y, 0, obj::smoke_puff);
     if (frame.call(fn_irandom, 3) < CValue(2)) frame.call(fn_scr_create_depth, x, y, 50, obj::o_item_coin);
     frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());
     frame.call(fn_instance_destroy);

@@ -156,7 +156,7 @@ void cycling_laser_create(ScriptFrame& frame, ZMObjectBase* self, const CyclingL
     Var(self, v_anilen) = frame.call(fn_sprite_get_number, member.sprites[0]);
     frame.line(7);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
 }
 
 void cycling_laser_step(ScriptFrame& frame, ZMObjectBase* self, const CyclingLaserMember& member) {

@@ -126,7 +126,7 @@ void ice_pillar_draw(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKind
             Var(self, v_freezetime) -= 1;
             if (Var(self, v_freezetime).get() < CValue(120)) Builtin(self, b_image_alpha) = Global(v_blink2).get();
             if (kind.thawedByTouch &&
-                frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::obj_185)
+                frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::damage_area)
                     .truth()) {
                 Var(self, v_hit) = 1;
                 Var(self, v_freezetime) -= 2;
@@ -137,7 +137,7 @@ void ice_pillar_draw(ScriptFrame& frame, ZMObjectBase* self, const IcePillarKind
         }
     }
     frame.line(3);
-    frame.call(fn_draw_sprite_ext, spr::spr_456, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+    frame.call(fn_draw_sprite_ext, spr::below_ice, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                Builtin(self, b_y).get(), Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                Builtin(self, b_image_angle).get(), 16777215, 1);
     frame.line(4);

@@ -39,7 +39,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_oov) = 0;
     frame.line(7);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
 }
 
 void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {

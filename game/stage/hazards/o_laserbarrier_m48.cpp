@@ -7,7 +7,7 @@
 
 namespace {
 
-const CyclingLaserMember kMember{"o_laserbarrier_m48", 0.1, false, {spr::spr_435, spr::spr_438, spr::spr_446, spr::spr_441}, 0.15, true, false, false, obj::o_laserbarrier48};
+const CyclingLaserMember kMember{"o_laserbarrier_m48", 0.1, false, {spr::spr_435, spr::laser_barrier_beam, spr::spr_446, spr::spr_441}, 0.15, true, false, false, obj::o_laserbarrier48};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_m48_Create_0", self, other);

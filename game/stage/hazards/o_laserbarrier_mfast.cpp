@@ -7,7 +7,7 @@
 
 namespace {
 
-const CyclingLaserMember kMember{"o_laserbarrier_mfast", 0.3, false, {spr::spr_432, spr::spr_436, spr::spr_444, spr::spr_440}, 0.3, true, true, false, obj::o_laserbarrier};
+const CyclingLaserMember kMember{"o_laserbarrier_mfast", 0.3, false, {spr::laser_barrier_warm_up, spr::laser_barrier_on, spr::laser_barrier_switching_off, spr::laser_barrier_off}, 0.3, true, true, false, obj::o_laserbarrier};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_mfast_Create_0", self, other);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const CyclingLaserMember kMember{"o_laserbarrier_mod", 0.1, true, {spr::spr_432, spr::spr_436, spr::spr_444, spr::spr_440}, 0.15, false, false, true, obj::o_laserbarrier};
+const CyclingLaserMember kMember{"o_laserbarrier_mod", 0.1, true, {spr::laser_barrier_warm_up, spr::laser_barrier_on, spr::laser_barrier_switching_off, spr::laser_barrier_off}, 0.15, false, false, true, obj::o_laserbarrier};
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_mod_Create_0", self, other);

@@ -27,7 +27,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_laserbarrier_o48_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_444)) Builtin(self, b_sprite_index) = spr::spr_440;
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::laser_barrier_switching_off)) Builtin(self, b_sprite_index) = spr::laser_barrier_off;
     frame.line(2);
     if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_446)) Builtin(self, b_sprite_index) = spr::spr_441;
     frame.line(3);

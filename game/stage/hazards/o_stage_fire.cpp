@@ -35,8 +35,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(5);
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kOrange);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kYellow);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kOrange);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kYellow);
     frame.line(7);
     Var(self, v_changecd) = 10;
     Var(self, v_brandL) = 0;

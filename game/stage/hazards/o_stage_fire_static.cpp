@@ -22,8 +22,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(2);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, 4235519);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, 65535);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, 4235519);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::light, x, y, 1, 65535);
     frame.line(4);
     Var(self, v_changecd) = 10;
     Builtin(self, b_image_index) = frame.call(fn_irandom, Builtin(self, b_image_number).get() - CValue(1));

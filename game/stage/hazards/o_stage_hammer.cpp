@@ -70,8 +70,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 bool Jammed(ScriptFrame& frame, ZMObjectBase* self) {
     bool blocked = false;
     const CValue y = Builtin(self, b_y).get();
-    if (frame.call(fn_scrInstanceExists, obj::obj_525).truth() && Builtin(self, b_image_angle).get() == CValue(0)) {
-        const CValue enemy = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), y, obj::obj_525);
+    if (frame.call(fn_scrInstanceExists, obj::hammer_jam_parent).truth() && Builtin(self, b_image_angle).get() == CValue(0)) {
+        const CValue enemy = frame.call(fn_instance_nearest, Builtin(self, b_x).get(), y, obj::hammer_jam_parent);
         if (frame.call(fn_instance_exists, enemy).truth() &&
             frame.call(fn_distance_to_object, enemy).real() < 48) {
             CValue ey;
@@ -137,7 +137,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
     if (Var(self, v_freeze).get() == CValue(1))
-        frame.call(fn_draw_sprite_ext, spr::spr_1535, Builtin(self, b_image_index).get(), x, y,
+        frame.call(fn_draw_sprite_ext, spr::hammer_ice_overlay, Builtin(self, b_image_index).get(), x, y,
                    Builtin(self, b_image_xscale).get(), Builtin(self, b_image_yscale).get(),
                    Builtin(self, b_image_angle).get(), 16777215, CValue(0.4) + CValue(0.6) * Global(v_blink2).get());
     frame.line(4);

@@ -59,8 +59,8 @@ void Splash(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(21);
     if (frame.call(fn_scr_outofview).truth()) return;
     const CValue x = Builtin(self, b_x).get();
-    frame.call(fn_scr_create_depth, x, level, 595, obj::obj_792);
-    const CValue mirrored = frame.call(fn_scr_create_depth, x, level, 595, obj::obj_792);
+    frame.call(fn_scr_create_depth, x, level, 595, obj::lava_splash);
+    const CValue mirrored = frame.call(fn_scr_create_depth, x, level, 595, obj::lava_splash);
     for (ZMObjectBase* it : frame.with(mirrored)) Builtin(it, b_image_xscale) = -1;
     Var(self, v_splash) = kSplashGap;
 }
@@ -79,14 +79,14 @@ void Move(ScriptFrame& frame, ZMObjectBase* self) {
         Builtin(self, b_image_yscale) = 1;
     } else if (phase == CValue(1)) {
         frame.line(50);
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_455)) {
-            Builtin(self, b_sprite_index) = spr::spr_455;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::lava_bolt_top)) {
+            Builtin(self, b_sprite_index) = spr::lava_bolt_top;
             Builtin(self, b_image_index) = 0;
         }
     } else if (phase == CValue(2)) {
         frame.line(60);
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_454)) {
-            Builtin(self, b_sprite_index) = spr::spr_454;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::lava_bolt_flight)) {
+            Builtin(self, b_sprite_index) = spr::lava_bolt_flight;
             Builtin(self, b_image_index) = 0;
         }
         if (Builtin(self, b_y).get() < Var(self, v_yy).get() + CValue(8)) {
@@ -131,7 +131,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_lavabolt_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_455) && Var(self, v_ySet).get() == CValue(1))
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::lava_bolt_top) && Var(self, v_ySet).get() == CValue(1))
         Var(self, v_ySet) = 2;
 }
 

@@ -58,7 +58,7 @@ void Fall(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue y = Builtin(self, b_y).get();
     frame.line(12);
     if (!frame.call(fn_place_meeting, x, y + CValue(1), obj::solid_ground).truth() &&
-        !frame.call(fn_place_meeting, x, y + CValue(1), obj::obj_286).truth()) {
+        !frame.call(fn_place_meeting, x, y + CValue(1), obj::second_ground).truth()) {
         if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) frame.call(fn_scr_hpup, -100);
         if (frame.call(fn_place_meeting, x, y, obj::enemy_parent).truth())
             for (ZMObjectBase* enemy : frame.with(frame.call(fn_instance_nearest, x, y, obj::enemy_parent)))

@@ -61,9 +61,9 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Active(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(10);
-    if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_426)) {
-        Builtin(self, b_sprite_index) = spr::spr_426;
-        Builtin(self, b_mask_index) = spr::spr_426;
+    if (Builtin(self, b_sprite_index).get() != CValue(spr::saw_blade)) {
+        Builtin(self, b_sprite_index) = spr::saw_blade;
+        Builtin(self, b_mask_index) = spr::saw_blade;
     }
     frame.line(11);
     if (Global(v_stop).get() == CValue(0)) frame.call(fn_scr_sfx, 107);
@@ -100,7 +100,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             Var(self, v_freeze) = Builtin(self, b_room_speed).get() * (CValue(3) - Global(v_hardmode).get());
         frame.line(3);
         if (Var(self, v_freeze).get() != CValue(0)) {
-            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_427)) Builtin(self, b_sprite_index) = spr::spr_427;
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::saw_blade_frozen)) Builtin(self, b_sprite_index) = spr::saw_blade_frozen;
             Builtin(self, b_mask_index) = spr::no_collision_mask;
             if (Global(v_stop).get() == CValue(0)) Var(self, v_freeze) -= 1;
         } else {

@@ -25,8 +25,8 @@ GameVariable v_oov("oov");
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_spikes_move_Create_0", self, other);
     frame.line(1);
-    Builtin(self, b_sprite_index) = spr::spr_428;
-    Var(self, v_bgSprite) = spr::spr_430;
+    Builtin(self, b_sprite_index) = spr::cutter;
+    Var(self, v_bgSprite) = spr::cutter_overlay;
     Builtin(self, b_image_index) = frame.call(fn_irandom, 5);
     Builtin(self, b_image_speed) = 1;
     frame.line(2);
@@ -69,7 +69,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             frame.call(fn_scr_sfx, 107);
             frame.call(fn_scr_player_remote_catapult, 7, 1, 0);
             Builtin(self, b_image_speed) = 1;
-            Look(self, spr::spr_428, spr::spr_430);
+            Look(self, spr::cutter, spr::cutter_overlay);
             frame.line(4);
             if (Global(v_player_cryo).get() > CValue(0) &&
                 frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_bullet_charge)

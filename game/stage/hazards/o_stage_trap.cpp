@@ -81,10 +81,10 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(15);
     if (Var(self, v_freeze).get() > CValue(0)) {
         Builtin(self, b_image_speed) = 0;
-        if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_464)) Builtin(self, b_sprite_index) = spr::spr_464;
+        if (Builtin(self, b_sprite_index).get() != CValue(spr::trap_frozen)) Builtin(self, b_sprite_index) = spr::trap_frozen;
         Var(self, v_freeze) -= 1;
-    } else if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_463)) {
-        Builtin(self, b_sprite_index) = spr::spr_463;
+    } else if (Builtin(self, b_sprite_index).get() != CValue(spr::trap)) {
+        Builtin(self, b_sprite_index) = spr::trap;
     } else {
         frame.line(20);
         const CValue index = Builtin(self, b_image_index).get();

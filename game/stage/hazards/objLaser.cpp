@@ -64,7 +64,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_playerpass) = 0;
     Var(self, v_playerpassLeft) = 0;
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
     frame.line(5);
     Var(self, v_move) = 0;
     Var(self, v_water) = 0;
@@ -101,7 +101,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(4);
     const CValue last = Builtin(self, b_image_number).get() - CValue(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1528) && Builtin(self, b_image_index).get() >= last) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::laser_on_switching_off) && Builtin(self, b_image_index).get() >= last) {
         Builtin(self, b_image_speed) = 0;
         Builtin(self, b_image_index) = last;
         Var(self, v_cMon) = 1;
@@ -148,7 +148,7 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     if (lockid > CValue(0) && block_unlock_get(lockid) == CValue(0)) open = true;
     frame.line(9);
     if (open) {
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_876)) Builtin(self, b_sprite_index) = spr::spr_1528;
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_876)) Builtin(self, b_sprite_index) = spr::laser_on_switching_off;
         if (Var(self, v_cMon).get() > CValue(0)) {
             frame.line(10);
             frame.call(fn_scr_light_destroy, Var(self, v_mylight).get());

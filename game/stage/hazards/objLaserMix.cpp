@@ -33,7 +33,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_yscale) = Var(self, v_size).get();
     frame.line(10);
     Var(self, v_mylight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

@@ -85,8 +85,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Builtin(self, b_image_speed) = 0;
     } else if (frame.line(3), CloseRequest(self)) {
         frame.line(4);
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_988)) Builtin(self, b_sprite_index) = spr::spr_1225;
-        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1225)) {
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_988)) Builtin(self, b_sprite_index) = spr::laser_off_switching_on;
+        if (Builtin(self, b_sprite_index).get() == CValue(spr::laser_off_switching_on)) {
             const CValue last = Builtin(self, b_image_number).get() - CValue(1);
             if (Builtin(self, b_image_index).get() >= last) {
                 frame.line(5);

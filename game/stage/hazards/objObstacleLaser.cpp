@@ -48,7 +48,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     Builtin(self, b_vspeed) = 0;
     Var(self, v_myLight) =
-        frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
+        frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1, 255);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {
@@ -102,7 +102,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     }
     frame.line(10);
     if (Var(self, v_myAlpha).get() > CValue(0))
-        frame.call(fn_draw_sprite_ext, spr::spr_967, -1, Builtin(self, b_x).get(), kSignY, 1, 1, 0, 16777215,
+        frame.call(fn_draw_sprite_ext, spr::marker, -1, Builtin(self, b_x).get(), kSignY, 1, 1, 0, 16777215,
                    Var(self, v_myAlpha).get());
 }
 

@@ -81,10 +81,10 @@ void Break(ScriptFrame& frame, ZMObjectBase* self) {
         Var(self, v_iExplosion) = 1;
     }
     frame.line(35);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1262)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::boulder_rolling)) {
         frame.call(fn_scr_sfx, 69);
         Builtin(self, b_image_index) = 0;
-        Builtin(self, b_sprite_index) = spr::spr_1498;
+        Builtin(self, b_sprite_index) = spr::boulder_breaking;
         Builtin(self, b_image_index) = 0;
     }
 }
@@ -114,7 +114,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objRollingStone_Other_7", self, other);
     frame.line(1);
-    if (Builtin(self, b_sprite_index).get() == CValue(spr::spr_1498)) {
+    if (Builtin(self, b_sprite_index).get() == CValue(spr::boulder_breaking)) {
         Var(self, v_iAnimEnd) = 1;
         Builtin(self, b_image_speed) = 0;
         frame.call(fn_instance_destroy);

@@ -27,9 +27,9 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get();
     frame.line(3);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kOrange);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kOrange);
     frame.line(4);
-    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::spr_167, x, y, 1, kYellow);
+    Var(self, v_mylight2) = frame.call(fn_scr_light_create, spr::light, x, y, 1, kYellow);
     frame.line(5);
     if (frame.call(fn_scrInstanceExists, Var(self, v_mylight2).get()).truth())
         for (ZMObjectBase* light : frame.with(Var(self, v_mylight).get())) Builtin(light, b_depth) = 1500;

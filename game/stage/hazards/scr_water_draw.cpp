@@ -159,7 +159,7 @@ void Backdrop(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(50);
     if (Var(self, v_bg).get() > CValue(0) && Var(self, v_light).get() > CValue(0)) {
         Var(self, v_myBg) =
-            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 20000, obj::obj_413);
+            frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 20000, obj::liquid_backdrop);
         Var(self, v_bg) = 0;
     } else if (Var(self, v_myBg).get() != CValue(-1) &&
                frame.call(fn_scrInstanceExists, Var(self, v_myBg).get()).truth()) {
@@ -182,10 +182,10 @@ void CreateLights(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue xs = Builtin(self, b_image_xscale).get();
     const CValue ys = Builtin(self, b_image_yscale).get();
     frame.line(61);
-    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_1055, x, y, xs, ys, colour, 1, 1, 0.6, 1, 0);
+    Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::pool_glow, x, y, xs, ys, colour, 1, 1, 0.6, 1, 0);
     frame.line(62);
     if (!frame.call(fn_place_meeting, x, y - CValue(2), Builtin(self, b_object_index).get()).truth())
-        Var(self, v_toplight) = frame.call(fn_scr_light_create_ext, spr::spr_1058, x, y - CValue(16) * ys, xs, 1,
+        Var(self, v_toplight) = frame.call(fn_scr_light_create_ext, spr::pool_glow_strip, x, y - CValue(16) * ys, xs, 1,
                                            colour, 1, 1, 0.6, 1, 0);
     Var(self, v_creli) = 0;
 }
@@ -275,7 +275,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Global(v_stop).get() == CValue(0)) Var(self, v_imm) += 0.1;
         const CValue x = Builtin(self, b_x).get() - Builtin(self, b_sprite_width).get() * CValue(0.5);
         const CValue y = Builtin(self, b_y).get() - Builtin(self, b_sprite_height).get() * CValue(0.5);
-        frame.call(fn_draw_sprite_ext, spr::spr_394, std::floor(Var(self, v_imm).get().real()), x, y,
+        frame.call(fn_draw_sprite_ext, spr::liquid_overlay, std::floor(Var(self, v_imm).get().real()), x, y,
                    Builtin(self, b_image_xscale).get() * CValue(0.5), 1, 0, 16777215, 1);
     }
     return frame.ret();

@@ -57,9 +57,9 @@ void Beacon(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_mylight).get() == CValue(0)) {
         Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::round_shot_light, x, y, 1, 1, kWhite, 1, 0.1, 0.7, 1, 0);
         Var(self, v_mylightl) =
-            frame.call(fn_scr_light_create_ext, spr::spr_10, x + CValue(12), beamY, 2, 1, kRed, 1, 0.6, 0.6, 1, 90);
+            frame.call(fn_scr_light_create_ext, spr::light_beam, x + CValue(12), beamY, 2, 1, kRed, 1, 0.6, 0.6, 1, 90);
         Var(self, v_mylightr) =
-            frame.call(fn_scr_light_create_ext, spr::spr_10, x - CValue(12), beamY, 2, 1, kRed, 1, 0.6, 0.6, 1, 270);
+            frame.call(fn_scr_light_create_ext, spr::light_beam, x - CValue(12), beamY, 2, 1, kRed, 1, 0.6, 0.6, 1, 270);
         return;
     }
     frame.call(fn_scr_light_step_ext, Var(self, v_mylight).get(), x, y, 1, 1, 0, 1, 0.4);

@@ -125,7 +125,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     bool castle = false;
     if (room == CValue(rm::rm_stage_castle) && Var(self, v_unlockid).get() == CValue(5) &&
         (frame.call(fn_place_meeting, x, y, obj::o_enemy_kamika).truth() ||
-         frame.call(fn_place_meeting, x, y, obj::obj_185).truth()))
+         frame.call(fn_place_meeting, x, y, obj::damage_area).truth()))
         castle = true;
     frame.line(2);
     bool touched = false;

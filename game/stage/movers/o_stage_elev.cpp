@@ -23,7 +23,7 @@ constexpr double kCrush = -16;
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_elev_Create_0", self, other);
     frame.line(1);
-    frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(8), 1,
+    frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(), Builtin(self, b_y).get() + CValue(8), 1,
                255);
     frame.line(2);
     Var(self, v_start_x) = Builtin(self, b_x).get();

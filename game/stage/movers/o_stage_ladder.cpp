@@ -35,7 +35,7 @@ void PreCreate(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_PreCreate_0", self, other);
     frame.line(1);
     frame.call(fn_event_inherited);
-    Builtin(self, b_sprite_index) = spr::spr_260;
+    Builtin(self, b_sprite_index) = spr::ladder_piece;
 }
 
 void Create(ZMObjectBase* self, ZMObjectBase* other) {
@@ -47,8 +47,8 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(3);
     const CValue planet = Var(self, v_planetId).get();
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_castle) || planet == CValue(2))
-        Builtin(self, b_sprite_index) = spr::spr_262;
-    if (planet == CValue(5)) Builtin(self, b_sprite_index) = spr::spr_1274;
+        Builtin(self, b_sprite_index) = spr::ladder_piece_gaea;
+    if (planet == CValue(5)) Builtin(self, b_sprite_index) = spr::ladder_piece_icar;
     frame.line(4);
     Builtin(self, b_image_index) = 0;
     Builtin(self, b_image_speed) = 1;
@@ -75,7 +75,7 @@ void MakeTop(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVal
 }
 
 void Blink(ScriptFrame& frame, ZMObjectBase* self, const CValue& px, const CValue& py) {
-    Var(self, v_iBlink) = Builtin(self, b_sprite_index).get() == CValue(spr::spr_1413) ? 1 : 0;
+    Var(self, v_iBlink) = Builtin(self, b_sprite_index).get() == CValue(spr::ladder_piece_blinking) ? 1 : 0;
     if (!(Var(self, v_iBlink).get() > CValue(0))) return;
     if (Var(self, v_bl_chec).get() < CValue(1)) {
         if (frame.call(fn_distance_to_point, px, py - CValue(8)) < CValue(128)) Var(self, v_hit) = 0.6;

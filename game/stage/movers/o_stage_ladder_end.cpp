@@ -41,8 +41,8 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
             Builtin(self, b_mask_index) = spr::no_collision_mask;
         } else {
             Var(self, v_draw) = 1;
-            Builtin(self, b_sprite_index) = spr::spr_245;
-            Builtin(self, b_mask_index) = spr::spr_245;
+            Builtin(self, b_sprite_index) = spr::ladder_top_platform;
+            Builtin(self, b_mask_index) = spr::ladder_top_platform;
         }
     } else {
         Var(self, v_draw) = 0;
@@ -53,7 +53,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_o_stage_ladder_end_Draw_0", self, other);
     frame.line(1);
     if (Var(self, v_draw).get() > CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_245, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+        frame.call(fn_draw_sprite, spr::ladder_top_platform, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                    Builtin(self, b_y).get());
 }
 

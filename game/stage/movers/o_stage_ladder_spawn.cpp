@@ -146,7 +146,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         if (Var(self, v_drop).get() > CValue(0)) Slide(frame, self);
         frame.line(6);
         const CValue planet = Global(v_planet_id).get();
-        const int32_t sprite = planet == CValue(2) ? spr::spr_262 : planet == CValue(5) ? spr::spr_1274 : spr::spr_260;
+        const int32_t sprite = planet == CValue(2) ? spr::ladder_piece_gaea : planet == CValue(5) ? spr::ladder_piece_icar : spr::ladder_piece;
         const CValue fall = Var(self, v_fall).get();
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();

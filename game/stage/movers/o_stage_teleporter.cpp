@@ -171,8 +171,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue count = Var(self, v_countUp).get();
     if (count > CValue(0) && Global(v_inventory).get() == CValue(0) && Global(v_pause).get() == CValue(0)) {
         const CValue image = frame.call(fn_floor, count / CValue(4));
-        frame.call(fn_draw_sprite, spr::spr_1507, image, x - CValue(24), y);
-        frame.call(fn_draw_sprite, spr::spr_1507, image, x + CValue(24), y);
+        frame.call(fn_draw_sprite, spr::hold_indicator, image, x - CValue(24), y);
+        frame.call(fn_draw_sprite, spr::hold_indicator, image, x + CValue(24), y);
     }
     frame.line(8);
     if (Var(self, v_showMsg).get() > CValue(0) &&
@@ -182,7 +182,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_showMsg) = 0;
     }
     frame.line(9);
-    if (teleport_known(Var(self, v_planetId).get()) == CValue(0)) frame.call(fn_draw_sprite, spr::spr_967, 0, x, y - CValue(64));
+    if (teleport_known(Var(self, v_planetId).get()) == CValue(0)) frame.call(fn_draw_sprite, spr::marker, 0, x, y - CValue(64));
 }
 
 GameEvent g_create("o_stage_teleporter", EVENT_CREATE, 0, &Create);

@@ -72,7 +72,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     const CValue planet = Var(self, v_planetId).get();
     if (teleport_known(planet) == CValue(0) && planet != CValue(kTerra)) {
         if (Global(v_stop).get() == CValue(0)) Var(self, v_hintImg) += 0.1;
-        frame.call(fn_draw_sprite, spr::spr_967, frame.call(fn_floor, Var(self, v_hintImg).get()),
+        frame.call(fn_draw_sprite, spr::marker, frame.call(fn_floor, Var(self, v_hintImg).get()),
                    Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(48));
     }
 }

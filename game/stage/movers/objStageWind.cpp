@@ -28,8 +28,8 @@ void Alarm0(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = Global(v_stop).get() > CValue(0) ? 0 : 1;
     Builtin(self, b_alarm, 0) = 10;
     frame.line(2);
-    if (Var(self, v_iEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1543))
-        Builtin(self, b_sprite_index) = spr::spr_1543;
+    if (Var(self, v_iEnd).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::turbine_ended))
+        Builtin(self, b_sprite_index) = spr::turbine_ended;
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

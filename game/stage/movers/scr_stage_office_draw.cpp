@@ -95,8 +95,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(1);
     Builtin(self, b_image_speed) = Global(v_stop).get() == CValue(0) || editorRoom ? 1 : 0;
     frame.line(2);
-    if (!Empty(Var(self, v_noteText).get()) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_1409))
-        Builtin(self, b_sprite_index) = spr::spr_338;
+    if (!Empty(Var(self, v_noteText).get()) && Builtin(self, b_sprite_index).get() == CValue(spr::office))
+        Builtin(self, b_sprite_index) = spr::office_noted;
     frame.line(3);
     if (!frame.call(fn_scr_outofview).truth()) {
         frame.call(fn_scrScanStep);
@@ -125,7 +125,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(9);
     const bool lock = unlockid > CValue(0) && door_flag(unlockid) == CValue(0);
     if (Var(self, v_dialogLock).get() == CValue(0) && (!Empty(Var(self, v_noteText).get()) || lock))
-        frame.call(fn_draw_sprite_ext, spr::spr_479, 1, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(24),
+        frame.call(fn_draw_sprite_ext, spr::usable_marker, 1, Builtin(self, b_x).get(), Builtin(self, b_y).get() - CValue(24),
                    1, 1, 0, 16777215, 0.5);
     return frame.ret();
 }

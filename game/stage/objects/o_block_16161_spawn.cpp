@@ -109,7 +109,7 @@ void Supply(ScriptFrame& frame, ZMObjectBase* self) {
     if (Var(self, v_iex).get().real() < kRefillEnd) {
         Var(self, v_iex) += 0.1;
         if (Var(self, v_iex).get() > CValue(10))
-            frame.call(fn_draw_sprite, spr::spr_967, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
+            frame.call(fn_draw_sprite, spr::marker, Builtin(self, b_image_index).get(), Builtin(self, b_x).get(),
                        Builtin(self, b_y).get() + CValue(32));
     }
     if (Var(self, v_iex).get().real() >= kRefillEnd) TryCreate(frame, self);

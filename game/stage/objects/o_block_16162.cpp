@@ -61,7 +61,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_block_draw);
     frame.line(3);
     if (Var(self, v_drawTop).get() > CValue(0) && UpperFrame(self) && Var(self, v_topCol).get() == CValue(0))
-        frame.call(fn_draw_sprite, spr::spr_113, kCapFrame, Builtin(self, b_x).get(), Builtin(self, b_y).get());
+        frame.call(fn_draw_sprite, spr::ramp_block, kCapFrame, Builtin(self, b_x).get(), Builtin(self, b_y).get());
 }
 
 GameEvent g_create("o_block_16162", EVENT_CREATE, 0, &Create);

@@ -74,7 +74,7 @@ bool Riding(ScriptFrame& frame, ZMObjectBase* self) {
 }
 
 void Look(ZMObjectBase* self, bool onTop) {
-    int32_t sprite = spr::spr_820;
+    int32_t sprite = spr::techfly_platform;
     if (Var(self, v_iFall).get() > CValue(0) && onTop)
         sprite = spr::spr_1380;
     else if (Var(self, v_iCharged).get() > CValue(0))

@@ -14,7 +14,7 @@ namespace {
 GameVariable v_stop("stop");
 GameVariable v_stage_id("stage_id");
 
-constexpr int32_t kLayers = spr::spr_234;
+constexpr int32_t kLayers = spr::harvester_display_layers;
 constexpr double kMarkerStep = 17;
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {

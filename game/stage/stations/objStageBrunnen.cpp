@@ -47,7 +47,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 void Touch(ScriptFrame& frame, ZMObjectBase* self) {
     frame.line(20);
-    for (ZMObjectBase* glitch : frame.with(obj::objJexGlitch)) Var(glitch, v_hit) = 1;
+    for (ZMObjectBase* glitch : frame.with(obj::glitch_controller)) Var(glitch, v_hit) = 1;
     const bool rises = Global(v_healMax).get() < CValue(kPodLimit);
     if (rises) {
         Var(self, v_iText) = frame.call(fn_scr_text, 322);
@@ -57,7 +57,7 @@ void Touch(ScriptFrame& frame, ZMObjectBase* self) {
     Global(v_quickbar)[4] = Global(v_healMax).get();
     if (rises) frame.call(fn_scr_popup, Var(self, v_iText).get(), kOrange);
     door_table_set(frame, v_stage_drop, Global(v_stage_id).get(), Var(self, v_lid).get(), 1);
-    SetSprite(self, spr::spr_818);
+    SetSprite(self, spr::fountain_spent);
 }
 
 void Draw(ZMObjectBase* self, ZMObjectBase* other) {
@@ -73,19 +73,19 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(5);
     if (door_table_get(v_stage_drop, Global(v_stage_id).get(), Var(self, v_lid).get()) != CValue(0)) {
         Var(self, v_iState) = kUsed;
-        SetSprite(self, spr::spr_818);
+        SetSprite(self, spr::fountain_spent);
     } else {
         const CValue state = Var(self, v_iState).get();
         if (state == CValue(kUsed)) {
-            SetSprite(self, spr::spr_818);
+            SetSprite(self, spr::fountain_spent);
         } else if (state == CValue(kReady)) {
-            SetSprite(self, spr::spr_342);
+            SetSprite(self, spr::fountain_running);
             if (frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
                 Touch(frame, fountain);
         } else if (state == CValue(kActivating)) {
-            SetSprite(self, spr::spr_374);
+            SetSprite(self, spr::fountain_activation);
         } else if (state == CValue(kDormant)) {
-            SetSprite(self, spr::spr_1100);
+            SetSprite(self, spr::fountain_inactive);
             const CValue unlockid = Var(self, v_unlockid).get();
             if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0)) Var(self, v_iState) = kActivating;
         }
@@ -98,7 +98,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 void AnimationEnd(ZMObjectBase* self, ZMObjectBase* other) {
     ScriptFrame frame("tsk_Object_objStageBrunnen_Other_7", self, other);
     frame.line(1);
-    if (Var(self, v_iState).get() == CValue(kActivating) && Builtin(self, b_sprite_index).get() == CValue(spr::spr_374))
+    if (Var(self, v_iState).get() == CValue(kActivating) && Builtin(self, b_sprite_index).get() == CValue(spr::fountain_activation))
         Var(self, v_iState) = kReady;
 }
 

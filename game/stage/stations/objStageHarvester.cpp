@@ -56,9 +56,9 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         frame.line(10);
         const CValue kill = Var(self, v_killid).get();
         if (kill != CValue(0) && door_flag(kill) > CValue(0)) {
-            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_1254)) {
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::harvester_destroyed)) {
                 Global(v_stage_flash) = 1;
-                Builtin(self, b_sprite_index) = spr::spr_1254;
+                Builtin(self, b_sprite_index) = spr::harvester_destroyed;
             }
             Var(self, v_iActivated) = 1;
         }

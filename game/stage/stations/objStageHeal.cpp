@@ -80,8 +80,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_soundPlayed) = 1;
     }
     frame.line(25);
-    if (Var(self, v_iExp).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::spr_1212))
-        Builtin(self, b_sprite_index) = spr::spr_1212;
+    if (Var(self, v_iExp).get() > CValue(0) && Builtin(self, b_sprite_index).get() != CValue(spr::experience_station))
+        Builtin(self, b_sprite_index) = spr::experience_station;
 }
 
 GameEvent g_create("objStageHeal", EVENT_CREATE, 0, &Create);

@@ -163,9 +163,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(10);
     if (unlockid != CValue(0)) {
         if (door_flag(unlockid) != CValue(0)) {
-            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_312)) Builtin(self, b_sprite_index) = spr::spr_312;
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::boss_terminal_used)) Builtin(self, b_sprite_index) = spr::boss_terminal_used;
         } else {
-            if (Builtin(self, b_sprite_index).get() != CValue(spr::spr_309)) Builtin(self, b_sprite_index) = spr::spr_309;
+            if (Builtin(self, b_sprite_index).get() != CValue(spr::boss_terminal_unused)) Builtin(self, b_sprite_index) = spr::boss_terminal_unused;
             Requirement(self, room, unlockid);
             if (touching) Use(frame, self, room, unlockid);
             else Var(self, v_canSound) = 1;
@@ -173,8 +173,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
             if (Var(self, v_canDo).get() > CValue(0) && x > Global(v_view_x).get() && x < Global(v_view_xw).get() &&
                 y > Global(v_view_y).get() && y < Global(v_view_yh).get()) {
                 Var(self, v_implus) += 0.1;
-                frame.call(fn_draw_sprite, spr::spr_310, frame.call(fn_floor, Var(self, v_implus).get()), x, y);
-                if (room == rm::rm_stage_bossroom) frame.call(fn_draw_sprite, spr::spr_967, -1, x + CValue(32), y);
+                frame.call(fn_draw_sprite, spr::boss_terminal_availability, frame.call(fn_floor, Var(self, v_implus).get()), x, y);
+                if (room == rm::rm_stage_bossroom) frame.call(fn_draw_sprite, spr::marker, -1, x + CValue(32), y);
             }
         }
     } else if (room == rm::rm_stage_emperor) {

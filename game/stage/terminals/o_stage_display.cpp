@@ -137,13 +137,13 @@ void CoreOverlay(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const 
     frame.line(30);
     const bool red = Var(self, v_isRed).get() > CValue(0);
     if (red)
-        frame.call(fn_draw_sprite_ext, spr::spr_581, -1, x, y, 1, 1, 0, kWhite,
+        frame.call(fn_draw_sprite_ext, spr::power_core_overlay_red, -1, x, y, 1, 1, 0, kWhite,
                    CValue(0.32) + CValue(0.32) * Global(v_blink3).get());
     else
         frame.call(fn_draw_sprite_ext, spr::spr_1582, Var(self, v_myid).get() - CValue(1), x, y, 1, 1, 0, kWhite,
                    CValue(0.64) + CValue(0.24) * Global(v_blink3).get());
     const bool few = Global(v_player_key).get() < Var(self, v_iKeyReq).get() || red;
-    frame.call(fn_draw_sprite, few ? spr::spr_1059 : spr::spr_1162, Builtin(self, b_image_index).get(), x, y);
+    frame.call(fn_draw_sprite, few ? spr::power_core_status_short : spr::power_core_status_enough, Builtin(self, b_image_index).get(), x, y);
 }
 
 void HubReadout(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CValue& y) {

@@ -413,7 +413,7 @@ void DrawActivated(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, cons
         frame.call(fn_draw_sprite, spr::spr_stage_terminal_water, -1, x, y - CValue(24));
     frame.line(215);
     if (Var(self, v_mylight).get() == CValue(0))
-        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::spr_167, x, y - CValue(16), 2,
+        Var(self, v_mylight) = frame.call(fn_scr_light_create_ext, spr::light, x, y - CValue(16), 2,
                                           1, kLightCyan, 1, 1, 0.7, 1, 180);
     frame.line(218);
     const CValue red = Var(self, v_redlight).get();
@@ -435,7 +435,7 @@ void DrawIdle(ScriptFrame& frame, ZMObjectBase* self, const CValue& x, const CVa
     frame.line(236);
     if (Var(self, v_redlight).get() == CValue(0)) {
         Var(self, v_redlight) =
-            frame.call(fn_scr_light_create, spr::spr_167, x, y - CValue(16), 2, kLightRed);
+            frame.call(fn_scr_light_create, spr::light, x, y - CValue(16), 2, kLightRed);
     } else {
         frame.call(fn_scr_light_step_ext, Var(self, v_redlight).get(), x, y, 1.6, 2, Var(self, v_rlinc).get(), 1, 1);
         Var(self, v_rlinc) += 1;

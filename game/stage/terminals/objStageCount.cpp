@@ -52,7 +52,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scrScanStep);
     frame.line(2);
     CValue count = frame.call(fn_instance_number, Var(self, v_iObject).get());
-    int32_t icon = spr::spr_898;
+    int32_t icon = spr::clone_normal;
     if (Var(self, v_iTerminal).get() > CValue(0)) {
         const CValue stage = Global(v_stage_id).get();
         CValue made = 0;
@@ -64,7 +64,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
         count = frame.call(fn_clamp, frame.call(fn_instance_number, Var(self, v_iObject).get()) +
                                          Var(self, v_iChangeAmount).get(),
                            0, 99);
-        icon = spr::spr_591;
+        icon = spr::repair_drone;
     }
     frame.line(10);
     const CValue x = Builtin(self, b_x).get();

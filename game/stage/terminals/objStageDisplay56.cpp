@@ -25,8 +25,8 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = Global(v_stop).get() != CValue(0) ? 0 : 1;
     const CValue unlockid = Var(self, v_unlockid).get();
     if (unlockid != CValue(0) && door_flag(unlockid) > CValue(0) &&
-        Builtin(self, b_sprite_index).get() != CValue(spr::spr_1453))
-        Builtin(self, b_sprite_index) = spr::spr_1453;
+        Builtin(self, b_sprite_index).get() != CValue(spr::unlock_display_lit))
+        Builtin(self, b_sprite_index) = spr::unlock_display_lit;
 }
 
 GameEvent g_create("objStageDisplay56", EVENT_CREATE, 0, &Create);

@@ -36,7 +36,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_showTut) = 0;
     Var(self, v_unlockid) = 1;
     Var(self, v_iCreated) = 0;
-    Var(self, v_myLight) = frame.call(fn_scr_light_create, spr::spr_167, Builtin(self, b_x).get(),
+    Var(self, v_myLight) = frame.call(fn_scr_light_create, spr::light, Builtin(self, b_x).get(),
                                       Builtin(self, b_y).get() - CValue(32), 1, 0x0000FF);
     Var(self, v_myHint) = frame.call(fn_scr_text, 315);
     Var(self, v_hintShowed) = 0;
