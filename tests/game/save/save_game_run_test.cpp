@@ -83,12 +83,15 @@ TEST_F(SaveGameRunTest, LeavingTheFirstStageSavesSlotOptionsAndFogAndASecondStar
     ASSERT_TRUE(RunInto(rm::rm_stage_start, 600));
     SetGlobal("mouselock", 0);
     Run(3);
-    ZMObjectBase* control = Control();
-    CValue grid = InstanceValue(control, "mapFog");
-    CValue column = grid[2];
-    column[3] = 0;
-    grid[2] = column;
-    SetInstanceValue(control, "mapFog", grid);
+    {
+        // Released before the game stops: its heap goes with it.
+        ZMObjectBase* control = Control();
+        CValue grid = InstanceValue(control, "mapFog");
+        CValue column = grid[2];
+        column[3] = 0;
+        grid[2] = column;
+        SetInstanceValue(control, "mapFog", grid);
+    }
     SetGlobal("stage_next", rm::rm_stage_cave);
     SetGlobal("stage_end", 1);
     for (int i = 0; i < 300 && Run_CurrentRoomIndex() == rm::rm_stage_start; ++i) Run(1);
