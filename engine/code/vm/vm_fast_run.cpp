@@ -3,6 +3,8 @@
 // whose operands are not the plain kinds they expect, and every entry the
 // form does not cover, run from the instruction word through the general
 // step; the loop picks up again at whatever instruction that leaves next.
+// Each operand form's entry runs in a step of its own (Step_*), inlined
+// into the loop, which keeps the dispatch and the call and return ways.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -390,6 +392,507 @@ inline bool StorePlainElement(VMExecFrame* f, LocalCache* cache, int32_t id, int
     return true;
 }
 
+
+// One step per operand form of the compact form. Each runs entry `op` and
+// moves `op` on to the entry to go on at; false (`op` as it was) when the
+// entry goes the general way (or, where a step says so, the way of the
+// wider form it narrows). They are inlined into the run loop, which keeps
+// the dispatch.
+#define VM_FAST_STEP [[gnu::always_inline]] inline
+
+// bt / bf: the truth on top picks the way.
+VM_FAST_STEP bool Step_Branch(VMStack& stack, const VMFastOp*& op) {
+    bool truth = false;
+    if (!stack.PopTruth(&truth)) return false;
+    op = WayOn(op, truth);
+    return true;
+}
+
+// A local's real, or its text (one more reference for the copy on the stack).
+VM_FAST_STEP bool Step_PushLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalRealOrText(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_PushArg(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// The value a pop of a real (pop.v.d, or pop.v.v of a real or, with
+// `text`, a text) takes off the stack into `value`; false (nothing taken)
+// for anything else.
+VM_FAST_STEP bool PopRealOrText(VMStack& stack, const VMFastOp* op, bool text, RValue* value) {
+    if (op->type2 == VM_TYPE_DOUBLE) {
+        VMItem item;
+        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) return false;
+        RValue_InitReal(value, item.d);
+        return true;
+    }
+    if (!stack.PeekVariable(value)) return false;
+    const uint32_t kind = RValue_Kind(value);
+    if (kind != VALUE_REAL && !(text && kind == VALUE_STRING)) return false;
+    stack.DropTopVariable();
+    return true;
+}
+
+// A real or a text stored over a local holding a plain value or a text
+// (released after the store, as an assignment does).
+VM_FAST_STEP bool Step_PopLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalSlot(f, locals, op->c);
+    if (slot == nullptr) return false;
+    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
+    if (!releaseOld && RValue_NeedsRelease(slot->kind)) return false;
+    RValue value;
+    if (!PopRealOrText(f->stack, op, true, &value)) return false;
+    ClearIndexError();
+    RValue old = *slot;
+    *slot = value;
+    if (releaseOld) RValue_FreeIfNeeded(&old);
+    op = op->followEntry;
+    return true;
+}
+
+// A real of self's own, read straight from its slot (SelfOwnReal).
+VM_FAST_STEP bool Step_PushSelf(VMExecFrame* f, const VMFastOp*& op) {
+    const RValue* v = SelfOwnReal(f->state->self, op, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*v);
+    op = op->followEntry;
+    return true;
+}
+
+// A real stored over a real of self's own in its slot: nothing to release,
+// retain or pass through the barrier. Rollback's guard of managed
+// instances (`rollback`: a rollback frame runs) is left to the general way.
+VM_FAST_STEP bool Step_PopSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback) return false;
+    RValue* slot = SelfOwnReal(f->state->self, op, op->c);
+    if (slot == nullptr) return false;
+    RValue value;
+    if (!PopRealOrText(f->stack, op, false, &value)) return false;
+    ClearIndexError();
+    *slot = value;
+    op = op->followEntry;
+    return true;
+}
+
+// A real of self's own stored over another of its reals (as PUSH_SELF then
+// POP_SELF, without the stack). The destination's block index is kept in
+// the pop's own entry.
+VM_FAST_STEP bool Step_SelfToSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback) return false;
+    const RValue* v = SelfOwnReal(f->state->self, op, op->a);
+    if (v == nullptr) return false;
+    RValue* slot = SelfOwnReal(f->state->self, op + 1, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    *slot = *v;
+    op = op->followEntry;
+    return true;
+}
+
+// Two reals of self's own combined into a third (as two PUSH_SELF, ARITH
+// and POP_SELF, without the stack); every operand is checked before
+// anything is stored. Each variable's block index is kept in the entry of
+// the instruction naming it.
+VM_FAST_STEP bool Step_SelfSelfToSelf(VMExecFrame* f, const VMFastOp*& op, bool rollback) {
+    if (rollback) return false;
+    ZMObjectBase* const self = f->state->self;
+    const RValue* v = SelfOwnReal(self, op, op->a);
+    if (v == nullptr) return false;
+    const RValue* w = SelfOwnReal(self, op + 1, op->b);
+    if (w == nullptr) return false;
+    RValue* slot = SelfOwnReal(self, op + 3, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, v->real, w->real));
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_Arith(VMStack& stack, const VMFastOp*& op) {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) return false;
+    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_Set(VMStack& stack, const VMFastOp*& op) {
+    double x, y;
+    bool variable = false;
+    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) return false;
+    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, Epsilon()));
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_ConvIntVar(VMStack& stack, const VMFastOp*& op) {
+    int32_t i = 0;
+    if (!stack.PopInt(&i)) return false;
+    RValue v;
+    RValue_InitReal(&v, double(i));
+    stack.PushVariable(v);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_ConvVarInt(VMStack& stack, const VMFastOp*& op) {
+    RValue top;
+    if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) return false;
+    const int32_t i = RealToInt32(top.real);
+    stack.DropTopVariable();
+    stack.PushInt(i);
+    op = op->followEntry;
+    return true;
+}
+
+// How an entry whose slow way runs the element access itself goes on.
+enum class StepWay : uint8_t {
+    Next,     // at op->followEntry
+    General,  // the entry the general way
+    Resync,   // at the state's pc, found again
+    Failed,   // the code failed
+};
+
+// push.v local.x[]: the index as the instruction pops it; the read and its
+// reports as the instruction makes them.
+VM_FAST_STEP StepWay Step_PushLocalElement(VMExecFrame* f, LocalCache* locals, const VMFastOp* op) {
+    int32_t index = 0;
+    if (!f->stack.PopInt(&index)) return StepWay::General;
+    if (const RValue* element = PlainElement(f, locals, op->a, index)) {
+        // A copy of the plain element, as the element read gives.
+        ClearIndexError();
+        f->stack.PushVariable(*element);
+        return StepWay::Next;
+    }
+    CompleteStates(f);
+    f->state->instruction = op->offset;
+    f->state->pc = op->next;
+    if (!VM_PushLocalElement(f, op->a, index)) return StepWay::Failed;
+    locals->Forget();
+    // An array property's accessor may have run script code.
+    return VM_DebugLoopActive() ? StepWay::Resync : StepWay::Next;
+}
+
+// pop.v.v local.x[]: a plain value stored in place when the plain store
+// covers it, else the store and its reports as the instruction makes them.
+VM_FAST_STEP StepWay Step_PopLocalElement(VMExecFrame* f, LocalCache* locals, const VMFastOp* op) {
+    VMStack& stack = f->stack;
+    uint32_t top = 0, under = 0;
+    if (!stack.TopTwoTypes(&top, &under) || top != VM_TYPE_INT || under != VM_TYPE_VARIABLE)
+        return StepWay::General;
+    int32_t index = 0;
+    stack.PopInt(&index);
+    {
+        RValue plain;
+        stack.PeekVariable(&plain);
+        if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(f, locals, op->c, index, plain)) {
+            stack.DropTopVariable();
+            ClearIndexError();
+            return StepWay::Next;
+        }
+    }
+    VMItem value;
+    stack.PopType(VM_TYPE_VARIABLE, &value);
+    CompleteStates(f);
+    f->state->instruction = op->offset;
+    f->state->pc = op->next;
+    if (!VM_StoreLocalElement(f, op->c, index, &value.v)) return StepWay::Failed;
+    locals->Forget();
+    // An array property's accessor may have run script code.
+    return VM_DebugLoopActive() ? StepWay::Resync : StepWay::Next;
+}
+
+VM_FAST_STEP bool Step_LocalCmpConstBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, v->real, op->k, Epsilon()));
+    return true;
+}
+
+VM_FAST_STEP bool Step_ArgCmpConstBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, ArgumentTestPasses(op, v->real, Epsilon()));
+    return true;
+}
+
+// As LOCAL_CMP_CONST_BRANCH for "less than" a finite constant: the
+// difference decides (NaN fails as the general comparison fails it). False:
+// the wider form's way.
+VM_FAST_STEP bool Step_LocalLtConstBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, BelowLimit(v->real, op->limit));
+    return true;
+}
+
+// As ARG_CMP_CONST_BRANCH for "less than" a finite constant. False: the
+// wider form's way.
+VM_FAST_STEP bool Step_ArgLtConstBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, BelowLimit(v->real, op->limit));
+    return true;
+}
+
+VM_FAST_STEP bool Step_LocalConstToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// As LOCAL_CONST_TO_LOCAL_CMP_BRANCH for a local holding a real stepped in
+// place by a number and tested with "less than" a finite constant. A local
+// the cache does not hold yet goes the wider form's way (false).
+VM_FAST_STEP bool Step_LocalStepLtBranch(LocalCache* locals, const VMFastOp*& op) {
+    if (uint32_t(op->a) >= locals->count) return false;
+    RValue* slot = &locals->vars[op->a];
+    if (RValue_Kind(slot) != VALUE_REAL) return false;
+    const double r = slot->real + op->addend;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = WayOn(op, BelowLimit(r, op->limit));
+    return true;
+}
+
+// As LOCAL_LOCAL_TO_LOCAL adding a real local into another that holds a
+// real, both held by the cache (no look-up can make a local and move the
+// slots); anything else goes the wider form's way (false).
+VM_FAST_STEP bool Step_LocalAddLocalInPlace(LocalCache* locals, const VMFastOp*& op) {
+    const uint32_t count = locals->count;
+    if (uint32_t(op->a) >= count || uint32_t(op->b) >= count) return false;
+    RValue* slot = &locals->vars[op->a];
+    const RValue* w = &locals->vars[op->b];
+    static_assert(VALUE_REAL == 0, "one test covers both kinds");
+    if (((slot->kind | w->kind) & KIND_MASK) != VALUE_REAL) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, slot->real + w->real);
+    op = op->followEntry;
+    return true;
+}
+
+// As LOCAL_CONST_TO_LOCAL, then the compare-and-branch entry it leads to,
+// on the real just stored into the local that entry reads.
+VM_FAST_STEP bool Step_LocalConstToLocalCmpBranch(VMExecFrame* f, LocalCache* locals,
+                                                            const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    // A local stepped in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    // (The test's kind, constant and ways are kept in this entry.)
+    op = WayOn(op, RealTestPasses(op->type1, r, op->limit, Epsilon()));
+    return true;
+}
+
+// A constant text appended to the text of a local that is its only holder:
+// in place, so no other holder sees a change.
+VM_FAST_STEP bool Step_LocalAppendText(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue* slot = LocalText(f, locals, op->c);
+    if (slot == nullptr) return false;
+    const char* text = VM_StringText(uint32_t(op->b));
+    if (text == nullptr || !AppendToLocalText(slot, text, std::strlen(text))) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// A local text joined with another local's text into the first local:
+// appended in place as above when the first local is its text's only holder
+// (the other may hold the same text: it is read before it moves).
+VM_FAST_STEP bool Step_LocalLocalText(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    if (op->op != VM_OP_ADD || op->c != op->a) return false;
+    // The second local first: looking it up may make it, moving the slots.
+    const RValue* right = LocalText(f, locals, op->b);
+    if (right == nullptr) return false;
+    const RefString* add = right->str;
+    RValue* slot = LocalText(f, locals, op->a);
+    if (slot == nullptr) return false;
+    if (!AppendToLocalText(slot, add->Text() != nullptr ? add->Text() : "", add->Length())) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// Two locals holding reals combined into a local (texts joined the way
+// above).
+VM_FAST_STEP bool Step_LocalLocalToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return Step_LocalLocalText(f, locals, op);
+    const double x = v->real;
+    const RValue* w = LocalReal(f, locals, op->b);
+    if (w == nullptr) return false;
+    const double r = Arith(op->op, x, w->real);
+    // A local combined in place holds a real: nothing to release.
+    RValue* slot = op->c == op->a ? LocalSlot(f, locals, op->a) : StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    RValue result;
+    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
+    f->stack.PushVariable(result);
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top combined with a local holding a real
+// (the right operand) into a local that holds nothing to release: the
+// entry's operation, or an add (`kAdd`, the narrower form).
+template <bool kAdd>
+VM_FAST_STEP bool Step_TopLocalToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    VMStack& stack = f->stack;
+    RValue left;
+    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) return false;
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const double x = left.real, y = v->real;
+    const double r = kAdd ? x + y : Arith(op->op, x, y);
+    // A local combined in place holds a real: nothing to release (and its
+    // slot is the one just read).
+    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    stack.DropTopVariable();
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// The index local holding a real, and a plain element at the int it
+// converts to.
+VM_FAST_STEP bool Step_LocalIndexPushElement(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* i = LocalReal(f, locals, op->a);
+    if (i == nullptr) return false;
+    const RValue* element = PlainElement(f, locals, op->c, RealToInt32(i->real));
+    if (element == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushVariable(*element);
+    op = op->followEntry;
+    return true;
+}
+
+// A plain value on top stored at the int the index local converts to, when
+// the plain store covers it.
+VM_FAST_STEP bool Step_LocalIndexPopElement(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* i = LocalReal(f, locals, op->a);
+    if (i == nullptr) return false;
+    RValue plain;
+    if (!f->stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) return false;
+    if (!StorePlainElement(f, locals, op->c, RealToInt32(i->real), plain)) return false;
+    f->stack.DropTopVariable();
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+
+// A real on top combined with a real element into a local that holds
+// nothing to release.
+VM_FAST_STEP bool Step_LocalIndexElementToLocal(VMExecFrame* f, LocalCache* locals,
+                                                          const VMFastOp*& op) {
+    const RValue* i = LocalReal(f, locals, op->a);
+    if (i == nullptr) return false;
+    const RValue* element = PlainElement(f, locals, op->c, RealToInt32(i->real));
+    if (element == nullptr || RValue_Kind(element) != VALUE_REAL) return false;
+    const double y = element->real;
+    RValue left;
+    if (!f->stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) return false;
+    RValue* slot = StorableLocal(f, locals, op->b);
+    if (slot == nullptr) return false;
+    f->stack.DropTopVariable();
+    ClearIndexError();
+    RValue_InitReal(slot, Arith(op->op, left.real, y));
+    op = op->followEntry;
+    return true;
+}
+
+// A local holding a real stored at the int the index local converts to,
+// when the plain store covers it.
+VM_FAST_STEP bool Step_LocalToLocalIndexElement(VMExecFrame* f, LocalCache* locals,
+                                                          const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    const RValue value = *v;
+    const RValue* i = LocalReal(f, locals, op->b);
+    if (i == nullptr) return false;
+    if (!StorePlainElement(f, locals, op->c, RealToInt32(i->real), value)) return false;
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+
+// The script call `call` entered from the stack's items (and argument 0 in
+// `callArg` when `callArgReady`), its callee found and below the depth
+// limit: the arguments moved straight into a new call record, which keeps
+// the entry to go on at when the call returns, and the callee's state
+// switched to. `buffer` is the caller's running buffer.
+VM_FAST_STEP void OpenScriptCall(VMExecFrame* f, const VMFastOp* call, VMBuffer* buffer, bool callArgReady,
+                                 const RValue& callArg) {
+    VMBuffer* const callee = call->callee;
+    const int32_t argc = call->b;
+    VMCallRecord* record = VM_OpenCallRecord(f);
+    const uint32_t declared = callee->ArgCount();
+    const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
+    RValue* args = record->ArgumentRoom(total);
+    int32_t passed = 0;
+    if (callArgReady) args[passed++] = callArg;
+    for (; passed < argc; ++passed) f->stack.PopVariable(&args[passed]);
+    for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
+    record->calleeArgCount = total;
+    VM_SaveCaller(record, f);
+    // The caller's place, in its own state.
+    record->caller->instruction = call->offset;
+    record->caller->pc = call->next;
+    record->resume = call + 1;
+    record->resumeOps = buffer->BuiltFastOps();
+    record->callerBuffer = buffer;
+    VM_SwitchToCallee(f, record, callee, call->calleeCode, callee->Name(), call->calleeEntry->offset,
+                      callee->m_pCode, callee->m_size);
+}
+
+// A script call past the depth limit: reported (and its arguments released)
+// the general way.
+[[gnu::noinline, gnu::cold]] void FailNestedCall(VMExecFrame* f, const VMFastOp* call, bool callArgReady,
+                                                 const RValue& callArg) {
+    if (callArgReady) f->stack.PushVariable(callArg);
+    const int32_t argc = call->b;
+    RValue args[kInlineArguments];
+    for (int32_t i = 0; i < argc; ++i) f->stack.PopVariable(&args[i]);
+    VM_EnterCallValues(f, call->callee, args, size_t(argc), call->calleeCode);
+}
+
+#undef VM_FAST_STEP
 }  // namespace
 
 void VM_SetFastFormDisabled(bool disabled) {
@@ -413,32 +916,87 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 #endif
 }
 
-VMFastExit VM_RunFast(VMExecFrame* frame) {
+// Every handler of the run loop in the order of VMFastRun: its label's name
+// and its run.
+#define VM_FAST_HANDLERS(X)                                                                                 \
+    X(GENERIC, VM_FAST_GENERIC) X(END, VM_FAST_END) X(B, VM_FAST_B) X(BT, VM_FAST_BT) X(BF, VM_FAST_BF)    \
+    X(PUSH_REAL, VM_FAST_PUSH_REAL) X(PUSH_INT, VM_FAST_PUSH_INT) X(PUSH_LOCAL, VM_FAST_PUSH_LOCAL)         \
+    X(PUSH_ARG, VM_FAST_PUSH_ARG) X(POP_LOCAL, VM_FAST_POP_LOCAL) X(ARITH, VM_FAST_ARITH)                    \
+    X(SET, VM_FAST_SET) X(CONV_INT_VAR, VM_FAST_CONV_INT_VAR) X(CONV_VAR_INT, VM_FAST_CONV_VAR_INT)         \
+    X(PUSH_LOCAL_ELEMENT, VM_FAST_PUSH_LOCAL_ELEMENT) X(POP_LOCAL_ELEMENT, VM_FAST_POP_LOCAL_ELEMENT)       \
+    X(CALL_SCRIPT, VM_FAST_CALL_SCRIPT) X(CALL_BUILTIN, VM_FAST_CALL_BUILTIN) X(RETURN, VM_FAST_RETURN)     \
+    X(LOCAL_CMP_CONST_BRANCH, VM_FAST_LOCAL_CMP_CONST_BRANCH)                                               \
+    X(ARG_CMP_CONST_BRANCH, VM_FAST_ARG_CMP_CONST_BRANCH)                                                   \
+    X(LOCAL_CONST_TO_LOCAL, VM_FAST_LOCAL_CONST_TO_LOCAL)                                                   \
+    X(LOCAL_LOCAL_TO_LOCAL, VM_FAST_LOCAL_LOCAL_TO_LOCAL) X(ARG_CONST_PUSH, VM_FAST_ARG_CONST_PUSH)         \
+    X(LOCAL_INDEX_PUSH_ELEMENT, VM_FAST_LOCAL_INDEX_PUSH_ELEMENT)                                           \
+    X(LOCAL_INDEX_POP_ELEMENT, VM_FAST_LOCAL_INDEX_POP_ELEMENT)                                             \
+    X(LOCAL_INDEX_ELEMENT_TO_LOCAL, VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL)                                   \
+    X(LOCAL_TO_LOCAL_INDEX_ELEMENT, VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT)                                   \
+    X(ARG_CONST_CALL, VM_FAST_ARG_CONST_CALL) X(LOCAL_CALL, VM_FAST_LOCAL_CALL)                             \
+    X(ARG_RETURN, VM_FAST_ARG_RETURN) X(ARITH_RETURN, VM_FAST_ARITH_RETURN)                                 \
+    X(LOCAL_APPEND_TEXT, VM_FAST_LOCAL_APPEND_TEXT)                                                         \
+    X(LOCAL_CONST_TO_LOCAL_CMP_BRANCH, VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH)                             \
+    X(ARG_CMP_CONST_BRANCH_RETURN, VM_FAST_ARG_CMP_CONST_BRANCH_RETURN)                                     \
+    X(ARG_CONST_RETURN, VM_FAST_ARG_CONST_RETURN) X(PUSH_SELF, VM_FAST_PUSH_SELF)                           \
+    X(POP_SELF, VM_FAST_POP_SELF) X(SELF_TO_SELF, VM_FAST_SELF_TO_SELF)                                     \
+    X(SELF_SELF_TO_SELF, VM_FAST_SELF_SELF_TO_SELF) X(TOP_LOCAL_TO_LOCAL, VM_FAST_TOP_LOCAL_TO_LOCAL)       \
+    X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
+    X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
+    X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
+    X(LOCAL_ADD_LOCAL_IN_PLACE, VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE)                                            \
+    X(ARG_ADD_CONST_CALL, VM_RUN_ARG_ADD_CONST_CALL) X(ARG_ADD_CONST_RETURN, VM_RUN_ARG_ADD_CONST_RETURN)   \
+    X(ADD_RETURN, VM_RUN_ADD_RETURN) X(CALL_BUILTIN_ONE, VM_RUN_CALL_BUILTIN_ONE)                           \
+    X(TOP_ADD_LOCAL_TO_LOCAL, VM_RUN_TOP_ADD_LOCAL_TO_LOCAL)
+
 #if VM_FAST_THREADED
-    static void* const kLabels[VM_RUN_COUNT] = {
-        &&run_GENERIC, &&run_END, &&run_B, &&run_BT, &&run_BF, &&run_PUSH_REAL, &&run_PUSH_INT, &&run_PUSH_LOCAL, &&run_PUSH_ARG,
-        &&run_POP_LOCAL, &&run_ARITH, &&run_SET, &&run_CONV_INT_VAR, &&run_CONV_VAR_INT, &&run_PUSH_LOCAL_ELEMENT, &&run_POP_LOCAL_ELEMENT,
-        &&run_CALL_SCRIPT, &&run_CALL_BUILTIN, &&run_RETURN, &&run_LOCAL_CMP_CONST_BRANCH,
-        &&run_ARG_CMP_CONST_BRANCH, &&run_LOCAL_CONST_TO_LOCAL, &&run_LOCAL_LOCAL_TO_LOCAL, &&run_ARG_CONST_PUSH,
-        &&run_LOCAL_INDEX_PUSH_ELEMENT, &&run_LOCAL_INDEX_POP_ELEMENT, &&run_LOCAL_INDEX_ELEMENT_TO_LOCAL,
-        &&run_LOCAL_TO_LOCAL_INDEX_ELEMENT, &&run_ARG_CONST_CALL, &&run_LOCAL_CALL, &&run_ARG_RETURN, &&run_ARITH_RETURN,
-        &&run_LOCAL_APPEND_TEXT, &&run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH, &&run_ARG_CMP_CONST_BRANCH_RETURN, &&run_ARG_CONST_RETURN,
-        &&run_PUSH_SELF, &&run_POP_SELF, &&run_SELF_TO_SELF, &&run_SELF_SELF_TO_SELF, &&run_TOP_LOCAL_TO_LOCAL,
-        &&run_LOCAL_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH, &&run_ARG_LT_CONST_BRANCH_RETURN,
-        &&run_LOCAL_STEP_LT_BRANCH, &&run_LOCAL_ADD_LOCAL_IN_PLACE, &&run_ARG_ADD_CONST_CALL,
-        &&run_ARG_ADD_CONST_RETURN, &&run_ADD_RETURN, &&run_CALL_BUILTIN_ONE, &&run_TOP_ADD_LOCAL_TO_LOCAL,
-    };
-    static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
-    if (frame == nullptr) {
-        // (VM_BindFastHandlers asks for the table.)
-        g_handlerTable = kLabels;
-        return VMFastExit::Slow;
-    }
-    // Every entry of a built form has its handler bound (VM_BindFastHandlers).
+// Every entry of a built form has its handler bound (VM_BindFastHandlers).
 #define DISPATCH() goto* const_cast<void*>(op->handler)
 #else
 #define DISPATCH() goto dispatch
 #endif
+// An entry run by its step (Step_*): on at the entry it moved to, else the
+// general way (RUN_STEP) or the wider form's handler (RUN_STEP_OR).
+#define RUN_STEP_OR(STEP, WIDER)                                                                            \
+    do {                                                                                                    \
+        if (!(STEP)) goto WIDER;                                                                            \
+        DISPATCH();                                                                                         \
+    } while (false)
+#define RUN_STEP(STEP) RUN_STEP_OR(STEP, run_GENERIC)
+// An entry run by a step that tells its way (StepWay).
+#define FOLLOW_STEP(STEP)                                                                                   \
+    do {                                                                                                    \
+        switch (STEP) {                                                                                     \
+            case StepWay::Next: op = op->followEntry; DISPATCH();                                           \
+            case StepWay::General: goto run_GENERIC;                                                        \
+            case StepWay::Resync: goto resync;                                                              \
+            case StepWay::Failed: return VMFastExit::Failed;                                                \
+        }                                                                                                   \
+        return VMFastExit::Failed;                                                                          \
+    } while (false)
+// The argument `v` a test-and-return entry just tested handed on as the
+// called script's result, its return entry being its follow.
+#define RETURN_TESTED_ARGUMENT(v)                                                                           \
+    do {                                                                                                    \
+        op = op->followEntry; /* the argument's return entry */                                             \
+        if (frame->nestedDepth <= 0) goto run_ARG_RETURN;                                                   \
+        ++op; /* the return's own entry */                                                                  \
+        RETURN_REAL_ARGUMENT(v);                                                                            \
+    } while (false)
+// A real `X` of an argument-and-constant entry handed on as the called
+// script's result (the outermost code pushes it and returns as the return
+// instruction does), the entry's return entry being its follow.
+#define RETURN_COMPUTED_REAL(X)                                                                             \
+    do {                                                                                                    \
+        RValue computed;                                                                                    \
+        RValue_InitReal(&computed, (X));                                                                    \
+        op = op->followEntry; /* the return's own entry */                                                  \
+        if (frame->nestedDepth <= 0) {                                                                      \
+            stack.PushVariable(computed);                                                                   \
+            goto run_RETURN;                                                                                \
+        }                                                                                                   \
+        RETURN_REAL_ARGUMENT(&computed);                                                                    \
+    } while (false)
 // The entries of the running buffer's compact form (the running entry is
 // one of them: every way into the loop's entries sets `buffer` first, and a
 // built form stays while its entries run).
@@ -557,6 +1115,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
             DISPATCH();                                                                                     \
         }                                                                                                   \
     } while (false)
+
 // The call of a builtin entry `op` with ARGC arguments (its own count, or
 // a count its narrower handler was picked for). A builtin with its
 // arguments all variables (argument 0 on top): they stay on the stack, where
@@ -601,18 +1160,43 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
         op = op->followEntry;                                                                               \
         DISPATCH();                                                                                         \
     } while (false)
+
+// The run loop: one handler per run (most of them a step above), and the
+// ways between them:
+// - resync: (re)enter at the state's pc, after a call, a return, a jump of
+//   the general step, or at the start;
+// - the call entries, arg_const_call, enter_call and call_general: a script
+//   call made with its arguments moved straight into a call record (argument
+//   0, when a fused entry computed it, in callArg rather than on the stack),
+//   or the general way, after the value a fused entry computed for it is
+//   pushed as its own instructions would have;
+// - the return entries, arith_returned, return_real and returned: a called
+//   script's result (a real argument handed over without passing the stack,
+//   or a variable on top of its own items, left where it lies when it is the
+//   only one) given to the caller, on at the entry its call kept when that
+//   still holds, else after the call instruction found the long way.
+VMFastExit VM_RunFast(VMExecFrame* frame) {
+#if VM_FAST_THREADED
+#define VM_FAST_LABEL_OF(NAME, RUN) &&run_##NAME,
+    static void* const kLabels[VM_RUN_COUNT] = {VM_FAST_HANDLERS(VM_FAST_LABEL_OF)};
+#undef VM_FAST_LABEL_OF
+    static_assert(sizeof kLabels / sizeof kLabels[0] == VM_RUN_COUNT, "one label per handler");
+    if (frame == nullptr) {
+        // (VM_BindFastHandlers asks for the table.)
+        g_handlerTable = kLabels;
+        return VMFastExit::Slow;
+    }
+#endif
     VMStack& stack = frame->stack;
     VMBuffer* buffer = nullptr;
     const VMFastOp* op = nullptr;
     int32_t arg0 = kNoArgumentZero;
     LocalCache locals;
-    // Whether script calls are traced, and whether a rollback frame runs
-    // (Run_IsRollbackActive): read where they are kept, at fixed places.
+    // Script tracing and a running rollback frame, read where they are kept.
     const bool* const trace = &Core_State().process.settings.scriptTrace;
     const bool* const rollback = &Core_State().counters.rollbackActive;
     const std::vector<CScript*>& scripts = Script_Table();
-    // A script call being entered: its call entry and, when a fused entry
-    // computed it, argument 0 (then not on the stack).
+    // A script call being entered: its entry and argument 0 a fused entry computed.
     const VMFastOp* call = nullptr;
     double callX = 0;  // argument 0 an argument-and-constant call entry computed
     RValue callArg;
@@ -623,8 +1207,6 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     const VMFastOp* resumeOps = nullptr;
 
 resync:
-    // (Re)enter at frame->state->pc: after a call, a return, a jump of the general
-    // step, or at the start.
     CompleteStates(frame);
     locals.Forget();
     if (frame->failed || g_disabled || VM_DebugLoopActive()) return VMFastExit::Slow;
@@ -644,65 +1226,17 @@ resync:
 
 #if !VM_FAST_THREADED
 dispatch:
+#define VM_FAST_CASE_OF(NAME, RUN) \
+    case RUN: goto run_##NAME;
     switch (op->run) {
-        case VM_FAST_GENERIC: goto run_GENERIC;
-        case VM_FAST_END: goto run_END;
-        case VM_FAST_B: goto run_B;
-        case VM_FAST_BT: goto run_BT;
-        case VM_FAST_BF: goto run_BF;
-        case VM_FAST_PUSH_REAL: goto run_PUSH_REAL;
-        case VM_FAST_PUSH_INT: goto run_PUSH_INT;
-        case VM_FAST_PUSH_LOCAL: goto run_PUSH_LOCAL;
-        case VM_FAST_PUSH_ARG: goto run_PUSH_ARG;
-        case VM_FAST_POP_LOCAL: goto run_POP_LOCAL;
-        case VM_FAST_ARITH: goto run_ARITH;
-        case VM_FAST_SET: goto run_SET;
-        case VM_FAST_CONV_INT_VAR: goto run_CONV_INT_VAR;
-        case VM_FAST_CONV_VAR_INT: goto run_CONV_VAR_INT;
-        case VM_FAST_PUSH_LOCAL_ELEMENT: goto run_PUSH_LOCAL_ELEMENT;
-        case VM_FAST_POP_LOCAL_ELEMENT: goto run_POP_LOCAL_ELEMENT;
-        case VM_FAST_CALL_SCRIPT: goto run_CALL_SCRIPT;
-        case VM_FAST_CALL_BUILTIN: goto run_CALL_BUILTIN;
-        case VM_FAST_RETURN: goto run_RETURN;
-        case VM_FAST_LOCAL_CMP_CONST_BRANCH: goto run_LOCAL_CMP_CONST_BRANCH;
-        case VM_FAST_ARG_CMP_CONST_BRANCH: goto run_ARG_CMP_CONST_BRANCH;
-        case VM_FAST_LOCAL_CONST_TO_LOCAL: goto run_LOCAL_CONST_TO_LOCAL;
-        case VM_FAST_LOCAL_LOCAL_TO_LOCAL: goto run_LOCAL_LOCAL_TO_LOCAL;
-        case VM_FAST_ARG_CONST_PUSH: goto run_ARG_CONST_PUSH;
-        case VM_FAST_LOCAL_INDEX_PUSH_ELEMENT: goto run_LOCAL_INDEX_PUSH_ELEMENT;
-        case VM_FAST_LOCAL_INDEX_POP_ELEMENT: goto run_LOCAL_INDEX_POP_ELEMENT;
-        case VM_FAST_LOCAL_INDEX_ELEMENT_TO_LOCAL: goto run_LOCAL_INDEX_ELEMENT_TO_LOCAL;
-        case VM_FAST_LOCAL_TO_LOCAL_INDEX_ELEMENT: goto run_LOCAL_TO_LOCAL_INDEX_ELEMENT;
-        case VM_FAST_ARG_CONST_CALL: goto run_ARG_CONST_CALL;
-        case VM_FAST_LOCAL_CALL: goto run_LOCAL_CALL;
-        case VM_FAST_ARG_RETURN: goto run_ARG_RETURN;
-        case VM_FAST_ARITH_RETURN: goto run_ARITH_RETURN;
-        case VM_FAST_LOCAL_APPEND_TEXT: goto run_LOCAL_APPEND_TEXT;
-        case VM_FAST_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
-        case VM_FAST_ARG_CMP_CONST_BRANCH_RETURN: goto run_ARG_CMP_CONST_BRANCH_RETURN;
-        case VM_FAST_ARG_CONST_RETURN: goto run_ARG_CONST_RETURN;
-        case VM_FAST_PUSH_SELF: goto run_PUSH_SELF;
-        case VM_FAST_POP_SELF: goto run_POP_SELF;
-        case VM_FAST_SELF_TO_SELF: goto run_SELF_TO_SELF;
-        case VM_FAST_SELF_SELF_TO_SELF: goto run_SELF_SELF_TO_SELF;
-        case VM_FAST_TOP_LOCAL_TO_LOCAL: goto run_TOP_LOCAL_TO_LOCAL;
-        case VM_RUN_LOCAL_LT_CONST_BRANCH: goto run_LOCAL_LT_CONST_BRANCH;
-        case VM_RUN_ARG_LT_CONST_BRANCH: goto run_ARG_LT_CONST_BRANCH;
-        case VM_RUN_ARG_LT_CONST_BRANCH_RETURN: goto run_ARG_LT_CONST_BRANCH_RETURN;
-        case VM_RUN_LOCAL_STEP_LT_BRANCH: goto run_LOCAL_STEP_LT_BRANCH;
-        case VM_RUN_LOCAL_ADD_LOCAL_IN_PLACE: goto run_LOCAL_ADD_LOCAL_IN_PLACE;
-        case VM_RUN_ARG_ADD_CONST_CALL: goto run_ARG_ADD_CONST_CALL;
-        case VM_RUN_ARG_ADD_CONST_RETURN: goto run_ARG_ADD_CONST_RETURN;
-        case VM_RUN_ADD_RETURN: goto run_ADD_RETURN;
-        case VM_RUN_CALL_BUILTIN_ONE: goto run_CALL_BUILTIN_ONE;
-        case VM_RUN_TOP_ADD_LOCAL_TO_LOCAL: goto run_TOP_ADD_LOCAL_TO_LOCAL;
+        VM_FAST_HANDLERS(VM_FAST_CASE_OF)
         default: goto run_GENERIC;
     }
+#undef VM_FAST_CASE_OF
 #endif
 
 run_GENERIC: {
-    // The first instruction of the entry, from its word (a safe point of the
-    // collector: every instruction that allocates runs here).
+    // The entry's first instruction from its word (a safe point of the collector).
     CompleteStates(frame);
     GC_SafePoint();
     frame->state->instruction = op->offset;
@@ -710,8 +1244,7 @@ run_GENERIC: {
     const uint32_t word = VM_ReadU32(at);
     frame->state->pc = op->offset + VM_InstructionSize(word);
     bool finished = false;
-    if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished))
-        return VMFastExit::Failed;
+    if (!VM_StepInstruction(word, VM_OperandOf(word, at), frame, &finished)) return VMFastExit::Failed;
     locals.Forget();
     if (finished) return VMFastExit::Finished;
     if (frame->state->buffer != buffer || frame->state->pc != op->next || frame->failed || VM_DebugLoopActive())
@@ -720,244 +1253,54 @@ run_GENERIC: {
     ++op;
     DISPATCH();
 }
-
 run_END:
     CompleteStates(frame);
     frame->state->pc = op->offset;
     return VMFastExit::Slow;
-
 run_B:
     op = OPS() + op->target;
     DISPATCH();
-
-run_BT: {
-    bool truth = false;
-    if (!stack.PopTruth(&truth)) goto run_GENERIC;
-    op = WayOn(op, truth);
-    DISPATCH();
-}
-
-run_BF: {
-    bool truth = false;
-    if (!stack.PopTruth(&truth)) goto run_GENERIC;
-    op = WayOn(op, truth);
-    DISPATCH();
-}
-
+run_BT:
+    RUN_STEP(Step_Branch(stack, op));
+run_BF:
+    RUN_STEP(Step_Branch(stack, op));
 run_PUSH_REAL:
     stack.PushReal(op->k);
     op = op->followEntry;
     DISPATCH();
-
 run_PUSH_INT:
     stack.PushInt(op->a);
     op = op->followEntry;
     DISPATCH();
-
-run_PUSH_LOCAL: {
-    // A real, or a text (one more reference for the copy on the stack).
-    const RValue* v = LocalRealOrText(frame, &locals, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    stack.PushVariable(*v);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_PUSH_ARG: {
-    const RValue* v = ArgumentReal(frame, op->a, arg0);
-    if (v == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    stack.PushVariable(*v);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_POP_LOCAL: {
-    // A real or a text stored over a local holding a plain value or a text
-    // (released after the store, as an assignment does).
-    RValue* slot = LocalSlot(frame, &locals, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    const bool releaseOld = RValue_Kind(slot) == VALUE_STRING;
-    if (!releaseOld && RValue_NeedsRelease(slot->kind)) goto run_GENERIC;
-    RValue value;
-    if (op->type2 == VM_TYPE_DOUBLE) {
-        VMItem item;
-        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) goto run_GENERIC;
-        RValue_InitReal(&value, item.d);
-    } else {
-        if (!stack.PeekVariable(&value)) goto run_GENERIC;
-        const uint32_t kind = RValue_Kind(&value);
-        if (kind != VALUE_REAL && kind != VALUE_STRING) goto run_GENERIC;
-        stack.DropTopVariable();
-    }
-    ClearIndexError();
-    RValue old = *slot;
-    *slot = value;
-    if (releaseOld) RValue_FreeIfNeeded(&old);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_PUSH_SELF: {
-    // A real of self's own, read straight from its slot (SelfOwnReal).
-    const RValue* v = SelfOwnReal(frame->state->self, op, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    stack.PushVariable(*v);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_POP_SELF: {
-    // A real stored over a real of self's own in its slot: nothing to
-    // release, retain or pass through the barrier. Rollback's guard of
-    // managed instances is left to the general way.
-    if (*rollback) goto run_GENERIC;
-    RValue* slot = SelfOwnReal(frame->state->self, op, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    RValue value;
-    if (op->type2 == VM_TYPE_DOUBLE) {
-        VMItem item;
-        if (!stack.PopType(VM_TYPE_DOUBLE, &item)) goto run_GENERIC;
-        RValue_InitReal(&value, item.d);
-    } else {
-        if (!stack.PeekVariable(&value) || RValue_Kind(&value) != VALUE_REAL) goto run_GENERIC;
-        stack.DropTopVariable();
-    }
-    ClearIndexError();
-    *slot = value;
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_SELF_TO_SELF: {
-    // A real of self's own stored over another of its reals (as PUSH_SELF
-    // then POP_SELF, without the stack). The
-    // destination's block index is kept in the pop's own entry.
-    if (*rollback) goto run_GENERIC;
-    const RValue* v = SelfOwnReal(frame->state->self, op, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    RValue* slot = SelfOwnReal(frame->state->self, op + 1, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    *slot = *v;
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_SELF_SELF_TO_SELF: {
-    // Two reals of self's own combined into a third (as two PUSH_SELF,
-    // ARITH and POP_SELF, without the stack); every
-    // operand is checked before anything is stored. Each variable's block
-    // index is kept in the entry of the instruction naming it.
-    if (*rollback) goto run_GENERIC;
-    ZMObjectBase* const self = frame->state->self;
-    const RValue* v = SelfOwnReal(self, op, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    const RValue* w = SelfOwnReal(self, op + 1, op->b);
-    if (w == nullptr) goto run_GENERIC;
-    RValue* slot = SelfOwnReal(self, op + 3, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    RValue_InitReal(slot, Arith(op->op, v->real, w->real));
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_ARITH: {
-    double x, y;
-    bool variable = false;
-    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
-    stack.ReplacePairWithReal(Arith(op->op, x, y), variable);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_SET: {
-    double x, y;
-    bool variable = false;
-    if (!stack.PeekRealPair(op->type2, op->type1, &x, &y, &variable)) goto run_GENERIC;
-    stack.ReplacePairWithBool(VM_CompareReals(op->op, x, y, Epsilon()));
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_CONV_INT_VAR: {
-    int32_t i = 0;
-    if (!stack.PopInt(&i)) goto run_GENERIC;
-    RValue v;
-    RValue_InitReal(&v, double(i));
-    stack.PushVariable(v);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_CONV_VAR_INT: {
-    RValue top;
-    if (!stack.PeekVariable(&top) || RValue_Kind(&top) != VALUE_REAL) goto run_GENERIC;
-    const int32_t i = RealToInt32(top.real);
-    stack.DropTopVariable();
-    stack.PushInt(i);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_PUSH_LOCAL_ELEMENT: {
-    // The index as the instruction pops it; the read and its reports as the
-    // instruction makes them.
-    int32_t index = 0;
-    if (!stack.PopInt(&index)) goto run_GENERIC;
-    if (const RValue* element = PlainElement(frame, &locals, op->a, index)) {
-        // A copy of the plain element, as the element read gives.
-        ClearIndexError();
-        stack.PushVariable(*element);
-        op = op->followEntry;
-        DISPATCH();
-    }
-    CompleteStates(frame);
-    frame->state->instruction = op->offset;
-    frame->state->pc = op->next;
-    if (!VM_PushLocalElement(frame, op->a, index)) return VMFastExit::Failed;
-    locals.Forget();
-    // An array property's accessor may have run script code.
-    if (VM_DebugLoopActive()) goto resync;
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_POP_LOCAL_ELEMENT: {
-    uint32_t top = 0, under = 0;
-    if (!stack.TopTwoTypes(&top, &under) || top != VM_TYPE_INT || under != VM_TYPE_VARIABLE) goto run_GENERIC;
-    int32_t index = 0;
-    stack.PopInt(&index);
-    {
-        RValue plain;
-        stack.PeekVariable(&plain);
-        if (!RValue_NeedsRelease(plain.kind) && StorePlainElement(frame, &locals, op->c, index, plain)) {
-            stack.DropTopVariable();
-            ClearIndexError();
-            op = op->followEntry;
-            DISPATCH();
-        }
-    }
-    VMItem value;
-    stack.PopType(VM_TYPE_VARIABLE, &value);
-    CompleteStates(frame);
-    frame->state->instruction = op->offset;
-    frame->state->pc = op->next;
-    if (!VM_StoreLocalElement(frame, op->c, index, &value.v)) return VMFastExit::Failed;
-    locals.Forget();
-    // An array property's accessor may have run script code.
-    if (VM_DebugLoopActive()) goto resync;
-    op = op->followEntry;
-    DISPATCH();
-}
+run_PUSH_LOCAL:
+    RUN_STEP(Step_PushLocal(frame, &locals, op));
+run_PUSH_ARG:
+    RUN_STEP(Step_PushArg(frame, op, arg0));
+run_POP_LOCAL:
+    RUN_STEP(Step_PopLocal(frame, &locals, op));
+run_PUSH_SELF:
+    RUN_STEP(Step_PushSelf(frame, op));
+run_POP_SELF:
+    RUN_STEP(Step_PopSelf(frame, op, *rollback));
+run_SELF_TO_SELF:
+    RUN_STEP(Step_SelfToSelf(frame, op, *rollback));
+run_SELF_SELF_TO_SELF:
+    RUN_STEP(Step_SelfSelfToSelf(frame, op, *rollback));
+run_ARITH:
+    RUN_STEP(Step_Arith(stack, op));
+run_SET:
+    RUN_STEP(Step_Set(stack, op));
+run_CONV_INT_VAR:
+    RUN_STEP(Step_ConvIntVar(stack, op));
+run_CONV_VAR_INT:
+    RUN_STEP(Step_ConvVarInt(stack, op));
+run_PUSH_LOCAL_ELEMENT:
+    FOLLOW_STEP(Step_PushLocalElement(frame, &locals, op));
+run_POP_LOCAL_ELEMENT:
+    FOLLOW_STEP(Step_PopLocalElement(frame, &locals, op));
 
 run_ARG_CONST_CALL: {
-    // The operation's result is the call's argument 0: it goes straight
-    // into the call record (or onto the stack when the call is made the
-    // general way).
+    // The operation's result is the call's argument 0.
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
@@ -982,7 +1325,6 @@ run_ARG_ADD_CONST_CALL: {
     }
     goto arg_const_call;
 }
-
 arg_const_call: {
     const double x = callX;
     call = op + 3;  // the call instruction's own entry
@@ -993,102 +1335,64 @@ arg_const_call: {
 }
 
 run_LOCAL_CALL: {
-    // A local holding a real or a text (one more reference for the
-    // argument) as the call's argument 0, straight into the call record.
+    // A local's real or text (one more reference) as the call's argument 0.
     const RValue* v = LocalRealOrText(frame, &locals, op->a);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    // (Copied in the halves a local's value is written in; opening the
-    // record leaves the locals as they are.)
+    // (Copied in the halves a local is written in; the record leaves the locals.)
     const VMValueHalves value = VM_ReadValueHalves(v);
     call = op + 1;  // the call instruction's own entry
     if (call->b == 1 && RValue_Kind(v) == VALUE_REAL) ANSWER_QUICK_CALL(v->real);
     QUICK_CALL_ONE(VM_WriteValueHalves(&args[0], value));
-    // Else argument 0 is kept in callArg (owned), the others (if any) on
-    // the stack.
+    // Else argument 0 is kept in callArg (owned), the others on the stack.
     VM_WriteValueHalves(&callArg, value);
     callArgReady = true;
     goto enter_call;
 }
-
 run_CALL_SCRIPT:
     call = op;
     callArgReady = false;
 enter_call: {
-    // A bytecode script whose compact form is built, with its arguments all
-    // variables: they move straight from the stack into the call record,
-    // and the record keeps the entry to go on at when the call returns.
-    // Anything else (a compiled script, a missing one, preparing, a bad
-    // argument) goes the general way with its reports.
+    // A built bytecode script with its arguments all variables (OpenScriptCall);
+    // anything else goes the general way with its reports.
     CompleteStates(frame);
     const int32_t argc = call->b;
     const uint32_t onStack = uint32_t(argc) - (callArgReady ? 1u : 0u);
     if (call->kind != VM_FAST_CALL_SCRIPT ||
         (call->linkGeneration != Code_LinkGeneration() && !FindCallee(call, scripts)))
         goto call_general;
-    VMBuffer* const callee = call->callee;
-    CCode* const code = call->calleeCode;
     const VMFastOp* const calleeEntry = call->calleeEntry;
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
         frame->state->instruction = call->offset;
         frame->state->pc = call->next;
-        if (*trace) VM_TraceCall(callee->Name());
+        if (*trace) VM_TraceCall(call->callee->Name());
     }
     if (frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
-        // Reported (and the arguments released) the general way.
-        if (callArgReady) stack.PushVariable(callArg);
-        RValue args[kInlineArguments];
-        for (int32_t i = 0; i < argc; ++i) stack.PopVariable(&args[i]);
-        VM_EnterCallValues(frame, callee, args, size_t(argc), code);
+        FailNestedCall(frame, call, callArgReady, callArg);
         return VMFastExit::Failed;
     }
-    VMCallRecord* record = VM_OpenCallRecord(frame);
-    const uint32_t declared = callee->ArgCount();
-    const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
-    RValue* args = record->ArgumentRoom(total);
-    int32_t passed = 0;
-    if (callArgReady) args[passed++] = callArg;
-    for (; passed < argc; ++passed) stack.PopVariable(&args[passed]);
-    for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
-    record->calleeArgCount = total;
-    VM_SaveCaller(record, frame);
-    // The caller's place, in its own state.
-    record->caller->instruction = call->offset;
-    record->caller->pc = call->next;
-    record->resume = call + 1;
-    record->resumeOps = OPS();
-    record->callerBuffer = buffer;
-    VM_SwitchToCallee(frame, record, callee, code, callee->Name(), calleeEntry->offset, callee->m_pCode,
-                      callee->m_size);
+    OpenScriptCall(frame, call, buffer, callArgReady, callArg);
     locals.Forget();
     // Straight on at the callee's entry (an instruction or the end of its code).
-    buffer = callee;
+    buffer = call->callee;
     op = calleeEntry;
     DISPATCH();
 }
-
-run_CALL_BUILTIN: {
+run_CALL_BUILTIN:
     CALL_BUILTIN_ENTRY(uint32_t(op->b));
-}
-
-run_CALL_BUILTIN_ONE: {
+run_CALL_BUILTIN_ONE:
     // As CALL_BUILTIN for a call of one argument.
     CALL_BUILTIN_ENTRY(1u);
-}
 
 call_general:
-    // The call instruction the general way, after the value a fused entry
-    // computed for it is pushed as its own instructions would have.
     if (callArgReady) stack.PushVariable(callArg);
     callArgReady = false;
     op = call;
     goto run_GENERIC;
 
 run_ARG_RETURN: {
-    // A real argument as a called script's result, handed to the caller
-    // without passing the stack (the outermost code pushes it and returns
-    // as the return instruction does).
+    // A real argument as the result (the outermost code pushes it and returns).
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
@@ -1101,8 +1405,7 @@ run_ARG_RETURN: {
 }
 
 run_ARITH_RETURN: {
-    // The operation (of two variables: the entry is built only for op.v.v),
-    // then the return (which also covers the outermost code).
+    // The operation (built for op.v.v only), then the return.
     double x, y;
     if (!stack.PeekRealVariablePair(&x, &y)) goto run_GENERIC;
     stack.ReplaceVariablePairWithReal(Arith(op->op, x, y));
@@ -1116,19 +1419,16 @@ run_ADD_RETURN: {
     stack.ReplaceVariablePairWithReal(x + y);
     goto arith_returned;
 }
-
 arith_returned: {
     // The operation's result is on top: the return.
     ++op;  // the return's own entry
     if (frame->nestedDepth > 0) {
-        // A called script's result, a variable on top: when it is the
-        // callee's only item it stays where it lies, as run_RETURN does.
+        // A called script's result that is the callee's only item stays where it lies.
         VMCallRecord* record = frame->callStack.top;
         if (stack.Depth() == record->stackBase + 1) {
             ++record->stackBase;
             if (record->state.pendingCall != nullptr) {
-                // A pending call: on at the entry it kept, read after the
-                // leave (as RETURN_REAL_ARGUMENT does).
+                // A pending call: on at the entry it kept (as RETURN_REAL_ARGUMENT).
                 VM_LeaveCallRecordInline(frame, op->offset, op->next);
                 locals.Forget();
                 buffer = record->callerBuffer;
@@ -1146,9 +1446,6 @@ arith_returned: {
 }
 
 run_RETURN: {
-    // A variable on top of a called script's own items becomes its result
-    // (it stays where it is when it is the only one), and the caller goes on
-    // at the entry its call kept.
     if (frame->nestedDepth <= 0) goto run_GENERIC;  // (open calls have records)
     VMCallRecord* record = frame->callStack.top;
     if (stack.Depth() <= record->stackBase || stack.TopVariable() == nullptr) goto run_GENERIC;
@@ -1159,8 +1456,7 @@ run_RETURN: {
     resumeOps = record->resumeOps;
     VMBuffer* const callerBuffer = record->callerBuffer;
     if (stack.Depth() == record->stackBase + 1) {
-        // The result is the callee's only item: it stays where it lies, kept
-        // out of the items the leave releases.
+        // The callee's only item stays where it lies, out of what the leave releases.
         ++record->stackBase;
         VM_LeaveCallRecord(frame);
     } else {
@@ -1172,61 +1468,28 @@ run_RETURN: {
     }
     RESUME_AFTER_RETURN(pending);
 }
-
 returned: {
-    // The result is on top of the caller's items and the entry the call kept
-    // no longer holds: on after the call instruction (or at the end of the
-    // caller's code) found the long way.
     CompleteStates(frame);
     const VMFastOp* const ops = buffer != nullptr ? buffer->FastOps() : nullptr;
     if (ops == nullptr || VM_DebugLoopActive() || frame->state->code != buffer->m_pCode ||
-        frame->state->pc > frame->state->codeSize ||
-        (frame->state->pc & 3) != 0)
+        frame->state->pc > frame->state->codeSize || (frame->state->pc & 3) != 0)
         goto resync;
     const int32_t index = buffer->m_pOffsetIndex[frame->state->pc / 4];
     if (index < 0) goto resync;
     op = ops + index;
     DISPATCH();
 }
-
-run_LOCAL_CMP_CONST_BRANCH: {
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    op = WayOn(op, RealTestPasses(op->op, v->real, op->k, Epsilon()));
-    DISPATCH();
-}
-
-run_ARG_CMP_CONST_BRANCH: {
-    const RValue* v = ArgumentReal(frame, op->a, arg0);
-    if (v == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    op = WayOn(op, ArgumentTestPasses(op, v->real, Epsilon()));
-    DISPATCH();
-}
-
-run_LOCAL_LT_CONST_BRANCH: {
-    // As LOCAL_CMP_CONST_BRANCH for "less than" a finite constant: the
-    // difference decides (NaN fails as the general comparison fails it).
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto run_LOCAL_CMP_CONST_BRANCH;
-    ClearIndexError();
-    op = WayOn(op, BelowLimit(v->real, op->limit));
-    DISPATCH();
-}
-
-run_ARG_LT_CONST_BRANCH: {
-    // As ARG_CMP_CONST_BRANCH for "less than" a finite constant.
-    const RValue* v = ArgumentReal(frame, op->a, arg0);
-    if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH;
-    ClearIndexError();
-    op = WayOn(op, BelowLimit(v->real, op->limit));
-    DISPATCH();
-}
+run_LOCAL_CMP_CONST_BRANCH:
+    RUN_STEP(Step_LocalCmpConstBranch(frame, &locals, op));
+run_ARG_CMP_CONST_BRANCH:
+    RUN_STEP(Step_ArgCmpConstBranch(frame, op, arg0));
+run_LOCAL_LT_CONST_BRANCH:
+    RUN_STEP_OR(Step_LocalLtConstBranch(frame, &locals, op), run_LOCAL_CMP_CONST_BRANCH);
+run_ARG_LT_CONST_BRANCH:
+    RUN_STEP_OR(Step_ArgLtConstBranch(frame, op, arg0), run_ARG_CMP_CONST_BRANCH);
 
 run_ARG_LT_CONST_BRANCH_RETURN: {
-    // As ARG_CMP_CONST_BRANCH_RETURN for "less than" a finite constant and a
-    // branch when it fails (the return when it passes).
+    // As ARG_CMP_CONST_BRANCH_RETURN for "less than" a finite constant.
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CMP_CONST_BRANCH_RETURN;
     ClearIndexError();
@@ -1235,16 +1498,10 @@ run_ARG_LT_CONST_BRANCH_RETURN: {
         op = WayOn(op, false);
         DISPATCH();
     }
-    op = op->followEntry;  // the argument's return entry
-    if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
-    ++op;  // the return's own entry
-    RETURN_REAL_ARGUMENT(v);
+    RETURN_TESTED_ARGUMENT(v);
 }
-
 return_real: {
-    // RETURN_REAL_ARGUMENT of a call made another way or completed since:
-    // returnResult handed to the caller, on at the entry the call kept when
-    // that still holds.
+    // RETURN_REAL_ARGUMENT of a call made another way or completed since.
     const RValue result = returnResult;
     const VMCallRecord* record = frame->callStack.top;
     resume = record->resume;
@@ -1263,8 +1520,7 @@ return_real: {
 }
 
 run_ARG_CMP_CONST_BRANCH_RETURN: {
-    // As ARG_CMP_CONST_BRANCH; the way on without the branch returns the
-    // argument just tested (a real) from a called script at once.
+    // As ARG_CMP_CONST_BRANCH; without the branch, the argument is the result.
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
@@ -1272,10 +1528,7 @@ run_ARG_CMP_CONST_BRANCH_RETURN: {
         op = OPS() + op->target;
         DISPATCH();
     }
-    op = op->followEntry;  // the argument's return entry
-    if (frame->nestedDepth <= 0) goto run_ARG_RETURN;
-    ++op;  // the return's own entry
-    RETURN_REAL_ARGUMENT(v);
+    RETURN_TESTED_ARGUMENT(v);
 }
 
 run_ARG_ADD_CONST_RETURN: {
@@ -1283,239 +1536,49 @@ run_ARG_ADD_CONST_RETURN: {
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_ARG_CONST_RETURN;
     ClearIndexError();
-    RValue computed;
-    RValue_InitReal(&computed, v->real + op->addend);
-    op = op->followEntry;  // the return's own entry
-    if (frame->nestedDepth <= 0) {
-        stack.PushVariable(computed);
-        goto run_RETURN;
-    }
-    RETURN_REAL_ARGUMENT(&computed);
+    RETURN_COMPUTED_REAL(v->real + op->addend);
 }
 
 run_ARG_CONST_RETURN: {
-    // As ARG_CONST_PUSH; the real it gives is a called script's result,
-    // handed to the caller without passing the stack (the outermost code
-    // pushes it and returns as the return instruction does).
+    // As ARG_CONST_PUSH; the real it gives is the result.
     const RValue* v = ArgumentReal(frame, op->a, arg0);
     if (v == nullptr) goto run_GENERIC;
     ClearIndexError();
-    RValue computed;
-    RValue_InitReal(&computed, Arith(op->op, v->real, op->k));
-    op = op->followEntry;  // the return's own entry
-    if (frame->nestedDepth <= 0) {
-        stack.PushVariable(computed);
-        goto run_RETURN;
-    }
-    RETURN_REAL_ARGUMENT(&computed);
+    RETURN_COMPUTED_REAL(Arith(op->op, v->real, op->k));
 }
-
-run_LOCAL_CONST_TO_LOCAL: {
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    const double r = Arith(op->op, v->real, op->k);
-    RValue* slot = StorableLocal(frame, &locals, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    RValue_InitReal(slot, r);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_LOCAL_STEP_LT_BRANCH: {
-    // As LOCAL_CONST_TO_LOCAL_CMP_BRANCH for a local holding a real stepped
-    // in place by a number and tested with "less than" a finite constant.
-    // A local the cache does not hold yet goes the kind's own way.
-    if (uint32_t(op->a) >= locals.count) goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
-    RValue* slot = &locals.vars[op->a];
-    if (RValue_Kind(slot) != VALUE_REAL) goto run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH;
-    const double r = slot->real + op->addend;
-    ClearIndexError();
-    RValue_InitReal(slot, r);
-    op = WayOn(op, BelowLimit(r, op->limit));
-    DISPATCH();
-}
-
-run_LOCAL_ADD_LOCAL_IN_PLACE: {
-    // As LOCAL_LOCAL_TO_LOCAL adding a real local into another that holds a
-    // real, both held by the cache (no look-up can make a local and move the
-    // slots); anything else goes the kind's own way.
-    const uint32_t count = locals.count;
-    if (uint32_t(op->a) >= count || uint32_t(op->b) >= count) goto run_LOCAL_LOCAL_TO_LOCAL;
-    RValue* slot = &locals.vars[op->a];
-    const RValue* w = &locals.vars[op->b];
-    static_assert(VALUE_REAL == 0, "one test covers both kinds");
-    if (((slot->kind | w->kind) & KIND_MASK) != VALUE_REAL) goto run_LOCAL_LOCAL_TO_LOCAL;
-    ClearIndexError();
-    RValue_InitReal(slot, slot->real + w->real);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH: {
-    // As LOCAL_CONST_TO_LOCAL, then the compare-and-branch entry it leads
-    // to, on the real just stored into the local that entry reads.
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    const double r = Arith(op->op, v->real, op->k);
-    // A local stepped in place holds a real: nothing to release.
-    RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    RValue_InitReal(slot, r);
-    // (The test's kind, constant and ways are kept in this entry.)
-    op = WayOn(op, RealTestPasses(op->type1, r, op->limit, Epsilon()));
-    DISPATCH();
-}
-
-run_LOCAL_APPEND_TEXT: {
-    // A constant text appended to the text of a local that is its only
-    // holder: in place, so no other holder sees a change. Anything else
-    // runs the push of the local the general way.
-    RValue* slot = LocalText(frame, &locals, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    const char* text = VM_StringText(uint32_t(op->b));
-    if (text == nullptr || !AppendToLocalText(slot, text, std::strlen(text))) goto run_GENERIC;
-    op = op->followEntry;
-    DISPATCH();
-}
-
-local_local_text: {
-    // A local text joined with another local's text into the first local:
-    // appended in place as above when the first local is its text's only
-    // holder (the other may hold the same text: it is read before it moves).
-    if (op->op != VM_OP_ADD || op->c != op->a) goto run_GENERIC;
-    // The second local first: looking it up may make it, moving the slots.
-    const RValue* right = LocalText(frame, &locals, op->b);
-    if (right == nullptr) goto run_GENERIC;
-    const RefString* add = right->str;
-    RValue* slot = LocalText(frame, &locals, op->a);
-    if (slot == nullptr) goto run_GENERIC;
-    if (!AppendToLocalText(slot, add->Text() != nullptr ? add->Text() : "", add->Length())) goto run_GENERIC;
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_LOCAL_LOCAL_TO_LOCAL: {
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto local_local_text;
-    const double x = v->real;
-    const RValue* w = LocalReal(frame, &locals, op->b);
-    if (w == nullptr) goto run_GENERIC;
-    const double r = Arith(op->op, x, w->real);
-    // A local combined in place holds a real: nothing to release.
-    RValue* slot = op->c == op->a ? LocalSlot(frame, &locals, op->a) : StorableLocal(frame, &locals, op->c);
-    if (slot == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    RValue_InitReal(slot, r);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_ARG_CONST_PUSH: {
-    const RValue* v = ArgumentReal(frame, op->a, arg0);
-    if (v == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    RValue result;
-    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
-    stack.PushVariable(result);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-// A variable holding a real on top combined with a local holding a real
-// (the right operand) into a local that holds nothing to release, the
-// result COMBINE of the two reals `x` and `y`; anything else runs the push
-// of the local the general way.
-#define TOP_LOCAL_TO_LOCAL(COMBINE)                                                                         \
-    do {                                                                                                    \
-        RValue left;                                                                                        \
-        if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;               \
-        const RValue* v = LocalReal(frame, &locals, op->a);                                                 \
-        if (v == nullptr) goto run_GENERIC;                                                                 \
-        const double x = left.real, y = v->real;                                                            \
-        const double r = (COMBINE);                                                                         \
-        /* A local combined in place holds a real: nothing to release (and its slot is the one just read). */ \
-        RValue* slot = op->c == op->a ? const_cast<RValue*>(v) : StorableLocal(frame, &locals, op->c);      \
-        if (slot == nullptr) goto run_GENERIC;                                                              \
-        stack.DropTopVariable();                                                                            \
-        ClearIndexError();                                                                                  \
-        RValue_InitReal(slot, r);                                                                           \
-        op = op->followEntry;                                                                               \
-        DISPATCH();                                                                                         \
-    } while (false)
-
+run_LOCAL_CONST_TO_LOCAL:
+    RUN_STEP(Step_LocalConstToLocal(frame, &locals, op));
+run_LOCAL_STEP_LT_BRANCH:
+    RUN_STEP_OR(Step_LocalStepLtBranch(&locals, op), run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH);
+run_LOCAL_ADD_LOCAL_IN_PLACE:
+    RUN_STEP_OR(Step_LocalAddLocalInPlace(&locals, op), run_LOCAL_LOCAL_TO_LOCAL);
+run_LOCAL_CONST_TO_LOCAL_CMP_BRANCH:
+    RUN_STEP(Step_LocalConstToLocalCmpBranch(frame, &locals, op));
+run_LOCAL_APPEND_TEXT:
+    RUN_STEP(Step_LocalAppendText(frame, &locals, op));
+run_LOCAL_LOCAL_TO_LOCAL:
+    RUN_STEP(Step_LocalLocalToLocal(frame, &locals, op));
+run_ARG_CONST_PUSH:
+    RUN_STEP(Step_ArgConstPush(frame, op, arg0));
 run_TOP_LOCAL_TO_LOCAL:
-    TOP_LOCAL_TO_LOCAL(Arith(op->op, x, y));
-
+    RUN_STEP(Step_TopLocalToLocal<false>(frame, &locals, op));
 run_TOP_ADD_LOCAL_TO_LOCAL:
-    // As TOP_LOCAL_TO_LOCAL for an add.
-    TOP_LOCAL_TO_LOCAL(x + y);
-
-run_LOCAL_INDEX_PUSH_ELEMENT: {
-    // The index local holding a real, and a plain element at the int it
-    // converts to; anything else runs the push of the index the general way.
-    const RValue* i = LocalReal(frame, &locals, op->a);
-    if (i == nullptr) goto run_GENERIC;
-    const RValue* element = PlainElement(frame, &locals, op->c, RealToInt32(i->real));
-    if (element == nullptr) goto run_GENERIC;
-    ClearIndexError();
-    stack.PushVariable(*element);
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_LOCAL_INDEX_POP_ELEMENT: {
-    // A plain value on top stored at the int the index local converts to,
-    // when the plain store covers it; anything else runs the push of the
-    // index the general way.
-    const RValue* i = LocalReal(frame, &locals, op->a);
-    if (i == nullptr) goto run_GENERIC;
-    RValue plain;
-    if (!stack.PeekVariable(&plain) || RValue_NeedsRelease(plain.kind)) goto run_GENERIC;
-    if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), plain)) goto run_GENERIC;
-    stack.DropTopVariable();
-    ClearIndexError();
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_LOCAL_INDEX_ELEMENT_TO_LOCAL: {
-    // A real on top combined with a real element into a local that holds
-    // nothing to release; anything else runs the push of the index the
-    // general way.
-    const RValue* i = LocalReal(frame, &locals, op->a);
-    if (i == nullptr) goto run_GENERIC;
-    const RValue* element = PlainElement(frame, &locals, op->c, RealToInt32(i->real));
-    if (element == nullptr || RValue_Kind(element) != VALUE_REAL) goto run_GENERIC;
-    const double y = element->real;
-    RValue left;
-    if (!stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) goto run_GENERIC;
-    RValue* slot = StorableLocal(frame, &locals, op->b);
-    if (slot == nullptr) goto run_GENERIC;
-    stack.DropTopVariable();
-    ClearIndexError();
-    RValue_InitReal(slot, Arith(op->op, left.real, y));
-    op = op->followEntry;
-    DISPATCH();
-}
-
-run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
-    // A local holding a real stored at the int the index local converts
-    // to, when the plain store covers it; anything else runs the push of the
-    // value the general way.
-    const RValue* v = LocalReal(frame, &locals, op->a);
-    if (v == nullptr) goto run_GENERIC;
-    const RValue value = *v;
-    const RValue* i = LocalReal(frame, &locals, op->b);
-    if (i == nullptr) goto run_GENERIC;
-    if (!StorePlainElement(frame, &locals, op->c, RealToInt32(i->real), value)) goto run_GENERIC;
-    ClearIndexError();
-    op = op->followEntry;
-    DISPATCH();
+    RUN_STEP(Step_TopLocalToLocal<true>(frame, &locals, op));
+run_LOCAL_INDEX_PUSH_ELEMENT:
+    RUN_STEP(Step_LocalIndexPushElement(frame, &locals, op));
+run_LOCAL_INDEX_POP_ELEMENT:
+    RUN_STEP(Step_LocalIndexPopElement(frame, &locals, op));
+run_LOCAL_INDEX_ELEMENT_TO_LOCAL:
+    RUN_STEP(Step_LocalIndexElementToLocal(frame, &locals, op));
+run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
+    RUN_STEP(Step_LocalToLocalIndexElement(frame, &locals, op));
 }
 #undef CALL_BUILTIN_ENTRY
-#undef TOP_LOCAL_TO_LOCAL
+#undef RETURN_COMPUTED_REAL
+#undef RETURN_TESTED_ARGUMENT
+#undef FOLLOW_STEP
+#undef RUN_STEP
+#undef RUN_STEP_OR
 #undef ANSWER_QUICK_CALL
 #undef QUICK_CALL_ONE_AT
 #undef QUICK_CALL_HOLDS
@@ -1527,4 +1590,4 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT: {
 #undef RESUME_STILL_HOLDS
 #undef OPS
 #undef DISPATCH
-}
+#undef VM_FAST_HANDLERS
