@@ -1,0 +1,172 @@
+// rm_stage_ionByup: the Spike Canyon below Vulcan Heat and Carbon Dunes. The
+// room code dims the room and stops the rain; the instance codes keep one
+// arrival by the room the player comes from, give the three exits their rooms,
+// fill the chests and the lying item, make the one-way steps and the fire
+// pillars, number the puzzle plates and link them and the snake boss to the
+// doors they open, set the workstation's note and the teleporter's target.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_myId("myId");
+GameVariable v_myStrength("myStrength");
+GameVariable v_canWaste("canWaste");
+GameVariable v_platform("platform");
+GameVariable v_iRepeat("iRepeat");
+GameVariable v_unlockid("unlockid");
+GameVariable v_noteText("noteText");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+
+constexpr char kRoom[] = "rm_stage_ionByup";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByup_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 6 and 23: an arrival kept only when the player comes from the room.
+template <int32_t Number, int32_t From>
+RValue* OnlyFrom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {From});
+    return frame.ret();
+}
+
+// Codes 18, 19, 20 and 26: puzzle plates numbered by myid, solving flag 1.
+template <int32_t Number, int32_t Digit>
+RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Digit;
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+// Code 0: the arrival from anywhere but Vulcan Heat and Carbon Dunes.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_inside, rm::rm_stage_darkfire});
+    return frame.ret();
+}
+
+// The item 75 lying at strength 1, never wasted.
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_lid) = 3;
+    Var(self, v_myid) = 75;
+    Var(self, v_myStrength) = 1;
+    Var(self, v_canWaste) = 0;
+    return frame.ret();
+}
+
+// The snake boss: its head (segment 0), whose end sets flag 2.
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    Var(self, v_myId) = 0;
+    Var(self, v_unlockid) = 2;
+    return frame.ret();
+}
+
+UNIT(29) {
+    FRAME(29);
+    frame.line(1);
+    StageCode_LootRoll(frame, 6, 1, 3, 1);
+    return frame.ret();
+}
+
+UNIT(33) {
+    FRAME(33);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 443);
+    return frame.ret();
+}
+
+UNIT(36) {
+    FRAME(36);
+    frame.line(1);
+    Var(self, v_tarx) = 1000;
+    Var(self, v_tary) = 2100;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 6, false, &OnlyFrom<6, rm::rm_stage_darkfire>);
+        GameInstanceCode(kRoom, 23, false, &OnlyFrom<23, rm::rm_stage_inside>);
+        RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionBypath, 2>();
+        RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
+        RegisterSetOne<v_lid, 1, 7>();
+        RegisterSetOne<v_lid, 2, 8>();
+        RegisterSetOne<v_lid, 5, 15>();
+        RegisterSetOne<v_lid, 4, 24>();
+        RegisterSetOne<v_iRepeat, 1, 9, 10>();
+        RegisterSetOne<v_platform, 1, 4, 11, 12, 13, 14, 16, 21, 27, 30, 31, 32, 34, 35>();
+        RegisterSetOne<v_unlockid, 1, 17, 28>();
+        RegisterSetOne<v_unlockid, 2, 25>();
+        GameInstanceCode(kRoom, 18, false, &Plate<18, 4>);
+        GameInstanceCode(kRoom, 19, false, &Plate<19, 2>);
+        GameInstanceCode(kRoom, 20, false, &Plate<20, 1>);
+        GameInstanceCode(kRoom, 26, false, &Plate<26, 3>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0}, {3, &Code3}, {22, &Code22}, {29, &Code29}, {33, &Code33}, {36, &Code36}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,188 @@
+// rm_stage_ionClimb: the Hangar Climb between the Byron Portal below and the
+// Hangar Lab above. The room code lights the room fully and stops the rain;
+// the instance codes keep one arrival by whether the player comes from the
+// Hangar Lab, give the exits their rooms, make the one-way blocks, the
+// conveyor blocks and their anchors, the lift and its switch, number the
+// puzzle plates for their door, fill the chests, aim the teleporters, set the
+// spawner's enemy and the turrets' fire rate.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_ienemy("ienemy");
+GameVariable v_platform("platform");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_unlockid("unlockid");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_mo_dist_set("mo_dist_set");
+GameVariable v_dir("dir");
+GameVariable v_move("move");
+GameVariable v_move_path("move_path");
+GameVariable v_firecd_init("firecd_init");
+
+constexpr char kRoom[] = "rm_stage_ionClimb";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionClimb_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 16 to 18: puzzle plates numbered by myid, solving flag 3.
+template <int32_t Number, int32_t Digit>
+RValue* Plate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Digit;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+// Codes 19, 24, 33 and 34: one-way blocks going round the anchors' loop.
+template <int32_t Number, int32_t Distance, int32_t Dir>
+RValue* PathBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_dir) = Dir;
+    Var(self, v_move) = 1;
+    Var(self, v_move_path) = 1;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionBytop});
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_ienemy) = obj::o_enemy_fly;
+    return frame.ret();
+}
+
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    Var(self, v_lid) = 1;
+    Var(self, v_myid) = 64;
+    return frame.ret();
+}
+
+UNIT(13) {
+    FRAME(13);
+    frame.line(1);
+    Var(self, v_tarx) = 30;
+    Var(self, v_tary) = 240;
+    return frame.ret();
+}
+
+// The target 64 px below the teleporter's own place.
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_tarx) = Builtin(self, b_x).get();
+    frame.line(2);
+    Var(self, v_tary) = Builtin(self, b_y).get() + CValue(64);
+    return frame.ret();
+}
+
+// The lift, moving down and up once switch 25 sets flag 2.
+UNIT(26) {
+    FRAME(26);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    Var(self, v_mo_dist_max) = 160;
+    Var(self, v_dir) = 1;
+    Var(self, v_move) = 2;
+    Var(self, v_unlockid) = 2;
+    return frame.ret();
+}
+
+UNIT(32) {
+    FRAME(32);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionBytop});
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_destination, rm::rm_stage_ionByron, 1>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionBytop, 31>();
+        RegisterSetOne<v_platform, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 28, 29>();
+        RegisterSetOne<v_unlockid, 3, 14>();
+        RegisterSetOne<v_unlockid, 2, 25>();
+        RegisterSetOne<v_mo_dist_set, 960, 20, 22>();
+        RegisterSetOne<v_mo_dist_set, 16, 21, 23>();
+        RegisterSetOne<v_lid, 1, 27>();
+        RegisterSetOne<v_lid, 2, 30>();
+        RegisterSetOne<v_lid, 4, 36>();
+        RegisterSetOne<v_firecd_init, 60, 35, 37, 38>();
+        GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
+        GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
+        GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
+        GameInstanceCode(kRoom, 19, false, &PathBlock<19, 896, 1>);
+        GameInstanceCode(kRoom, 24, false, &PathBlock<24, 896, -1>);
+        GameInstanceCode(kRoom, 33, false, &PathBlock<33, 384, 1>);
+        GameInstanceCode(kRoom, 34, false, &PathBlock<34, 384, 1>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0}, {2, &Code2}, {6, &Code6}, {13, &Code13}, {15, &Code15}, {26, &Code26}, {32, &Code32}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
