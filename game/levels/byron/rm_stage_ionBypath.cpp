@@ -168,7 +168,7 @@ struct Registration {
         RegisterSetOne<v_moveDist, 256, 41>();
         RegisterSetOne<v_moveDist, 64, 43>();
         RegisterSetOne<v_ladderkill, 1, 57>();
-        RegisterPieceSprites<spr::spr_1413, 15, 16, 18, 19, 20, 24, 25, 27, 28, 30, 31, 32, 34, 35, 36, 38, 39, 44, 46,
+        RegisterPieceSprites<spr::ladder_piece_blinking, 15, 16, 18, 19, 20, 24, 25, 27, 28, 30, 31, 32, 34, 35, 36, 38, 39, 44, 46,
                              48, 58, 59, 61, 62, 63, 65, 66, 67, 69, 70, 73>();
         RegisterPieceSprites<spr::spr_127, 17, 21, 26, 29, 33, 37, 40, 45, 47, 49, 60, 64, 68, 72, 74, 75>();
         const struct {
