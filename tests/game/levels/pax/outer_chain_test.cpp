@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/code/script_api.h"
+#include "engine/object/instance.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 
