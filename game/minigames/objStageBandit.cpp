@@ -27,7 +27,7 @@ GameVariable v_imageLast("imageLast");
 GameVariable v_lid("lid");
 GameVariable v_iMode("iMode");
 GameVariable v_coinMin("coinMin");
-GameVariable v_coinVur("coinVur");
+GameVariable v_coinMax("coinMax");
 GameVariable v_upSpeed1("upSpeed1");
 GameVariable v_upSpeed2("upSpeed2");
 GameVariable v_upSpeed3("upSpeed3");
@@ -61,7 +61,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Var(self, v_lid) = 0;
     Var(self, v_iMode) = 1;
     Var(self, v_coinMin) = 12;
-    Var(self, v_coinVur) = 24;
+    Var(self, v_coinMax) = 24;
     frame.line(19);
     for (const Reel& reel : kReels) Var(self, reel.speed) = frame.call(fn_random_range, 0.1, 0.2);
     Builtin(self, b_image_speed) = 1;
@@ -70,7 +70,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
 
 // One drop of coin pickups at the prize position.
 void CoinDrop(ScriptFrame& frame, ZMObjectBase* self) {
-    const CValue n = frame.call(fn_irandom_range, Var(self, v_coinMin).get(), Var(self, v_coinVur).get());
+    const CValue n = frame.call(fn_irandom_range, Var(self, v_coinMin).get(), Var(self, v_coinMax).get());
     const CValue x = Builtin(self, b_x).get();
     const CValue y = Builtin(self, b_y).get() - 32;
     for (int32_t i = 0; CValue(i) < n; ++i) frame.call(fn_scr_create_depth, x, y, 50, obj::o_item_coin);
