@@ -6,44 +6,19 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
-#include "bench/recording_draw_scope.h"
+#include "bench/stage_frames.h"
 #include "engine/code/script_events.h"
 #include "engine/object/event_dispatch.h"
 #include "game/asset_ids.h"
 
 namespace {
 
-// Frames of `perFrame` measured after twenty to settle, with the heap's growth and the goal.
-template <class Setup, class Frame>
-void RunFrames(benchmark::State& state, double goalUs, Setup setup, Frame perFrame) {
-    if (!BenchGame_EnterStage(rm::rm_stage_cave)) {
-        state.SkipWithError("cannot start the game");
-        return;
-    }
-    RecordingDrawScope device;
-    ZMObjectBase* p = nullptr;
-    bool ok = BenchGame_Run(state, [&] {
-        p = setup();
-        for (int i = 0; i < 20; ++i) perFrame(p);
-    });
-    const BenchHeapMeter heap;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (!ok) break;
-        ok = BenchGame_Run(state, [&] { perFrame(p); });
-        ++frames;
-    }
-    heap.Report(state, frames);
-    state.counters["goal_us"] = goalUs;
-    BenchGame_Stop();
-}
-
 // The terminal engaged in its game (state.range(0): 0 tunnel, 1 flight), its clock
 // walking through the three obstacles' spans and never reaching the run's end.
 void BM_TerminalPlayingFrame(benchmark::State& state) {
     const double type = double(state.range(0));
-    RunFrames(
-        state, 10,
+    BenchStage_RunFrames(
+        state, rm::rm_stage_cave, 10,
         [type] {
             ZMObjectBase* t = BenchGame_Make(obj::objStageTerminal, 320, 200);
             BenchGame_SetVar(t, "unlockid", 5);
@@ -63,8 +38,8 @@ BENCHMARK(BM_TerminalPlayingFrame)->Arg(0)->Arg(1)->Iterations(Bench_Size(20000,
 
 // The slot machine with its reels spinning, held in the spin.
 void BM_SlotMachineSpinningFrame(benchmark::State& state) {
-    RunFrames(
-        state, 5,
+    BenchStage_RunFrames(
+        state, rm::rm_stage_cave, 5,
         [] {
             ZMObjectBase* b = BenchGame_Make(obj::objStageBandit, 320, 200);
             BenchGame_SetVar(b, "iState", 1);

@@ -9,35 +9,10 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_size.h"
-#include "bench/recording_draw_scope.h"
+#include "bench/stage_frames.h"
 #include "game/asset_ids.h"
 
 namespace {
-
-// Frames of `perFrame` measured after twenty to settle in `room`, with the heap's growth and the goal.
-template <class Setup, class Frame>
-void RunScanFrames(benchmark::State& state, int32_t room, double goalUs, Setup setup, Frame perFrame) {
-    if (!BenchGame_EnterStage(room)) {
-        state.SkipWithError("cannot start the game");
-        return;
-    }
-    RecordingDrawScope device;
-    ZMObjectBase* p = nullptr;
-    bool ok = BenchGame_Run(state, [&] {
-        p = setup();
-        for (int i = 0; i < 20; ++i) perFrame(p);
-    });
-    const BenchHeapMeter heap;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (!ok) break;
-        ok = BenchGame_Run(state, [&] { perFrame(p); });
-        ++frames;
-    }
-    heap.Report(state, frames);
-    state.counters["goal_us"] = goalUs;
-    BenchGame_Stop();
-}
 
 void ScanEverything() {
     CValue done = BenchGame_GetGlobal("iScanDone");
@@ -48,7 +23,7 @@ void ScanEverything() {
 // The editor's frame in edit mode with 128 built blocks in the build area and every slot used.
 void BM_EditorFrame(benchmark::State& state) {
     CompiledScriptFunction editor = nullptr;
-    RunScanFrames(
+    BenchStage_RunFrames(
         state, rm::rm_stage_ionVr, 30,
         [&editor] {
             editor = BenchGame_Script("scr_editor");
@@ -73,7 +48,7 @@ BENCHMARK(BM_EditorFrame)->Iterations(Bench_Size(5000, 100))->Unit(benchmark::kM
 // The scan table built on a scannable instance after the first build in the process.
 void BM_ScanTableOnAnInstance(benchmark::State& state) {
     CompiledScriptFunction init = nullptr;
-    RunScanFrames(
+    BenchStage_RunFrames(
         state, rm::rm_stage_cave, 50,
         [&init] {
             init = BenchGame_Script("scr_editor_init");
@@ -87,7 +62,7 @@ BENCHMARK(BM_ScanTableOnAnInstance)->Iterations(Bench_Size(5000, 100))->Unit(ben
 void BM_ScanSteps200(benchmark::State& state) {
     CompiledScriptFunction step = nullptr;
     static std::vector<ZMObjectBase*> things;
-    RunScanFrames(
+    BenchStage_RunFrames(
         state, rm::rm_stage_cave, 150,
         [&step] {
             step = BenchGame_Script("scrScanStep");
@@ -110,7 +85,7 @@ BENCHMARK(BM_ScanSteps200)->Iterations(Bench_Size(2000, 50))->Unit(benchmark::kM
 // The encyclopedia page with every entry scanned, drawn by the controller.
 void BM_WikiPage220(benchmark::State& state) {
     CompiledScriptFunction wiki = nullptr;
-    RunScanFrames(
+    BenchStage_RunFrames(
         state, rm::rm_stage_cave, 200,
         [&wiki] {
             wiki = BenchGame_Script("scrWikiDraw");
