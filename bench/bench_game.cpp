@@ -69,6 +69,10 @@ bool BenchGame_Start() {
     if (process.exitCode != 0) return false;
     // A benchmark times a frame's work, not the frame pacing's wait.
     Run_TickState().frameTimingEnabled = false;
+    // The game runs headless only to have no window: it collects its garbage
+    // as it does in one, so a benchmark's heap shows what the game keeps.
+    GC_SetHeadless(false);
+    GC_SetEnabled(true);
     Run_FrameTick();
     // The game seeds from the clock at start-up: a fixed seed makes every run
     // of a benchmark do the same work.
