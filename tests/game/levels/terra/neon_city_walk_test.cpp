@@ -1,8 +1,11 @@
-// Neon City is playable: from Drone Tunnel's arrival the scripted player takes
-// the west street's teleporter to the east street and walks out to Exo Prison;
-// from Exo Prison's arrival it takes the east teleporter to ledge W and walks
-// out to Drone Tunnel; from the Betaverse gate it walks out to Drone Tunnel.
+// Neon City is playable: from Drone Tunnel's arrival the scripted player climbs
+// the stair to ledge W, whose teleporter puts it on the east street's, and
+// walks out to Exo Prison; from Exo Prison's arrival it takes the east street's
+// teleporter back to ledge W and walks out to Drone Tunnel; from the Betaverse
+// gate it walks out to Drone Tunnel.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
@@ -26,14 +29,26 @@ protected:
         SetGlobal("move_up", 0);
         return testing::AssertionSuccess();
     }
+    // Whether the player stands on the mini teleporter placed with code n.
+    testing::AssertionResult NeonCityOn(int32_t n) {
+        const RoomPlacedInstance* placed = RoomCode_Record(n);
+        ZMObjectBase* player = FirstInstance(obj::o_player);
+        if (placed == nullptr || player == nullptr) return testing::AssertionFailure() << "no teleporter or player";
+        const BuiltinName bx("x"), by("y");
+        const double x = Builtin(player, bx).get().real(), y = Builtin(player, by).get().real();
+        if (std::abs(x - placed->x) <= 16 && std::abs(y - placed->y) <= 32) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "player at (" << x << "," << y << ")";
+    }
 };
 
 TEST_F(NeonCityWalkTest, TheTeleportersCarryThePlayerAcrossToEachExit) {
     ASSERT_TRUE(Arrive(rm::rm_stage_ionCity, {.from = rm::rm_stage_ionLadders}));
-    ASSERT_TRUE(NeonCityTeleport(25, 300)) << "to the west street's teleporter";
+    ASSERT_TRUE(NeonCityTeleport(25, 500)) << "up the stair to ledge W's teleporter";
+    ASSERT_TRUE(NeonCityOn(24)) << "on the east street's teleporter";
     EXPECT_TRUE(WalkToCode(43, 300)) << "on to Exo Prison";
     ASSERT_TRUE(Arrive(rm::rm_stage_ionCity, {.from = rm::rm_stage_ionLaser}));
-    ASSERT_TRUE(NeonCityTeleport(24, 300)) << "to the east street's teleporter";
+    ASSERT_TRUE(NeonCityTeleport(24, 120)) << "to the east street's teleporter";
+    ASSERT_TRUE(NeonCityOn(25)) << "on ledge W's teleporter";
     EXPECT_TRUE(WalkToCode(13, 600)) << "from ledge W on to Drone Tunnel";
 }
 
