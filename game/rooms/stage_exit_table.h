@@ -90,6 +90,5 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
     {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
     {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
-    {"rm_stage_casual", 2603, rm::rm_stage_cave, 180},
 };
 inline constexpr size_t kStageExitCount = sizeof(kStageExits) / sizeof(kStageExits[0]);

@@ -119,7 +119,7 @@ TEST_F(ItemsGameRunTest, TheShopsAndTheCloneLabsCaseRunInTheirRooms) {
     };
     for (const Placed& p : {Placed{rm::rm_stage_ionStore, obj::o_stage_store, 1},
                             Placed{rm::rm_stage_ionStore, obj::objStageStoreDude, 1},
-                            Placed{rm::rm_stage_ionTrader, obj::o_stage_sell, 2},
+                            Placed{rm::rm_stage_ionTrader, obj::o_stage_sell, 3},
                             Placed{rm::rm_stage_ionTrader, obj::o_stage_trader, 1},
                             Placed{rm::rm_stage_ionIcity, obj::o_stage_sell, 1}}) {
         if (Run_CurrentRoomIndex() != p.room) {
