@@ -29,8 +29,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_castle", 2601, rm::rm_stage_underwater, 0},
     {"rm_stage_castle", 2602, rm::rm_stage_descent, 90},
     {"rm_stage_castle", 2603, rm::rm_stage_pool, 180},
-    {"rm_stage_darkfire", 2602, rm::rm_stage_platforms, 90},
-    {"rm_stage_darkfire", 2603, rm::rm_stage_run, 180},
     {"rm_stage_inside", 2601, rm::rm_stage_production, 0},
     {"rm_stage_inside", 2603, rm::rm_stage_tech, 180},
     {"rm_stage_inside", 2604, rm::rm_stage_forest, 270},
