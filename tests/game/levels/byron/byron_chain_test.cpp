@@ -13,10 +13,10 @@ class ByronChainTest : public StageChainTest {};
 
 TEST_F(ByronChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
     const ChainStretch stretches[] = {
-        {"the Spike Canyon up to the Carbon Dunes", rm::rm_stage_ionBypath, {rm::rm_stage_ionByup, rm::rm_stage_darkfire}},
-        {"the Spike Canyon through Vulcan Heat to the Outlands and back",
+        {"the Spike Canyon through Vulcan Heat to the Outlands, back and down the Geo Notch to the Carbon Dunes",
          rm::rm_stage_ionBypath,
-         {rm::rm_stage_ionByup, rm::rm_stage_inside, rm::rm_stage_stone, rm::rm_stage_inside}},
+         {rm::rm_stage_ionByup, rm::rm_stage_inside, rm::rm_stage_stone, rm::rm_stage_inside, rm::rm_stage_transfer,
+          rm::rm_stage_darkfire}},
     };
     for (const ChainStretch& s : stretches) {
         RunStretch(s);
