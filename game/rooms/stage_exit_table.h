@@ -24,8 +24,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_sky", 2602, rm::rm_stage_secret3, 90},
     {"rm_stage_sky", 2603, rm::rm_stage_platforms, 180},
     {"rm_stage_sky", 2604, rm::rm_stage_ladders, 270},
-    {"rm_stage_descent", 2601, rm::rm_stage_industrial, 0},
-    {"rm_stage_descent", 2604, rm::rm_stage_castle, 270},
     {"rm_stage_castle", 2601, rm::rm_stage_underwater, 0},
     {"rm_stage_castle", 2602, rm::rm_stage_descent, 90},
     {"rm_stage_castle", 2603, rm::rm_stage_pool, 180},
