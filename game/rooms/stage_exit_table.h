@@ -54,8 +54,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_factory", 2601, rm::rm_stage_transit, 0},
     {"rm_stage_factory", 2603, rm::rm_stage_vrxb, 180},
     {"rm_stage_factory", 2604, rm::rm_stage_desert, 270},
-    {"rm_stage_underground", 2602, rm::rm_stage_desert, 90},
-    {"rm_stage_underground", 2603, rm::rm_stage_mech, 180},
     {"rm_stage_park", 2602, rm::rm_stage_techroad, 90},
     {"rm_stage_park", 2604, rm::rm_stage_gateway, 270},
     {"rm_stage_gateway", 2601, rm::rm_stage_vr2, 0},
