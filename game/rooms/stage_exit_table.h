@@ -17,11 +17,7 @@ struct PlacedExit {
 };
 
 inline constexpr PlacedExit kStageExits[] = {
-    {"rm_stage_deadend", 2603, rm::rm_stage_stone, 180},
     {"rm_stage_jump", 2603, rm::rm_stage_tower, 180},
-    {"rm_stage_sky", 2602, rm::rm_stage_secret3, 90},
-    {"rm_stage_sky", 2603, rm::rm_stage_platforms, 180},
-    {"rm_stage_sky", 2604, rm::rm_stage_ladders, 270},
     {"rm_stage_castle", 2601, rm::rm_stage_underwater, 0},
     {"rm_stage_castle", 2602, rm::rm_stage_descent, 90},
     {"rm_stage_castle", 2603, rm::rm_stage_pool, 180},
@@ -67,10 +63,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_secret2", 2602, rm::rm_stage_forest, 90},
     {"rm_stage_secret2", 2603, rm::rm_stage_forest, 180},
     {"rm_stage_secret2", 2604, rm::rm_stage_forest, 270},
-    {"rm_stage_secret3", 2601, rm::rm_stage_sky, 0},
-    {"rm_stage_secret3", 2602, rm::rm_stage_sky, 90},
-    {"rm_stage_secret3", 2603, rm::rm_stage_sky, 180},
-    {"rm_stage_secret3", 2604, rm::rm_stage_sky, 270},
     {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
     {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
     {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
