@@ -18,7 +18,6 @@ struct PlacedExit {
 
 inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_deadend", 2603, rm::rm_stage_stone, 180},
-    {"rm_stage_jump", 2603, rm::rm_stage_tower, 180},
     {"rm_stage_stone", 2601, rm::rm_stage_deadend, 0},
     {"rm_stage_stone", 2603, rm::rm_stage_underwater, 180},
     {"rm_stage_sky", 2602, rm::rm_stage_secret3, 90},
