@@ -15,7 +15,6 @@ GameVariable v_object("object");
 GameVariable v_price("price");
 GameVariable v_maxItems("maxItems");
 GameVariable v_lid1("lid1");
-GameVariable v_objectKey("objectKey");
 
 struct Setting {
     const NameSlot* variable;
@@ -33,8 +32,6 @@ const PlacedShop kShops[] = {
     // AirCon Shoes piece for 480 recorded under loot id 1.
     {"rm_stage_ionTrader", 3011, {{&v_object, 7}, {&v_price, 200}}},
     {"rm_stage_ionTrader", 3012, {{&v_object, 25}, {&v_price, 480}, {&v_maxItems, 1}, {&v_lid1, 1}}},
-    // Ice City's key station: the gate key for 800.
-    {"rm_stage_ionIcity", 3021, {{&v_objectKey, 1}, {&v_price, 800}}},
 };
 constexpr size_t kShopCount = sizeof(kShops) / sizeof(kShops[0]);
 
