@@ -17,10 +17,6 @@ struct PlacedExit {
 };
 
 inline constexpr PlacedExit kStageExits[] = {
-    {"rm_stage_jump", 2603, rm::rm_stage_tower, 180},
-    {"rm_stage_castle", 2601, rm::rm_stage_underwater, 0},
-    {"rm_stage_castle", 2602, rm::rm_stage_descent, 90},
-    {"rm_stage_castle", 2603, rm::rm_stage_pool, 180},
     {"rm_stage_forest", 2601, rm::rm_stage_entrance, 0},
     {"rm_stage_forest", 2602, rm::rm_stage_inside, 90},
     {"rm_stage_forest", 2603, rm::rm_stage_secret2, 180},
@@ -49,8 +45,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_gateway", 2602, rm::rm_stage_park, 90},
     {"rm_stage_gateway", 2603, rm::rm_stage_bossroom, 180},
     {"rm_stage_gateway", 2604, rm::rm_stage_wildlands, 270},
-    {"rm_stage_wildlands", 2602, rm::rm_stage_gateway, 90},
-    {"rm_stage_wildlands", 2604, rm::rm_stage_mechanism, 270},
     {"rm_stage_vr", 2601, rm::rm_stage_lab, 0},
     {"rm_stage_vr", 2602, rm::rm_stage_lab, 90},
     {"rm_stage_vr", 2603, rm::rm_stage_lab, 180},
