@@ -16,8 +16,10 @@ class NamedObjectsTest : public RunningGameTest {};
 
 // Carried: a part its creator moves, shown by its sprite as the engine draws an
 // object without a draw event of its own. Anchor: an invisible object whose
-// instances the code makes and runs its own work over.
-enum class Use { Creates, TestsFor, CollidesWith, Carried, Anchor };
+// instances the code makes and runs its own work over. Collider: an object the
+// code makes for others to meet, by a mask of its own. Zone: an invisible object
+// with a mask of its own that rooms place and the code meets where it lies.
+enum class Use { Creates, TestsFor, CollidesWith, Carried, Anchor, Collider, Zone };
 
 struct Named {
     int32_t index;
@@ -78,6 +80,24 @@ const Named kNamed[] = {
     {182, "obj_182", Use::CollidesWith, "destroyable blocks, spikes, stones and decorations break on the attacks"},
     {183, "obj_183", Use::CollidesWith, "blocks, enemies and switches meet the player shots"},
     {186, "obj_186", Use::CollidesWith, "enemy shots meet the raised shield"},
+    {286, "obj_286", Use::CollidesWith, "items, enemies and falling spikes stand on the platform colliders"},
+    {709, "obj_709", Use::Collider, "a 16 px platform block makes its collider"},
+    {138, "obj_138", Use::Collider, "a 32 px platform block makes its collider"},
+    {318, "o_stage_edoor_item", Use::Creates, "key sale stands make the gate key, display cases watch for it"},
+    {193, "obj_193", Use::TestsFor, "the room check and the minimap find the bosses"},
+    {803, "obj_803", Use::CollidesWith, "a cryo cabin stays shut over the module inside it"},
+    {287, "obj_287", Use::Anchor, "each ladder top makes its marker"},
+    {413, "obj_413", Use::Carried, "a liquid keeps its backdrop on its area"},
+    {185, "obj_185", Use::Zone, "the player, the defender, grenades, buttons, ice pillars and blocks meet it"},
+    {195, "obj_195", Use::Zone, "the player's damage and antistuck and the blocks meet it"},
+    {86, "obj_86", Use::Zone, "the player's step slows down in it"},
+    {78, "obj_78", Use::Zone, "the snake's segments splash in it"},
+    {159, "obj_159", Use::Zone, "a wreck that touches it goes"},
+    {515, "obj_515", Use::Zone, "the player's gravity tests it above the head"},
+    {579, "obj_579", Use::Zone, "the antistuck leaves a player in it alone"},
+    {21, "obj_21", Use::Zone, "a patrol walker may turn at it"},
+    {208, "obj_208", Use::Zone, "the fleeing runner hops at it"},
+    {261, "obj_261", Use::Zone, "the clone jumps high at it"},
 };
 
 TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
@@ -94,6 +114,11 @@ TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
             EXPECT_TRUE(events || (object->IsVisible() && object->m_spriteIndex >= 0)) << "a part that never shows";
         else if (n.use == Use::Anchor)
             EXPECT_FALSE(object->IsVisible()) << "an anchor that is drawn";
+        else if (n.use == Use::Collider)
+            EXPECT_GE(object->m_maskIndex, 0) << "a collider without a mask meets nothing";
+        else if (n.use == Use::Zone)
+            EXPECT_TRUE(!object->IsVisible() && (object->m_maskIndex >= 0 || children))
+                << "a zone that shows, or that nothing placed can ever meet";
         else
             EXPECT_TRUE(events || children) << "an empty object";
     }
@@ -106,6 +131,24 @@ TEST_F(NamedObjectsTest, TheAttacksAndTheShieldHaveTheObjectsThatCarryThem) {
     // The front layer carries the raised shield's mask; the bubble as well.
     EXPECT_TRUE(Object_IsAncestor(obj::o_player_front, obj::obj_186));
     EXPECT_TRUE(Object_IsAncestor(obj::o_player_bubble, obj::obj_186));
+}
+
+TEST_F(NamedObjectsTest, TheGroundBossAndCabinParentsHoldWhatTheirUsersMeet) {
+    const struct {
+        int32_t child, parent;
+    } kUnder[] = {
+        {obj::platform_collider_single, obj::second_ground},
+        {obj::platform_collider_double, obj::second_ground},
+        {obj::objBossFish, obj::boss},
+        {obj::o_enemy_tankboss, obj::boss},
+        {obj::objBossIcebreaker, obj::boss},
+        {obj::boss, obj::enemy_parent},
+        {obj::o_item_cryo, obj::cryo_cabin_content},
+    };
+    for (const auto& u : kUnder)
+        EXPECT_TRUE(Object_IsAncestor(u.child, u.parent)) << u.child << " under " << u.parent;
+    // A boss stays an enemy for counts, auto aim and shot contact.
+    EXPECT_TRUE(Object_IsAncestor(obj::objBossFish, obj::enemy_parent));
 }
 
 TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
