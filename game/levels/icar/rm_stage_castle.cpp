@@ -95,7 +95,7 @@ template <int32_t Number>
 TEMPLATE_UNIT(CastleLadder) {
     ScriptFrame frame(PreUnitName<Number>(), self, other, result, argc, argv);
     frame.line(1);
-    Builtin(self, b_sprite_index) = spr::spr_262;
+    Builtin(self, b_sprite_index) = spr::ladder_piece_gaea;
     return frame.ret();
 }
 
