@@ -190,8 +190,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                                 ? 1
                                 : 0;
     frame.line(90);
-    DashField(frame, self, obj::obj_19, v_dashLeft);
-    DashField(frame, self, obj::obj_90, v_dashRight);
+    DashField(frame, self, obj::dash_field_left, v_dashLeft);
+    DashField(frame, self, obj::dash_field_right, v_dashRight);
     frame.line(92);
     for (const GameVariable* timer : {&v_dashLeft, &v_dashRight}) {
         if (Var(self, *timer).get() > CValue(0)) {

@@ -3,9 +3,12 @@
 // cabin wreckage and the dormant enemies it releases.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/code/script_api.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
@@ -253,6 +256,25 @@ TEST_F(DekoBreakTest, ACryoCabinOverTheCryoModuleOpensOnlyAtThePlayersTouch) {
     Set(player, "y", 300);
     draw(shut);
     EXPECT_EQ(InstanceValue(shut, "sprite").real(), spr::spr_237) << "the player's touch opens it";
+}
+
+// A cabin's dormant psi orb wakes as the psi orb enemy, one enemy more, not
+// an inert block.
+TEST_F(DekoBreakTest, TheDormantPsiOrbWakesAsThePsiOrbEnemy) {
+    EnterStage();
+    SetGlobal("view_x", 200);
+    SetGlobal("view_y", 100);
+    SetGlobal("view_xw", 584);
+    SetGlobal("view_yh", 316);
+    ZMObjectBase* cabin = Make(obj::o_deko_cabin, 400, 300, spr::spr_230);
+    SetInstanceValue(cabin, "sprite", spr::spr_230);
+    Make(obj::o_deko_enemy, 400, 292, spr::psiorb);
+    const double enemies = CallBuiltin("instance_number", {obj::enemy_parent}).real();
+    SetInstanceValue(cabin, "hp", 0);
+    CallScriptAs(cabin, "scr_deko_step");
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_enemy_psiorb}).real(), 1);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::enemy_parent}).real(), enemies + 1);
+    EXPECT_EQ(std::string(Object_GetName(obj::o_enemy_psiorb)), "o_enemy_psiorb");
 }
 
 }  // namespace

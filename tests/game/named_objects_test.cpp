@@ -98,6 +98,24 @@ const Named kNamed[] = {
     {21, "obj_21", Use::Zone, "a patrol walker may turn at it"},
     {208, "obj_208", Use::Zone, "the fleeing runner hops at it"},
     {261, "obj_261", Use::Zone, "the clone jumps high at it"},
+    {598, "obj_598", Use::Zone, "road-room ground; an enemy on it is destroyed"},
+    {19, "obj_19", Use::Zone, "a leftward dash through it lifts the player"},
+    {90, "obj_90", Use::Zone, "a rightward dash through it lifts the player"},
+    {30, "obj_30", Use::Zone, "the player in it lifts the camera"},
+    {128, "obj_128", Use::Zone, "falling through it with the shield up lowers the camera"},
+    {52, "obj_52", Use::Zone, "on the moon the player floats up in it"},
+    {562, "o_enemy_psiorb", Use::Creates, "a dormant psi orb wakes as it; the flying spawner stands it in front"},
+    {571, "o_enemy_bee", Use::Creates, "the flying spawner stands it in front"},
+    {506, "obj_506", Use::Creates, "the ark boss fires six of it before each disc"},
+    {508, "obj_508", Use::Creates, "the tech boss fires it"},
+    {189, "obj_189", Use::Zone, "a projectile that touches it ends"},
+    {190, "obj_190", Use::Zone, "a projectile that touches it ends, piercing or not"},
+    {194, "obj_194", Use::Zone, "a projectile with it one step ahead ends"},
+    {237, "obj_237", Use::Zone, "the desert wind blows the player in it"},
+    {156, "obj_156", Use::Zone, "the desert wind leaves the player in it alone"},
+    {181, "obj_181", Use::Zone, "the player in it may use an object"},
+    {489, "obj_489", Use::Zone, "the jetpack and the glide stop near it"},
+    {695, "obj_695", Use::Zone, "rain drops and snow flakes stop in it"},
 };
 
 TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
@@ -164,7 +182,7 @@ TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
         EXPECT_EQ(InstanceCount(effect), 0) << "still there after " << frames << " frames";
     }
     // Shots outside the room end there.
-    for (int32_t shot : {obj::obj_495, obj::obj_496, obj::obj_498}) {
+    for (int32_t shot : {obj::obj_495, obj::obj_496, obj::obj_498, obj::ark_boss_shot, obj::tech_boss_shot}) {
         SCOPED_TRACE(testing::Message() << "object " << shot);
         CallBuiltin("instance_create_depth", {100, -100, 0, shot});
         Run(3);
