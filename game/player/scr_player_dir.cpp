@@ -61,7 +61,7 @@ bool Slippery(ScriptFrame& frame, ZMObjectBase* self) {
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) iceProof = 0;
     if (iceProof != CValue(0)) return false;
     return (frame.call(fn_instance_exists, obj::o_blockice16).truth() && Meets(frame, obj::o_blockice16, x, below)) ||
-           (frame.call(fn_instance_exists, obj::obj_649).truth() && Meets(frame, obj::obj_649, x, below));
+           (frame.call(fn_instance_exists, obj::second_ice_block).truth() && Meets(frame, obj::second_ice_block, x, below));
 }
 
 // A dash field keeps a dash of its direction going while the player is inside it.
