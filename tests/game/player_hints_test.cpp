@@ -181,8 +181,10 @@ TEST_F(PlayerHintsTest, TheCableTaskCompletesOnceNearTheFarAnchorWithSprint) {
     Run(1);
     ASSERT_EQ(spy.CountBy("draw_line_color", player), 1u);
     const CallSpy::Args cable = spy.CallsBy("draw_line_color", player)[0];
-    EXPECT_EQ(cable.at(2).real(), 32) << "to the near anchor";
-    EXPECT_EQ(cable.at(3).real(), 512 - 28);
+    ZMObjectBase* near = Instance_Find(CallBuiltin("instance_nearest", {0, 0, obj::objNpcDrone}).toInt());
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(cable.at(2).real(), Get(near, "x")) << "to the near anchor";
+    EXPECT_EQ(cable.at(3).real(), Get(near, "y") - 28);
     int pointers = 0;
     for (const CallSpy::Args& args : spy.CallsBy("draw_sprite_ext", player))
         pointers += args.at(0).real() == spr::spr_1407 ? 1 : 0;

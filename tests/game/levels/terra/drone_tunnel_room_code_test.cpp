@@ -110,8 +110,12 @@ TEST_F(DroneTunnelRoomCodeTest, TheHintsGoOnceNeonCityIsReached) {
         ASSERT_TRUE(RoomCode_Placed(47));
         EXPECT_EQ(DroneTunnelPlaced(47) != nullptr, c.wrongWay) << "trigger 462";
         EXPECT_EQ(DroneTunnelPlaced(46) != nullptr, c.hiddenPath) << "trigger 463";
-        if (DroneTunnelPlaced(46)) EXPECT_EQ(Number(DroneTunnelPlaced(46), "trigid"), 463);
-        if (DroneTunnelPlaced(47)) EXPECT_EQ(Number(DroneTunnelPlaced(47), "trigid"), 462);
+        if (DroneTunnelPlaced(46)) {
+            EXPECT_EQ(Number(DroneTunnelPlaced(46), "trigid"), 463);
+        }
+        if (DroneTunnelPlaced(47)) {
+            EXPECT_EQ(Number(DroneTunnelPlaced(47), "trigid"), 462);
+        }
     }
     SetNeonCityVisited(0);
     SetDroneTunnelFlag(kDroneTunnelStage, 6, 0);

@@ -1,9 +1,9 @@
-// The Drone Tunnel is playable: with the hidden path's folded ladder open (its
-// hatch pans the camera when it opens, which would stop a climb), from the Ion
-// Station hatch the scripted player climbs deck B's ladder and the folded ladder
-// up to the hidden path and Neon City, and from Neon City's arrival it climbs
-// down both and drops through the hatch to Ion Station; from the hatch it
-// crosses the floor to Harvester VI, and from Harvester VI it turns back.
+// The Drone Tunnel is playable: with the hidden path's folded ladder open, as
+// after a first visit, from the Ion Station hatch the scripted player climbs
+// deck B's ladder and the folded ladder up to the hidden path and Neon City, and
+// from Neon City's arrival it climbs down both and drops through the hatch to
+// Ion Station; from the hatch it crosses the floor to Harvester VI, and from
+// Harvester VI it turns back.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"

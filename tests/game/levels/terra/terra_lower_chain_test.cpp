@@ -1,8 +1,9 @@
 // A run through the lower TERRA stages, room after room as a player goes: from
 // Sub Access down the sewer to Ion Armory and back through Sewer Access to Root
-// Vent, and from Ion Station up the Drone Tunnel to Harvester VI. Each room is
-// entered from the one before, shows its enemies and raises no script error,
-// and its exit to the next room leads there.
+// Vent, and from Ion Station up the Drone Tunnel through Harvester VI and
+// Canyon Pass to Wind Valley. Each room is entered from the one before, shows
+// its enemies and raises no script error, and its exit to the next room leads
+// there.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -19,9 +20,9 @@ TEST_F(TerraLowerChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
          rm::rm_stage_ionFall,
          {rm::rm_stage_ionDive, rm::rm_stage_ionSewer, rm::rm_stage_ionArmory, rm::rm_stage_ionSewer,
           rm::rm_stage_ionVent}},
-        {"the Drone Tunnel from Ion Station to Harvester VI",
+        {"the Drone Tunnel from Ion Station through Harvester VI and Canyon Pass to Wind Valley",
          rm::rm_stage_ionLab,
-         {rm::rm_stage_ionLadders, rm::rm_stage_ionVantrap}},
+         {rm::rm_stage_ionLadders, rm::rm_stage_ionVantrap, rm::rm_stage_ionPassage, rm::rm_stage_ionSchlucht}},
     };
     for (const ChainStretch& s : stretches) {
         RunStretch(s);

@@ -1,0 +1,165 @@
+// rm_stage_ionSchlucht: Wind Valley, the windy valley between Sentinel Hub and
+// Canyon Pass. The room code dims the room and clears rain, snow and thunder;
+// the instance codes give the two exits their rooms, keep one arrival by
+// whether the player comes from Sentinel Hub, and set the respawning psi orbs
+// over the valley, the standing jump fields, the one-way block, the levers with
+// their doors, lasers and blocks, the pick-ups, the step that sits lower in
+// harder modes and the two transmission units of the cable task.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_hardcore("hardcore");
+GameVariable v_hardmode("hardmode");
+
+GameVariable v_destination("destination");
+GameVariable v_iRespawn("iRespawn");
+GameVariable v_unlockid("unlockid");
+GameVariable v_onOff("onOff");
+GameVariable v_moveDist("moveDist");
+GameVariable v_platform("platform");
+GameVariable v_lid("lid");
+GameVariable v_iDummy("iDummy");
+GameVariable v_dialogFirst("dialogFirst");
+GameVariable v_dialogSecond("dialogSecond");
+GameVariable v_dialogEnd("dialogEnd");
+GameVariable v_rewardFromDialog("rewardFromDialog");
+GameVariable v_questId("questId");
+
+constexpr char kRoom[] = "rm_stage_ionSchlucht";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionSchlucht_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.4;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    frame.line(4);
+    Global(v_thunder) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionFloor)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionFloor)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The step sits 4 px lower for each unit of hardcore and hard mode.
+UNIT(25) {
+    FRAME(25);
+    frame.line(1);
+    Builtin(self, b_y) = Builtin(self, b_y).get() + (Global(v_hardcore).get() + Global(v_hardmode).get()) * CValue(4);
+    return frame.ret();
+}
+
+// Unit A of the cable task: a dummy that only talks.
+UNIT(41) {
+    FRAME(41);
+    frame.line(1);
+    Var(self, v_iDummy) = 1;
+    Var(self, v_unlockid) = 4;
+    Var(self, v_lid) = 5;
+    Var(self, v_dialogFirst) = 341;
+    Var(self, v_dialogSecond) = 352;
+    Var(self, v_dialogEnd) = 0;
+    return frame.ret();
+}
+
+// Unit B, which gives the task (quest 5) and its reward from the dialogue.
+UNIT(42) {
+    FRAME(42);
+    frame.line(1);
+    Var(self, v_lid) = 5;
+    Var(self, v_unlockid) = 4;
+    Var(self, v_rewardFromDialog) = 1;
+    Var(self, v_dialogFirst) = 342;
+    Var(self, v_dialogSecond) = 343;
+    Var(self, v_dialogEnd) = 347;
+    Var(self, v_questId) = 5;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionPassage>);
+        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ionFloor>);
+        RegisterSetOne<v_iRespawn, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26, 27, 32, 33>();
+        RegisterSetOne<v_unlockid, 1, 17, 22, 23, 30, 37>();
+        RegisterSetOne<v_onOff, 1, 18, 38>();
+        RegisterSetOne<v_unlockid, 2, 19, 20, 21>();
+        GameInstanceCode(kRoom, 25, false, &Code25);
+        RegisterSetOne<v_moveDist, 0, 28, 34, 35, 40>();
+        RegisterSetOne<v_platform, 1, 29>();
+        RegisterSetOne<v_unlockid, 3, 31>();
+        RegisterSetOne<v_lid, 3, 36>();
+        RegisterSetOne<v_lid, 4, 39>();
+        GameInstanceCode(kRoom, 41, false, &Code41);
+        GameInstanceCode(kRoom, 42, false, &Code42);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
