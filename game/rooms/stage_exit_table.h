@@ -35,8 +35,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_dungeon", 2602, rm::rm_stage_forest, 90},
     {"rm_stage_dungeon", 2603, rm::rm_stage_snow, 180},
     {"rm_stage_dungeon", 2604, rm::rm_stage_pool, 270},
-    {"rm_stage_pool", 2601, rm::rm_stage_castle, 0},
-    {"rm_stage_pool", 2602, rm::rm_stage_dungeon, 90},
     {"rm_stage_ice", 2603, rm::rm_stage_transit, 180},
     {"rm_stage_ice", 2604, rm::rm_stage_snow, 270},
     {"rm_stage_snow", 2601, rm::rm_stage_dungeon, 0},
