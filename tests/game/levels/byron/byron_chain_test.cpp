@@ -13,10 +13,12 @@ class ByronChainTest : public StageChainTest {};
 
 TEST_F(ByronChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
     const ChainStretch stretches[] = {
-        {"the Spike Canyon through Vulcan Heat to the Outlands, back and down the Geo Notch to the Carbon Dunes",
+        {"the Spike Canyon through Vulcan Heat to the Outlands, back and down the Geo Notch to the Hyper Rail",
          rm::rm_stage_ionBypath,
          {rm::rm_stage_ionByup, rm::rm_stage_inside, rm::rm_stage_stone, rm::rm_stage_inside, rm::rm_stage_transfer,
-          rm::rm_stage_darkfire}},
+          rm::rm_stage_ionRoad}},
+        {"the Hyper Rail on through the Metal Abyss and the Geo Notch to the Carbon Dunes", rm::rm_stage_ionRoad,
+         {rm::rm_stage_pool, rm::rm_stage_transfer, rm::rm_stage_darkfire}},
     };
     for (const ChainStretch& s : stretches) {
         RunStretch(s);

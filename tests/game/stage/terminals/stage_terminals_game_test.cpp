@@ -77,7 +77,8 @@ TEST_F(StageTerminalsGameTest, TheArenaFluxSubValveAndRoadPlaceTheirFixtures) {
     EXPECT_EQ(Values(obj::o_stage_winoob, "myid"), (std::vector<double>{0, 5}));
     EnterStage(rm::rm_stage_ionRoad);
     ASSERT_EQ(InstanceCount(obj::o_stage_jetpack), 1);
-    EXPECT_EQ(Number(FirstInstance(obj::o_stage_jetpack), "iRefresh"), 0);
+    // Its create event makes it single use here; the room's code makes the placed one refill.
+    EXPECT_EQ(Number(FirstInstance(obj::o_stage_jetpack), "iRefresh"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+// rm_stage_secret: the Dusty Ruins, hidden beside the Underground. The room code
+// darkens the room and leaves the weather alone; the instance codes put out the
+// toxic pool's light, fill the chests (two big, one holding item 73), make the
+// crumbling, falling and one-way blocks, draw the ruin stones in front of
+// everything, set the teleporters' targets and the exchange stand, and give the
+// way out its room.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+
+GameVariable v_light("light");
+GameVariable v_lid("lid");
+GameVariable v_sBig("sBig");
+GameVariable v_bottom("bottom");
+GameVariable v_platform("platform");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_destination("destination");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_iExchange("iExchange");
+GameVariable v_object("object");
+GameVariable v_iRarity("iRarity");
+
+constexpr char kRoom[] = "rm_stage_secret";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_secret_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.6;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// Codes 8-33: the ruin stones, drawn 1780 nearer than they are placed.
+template <int32_t Number>
+RValue* InFront(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Builtin(self, b_depth) = Builtin(self, b_depth).get() - CValue(1780);
+    return frame.ret();
+}
+
+// The item 73 at strength 3.
+UNIT(44) {
+    FRAME(44);
+    frame.line(1);
+    Var(self, v_myid) = 73;
+    frame.line(2);
+    Var(self, v_myStrength) = 3;
+    frame.line(3);
+    Var(self, v_lid) = 8;
+    return frame.ret();
+}
+
+// The exchange stand for item 38 at rarity 4.
+UNIT(45) {
+    FRAME(45);
+    frame.line(1);
+    Var(self, v_iExchange) = 1;
+    frame.line(2);
+    Var(self, v_object) = 38;
+    frame.line(3);
+    Var(self, v_iRarity) = 4;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+// Registers the ruin stones, by number.
+template <int32_t... Numbers>
+void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
+    (GameInstanceCode(kRoom, Numbers + 8, false, &InFront<Numbers + 8>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_light, 0, 0>();
+        RegisterSetOne<v_lid, 1, 1>();
+        RegisterSetOne<v_lid, 2, 2>();
+        RegisterSetOne<v_lid, 3, 3>();
+        RegisterSetOne<v_lid, 6, 4>();
+        RegisterSetOne<v_lid, 5, 5>();
+        RegisterSetOne<v_bottom, 3, 6, 38, 39, 40>();
+        RegisterSetOne<v_bottom, 2, 37>();
+        RegisterSetOne<v_platform, 1, 34>();
+        RegisterSetOne<v_destination, rm::rm_stage_dungeon, 41>();
+        GameInstanceCode(kRoom, 7, false, &SetTwo<7, v_lid, 7, v_sBig, 1>);
+        GameInstanceCode(kRoom, 36, false, &SetTwo<36, v_lid, 4, v_sBig, 1>);
+        GameInstanceCode(kRoom, 35, false, &SetTwo<35, v_tarx, 310, v_tary, 30>);
+        GameInstanceCode(kRoom, 42, false, &SetTwo<42, v_tarx, 40, v_tary, 100>);
+        GameInstanceCode(kRoom, 43, false, &SetTwo<43, v_tarx, 128, v_tary, 400>);
+        RegisterInFront(std::make_integer_sequence<int32_t, 26>());
+        GameInstanceCode(kRoom, 44, false, &Code44);
+        GameInstanceCode(kRoom, 45, false, &Code45);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
