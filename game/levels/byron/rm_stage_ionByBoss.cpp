@@ -1,0 +1,166 @@
+// rm_stage_ionByBoss: Ring of Fire, the big bot's arena beyond Core Factory. The
+// room code dims the room and stops the rain; the instance codes give the exit its
+// room, set the fire pillars (three rising from below their places to a height
+// taken from them), the plug and the hatch whose ladder the boss's flag lets down,
+// the teleporter's target, the workstation's note and the two pieces of loot, the
+// item's strength following the difficulty.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_hardmode("hardmode");
+
+GameVariable v_destination("destination");
+GameVariable v_iRepeat("iRepeat");
+GameVariable v_iState("iState");
+GameVariable v_yy("yy");
+GameVariable v_yTar("yTar");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_unlockid("unlockid");
+GameVariable v_spawn("spawn");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_noteText("noteText");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_lid("lid");
+GameVariable v_sBig("sBig");
+
+constexpr char kRoom[] = "rm_stage_ionByBoss";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionByBoss_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// Codes 2, 4 and 6: fire pillars rising again and again.
+template <int32_t Number>
+RValue* Pillar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_iRepeat) = 1;
+    return frame.ret();
+}
+
+// Codes 1, 3 and 5: fire pillars starting 128 below their place and rising to 40 below it.
+template <int32_t Number>
+RValue* RisingPillar(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_iRepeat) = 1;
+    frame.line(2);
+    Var(self, v_iState) = 1;
+    frame.line(3);
+    CValue yy = Builtin(self, b_y).get();
+    yy += CValue(128);
+    Var(self, v_yy) = yy;
+    frame.line(4);
+    CValue yTar = Var(self, v_yy).get();
+    yTar -= CValue(88.0);
+    Var(self, v_yTar) = yTar;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_factory;
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_ladderkill) = 1;
+    return frame.ret();
+}
+
+// The hatch whose ten-piece ladder the boss's end (flag 1) lets down.
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_spawn) = 10;
+    return frame.ret();
+}
+
+UNIT(9) {
+    FRAME(9);
+    frame.line(1);
+    Var(self, v_tarx) = 420;
+    Var(self, v_tary) = 26;
+    return frame.ret();
+}
+
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 440);
+    return frame.ret();
+}
+
+// The item 75, stronger by one in the harder modes and weaker by one below normal.
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    Var(self, v_myid) = 75;
+    frame.line(2);
+    Var(self, v_myStrength) = frame.call(fn_sign, Global(v_hardmode).get().real()) + CValue(3);
+    frame.line(3);
+    Var(self, v_lid) = 1;
+    return frame.ret();
+}
+
+UNIT(12) {
+    FRAME(12);
+    frame.line(1);
+    Var(self, v_sBig) = 1;
+    Var(self, v_lid) = 2;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 1, false, &RisingPillar<1>);
+        GameInstanceCode(kRoom, 3, false, &RisingPillar<3>);
+        GameInstanceCode(kRoom, 5, false, &RisingPillar<5>);
+        GameInstanceCode(kRoom, 2, false, &Pillar<2>);
+        GameInstanceCode(kRoom, 4, false, &Pillar<4>);
+        GameInstanceCode(kRoom, 6, false, &Pillar<6>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0}, {7, &Code7}, {8, &Code8}, {9, &Code9}, {10, &Code10}, {11, &Code11}, {12, &Code12}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
