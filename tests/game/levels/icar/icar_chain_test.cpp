@@ -16,9 +16,9 @@ TEST_F(IcarChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
         {"the Icar Portal down the Ice Ravine to the Dead End and back",
          rm::rm_stage_ionBiomes,
          {rm::rm_stage_ionIcar, rm::rm_stage_ionWind, rm::rm_stage_deadend, rm::rm_stage_ionWind}},
-        {"from the Ice Ravine through the Icar Portal and the Frozen Lab to the Icebreaker",
+        {"from the Ice Ravine through the Icar Portal, the Frozen Lab and the Icebreaker to the North Silo",
          rm::rm_stage_ionWind,
-         {rm::rm_stage_ionIcar, rm::rm_stage_sky, rm::rm_stage_ionIcebreaker}},
+         {rm::rm_stage_ionIcar, rm::rm_stage_sky, rm::rm_stage_ionIcebreaker, rm::rm_stage_snow}},
     };
     for (const ChainStretch& s : stretches) {
         RunStretch(s);
