@@ -40,8 +40,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_dungeon", 2604, rm::rm_stage_pool, 270},
     {"rm_stage_pool", 2601, rm::rm_stage_castle, 0},
     {"rm_stage_pool", 2602, rm::rm_stage_dungeon, 90},
-    {"rm_stage_ice", 2603, rm::rm_stage_transit, 180},
-    {"rm_stage_ice", 2604, rm::rm_stage_snow, 270},
     {"rm_stage_wasteland", 2602, rm::rm_stage_minigame, 90},
     {"rm_stage_wasteland", 2603, rm::rm_stage_techroad, 180},
     {"rm_stage_wasteland", 2604, rm::rm_stage_fall, 270},
