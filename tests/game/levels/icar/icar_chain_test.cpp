@@ -1,6 +1,7 @@
 // A run through the ICAR stages from the Icar Portal, room after room as a
 // player goes: each room is entered from the one before, shows its enemies and
-// raises no script error, and its exit to the next room leads there.
+// raises no script error, and its exit to the next room leads there; the way
+// down to the Dead End and back, then on through the lab to the Frozen Cape.
 #include <gtest/gtest.h>
 
 #include "game/asset_ids.h"
@@ -16,9 +17,10 @@ TEST_F(IcarChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
         {"the Icar Portal down the Ice Ravine to the Dead End and back",
          rm::rm_stage_ionBiomes,
          {rm::rm_stage_ionIcar, rm::rm_stage_ionWind, rm::rm_stage_deadend, rm::rm_stage_ionWind}},
-        {"from the Ice Ravine through the Icar Portal and the Frozen Lab to the Icebreaker",
+        {"from the Ice Ravine through the Icar Portal, the Frozen Lab, the Icebreaker and the North Silo to the "
+         "Frozen Cape",
          rm::rm_stage_ionWind,
-         {rm::rm_stage_ionIcar, rm::rm_stage_sky, rm::rm_stage_ionIcebreaker}},
+         {rm::rm_stage_ionIcar, rm::rm_stage_sky, rm::rm_stage_ionIcebreaker, rm::rm_stage_snow, rm::rm_stage_ice}},
     };
     for (const ChainStretch& s : stretches) {
         RunStretch(s);

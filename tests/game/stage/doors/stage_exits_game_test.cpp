@@ -1,7 +1,7 @@
 // The exits of the generated stages in the running game: the Underground's right
 // exit opens as the player nears, hands over once, the fader blacks out and
-// the controller moves to the North Silo, whose left exit (placed and aimed by
-// the generated room) leads back to the Underground.
+// the controller moves to the North Silo; the Dusty Ruins' left exit (placed
+// and aimed by the generated room) leads back to the Underground.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,7 +42,7 @@ protected:
 
 constexpr double kGround = 543;  // a player standing on the generated floor at 544
 
-TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndItsLeftExitBack) {
+TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuinsLeftExitBack) {
     EnterStage(rm::rm_stage_dungeon);
     EXPECT_EQ(InstanceCount(obj::o_stage_exit), 4) << "left, up, right and down have neighbours";
     ZMObjectBase* exit = ExitNear(1024, 512);
@@ -84,8 +84,9 @@ TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndItsLeftE
     EXPECT_EQ(spy.Count("scrWorldMapSetExit"), 1u) << "once";
     EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon);
 
-    // The North Silo: its left exit leads back.
-    EnterStage(rm::rm_stage_snow);
+    // The Dusty Ruins, a stand-in beside the Underground like the North Silo once
+    // was: its left exit, placed and aimed by the generated room, leads back.
+    EnterStage(rm::rm_stage_secret);
     ZMObjectBase* back = ExitNear(0, 512);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(Number(back, "destination"), rm::rm_stage_dungeon);
@@ -94,7 +95,7 @@ TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndItsLeftE
     Run(5);
     MovePlayer(16, kGround);
     ASSERT_GT(RunUntilRoom(rm::rm_stage_dungeon, 300), 0);
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_snow);
+    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_secret);
 }
 
 TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeComesAfterIt) {

@@ -1,0 +1,247 @@
+// rm_stage_ice: the Frozen Cape between the North Silo, the Castle Base and Sub
+// Zero. The room code dims the cape, lets it snow lightly and stops rain and
+// thunder; the instance codes keep one arrival by the room the player comes
+// from, give the three exits their rooms, set the terminals, the held blocks,
+// the one-way stairs, the teleporters, the chests (one item drawn, one of a
+// drawn strength), the hard-mode enemies, the folded ladder and the blocks the
+// ladders break, and link the levers, buttons, switch, plates and doors of
+// flags 1 to 6.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_bottom("bottom");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_platform("platform");
+GameVariable v_tier("tier");
+GameVariable v_elements("elements");
+GameVariable v_spawn("spawn");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_destroyable("destroyable");
+
+constexpr char kRoom[] = "rm_stage_ice";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ice_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.2;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 32;
+    frame.line(4);
+    Global(v_thunder) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Codes 8 and 64: level-up terminals.
+template <int32_t Number, int32_t Terminal>
+TEMPLATE_UNIT(LevelUpTerminal) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lvlup) = 1;
+    Var(self, v_tid) = Terminal;
+    return frame.ret();
+}
+
+// The teleporters and the points they send the player to.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 41 and 42: plates of the tier-1 puzzle of flag 4.
+template <int32_t Number, int32_t Digit>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    Var(self, v_myid) = Digit;
+    Var(self, v_tier) = 1;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Level>
+TEMPLATE_UNIT(ModeOnly) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, Level);
+    return frame.ret();
+}
+
+// Code 0: the arrival from the North Silo and every way but the two below.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_castle, rm::rm_stage_ionSonic});
+    return frame.ret();
+}
+
+// Codes 5 and 67: the arrivals from the Castle Base and from Sub Zero.
+template <int32_t Number, int32_t From>
+TEMPLATE_UNIT(OnlyFrom) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {From});
+    return frame.ret();
+}
+
+// A chest of an item drawn from qualities 1 to 2, loot id first.
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    Var(self, v_lid) = 2;
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, 2, 1);
+    return frame.ret();
+}
+
+// The first plate of the puzzle of flag 4, which also names its three plates.
+UNIT(40) {
+    FRAME(40);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    Var(self, v_myid) = 3;
+    Var(self, v_tier) = 1;
+    Var(self, v_elements) = 3;
+    return frame.ret();
+}
+
+UNIT(45) {
+    FRAME(45);
+    frame.line(1);
+    Var(self, v_spawn) = 1;
+    Var(self, v_unlockid) = 5;
+    return frame.ret();
+}
+
+UNIT(55) {
+    FRAME(55);
+    frame.line(1);
+    Var(self, v_lid) = 5;
+    Var(self, v_myid) = 34;
+    return frame.ret();
+}
+
+// Item 72 at a strength drawn anew on every entry.
+UNIT(66) {
+    FRAME(66);
+    frame.line(1);
+    Var(self, v_lid) = 7;
+    Var(self, v_myid) = 72;
+    Var(self, v_myStrength) = frame.call(fn_choose, 1, 2);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_tid, 2, 2>();
+        RegisterSetOne<v_tid, 4, 9>();
+        GameInstanceCode(kRoom, 8, false, &LevelUpTerminal<8, 3>);
+        GameInstanceCode(kRoom, 64, false, &LevelUpTerminal<64, 1>);
+        RegisterSetOne<v_bottom, 1, 3>();
+        RegisterSetOne<v_bottom, 3, 6>();
+        RegisterSetOne<v_bottom, 2, 7>();
+        RegisterSetOne<v_lid, 1, 4, 20>();
+        RegisterSetOne<v_lid, 3, 52>();
+        RegisterSetOne<v_lid, 4, 53>();
+        RegisterSetOne<v_lid, 6, 63>();
+        GameInstanceCode(kRoom, 5, false, &OnlyFrom<5, rm::rm_stage_castle>);
+        GameInstanceCode(kRoom, 67, false, &OnlyFrom<67, rm::rm_stage_ionSonic>);
+        GameInstanceCode(kRoom, 10, false, &Teleporter<10, 824, 328>);
+        GameInstanceCode(kRoom, 11, false, &Teleporter<11, 32, 312>);
+        GameInstanceCode(kRoom, 38, false, &Teleporter<38, 880, 200>);
+        GameInstanceCode(kRoom, 43, false, &Teleporter<43, 1200, 600>);
+        GameInstanceCode(kRoom, 56, false, &Teleporter<56, 1200, 600>);
+        GameInstanceCode(kRoom, 57, false, &Teleporter<57, 150, 780>);
+        GameInstanceCode(kRoom, 58, false, &Teleporter<58, 50, 430>);
+        GameInstanceCode(kRoom, 65, false, &Teleporter<65, 1200, 600>);
+        GameInstanceCode(kRoom, 12, false, &ExitTo<12, rm::rm_stage_snow>);
+        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_castle>);
+        GameInstanceCode(kRoom, 61, false, &ExitTo<61, rm::rm_stage_ionSonic>);
+        RegisterSetOne<v_unlockid, 1, 15, 16, 36, 60>();
+        RegisterSetOne<v_unlockid, 3, 17, 37, 44>();
+        RegisterSetOne<v_unlockid, 2, 18, 59>();
+        RegisterSetOne<v_unlockid, 4, 39>();
+        RegisterSetOne<v_unlockid, 6, 47, 48, 49>();
+        GameInstanceCode(kRoom, 19, false, &ModeOnly<19, 2>);
+        GameInstanceCode(kRoom, 46, false, &ModeOnly<46, 1>);
+        GameInstanceCode(kRoom, 50, false, &ModeOnly<50, 1>);
+        GameInstanceCode(kRoom, 51, false, &ModeOnly<51, 1>);
+        RegisterSetOne<v_platform, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35>();
+        GameInstanceCode(kRoom, 41, false, &Plate<41, 1>);
+        GameInstanceCode(kRoom, 42, false, &Plate<42, 2>);
+        RegisterSetOne<v_ladderkill, 1, 54, 62, 69, 70, 71, 72>();
+        RegisterSetOne<v_destroyable, 5, 68>();
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0}, {14, &Code14}, {40, &Code40}, {45, &Code45}, {55, &Code55}, {66, &Code66}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

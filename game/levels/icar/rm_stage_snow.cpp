@@ -1,0 +1,265 @@
+// rm_stage_snow: the North Silo between the Icebreaker and the Frozen Cape. The
+// room code dims the silo and lets it snow; the instance codes keep one arrival
+// by whether the player comes from the Frozen Cape, give the two exits their
+// rooms, set the terminals, the held, loose and breakable blocks, the one-way
+// platforms, the ice crusts under the arrivals, the
+// teleporters, the wheelers' paths, the chests and the links of flags 1 to 5.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_bottom("bottom");
+GameVariable v_platform("platform");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_creatorKill("creatorKill");
+GameVariable v_points("points");
+GameVariable v_mode("mode");
+GameVariable v_cpo("cpo");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_sBig("sBig");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_iTerminal("iTerminal");
+GameVariable v_destroyable("destroyable");
+
+constexpr char kRoom[] = "rm_stage_snow";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+// One corner of a wheeler's path, in room coordinates.
+struct SnowCorner {
+    double x, y;
+};
+
+// points and mode, then cpo cell by cell from the last point down to the
+// first, x before y within a point.
+void SnowPath(ScriptFrame& frame, std::initializer_list<SnowCorner> corners) {
+    ZMObjectBase* self = frame.self();
+    Var(self, v_points) = static_cast<double>(corners.size()) - 1;
+    Var(self, v_mode) = 1;
+    CValue cpo = Var(self, v_cpo).get();
+    for (int32_t i = static_cast<int32_t>(corners.size()) - 1; i >= 0; --i) {
+        const SnowCorner& c = corners.begin()[i];
+        CValue point = cpo.isArray() && cpo.length() > i ? CValue(cpo[i]) : CValue();
+        point[0] = c.x;
+        point[1] = c.y;
+        cpo[i] = point;
+    }
+    Var(self, v_cpo) = cpo;
+}
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_snow_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.2;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 96;
+    frame.line(4);
+    Global(v_thunder) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// The teleporters and the points they send the player to.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 58 to 60: chests whose item is drawn for the stage's loot level.
+template <int32_t Number, int32_t Slot>
+TEMPLATE_UNIT(RandomChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+// Codes 71 to 73: the plates of the three-plate puzzle of flag 3.
+template <int32_t Number, int32_t Digit>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Digit;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+// Codes 61 to 63: the wheelers running along the bar's top.
+template <int32_t Number>
+TEMPLATE_UNIT(UpperRail) {
+    FRAME(Number);
+    frame.line(1);
+    SnowPath(frame, {{728, 72}, {296, 72}});
+    return frame.ret();
+}
+
+// The arrival by every way but the Frozen Cape's (0) and by the Frozen Cape's (65).
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ice});
+    return frame.ret();
+}
+
+UNIT(65) {
+    FRAME(65);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ice});
+    return frame.ret();
+}
+
+// Codes 39 and 40: two wheelers on the same loop round the top right block,
+// three corners apart.
+UNIT(39) {
+    FRAME(39);
+    frame.line(1);
+    SnowPath(frame, {{944, 64}, {944, 80}, {952, 88}, {1128, 88}, {1136, 80}, {1136, 64}, {1128, 56}, {952, 56}});
+    return frame.ret();
+}
+
+UNIT(40) {
+    FRAME(40);
+    frame.line(1);
+    SnowPath(frame, {{1128, 88}, {1136, 80}, {1136, 64}, {1128, 56}, {952, 56}, {944, 64}, {944, 80}, {952, 88}});
+    return frame.ret();
+}
+
+// The wheeler running under the bar.
+UNIT(64) {
+    FRAME(64);
+    frame.line(1);
+    SnowPath(frame, {{728, 104}, {296, 104}});
+    return frame.ret();
+}
+
+UNIT(57) {
+    FRAME(57);
+    frame.line(1);
+    Var(self, v_tid) = 4;
+    Var(self, v_lvlup) = 1;
+    return frame.ret();
+}
+
+// The counter of the uplinks still to make, which sets flag 5.
+UNIT(74) {
+    FRAME(74);
+    frame.line(1);
+    Var(self, v_iTerminal) = 1;
+    Var(self, v_unlockid) = 5;
+    return frame.ret();
+}
+
+UNIT(75) {
+    FRAME(75);
+    frame.line(1);
+    Var(self, v_lid) = 6;
+    Var(self, v_sBig) = 1;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_tid, 1, 1>();
+        RegisterSetOne<v_tid, 2, 13>();
+        RegisterSetOne<v_tid, 3, 41>();
+        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionIcebreaker>);
+        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ice>);
+        RegisterSetOne<v_unlockid, 1, 4, 5>();
+        RegisterSetOne<v_unlockid, 2, 12, 36>();
+        RegisterSetOne<v_unlockid, 3, 37, 69>();
+        RegisterSetOne<v_unlockid, 4, 42, 45>();
+        RegisterSetOne<v_unlockid, 5, 70>();
+        RegisterSetOne<v_bottom, 0, 6, 7, 8, 29, 77, 79, 81>();
+        RegisterSetOne<v_bottom, 1, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 50, 51, 54, 55>();
+        RegisterSetOne<v_platform, 1, 10, 11, 38, 46, 47, 48, 49, 56, 66>();
+        GameInstanceCode(kRoom, 27, false, &Teleporter<27, 230, 105>);
+        GameInstanceCode(kRoom, 28, false, &Teleporter<28, 230, 105>);
+        GameInstanceCode(kRoom, 43, false, &Teleporter<43, 1045, 50>);
+        GameInstanceCode(kRoom, 44, false, &Teleporter<44, 120, 506>);
+        RegisterSetOne<v_creatorKill, 1, 30, 31, 32, 33, 34, 35>();
+        RegisterSetOne<v_lid, 5, 52>();
+        RegisterSetOne<v_lid, 4, 53>();
+        GameInstanceCode(kRoom, 58, false, &RandomChest<58, 3>);
+        GameInstanceCode(kRoom, 59, false, &RandomChest<59, 2>);
+        GameInstanceCode(kRoom, 60, false, &RandomChest<60, 1>);
+        GameInstanceCode(kRoom, 61, false, &UpperRail<61>);
+        GameInstanceCode(kRoom, 62, false, &UpperRail<62>);
+        GameInstanceCode(kRoom, 63, false, &UpperRail<63>);
+        RegisterSetOne<v_ladderkill, 1, 67, 68>();
+        GameInstanceCode(kRoom, 71, false, &Plate<71, 2>);
+        GameInstanceCode(kRoom, 72, false, &Plate<72, 3>);
+        GameInstanceCode(kRoom, 73, false, &Plate<73, 1>);
+        RegisterSetOne<v_destroyable, 1, 76, 78, 80>();
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0},   {39, &Code39}, {40, &Code40}, {57, &Code57}, {64, &Code64},
+                     {65, &Code65}, {74, &Code74}, {75, &Code75}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
