@@ -16,7 +16,7 @@ GameVariable v_platform("platform");
 constexpr const char* kPlatformRooms[] = {
     "rm_stage_sky", "rm_stage_dungeon",
     "rm_stage_darkfire", "rm_stage_forest", "rm_stage_pool",
-    "rm_stage_snow", "rm_stage_giant", "rm_stage_fall", "rm_stage_underground", "rm_stage_park",
+    "rm_stage_snow", "rm_stage_fall", "rm_stage_underground", "rm_stage_park",
     "rm_stage_gateway", "rm_stage_secret",
     "rm_stage_secret2", "rm_stage_secret3", "rm_stage_vr", "rm_stage_wasteland",
 };

@@ -49,8 +49,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_wasteland", 2604, rm::rm_stage_fall, 270},
     {"rm_stage_fall", 2602, rm::rm_stage_wasteland, 90},
     {"rm_stage_fall", 2604, rm::rm_stage_giant, 270},
-    {"rm_stage_giant", 2601, rm::rm_stage_transfer, 0},
-    {"rm_stage_giant", 2602, rm::rm_stage_fall, 90},
     {"rm_stage_factory", 2601, rm::rm_stage_transit, 0},
     {"rm_stage_factory", 2603, rm::rm_stage_vrxb, 180},
     {"rm_stage_factory", 2604, rm::rm_stage_desert, 270},
