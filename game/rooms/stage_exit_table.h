@@ -28,8 +28,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_wasteland", 2602, rm::rm_stage_minigame, 90},
     {"rm_stage_wasteland", 2603, rm::rm_stage_techroad, 180},
     {"rm_stage_wasteland", 2604, rm::rm_stage_fall, 270},
-    {"rm_stage_giant", 2601, rm::rm_stage_transfer, 0},
-    {"rm_stage_giant", 2602, rm::rm_stage_fall, 90},
     {"rm_stage_park", 2602, rm::rm_stage_techroad, 90},
     {"rm_stage_park", 2604, rm::rm_stage_gateway, 270},
     {"rm_stage_gateway", 2601, rm::rm_stage_vr2, 0},
