@@ -42,7 +42,7 @@ protected:
 
 constexpr double kGround = 543;  // a player standing on the generated floor at 544
 
-TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuinsLeftExitBack) {
+TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuinsExitBack) {
     EnterStage(rm::rm_stage_dungeon);
     EXPECT_EQ(InstanceCount(obj::o_stage_exit), 4) << "left, up, right and down have neighbours";
     ZMObjectBase* exit = ExitNear(1024, 512);
@@ -84,16 +84,16 @@ TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuins
     EXPECT_EQ(spy.Count("scrWorldMapSetExit"), 1u) << "once";
     EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon);
 
-    // The Dusty Ruins, a stand-in beside the Underground like the North Silo once
-    // was: its left exit, placed and aimed by the generated room, leads back.
+    // The Dusty Ruins' exit in the opening of its right wall leads back.
     EnterStage(rm::rm_stage_secret);
-    ZMObjectBase* back = ExitNear(0, 512);
+    ZMObjectBase* back = ExitNear(1024, 480);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(Number(back, "destination"), rm::rm_stage_dungeon);
-    EXPECT_EQ(Get(back, "image_angle"), 0);
-    ASSERT_NE(Spawn(100, kGround), nullptr);
+    EXPECT_EQ(Get(back, "image_angle"), 180);
+    constexpr double kRuinsGround = 511;  // the Dusty Ruins' floor tops at 512
+    ASSERT_NE(Spawn(900, kRuinsGround), nullptr);
     Run(5);
-    MovePlayer(16, kGround);
+    MovePlayer(1008, kRuinsGround);
     ASSERT_GT(RunUntilRoom(rm::rm_stage_dungeon, 300), 0);
     EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_secret);
 }
