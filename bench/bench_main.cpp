@@ -6,14 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_game.h"
-#include "engine/code/function_table.h"
+#include "engine/code/registration_provider.h"
 #include "engine/host/builtin_registry.h"
 #include "engine/value/gc.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Function_SetRegistration(InitTSKFunctions);
+    Registration_SetProvider(&Registration_EngineProvider());
     benchmark::RunSpecifiedBenchmarks();
     BenchGame_Stop();
     GC_FreeAll();

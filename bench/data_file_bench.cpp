@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/code/function_table.h"
+#include "engine/code/game_code_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/script.h"
 #include "engine/datafile/data_file.h"
@@ -186,8 +187,7 @@ void BM_LoadDataFile(benchmark::State& state) {
     const std::string& path = BenchFile();
     // The file's scripts have no bytecode: it is loaded as without the
     // game's compiled code, which does not have them.
-    const GameCodeSource gameCode = Code_GetGameCodeSource();
-    Code_SetGameCodeSource(nullptr);
+    const ProviderScope<IGameCodeProvider> noGameCode{GameCode_SetProvider, nullptr};
     for (auto _ : state) {
         const bool ok = DataFile_Load(path.c_str()) && DataFile_MainPass();
         if (!ok) {
@@ -202,7 +202,6 @@ void BM_LoadDataFile(benchmark::State& state) {
         Variable_FreeTables();
         state.ResumeTiming();
     }
-    Code_SetGameCodeSource(gameCode);
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
 

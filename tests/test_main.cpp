@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "engine/code/error_display.h"
-#include "engine/code/function_table.h"
+#include "engine/code/registration_provider.h"
+#include "engine/core/error.h"
 #include "engine/host/builtin_registry.h"
 #include "tests/support/net_guard_support.h"
 
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
     // as long as its display (kept for the whole process) once any test has
     // drawn: later tests would run beside a thread an earlier one started.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    Error_SetDisplay(Error_Show);
-    Function_SetRegistration(InitTSKFunctions);
+    ErrorDisplay_SetProvider(&ErrorDisplay_EngineProvider());
+    Registration_SetProvider(&Registration_EngineProvider());
     TestNet_GuardLoopback();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -116,5 +116,5 @@ CMaskProvider g_provider;
 IMaskProvider& Mask_EngineProvider() { return g_provider; }
 
 void Mask_InstallProvider() {
-    if (Mask_ProviderIsNull()) Mask_SetProvider(&g_provider);
+    Mask_SetProvider(&g_provider);
 }

@@ -720,7 +720,3 @@ bool Skeleton_InstanceMatches(const CSkeletonInstance* state, int32_t sprite) {
     const CSprite* s = Sprite_Data(sprite);
     return s != nullptr && s->skeleton != nullptr && state->skeletonData == s->skeleton->skeletonData;
 }
-
-void SkeletonInstance_Install() {
-    Mask_InstallProvider();
-}

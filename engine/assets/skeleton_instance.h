@@ -203,5 +203,3 @@ void Skeleton_SetDrawingInstance(CInstance* instance);
 // The ds_map index event_data reads (-1 outside an animation event).
 int32_t Skeleton_EventDataMap();
 
-// The event run and the collision code's skeleton seams.
-void SkeletonInstance_Install();

@@ -394,7 +394,3 @@ void Skeleton_SlotSetup(const CSkeletonSprite* skeleton, const char* slot, std::
     *bone = data->bone->name;
     if (!data->attachmentName.empty()) *attachment = data->attachmentName;
 }
-
-// --- installation -------------------------------------------------------------------------------------
-
-void Skeleton_Install() { SkeletonInstance_Install(); }

@@ -127,9 +127,6 @@ bool SkeletonLoad_Start(SpriteLoadRequest* request, const char* name);
 // holds no skeleton being loaded.
 bool SkeletonLoad_FinishPages(SpriteLoadRequest* request);
 
-// Points the sprite seams (payload, clearing, drawing) and the runtime's
-// texture hooks at this area. Called once at start-up (Sprite_Install).
-void Skeleton_Install();
 // Skeletons of the loaded sprites that could not be built: how many since the
 // last reset (each sprite chunk load starts again) and the last error text
 // ("" when none).

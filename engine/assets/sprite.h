@@ -248,6 +248,6 @@ bool Sprite_CollisionMask(int32_t index, CollisionSpriteMask* out);
 bool Sprite_FrameMask(int32_t index, int32_t frame, CollisionFrameMask* out);
 bool Sprite_NineSliceBox(int32_t index, float xscale, float yscale, CollisionBox* out);
 // The collision masks' provider of the sprites and skeletons
-// (collision_masks.cpp), and its install unless a test put its own in place.
+// (collision_masks.cpp), and its install (the start-up).
 IMaskProvider& Mask_EngineProvider();
 void Mask_InstallProvider();

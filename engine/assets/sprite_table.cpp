@@ -264,9 +264,7 @@ bool Sprite_NineSliceBox(int32_t index, float xscale, float yscale, CollisionBox
 void Sprite_Install() {
     ChunkLoaders_Register(ChunkTag("SPRT"), nullptr, Sprite_LoadChunk);
     ChunkLoaders_Register(ChunkTag("BGND"), nullptr, BGND_Load);
-    Mask_InstallProvider();
     DataFile_HookLists().resetAssets.Add(ResetAssets);
-    Skeleton_Install();
 }
 
 bool Sprite_InstanceInfo(int32_t index, InstanceSpriteInfo* out) {

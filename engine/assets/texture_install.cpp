@@ -56,7 +56,7 @@ void Textures_Install() {
     TexturePages_RegisterLoaders();
     GR_EmbeddedImages_Init();
     TextureLoadManager_Install();
-    if (Texture_ProviderIsNull()) Texture_SetProvider(&g_provider);
+    Texture_SetProvider(&g_provider);
 }
 
 ITextureProvider& Textures_EngineProvider() { return g_provider; }

@@ -7,7 +7,7 @@
 class ITextureProvider;
 
 // Start-up: the loaders, the built-in images, the load manager and the
-// provider (a provider already installed, by a test say, is kept).
+// provider.
 void Textures_Install();
 // The program's texture provider: the texture groups, the load manager and
 // its default sprite.

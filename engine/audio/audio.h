@@ -4,7 +4,7 @@
 
 // Registers the chunk loaders (SOND, AUDO, AGRP) and installs the audio
 // provider (engine/code/audio_provider.h: the main bus of the game
-// variables) unless a test put its own in place.
+// variables).
 void Audio_Install();
 class IAudioProvider;
 IAudioProvider& Audio_EngineProvider();

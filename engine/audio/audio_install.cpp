@@ -23,5 +23,5 @@ IAudioProvider& Audio_EngineProvider() { return g_provider; }
 
 void Audio_Install() {
     Audio_RegisterChunkLoaders();
-    if (Audio_ProviderIsNull()) Audio_SetProvider(&g_provider);
+    Audio_SetProvider(&g_provider);
 }

@@ -297,8 +297,6 @@ bool RValue_IsCallable(const RValue* v) {
     return false;
 }
 
-void Arg_SetMethodMaker(BuiltinRoutine makeMethod) { Code_Hooks().methodMaker = makeMethod; }
-
 RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBase* other) {
     RValue* v = &args[position];
     if (!RValue_IsCallable(v)) {
@@ -310,10 +308,9 @@ RValue* Arg_GetMethod(RValue* args, int position, ZMObjectBase* self, ZMObjectBa
 
     RValue* method = static_cast<RValue*>(ScratchAlloc_Alloc(sizeof(RValue)));
     RValue_InitUndefined(method);
-    BuiltinRoutine maker = Code_Hooks().methodMaker;
-    for (int32_t i = 0; maker == nullptr && i < Function_Count(); ++i) {
-        if (std::strcmp(Function_GetEntry(i)->name, "method") == 0) maker = Function_GetEntry(i)->routine;
-    }
+    // The registered `method` builtin makes the unbound method of the index.
+    const RFunction* entry = Function_GetEntry(Function_FindBuiltin("method"));
+    const BuiltinRoutine maker = entry != nullptr ? entry->routine : nullptr;
     if (maker == nullptr) {
         ReportError("%s :: argument %d cannot be made a method", BuiltinName(), position);
         return nullptr;

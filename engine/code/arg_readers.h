@@ -93,6 +93,3 @@ inline int32_t Arg_GetRef(RValue* args, int position, int32_t type, int32_t coun
     return arg_detail::GetRef(args, position, type, count, present, allowMinusOne);
 }
 
-// The `method` builtin that Arg_GetMethod uses to make an unbound method of a
-// builtin or script index (installed by the method builtins).
-void Arg_SetMethodMaker(BuiltinRoutine makeMethod);

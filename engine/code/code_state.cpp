@@ -1,4 +1,4 @@
-// The code area's one state record, its hooks and its reset.
+// The code area's one state record and its reset.
 #include "engine/code/code_state.h"
 
 #include "engine/code/script.h"
@@ -13,10 +13,6 @@ CodeState g_code;
 namespace function_table_detail {
 FunctionCallState& g_callState = code_state_detail::g_code.functions;
 }  // namespace function_table_detail
-
-namespace code_state_detail {
-constinit CodeHooks g_hooks;
-}  // namespace code_state_detail
 
 namespace {
 

@@ -2,9 +2,8 @@
 // room-code table, the builtin function table, the link record, the script
 // table, the builtin variables, the game-wide variables, the global flags,
 // methods, the unhandled-exception handler, the running event, the extension
-// packages and their libraries and the with-statements' kept blocks; beside
-// it, the hooks the program installs once. Internal to engine/code: included by its
-// .cpp files and by tests.
+// packages and their libraries and the with-statements' kept blocks.
+// Internal to engine/code: included by its .cpp files and by tests.
 #pragma once
 
 #include <cstdint>
@@ -39,22 +38,6 @@ class ZMObjectBase;
 struct SourceLineTable {
     std::vector<SourceLineEntry> entries;             // the last one is the sentinel
     std::vector<std::unique_ptr<std::string>> names;  // texts of the "#line " names
-};
-
-// Hooks the program installs once at start-up: the interpreter of bytecode
-// methods, the method maker of the argument readers, the extension look-up and
-// the builtin registration of the function table, the game's compiled-code source and the error form's
-// handler. Constant-initialised, so a static initialiser may install one
-// before any other initialisation runs; Code_ResetState() keeps them, as it
-// keeps the providers.
-struct CodeHooks {
-    MethodInterpreterFn methodInterpreter = nullptr;
-    bool (*exceptionPending)() = nullptr;
-    BuiltinRoutine methodMaker = nullptr;
-    FunctionExtensionFindFn findExtension = nullptr;
-    FunctionRegistrationFn registerAll = nullptr;  // the builtins the data file's load registers
-    GameCodeSource gameCode = nullptr;
-    ErrorFormHandler errorForm = nullptr;  // null: the default form
 };
 
 // The whole run-time state of the code area; Code_ResetState() brings it
@@ -297,21 +280,19 @@ struct CodeState {
     int32_t runnerUnusedInteger = 0;
 };
 
-// The record and the hooks are namespace-scope objects defined in
-// code_state.cpp; the accessors inline to their addresses, so the
-// interpreter's and the builtins' paths pay nothing for them.
+// The record is a namespace-scope object defined in code_state.cpp; the
+// accessor inlines to its address, so the interpreter's and the builtins'
+// paths pay nothing for it.
 namespace code_state_detail {
 extern CodeState g_code;
-extern constinit CodeHooks g_hooks;
 }  // namespace code_state_detail
 
 inline CodeState& Code_State() { return code_state_detail::g_code; }
-inline CodeHooks& Code_Hooks() { return code_state_detail::g_hooks; }
 // Brings the whole code area back to its start-up state: frees the function
 // table, the scripts, the builtin variables, the room code, the link record,
 // the extensions and their libraries, the global flags, the statics structs
 // and the kept with-blocks, and clears the game-wide variables, the method
 // prototype and cache, the unhandled-exception handler, the event context,
 // the debug companion and the interpreter's tables, breakpoints and stepping
-// (tests, shut-down). The hooks stay.
+// (tests, shut-down).
 void Code_ResetState();

@@ -3,21 +3,24 @@
 
 #include <cstdio>
 
-#include "engine/code/code_state.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process_services.h"
 
 namespace {
+constinit ProviderSlot<IErrorFormProvider, CNullErrorFormProvider> g_slot;
+}  // namespace
 
-int DefaultForm(ErrorFormRecord& record) {
+int CNullErrorFormProvider::Run(ErrorFormRecord& record) {
     std::fputs(record.text.c_str(), stderr);
     std::fputs("\n", stderr);
     std::fflush(stderr);
     return ERROR_FORM_ABORT;
 }
 
-}  // namespace
+IErrorFormProvider& ErrorForm_Provider() { return g_slot.Get(); }
+IErrorFormProvider* ErrorForm_SetProvider(IErrorFormProvider* provider) { return g_slot.Set(provider); }
+bool ErrorForm_ProviderIsNull() { return g_slot.IsNull(); }
 
 std::string Error_LayoutText(const char* text) {
     std::string output = "\r\n" + std::string(43, '_') + "\r\n";
@@ -39,13 +42,6 @@ std::string Error_LayoutText(const char* text) {
     return output;
 }
 
-ErrorFormHandler ErrorForm_SetHandler(ErrorFormHandler handler) {
-    ErrorFormHandler& current = Code_Hooks().errorForm;
-    ErrorFormHandler previous = current != nullptr ? current : DefaultForm;
-    current = handler != DefaultForm ? handler : nullptr;
-    return previous;
-}
-
 int ErrorForm_Run(ErrorFormRecord& record) {
     // Break-on-error does not stop here: a process without a debugger
     // client must not stop (an attached debugger takes errors in Error_Dialog).
@@ -53,8 +49,7 @@ int ErrorForm_Run(ErrorFormRecord& record) {
     // between them belong to the window layer's form).
     Runner_ProcessMessages();
     Runner_ProcessMessages();
-    const ErrorFormHandler handler = Code_Hooks().errorForm;
-    return handler != nullptr ? handler(record) : DefaultForm(record);
+    return g_slot.Get().Run(record);
 }
 
 bool Error_Dialog(const char* text, bool offerIgnore) {

@@ -55,3 +55,16 @@ const char* Error_LastText() {
     const RefString* record = Error_State().lastText;
     return record != nullptr && record->Text() != nullptr ? record->Text() : "";
 }
+
+namespace {
+
+class CEngineErrorDisplayProvider : public IErrorDisplayProvider {
+public:
+    void Show(const char* message, bool abort, bool noThrow) override { Error_Show(message, abort, noThrow); }
+};
+
+CEngineErrorDisplayProvider g_displayProvider;
+
+}  // namespace
+
+IErrorDisplayProvider& ErrorDisplay_EngineProvider() { return g_displayProvider; }

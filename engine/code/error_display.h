@@ -9,6 +9,8 @@
 // file's variable names are loaded it throws the error as a script exception
 // instead, unless noThrow is set. ReportError's display.
 void Error_Show(const char* message, bool abort, bool noThrow);
+// The error display that shows through Error_Show, installed at start-up.
+IErrorDisplayProvider& ErrorDisplay_EngineProvider();
 // Displays a finished error text: the form (unless headless or -noerrors),
 // the last error text, "ERROR!!! :: %s\n" on the release console, and for an
 // abort the end of the game (room change -400 and quit).

@@ -89,8 +89,6 @@ public:
 bool EXTN_Load(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
 // The chunk's pre-scan loader: EXTN_Load, then Extension_BindAll.
 bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize);
-// Installs the function table's look-up of extension functions.
-void Extension_Install();
 
 // --- package list ----------------------------------------------------------------
 int32_t Extension_PackageCount();

@@ -177,5 +177,3 @@ bool Extension_PreScanChunk(const uint8_t* chunk, uint32_t length, const uint8_t
     Extension_BindAll();
     return true;
 }
-
-void Extension_Install() { Function_SetExtensionLookup(Extension_FindFunctionId); }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/code/code_state.h"
+#include "engine/code/extension.h"
+#include "engine/code/registration_provider.h"
 #include "engine/code/script.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
@@ -58,6 +60,8 @@ void RegisterBuiltins(const BuiltinEntry* entries, int32_t count) {
     for (int32_t i = 0; i < count; ++i) RegisterBuiltinFunction(entries[i].name, entries[i].routine, entries[i].argCount);
 }
 
+int32_t Function_FindBuiltin(const char* name) { return name != nullptr ? FindBuiltin(name) : FUNCTION_INDEX_NONE; }
+
 bool Function_FindByName(const char* name, int32_t* index) {
     int32_t found = FUNCTION_INDEX_NONE;
     if (name != nullptr && name[0] != '\0') {
@@ -65,8 +69,7 @@ bool Function_FindByName(const char* name, int32_t* index) {
         if (script >= 0) {
             found = FUNCTION_INDEX_SCRIPT_BASE + script;
         } else {
-            const FunctionExtensionFindFn findExtension = Code_Hooks().findExtension;
-            const int32_t extension = findExtension ? findExtension(name) : -1;
+            const int32_t extension = Extension_FindFunctionId(name);
             found = extension >= 0 ? FUNCTION_INDEX_EXTENSION_BASE + extension : FindBuiltin(name);
         }
     }
@@ -154,17 +157,11 @@ void Function_FreeTable() {
     state.releaseSafe = true;
 }
 
-void Function_SetExtensionLookup(FunctionExtensionFindFn find) { Code_Hooks().findExtension = find; }
-
-void Function_SetRegistration(FunctionRegistrationFn registration) { Code_Hooks().registerAll = registration; }
-
-FunctionRegistrationFn Function_GetRegistration() { return Code_Hooks().registerAll; }
-
 bool Function_RegisterAll() {
     // Every registration starts from an empty table: no builtin of an earlier
     // one stands in for a registration that is missing or registers nothing.
     Function_FreeTable();
-    if (Code_Hooks().registerAll != nullptr) Code_Hooks().registerAll();
+    Registration_Provider().RegisterAll();
     return State().table.count > 0;
 }
 

@@ -107,17 +107,9 @@ void RegisterBuiltins(const Table& entries) {
 }
 
 // --- the registration of every builtin -----------------------------------------
-// The routine that fills the table anew, category by category: InitTSKFunctions
-// (engine/host/builtin_registry.h), which composes every area's registration and
-// so sits above them all. The start-up (Runner_Init, engine/host/startup.cpp)
-// installs it, and so do the test and benchmark programs' entries; the data
-// file's pre-scan runs it once the general header has set the registration
-// context below.
-using FunctionRegistrationFn = void (*)();
-void Function_SetRegistration(FunctionRegistrationFn registration);
-FunctionRegistrationFn Function_GetRegistration();
-// Frees the table and runs the installed registration. False when the table
-// is empty afterwards: none is installed, or it registered nothing.
+// Frees the table and runs the registration provider's RegisterAll
+// (engine/code/registration_provider.h). False when the table is empty
+// afterwards: none is installed, or it registered nothing.
 bool Function_RegisterAll();
 
 // What the general header tells registration: the sandbox flag (information
@@ -137,6 +129,9 @@ const FunctionRegistrationContext& Function_GetRegistrationContext();
 bool Function_FindByName(const char* name, int32_t* index);
 // Convenience form: the index or -1.
 int32_t Function_IndexOf(const char* name);
+// The first builtin entry of that name (scripts and extension functions left
+// out), or -1.
+int32_t Function_FindBuiltin(const char* name);
 
 // Entry fields for 0 <= index < count; false (nothing written) otherwise.
 // Any out pointer may be null.
@@ -165,10 +160,8 @@ bool Function_OutsideAccessDenied();
 bool Function_RefuseOutsideRoutine(BuiltinRoutine routine);
 
 // --- extension functions -------------------------------------------------------
-// The extension tables answer name -> extension function number (or -1).
-// Until they install their look-up, no name is an extension function's.
-using FunctionExtensionFindFn = int32_t (*)(const char* name);
-void Function_SetExtensionLookup(FunctionExtensionFindFn find);
+// Function_FindByName asks the extension tables for a name's extension
+// function number (Extension_FindFunctionId, engine/code/extension.h).
 
 // --- current builtin entry -------------------------------------------------------
 // The entry of the builtin being run, set by the builtin call paths (compiled

@@ -114,10 +114,6 @@ void Code_SetLinkSource(const CodeLinkTable* source) {
 
 bool Code_HasCompiledCode() { return State().source != nullptr; }
 
-void Code_SetGameCodeSource(GameCodeSource source) { Code_Hooks().gameCode = source; }
-
-GameCodeSource Code_GetGameCodeSource() { return Code_Hooks().gameCode; }
-
 int Code_InitLinkTable(CodeLinkTable* record) {
     *record = CodeLinkTable{};
     const CodeLinkTable* source = State().source;

@@ -89,15 +89,8 @@ void Code_SetLinkSource(const CodeLinkTable* source);
 // True while compiled code is installed.
 bool Code_HasCompiledCode();
 
-// The game's compiled code that the program carries, offered to every data
-// file: a file without bytecode whose general header names a game id binds it
-// (DataFile_Load); other files run as if the program carried none. The source
-// gives the record (null when the code is unusable, with a reason) and the
-// game id, a hash of the ordered code names. The game registers it once at
-// start-up; null: the program carries no game code.
-using GameCodeSource = const CodeLinkTable* (*)(uint32_t* gameId, const char** error);
-void Code_SetGameCodeSource(GameCodeSource source);
-GameCodeSource Code_GetGameCodeSource();
+// The game's compiled code that the program carries: the game code provider
+// (engine/code/game_code_provider.h).
 
 // --- engine side ---------------------------------------------------------------------
 // Fills `record` from the installed constants after checking them: every code

@@ -9,6 +9,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
+#include "engine/code/interpreter_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/code.h"
 #include "engine/code/script.h"
@@ -67,16 +68,16 @@ int PaddedCount(ZMObjectBase* method, int argc) {
 
 void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
                        RValue* args) {
-    if (Code_Hooks().methodInterpreter == nullptr) return;
+    IInterpreterProvider& interpreter = Interpreter_Provider();
     const int padded = PaddedCount(method, argc);
     if (padded == argc) {
-        Code_Hooks().methodInterpreter(self, other, result, method, argc, args);
+        interpreter.RunMethod(self, other, result, method, argc, args);
         return;
     }
     std::unique_ptr<RValue[]> block(new RValue[padded]);
     for (int i = 0; i < argc; ++i) block[i] = args[i];
     for (int i = argc; i < padded; ++i) RValue_InitUndefined(&block[i]);
-    Code_Hooks().methodInterpreter(self, other, result, method, padded, block.get());
+    interpreter.RunMethod(self, other, result, method, padded, block.get());
 }
 
 }  // namespace
@@ -173,7 +174,7 @@ int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjec
         for (int i = 0; i < argc; ++i) vector[i] = &args[i];
         method->m_callYYC(self, other, result, argc, vector);
     }
-    return Code_Hooks().exceptionPending && Code_Hooks().exceptionPending() ? 2 : 0;
+    return 0;
 }
 
 int Method_CallValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, const RValue* callee, int argc,
@@ -215,11 +216,6 @@ ZMObjectBase* Method_GetPrototype() {
     ZMObjectBase* toString = JS_CreateNativeFunction(F_MethodToString, 0, false);
     proto->AddObject("toString", toString, VALUE_FLAGS_LITERAL_MEMBER - 1);
     return proto;
-}
-
-void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)()) {
-    Code_Hooks().methodInterpreter = run;
-    Code_Hooks().exceptionPending = exceptionPending;
 }
 
 void Method_InstallServices() {

@@ -20,8 +20,7 @@ void Method_Create(RValue* dest, CompiledScriptFunction function, ZMObjectBase* 
 // (100000 + i); undefined for anything else.
 void Method_CreateFromIndex(RValue* dest, int32_t index);
 
-// Calls a method object: its bound self replaces self. Returns 0, or 2 when
-// the interpreter has a script exception pending after the call.
+// Calls a method object: its bound self replaces self. Returns 0.
 int Method_Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
                 RValue* args);
 // 1 when the callee is not a method object (nothing happens), else Method_Call.
@@ -60,12 +59,8 @@ void Method_ToString(RValue* result, ZMObjectBase* method);
 // collector root.
 ZMObjectBase* Method_GetPrototype();
 
-// Runs a bytecode method (script record without a compiled function): the
-// interpreter makes the locals object linked to the method's scope, runs the
-// code and recycles the locals. Null: bytecode methods run nothing.
-using MethodInterpreterFn = void (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method,
-                                     int argc, RValue* args);
-void Method_SetInterpreter(MethodInterpreterFn run, bool (*exceptionPending)());
+// A bytecode method (script record without a compiled function) runs
+// through the interpreter provider (engine/code/interpreter_provider.h).
 
 // Installs the method routines where the object model calls them
 // (JS_SetMethodCaller). The object base takes the "[[Method]]" prototype

@@ -304,5 +304,4 @@ void Method_RegisterBuiltins() {
         {"zmAsm", F_ZmAsm, 1},
     };
     RegisterBuiltins(kEntries);
-    Arg_SetMethodMaker(F_Method);
 }

@@ -39,11 +39,9 @@ struct CoreConsoles {
     ConsoleSink debuggerCapture = nullptr;
 };
 
-// The error switches and latches (ReportError, the error builtins) and the
-// display the start-up installs.
+// The error switches and latches (ReportError, the error builtins).
 struct CoreErrors {
     ErrorState state;
-    ErrorDisplayFn display = nullptr;
 };
 
 // The save area, the bundle and the working folder that relative names
@@ -67,18 +65,15 @@ struct CoreSandbox {
     bool disabled = false;
 };
 
-// The main thread and the window pump the start-up installs.
+// The main thread.
 struct CoreProcessThreads {
     std::thread::id mainThread;
     bool mainThreadSet = false;
-    void (*windowPump)() = nullptr;
 };
 
-// The clock's base (Timing_Init) and the message pump long sleeps run; both
-// may be read from other threads.
+// The clock's base (Timing_Init); it may be read from other threads.
 struct CoreClock {
     std::atomic<int64_t> baseUs{0};
-    std::atomic<TimingMessagePump> messagePump{nullptr};
 };
 
 // The message box's title and switch (the host enables it with a window).
@@ -137,8 +132,7 @@ extern CoreState g_coreState;
 inline CoreState& Core_State() { return g_coreState; }
 
 // Brings every group back to its start-up value. Kept: what other areas
-// installed (the error display, the message and window pumps, the
-// debugger's console sinks), the consoles' captures and silence (whoever
+// installed (the debugger's console sinks; the providers live outside it), the consoles' captures and silence (whoever
 // sets one puts it back), the clock's base (Timing_Init sets it), and the
 // error record's last text, which the code area owns and releases.
 void Core_ResetState();

@@ -9,12 +9,19 @@
 
 namespace {
 ErrorState& Errors() { return Core_State().errors.state; }
+constinit ProviderSlot<IErrorDisplayProvider, CNullErrorDisplayProvider> g_display;
 }  // namespace
 
 ErrorState& Error_State() { return Errors(); }
 
-void Error_SetDisplay(ErrorDisplayFn display) { Core_State().errors.display = display; }
-ErrorDisplayFn Error_GetDisplay() { return Core_State().errors.display; }
+void CNullErrorDisplayProvider::Show(const char* message, bool, bool) {
+    ReleaseConsole->Output("ERROR!!! :: %s\n", message);
+    Errors().occurred = true;
+}
+
+IErrorDisplayProvider& ErrorDisplay_Provider() { return g_display.Get(); }
+IErrorDisplayProvider* ErrorDisplay_SetProvider(IErrorDisplayProvider* provider) { return g_display.Set(provider); }
+bool ErrorDisplay_ProviderIsNull() { return g_display.IsNull(); }
 
 void ReportError(const char* format, ...) {
     if (Errors().capture) {
@@ -26,12 +33,7 @@ void ReportError(const char* format, ...) {
     va_start(args, format);
     if (std::vsnprintf(buffer, sizeof buffer, format, args) < 0) buffer[0] = '\0';
     va_end(args);
-    if (ErrorDisplayFn display = Core_State().errors.display) {
-        display(buffer, true, false);
-    } else {
-        ReleaseConsole->Output("ERROR!!! :: %s\n", buffer);
-        Errors().occurred = true;
-    }
+    g_display.Get().Show(buffer, true, false);
 }
 
 void ReportErrorText(const char* text) { ReportError("%s", text); }

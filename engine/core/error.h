@@ -1,6 +1,8 @@
 // Runtime error reporting: the one routine every engine part and builtin uses.
 #pragma once
 
+#include "engine/core/provider.h"
+
 struct RefString;
 
 // Process-wide error switches and records.
@@ -23,15 +25,35 @@ ErrorState& Error_State();
 void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ReportErrorText(const char* text);
 
-// The display of a reported error (message, abort, noThrow): building its full
-// text needs the interpreter's position and the script exception, which sit
-// above this layer. The start-up (Runner_Init, engine/host/startup.cpp) sets
-// Error_Show of engine/code/error_display.h, and so do the test fixtures that
-// run script code without the start-up. Null: the message goes to the release
-// console as "ERROR!!! :: %s" and counts as occurred.
-using ErrorDisplayFn = void (*)(const char* message, bool abort, bool noThrow);
-void Error_SetDisplay(ErrorDisplayFn display);
-ErrorDisplayFn Error_GetDisplay();
+// The display of a reported error: building its full text needs the
+// interpreter's position and the script exception, which sit above this
+// layer. The start-up (Runner_Init, engine/host/startup.cpp) installs the code
+// area's display (Error_EngineDisplay, engine/code/error_display.h), and so do
+// the test programs' entry and the fixtures that run script code without the
+// start-up.
+class IErrorDisplayProvider {
+public:
+    // Displays a reported error (abort: it stops the game; noThrow: it is not
+    // thrown as a script exception).
+    virtual void Show(const char* message, bool abort, bool noThrow) = 0;
+
+protected:
+    ~IErrorDisplayProvider() = default;
+};
+
+// No display: the message goes to the release console as "ERROR!!! :: %s"
+// and counts as occurred.
+class CNullErrorDisplayProvider : public IErrorDisplayProvider {
+public:
+    void Show(const char* message, bool abort, bool noThrow) override;
+};
+
+// The installed provider (the null object until one is installed).
+IErrorDisplayProvider& ErrorDisplay_Provider();
+// Installs a provider (null: the null object) and returns the one before.
+IErrorDisplayProvider* ErrorDisplay_SetProvider(IErrorDisplayProvider* provider);
+// True while the null object answers.
+bool ErrorDisplay_ProviderIsNull();
 
 // Clears the latch that stops later errors from showing (restart of the game).
 void Error_ClearAbortLatch();

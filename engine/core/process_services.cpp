@@ -12,6 +12,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/error.h"
+#include "engine/core/pump_provider.h"
 #include "engine/core/process.h"
 #include "platform/process/process.h"
 #include "platform/signals/signals.h"
@@ -46,11 +47,8 @@ bool Runner_IsMainThread() { return Threads().mainThreadSet && std::this_thread:
 void Runner_ProcessMessages() {
     if (!Runner_IsMainThread()) return;
     if (Signals_TakeQuitRequest()) Runner_PostQuit();
-    if (Threads().windowPump != nullptr) Threads().windowPump();
+    Pump_Provider().PumpWindow();
 }
-
-void Runner_SetWindowPump(void (*pump)()) { Threads().windowPump = pump; }
-void (*Runner_GetWindowPump())() { return Threads().windowPump; }
 
 void Runner_PostQuit() {
     ProcessState& state = Process_State();

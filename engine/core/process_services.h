@@ -15,11 +15,8 @@ bool Runner_IsMainThread();
 // Runner_InstallQuitSignals) into the quit state, then runs the window's
 // message pump. Returns at once on any thread but the main thread.
 void Runner_ProcessMessages();
-// The window's message pump that Runner_ProcessMessages runs (it lives above
-// this layer). The start-up (Runner_Init, engine/host/startup.cpp) sets
-// Window_PumpMessages; null: none, only the quit request is handled.
-void Runner_SetWindowPump(void (*pump)());
-void (*Runner_GetWindowPump())();
+// The window's message pump it runs lives above this layer: the pump
+// provider's PumpWindow (engine/core/pump_provider.h).
 // Asks the main loop to end: running := off, quit-received := on.
 void Runner_PostQuit();
 // Makes SIGINT and SIGTERM request a quit, as closing the window does.

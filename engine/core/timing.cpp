@@ -5,21 +5,18 @@
 #include <atomic>
 
 #include "engine/core/process.h"
+#include "engine/core/pump_provider.h"
 #include "platform/time/clock.h"
 
 namespace {
 CoreClock& Clock() { return Core_State().clock; }
 
-void PumpMessages() {
-    if (TimingMessagePump pump = Clock().messagePump.load(std::memory_order_acquire)) pump();
-}
+void PumpMessages() { Pump_Provider().PumpMessages(); }
 }  // namespace
 
 void Timing_Init() { Clock().baseUs.store(Clock_NowUs(), std::memory_order_release); }
 
 int64_t Timing_GetTimeUs() { return Clock_NowUs() - Clock().baseUs.load(std::memory_order_acquire); }
-
-void Timing_SetMessagePump(TimingMessagePump pump) { Clock().messagePump.store(pump, std::memory_order_release); }
 
 void Timing_Sleep(int64_t us, bool precise) {
     if (us <= 0) return;

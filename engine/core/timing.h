@@ -18,7 +18,5 @@ void Timing_Sleep(int64_t us, bool precise);
 // The frame wait.
 void Timing_Wait(int64_t us, bool precise);
 
-// The message pump a precise sleep runs while it spins. The process installs
-// its pump here; a pump must do nothing off the main thread. Null: none.
-using TimingMessagePump = void (*)();
-void Timing_SetMessagePump(TimingMessagePump pump);
+// A precise sleep's spin runs the pump provider's PumpMessages
+// (engine/core/pump_provider.h).

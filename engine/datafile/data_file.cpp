@@ -13,6 +13,7 @@
 #include "engine/code/debug_companion.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
+#include "engine/code/registration_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
@@ -165,7 +166,7 @@ bool PreScanGeneral(const ChunkHandler* handler, const uint8_t* data, uint32_t l
     *registered = true;
     StartupConsole->Output("InitTSKFunctions\n");
     if (!Function_RegisterAll()) {
-        return Fail(Function_GetRegistration() == nullptr
+        return Fail(Registration_ProviderIsNull()
                         ? "no builtin functions registered: the engine's builtin registration is not installed"
                         : "no builtin functions registered: the engine's builtin registration registered none");
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/code/game_code_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/core/printable_text.h"
 
@@ -58,8 +59,8 @@ bool InTableAndServed(const CodeLinkTable& table, const CodeReferenceView& refer
 }  // namespace
 
 bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error) {
-    const GameCodeSource source = Code_GetGameCodeSource();
-    if (source == nullptr) return true;
+    IGameCodeProvider& source = GameCode_Provider();
+    if (!source.Carried()) return true;
     // The references are checked as the walk meets them; the code table is
     // asked for at the first one (a file that names no code needs none), and
     // the first one it cannot serve ends the walk.
@@ -75,7 +76,7 @@ bool DataFile_BindGameCode(const uint8_t* image, size_t size, std::string* error
         if (header.hasBytecode) return false;  // runs on the interpreter
         if (!referenced) {
             referenced = true;
-            table = source(&programId, &why);
+            table = source.Source(&programId, &why);
             if (table == nullptr) {
                 noTable = true;
                 return false;

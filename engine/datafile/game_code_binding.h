@@ -7,7 +7,7 @@
 
 #include "engine/datafile/code_references.h"
 
-// With a game code source installed (Code_SetGameCodeSource): a file that
+// With game code offered (the game code provider, game_code_provider.h): a file that
 // names no code, or carries bytecode, runs without compiled code whatever its
 // game id; a file that names code without bytecode gets the compiled code
 // when every code it names is in the program's code table at its index, of

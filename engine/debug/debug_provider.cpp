@@ -52,5 +52,5 @@ CDebugProvider g_provider;
 IDebugProvider& Debug_EngineProvider() { return g_provider; }
 
 void Debug_InstallProvider() {
-    if (Debug_ProviderIsNull()) Debug_SetProvider(&g_provider);
+    Debug_SetProvider(&g_provider);
 }

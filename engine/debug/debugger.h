@@ -106,6 +106,6 @@ void Debugger_Install();
 
 // The debug area's provider (engine/core/debug_provider.h): the debugger,
 // the profiler and the overlay. Debug_InstallProvider installs it at
-// start-up unless a test put its own provider in place.
+// start-up.
 IDebugProvider& Debug_EngineProvider();
 void Debug_InstallProvider();

@@ -71,7 +71,7 @@ void Graphics_Install() {
     DataFile_HookLists().afterChunks.Add(TakeDrawColourFromOptions);
     Shader_Install();
     Effects_Install();
-    if (Graphics_ProviderIsNull()) Graphics_SetProvider(&g_provider);
+    Graphics_SetProvider(&g_provider);
 }
 
 IGraphicsProvider& Graphics_EngineProvider() { return g_provider; }

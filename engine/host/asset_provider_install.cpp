@@ -51,5 +51,5 @@ CEngineAssetProvider g_provider;
 IAssetProvider& Asset_EngineProvider() { return g_provider; }
 
 void Asset_InstallProvider() {
-    if (Asset_ProviderIsNull()) Asset_SetProvider(&g_provider);
+    Asset_SetProvider(&g_provider);
 }

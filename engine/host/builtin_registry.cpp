@@ -6,6 +6,7 @@
 
 #include "engine/code/function_table.h"
 #include "engine/code/gc_builtins.h"
+#include "engine/code/registration_provider.h"
 #include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/value/gc.h"
@@ -102,3 +103,16 @@ void Misc_RegisterBuiltins() {
 }
 
 void Misc_RegisterGCBuiltins() { GC_RegisterBuiltins(); }
+
+namespace {
+
+class CEngineRegistrationProvider : public IRegistrationProvider {
+public:
+    void RegisterAll() override { InitTSKFunctions(); }
+};
+
+CEngineRegistrationProvider g_registrationProvider;
+
+}  // namespace
+
+IRegistrationProvider& Registration_EngineProvider() { return g_registrationProvider; }

@@ -89,5 +89,5 @@ void CEngineHostProvider::Present(bool vsyncTiming, int32_t) { GR_Gpu_Present(vs
 IHostProvider& Host_EngineProvider() { return g_provider; }
 
 void Host_InstallProvider() {
-    if (Host_ProviderIsNull()) Host_SetProvider(&g_provider);
+    Host_SetProvider(&g_provider);
 }

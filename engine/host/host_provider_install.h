@@ -2,7 +2,7 @@
 // start-up's global object, the deferred-change flush, the frame step's
 // pieces, the game window, the graphics device's start, the wallpaper host's
 // visibility and the frame's device calls. Host_InstallProvider installs it
-// at start-up unless a test put its own provider in place; a test that needs
+// at start-up; a test that needs
 // the real host with a window or frame of its own derives from
 // CEngineHostProvider.
 #pragma once

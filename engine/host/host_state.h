@@ -16,7 +16,7 @@
 #include "engine/room/room_draw_state.h"
 
 struct DIALOG_REQ_CONTEXT;
-struct ErrorFormRecord;
+class IErrorFormProvider;
 
 // The application-surface switches of the display builtins
 // (os_builtins_display.cpp): set by the application_surface_* builtins.
@@ -81,7 +81,7 @@ struct HostState {
     // (window_error_form.cpp): taken when the window is made, put back when
     // it goes.
     struct ErrorForm {
-        int (*previous)(ErrorFormRecord& record) = nullptr;
+        IErrorFormProvider* previous = nullptr;
         bool installed = false;
     } errorForm;
 

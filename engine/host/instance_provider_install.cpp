@@ -219,5 +219,5 @@ int32_t CEngineInstanceProvider::ApplicationSurface() { return Surface_Applicati
 IInstanceProvider& Instance_EngineProvider() { return g_provider; }
 
 void Instance_InstallProvider() {
-    if (Instance_ProviderIsNull()) Instance_SetProvider(&g_provider);
+    Instance_SetProvider(&g_provider);
 }

@@ -2,8 +2,7 @@
 // instance code, the object table, the current room's lists, the sprite table
 // and the skeletal states, the sequence and skeleton events, the graphics
 // device and the rollback game, each asked directly.
-// Instance_InstallProvider installs it at start-up unless a test put its own
-// provider in place; a test that needs the real instances with one answer of
+// Instance_InstallProvider installs it at start-up; a test that needs the real instances with one answer of
 // its own derives from CEngineInstanceProvider.
 #pragma once
 

@@ -26,6 +26,7 @@
 #include "engine/code/globals.h"
 #include "engine/code/link_record.h"
 #include "engine/code/method.h"
+#include "engine/code/registration_provider.h"
 #include "engine/code/script.h"
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_buffer.h"
@@ -67,11 +68,13 @@
 #include "engine/host/host_provider_install.h"
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/message_proc.h"
+#include "engine/host/pump_provider_install.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
 #include "engine/input/io_update.h"
 #include "engine/io/buffer/buffer_builtins.h"
+#include "engine/io/io_provider_install.h"
 #include "engine/io/temp_directory.h"
 #include "engine/core/crc32.h"
 #include "engine/memory/job_manager.h"
@@ -202,7 +205,6 @@ void RegisterSettingsChunkLoaders() {
 
 bool LoadTheGame() {
     RegisterSettingsChunkLoaders();
-    Extension_Install();
     CodeChunks_RegisterLoaders();
     ProcessState& state = Process_State();
     const char* path = state.gameFilePath.c_str();
@@ -243,11 +245,11 @@ bool LoadGameDataAndLink() {
 bool Runner_Init() {
     return RunGuarded([] {
         Timing_Init();
-        Timing_SetMessagePump(Runner_ProcessMessages);
-        // The lower layers' calls up into this program, set here and only here.
-        Error_SetDisplay(Error_Show);
-        Runner_SetWindowPump(Window_PumpMessages);
-        Function_SetRegistration(InitTSKFunctions);
+        // The lower layers' calls up into this program, installed here and
+        // only here.
+        Pump_InstallProvider();
+        ErrorDisplay_SetProvider(&ErrorDisplay_EngineProvider());
+        Registration_SetProvider(&Registration_EngineProvider());
         CRC32_InitTable();
         MemoryManager::Init();
         BuiltinVariable_RegisterAll();
@@ -257,7 +259,6 @@ bool Runner_Init() {
         Method_InstallServices();
         GC_SetHeadless(Process_Settings().headless);
         GC_SetEnabled(Process_Settings().gcEnabled);
-        // Entries already installed (by an embedding test, say) are kept.
         VM_InstallCallOps();
         Object_Install();
         Instance_Install();
@@ -278,6 +279,8 @@ bool Runner_Init() {
         DataStructures_Install();
         Buffers_Install();
         Files_Install();
+        Io_InstallProvider();
+        Mask_InstallProvider();
         Physics_Install();
         Particles_Install();
         Asset_InstallProvider();

@@ -6,8 +6,8 @@
 // The host calls the timelines, objects, sequences and audio directly. The
 // window, the graphics device's start and the splash screen go through
 // Host_Provider() (engine/datafile/host_provider.h), which Runner_Init
-// installs unless a test put its own there (the window layer has no
-// in-process stand-in of its own). The particle textures, the wallpaper
+// installs (a test substitutes its own after the start-up; the window layer
+// has no in-process stand-in of its own). The particle textures, the wallpaper
 // link, the network's shut-down and the profiler's final dump are called
 // directly.
 #pragma once

@@ -89,7 +89,7 @@ void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
 IInputProvider& Input_EngineProvider() { return g_provider; }
 
 void Input_Install() {
-    if (Input_ProviderIsNull()) Input_SetProvider(&g_provider);
+    Input_SetProvider(&g_provider);
     // The views read the device positions of this layer as the window's
     // mouse position.
     View_MappingState().windowMouse = WindowMouse;

@@ -8,6 +8,6 @@ class IInputProvider;
 // The program's input provider (engine/code/input_provider.h): the input
 // variables of device 0 and the mouse of device 0 through the current view.
 IInputProvider& Input_EngineProvider();
-// Installs it unless a test put its own provider in place, and points the
+// Installs it, and points the
 // views at this layer's device positions.
 void Input_Install();

@@ -58,5 +58,5 @@ CEngineIoProvider g_provider;
 IIoProvider& Io_EngineProvider() { return g_provider; }
 
 void Io_InstallProvider() {
-    if (Io_ProviderIsNull()) Io_SetProvider(&g_provider);
+    Io_SetProvider(&g_provider);
 }

@@ -1,7 +1,6 @@
 // The program's input/output provider (engine/code/io_provider.h): the
 // buffer table, the asynchronous requests' id counter and the temporary
-// folder. Io_InstallProvider installs it at start-up (Buffers_Install,
-// Files_Install) unless a test put its own provider in place.
+// folder. Io_InstallProvider installs it at start-up (Runner_Init).
 #pragma once
 
 class IIoProvider;

@@ -28,5 +28,4 @@ char* TempDirectory_Get() {
 
 void Files_Install() {
     TempDirectory_Init();
-    Io_InstallProvider();
 }

@@ -1,8 +1,8 @@
 // The collision masks of the asset tables (engine/assets) as the collision
 // code reaches them: a sprite's mask facts, a frame's mask bitmap, the
 // nine-slice box, and the posing and shape tests of skeleton masks. The
-// assets install their provider at start-up (Sprite_Install, and
-// Skeleton_Install for the skeleton part); until then, and in tests that
+// assets' provider is installed at start-up (Mask_InstallProvider, by
+// Runner_Init); until then, and in tests that
 // install none, the null object answers: no sprite exists, no frame has a
 // bitmap, and no skeleton is posed or collides.
 #pragma once

@@ -199,5 +199,5 @@ void Physics_AssertHook(bool condition, const char* conditionText) {
 IPhysicsProvider& Physics_EngineProvider() { return g_provider; }
 
 void Physics_Install() {
-    if (Physics_ProviderIsNull()) Physics_SetProvider(&g_provider);
+    Physics_SetProvider(&g_provider);
 }

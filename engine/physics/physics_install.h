@@ -5,7 +5,7 @@
 
 class IPhysicsProvider;
 
-// Installs the physics area's provider unless one is installed.
+// Installs the physics area's provider.
 void Physics_Install();
 // The physics area's own provider (what Physics_Install installs).
 IPhysicsProvider& Physics_EngineProvider();

@@ -1,7 +1,6 @@
 // Room_Install: the ROOM loader, the general header's room fields and the
 // rooms' provider, through which event dispatch and the with-walks reach the
-// current room (a provider already installed, by an embedding test say, is
-// kept).
+// current room.
 #include "engine/code/code.h"
 #include "engine/datafile/chunk_loaders.h"
 #include "engine/datafile/data_file.h"
@@ -119,7 +118,7 @@ void Room_Install() {
     ChunkLoaders_Register(ChunkTag("ROOM"), nullptr, Room_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetAssets);
     DataFile_HookLists().headerLoaded.Add(TakeOrderFromHeader);
-    if (Room_ProviderIsNull()) Room_SetProvider(&g_provider);
+    Room_SetProvider(&g_provider);
 }
 
 IRoomProvider& Room_EngineProvider() { return g_provider; }

@@ -175,7 +175,7 @@ void Sequence_Install() {
     ChunkLoaders_Register(ChunkTag("SEQN"), nullptr, Sequence_LoadChunk);
     ChunkLoaders_Register(ChunkTag("TAGS"), nullptr, Tag_LoadChunk);
     DataFile_HookLists().resetAssets.Add(ResetTables);
-    if (Sequence_ProviderIsNull()) Sequence_SetProvider(&g_provider);
+    Sequence_SetProvider(&g_provider);
 }
 
 void Sequence_RegisterBuiltins() {

@@ -66,5 +66,5 @@ CEngineDateProvider g_provider;
 IDateProvider& Date_EngineProvider() { return g_provider; }
 
 void Date_Install() {
-    if (Date_ProviderIsNull()) Date_SetProvider(&g_provider);
+    Date_SetProvider(&g_provider);
 }

@@ -35,7 +35,7 @@ int Date_DaysInMonth(int64_t year, int month);  // month 1 to 12
 int64_t Date_SecondOfYear(int64_t year, int month, int64_t day, int64_t hour, int64_t minute, int64_t second);
 
 // Installs the calendar's provider (engine/code/date_provider.h: the current
-// time in the chosen zone) unless a test put its own in place.
+// time in the chosen zone).
 void Date_Install();
 class IDateProvider;
 IDateProvider& Date_EngineProvider();

@@ -330,12 +330,12 @@ TEST_F(SpriteTest, WrapFrameMatchesTheFloatingModulo) {
 
 TEST_F(SpriteTest, InstallPointsTheSeamsOfCollisionInstancesAndRooms) {
     const DataFileHookLists savedLists = DataFile_HookLists();
-    ProviderScope<IMaskProvider> noMasks{Mask_SetProvider, nullptr};
+    // The masks' provider the start-up installs (Mask_InstallProvider).
+    ProviderScope<IMaskProvider> engineMasks{Mask_SetProvider, &Mask_EngineProvider()};
     Sprite_Install();
     const int32_t index = SpriteFixture_Add({.width = 8, .height = 4, .xOrigin = 1, .frames = 5,
                                              .collisionKind = 0, .playbackSpeed = 2.0f, .playbackSpeedType = 1});
     CollisionSpriteMask mask;
-    ASSERT_EQ(&Mask_Provider(), &Mask_EngineProvider()) << "the install puts the sprites' masks in place";
     IMaskProvider& masks = Mask_Provider();
     EXPECT_TRUE(masks.SpriteMask(index, &mask));
     EXPECT_EQ(mask.frameCount, 5);

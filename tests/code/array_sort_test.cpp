@@ -83,10 +83,6 @@ RValue* SortAnotherArray(ZMObjectBase* self, ZMObjectBase* other, RValue* result
 
 class ArraySortTest : public ArrayBuiltinTest {
 protected:
-    void TearDown() override {
-        Arg_SetMethodMaker(nullptr);
-        ArrayBuiltinTest::TearDown();
-    }
     static CValue Bool(bool b) {
         CValue v;
         RValue_InitBool(v.raw(), b ? 1 : 0);
@@ -135,7 +131,7 @@ TEST_F(ArraySortTest, OrdersByValueOrComparator) {
 
 TEST_F(ArraySortTest, NumberIsTakenAsAFunctionIndex) {
     const int32_t index = Register("descending", F_DescendingBuiltin, 2);
-    Arg_SetMethodMaker(MakeMethod);
+    Register("method", MakeMethod, 2);  // the builtin that makes a method of an index
     const CValue a = Arr({1, 3, 2});
     Call("array_sort", {a, index});
     EXPECT_EQ("[3,2,1]", Show(a));

@@ -1,5 +1,7 @@
 #include "tests/code/calling_fixture.h"
 
+#include "engine/code/interpreter_provider.h"
+
 #include "engine/code/calling.h"
 #include "engine/code/code_state.h"
 #include "engine/code/exception.h"
@@ -25,7 +27,9 @@ void CallingTest::SetUp() {
 }
 
 void CallingTest::TearDown() {
-    Method_SetInterpreter(nullptr, nullptr);
+    // Bytecode methods run nothing again unless the next test installs the
+    // interpreter.
+    Interpreter_SetProvider(nullptr);
     Code_ResetState();
     ValueTest::TearDown();
     Value_ResetState();

@@ -29,6 +29,7 @@
 #include "engine/value/js_object.h"
 #include "engine/value/value.h"
 #include "tests/code/calling_fixture.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ CodeLinkTable g_stateSource{nullptr, 0, 4, 6, 0, g_stateNoSlots, g_stateNoSlots,
 using CodeStateTest = CallingTest;
 
 TEST_F(CodeStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
-    // Hooks installed before the change stay through the reset.
-    const ErrorFormHandler previousForm = ErrorForm_SetHandler(&ShowStateNothing);
+    // A provider installed before the change stays through the reset.
+    FormFunctionProvider form{&ShowStateNothing};
+    const ProviderScope<IErrorFormProvider> installedForm{ErrorForm_SetProvider, &form};
 
     // Change every part through the area's own calls.
     Register("tst_first", F_StateNothing, 0);
@@ -154,8 +156,8 @@ TEST_F(CodeStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
     EXPECT_FALSE(s.noInstance);
     EXPECT_EQ(s.withBlocks.count, 0);
     EXPECT_EQ(s.runnerUnusedInteger, 0);
-    // The hooks stay.
-    EXPECT_EQ(ErrorForm_SetHandler(previousForm), &ShowStateNothing);
+    // The providers stay.
+    EXPECT_EQ(&ErrorForm_Provider(), &form);
 
     // The area starts again: indices start over and look-ups work.
     EXPECT_EQ(Register("tst_again", F_StateNothing, 0), 0);

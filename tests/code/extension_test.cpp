@@ -117,7 +117,6 @@ class ExtensionTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        Extension_Install();
         ChunkLoaders_Register(ChunkTag("EXTN"), Extension_PreScanChunk, nullptr);
         Process_Settings().extensionCallsDisabled = false;
     }
@@ -126,7 +125,6 @@ protected:
         Code_ResetState();
         Core_ResetState();
         DataFile_ResetState();
-        Function_SetExtensionLookup(nullptr);
         ValueTest::TearDown();
     }
     // Writes the packages and runs the EXTN pre-scan loader of the dispatch

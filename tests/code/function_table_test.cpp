@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/script.h"
 #include "engine/core/console.h"
@@ -16,10 +17,10 @@ namespace {
 void F_One(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 1); }
 void F_Two(RValue* result, ZMObjectBase*, ZMObjectBase*, int, RValue*) { RValue_InitReal(result, 2); }
 
-int32_t g_extensionNumber = -1;
-const char* g_extensionName = nullptr;
-int32_t FindExtension(const char* name) {
-    return g_extensionName != nullptr && std::string(name) == g_extensionName ? g_extensionNumber : -1;
+// Gives `name` the extension function number `number` in the extension
+// tables' name index, as a read extension chunk does.
+void FunctionTableSetExtension(const char* name, int32_t number) {
+    Code_State().extensions.functionIds[name] = number;
 }
 
 class FunctionTableTest : public ::testing::Test {
@@ -29,10 +30,9 @@ protected:
     static void Reset() {
         Function_FreeTable();
         Script_Init();
-        Function_SetExtensionLookup(nullptr);
+        Code_State().extensions.functionIds.clear();
         Function_SetRegistrationContext(FunctionRegistrationContext{});
         Process_State() = ProcessState{};
-        g_extensionName = nullptr;
     }
     ConsoleCapture m_release{ReleaseConsole};
 };
@@ -80,9 +80,7 @@ TEST_F(FunctionTableTest, ScriptsThenExtensionsThenBuiltinsShareOneIndexSpace) {
     });
     Script_Add("other", 0);
     Script_Add("scr_name", 1);
-    Function_SetExtensionLookup(FindExtension);
-    g_extensionName = "ext_name";
-    g_extensionNumber = 7;
+    FunctionTableSetExtension("ext_name", 7);
 
     struct Case {
         const char* name;
@@ -101,7 +99,7 @@ TEST_F(FunctionTableTest, ScriptsThenExtensionsThenBuiltinsShareOneIndexSpace) {
         EXPECT_EQ(index, c.index);
     }
     // A script hides an extension function of the same name too.
-    g_extensionName = "scr_name";
+    FunctionTableSetExtension("scr_name", 7);
     EXPECT_EQ(Function_IndexOf("scr_name"), 100001);
 }
 

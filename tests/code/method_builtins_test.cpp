@@ -101,7 +101,6 @@ protected:
         g_victim = nullptr;
     }
     void TearDown() override {
-        Arg_SetMethodMaker(nullptr);
         Code_ResetState();
         ValueTest::TearDown();
         Value_ResetState();

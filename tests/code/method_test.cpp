@@ -1,6 +1,7 @@
 // Method objects: creation, binding, calls and the text form.
 #include <gtest/gtest.h>
 
+#include "engine/code/interpreter_provider.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/code/script_api.h"
@@ -108,13 +109,16 @@ TEST_F(MethodTest, MethodsShareThePrototypeUntilTheCollectorFreesIt) {
 // A bytecode method receives its arguments padded up to its "length".
 int g_interpretedArgc = -1;
 uint32_t g_lastKind = 0;
-void Interpreter(ZMObjectBase*, ZMObjectBase*, RValue*, CScriptRef*, int argc, RValue* args) {
-    g_interpretedArgc = argc;
-    g_lastKind = RValue_Kind(&args[argc - 1]);
-}
+struct PaddingInterpreter : CNullInterpreterProvider {
+    void RunMethod(ZMObjectBase*, ZMObjectBase*, RValue*, CScriptRef*, int argc, RValue* args) override {
+        g_interpretedArgc = argc;
+        g_lastKind = RValue_Kind(&args[argc - 1]);
+    }
+};
 
 TEST_F(MethodTest, BytecodeMethodArgumentsArePaddedToItsLength) {
-    Method_SetInterpreter(Interpreter, nullptr);
+    PaddingInterpreter interpreter;
+    const ProviderScope<IInterpreterProvider> installed{Interpreter_SetProvider, &interpreter};
     CValue method;
     Method_CreateEmptyValue(method.raw());
     static CScript record;

@@ -19,6 +19,7 @@
 #include "engine/value/convert.h"
 #include "engine/value/operators.h"
 #include "engine/value/value.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -154,8 +155,7 @@ std::string LeftAfter(const CValue& left, Op&& op) {
 // loaded, so that what an operator leaves behind a report shows.
 class ThrowingReports {
 public:
-    ThrowingReports() : m_previous(Error_GetDisplay()) { Error_SetDisplay(&Throw); }
-    ~ThrowingReports() { Error_SetDisplay(m_previous); }
+    ThrowingReports() = default;
     ThrowingReports(const ThrowingReports&) = delete;
     ThrowingReports& operator=(const ThrowingReports&) = delete;
 
@@ -163,7 +163,8 @@ private:
     static void Throw(const char* message, bool, bool noThrow) {
         if (!noThrow) throw std::runtime_error(message != nullptr ? message : "");
     }
-    ErrorDisplayFn m_previous;
+    DisplayFunctionProvider m_throwing{&Throw};
+    const ProviderScope<IErrorDisplayProvider> m_installed{ErrorDisplay_SetProvider, &m_throwing};
 };
 
 // Values of the kinds the inline paths leave to the helpers: a 64-bit

@@ -87,7 +87,6 @@ protected:
         g_roomInstances.clear();
     }
     void TearDown() override {
-        Arg_SetMethodMaker(nullptr);
         Code_ResetState();
         Variable_SetBuiltinLookup(nullptr, nullptr);
         ValueTest::TearDown();

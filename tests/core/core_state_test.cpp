@@ -10,6 +10,7 @@
 #include "engine/core/message_box.h"
 #include "engine/core/process_services.h"
 #include "engine/core/sandbox.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     StartupConsole->SetEnabled(true);
     Console_SetOutputDebugString(true);
     Console_SetLogCallback(Sink);
-    const ErrorDisplayFn display = Error_GetDisplay();
-    Error_SetDisplay(Display);
+    DisplayFunctionProvider display{Display};
+    const ProviderScope<IErrorDisplayProvider> installedDisplay{ErrorDisplay_SetProvider, &display};
     Error_State().occurred = true;
     Error_State().aborting = true;
     OSFile_SetRoots("/tmp/save", "/tmp/bundle");
@@ -35,8 +36,8 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     Process_State().exitCode = 3;
     Process_Settings().headless = true;
     Runner_SetMainThread();
-    Runner_SetWindowPump(Pump);
-    Timing_SetMessagePump(Pump);
+    PumpFunctionProvider pumps{Pump, Pump};
+    const ProviderScope<IPumpProvider> installedPumps{Pump_SetProvider, &pumps};
     MessageBox_SetTitle("Other");
     MessageBox_SetEnabled(true);
     Random_SetSeed(1234);
@@ -60,7 +61,7 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     EXPECT_FALSE(StartupConsole->Enabled());
     EXPECT_FALSE(s.consoles.outputDebugString);
     EXPECT_EQ(s.consoles.logCallback, Sink) << "the debugger's overlay sink is installed once";
-    EXPECT_EQ(Error_GetDisplay(), Display) << "the start-up's error display is installed once";
+    EXPECT_EQ(&ErrorDisplay_Provider(), &display) << "the start-up's error display is installed once";
     EXPECT_FALSE(Error_State().occurred);
     EXPECT_FALSE(Error_State().aborting);
     EXPECT_TRUE(Error_State().showErrors);
@@ -71,8 +72,7 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     EXPECT_EQ(Process_State().exitCode, 0);
     EXPECT_FALSE(Process_Settings().headless);
     EXPECT_FALSE(Runner_IsMainThread());
-    EXPECT_EQ(Runner_GetWindowPump(), Pump);
-    EXPECT_EQ(s.clock.messagePump.load(), Pump);
+    EXPECT_EQ(&Pump_Provider(), &pumps);
     EXPECT_EQ(s.messageBox.title, "Vantor");
     EXPECT_FALSE(MessageBox_Enabled());
     EXPECT_EQ(Random_GetSeed(), 0u);
@@ -102,9 +102,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     ReleaseConsole->SetCapture(nullptr);
 
     Console_SetLogCallback(nullptr);
-    Error_SetDisplay(display);
-    Runner_SetWindowPump(nullptr);
-    Timing_SetMessagePump(nullptr);
     Core_ResetState();
 }
 

@@ -25,10 +25,10 @@ namespace {
 const std::string kRule = "\r\n" + std::string(43, '_') + "\r\n";
 
 // Records every form shown and answers with a chosen end code.
-struct FormSpy {
+struct FormSpy : CNullErrorFormProvider {
     static inline std::vector<ErrorFormRecord> shown;
     static inline int answer = ERROR_FORM_ABORT;
-    static int Run(ErrorFormRecord& record) {
+    int Run(ErrorFormRecord& record) override {
         shown.push_back(record);
         return answer;
     }
@@ -57,10 +57,8 @@ class ErrorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
-        m_previousForm = ErrorForm_SetHandler(&FormSpy::Run);
     }
     void TearDown() override {
-        ErrorForm_SetHandler(m_previousForm);
         Reset();
     }
     static void Reset() {
@@ -83,7 +81,8 @@ protected:
     ProviderScope<ISequenceProvider> m_installedTimelines{Sequence_SetProvider, &m_timelines};
     NamedObject m_objects;
     ProviderScope<IInstanceProvider> m_installedObjects{Instance_SetProvider, &m_objects};
-    ErrorFormHandler m_previousForm = nullptr;
+    FormSpy m_form;
+    ProviderScope<IErrorFormProvider> m_installedForm{ErrorForm_SetProvider, &m_form};
 };
 
 TEST_F(ErrorTest, HeaderFollowsTheEventType) {

@@ -8,6 +8,7 @@
 #include "engine/core/time_source.h"
 #include "engine/core/timing.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ protected:
         m_savedMargin = Process_Settings().sleepMargin;
         Timing_Init();
         g_pumps = 0;
-        Timing_SetMessagePump(CountPump);
     }
     void TearDown() override {
-        Timing_SetMessagePump(nullptr);
         Process_Settings().sleepMargin = m_savedMargin;
     }
 
     CFakeClock m_clock{7000000};
     ClockScope m_scope{m_clock};
+    PumpFunctionProvider m_pumps{nullptr, CountPump};
+    ProviderScope<IPumpProvider> m_installedPumps{Pump_SetProvider, &m_pumps};
 
 private:
     int32_t m_savedMargin = 10;

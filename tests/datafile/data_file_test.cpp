@@ -25,6 +25,7 @@
 #include "engine/value/variable_names.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/datafile.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -200,32 +201,28 @@ TEST_F(DataFileTest, TwoGeneralChunksRegisterTheBuiltinsOnce) {
 // loading a game whose builtin calls would find no builtins; the builtins of
 // an earlier load do not stand in for them.
 TEST_F(DataFileTest, ALoadWithoutBuiltinsIsRefusedWithAMessage) {
+    RegistrationFunctionProvider registersNothing{[] {}};
     struct Case {
         const char* label;
-        FunctionRegistrationFn registration;
+        IRegistrationProvider* registration;
         const char* error;
     };
     const Case cases[] = {
         {"none installed", nullptr,
          "no builtin functions registered: the engine's builtin registration is not installed"},
-        {"one that registers nothing", [] {},
+        {"one that registers nothing", &registersNothing,
          "no builtin functions registered: the engine's builtin registration registered none"},
     };
     datafile::DataFileWriter w;
     w.WriteGeneral({});
     const Bytes file = w.Finish();
-    ASSERT_NE(Function_GetRegistration(), nullptr) << "the test programs' entry installs the registration";
-    struct RegistrationKept {
-        FunctionRegistrationFn kept = Function_GetRegistration();
-        ~RegistrationKept() { Function_SetRegistration(kept); }
-    } restore;
+    ASSERT_FALSE(Registration_ProviderIsNull()) << "the test programs' entry installs the registration";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Function_SetRegistration(restore.kept);
         ASSERT_TRUE(LoadBoth(file)) << DataFile_Error();
         ASSERT_GT(Function_Count(), 0);
         DataFile_Free();
-        Function_SetRegistration(c.registration);
+        const ProviderScope<IRegistrationProvider> installed{Registration_SetProvider, c.registration};
         Write(Path("data.win"), file);
         EXPECT_FALSE(DataFile_Load(Path("data.win").c_str()));
         EXPECT_STREQ(DataFile_Error(), c.error);

@@ -15,6 +15,7 @@
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/room_chunk.h"
 #include "tools/datafile/timeline_chunk.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -92,7 +93,6 @@ protected:
     void TearDown() override {
         Code_FreeLinkData();
         Code_SetLinkSource(nullptr);
-        Code_SetGameCodeSource(nullptr);
     }
 };
 
@@ -203,7 +203,8 @@ TEST_F(GameCodeBindingTest, EachFileGetsTheCodeItNames) {
         {"an initialiser naming room code", File(kProgramId, [](auto& w) { w.WriteGlobalInitCode({2}); }), false,
          false, "script-file initialiser code 2"},
     };
-    Code_SetGameCodeSource(Source);
+    GameCodeFunctionProvider source{Source};
+    const ProviderScope<IGameCodeProvider> installed{GameCode_SetProvider, &source};
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(DataFile_BindGameCode(c.file.data(), c.file.size(), &error), c.accepted) << c.what;
@@ -216,7 +217,8 @@ TEST_F(GameCodeBindingTest, EachFileGetsTheCodeItNames) {
 }
 
 TEST_F(GameCodeBindingTest, ARefusalUnderAnotherIdNamesBothIds) {
-    Code_SetGameCodeSource(Source);
+    GameCodeFunctionProvider source{Source};
+    const ProviderScope<IGameCodeProvider> installed{GameCode_SetProvider, &source};
     const std::vector<uint8_t> file = File(kOtherId, [](auto& w) { Scripts(w, "gone", 0); });
     std::string error;
     ASSERT_FALSE(DataFile_BindGameCode(file.data(), file.size(), &error));
@@ -225,7 +227,8 @@ TEST_F(GameCodeBindingTest, ARefusalUnderAnotherIdNamesBothIds) {
 }
 
 TEST_F(GameCodeBindingTest, AFileThatNeedsNoCompiledCodeDropsCodeBoundBefore) {
-    Code_SetGameCodeSource(Source);
+    GameCodeFunctionProvider source{Source};
+    const ProviderScope<IGameCodeProvider> installed{GameCode_SetProvider, &source};
     std::string error;
     const std::vector<uint8_t> game = File(kProgramId, ObjectAndRoom("o_a", 1u, 2, 3));
     for (const std::vector<uint8_t>& next : {File(0, Bytecode), File(1, ObjectAndRoom("o_a", std::nullopt, -1, -1))}) {
@@ -240,7 +243,8 @@ TEST_F(GameCodeBindingTest, AFileThatNeedsNoCompiledCodeDropsCodeBoundBefore) {
 }
 
 TEST_F(GameCodeBindingTest, UnusableGameCodeIsALoadErrorWithItsReason) {
-    Code_SetGameCodeSource(BrokenSource);
+    GameCodeFunctionProvider source{BrokenSource};
+    const ProviderScope<IGameCodeProvider> installed{GameCode_SetProvider, &source};
     const std::vector<uint8_t> file = File(kProgramId, ObjectAndRoom("o_a", 1u, 2, 3));
     std::string error;
     EXPECT_FALSE(DataFile_BindGameCode(file.data(), file.size(), &error));

@@ -38,6 +38,7 @@
 #include "tests/support/assembled_program.h"
 #include "tests/support/debug_client.h"
 #include "tests/support/value_fixture.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -288,9 +289,9 @@ TEST_F(DebuggerTest, TheWindowIsPumpedWhileTheGameIsHeld) {
         {"breakpoint or step", [] { Debug_PausedLoop(); }},
         {"runtime error", [] { EXPECT_TRUE(Debug_TakeError("boom")); }},
     };
-    void (*savedPump)() = Runner_GetWindowPump();
     Runner_SetMainThread();
-    Runner_SetWindowPump(CountWindowPump);
+    PumpFunctionProvider pumps{CountWindowPump};
+    const ProviderScope<IPumpProvider> installedPumps{Pump_SetProvider, &pumps};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Debug_Attach(&m_client);
@@ -304,7 +305,6 @@ TEST_F(DebuggerTest, TheWindowIsPumpedWhileTheGameIsHeld) {
         while (m_client.ReplyCount() > 0) m_client.Reply(kPicked);
         m_client.HangUpWhenIdle(false);
     }
-    Runner_SetWindowPump(savedPump);
 }
 
 TEST_F(DebuggerTest, InstancesByIdWithTheirVariables) {

@@ -33,6 +33,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/provider_functions.h"
 #include "game/asset_ids.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
@@ -57,6 +58,8 @@ int CaptureForm(ErrorFormRecord& record) {
     return ERROR_FORM_ABORT;
 }
 
+FormFunctionProvider g_captureForm{CaptureForm};
+
 }  // namespace
 
 void GameTest::SetUp() {
@@ -75,12 +78,12 @@ void GameTest::SetUp() {
     OSFile_SetRoots(g_saveArea.c_str(), "");
     Layer_SetForcedDrawDepth(false, 0.0f);
     Reset();
-    m_previousForm = ErrorForm_SetHandler(CaptureForm);
+    m_form.emplace(ErrorForm_SetProvider, &g_captureForm);
 }
 
 void GameTest::TearDown() {
     if (g_started) Stop();
-    ErrorForm_SetHandler(m_previousForm);
+    m_form.reset();
     Reset();
     OSFile_SetRoots("", "");
     std::error_code ignored;
@@ -101,6 +104,7 @@ bool GameTest::Start() {
     state.gameFilePath = DataFilePath();
     if (!Runner_Init()) return false;
     g_started = true;
+    BeforeStart();
     Runner_StartUp();
     return state.running;
 }
@@ -270,7 +274,6 @@ const std::string& GameTest::SaveArea() { return g_saveArea; }
 
 void RunningGameTest::SetUp() {
     GameTest::SetUp();
-    BeforeStart();
     ASSERT_TRUE(Start()) << m_release.Text();
 }
 

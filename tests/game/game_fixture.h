@@ -3,12 +3,14 @@
 // by name and reads its globals. Runtime errors are collected, not shown.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/code/error_dialog.h"
 #include "engine/code/script_value.h"
 #include "engine/core/console.h"
+#include "engine/core/provider.h"
 #include "tests/support/host_fixture.h"
 
 class GameTest : public HostTest {
@@ -18,6 +20,10 @@ protected:
 
     // Loads the generated file headless, as the program does before its first frame.
     bool Start();
+    // Runs inside Start, after Runner_Init has installed the program's
+    // providers and before the game starts: where a test puts a provider of
+    // its own in place (with a ProviderScope it ends in its TearDown).
+    virtual void BeforeStart() {}
     static void Stop();
     // Runs up to `frames` frames, noting every room current after one.
     static void Run(int frames, std::set<int32_t>* seen = nullptr);
@@ -57,7 +63,8 @@ protected:
     static const std::string& SaveArea();
 
     ConsoleCapture m_release{ReleaseConsole};
-    ErrorFormHandler m_previousForm = nullptr;
+    // The runtime errors' form while the test runs (it records them).
+    std::optional<ProviderScope<IErrorFormProvider>> m_form;
 
 private:
     static void Reset();
@@ -72,6 +79,4 @@ protected:
     // Starts a room and returns its controller; the controller's Create runs
     // before the room's first step.
     ZMObjectBase* Enter(int32_t room);
-    // Runs after the start-up services are reset and before the game starts.
-    virtual void BeforeStart() {}
 };

@@ -2,6 +2,8 @@
 // the recording graphics device (no window), so surfaces can be drawn into.
 #pragma once
 
+#include <optional>
+
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/host/host_provider_install.h"
@@ -23,16 +25,18 @@ protected:
             return GR_Gpu_Init(nullptr, width, height, flags);
         }
     };
-    // Until the fixture's reset puts the null object back.
-    void BeforeStart() override { Host_SetProvider(&m_host); }
+    // In place of the program's host until the test ends.
+    void BeforeStart() override { m_installedHost.emplace(Host_SetProvider, &m_host); }
     // The graphics reset starts surface ids over: the room draw record must
     // not keep the id of an application surface it freed.
     void TearDown() override {
         UtilityTest::TearDown();
+        m_installedHost.reset();
         Graphics_ResetState();
         RoomDraw_State() = RoomDrawState{};
     }
 
     GpuRecordingScope m_gpu;
     RecordingDeviceHost m_host;
+    std::optional<ProviderScope<IHostProvider>> m_installedHost;
 };

@@ -34,6 +34,7 @@
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/provider_functions.h"
 
 namespace {
 
@@ -72,7 +73,6 @@ protected:
         Core_ResetState();
         Run_SetFrameCallback(nullptr, nullptr);
         Profiler_SetActive(false);
-        Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         Run_TickState() = FrameTickState{};
@@ -91,7 +91,6 @@ protected:
         Process_Settings().sleepMargin = 10;
         Timing_Init();
         Profiler_SetActive(false);
-        Timing_SetMessagePump(nullptr);
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
         g_pJobManager = nullptr;
@@ -209,6 +208,8 @@ public:
     int m_visibilityQueries = 0;
     TickDebugLog m_debugLog;
     ProviderScope<IDebugProvider> m_debugScope{Debug_SetProvider, &m_debugLog};
+    // No message pump runs in the waits unless a test installs one.
+    ProviderScope<IPumpProvider> m_noPumps{Pump_SetProvider, nullptr};
 
 private:
     ProcessState m_saved;
@@ -450,7 +451,8 @@ TEST_F(FrameTickTest, ProfilingSubtractsItsOverheadAndBalancesItsMarkers) {
 }
 
 TEST_F(FrameTickTest, QuitDuringTheWaitEndsTheTickBeforeTheFrame) {
-    Timing_SetMessagePump([] { Process_State().running = false; });
+    PumpFunctionProvider quitting{nullptr, [] { Process_State().running = false; }};
+    const ProviderScope<IPumpProvider> installedPumps{Pump_SetProvider, &quitting};
     Run_TickState().timingMethod = 0;
     const int32_t frames = Run_TickState().frameCount;
     Run_FrameTick();

@@ -48,8 +48,7 @@ protected:
         HostTest::SetUp();
         Host_ResetState();
         WindowSystem_Set(std::make_unique<CRecordingWindowSystem>());
-        m_defaultForm = ErrorForm_SetHandler(nullptr);
-        ErrorForm_SetHandler(m_defaultForm);
+        m_defaultForm = &CurrentForm();
     }
     void TearDown() override {
         Host_ResetState();
@@ -58,12 +57,8 @@ protected:
         HostTest::TearDown();  // the core's reset: window, display, room change
     }
     // The error form now in place (put back unchanged).
-    static ErrorFormHandler CurrentForm() {
-        const ErrorFormHandler current = ErrorForm_SetHandler(nullptr);
-        ErrorForm_SetHandler(current);
-        return current;
-    }
-    ErrorFormHandler m_defaultForm = nullptr;
+    static IErrorFormProvider& CurrentForm() { return ErrorForm_Provider(); }
+    IErrorFormProvider* m_defaultForm = nullptr;
 };
 
 TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
@@ -72,7 +67,7 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     Window_Create(320, 240);
     ASSERT_TRUE(Window_Exists());
     ASSERT_TRUE(s.errorForm.installed);
-    ASSERT_NE(CurrentForm(), m_defaultForm);
+    ASSERT_NE(&CurrentForm(), m_defaultForm);
 
     Dialog_SetBackend(&kStateDialogs);
     Dialog_RequestMessage("a", "first");
@@ -99,7 +94,7 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     EXPECT_FALSE(Window_Exists());
     EXPECT_FALSE(s.errorForm.installed);
     EXPECT_EQ(s.errorForm.previous, nullptr);
-    EXPECT_EQ(CurrentForm(), m_defaultForm) << "the form the window replaced is back";
+    EXPECT_EQ(&CurrentForm(), m_defaultForm) << "the form the window replaced is back";
     EXPECT_EQ(Dialog_QueuedCount(), 0u);
     EXPECT_EQ(s.dialogs.openId, -1);
     EXPECT_FALSE(s.dialogs.showing);

@@ -116,13 +116,13 @@ struct LoggingHost : CEngineHostProvider {
 };
 LoggingHost g_host;
 
-// Until the fixture's reset puts the null object back.
+// The logging object's events and a fresh host (the fixture puts the host in
+// place for the whole test).
 void InstallSeams() {
     EventLog_On(0, EVENT_STEP, EVENT_STEP_NORMAL, CountDown);
     EventLog_On(0, EVENT_OTHER, EVENT_OTHER_ROOM_START,
                 [](CInstance*) { g_events.back() += " " + std::to_string(Run_CurrentRoomIndex()); });
     g_host = LoggingHost{};
-    Host_SetProvider(&g_host);
 }
 
 // Rooms 2 and 0 in that order, each holding one logging object that handles
@@ -169,6 +169,7 @@ protected:
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
     MessageBoxCapture m_boxes;
+    const ProviderScope<IHostProvider> m_installedHost{Host_SetProvider, &g_host};
 };
 
 TEST_F(StartupTest, GameRunsFromItsFileToGameEndAndExitsWithItsCode) {

@@ -1,6 +1,7 @@
 // Bytecode games: a data file written by the writer, with assembled scripts,
 // run through the real loaders, start-up and interpreter; damaged programs
 // end as load or runtime errors.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "engine/host/startup.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/provider_functions.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 #include "tools/datafile/bytecode_assembler.h"
@@ -104,6 +106,8 @@ int CaptureForm(ErrorFormRecord& record) {
     return ERROR_FORM_ABORT;
 }
 
+FormFunctionProvider g_vmFixtureCaptureForm{CaptureForm};
+
 // The program's host without a window.
 struct NoWindowHost : CEngineHostProvider {
     bool CreateGameWindow(int32_t, int32_t, uint32_t) override { return true; }
@@ -115,12 +119,10 @@ protected:
         TempDirTest::SetUp();
         g_formText.clear();
         Reset();
-        // Until the fixture's reset puts the null object back.
-        Host_SetProvider(&m_host);
-        m_previousForm = ErrorForm_SetHandler(CaptureForm);
+        m_form.emplace(ErrorForm_SetProvider, &g_vmFixtureCaptureForm);
     }
     void TearDown() override {
-        ErrorForm_SetHandler(m_previousForm);
+        m_form.reset();
         Reset();
         VMCode_SetChunk(nullptr);
         Code_SetCodeChunk(false, 0);
@@ -144,8 +146,9 @@ protected:
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
     MessageBoxCapture m_boxes;
-    ErrorFormHandler m_previousForm = nullptr;
+    std::optional<ProviderScope<IErrorFormProvider>> m_form;
     NoWindowHost m_host;
+    const ProviderScope<IHostProvider> m_installedHost{Host_SetProvider, &m_host};
 };
 
 // The initialiser calls a script that calls another and a builtin; the exit
@@ -261,7 +264,7 @@ TEST_F(VMFixtureRunTest, RuntimeErrorsNameTheScriptAndItsSourceLine) {
     // The uncaught error shows the form (standard error without a window)
     // and ends the process with exit code 1.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ErrorForm_SetHandler(nullptr);
+    m_form.reset();
     EXPECT_EXIT(RunGame(game), ::testing::ExitedWithCode(1),
                 "Stack underflow at offset 32 in tsk_Script_fail(.|\n)*"
                 " at tsk_Script_fail \\(line 3\\) - b = pop_too_far\\(\\);");
@@ -275,7 +278,7 @@ TEST_F(VMFixtureRunTest, UnhandledErrorsEndThroughTheInstalledHandler) {
     const std::string install = "push.d 100000\nconv.d.v\ncall exception_unhandled_handler 1\npopz.v\n";
     const std::string fail = "popz.v\n";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ErrorForm_SetHandler(nullptr);
+    m_form.reset();
     const Game inInit = BuildGame({
         {"tsk_GlobalScript_init", "", install + fail + "exit.i\n"},
         {"tsk_Script_handler", "handler", "push.d 5\nconv.d.v\nret.v\n"},

@@ -15,6 +15,8 @@
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/message_proc.h"
+#include "engine/host/pump_provider_install.h"
+#include "engine/core/pump_provider.h"
 #include "engine/host/window_geometry.h"
 #include "engine/input/input_state.h"
 #include "engine/input/keyboard_mouse_state.h"
@@ -64,13 +66,11 @@ protected:
         m_system = system.get();
         m_system->SetFrame(WindowFrameMetrics{20, 4});
         WindowSystem_Set(std::move(system));
-        Runner_SetWindowPump(Window_PumpMessages);
         Window_State().displayName = "Game";
         Window_State().windowFlags = WINDOW_FLAG_SHOW_CURSOR;
     }
     void TearDown() override {
         Window_Destroy();
-        Runner_SetWindowPump(nullptr);
         WindowSystem_Set(nullptr);
         Core_ResetState();
         Input_ResetState();
@@ -96,6 +96,8 @@ protected:
     int32_t& Countdown() { return Run_TickState().resizeCountdown; }
 
     CRecordingWindowSystem* m_system = nullptr;
+    // The program's pumps: the window's messages reach Window_Proc.
+    const ProviderScope<IPumpProvider> m_pumps{Pump_SetProvider, &Pump_EngineProvider()};
 };
 
 // --- creation ------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 // The program's wiring: after the real start-up (the one the program runs,
-// headless) every provider is the real one, not its null object, and the
-// single pointers lower layers call up through are set.
+// headless) every provider is the real one, not its null object.
 //
 // What it proves, and what it does not:
 // - Proven: every provider of the list below is installed by the program's
@@ -19,17 +18,18 @@
 
 #include "engine/assets/asset_provider.h"
 #include "engine/code/audio_provider.h"
-#include "engine/code/code_state.h"
-#include "engine/code/function_table.h"
 #include "engine/code/date_provider.h"
 #include "engine/code/ds_provider.h"
 #include "engine/code/input_provider.h"
+#include "engine/code/interpreter_provider.h"
 #include "engine/code/io_provider.h"
+#include "engine/code/registration_provider.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
+#include "engine/core/pump_provider.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/graphics/texture_provider.h"
 #include "engine/host/command_line.h"
@@ -47,24 +47,30 @@
 #include "tools/datafile/datafile.h"
 
 // --- the providers -------------------------------------------------------------------
-// THE PROVIDER LIST: every provider (engine/core/provider.h), with its setter
-// and the test whether its null object answers.
-#define VANTOR_WIRING_PROVIDERS(X)                                      \
-    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)          \
-    X(IAudioProvider, Audio_SetProvider, Audio_ProviderIsNull)          \
-    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)        \
-    X(IDateProvider, Date_SetProvider, Date_ProviderIsNull)             \
-    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)          \
-    X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull) \
-    X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)             \
-    X(IInputProvider, Input_SetProvider, Input_ProviderIsNull)          \
-    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull) \
-    X(IIoProvider, Io_SetProvider, Io_ProviderIsNull)                   \
-    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)             \
-    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)    \
-    X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)             \
-    X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)       \
-    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull) \
+// THE PROVIDER LIST: every provider (engine/core/provider.h) the start-up
+// installs, with its setter and the test whether its null object answers.
+// Not in it: the game code (the game installs it, and this program carries
+// no game) and the error form (the game window's, while a window exists).
+#define VANTOR_WIRING_PROVIDERS(X)                                                  \
+    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)                      \
+    X(IAudioProvider, Audio_SetProvider, Audio_ProviderIsNull)                      \
+    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)                    \
+    X(IDateProvider, Date_SetProvider, Date_ProviderIsNull)                         \
+    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)                      \
+    X(IErrorDisplayProvider, ErrorDisplay_SetProvider, ErrorDisplay_ProviderIsNull) \
+    X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull)             \
+    X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)                         \
+    X(IInputProvider, Input_SetProvider, Input_ProviderIsNull)                      \
+    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull)             \
+    X(IInterpreterProvider, Interpreter_SetProvider, Interpreter_ProviderIsNull)    \
+    X(IIoProvider, Io_SetProvider, Io_ProviderIsNull)                               \
+    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)                         \
+    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)                \
+    X(IPumpProvider, Pump_SetProvider, Pump_ProviderIsNull)                         \
+    X(IRegistrationProvider, Registration_SetProvider, Registration_ProviderIsNull) \
+    X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)                         \
+    X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)                   \
+    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)             \
     X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)
 
 namespace {
@@ -110,19 +116,6 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     CFakeClock clock;
     ClockScope scope(clock);
     ProviderSnapshot providers;
-    // The single pointers a lower layer calls up through, set by the start-up.
-    const ErrorDisplayFn keptDisplay = Error_GetDisplay();
-    void (*const keptPump)() = Runner_GetWindowPump();
-    const FunctionRegistrationFn keptRegistration = Function_GetRegistration();
-    Error_SetDisplay(nullptr);
-    Runner_SetWindowPump(nullptr);
-    Function_SetRegistration(nullptr);
-    // The code area's hooks the start-up installs (the game's code source is
-    // the game's own, and a null error form is the default form).
-    const CodeHooks keptHooks = Code_Hooks();
-    Code_Hooks().methodInterpreter = nullptr;
-    Code_Hooks().methodMaker = nullptr;
-    Code_Hooks().findExtension = nullptr;
 
     ProcessState& state = Process_State();
     state.commandLine = "vantor -headless -game " + Dir() + "/wiring.win";
@@ -132,26 +125,12 @@ TEST_F(WiringTest, EveryProviderIsTheRealOneAfterTheProgramsStartUp) {
     Runner_StartUp();
     const bool started = state.running;
     const std::vector<std::string> nullProviders = NullProviders();
-    const bool displaySet = Error_GetDisplay() != nullptr;
-    const bool pumpSet = Runner_GetWindowPump() != nullptr;
-    const bool registrationSet = Function_GetRegistration() != nullptr;
-    const CodeHooks hooks = Code_Hooks();
     Run_EndGame();
     Runner_PreShutDown();
     Runner_ShutDown();
     Run_FreeRunState();
     providers.Restore();
-    Error_SetDisplay(keptDisplay);
-    Runner_SetWindowPump(keptPump);
-    Function_SetRegistration(keptRegistration);
-    Code_Hooks() = keptHooks;
     ASSERT_TRUE(started) << "the minimal game starts";
-    EXPECT_TRUE(displaySet) << "Error_SetDisplay is not called by the start-up";
-    EXPECT_TRUE(pumpSet) << "Runner_SetWindowPump is not called by the start-up";
-    EXPECT_TRUE(registrationSet) << "Function_SetRegistration is not called by the start-up";
-    EXPECT_NE(hooks.methodInterpreter, nullptr) << "Method_SetInterpreter is not called by the start-up";
-    EXPECT_NE(hooks.methodMaker, nullptr) << "Arg_SetMethodMaker is not called by the start-up";
-    EXPECT_NE(hooks.findExtension, nullptr) << "Function_SetExtensionLookup is not called by the start-up";
     for (const std::string& name : nullProviders) {
         ADD_FAILURE() << name << " is still its null object after the start-up: install the real provider there";
     }
@@ -164,8 +143,9 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     providers.Restore();
     for (const char* provider :
          {"IAssetProvider", "IAudioProvider", "IDataStructureProvider", "IDateProvider", "IDebugProvider",
-          "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider", "IIoProvider", "IMaskProvider",
-          "IPhysicsProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ITextureProvider"}) {
+          "IErrorDisplayProvider", "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider",
+          "IInterpreterProvider", "IIoProvider", "IMaskProvider", "IPhysicsProvider", "IPumpProvider",
+          "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ITextureProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

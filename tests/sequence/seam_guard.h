@@ -17,7 +17,7 @@ struct SequenceSeamGuard {
     ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
     // The sequence player's provider stays the null object until the test's
     // Sequence_Install installs the real one.
-    ProviderScope<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
+    ProviderKeep<ISequenceProvider> sequencePlayer{Sequence_SetProvider, nullptr};
     InstanceAssetsProvider instanceAssets;
     ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceAssets};
 

@@ -168,7 +168,6 @@ protected:
         Draw_ResetState();
         Shader_FreeAll();
         NativeShader_FreeAll();
-        Arg_SetMethodMaker(nullptr);
         Code_ResetState();
         ResetTextureAreas();
         ValueTest::TearDown();

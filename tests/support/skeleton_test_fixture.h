@@ -39,7 +39,6 @@ class SkeletonSeams {
 public:
     explicit SkeletonSeams(IInstanceProvider* instances = nullptr)
         : m_instances(Instance_SetProvider, instances ? instances : &m_instanceAssets) {
-        Skeleton_Install();
         m_fps = TimeSource_GetFPS();
         TimeSource_SetFPS(60.0);
     }

@@ -2,6 +2,7 @@
 // interpreter and frame loop: on the recording device (movers follow their
 // courses and bounce, every frame draws) and on the OpenGL device (a frame
 // read back shows the background, the pictures, the shapes and the text).
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -47,6 +48,7 @@
 #include "platform/gpu/recording/recording_gpu.h"
 #include "platform/time/clock.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/provider_functions.h"
 #include "tests/support/host_fixture.h"
 #include "tests/support/message_box_capture.h"
 #include "tools/demo/demo_data.h"
@@ -69,6 +71,8 @@ struct Probe {
 Probe* g_probe = nullptr;
 std::string g_errorText;
 
+int CaptureForm(ErrorFormRecord& record);
+FormFunctionProvider g_demoCaptureForm{CaptureForm};
 int CaptureForm(ErrorFormRecord& record) {
     g_errorText += record.text;
     return ERROR_FORM_ABORT;
@@ -113,7 +117,7 @@ protected:
     void SetUp() override {
         Reset();
         g_errorText.clear();
-        m_previousForm = ErrorForm_SetHandler(CaptureForm);
+        m_form.emplace(ErrorForm_SetProvider, &g_demoCaptureForm);
         const char* tmp = std::getenv("TMPDIR");
         m_path = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/vantor_demo_XXXXXX";
         const int fd = mkstemp(m_path.data());
@@ -124,7 +128,7 @@ protected:
                                                       std::streamsize(bytes.size()));
     }
     void TearDown() override {
-        ErrorForm_SetHandler(m_previousForm);
+        m_form.reset();
         g_probe = nullptr;
         Reset();
         VMCode_SetChunk(nullptr);
@@ -178,7 +182,7 @@ protected:
     ConsoleCapture m_release{ReleaseConsole};
     ConsoleCapture m_debug{DebugConsole};
     MessageBoxCapture m_boxes;
-    ErrorFormHandler m_previousForm = nullptr;
+    std::optional<ProviderScope<IErrorFormProvider>> m_form;
     std::string m_path;
 };
 

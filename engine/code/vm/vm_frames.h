@@ -136,5 +136,5 @@ BUILTIN(VM_TryUnhook);
 // Installs the runner's provider (Runner_Provider(), engine/value): the
 // handler search of thrown values ("@@throw@@", "@@finish_finally@@",
 // reference errors), the maker of thrown reference and type errors and the
-// collector's dispose-method calls; a provider already installed is kept.
+// collector's dispose-method calls.
 void VM_InstallTryOps();

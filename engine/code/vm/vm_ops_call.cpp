@@ -16,6 +16,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/calling.h"
+#include "engine/code/interpreter_provider.h"
 #include "engine/code/code.h"
 #include "engine/code/function_table.h"
 #include "engine/code/method.h"
@@ -371,7 +372,20 @@ void RunBytecodeMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, 
     VM_Execute(code->m_pVM, self, other, result, argc, argc > 0 ? args : nullptr, locals);
 }
 
+// The interpreter as the method calls reach it.
+class CBytecodeInterpreterProvider : public IInterpreterProvider {
+public:
+    void RunMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, CScriptRef* method, int argc,
+                   RValue* args) override {
+        RunBytecodeMethod(self, other, result, method, argc, args);
+    }
+};
+
+CBytecodeInterpreterProvider g_interpreterProvider;
+
 }  // namespace
+
+IInterpreterProvider& Interpreter_EngineProvider() { return g_interpreterProvider; }
 
 bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
     if (VM_Opcode(word) == VM_OP_CALLV) return CallValue(word, frame);
@@ -379,6 +393,6 @@ bool VM_DoCall(uint32_t word, const uint8_t* operand, VMExecFrame* frame) {
 }
 
 void VM_InstallCallOps() {
-    Method_SetInterpreter(&RunBytecodeMethod, nullptr);
+    Interpreter_SetProvider(&g_interpreterProvider);
     VM_InstallTryOps();
 }

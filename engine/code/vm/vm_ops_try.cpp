@@ -206,5 +206,5 @@ CInterpreterRunnerProvider g_runnerProvider;
 }  // namespace
 
 void VM_InstallTryOps() {
-    if (Runner_ProviderIsNull()) Runner_SetProvider(&g_runnerProvider);
+    Runner_SetProvider(&g_runnerProvider);
 }

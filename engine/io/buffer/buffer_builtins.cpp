@@ -355,7 +355,6 @@ void Buffer_RegisterVertexBuiltins();
 
 void Buffers_Install() {
     Graphics_ByteBuffers().get = ViewOf;
-    Io_InstallProvider();
 }
 
 void Buffer_RegisterBuiltins() {

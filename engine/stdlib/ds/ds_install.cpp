@@ -218,7 +218,7 @@ void Async_PostEventWithMap(AsyncEventMap map, int32_t mapIndex, int32_t subtype
 IDataStructureProvider& DS_EngineProvider() { return g_provider; }
 
 void DataStructures_Install() {
-    if (DS_ProviderIsNull()) DS_SetProvider(&g_provider);
+    DS_SetProvider(&g_provider);
 }
 
 void DS_RegisterAllBuiltins() {

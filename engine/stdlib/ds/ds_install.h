@@ -10,7 +10,7 @@ class IDataStructureProvider;
 
 // The data structures' provider (engine/code/ds_provider.h).
 IDataStructureProvider& DS_EngineProvider();
-// Installs that provider (unless a test put its own in place) and fills the
+// Installs that provider and fills the
 // motion-grid and collision-list tables.
 void DataStructures_Install();
 

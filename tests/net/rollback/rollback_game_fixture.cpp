@@ -24,6 +24,7 @@
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
+#include "tests/support/provider_functions.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/room_chunk.h"
@@ -32,8 +33,6 @@ namespace {
 
 RollbackGameSetup g_setup;
 std::string g_errors;
-ErrorFormHandler g_previousForm = nullptr;
-ErrorDisplayFn g_previousDisplay = nullptr;
 
 // Runtime errors are collected and the code goes on.
 void CaptureError(const char* message, bool, bool) {
@@ -46,6 +45,11 @@ int CaptureForm(ErrorFormRecord& record) {
     g_errors += "\n";
     return ERROR_FORM_IGNORE;
 }
+
+FormFunctionProvider g_rollbackCaptureForm{CaptureForm};
+DisplayFunctionProvider g_rollbackCaptureDisplay{CaptureError};
+std::optional<ProviderScope<IErrorFormProvider>> g_rollbackForm;
+std::optional<ProviderScope<IErrorDisplayProvider>> g_rollbackDisplay;
 
 CValue NewStruct(std::initializer_list<std::pair<const char*, double>> members) {
     CValue value;
@@ -162,8 +166,7 @@ void RollbackGameTest::SetUp() {
     TempDirTest::SetUp();
     ResetHost();
     g_errors.clear();
-    g_previousForm = ErrorForm_SetHandler(CaptureForm);
-    g_previousDisplay = Error_GetDisplay();
+    g_rollbackForm.emplace(ErrorForm_SetProvider, &g_rollbackCaptureForm);
     Code_SetLinkSource(&g_link);
 }
 
@@ -174,8 +177,8 @@ void RollbackGameTest::TearDown() {
         Runner_ShutDown();
         Run_FreeRunState();
     }
-    ErrorForm_SetHandler(g_previousForm);
-    Error_SetDisplay(g_previousDisplay);
+    g_rollbackDisplay.reset();
+    g_rollbackForm.reset();
     ResetHost();
     g_setup = RollbackGameSetup{};
     TempDirTest::TearDown();
@@ -191,10 +194,10 @@ void RollbackGameTest::Start(const RollbackGameSetup& setup) {
     state.gameFilePath = Dir() + "/rollback.win";
     ASSERT_TRUE(Runner_Init());
     m_started = true;
-    Error_SetDisplay(CaptureError);  // the first room's Create events report here too
+    // After Runner_Init, which installs the program's own display; the first
+    // room's Create events report here too.
+    g_rollbackDisplay.emplace(ErrorDisplay_SetProvider, &g_rollbackCaptureDisplay);
     Runner_StartUp();
-    // After the start-up, which installs the program's own display.
-    Error_SetDisplay(CaptureError);
     ASSERT_TRUE(state.running);
 }
 
