@@ -1,0 +1,268 @@
+// rm_stage_descent: The Descent between Carbon Dunes above and Steam Ravine below.
+// The room code clears darkness, rain and snow; the instance codes keep one arrival
+// and the lava by whether the player comes from Steam Ravine, give the exits their
+// rooms, number the terminals, aim the teleporters, set the movers, the one-way and
+// breakable blocks, the loop and its anchors, the laser curtain, the hard-mode
+// enemies, the loot, the notes, the trader's hands, the reflection and the pillar.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockup("unlockup");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_myStrength("myStrength");
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_ienemy("ienemy");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_mo_dist_set("mo_dist_set");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_move_path("move_path");
+GameVariable v_platform("platform");
+GameVariable v_destroyable("destroyable");
+GameVariable v_ramod("ramod");
+GameVariable v_noteText("noteText");
+GameVariable v_hands("hands");
+GameVariable v_handSprite("handSprite");
+GameVariable v_xCutR("xCutR");
+GameVariable v_character("character");
+GameVariable v_iRepeat("iRepeat");
+
+constexpr char kRoom[] = "rm_stage_descent";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_descent_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 7, 8 and 22: teleporters and their targets.
+template <int32_t Number, int32_t X, int32_t Y>
+RValue* Target(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 11, 12, 13, 18 and 20: blocks going to and fro, `Bottom` marking those that set it.
+template <int32_t Number, int32_t Dir, int32_t Distance, bool Bottom, int32_t Move>
+RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_dir) = Dir;
+    Var(self, v_mo_dist_max) = Distance;
+    if (Bottom) Var(self, v_bottom) = 1;
+    Var(self, v_move) = Move;
+    return frame.ret();
+}
+
+// Codes 28 and 33: one-way blocks going round the anchors' loop.
+template <int32_t Number, int32_t Dir>
+RValue* PathBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    Var(self, v_dir) = Dir;
+    Var(self, v_mo_dist_max) = 48;
+    Var(self, v_move_path) = 1;
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+// Codes 23, 38 and 39: instances of the harder modes.
+template <int32_t Number>
+RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+// Codes 40 and 46: pick-ups holding a random drop.
+template <int32_t Number, int32_t Slot>
+RValue* RandomDrop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+// Code 0: the arrival from anywhere but Steam Ravine.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_fall});
+    return frame.ret();
+}
+
+// The lava, drained once flag 1 is set; gone when the player comes from Steam Ravine,
+// with its values set all the same.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_unlockup) = 184;
+    frame.line(2);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_fall});
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_lvlup) = 1;
+    Var(self, v_tid) = 2;
+    return frame.ret();
+}
+
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_ienemy) = obj::obj_550;
+    return frame.ret();
+}
+
+UNIT(37) {
+    FRAME(37);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_fall});
+    return frame.ret();
+}
+
+UNIT(42) {
+    FRAME(42);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 92);
+    return frame.ret();
+}
+
+UNIT(43) {
+    FRAME(43);
+    frame.line(1);
+    Var(self, v_hands) = 1;
+    Var(self, v_handSprite) = spr::spr_378;
+    return frame.ret();
+}
+
+UNIT(44) {
+    FRAME(44);
+    frame.line(1);
+    Var(self, v_lid) = 5;
+    Var(self, v_myid) = 74;
+    Var(self, v_myStrength) = 3;
+    return frame.ret();
+}
+
+UNIT(45) {
+    FRAME(45);
+    frame.line(1);
+    Var(self, v_xCutR) = 1360;
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+UNIT(47) {
+    FRAME(47);
+    frame.line(1);
+    Var(self, v_character) = 0;
+    Var(self, v_noteText) = frame.call(fn_scr_text, 439);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_lid, 3, 2>();
+        RegisterSetOne<v_lid, 7, 49>();
+        RegisterSetOne<v_tid, 1, 3>();
+        RegisterSetOne<v_tid, 4, 6>();
+        RegisterSetOne<v_destination, rm::rm_stage_darkfire, 9>();
+        RegisterSetOne<v_destination, rm::rm_stage_fall, 10>();
+        RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 19, 27>();
+        RegisterSetOne<v_destroyable, 1, 21, 34, 35, 36>();
+        RegisterSetOne<v_ramod, 1, 24, 25, 26>();
+        RegisterSetOne<v_mo_dist_set, 152, 29, 31>();
+        RegisterSetOne<v_mo_dist_set, 48, 30, 32>();
+        RegisterSetOne<v_unlockid, 1, 41>();
+        RegisterSetOne<v_iRepeat, 1, 48>();
+        GameInstanceCode(kRoom, 7, false, &Target<7, 1640, 64>);
+        GameInstanceCode(kRoom, 8, false, &Target<8, 1640, 64>);
+        GameInstanceCode(kRoom, 22, false, &Target<22, 1650, 550>);
+        GameInstanceCode(kRoom, 11, false, &Mover<11, -1, 80, false, 2>);
+        GameInstanceCode(kRoom, 12, false, &Mover<12, 1, 72, true, 1>);
+        GameInstanceCode(kRoom, 13, false, &Mover<13, -1, 72, true, 1>);
+        GameInstanceCode(kRoom, 18, false, &Mover<18, 1, 104, false, 1>);
+        GameInstanceCode(kRoom, 20, false, &Mover<20, -1, 64, true, 1>);
+        GameInstanceCode(kRoom, 28, false, &PathBlock<28, 1>);
+        GameInstanceCode(kRoom, 33, false, &PathBlock<33, -1>);
+        GameInstanceCode(kRoom, 23, false, &HardMode<23>);
+        GameInstanceCode(kRoom, 38, false, &HardMode<38>);
+        GameInstanceCode(kRoom, 39, false, &HardMode<39>);
+        GameInstanceCode(kRoom, 40, false, &RandomDrop<40, 4>);
+        GameInstanceCode(kRoom, 46, false, &RandomDrop<46, 6>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0},   {1, &Code1},   {4, &Code4},   {5, &Code5},  {37, &Code37},
+                     {42, &Code42}, {43, &Code43}, {44, &Code44}, {45, &Code45}, {47, &Code47}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,305 @@
+// rm_stage_underground: Excavation between Steam Ravine and Core Factory. The room
+// code dims the room and clears thunder, rain and snow; the instance codes keep one
+// arrival by whether the player comes from Core Factory, give the exits their rooms,
+// number the terminals, aim the teleporters, set the movers, the one-way, held and
+// resting blocks, the plugs the ladders clear, the doors, switches, plates and hatches
+// by flag, the laser barriers, the lanterns, the loot, the workstation's note, the
+// consoles drawn in front and the wheelers' loops round their blocks.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_thunder("thunder");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_sBig("sBig");
+GameVariable v_platform("platform");
+GameVariable v_tid("tid");
+GameVariable v_super("super");
+GameVariable v_lvlup("lvlup");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_water("water");
+GameVariable v_bottom("bottom");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_dir("dir");
+GameVariable v_move("move");
+GameVariable v_unlockid("unlockid");
+GameVariable v_elements("elements");
+GameVariable v_tier("tier");
+GameVariable v_noCam("noCam");
+GameVariable v_playerpass("playerpass");
+GameVariable v_spawn("spawn");
+GameVariable v_hide("hide");
+GameVariable v_noteText("noteText");
+GameVariable v_active("active");
+
+constexpr char kRoom[] = "rm_stage_underground";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_underground_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.4;
+    frame.line(2);
+    Global(v_thunder) = 0;
+    frame.line(3);
+    Global(v_rain) = 0;
+    frame.line(4);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// Codes 22, 30 and 47: blocks going up and back.
+template <int32_t Number, int32_t Distance>
+RValue* Lift(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_dir) = -1;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+// Codes 59 to 61: the plates of the three-plate sequence of flag 3.
+template <int32_t Number, int32_t Digit>
+RValue* SequencePlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_elements) = 3;
+    Var(self, v_tier) = 1;
+    Var(self, v_unlockid) = 3;
+    Var(self, v_myid) = Digit;
+    return frame.ret();
+}
+
+// Codes 63 and 64: drawn 100 nearer the front than their create event left them.
+template <int32_t Number>
+RValue* InFront(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Builtin(self, b_depth) = Builtin(self, b_depth).get() - CValue(100);
+    return frame.ret();
+}
+
+// Codes 69 to 72 and 80: laser barriers the player passes, gone with flag 4 without a camera pan.
+template <int32_t Number>
+RValue* Barrier(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noCam) = 1;
+    Var(self, v_playerpass) = 1;
+    Var(self, v_unlockid) = 4;
+    return frame.ret();
+}
+
+// Codes 90 to 92: the wheelers' loop round the block under them, from the top edge
+// down the right side (64 wide, 16 high, corners cut by 8), back along the bottom and
+// up the left side to the instance's own place.
+template <int32_t Number>
+RValue* Loop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    constexpr double kWidth = 64, kHeight = 16;
+    StageCode_PathPoints(frame, {{kWidth, 0},
+                                 {kWidth + 8, 8},
+                                 {kWidth + 8, kHeight + 8},
+                                 {kWidth, kHeight + 16},
+                                 {0, kHeight + 16},
+                                 {-8, kHeight + 8},
+                                 {-8, 8},
+                                 {0, 0}});
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_factory});
+    return frame.ret();
+}
+
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_factory});
+    return frame.ret();
+}
+
+// The one-way block going across 128 and back.
+UNIT(41) {
+    FRAME(41);
+    frame.line(1);
+    Var(self, v_move) = 1;
+    Var(self, v_mo_dist_max) = 128;
+    Var(self, v_platform) = 1;
+    return frame.ret();
+}
+
+UNIT(55) {
+    FRAME(55);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    frame.line(2);
+    Var(self, v_lid) = 5;
+    return frame.ret();
+}
+
+// The one-way block going down 160 and back.
+UNIT(65) {
+    FRAME(65);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    Var(self, v_mo_dist_max) = 160;
+    Var(self, v_dir) = 1;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+UNIT(78) {
+    FRAME(78);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 75);
+    return frame.ret();
+}
+
+// The hidden hatch whose four-piece ladder flag 4 unfolds.
+UNIT(94) {
+    FRAME(94);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    Var(self, v_spawn) = 4;
+    Var(self, v_hide) = 1;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+// Registers the units that set the same two variables to the same values, by number.
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterBarriers() {
+    (GameInstanceCode(kRoom, Numbers, false, &Barrier<Numbers>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterLoops() {
+    (GameInstanceCode(kRoom, Numbers, false, &Loop<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_lid, 4, 0>();
+        RegisterSetOne<v_lid, 1, 15>();
+        RegisterSetOne<v_lid, 2, 16>();
+        RegisterSetOne<v_lid, 3, 17>();
+        RegisterSetOne<v_platform, 1, 1, 8, 20, 21, 23, 26, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45,
+                       46, 75>();
+        RegisterSetOne<v_ladderkill, 1, 4, 73, 93>();
+        RegisterSetOne<v_water, 1, 5, 6, 7, 11, 12, 13>();
+        RegisterSetOne<v_bottom, 1, 62, 66, 67, 87, 88, 89>();
+        RegisterSetOne<v_destination, rm::rm_stage_fall, 48>();
+        RegisterSetOne<v_destination, rm::rm_stage_factory, 49>();
+        RegisterSetOne<v_unlockid, 2, 50, 53>();
+        RegisterSetOne<v_unlockid, 3, 51, 54>();
+        RegisterSetOne<v_unlockid, 1, 52>();
+        RegisterSetOne<v_unlockid, 4, 76, 79>();
+        RegisterSetOne<v_unlockid, 6, 86>();
+        RegisterSetOne<v_active, 1, 83, 84>();
+        RegisterSetTwo<v_tid, 1, v_super, 0, 2>();
+        RegisterSetTwo<v_lvlup, 1, v_tid, 2, 9>();
+        RegisterSetTwo<v_tid, 4, v_super, 0, 10>();
+        RegisterSetTwo<v_tarx, 328, v_tary, 48, 18>();
+        RegisterSetTwo<v_tarx, 216, v_tary, 48, 19>();
+        RegisterSetTwo<v_tarx, 32, v_tary, 344, 24>();
+        RegisterSetTwo<v_tarx, 160, v_tary, 472, 25, 28>();
+        RegisterSetTwo<v_tarx, 912, v_tary, 496, 27>();
+        RegisterSetTwo<v_tarx, 1216, v_tary, 576, 29>();
+        RegisterSetTwo<v_tarx, 1530, v_tary, 350, 81>();
+        RegisterSetTwo<v_tarx, 1880, v_tary, 110, 82>();
+        RegisterSetTwo<v_unlockid, 1, v_myid, 3, 56>();
+        RegisterSetTwo<v_unlockid, 1, v_myid, 1, 57>();
+        RegisterSetTwo<v_unlockid, 1, v_myid, 2, 58>();
+        RegisterSetTwo<v_myid, 32, v_lid, 6, 68>();
+        RegisterSetTwo<v_unlockid, 5, v_spawn, 1, 74>();
+        RegisterSetTwo<v_lid, 7, v_sBig, 1, 77>();
+        RegisterSetTwo<v_unlockid, 6, v_spawn, 2, 85>();
+        GameInstanceCode(kRoom, 22, false, &Lift<22, 152>);
+        GameInstanceCode(kRoom, 30, false, &Lift<30, 112>);
+        GameInstanceCode(kRoom, 47, false, &Lift<47, 80>);
+        GameInstanceCode(kRoom, 59, false, &SequencePlate<59, 3>);
+        GameInstanceCode(kRoom, 60, false, &SequencePlate<60, 1>);
+        GameInstanceCode(kRoom, 61, false, &SequencePlate<61, 2>);
+        GameInstanceCode(kRoom, 63, false, &InFront<63>);
+        GameInstanceCode(kRoom, 64, false, &InFront<64>);
+        RegisterBarriers<69, 70, 71, 72, 80>();
+        RegisterLoops<90, 91, 92>();
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{3, &Code3},   {14, &Code14}, {41, &Code41}, {55, &Code55},
+                     {65, &Code65}, {78, &Code78}, {94, &Code94}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
