@@ -25,7 +25,12 @@ TEST_F(KeysTest, TheCorePickupSetsItsFlagsRecountsAsksASaveAndGoes) {
     CallSpy spy({"scr_sfx", "scr_save", "scrQuestSet", "scr_dialog"});
     ASSERT_NE(Spawn(200), nullptr);
     Run(1);
-    EXPECT_EQ(Live(obj::o_stage_edoor_item), 0);
+    // The room's own cores (placed, or revealed by the flag just set) stay; the one taken goes.
+    int taken = 0;
+    const CObject* record = Object_GetByIndex(obj::o_stage_edoor_item);
+    for (const CObjectInstanceNode* node = record ? record->m_instances.first : nullptr; node; node = node->next)
+        if (!(node->instance->m_instanceFlags & INSTANCE_NOT_LIVE_MASK) && Get(node->instance, "x") == 200) ++taken;
+    EXPECT_EQ(taken, 0);
     EXPECT_EQ(Flag(4, 71).real(), 1);
     const CValue drops = GlobalValue("stage_drop");
     const CValue row = drops[71];

@@ -1,0 +1,372 @@
+// rm_stage_ionDark: the Gaea Portal, the way into GAEA PRIME from the World Gates.
+// The room code darkens the room and stops the rain; the instance codes give the
+// two exits and the portal back their rooms, keep one arrival by the room the
+// player comes from, remove the key hints and key doors by the cores the player
+// holds and the boss door once its boss is beaten, set the seven link groups, the
+// flooded blocks, the one-way platforms, the hatch blocks over the folded ladder,
+// the respawning orbs, the pick-ups, the notes, the paths and the lamps' radius.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_player_key("player_key");
+GameVariable v_stage_boss("stage_boss");
+
+GameVariable v_destination("destination");
+GameVariable v_platform("platform");
+GameVariable v_unlockid("unlockid");
+GameVariable v_iRespawn("iRespawn");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_iUnlock("iUnlock");
+GameVariable v_drawfx("drawfx");
+GameVariable v_move("move");
+GameVariable v_water("water");
+GameVariable v_tid("tid");
+GameVariable v_scanOb("scanOb");
+GameVariable v_scanAngle("scanAngle");
+GameVariable v_trigid("trigid");
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_spawn("spawn");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_noteText("noteText");
+GameVariable v_keytype("keytype");
+GameVariable v_keytype_set("keytype_set");
+GameVariable v_kbtype("kbtype");
+GameVariable v_kbtype_set("kbtype_set");
+GameVariable v_showHold("showHold");
+GameVariable v_xCutR("xCutR");
+GameVariable v_xCutL("xCutL");
+GameVariable v_keyReq("keyReq");
+GameVariable v_noCam("noCam");
+GameVariable v_light_initial_radius("light_initial_radius");
+
+constexpr char kRoom[] = "rm_stage_ionDark";
+
+// The name of instance code n of this room (its pre-creation code when PreCreate).
+template <int32_t Number, bool PreCreate = false>
+const char* UnitName() {
+    static const std::string name =
+        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionDark_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+TEMPLATE_UNIT(SetTwo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// Codes 49, 50, 51 and 85: the lamps' radius, before their Create event.
+template <int32_t Number>
+TEMPLATE_UNIT(LampRadius) {
+    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_light_initial_radius) = 128;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Level>
+TEMPLATE_UNIT(HardModeFilter) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, Level);
+    return frame.ret();
+}
+
+// Codes 9 and 10: chests whose pick-up is drawn from the random drops.
+template <int32_t Number, int32_t Slot>
+TEMPLATE_UNIT(RandomLoot) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+// Codes 16 and 87: one-way platforms that report their setting.
+template <int32_t Number>
+TEMPLATE_UNIT(ReportedPlatform) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    frame.line(2);
+    frame.call(fn_scr_debug_message,
+               CValue("CREATION CODE: ") + frame.call(fn_string, Var(self, v_platform).get()));
+    return frame.ret();
+}
+
+// Codes 56 and 57: a patrol turning Offset px from where it stands.
+template <int32_t Number, int32_t Offset>
+TEMPLATE_UNIT(Patrol) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Offset);
+    return frame.ret();
+}
+
+// Gate 2 back to the World Gates, open from the start.
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_iUnlock) = 1;
+    Var(self, v_myid) = 1;
+    Var(self, v_destination) = rm::rm_stage_ionBiomes;
+    return frame.ret();
+}
+
+UNIT(19) {
+    FRAME(19);
+    frame.line(1);
+    Var(self, v_drawfx) = 1;
+    Var(self, v_move) = 1;
+    return frame.ret();
+}
+
+// The scan mark over the power core, gone once the player holds a core.
+UNIT(55) {
+    FRAME(55);
+    frame.line(1);
+    Var(self, v_scanOb) = obj::o_stage_edoor_item;
+    Var(self, v_scanAngle) = 90;
+    Var(self, v_unlockid) = 4;
+    Var(self, v_trigid) = 298;
+    frame.line(2);
+    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(60) {
+    FRAME(60);
+    frame.line(1);
+    Var(self, v_unlockid) = 3;
+    Var(self, v_spawn) = 3;
+    return frame.ret();
+}
+
+// The hint about the cores, gone once the player holds one.
+UNIT(63) {
+    FRAME(63);
+    frame.line(1);
+    Var(self, v_trigid) = 296;
+    frame.line(2);
+    if (Global(v_player_key).get() > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Targets its own place.
+UNIT(69) {
+    FRAME(69);
+    frame.line(1);
+    Var(self, v_tarx) = Builtin(self, b_x).get();
+    Var(self, v_tary) = Builtin(self, b_y).get();
+    return frame.ret();
+}
+
+UNIT(70) {
+    FRAME(70);
+    frame.line(1);
+    Var(self, v_tarx) = 130;
+    Var(self, v_tary) = 130;
+    Var(self, v_unlockid) = 4;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the World Gates.
+UNIT(71) {
+    FRAME(71);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionBiomes});
+    return frame.ret();
+}
+
+// A closed path of eight corners around a 32 x 32 box from where the instance stands.
+UNIT(72) {
+    FRAME(72);
+    frame.line(1);
+    StageCode_PathPoints(frame, {{32, 0}, {40, 8}, {40, 40}, {32, 48}, {0, 48}, {-8, 40}, {-8, 8}, {0, 0}});
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Text>
+TEMPLATE_UNIT(Note) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
+    return frame.ret();
+}
+
+// The button sign of link group 4.
+UNIT(75) {
+    FRAME(75);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    Var(self, v_keytype) = 5;
+    Var(self, v_keytype_set) = 5;
+    Var(self, v_kbtype) = 9;
+    Var(self, v_kbtype_set) = 5;
+    Var(self, v_showHold) = 1;
+    return frame.ret();
+}
+
+// The floor's mirror, cut from its own place to the east end.
+UNIT(76) {
+    FRAME(76);
+    frame.line(1);
+    Var(self, v_xCutR) = 2118;
+    Var(self, v_xCutL) = Builtin(self, b_x).get();
+    return frame.ret();
+}
+
+// Kept for a player who comes from neither the World Gates nor the Acid Den.
+UNIT(78) {
+    FRAME(78);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionBiomes, rm::rm_stage_ionToxic});
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the Acid Den.
+UNIT(79) {
+    FRAME(79);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionToxic});
+    return frame.ret();
+}
+
+// Gone once the player holds two cores.
+UNIT(86) {
+    FRAME(86);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    frame.line(2);
+    if (Global(v_player_key).get() > CValue(1)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Gone once boss 15 is beaten.
+UNIT(88) {
+    FRAME(88);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    frame.line(2);
+    if (Global(v_stage_boss).get()[15] > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+template <int32_t Level, int32_t... Numbers>
+void RegisterHardModeFilter() {
+    (GameInstanceCode(kRoom, Numbers, false, &HardModeFilter<Numbers, Level>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterLamps() {
+    (GameInstanceCode(kRoom, Numbers, true, &LampRadius<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_platform, 1, 0, 2, 3, 17, 18, 65, 66, 67>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionBot, 1>();
+        RegisterHardModeFilter<1, 4, 90>();
+        RegisterHardModeFilter<2, 91>();
+        RegisterHardModeFilter<0, 92>();
+        RegisterSetOne<v_unlockid, 1, 5, 52, 53>();
+        RegisterSetOne<v_unlockid, 7, 6, 7>();
+        RegisterSetOne<v_iRespawn, 1, 8, 11, 12, 13, 14>();
+        GameInstanceCode(kRoom, 9, false, &RandomLoot<9, 1>);
+        GameInstanceCode(kRoom, 10, false, &RandomLoot<10, 2>);
+        GameInstanceCode(kRoom, 15, false, &Code15);
+        GameInstanceCode(kRoom, 16, false, &ReportedPlatform<16>);
+        GameInstanceCode(kRoom, 87, false, &ReportedPlatform<87>);
+        GameInstanceCode(kRoom, 19, false, &Code19);
+        RegisterSetOne<v_destination, rm::rm_stage_ionToxic, 20>();
+        RegisterSetOne<v_water, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+                       43, 44, 45, 46, 47>();
+        RegisterSetOne<v_unlockid, 5, 41>();
+        RegisterSetOne<v_tid, 1, 42>();
+        RegisterSetOne<v_unlockid, 2, 48, 58, 59>();
+        RegisterLamps<49, 50, 51, 85>();
+        RegisterSetOne<v_unlockid, 6, 54, 89>();
+        GameInstanceCode(kRoom, 55, false, &Code55);
+        GameInstanceCode(kRoom, 56, false, &Patrol<56, -128>);
+        GameInstanceCode(kRoom, 57, false, &Patrol<57, 128>);
+        GameInstanceCode(kRoom, 60, false, &Code60);
+        RegisterSetOne<v_ladderkill, 1, 61, 62, 81, 82, 83, 84>();
+        GameInstanceCode(kRoom, 63, false, &Code63);
+        RegisterSetOne<v_lid, 3, 64>();
+        RegisterSetOne<v_lid, 4, 68>();
+        GameInstanceCode(kRoom, 69, false, &Code69);
+        GameInstanceCode(kRoom, 70, false, &Code70);
+        GameInstanceCode(kRoom, 71, false, &Code71);
+        GameInstanceCode(kRoom, 72, false, &Code72);
+        GameInstanceCode(kRoom, 73, false, &Note<73, 318>);
+        GameInstanceCode(kRoom, 74, false, &Note<74, 319>);
+        GameInstanceCode(kRoom, 75, false, &Code75);
+        GameInstanceCode(kRoom, 76, false, &Code76);
+        RegisterSetTwo<v_keyReq, 2, v_unlockid, 7, 77>();
+        GameInstanceCode(kRoom, 78, false, &Code78);
+        GameInstanceCode(kRoom, 79, false, &Code79);
+        RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 80>();
+        GameInstanceCode(kRoom, 86, false, &Code86);
+        GameInstanceCode(kRoom, 88, false, &Code88);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,32 @@
+// A run through the GAEA PRIME stages from the World Gates' side: into the Gaea
+// Portal and on to the Acid Den, back, and out to the Terraformer and back, room
+// after room as a player goes: each room is entered from the one before, shows
+// its enemies and raises no script error, and its exit to the next room leads there.
+#include <gtest/gtest.h>
+
+#include "game/asset_ids.h"
+#include "tests/game/levels/chain_fixture.h"
+
+namespace {
+namespace gaea_chain_test {
+
+class GaeaChainTest : public StageChainTest {};
+
+TEST_F(GaeaChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
+    const ChainStretch stretches[] = {
+        {"the World Gates through the Gaea Portal to the Acid Den",
+         rm::rm_stage_ionBiomes,
+         {rm::rm_stage_ionDark, rm::rm_stage_ionToxic}},
+        {"the Acid Den back to the Gaea Portal", rm::rm_stage_ionDark, {rm::rm_stage_ionToxic, rm::rm_stage_ionDark}},
+        {"the Gaea Portal to the Terraformer and back",
+         rm::rm_stage_ionBot,
+         {rm::rm_stage_ionDark, rm::rm_stage_ionBot, rm::rm_stage_ionDark}},
+    };
+    for (const ChainStretch& s : stretches) {
+        RunStretch(s);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace gaea_chain_test
+}  // namespace
