@@ -11,6 +11,8 @@
 #include "engine/code/script_value.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
+#include "engine/core/frame_tick_state.h"
+#include "engine/core/random.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
@@ -32,6 +34,7 @@
 namespace {
 
 bool g_running = false;
+constexpr uint32_t kBenchSeed = 20261229;
 // The process settings before the game's command line was read: a stopped
 // game leaves no -headless behind (under it the collector does not collect,
 // and a later benchmark's world would never be freed).
@@ -64,7 +67,16 @@ bool BenchGame_Start() {
     // A game file that cannot be read or linked ends start-up with an exit
     // code and no game to run.
     if (process.exitCode != 0) return false;
+    // A benchmark times a frame's work, not the frame pacing's wait.
+    Run_TickState().frameTimingEnabled = false;
+    // The game runs headless only to have no window: it collects its garbage
+    // as it does in one, so a benchmark's heap shows what the game keeps.
+    GC_SetHeadless(false);
+    GC_SetEnabled(true);
     Run_FrameTick();
+    // The game seeds from the clock at start-up: a fixed seed makes every run
+    // of a benchmark do the same work.
+    Random_SetSeed(kBenchSeed);
     return true;
 }
 

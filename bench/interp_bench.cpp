@@ -1,7 +1,9 @@
 // The bytecode interpreter against Lua 5.4, side by side on the same small
 // programs: recursive fib(27), a loop calling a script and a builtin, a
 // ten-million-step numeric loop, building a string by appending, filling and
-// summing an array, and instance-variable reads and writes. Our programs are
+// summing an array, instance-variable reads and writes, and calls no call-site
+// shortcut answers (Tak, callees with a local or two arguments), an
+// insertion sort of records and a number-formatting loop. Our programs are
 // assembled bytecode run by VM_Execute; Lua's are the same programs as Lua
 // source in an in-process lua_State (bench/lua_programs.h, which
 // vantor_bench_luajit runs on LuaJIT with its JIT off). Each benchmark checks
@@ -37,6 +39,7 @@
 #include "engine/debug/profiler.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/stdlib/string_builtins.h"
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
@@ -103,6 +106,13 @@ public:
     // Adds a builtin function (callable by `name`).
     void AddBuiltin(const char* name, BuiltinRoutine routine, int32_t argCount) {
         RegisterBuiltins({{name, routine, argCount}});
+        m_indices[name] = Function_IndexOf(name);
+    }
+
+    // Makes an engine builtin of the string library callable by `name`.
+    void UseStringBuiltin(const char* name) {
+        if (Function_IndexOf("string_length") < 0) String_RegisterBuiltins();
+        if (Function_IndexOf("string") < 0) StringFormat_RegisterBuiltins();
         m_indices[name] = Function_IndexOf(name);
     }
 
@@ -244,6 +254,93 @@ std::string FieldsOurs() {
            "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
            "b top\n"
            "done:\npush.v self.c\nret.v\n";
+}
+
+// Tak(x, y, z): three arguments, pushed last first.
+const char kTakOurs[] =
+    ".args 3\n"
+    "push.v arg.argument1\npush.v arg.argument0\nset.v.v lt\nbf done\n"
+    "push.v arg.argument1\npush.v arg.argument0\npush.v arg.argument2\npush.d 1\nsub.d.v\ncall tak 3\n"
+    "push.v arg.argument0\npush.v arg.argument2\npush.v arg.argument1\npush.d 1\nsub.d.v\ncall tak 3\n"
+    "push.v arg.argument2\npush.v arg.argument1\npush.v arg.argument0\npush.d 1\nsub.d.v\ncall tak 3\n"
+    "call tak 3\nret.v\n"
+    "done:\npush.v arg.argument2\nret.v\n";
+
+// Callees answering x + 1 through a local, and a two-argument add.
+const char kLocalCalleeOurs[] =
+    ".args 1\n.locals 1\npush.v arg.argument0\npop.v.v local.t\npush.v local.t\npush.d 1\nadd.d.v\nret.v\n";
+const char kLocalExprCalleeOurs[] =
+    ".args 1\n.locals 1\npush.v arg.argument0\npush.d 2\nmul.d.v\npop.v.v local.t\n"
+    "push.v local.t\npush.v arg.argument0\nsub.v.v\npush.d 1\nadd.d.v\nret.v\n";
+const char kAddCalleeOurs[] = ".args 2\npush.v arg.argument0\npush.v arg.argument1\nadd.v.v\nret.v\n";
+
+// acc = <call> + acc for i below the step count; `call` leaves one value.
+std::string CallerLoopOurs(const std::string& call) {
+    return ".locals 2\n"
+           "push.d 0\npop.v.d local.acc\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kLocalCallSteps) + "\nset.d.v lt\nbf done\n" + call +
+           "push.v local.acc\nadd.v.v\npop.v.v local.acc\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.acc\nret.v\n";
+}
+
+// The insertion sort over 0-based arrays: values are places + 1, so the
+// checksum matches the Lua program's 1-based one.
+std::string SortOurs() {
+    const std::string n = std::to_string(kSortRecords);
+    const std::string jPlus1 = "push.v local.j\npush.d 1\nadd.d.v\nconv.v.i\n";
+    return ".locals 8\n"
+           "push.d 12345\npop.v.d local.seed\npush.d 0\npop.v.d local.i\n"
+           "fill:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf filled\n"
+           "push.v local.seed\npush.d 16807\nmul.d.v\npush.d 2147483647\nmod.d.v\npop.v.v local.seed\n"
+           "push.v local.seed\npush.v local.i\nconv.v.i\npop.v.v local.keys[]\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npush.v local.i\nconv.v.i\npop.v.v local.vals[]\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b fill\n"
+           "filled:\n"
+           "push.d 1\npop.v.d local.i\n"
+           "outer:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf sorted\n"
+           "push.v local.i\nconv.v.i\npush.v local.keys[]\npop.v.v local.k\n"
+           "push.v local.i\nconv.v.i\npush.v local.vals[]\npop.v.v local.v\n"
+           "push.v local.i\npush.d 1\nsub.d.v\npop.v.v local.j\n"
+           "inner:\n"
+           "push.v local.j\npush.d 0\nset.d.v ge\nbf place\n"
+           "push.v local.j\nconv.v.i\npush.v local.keys[]\npush.v local.k\nset.v.v gt\nbf place\n"
+           "push.v local.j\nconv.v.i\npush.v local.keys[]\n" + jPlus1 + "pop.v.v local.keys[]\n"
+           "push.v local.j\nconv.v.i\npush.v local.vals[]\n" + jPlus1 + "pop.v.v local.vals[]\n"
+           "push.v local.j\npush.d 1\nsub.d.v\npop.v.v local.j\n"
+           "b inner\n"
+           "place:\n"
+           "push.v local.k\n" + jPlus1 + "pop.v.v local.keys[]\n"
+           "push.v local.v\n" + jPlus1 + "pop.v.v local.vals[]\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b outer\n"
+           "sorted:\n"
+           "push.d 0\npop.v.d local.sum\npush.d 0\npop.v.d local.i\n"
+           "sum:\n"
+           "push.v local.i\npush.d " + n + "\nset.d.v lt\nbf done\n"
+           "push.v local.sum\npush.v local.i\nconv.v.i\npush.v local.vals[]\n"
+           "push.v local.i\npush.d 1\nadd.d.v\nmul.v.v\nadd.v.v\npop.v.v local.sum\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b sum\n"
+           "done:\npush.v local.sum\nret.v\n";
+}
+
+// acc += string_length(string(i)) for i below the step count.
+std::string FormatOurs() {
+    return ".locals 2\n"
+           "push.d 0\npop.v.d local.acc\npush.d 0\npop.v.d local.i\n"
+           "top:\n"
+           "push.v local.i\npush.d " + std::to_string(kFormatSteps) + "\nset.d.v lt\nbf done\n"
+           "push.v local.i\ncall string 1\ncall string_length 1\n"
+           "push.v local.acc\nadd.v.v\npop.v.v local.acc\n"
+           "push.v local.i\npush.d 1\nadd.d.v\npop.v.v local.i\n"
+           "b top\n"
+           "done:\npush.v local.acc\nret.v\n";
 }
 
 void Check(benchmark::State& state, double got, double want) {
@@ -457,6 +554,64 @@ void BM_Lua_ArrayFillSumUncollected(benchmark::State& state) {
     CountKernelUse(state, before);
 }
 
+// Calls the call-site shortcut does not answer.
+void BM_Ours_Tak(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* tak = runtime.AddScript("tak", kTakOurs);
+    const std::vector<double> args = {double(kTakX), double(kTakY), double(kTakZ)};
+    Check(state, RunOurs(tak, args), kTakResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(tak, args));
+}
+void BM_Lua_Tak(benchmark::State& state) {
+    LuaProgram lua(TakLua());
+    Check(state, lua.Run(), kTakResult);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+// A loop calling `callee` (the script f) through `call`, which pushes its arguments.
+void RunCallerLoop(benchmark::State& state, const char* callee, const std::string& call) {
+    Runtime runtime;
+    runtime.AddScript("f", callee);
+    VMBuffer* loop = runtime.Build("caller", CallerLoopOurs(call));
+    Check(state, RunOurs(loop), kLocalCallResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(loop));
+}
+void BM_Ours_LocalCallLoop(benchmark::State& state) {
+    RunCallerLoop(state, kLocalCalleeOurs, "push.v local.i\ncall f 1\n");
+}
+void BM_Ours_LocalExprCallLoop(benchmark::State& state) {
+    RunCallerLoop(state, kLocalExprCalleeOurs, "push.v local.i\ncall f 1\n");
+}
+void BM_Ours_TwoArgCallLoop(benchmark::State& state) {
+    RunCallerLoop(state, kAddCalleeOurs, "push.d 1\nconv.d.v\npush.v local.i\ncall f 2\n");
+}
+void RunLua(benchmark::State& state, const std::string& source, double want) {
+    LuaProgram lua(source);
+    Check(state, lua.Run(), want);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run());
+}
+void BM_Lua_LocalCallLoop(benchmark::State& state) { RunLua(state, LocalCallLua(), kLocalCallResult); }
+void BM_Lua_LocalExprCallLoop(benchmark::State& state) { RunLua(state, LocalExprCallLua(), kLocalCallResult); }
+void BM_Lua_TwoArgCallLoop(benchmark::State& state) { RunLua(state, TwoArgCallLua(), kLocalCallResult); }
+
+void BM_Ours_InsertionSort(benchmark::State& state) {
+    Runtime runtime;
+    VMBuffer* sort = runtime.Build("sort", SortOurs());
+    Check(state, RunOurs(sort), kSortResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(sort));
+}
+void BM_Lua_InsertionSort(benchmark::State& state) { RunLua(state, SortLua(), kSortResult); }
+
+void BM_Ours_NumberFormat(benchmark::State& state) {
+    Runtime runtime;
+    runtime.UseStringBuiltin("string");
+    runtime.UseStringBuiltin("string_length");
+    VMBuffer* format = runtime.Build("format", FormatOurs());
+    Check(state, RunOurs(format), kFormatResult);
+    for (auto _ : state) benchmark::DoNotOptimize(RunOurs(format));
+    Function_FreeTable();
+}
+void BM_Lua_NumberFormat(benchmark::State& state) { RunLua(state, FormatLua(), kFormatResult); }
+
 BENCHMARK(BM_Ours_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Fib27_Profiled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_Fib27)->Unit(benchmark::kMillisecond);
@@ -476,5 +631,17 @@ BENCHMARK(BM_Lua_ArrayFillSumUncollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_InstanceFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_InstanceFieldsUnlearned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lua_TableFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_Tak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_Tak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_LocalCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_LocalCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_LocalExprCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_LocalExprCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_TwoArgCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_TwoArgCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_InsertionSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_InsertionSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours_NumberFormat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lua_NumberFormat)->Unit(benchmark::kMillisecond);
 
 }  // namespace

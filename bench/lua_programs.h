@@ -6,8 +6,12 @@
 // same texts. Include it after the Lua headers of the side at hand.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_size.h"
 
@@ -37,6 +41,81 @@ inline const double kCallResult = double(kCallSteps) * (kCallSteps + 1);
 // self.a = self.a + self.b, then self.c = self.a, per step.
 inline const int kFieldSteps = int(Bench_Size(1000000, 10000));
 inline const double kFieldResult = double(kFieldSteps) * 2;
+
+// Calls no call-site shortcut answers: Tak's three arguments, callees with a
+// local, a two-argument callee.
+inline double TakOf(double x, double y, double z) {
+    return y < x ? TakOf(TakOf(x - 1, y, z), TakOf(y - 1, z, x), TakOf(z - 1, x, y)) : z;
+}
+inline const int kTakX = int(Bench_Size(22, 18));
+inline const int kTakY = int(Bench_Size(16, 12));
+inline const int kTakZ = int(Bench_Size(8, 6));
+inline const double kTakResult = TakOf(kTakX, kTakY, kTakZ);
+// acc = f(i) + acc for i below the step count, every f answering i + 1.
+inline const int kLocalCallSteps = int(Bench_Size(1000000, 10000));
+inline const double kLocalCallResult = double(kLocalCallSteps) * (kLocalCallSteps + 1) / 2;
+// Insertion sort of key/value records held in two arrays, keys from a
+// Park-Miller sequence (exact in doubles); the result is the sum of each
+// value times its 1-based place after the sort.
+inline const int kSortRecords = int(Bench_Size(3000, 200));
+inline constexpr double kSortSeed = 12345;
+inline double SortResult() {
+    std::vector<std::pair<double, double>> records;
+    double seed = kSortSeed;
+    for (int i = 0; i < kSortRecords; ++i) {
+        seed = double(int64_t(seed * 16807) % 2147483647);
+        records.emplace_back(seed, i + 1);
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    double sum = 0;
+    for (int i = 0; i < kSortRecords; ++i) sum += records[size_t(i)].second * (i + 1);
+    return sum;
+}
+inline const double kSortResult = SortResult();
+// The length of the text of every whole number below the step count.
+inline const int kFormatSteps = int(Bench_Size(1000000, 10000));
+inline double FormatResult() {
+    double sum = 0;
+    for (int i = 0; i < kFormatSteps; ++i) sum += double(std::to_string(i).size());
+    return sum;
+}
+inline const double kFormatResult = FormatResult();
+
+inline std::string TakLua() {
+    return "local function tak(x, y, z) if y < x then return tak(tak(x - 1, y, z), tak(y - 1, z, x), "
+           "tak(z - 1, x, y)) end return z end\n"
+           "function run() return tak(" + std::to_string(kTakX) + ", " + std::to_string(kTakY) + ", " +
+           std::to_string(kTakZ) + ") end\n";
+}
+
+inline std::string CallerLoopLua(const std::string& callee, const std::string& call) {
+    return callee + "\nfunction run() local acc, i = 0, 0 while i < " + std::to_string(kLocalCallSteps) +
+           " do acc = " + call + " + acc i = i + 1 end return acc end\n";
+}
+inline std::string LocalCallLua() {
+    return CallerLoopLua("local function f(x) local t = x return t + 1 end", "f(i)");
+}
+inline std::string LocalExprCallLua() {
+    return CallerLoopLua("local function f(x) local t = x * 2 return t - x + 1 end", "f(i)");
+}
+inline std::string TwoArgCallLua() { return CallerLoopLua("local function add(a, b) return a + b end", "add(i, 1)"); }
+
+inline std::string SortLua() {
+    const std::string n = std::to_string(kSortRecords);
+    return "function run() local keys, vals, seed, i = {}, {}, 12345, 1\n"
+           "while i <= " + n + " do seed = (seed * 16807) % 2147483647 keys[i] = seed vals[i] = i i = i + 1 end\n"
+           "i = 2\n"
+           "while i <= " + n + " do local k, v, j = keys[i], vals[i], i - 1\n"
+           "while j >= 1 and keys[j] > k do keys[j + 1] = keys[j] vals[j + 1] = vals[j] j = j - 1 end\n"
+           "keys[j + 1] = k vals[j + 1] = v i = i + 1 end\n"
+           "local sum = 0 i = 1 while i <= " + n + " do sum = sum + vals[i] * i i = i + 1 end return sum end\n";
+}
+
+inline std::string FormatLua() {
+    return "function run() local acc, i = 0, 0 while i < " + std::to_string(kFormatSteps) +
+           " do acc = acc + #tostring(i) i = i + 1 end return acc end\n";
+}
 
 inline std::string FibLua() {
     return "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"

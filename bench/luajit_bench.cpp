@@ -36,6 +36,12 @@ void BM_LuaJIT_ArrayFillSumUncollected(benchmark::State& state) {
     Run(state, ArrayUncollectedLua(), kArrayResult);
 }
 void BM_LuaJIT_TableFields(benchmark::State& state) { Run(state, FieldsLua(), kFieldResult); }
+void BM_LuaJIT_Tak(benchmark::State& state) { Run(state, TakLua(), kTakResult); }
+void BM_LuaJIT_LocalCallLoop(benchmark::State& state) { Run(state, LocalCallLua(), kLocalCallResult); }
+void BM_LuaJIT_LocalExprCallLoop(benchmark::State& state) { Run(state, LocalExprCallLua(), kLocalCallResult); }
+void BM_LuaJIT_TwoArgCallLoop(benchmark::State& state) { Run(state, TwoArgCallLua(), kLocalCallResult); }
+void BM_LuaJIT_InsertionSort(benchmark::State& state) { Run(state, SortLua(), kSortResult); }
+void BM_LuaJIT_NumberFormat(benchmark::State& state) { Run(state, FormatLua(), kFormatResult); }
 
 BENCHMARK(BM_LuaJIT_Fib27)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_CallLoop)->Unit(benchmark::kMillisecond);
@@ -44,6 +50,12 @@ BENCHMARK(BM_LuaJIT_StringBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_ArrayFillSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_ArrayFillSumUncollected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaJIT_TableFields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_Tak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_LocalCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_LocalExprCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_TwoArgCallLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_InsertionSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaJIT_NumberFormat)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

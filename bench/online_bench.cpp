@@ -17,6 +17,7 @@
 #include "bench/recording_draw_scope.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_events.h"
+#include "engine/core/frame_tick_state.h"
 #include "engine/core/room_change.h"
 #include "engine/host/frame_async.h"
 #include "engine/host/frame_tick.h"
@@ -57,7 +58,11 @@ void BM_OnlineHostStepEightClients(benchmark::State& state) {
     ZMObjectBase* server = BenchGame_Make(obj::oServer, 0, 0);
     BenchGame_SetGlobal("server", Builtin(server, BuiltinName("id")).get());
     for (int i = 0; i < 8; ++i) BenchGame_Make(obj::oClient, 0, 0);
+    // The connections are made by main-thread jobs, which run in the frame
+    // pacing's wait: paced frames until every client is in.
+    Run_TickState().frameTimingEnabled = true;
     for (int i = 0; i < 300 && BenchGame_GetGlobal("PlayerTotal").real() < 8; ++i) Run_FrameTick();
+    Run_TickState().frameTimingEnabled = false;
     if (BenchGame_GetGlobal("PlayerTotal").real() < 8) {
         state.SkipWithError("the clients did not connect");
         BenchGame_Stop();

@@ -61,6 +61,13 @@ struct EngineScene {
     }
 };
 
+// Microseconds per world step: the inverted rate of steps is seconds per
+// step, so each step counts as a millionth.
+benchmark::Counter UsPerStep() {
+    return benchmark::Counter(static_cast<double>(kSteps) * 1e-6,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_PhysicsBoxPileEngine(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -71,9 +78,7 @@ void BM_PhysicsBoxPileEngine(benchmark::State& state) {
         delete scene;
         state.ResumeTiming();
     }
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["us_per_step"] = UsPerStep();
 }
 BENCHMARK(BM_PhysicsBoxPileEngine)->Unit(benchmark::kMillisecond);
 
@@ -103,9 +108,7 @@ void BM_PhysicsBoxPileBox2D(benchmark::State& state) {
         delete world;
         state.ResumeTiming();
     }
-    state.counters["us_per_step"] =
-        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["us_per_step"] = UsPerStep();
 }
 BENCHMARK(BM_PhysicsBoxPileBox2D)->Unit(benchmark::kMillisecond);
 

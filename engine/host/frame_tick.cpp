@@ -134,6 +134,14 @@ int64_t SpendWaitOnWork(int64_t wait) {
     return wait;
 }
 
+// An unpaced frame has no wait to spend: it still runs the main-thread jobs
+// that can run and deletes the pooled objects, so that neither piles up.
+void DoUnpacedFrameWork() {
+    if (g_pJobManager) g_pJobManager->RunReadyMainThreadJobs();
+    while (ZMObjectBase_TrimPools(64) == 64) {
+    }
+}
+
 void WaitForFrame(int64_t wait) {
     IDebugProvider& debug = Debug_Provider();
     debug.OverlayBarBegin(kTimingWaitColour, kTimingWaitBar);
@@ -254,6 +262,8 @@ void RunTick(FrameTickState& s, IHostProvider& host) {
         // A frame late against the pace is made up by a shorter wait first.
         if (catchUp) wait -= std::min(wait, s.stepDebt);
         WaitForFrame(wait);
+    } else {
+        DoUnpacedFrameWork();
     }
 
     if (!Process_State().running) {

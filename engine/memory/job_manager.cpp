@@ -352,6 +352,17 @@ bool JobManager::RunOneJob(JobWorker* worker) {
     return true;
 }
 
+int32_t JobManager::RunReadyMainThreadJobs() {
+    JobWorker* worker = m_mainWorker;
+    if (!worker) return 0;
+    const int64_t queued = worker->queued.load(std::memory_order_acquire);
+    int32_t ran = 0;
+    worker->state.store(JOB_WORKER_RUNNING, std::memory_order_release);
+    while (ran < queued && RunOneJob(worker)) ++ran;
+    worker->state.store(JOB_WORKER_IDLE, std::memory_order_release);
+    return ran;
+}
+
 int64_t JobManager::RunMainThreadJobs(int64_t budgetUs) {
     JobWorker* worker = m_mainWorker;
     if (budgetUs <= 0) return 0;

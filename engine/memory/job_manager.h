@@ -78,6 +78,9 @@ public:
     // Runs main-thread jobs for at most `budgetUs`; returns the time left (not
     // below 0).
     int64_t RunMainThreadJobs(int64_t budgetUs);
+    // Runs the main-thread jobs that can run now, waiting for none, at most
+    // as many as were queued when it began; returns how many ran.
+    int32_t RunReadyMainThreadJobs();
 
     int32_t WorkerCount() const { return m_workerCount; }
     JobWorker* Worker(int32_t index) const {

@@ -85,7 +85,7 @@ const Row kRowsTable[kRows] = {
     {obj::objStageTerminalOff, "TERMINAL 0FF"},              // 76
     {obj::objStageTerminal, "TERMINAL 0N"},     // 77
     {obj::o_stage_door, "GATE"},                // 78
-    {obj::o_stage_edoor_item, "GATE KEY"},      // 79
+    {obj::gate_key, "GATE KEY"},      // 79
     {obj::o_item, "ITEMS"},                     // 80
     {obj::o_stage_button, "BUTTON"},            // 81
     {obj::objStageHeal, "HEALTHPOD"},           // 82

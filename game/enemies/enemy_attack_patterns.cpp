@@ -106,7 +106,7 @@ void EnemyPattern_Expiry(ScriptFrame& frame, ZMObjectBase* self) {
     if (Kind(self, 12)) Var(self, v_phase) += 1;
     if (Is(self, obj::o_enemy_arkboss)) {
         if (ReadVar(self, v_phase) < CValue(6)) {
-            Var(self, v_ammotype) = obj::obj_506;
+            Var(self, v_ammotype) = obj::ark_boss_shot;
             frame.call(fn_scr_sfx, 53);
             Var(self, v_phase) += 1;
         } else {
@@ -116,7 +116,7 @@ void EnemyPattern_Expiry(ScriptFrame& frame, ZMObjectBase* self) {
             Var(self, v_ammotype) = obj::o_arkboss_weapon;
         }
     }
-    if (Is(self, obj::o_enemy_techboss)) Var(self, v_ammotype) = obj::obj_508;
+    if (Is(self, obj::o_enemy_techboss)) Var(self, v_ammotype) = obj::tech_boss_shot;
 }
 
 bool EnemyPattern_Facing(ScriptFrame& frame, ZMObjectBase* self, bool facing) {

@@ -103,8 +103,9 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
 
 // Enemies released in the air stand in front of the scenery.
 bool Flying(const CValue& object) {
-    static const int32_t kFlyers[] = {obj::obj_526, obj::o_enemy_prime, obj::o_enemy_fly, obj::o_enemy_fish, obj::o_enemy_ram,
-                                      obj::o_enemy_lasball, obj::obj_562,       obj::o_enemy_bird, obj::obj_571};
+    static const int32_t kFlyers[] = {obj::spawner_flyer,        obj::o_enemy_prime, obj::o_enemy_fly,
+                                      obj::o_enemy_fish,   obj::o_enemy_ram,   obj::o_enemy_lasball,
+                                      obj::o_enemy_psiorb, obj::o_enemy_bird,  obj::o_enemy_bee};
     for (int32_t flyer : kFlyers)
         if (object == CValue(flyer)) return true;
     return false;

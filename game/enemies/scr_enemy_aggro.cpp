@@ -77,7 +77,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         }
         frame.line(18);
         const CValue object = Builtin(self, b_object_index).get();
-        if (object == CValue(obj::o_enemy_drone) || object == CValue(obj::o_enemy_v1) || object == CValue(obj::obj_36) ||
+        if (object == CValue(obj::o_enemy_drone) || object == CValue(obj::o_enemy_v1) || object == CValue(obj::wildfire_enemy) ||
             object == CValue(obj::objEnemyFace)) {
             const CValue reach =
                 object == CValue(obj::objEnemyFace) ? Var(self, v_attack_range).get() - CValue(8) : CValue(12);

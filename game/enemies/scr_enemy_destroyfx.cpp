@@ -73,8 +73,8 @@ void OwnShot(ScriptFrame& frame, ZMObjectBase* self) {
     const CValue fire = ReadVar(self, v_myfire);
     if (fire == CValue(0)) return;
     const CValue ammo = ReadVar(self, v_ammotype);
-    const bool remove = ammo == CValue(obj::o_bosslaser) || ammo == CValue(obj::o_bulletred) || ammo == CValue(obj::obj_7) ||
-                        ammo == CValue(obj::obj_31) || ammo == CValue(obj::larva_spit) ||
+    const bool remove = ammo == CValue(obj::o_bosslaser) || ammo == CValue(obj::o_bulletred) || ammo == CValue(obj::recalled_enemy_shot) ||
+                        ammo == CValue(obj::gun_held_enemy_shot) || ammo == CValue(obj::larva_spit) ||
                         ReadVar(self, v_ammoFollow) > CValue(0);
     if (remove && frame.call(fn_scrInstanceExists, fire).truth()) {
         for (ZMObjectBase* f : frame.with(fire)) {

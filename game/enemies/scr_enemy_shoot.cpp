@@ -68,7 +68,7 @@ bool Exists(ScriptFrame& frame, const CValue& id) {
 // The shot objects that stay at the gun while they live.
 bool Attached(const CValue& ammo) {
     return Is(ammo, obj::o_bulletred) || Is(ammo, obj::twin_laser) || Is(ammo, obj::o_bosslaser) || Is(ammo, obj::larva_spit) ||
-           Is(ammo, obj::obj_31);
+           Is(ammo, obj::gun_held_enemy_shot);
 }
 
 // Step 4: the attached projectile follows the gun.
@@ -187,7 +187,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
         CValue shotDepth = -400;
         bool busy = false;
         if (Is(ammo, obj::o_enemy_hammer_weapon)) shotDepth = depth - CValue(20);
-        if (Is(ammo, obj::obj_564)) shotDepth = 600;
+        if (Is(ammo, obj::explosive_pusher)) shotDepth = 600;
         if (Is(ammo, obj::o_bosslaser)) {
             shotDepth = depth + CValue(100);
             busy = Exists(frame, ReadVar(self, v_myfire));
@@ -232,7 +232,7 @@ void Shot(ScriptFrame& frame, ZMObjectBase* self, const CValue& spread) {
     for (ZMObjectBase* s : frame.with(shot)) Var(s, v_dir) = xscale;
     if (Is(ammo, obj::o_arkboss_weapon) && ReadVar(self, v_hp) < ReadVar(self, v_hpmax) * CValue(0.5))
         for (ZMObjectBase* s : frame.with(shot)) Var(s, v_second) = 1;
-    if (Is(ammo, obj::obj_151)) {
+    if (Is(ammo, obj::mirror_summons)) {
         const CValue aim = frame.call(fn_point_direction, x, y, px, py - CValue(12));
         for (ZMObjectBase* s : frame.with(shot)) {
             Builtin(s, b_direction) = aim;
@@ -330,10 +330,10 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         const CValue r = Is(object, obj::o_enemy_door) || Is(object, obj::o_enemy_door_head) ? -1 : 1;
         facing = (xscale == r && px > x) || (xscale == -r && px < x);
     }
-    if (Is(ammo, obj::obj_564)) {
+    if (Is(ammo, obj::explosive_pusher)) {
         facing = true;
-        if (frame.call(fn_instance_exists, obj::obj_564).truth()) {
-            const CValue near = frame.call(fn_instance_nearest, x, y, obj::obj_564);
+        if (frame.call(fn_instance_exists, obj::explosive_pusher).truth()) {
+            const CValue near = frame.call(fn_instance_nearest, x, y, obj::explosive_pusher);
             facing = frame.call(fn_distance_to_object, near) > CValue(79);
         }
     }

@@ -46,7 +46,7 @@ void Draw(ZMObjectBase* self, ZMObjectBase* other) {
     if (Var(self, v_cryo).get() == CValue(1) && Builtin(self, b_room).get() == CValue(rm::rm_stage_production)) {
         const CValue x = Builtin(self, b_x).get();
         const CValue y = Builtin(self, b_y).get();
-        if (frame.call(fn_place_meeting, x, y, obj::obj_803).truth()) {
+        if (frame.call(fn_place_meeting, x, y, obj::cryo_cabin_content).truth()) {
             if (frame.call(fn_place_meeting, x, y, obj::o_player).truth()) Var(self, v_hp) = 0;
         } else {
             Var(self, v_hp) = 0;

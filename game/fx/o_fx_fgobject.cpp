@@ -23,7 +23,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.call(fn_scr_fgobject_step);
     frame.line(2);
     if (Var(self, v_checkDone).get() != CValue(0)) return;
-    if (frame.call(fn_instance_exists, obj::obj_188).truth()) frame.call(fn_instance_destroy);
+    if (frame.call(fn_instance_exists, obj::foreground_remover).truth()) frame.call(fn_instance_destroy);
     Var(self, v_checkDone) = 1;
 }
 

@@ -25,7 +25,7 @@ constexpr Dormant kDormant[] = {
     {spr::rampart, obj::o_enemy_v4, 600}, {spr::ram, obj::o_enemy_ram, 600}, {spr::birdbot, obj::o_enemy_bird, 200},
     {spr::explorer_drone, obj::o_enemy_drone, 600}, {spr::fishbot, obj::o_enemy_fish, 600}, {spr::flybot, obj::o_enemy_fly, 200},
     {spr::spr_627, obj::o_enemy_hammer, 600}, {spr::kamikaze_running, obj::o_enemy_kamika, 600}, {spr::mimic, obj::o_enemy_loot, 600},
-    {spr::prime, obj::o_enemy_prime, 200}, {spr::psiorb, obj::obj_562, 600},
+    {spr::prime, obj::o_enemy_prime, 200}, {spr::psiorb, obj::o_enemy_psiorb, 600},
 };
 
 // Replaces the nearest marker of `marker` under the cabin by `enemy`.

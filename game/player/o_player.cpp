@@ -245,7 +245,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
     frame.line(6);
     if (Global(v_player_shield).get() > CValue(0) && Builtin(self, b_vspeed).get() > CValue(0) &&
         Var(self, v_ground).get() == CValue(0)) {
-        if (Meets(frame, self, obj::obj_128)) {
+        if (Meets(frame, self, obj::camera_lower_zone)) {
             Global(v_camLower) = 1;
             Var(self, v_camLow) = 1;
         }
@@ -254,7 +254,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         Var(self, v_camLow) = 0;
     }
     frame.line(15);
-    if (Meets(frame, self, obj::obj_30)) {
+    if (Meets(frame, self, obj::camera_lift_zone)) {
         Global(v_camLift) = 1;
         Var(self, v_camLiftOwn) = 1;
     } else if (Var(self, v_camLiftOwn).get() > CValue(0)) {

@@ -71,7 +71,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 1;
     frame.line(20);
     bool hazard = false;
-    for (const int32_t object : {obj::obj_597, obj::o_stage_spikes, obj::o_stage_spikes_move,
+    for (const int32_t object : {obj::fallen_body_hazard, obj::o_stage_spikes, obj::o_stage_spikes_move,
                                  obj::o_enemy_hammer_weapon, obj::electric_hazard, obj::lob_rocket})
         if (Meets(frame, self, object)) hazard = true;
     if (hazard || Meets(frame, self, obj::o_block_16162, 4) || Meets(frame, self, obj::objStageTechSpikes) ||

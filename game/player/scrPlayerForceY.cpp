@@ -23,7 +23,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     const bool acts = Builtin(self, b_image_angle).get() == CValue(0) &&
                       !(Global(v_playery).get() > Builtin(self, b_y).get());
     const CValue object = Builtin(self, b_object_index).get();
-    const bool explosive = object == CValue(obj::obj_564) || object == CValue(obj::o_stage_stachel);
+    const bool explosive = object == CValue(obj::explosive_pusher) || object == CValue(obj::o_stage_stachel);
     frame.line(3);
     if (!frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth())
         return frame.ret();
@@ -35,7 +35,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     if (explosive) frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get());
     if (object == CValue(obj::o_stage_spikes) || object == CValue(obj::o_stage_spikes_move))
         frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get() * CValue(0.5));
-    if (object == CValue(obj::obj_564)) Var(self, v_kill) = 1;
+    if (object == CValue(obj::explosive_pusher)) Var(self, v_kill) = 1;
     frame.line(12);
     const CValue vertical = -frame.arg(0);
     frame.call(fn_scr_rumble_ext, 30, 180, 40, 420);

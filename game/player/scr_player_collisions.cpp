@@ -194,7 +194,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
             CValue g = 0.28;
             if (Global(v_iMoon).get() > CValue(0)) {
                 g = 0.1;
-                if (frame.call(fn_scrInvArtifactsGet, 10) == CValue(0) && Meets(frame, self, obj::obj_52, 0, 0))
+                if (frame.call(fn_scrInvArtifactsGet, 10) == CValue(0) && Meets(frame, self, obj::moon_float_zone, 0, 0))
                     g = -0.1;
             }
             Global(v_grav) = g;

@@ -61,7 +61,7 @@ bool Slippery(ScriptFrame& frame, ZMObjectBase* self) {
     if (Builtin(self, b_room).get() == CValue(rm::rm_stage_ionVr)) iceProof = 0;
     if (iceProof != CValue(0)) return false;
     return (frame.call(fn_instance_exists, obj::o_blockice16).truth() && Meets(frame, obj::o_blockice16, x, below)) ||
-           (frame.call(fn_instance_exists, obj::obj_649).truth() && Meets(frame, obj::obj_649, x, below));
+           (frame.call(fn_instance_exists, obj::second_ice_block).truth() && Meets(frame, obj::second_ice_block, x, below));
 }
 
 // A dash field keeps a dash of its direction going while the player is inside it.
@@ -190,8 +190,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
                                 ? 1
                                 : 0;
     frame.line(90);
-    DashField(frame, self, obj::obj_19, v_dashLeft);
-    DashField(frame, self, obj::obj_90, v_dashRight);
+    DashField(frame, self, obj::dash_field_left, v_dashLeft);
+    DashField(frame, self, obj::dash_field_right, v_dashRight);
     frame.line(92);
     for (const GameVariable* timer : {&v_dashLeft, &v_dashRight}) {
         if (Var(self, *timer).get() > CValue(0)) {

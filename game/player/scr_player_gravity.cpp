@@ -82,7 +82,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(36);
     if (Global(v_stop).get() == CValue(0)) {
         CValue source = 0;
-        if (frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(1), obj::obj_515).truth()) {
+        if (frame.call(fn_place_meeting, x, Builtin(self, b_y).get() - CValue(1), obj::shield_lift_ceiling).truth()) {
             if (Var(self, v_gravTilt).get() > CValue(0)) Var(self, v_gravTilt) -= 1;
             if (shield && Var(self, v_gravTilt).get() == CValue(0)) source = 1;
         } else if (shield && Var(self, v_gravTilt).get() == CValue(0)) {

@@ -40,13 +40,13 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.call(fn_place_meeting, Builtin(self, b_x).get(), Builtin(self, b_y).get(), obj::o_player).truth()) {
         const CValue object = Builtin(self, b_object_index).get();
         frame.line(8);
-        for (const int32_t hurting : {obj::obj_564, obj::o_stage_spikes, obj::o_stage_spikes_move,
+        for (const int32_t hurting : {obj::explosive_pusher, obj::o_stage_spikes, obj::o_stage_spikes_move,
                                       obj::o_stage_stachel, obj::objStageSpikes})
             if (object == CValue(hurting)) frame.call(fn_scr_hpup, -Global(v_dmg_explosive).get() * CValue(0.5));
         frame.line(11);
         CValue reduction = 0;
         if (frame.call(fn_variable_instance_exists, Builtin(self, b_id).get(), "kill").truth()) {
-            if (object == CValue(obj::obj_564)) Var(self, v_kill) = 1;
+            if (object == CValue(obj::explosive_pusher)) Var(self, v_kill) = 1;
             reduction = Var(self, v_kill).get() * CValue(2);
         }
         frame.line(16);

@@ -176,7 +176,7 @@ void Push(ScriptFrame& frame, ZMObjectBase* self) {
         if (Global(v_stage_camx).get() + Global(v_stage_camy).get() == CValue(0)) {
             if (Meets(frame, self, obj::o_block_6416_fbr, 0, 1)) push += 1;
             if (Meets(frame, self, obj::o_block_6416_fb, 0, 1)) push -= 1;
-            if (Meets(frame, self, obj::obj_391)) {
+            if (Meets(frame, self, obj::conveyor_end)) {
                 Var(self, v_explosion) = 0;
                 Var(self, v_iDestroy) = 1;
             }

@@ -172,9 +172,9 @@ void PlatformCollider(ScriptFrame& frame, ZMObjectBase* self) {
         return;
     }
     int32_t object = obj::second_ground;
-    if (Builtin(self, b_sprite_width).get() == CValue(16)) object = obj::obj_709;
+    if (Builtin(self, b_sprite_width).get() == CValue(16)) object = obj::platform_collider_single;
     if (Builtin(self, b_sprite_width).get() == CValue(32) || Builtin(self, b_sprite_index).get() == CValue(spr::spr_89))
-        object = obj::obj_138;
+        object = obj::platform_collider_double;
     const CValue made = frame.call(fn_scr_create_depth, X(self), Y(self), 100, object);
     Var(self, v_platform_noplayer) = made;
     for (ZMObjectBase* p : frame.with(made)) {

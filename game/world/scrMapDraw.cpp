@@ -44,7 +44,7 @@ constexpr IconKind kIcons[] = {
     {obj::o_souls, 20, 0, 0, 0},         {obj::o_stage_door, 9, 0, 0, 0},     {obj::o_stage_door_open, 10, 0, 0, 0},
     {obj::boss, 1, 0, 0, 0},          {obj::enemy_parent, 2, 369, 0, 0},        {obj::o_stage_exit, 4, 0, 0, 0},
     {obj::usable_area, 11, 0, 0, 0},         {kQuestTarget, 5, 0, 0, -2},         {obj::o_item, 12, 369, 0, 0},
-    {obj::obj_681, 11, 0, 0, 0},         {obj::o_block_16161, 14, 0, 0, 0},   {obj::obj_515, 16, 0, 0, 0},
+    {obj::obj_681, 11, 0, 0, 0},         {obj::o_block_16161, 14, 0, 0, 0},   {obj::shield_lift_ceiling, 16, 0, 0, 0},
     {obj::objBlockBridge, 17, 0, 5, 0},  {obj::objBlockBridgeRev, 18, 0, 5, 0},
 };
 

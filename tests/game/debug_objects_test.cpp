@@ -23,9 +23,11 @@ TEST_F(DebugObjectTest, TheRoomWalkCountsEveryRoomUpToTheStatisticsRoomAndEndsTh
     // What the walk should meet before the statistics room, where it ends
     // itself as it counts it: the rooms in room order from the first (the
     // intro room plays its sequences and stays until they end); the stage
-    // rooms among them; and room 7 with its two kodama collectibles and a boss.
+    // rooms among them; room 7 with its two kodama collectibles; and the rooms
+    // that hold a boss (room 7's and those of the stage bosses).
     int rooms = 0;
     int stages = 0;
+    int bossRooms = 0;
     for (CValue r = CValue(Get(nullptr, "room_first")); CallBuiltin("room_exists", {r}).truth();
          r = CallBuiltin("room_next", {r})) {
         if (r.toInt() == rm::rm_stats) break;
@@ -42,6 +44,7 @@ TEST_F(DebugObjectTest, TheRoomWalkCountsEveryRoomUpToTheStatisticsRoomAndEndsTh
             const double before = counts[0];
             counts[0] = Number(walker, "countRooms");
             if (counts[0] > before && stage > 0) ++stages;
+            if (counts[0] > before && CallBuiltin("instance_number", {obj::boss}).real() > 0) ++bossRooms;
             counts[1] = Number(walker, "stagesTot");
             counts[2] = Number(walker, "kodamaTot");
             counts[3] = Number(walker, "bossTot");
@@ -55,7 +58,8 @@ TEST_F(DebugObjectTest, TheRoomWalkCountsEveryRoomUpToTheStatisticsRoomAndEndsTh
     EXPECT_EQ(counts[1], stages);
     EXPECT_GT(counts[1], 0);
     EXPECT_EQ(counts[2], 1) << "two collectibles in one room count once";
-    EXPECT_EQ(counts[3], 1);
+    EXPECT_EQ(counts[3], bossRooms);
+    EXPECT_GT(bossRooms, 1) << "the stage bosses come under the boss parent";
 }
 
 TEST_F(DebugObjectTest, TheWalkerShowsItsCountsAndStaysInTheLastRoom) {

@@ -3,8 +3,12 @@
 // cabin wreckage and the dormant enemies it releases.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/code/script_api.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
+#include "engine/object/object.h"
 #include "game/asset_ids.h"
 #include "tests/game/call_spy.h"
 #include "tests/game/game_fixture.h"
@@ -220,6 +224,57 @@ TEST_F(DekoBreakTest, TheBigCabinShowsItsBrokenSpriteAfterTheBreak) {
     SetInstanceValue(swapped, "candestroy", 0);
     CallScriptAs(swapped, "scr_deko_step");
     EXPECT_EQ(Get(swapped, "sprite_index").real(), spr::spr_242);
+}
+
+// In Cryo Research a cryo cabin with the cryo module inside stays shut until
+// the player touches it; one with nothing inside opens at once.
+TEST_F(DekoBreakTest, ACryoCabinOverTheCryoModuleOpensOnlyAtThePlayersTouch) {
+    Enter(rm::rm_stage_production);
+    for (const char* name : {"loading", "pause", "stop", "player_cryo"}) SetGlobal(name, 0);
+    SetGlobal("view_x", 200);
+    SetGlobal("view_y", 100);
+    SetGlobal("view_xw", 584);
+    SetGlobal("view_yh", 316);
+    const auto cabinAt = [](double x) {
+        ZMObjectBase* cabin = Make(obj::o_deko_cabin, x, 300, spr::spr_230);
+        SetInstanceValue(cabin, "sprite", spr::spr_230);
+        SetInstanceValue(cabin, "cryo", 1);
+        SetInstanceValue(cabin, "hp", 10);
+        return cabin;
+    };
+    const auto draw = [](ZMObjectBase* cabin) { Event_Perform(cabin, cabin, EVENT_DRAW, EVENT_DRAW_NORMAL); };
+    ZMObjectBase* empty = cabinAt(300);
+    ZMObjectBase* shut = cabinAt(500);
+    ASSERT_NE(CallBuiltin("instance_create_depth", {500, 300, 0, obj::o_item_cryo}).toInt(), -4);
+    for (int frame = 0; frame < 3; ++frame) draw(empty), draw(shut);
+    EXPECT_EQ(InstanceValue(empty, "sprite").real(), spr::spr_237) << "nothing inside: it opens";
+    EXPECT_EQ(InstanceValue(shut, "sprite").real(), spr::spr_230) << "the module inside keeps it shut";
+    EXPECT_GT(InstanceValue(shut, "hp").real(), 0);
+    ZMObjectBase* player = Instance_Find(CallBuiltin("instance_create_depth", {500, 300, 0, obj::o_player}).toInt());
+    ASSERT_NE(player, nullptr);
+    Set(player, "x", 500);
+    Set(player, "y", 300);
+    draw(shut);
+    EXPECT_EQ(InstanceValue(shut, "sprite").real(), spr::spr_237) << "the player's touch opens it";
+}
+
+// A cabin's dormant psi orb wakes as the psi orb enemy, one enemy more, not
+// an inert block.
+TEST_F(DekoBreakTest, TheDormantPsiOrbWakesAsThePsiOrbEnemy) {
+    EnterStage();
+    SetGlobal("view_x", 200);
+    SetGlobal("view_y", 100);
+    SetGlobal("view_xw", 584);
+    SetGlobal("view_yh", 316);
+    ZMObjectBase* cabin = Make(obj::o_deko_cabin, 400, 300, spr::spr_230);
+    SetInstanceValue(cabin, "sprite", spr::spr_230);
+    Make(obj::o_deko_enemy, 400, 292, spr::psiorb);
+    const double enemies = CallBuiltin("instance_number", {obj::enemy_parent}).real();
+    SetInstanceValue(cabin, "hp", 0);
+    CallScriptAs(cabin, "scr_deko_step");
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::o_enemy_psiorb}).real(), 1);
+    EXPECT_EQ(CallBuiltin("instance_number", {obj::enemy_parent}).real(), enemies + 1);
+    EXPECT_EQ(std::string(Object_GetName(obj::o_enemy_psiorb)), "o_enemy_psiorb");
 }
 
 }  // namespace

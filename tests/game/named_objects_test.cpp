@@ -16,8 +16,10 @@ class NamedObjectsTest : public RunningGameTest {};
 
 // Carried: a part its creator moves, shown by its sprite as the engine draws an
 // object without a draw event of its own. Anchor: an invisible object whose
-// instances the code makes and runs its own work over.
-enum class Use { Creates, TestsFor, CollidesWith, Carried, Anchor };
+// instances the code makes and runs its own work over. Collider: an object the
+// code makes for others to meet, by a mask of its own. Zone: an invisible object
+// with a mask of its own that rooms place and the code meets where it lies.
+enum class Use { Creates, TestsFor, CollidesWith, Carried, Anchor, Collider, Zone };
 
 struct Named {
     int32_t index;
@@ -78,6 +80,42 @@ const Named kNamed[] = {
     {182, "obj_182", Use::CollidesWith, "destroyable blocks, spikes, stones and decorations break on the attacks"},
     {183, "obj_183", Use::CollidesWith, "blocks, enemies and switches meet the player shots"},
     {186, "obj_186", Use::CollidesWith, "enemy shots meet the raised shield"},
+    {286, "obj_286", Use::CollidesWith, "items, enemies and falling spikes stand on the platform colliders"},
+    {709, "obj_709", Use::Collider, "a 16 px platform block makes its collider"},
+    {138, "obj_138", Use::Collider, "a 32 px platform block makes its collider"},
+    {318, "o_stage_edoor_item", Use::Creates, "key sale stands make the gate key, display cases watch for it"},
+    {193, "obj_193", Use::TestsFor, "the room check and the minimap find the bosses"},
+    {803, "obj_803", Use::CollidesWith, "a cryo cabin stays shut over the module inside it"},
+    {287, "obj_287", Use::Anchor, "each ladder top makes its marker"},
+    {413, "obj_413", Use::Carried, "a liquid keeps its backdrop on its area"},
+    {185, "obj_185", Use::Zone, "the player, the defender, grenades, buttons, ice pillars and blocks meet it"},
+    {195, "obj_195", Use::Zone, "the player's damage and antistuck and the blocks meet it"},
+    {86, "obj_86", Use::Zone, "the player's step slows down in it"},
+    {78, "obj_78", Use::Zone, "the snake's segments splash in it"},
+    {159, "obj_159", Use::Zone, "a wreck that touches it goes"},
+    {515, "obj_515", Use::Zone, "the player's gravity tests it above the head"},
+    {579, "obj_579", Use::Zone, "the antistuck leaves a player in it alone"},
+    {21, "obj_21", Use::Zone, "a patrol walker may turn at it"},
+    {208, "obj_208", Use::Zone, "the fleeing runner hops at it"},
+    {261, "obj_261", Use::Zone, "the clone jumps high at it"},
+    {598, "obj_598", Use::Zone, "road-room ground; an enemy on it is destroyed"},
+    {19, "obj_19", Use::Zone, "a leftward dash through it lifts the player"},
+    {90, "obj_90", Use::Zone, "a rightward dash through it lifts the player"},
+    {30, "obj_30", Use::Zone, "the player in it lifts the camera"},
+    {128, "obj_128", Use::Zone, "falling through it with the shield up lowers the camera"},
+    {52, "obj_52", Use::Zone, "on the moon the player floats up in it"},
+    {562, "o_enemy_psiorb", Use::Creates, "a dormant psi orb wakes as it; the flying spawner stands it in front"},
+    {571, "o_enemy_bee", Use::Creates, "the flying spawner stands it in front"},
+    {506, "obj_506", Use::Creates, "the ark boss fires six of it before each disc"},
+    {508, "obj_508", Use::Creates, "the tech boss fires it"},
+    {189, "obj_189", Use::Zone, "a projectile that touches it ends"},
+    {190, "obj_190", Use::Zone, "a projectile that touches it ends, piercing or not"},
+    {194, "obj_194", Use::Zone, "a projectile with it one step ahead ends"},
+    {237, "obj_237", Use::Zone, "the desert wind blows the player in it"},
+    {156, "obj_156", Use::Zone, "the desert wind leaves the player in it alone"},
+    {181, "obj_181", Use::Zone, "the player in it may use an object"},
+    {489, "obj_489", Use::Zone, "the jetpack and the glide stop near it"},
+    {695, "obj_695", Use::Zone, "rain drops and snow flakes stop in it"},
 };
 
 TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
@@ -94,6 +132,11 @@ TEST_F(NamedObjectsTest, EveryObjectTheCodeUsesByIndexIsARealObject) {
             EXPECT_TRUE(events || (object->IsVisible() && object->m_spriteIndex >= 0)) << "a part that never shows";
         else if (n.use == Use::Anchor)
             EXPECT_FALSE(object->IsVisible()) << "an anchor that is drawn";
+        else if (n.use == Use::Collider)
+            EXPECT_GE(object->m_maskIndex, 0) << "a collider without a mask meets nothing";
+        else if (n.use == Use::Zone)
+            EXPECT_TRUE(!object->IsVisible() && (object->m_maskIndex >= 0 || children))
+                << "a zone that shows, or that nothing placed can ever meet";
         else
             EXPECT_TRUE(events || children) << "an empty object";
     }
@@ -106,6 +149,24 @@ TEST_F(NamedObjectsTest, TheAttacksAndTheShieldHaveTheObjectsThatCarryThem) {
     // The front layer carries the raised shield's mask; the bubble as well.
     EXPECT_TRUE(Object_IsAncestor(obj::o_player_front, obj::obj_186));
     EXPECT_TRUE(Object_IsAncestor(obj::o_player_bubble, obj::obj_186));
+}
+
+TEST_F(NamedObjectsTest, TheGroundBossAndCabinParentsHoldWhatTheirUsersMeet) {
+    const struct {
+        int32_t child, parent;
+    } kUnder[] = {
+        {obj::platform_collider_single, obj::second_ground},
+        {obj::platform_collider_double, obj::second_ground},
+        {obj::objBossFish, obj::boss},
+        {obj::o_enemy_tankboss, obj::boss},
+        {obj::objBossIcebreaker, obj::boss},
+        {obj::boss, obj::enemy_parent},
+        {obj::o_item_cryo, obj::cryo_cabin_content},
+    };
+    for (const auto& u : kUnder)
+        EXPECT_TRUE(Object_IsAncestor(u.child, u.parent)) << u.child << " under " << u.parent;
+    // A boss stays an enemy for counts, auto aim and shot contact.
+    EXPECT_TRUE(Object_IsAncestor(obj::objBossFish, obj::enemy_parent));
 }
 
 TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
@@ -121,7 +182,7 @@ TEST_F(NamedObjectsTest, TheEffectsAndShotsTheCodeCreatesGoByThemselves) {
         EXPECT_EQ(InstanceCount(effect), 0) << "still there after " << frames << " frames";
     }
     // Shots outside the room end there.
-    for (int32_t shot : {obj::obj_495, obj::obj_496, obj::obj_498}) {
+    for (int32_t shot : {obj::obj_495, obj::obj_496, obj::obj_498, obj::ark_boss_shot, obj::tech_boss_shot}) {
         SCOPED_TRACE(testing::Message() << "object " << shot);
         CallBuiltin("instance_create_depth", {100, -100, 0, shot});
         Run(3);

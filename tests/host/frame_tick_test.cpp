@@ -346,6 +346,26 @@ TEST_F(FrameTickTest, JobsLongerThanTheWaitLeaveNothingToSleepOrDelete) {
     EXPECT_EQ(jobs.MainThreadWorker()->queued.load(), 1);
 }
 
+// Without frame timing nothing waits, yet the ready main-thread jobs run and
+// the pooled objects go: neither waits for a wait that never comes.
+TEST_F(FrameTickTest, AnUnpacedFrameStillRunsReadyJobsAndDeletesPooledObjects) {
+    JobManager jobs;
+    g_pJobManager = &jobs;
+    Run_TickState().frameTimingEnabled = false;
+    Run_FrameTick();
+    static int ran;
+    ran = 0;
+    for (int i = 0; i < 3; ++i) jobs.SubmitJob([](void*) { ++ran; }, 0, nullptr, -1, nullptr, 0, true);
+    AddPooledObjects(200);
+    m_clock.ResetCounters();
+    EXPECT_EQ(TickAndMeasureWait(), 0);
+    EXPECT_EQ(ran, 3);
+    EXPECT_EQ(jobs.MainThreadWorker()->queued.load(), 0);
+    EXPECT_EQ(ZMObjectBase_PoolHead(OBJECT_KIND_PROPERTY), nullptr);
+    EXPECT_EQ(m_clock.SleptUs(), 0);
+    EXPECT_EQ(m_clock.PauseCount(), 0);
+}
+
 TEST_F(FrameTickTest, FramesPerSecondIsTheCountOfTheLastWholeSecond) {
     m_roomSpeed = 50;
     Run_TickState().timingMethod = 0;

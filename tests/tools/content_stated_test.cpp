@@ -78,7 +78,7 @@ TEST_F(ContentStatedTest, AChangedRowInACopyOfTheContentFailsTheLint) {
          "object 617 'o_block_1616' has parent '', stated 'obj_184'"},
         // An enemy given the wrong parent.
         {"objects.tsv", "457\t", "457\to_enemy_tboss\tobj_183\t-\t-\t0\t1\t0\t0\t-\t-",
-         "object 457 'o_enemy_tboss' has parent 'obj_183', stated 'obj_192'"},
+         "object 457 'o_enemy_tboss' has parent 'obj_183', stated 'obj_193'"},
         // A stated room moved back to a generated slot.
         {"rooms.tsv", "124\t", "152\trm_stage_ionOutrap\tstage\t1024\t576\t60\t0\t116\t-",
          "room 124 is '(no row)', stated 'rm_stage_ionOutrap'"},

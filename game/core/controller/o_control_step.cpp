@@ -387,7 +387,7 @@ void Step(ZMObjectBase* self, ZMObjectBase* other) {
         if (Global(v_html).get() == CValue(1)) frame.call(fn_scr_html_scale);
         frame.call(fn_scr_audio_set_listener);
         frame.line(41);
-        Global(v_scorecap) = frame.call(fn_scrInstanceExists, obj::obj_815);
+        Global(v_scorecap) = frame.call(fn_scrInstanceExists, obj::score_panel);
         frame.line(42);
         {
             CValue sum = Global(v_rido).get();

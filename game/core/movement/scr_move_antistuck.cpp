@@ -32,7 +32,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     if (Builtin(self, b_object_index).get() == CValue(obj::o_player) &&
         (frame.call(fn_place_meeting, x, y, obj::o_laserbarrier).truth() ||
-         frame.call(fn_place_meeting, x, y, obj::obj_579).truth()))
+         frame.call(fn_place_meeting, x, y, obj::antistuck_exemption).truth()))
         return frame.ret();
     frame.line(6);
     const char* move = nullptr;

@@ -1,5 +1,6 @@
 // The plain enemy shots (objects 491, 492 and 494; the eye boss's emplacement
-// shot, 495; the tank's lance, 496; the aimed boss shot, 498): they fly as they were
+// shot, 495; the tank's lance, 496; the aimed boss shot, 498; the ark boss's
+// volley shot, 506; the tech boss's shot, 508): they fly as they were
 // fired, hurt the player they meet by the shot damage and end there, at solid
 // ground, when they stop, or outside the room, leaving an impact at a contact.
 #include "engine/code/script_api.h"
@@ -62,6 +63,8 @@ PLAIN_SHOT(obj_494)
 PLAIN_SHOT(obj_495)
 PLAIN_SHOT(obj_496)
 PLAIN_SHOT(obj_498)
+PLAIN_SHOT(obj_506)
+PLAIN_SHOT(obj_508)
 #undef PLAIN_SHOT
 
 }  // namespace

@@ -109,7 +109,7 @@ UNIT_T(ScanSpot, int32_t Flag) {
     frame.line(3);
     Var(self, v_unlockid) = Flag;
     frame.line(4);
-    Var(self, v_scanOb) = obj::obj_311;
+    Var(self, v_scanOb) = obj::stage_scan_object;
     return frame.ret();
 }
 

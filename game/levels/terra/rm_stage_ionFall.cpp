@@ -256,7 +256,7 @@ UNIT(28) {
     if (StageCode_HardMode()) {
         frame.line(2);
         frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(),
-                   Builtin(self, b_depth).get(), obj::obj_272);
+                   Builtin(self, b_depth).get(), obj::ion_drain_hard_stand_in);
         frame.line(3);
         frame.call(fn_instance_destroy);
     }

@@ -52,7 +52,7 @@ constexpr double kViewMargin = 40;
 constexpr int32_t kAqua = 16776960;
 
 // The objects of the five periodic contact tests, in table order.
-constexpr int32_t kPeriodic[5] = {obj::obj_194, obj::shot_stopper, obj::shot_stopper_no_pierce, obj::o_toxic, obj::o_lava};
+constexpr int32_t kPeriodic[5] = {obj::shot_wall_ahead, obj::shot_stopper, obj::shot_stopper_no_pierce, obj::o_toxic, obj::o_lava};
 
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_bullet_step", self, other, result, argc, argv);
@@ -72,7 +72,7 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         if (Global(v_timelapse).get() > CValue(0)) Var(self, v_bulletTimer) = 2;
 
         frame.line(9);
-        const bool rotate = !(is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow) || is(obj::obj_509));
+        const bool rotate = !(is(obj::o_bullet_charge) || is(obj::o_bullet_chargelow) || is(obj::unturned_shot));
         if (Builtin(self, b_direction).get() != CValue(0) && rotate)
             Builtin(self, b_image_angle) = Builtin(self, b_direction).get();
         frame.line(11);

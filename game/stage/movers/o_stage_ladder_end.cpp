@@ -23,7 +23,7 @@ void Create(ZMObjectBase* self, ZMObjectBase* other) {
     Builtin(self, b_image_speed) = 0.05;
     Var(self, v_draw) = 0;
     frame.line(3);
-    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1700, obj::obj_287);
+    frame.call(fn_scr_create_depth, Builtin(self, b_x).get(), Builtin(self, b_y).get(), 1700, obj::ladder_top_marker);
 }
 
 void Step(ZMObjectBase* self, ZMObjectBase* other) {

@@ -169,9 +169,9 @@ TEST_F(DisplayCaseTest, ACaseWithoutUnlockIdStaysOpenOnItsLastFrame) {
 TEST_F(DisplayCaseTest, TheGuardRoomsCasesFadeOnceTheLastGateKeyIsGone) {
     for (int32_t room : {rm::rm_stage_stone, rm::rm_stage_emperor, rm::rm_stage_ionIcity, rm::rm_stage_ionByronTrap}) {
         EnterRoom(room);
-        CallBuiltin("instance_destroy", {obj::obj_318});
-        ZMObjectBase* key1 = Instance_Find(CallBuiltin("instance_create_depth", {40, 40, 0, obj::obj_318}).toInt());
-        ZMObjectBase* key2 = Instance_Find(CallBuiltin("instance_create_depth", {80, 40, 0, obj::obj_318}).toInt());
+        CallBuiltin("instance_destroy", {obj::gate_key});
+        ZMObjectBase* key1 = Instance_Find(CallBuiltin("instance_create_depth", {40, 40, 0, obj::gate_key}).toInt());
+        ZMObjectBase* key2 = Instance_Find(CallBuiltin("instance_create_depth", {80, 40, 0, obj::gate_key}).toInt());
         ZMObjectBase* a = Case(300);
         ZMObjectBase* b = Case(400);
         Step(a);

@@ -119,9 +119,9 @@ TEST_F(ItemsGameRunTest, TheShopsAndTheCloneLabsCaseRunInTheirRooms) {
     };
     for (const Placed& p : {Placed{rm::rm_stage_ionStore, obj::o_stage_store, 1},
                             Placed{rm::rm_stage_ionStore, obj::objStageStoreDude, 1},
-                            Placed{rm::rm_stage_ionTrader, obj::o_stage_sell, 2},
+                            Placed{rm::rm_stage_ionTrader, obj::o_stage_sell, 3},
                             Placed{rm::rm_stage_ionTrader, obj::o_stage_trader, 1},
-                            Placed{rm::rm_stage_ionIcity, obj::o_stage_sell, 1}}) {
+                            Placed{rm::rm_stage_ionIcity, obj::o_stage_sell, 5}}) {
         if (Run_CurrentRoomIndex() != p.room) {
             Run_SetNewRoom(p.room);
             ASSERT_TRUE(ReachRoom(p.room));
@@ -130,9 +130,14 @@ TEST_F(ItemsGameRunTest, TheShopsAndTheCloneLabsCaseRunInTheirRooms) {
         }
         EXPECT_EQ(InstanceCount(p.object), p.count) << p.room << " " << p.object;
     }
-    ZMObjectBase* key = FirstInstance(obj::o_stage_sell);
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(InstanceValue(key, "objectKey").real(), 1);
+    // Of Ice City's stands, one offers the key.
+    int keys = 0;
+    const int32_t stands = InstanceCount(obj::o_stage_sell);
+    for (int32_t i = 0; i < stands; ++i) {
+        ZMObjectBase* stand = Instance_Find(CallBuiltin("instance_find", {obj::o_stage_sell, i}).toInt());
+        if (stand != nullptr && InstanceValue(stand, "objectKey").real() == 1) ++keys;
+    }
+    EXPECT_EQ(keys, 1);
 
     // The Clone Labs: walking past the case puts the pistol into slot A.
     {

@@ -38,6 +38,19 @@ TEST_F(KeysTest, TheCorePickupSetsItsFlagsRecountsAsksASaveAndGoes) {
     EXPECT_EQ(spy.Calls("scr_dialog")[0].at(1).real(), 0);
 }
 
+// The gate key a key sale stand makes is the power core: in Ice City it
+// stands for link 8, and the player takes it like any core.
+TEST_F(KeysTest, TheGateKeyASaleStandMakesIsACoreThePlayerTakes) {
+    EnterRoom(rm::rm_stage_ionIcity);
+    SetCores(0);
+    ZMObjectBase* key = Place(obj::gate_key, 200, kStand - 8);
+    SetInstanceValue(key, "unlockid", 8);
+    ASSERT_NE(Spawn(200), nullptr);
+    Run(1);
+    EXPECT_EQ(Live(obj::gate_key), 0);
+    EXPECT_EQ(Flag(8).real(), 1);
+}
+
 TEST_F(KeysTest, TheCoreCountDrivesTheQuests) {
     const struct {
         int before;

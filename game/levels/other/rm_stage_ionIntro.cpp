@@ -1,4 +1,4 @@
-// rm_stage_ionIntro: the fall scene. The room is dim (darkness 0.3); of its
+// rm_stage_ionIntro: Skyfall, the fall scene. The room is dim (darkness 0.3); of its
 // two tribbles the first is steered by the player (iPlay 1), the second
 // wanders (iPlay 0).
 #include <string>
@@ -28,7 +28,7 @@ RValue* Tribble(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
 }
 
 GameRoomCode g_create("rm_stage_ionIntro", &Create);
-GameInstanceCode g_steered("rm_stage_ionIntro", 3884, false, &Tribble<3884, 1>);
-GameInstanceCode g_wandering("rm_stage_ionIntro", 3885, false, &Tribble<3885, 0>);
+GameInstanceCode g_steered("rm_stage_ionIntro", 0, false, &Tribble<0, 1>);
+GameInstanceCode g_wandering("rm_stage_ionIntro", 1, false, &Tribble<1, 0>);
 
 }  // namespace

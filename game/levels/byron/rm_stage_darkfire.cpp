@@ -1,0 +1,263 @@
+// rm_stage_darkfire: the Carbon Dunes between the Spike Canyon and the Descent.
+// The room code dims the room and stops rain and snow; the instance codes keep
+// one arrival by the room the player comes from, give the two exits their
+// rooms, fill the chests and the two sale stands, number the terminals, the
+// ladders and the blocks they break, link the lever, the doors, the charger,
+// the draining lava and the floor's reflection by their flags, set the
+// darkness switches and the teleporters' targets, and keep four enemies for
+// hard mode.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_stage_loot("stage_loot");
+
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockid2("unlockid2");
+GameVariable v_unlockup("unlockup");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_lvlup("lvlup");
+GameVariable v_tid("tid");
+GameVariable v_dkn("dkn");
+GameVariable v_spawn("spawn");
+GameVariable v_noCam("noCam");
+GameVariable v_showMsg("showMsg");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_object("object");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_lid3("lid3");
+GameVariable v_lid4("lid4");
+GameVariable v_lid5("lid5");
+GameVariable v_lid6("lid6");
+GameVariable v_lid7("lid7");
+GameVariable v_lid8("lid8");
+GameVariable v_xCutR("xCutR");
+GameVariable v_iDebug("iDebug");
+
+constexpr char kRoom[] = "rm_stage_darkfire";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_darkfire_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.4;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Units that set two variables of their instance to numbers, in this order.
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// Codes 7 and 27-29: enemies kept from the first hard mode up.
+template <int32_t Number>
+RValue* HardOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+// Codes 21-24: teleporters and the point they send the player to.
+template <int32_t Number, int32_t X, int32_t Y>
+RValue* Target(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    frame.line(2);
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// The arrival from anywhere but the Descent.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_descent});
+    return frame.ret();
+}
+
+// The darkness switch that darkens the room.
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    Var(self, v_dkn) = 0.9;
+    return frame.ret();
+}
+
+// The darkness switch that lights it again.
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    Var(self, v_dkn) = 0.1;
+    return frame.ret();
+}
+
+// The ladder of two pieces that opens without moving the camera, with its message.
+UNIT(16) {
+    FRAME(16);
+    frame.line(1);
+    Var(self, v_spawn) = 2;
+    frame.line(2);
+    Var(self, v_unlockid) = 1;
+    frame.line(3);
+    Var(self, v_noCam) = 1;
+    frame.line(4);
+    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
+    return frame.ret();
+}
+
+// The chest whose item is drawn from the stage's loot level, items or gear.
+UNIT(25) {
+    FRAME(25);
+    frame.line(1);
+    Var(self, v_lid) = 3;
+    frame.line(2);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), 1);
+    return frame.ret();
+}
+
+// The arrival from the Descent.
+UNIT(26) {
+    FRAME(26);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_descent});
+    return frame.ret();
+}
+
+// The sale stand of item 46 over loot ids 4 to 7.
+UNIT(31) {
+    FRAME(31);
+    frame.line(1);
+    Var(self, v_object) = 46;
+    frame.line(2);
+    Var(self, v_lid1) = 4;
+    frame.line(3);
+    Var(self, v_lid2) = 5;
+    frame.line(4);
+    Var(self, v_lid3) = 6;
+    frame.line(5);
+    Var(self, v_lid4) = 7;
+    return frame.ret();
+}
+
+// The sale stand of item 16 over loot ids 11 to 18.
+UNIT(35) {
+    FRAME(35);
+    frame.line(1);
+    Var(self, v_object) = 16;
+    frame.line(2);
+    Var(self, v_lid1) = 11;
+    frame.line(3);
+    Var(self, v_lid2) = 12;
+    frame.line(4);
+    Var(self, v_lid3) = 13;
+    frame.line(5);
+    Var(self, v_lid4) = 14;
+    frame.line(6);
+    Var(self, v_lid5) = 15;
+    frame.line(7);
+    Var(self, v_lid6) = 16;
+    frame.line(8);
+    Var(self, v_lid7) = 17;
+    frame.line(9);
+    Var(self, v_lid8) = 18;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_lid, 1, 1>();
+        RegisterSetOne<v_lid, 2, 4>();
+        RegisterSetOne<v_lid, 8, 32>();
+        RegisterSetOne<v_lid, 9, 33>();
+        RegisterSetOne<v_lid, 10, 34>();
+        RegisterSetOne<v_lid, 4, 38>();
+        RegisterSetOne<v_ladderkill, 1, 5, 6, 8>();
+        RegisterSetOne<v_tid, 3, 12>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionByup, 13>();
+        RegisterSetOne<v_destination, rm::rm_stage_descent, 14>();
+        RegisterSetOne<v_unlockid, 3, 18>();
+        RegisterSetOne<v_unlockid, 5, 19, 30>();
+        RegisterSetOne<v_unlockid, 2, 20>();
+        RegisterSetOne<v_iDebug, 1, 37>();
+        GameInstanceCode(kRoom, 2, false, &SetTwo<2, v_unlockid, 2, v_unlockup, 48>);
+        GameInstanceCode(kRoom, 3, false, &SetTwo<3, v_unlockid, 5, v_unlockid2, 2>);
+        GameInstanceCode(kRoom, 9, false, &SetTwo<9, v_lvlup, 1, v_tid, 2>);
+        GameInstanceCode(kRoom, 15, false, &SetTwo<15, v_spawn, 1, v_unlockid, 3>);
+        GameInstanceCode(kRoom, 17, false, &SetTwo<17, v_spawn, 3, v_unlockid, 4>);
+        GameInstanceCode(kRoom, 36, false, &SetTwo<36, v_xCutR, 830, v_unlockid, 2>);
+        GameInstanceCode(kRoom, 7, false, &HardOnly<7>);
+        GameInstanceCode(kRoom, 27, false, &HardOnly<27>);
+        GameInstanceCode(kRoom, 28, false, &HardOnly<28>);
+        GameInstanceCode(kRoom, 29, false, &HardOnly<29>);
+        GameInstanceCode(kRoom, 21, false, &Target<21, 160, 664>);
+        GameInstanceCode(kRoom, 22, false, &Target<22, 112, 40>);
+        GameInstanceCode(kRoom, 23, false, &Target<23, 1000, 472>);
+        GameInstanceCode(kRoom, 24, false, &Target<24, 1224, 760>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0},   {10, &Code10}, {11, &Code11}, {16, &Code16},
+                     {25, &Code25}, {26, &Code26}, {31, &Code31}, {35, &Code35}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

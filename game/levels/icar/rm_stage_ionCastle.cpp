@@ -1,0 +1,149 @@
+// rm_stage_ionCastle: Snow Tower, the tower over Castle Base. The room code
+// sets a half light, no rain and snow; the instance codes give the drain down
+// its room, cover the tower's floors with snow (two of their blocks give way
+// to the ladders), set the uplink terminal, the chests and the artifact.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_tid("tid");
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_sBig("sBig");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_unlockid("unlockid");
+GameVariable v_artifactId("artifactId");
+
+constexpr char kRoom[] = "rm_stage_ionCastle";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionCastle_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.5;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 96;
+    return frame.ret();
+}
+
+// The blocks drawn snow-covered.
+template <int32_t Number>
+TEMPLATE_UNIT(Snowy) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_snow) = 1;
+    return frame.ret();
+}
+
+// Codes 74 and 78: snow-covered blocks that give way to a ladder.
+template <int32_t Number>
+TEMPLATE_UNIT(SnowyUnderLadder) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_ladderkill) = 1;
+    Var(self, v_snow) = 1;
+    return frame.ret();
+}
+
+// Codes 50 and 56: chests holding a given item.
+template <int32_t Number, int32_t Lid, int32_t Id>
+TEMPLATE_UNIT(Chest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Lid;
+    Var(self, v_myid) = Id;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_tid) = 2;
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_castle;
+    return frame.ret();
+}
+
+UNIT(73) {
+    FRAME(73);
+    frame.line(1);
+    Var(self, v_sBig) = 1;
+    Var(self, v_lid) = 1;
+    return frame.ret();
+}
+
+UNIT(84) {
+    FRAME(84);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_artifactId) = 8;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef UNIT
+#undef FRAME
+
+// Registers the snow-covered blocks From to To.
+template <int32_t From, int32_t... I>
+void RegisterSnowyRun(std::integer_sequence<int32_t, I...>) {
+    (GameInstanceCode(kRoom, From + I, false, &Snowy<From + I>), ...);
+}
+template <int32_t From, int32_t To>
+void RegisterSnowyRange() {
+    RegisterSnowyRun<From>(std::make_integer_sequence<int32_t, To - From + 1>());
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSnowyRange<2, 49>();
+        RegisterSnowyRange<51, 55>();
+        RegisterSnowyRange<57, 72>();
+        RegisterSnowyRange<75, 77>();
+        RegisterSnowyRange<79, 83>();
+        RegisterSnowyRange<85, 85>();
+        GameInstanceCode(kRoom, 74, false, &SnowyUnderLadder<74>);
+        GameInstanceCode(kRoom, 78, false, &SnowyUnderLadder<78>);
+        GameInstanceCode(kRoom, 50, false, &Chest<50, 2, 52>);
+        GameInstanceCode(kRoom, 56, false, &Chest<56, 3, 12>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{0, &Code0}, {1, &Code1}, {73, &Code73}, {84, &Code84}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,256 @@
+// rm_stage_ionIcity: Ice City, ICAR's city at the end of the Wildlands. The
+// room code sets heavy snow, no thunder and a half light; the instance codes
+// give the way back its room, set the uplink terminal, the puzzle plates and
+// their doors, the switch and its door, the chests (one drawn gear item, one
+// for a low karma), the exchange and sale stands, the key offer, the
+// platforms, the timed plate, M4X with its reward by the karma, TR1P (there
+// only once repaired in the Ion Station) and the drone's line.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_darkness("darkness");
+GameVariable v_player_karma("player_karma");
+GameVariable v_stage_unlock("stage_unlock");
+
+GameVariable v_tid("tid");
+GameVariable v_myid("myid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_sBig("sBig");
+GameVariable v_lid("lid");
+GameVariable v_iKarma("iKarma");
+GameVariable v_destination("destination");
+GameVariable v_iExchange("iExchange");
+GameVariable v_object("object");
+GameVariable v_iBlocked("iBlocked");
+GameVariable v_lid1("lid1");
+GameVariable v_maxItems("maxItems");
+GameVariable v_price("price");
+GameVariable v_objectKey("objectKey");
+GameVariable v_platform("platform");
+GameVariable v_iMode("iMode");
+GameVariable v_dialogFirst("dialogFirst");
+GameVariable v_dialogSecond("dialogSecond");
+GameVariable v_dialogEnd("dialogEnd");
+GameVariable v_rewardItem("rewardItem");
+GameVariable v_rewardRarity("rewardRarity");
+GameVariable v_unlockSprite("unlockSprite");
+
+constexpr char kRoom[] = "rm_stage_ionIcity";
+// The Ion Station's stage number and the flag TR1P's repair sets there.
+constexpr int32_t kIonStation = 66;
+constexpr int32_t kTripRepaired = 7;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+// global.stage_unlock[66][7], read as an element of the table.
+CValue TripRepairedFlag() {
+    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue station = unlock[kIonStation];
+    return station[kTripRepaired];
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionIcity_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_snow) = 144;
+    frame.line(2);
+    Global(v_thunder) = 0;
+    frame.line(3);
+    Global(v_darkness) = 0.4;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 1 and 11 to 13: the puzzle plates of group 1, each with its digit.
+template <int32_t Number, int32_t Digit>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Digit;
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+// Codes 8, 9 and 25: stands that exchange for an item.
+template <int32_t Number, int32_t Item>
+TEMPLATE_UNIT(Exchange) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_iExchange) = 1;
+    Var(self, v_object) = Item;
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_sBig) = 1;
+    Var(self, v_lid) = 1;
+    Var(self, v_iKarma) = -7;
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_wildlands;
+    return frame.ret();
+}
+
+// M4X: the same line throughout; the reward item by the karma when the room is built.
+UNIT(10) {
+    FRAME(10);
+    frame.line(1);
+    Var(self, v_dialogFirst) = 435;
+    Var(self, v_dialogSecond) = 435;
+    Var(self, v_dialogEnd) = 435;
+    frame.line(2);
+    Var(self, v_unlockid) = 9;
+    frame.line(3);
+    Var(self, v_rewardItem) = 66;
+    frame.line(4);
+    if (Global(v_player_karma).get() < CValue(0)) Var(self, v_rewardItem) = 69;
+    frame.line(5);
+    Var(self, v_rewardRarity) = 4;
+    frame.line(6);
+    Var(self, v_lid) = 8;
+    return frame.ret();
+}
+
+// A gear item of quality 1 to 3, held blocked.
+UNIT(17) {
+    FRAME(17);
+    frame.line(1);
+    StageCode_LootRoll(frame, 5, 1, 3, 2);
+    Var(self, v_iBlocked) = 1;
+    return frame.ret();
+}
+
+UNIT(18) {
+    FRAME(18);
+    frame.line(1);
+    Var(self, v_sBig) = 1;
+    Var(self, v_lid) = 6;
+    return frame.ret();
+}
+
+// The gate key, sold once; in this room it counts as sold out once group 8 is set.
+UNIT(19) {
+    FRAME(19);
+    frame.line(1);
+    Var(self, v_lid1) = 7;
+    Var(self, v_maxItems) = 1;
+    Var(self, v_price) = 28000;
+    Var(self, v_objectKey) = 1;
+    Var(self, v_unlockid) = 7;
+    return frame.ret();
+}
+
+// TR1P stands here only once its repair in the Ion Station is flagged.
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    const CValue repaired = TripRepairedFlag();
+    frame.line(2);
+    if (repaired != CValue(0)) Builtin(self, b_sprite_index) = spr::spr_79;
+    frame.line(3);
+    if (repaired == CValue(0)) {
+        const CValue again = TripRepairedFlag();
+        frame.call(fn_scr_debug_message, CValue("TRIP DESTROYED: STAGE 66 UNLOCK ID 7 = ") +
+                                             frame.call(fn_string, again) + CValue(" = 0"));
+        frame.call(fn_instance_destroy);
+    }
+    frame.line(4);
+    Var(self, v_unlockid) = 3;
+    Var(self, v_unlockSprite) = spr::spr_544;
+    Var(self, v_dialogFirst) = 444;
+    Var(self, v_dialogSecond) = 446;
+    Var(self, v_dialogEnd) = 446;
+    return frame.ret();
+}
+
+UNIT(27) {
+    FRAME(27);
+    frame.line(1);
+    Var(self, v_lid) = 7;
+    Var(self, v_myid) = 9;
+    return frame.ret();
+}
+
+UNIT(28) {
+    FRAME(28);
+    frame.line(1);
+    Var(self, v_price) = 390;
+    Var(self, v_object) = 2;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_tid, 1, 0>();
+        RegisterSetOne<v_lid, 2, 4>();
+        RegisterSetOne<v_lid, 3, 5>();
+        RegisterSetOne<v_lid, 4, 16>();
+        RegisterSetOne<v_unlockid, 2, 6, 7>();
+        RegisterSetOne<v_unlockid, 1, 14, 15>();
+        RegisterSetOne<v_platform, 1, 20, 21, 26>();
+        RegisterSetOne<v_iMode, 2, 23>();
+        RegisterSetOne<v_dialogFirst, 448, 24>();
+        GameInstanceCode(kRoom, 1, false, &Plate<1, 1>);
+        GameInstanceCode(kRoom, 12, false, &Plate<12, 2>);
+        GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
+        GameInstanceCode(kRoom, 13, false, &Plate<13, 4>);
+        GameInstanceCode(kRoom, 8, false, &Exchange<8, 8>);
+        GameInstanceCode(kRoom, 9, false, &Exchange<9, 9>);
+        GameInstanceCode(kRoom, 25, false, &Exchange<25, 46>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{2, &Code2},   {3, &Code3},   {10, &Code10}, {17, &Code17},
+                     {18, &Code18}, {19, &Code19}, {22, &Code22}, {27, &Code27}, {28, &Code28}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

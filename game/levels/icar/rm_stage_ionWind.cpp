@@ -1,0 +1,178 @@
+// rm_stage_ionWind: the Ice Ravine between the Icar Portal above and the Dead
+// End. The room code dims the ravine and stops rain and snow; the instance
+// codes keep one arrival by whether the player comes from the Dead End, give
+// the two exits their rooms, fill the chests, set the drones' waypoints, the
+// still plants, the kamikaze spawner and the ended turbine, and link the
+// switch, the puzzle plates and their door, and the button with its door and
+// hint.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_enableWiggle("enableWiggle");
+GameVariable v_waypoint_ty("waypoint_ty");
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_keytype("keytype");
+GameVariable v_keytype_set("keytype_set");
+GameVariable v_kbtype("kbtype");
+GameVariable v_kbtype_set("kbtype_set");
+GameVariable v_showHold("showHold");
+GameVariable v_iStay("iStay");
+GameVariable v_ienemy("ienemy");
+GameVariable v_iEnd("iEnd");
+
+constexpr char kRoom[] = "rm_stage_ionWind";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionWind_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Codes 5 and 6: a waypoint straight above or below the drone's place.
+template <int32_t Number, int32_t Offset>
+TEMPLATE_UNIT(Waypoint) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_waypoint_ty) = Builtin(self, b_y).get() + CValue(Offset);
+    return frame.ret();
+}
+
+// Codes 16 to 19: the puzzle plates of flag 2 and their digits.
+template <int32_t Number, int32_t Digit>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 2;
+    Var(self, v_myid) = Digit;
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+// The hold-button hint over the button of flag 3.
+UNIT(15) {
+    FRAME(15);
+    frame.line(1);
+    Var(self, v_unlockid) = 3;
+    Var(self, v_keytype) = 5;
+    Var(self, v_keytype_set) = 5;
+    Var(self, v_kbtype) = 9;
+    Var(self, v_kbtype_set) = 5;
+    Var(self, v_showHold) = 1;
+    Var(self, v_iStay) = 1;
+    return frame.ret();
+}
+
+UNIT(20) {
+    FRAME(20);
+    frame.line(1);
+    Var(self, v_ienemy) = obj::o_enemy_kamika;
+    return frame.ret();
+}
+
+// The arrival from the Dead End (21) and by every other way (22).
+UNIT(21) {
+    FRAME(21);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_deadend});
+    return frame.ret();
+}
+
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_deadend});
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_lid, 1, 0, 2>();
+        RegisterSetOne<v_lid, 2, 1>();
+        RegisterSetOne<v_enableWiggle, 0, 3, 4, 8>();
+        RegisterSetOne<v_unlockid, 1, 9>();
+        RegisterSetOne<v_unlockid, 2, 12>();
+        RegisterSetOne<v_unlockid, 3, 13, 14>();
+        RegisterSetOne<v_iEnd, 1, 23>();
+        GameInstanceCode(kRoom, 5, false, &Waypoint<5, -64>);
+        GameInstanceCode(kRoom, 6, false, &Waypoint<6, 64>);
+        GameInstanceCode(kRoom, 10, false, &ExitTo<10, rm::rm_stage_ionIcar>);
+        GameInstanceCode(kRoom, 11, false, &ExitTo<11, rm::rm_stage_deadend>);
+        GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
+        GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
+        GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
+        GameInstanceCode(kRoom, 19, false, &Plate<19, 4>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{7, &Code7}, {15, &Code15}, {20, &Code20}, {21, &Code21}, {22, &Code22}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

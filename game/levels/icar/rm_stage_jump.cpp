@@ -1,0 +1,219 @@
+// rm_stage_jump: Rupture Zone, the ledges over the drain down to Sub Zero. The
+// room code turns the darkness off and lets it snow; the instance codes give
+// the drain its room, cap the middle ledge with snow, link the switches, the
+// trigger area and the doors, set the two moving blocks, the sliding catapult
+// pad, the three teleporters, the chests, the wheeler's path between two fixed
+// points, the terminal, the crates and the block under the ladder.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_snow("snow");
+
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_sBig("sBig");
+GameVariable v_iKarma("iKarma");
+GameVariable v_unlockid("unlockid");
+GameVariable v_destination("destination");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_dir("dir");
+GameVariable v_tid("tid");
+GameVariable v_moveDir("moveDir");
+GameVariable v_moveDist("moveDist");
+GameVariable v_destroyable("destroyable");
+GameVariable v_points("points");
+GameVariable v_cpo("cpo");
+
+constexpr char kRoom[] = "rm_stage_jump";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_jump_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_snow) = 64;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 10 and 48: big chests, with a loot id or without.
+template <int32_t Number, int32_t Lid>
+TEMPLATE_UNIT(BigChest) {
+    FRAME(Number);
+    frame.line(1);
+    if constexpr (Lid > 0) Var(self, v_lid) = Lid;
+    Var(self, v_sBig) = 1;
+    return frame.ret();
+}
+
+// Codes 25 and 41: chests whose item is drawn from the first two qualities of a kind.
+template <int32_t Number, int32_t Lid, int32_t Kind>
+TEMPLATE_UNIT(DrawnChest) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_LootRoll(frame, Lid, 1, 2, Kind);
+    return frame.ret();
+}
+
+// Codes 13, 22 and 27: teleporters and the point they send the player to.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 20 and 21: blocks held level that move sideways, leftwards first.
+template <int32_t Number, int32_t Distance>
+TEMPLATE_UNIT(SideMover) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 1;
+    Var(self, v_dir) = -1;
+    return frame.ret();
+}
+
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionSonic;
+    return frame.ret();
+}
+
+UNIT(39) {
+    FRAME(39);
+    frame.line(1);
+    Var(self, v_moveDir) = -1;
+    Var(self, v_moveDist) = 96;
+    return frame.ret();
+}
+
+UNIT(42) {
+    FRAME(42);
+    frame.line(1);
+    Var(self, v_lid) = 9;
+    Var(self, v_myid) = 3;
+    return frame.ret();
+}
+
+// Point i of the path in cpo becomes (x, y); the array and its row are made or
+// grown as needed, and every other element keeps its value.
+void SetPathPoint(CValue& cpo, int32_t i, double x, double y) {
+    CValue point;
+    if (cpo.isArray() && cpo.length() > i) point = std::as_const(cpo)[i];
+    point[0] = x;
+    point[1] = y;
+    cpo[i] = point;
+}
+
+// The wheeler runs between two fixed points of the floor, whatever its own place.
+UNIT(45) {
+    FRAME(45);
+    frame.line(1);
+    Var(self, v_points) = 1;
+    frame.line(2);
+    CValue cpo = Var(self, v_cpo).get();
+    SetPathPoint(cpo, 0, 208, 608);
+    SetPathPoint(cpo, 1, 552, 608);
+    Var(self, v_cpo) = cpo;
+    return frame.ret();
+}
+
+UNIT(51) {
+    FRAME(51);
+    frame.line(1);
+    Var(self, v_lid) = 12;
+    Var(self, v_sBig) = 1;
+    Var(self, v_iKarma) = -3;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_snow, 1, 0, 1, 2, 3, 5, 6, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 46, 47>();
+        RegisterSetOne<v_lid, 1, 4>();
+        RegisterSetOne<v_lid, 3, 7>();
+        RegisterSetOne<v_lid, 5, 8>();
+        RegisterSetOne<v_lid, 2, 24>();
+        RegisterSetOne<v_lid, 7, 26>();
+        RegisterSetOne<v_lid, 10, 49>();
+        RegisterSetOne<v_lid, 11, 50>();
+        RegisterSetOne<v_unlockid, 1, 9, 11, 16>();
+        RegisterSetOne<v_unlockid, 2, 12, 17>();
+        RegisterSetOne<v_unlockid, 3, 15>();
+        RegisterSetOne<v_unlockid, 4, 19>();
+        RegisterSetOne<v_unlockid, 5, 43, 44>();
+        RegisterSetOne<v_ladderkill, 1, 18>();
+        RegisterSetOne<v_tid, 2, 23>();
+        RegisterSetOne<v_destroyable, 5, 40>();
+        RegisterSetOne<v_destroyable, 1, 52, 53>();
+        GameInstanceCode(kRoom, 10, false, &BigChest<10, 6>);
+        GameInstanceCode(kRoom, 48, false, &BigChest<48, 0>);
+        GameInstanceCode(kRoom, 25, false, &DrawnChest<25, 4, 0>);
+        GameInstanceCode(kRoom, 41, false, &DrawnChest<41, 8, 1>);
+        GameInstanceCode(kRoom, 13, false, &Teleporter<13, 745, 455>);
+        GameInstanceCode(kRoom, 22, false, &Teleporter<22, 55, 600>);
+        GameInstanceCode(kRoom, 27, false, &Teleporter<27, 1440, 600>);
+        GameInstanceCode(kRoom, 20, false, &SideMover<20, 224>);
+        GameInstanceCode(kRoom, 21, false, &SideMover<21, 256>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{14, &Code14}, {39, &Code39}, {42, &Code42}, {45, &Code45}, {51, &Code51}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

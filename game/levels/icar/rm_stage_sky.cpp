@@ -1,0 +1,365 @@
+// rm_stage_sky: the Frozen Lab between the Icar Portal, the Icebreaker and the
+// Rooftop. The room code dims the lab, lets it snow, and locks the two flags of
+// the ark boss's levers again at every start; the instance codes keep one
+// arrival by the room the player comes from, give the three exits their rooms,
+// set the terminals, the lifts, the darkness zones, the boss's spawner and its
+// one-time levers, the laser gates, buttons, switches, levers and doors of
+// flags 3 to 10, the folded ladders and the blocks they break, the snowy
+// blocks, the teleporters, the chests, the hint zones, and leave out the consoles
+// and the hard-mode flyer on the handheld build.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+#include "game/stage/doors/door_flags.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_switch_os("switch_os");
+
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_dir("dir");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_platform("platform");
+GameVariable v_dkn("dkn");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockid2("unlockid2");
+GameVariable v_noCam("noCam");
+GameVariable v_playerpass("playerpass");
+GameVariable v_iDestroy("iDestroy");
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_spawn("spawn");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_trigid("trigid");
+GameVariable v_iTerminal("iTerminal");
+
+constexpr char kRoom[] = "rm_stage_sky";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+// Removes self on the handheld build.
+void SkyHandheldFilter(ScriptFrame& frame) {
+    if (Global(v_switch_os).get() > CValue(0)) frame.call(fn_instance_destroy);
+}
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_sky_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.2;
+    frame.line(2);
+    Global(v_thunder) = 0;
+    frame.line(3);
+    door_flag_set(frame, 1, 0);
+    frame.line(4);
+    door_flag_set(frame, 2, 0);
+    frame.line(5);
+    Global(v_rain) = 0;
+    frame.line(6);
+    Global(v_snow) = 64;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 3, 4 and 51 to 56: darkness zones (tenths of full darkness).
+template <int32_t Number, int32_t Tenths>
+TEMPLATE_UNIT(Darkness) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_dkn) = Tenths / 10.0;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Codes 8 to 10: laser blocks of flag 3 that open for a player coming from
+// the left and keep the camera still.
+template <int32_t Number>
+TEMPLATE_UNIT(OneWayLaser) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noCam) = 1;
+    Var(self, v_playerpass) = 1;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+// Codes 14 and 15: the one-time levers of the ark boss's two flags.
+template <int32_t Number, int32_t Flag>
+TEMPLATE_UNIT(BossLever) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = Flag;
+    Var(self, v_iDestroy) = 1;
+    return frame.ret();
+}
+
+// Codes 28 and 29: folded ladders of one and two segments.
+template <int32_t Number, int32_t Flag, int32_t Segments>
+TEMPLATE_UNIT(FoldedLadder) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = Flag;
+    Var(self, v_spawn) = Segments;
+    return frame.ret();
+}
+
+// Codes 46 and 48: the teleporters and the points they send the player to.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 34, 35, 44 and 61: consoles left out on the handheld build.
+template <int32_t Number>
+TEMPLATE_UNIT(NotHandheld) {
+    FRAME(Number);
+    frame.line(1);
+    SkyHandheldFilter(frame);
+    return frame.ret();
+}
+
+// Codes 49 and 63: chests whose item is drawn for the stage's loot level,
+// loot id first; code 62 draws first.
+template <int32_t Number, int32_t Slot>
+TEMPLATE_UNIT(RandomChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Slot;
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+
+// Codes 41 and 43: blocks with snow on top; 42 also goes where a ladder unfolds.
+template <int32_t Number, bool LadderKill>
+TEMPLATE_UNIT(SnowBlock) {
+    FRAME(Number);
+    frame.line(1);
+    if (LadderKill) Var(self, v_ladderkill) = 1;
+    Var(self, v_snow) = 1;
+    return frame.ret();
+}
+
+// The arrival from the Icar Portal and every other way.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionIcebreaker, rm::rm_stage_secret3});
+    return frame.ret();
+}
+
+// Code 2 is the lift that sets out down 96 px; code 20 the one that sets out up 192 px.
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_mo_dist_max) = 96;
+    Var(self, v_dir) = 1;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 2;
+    Var(self, v_platform) = 1;
+    return frame.ret();
+}
+
+UNIT(20) {
+    FRAME(20);
+    frame.line(1);
+    Var(self, v_mo_dist_max) = 192;
+    Var(self, v_bottom) = 1;
+    Var(self, v_dir) = -1;
+    Var(self, v_move) = 2;
+    Var(self, v_platform) = 1;
+    return frame.ret();
+}
+
+// The ark boss's spawner, woken by flags 1 and 2 together.
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_unlockid2) = 2;
+    return frame.ret();
+}
+
+// The arrivals from the Icebreaker (13) and from the Rooftop (40).
+UNIT(13) {
+    FRAME(13);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionIcebreaker});
+    return frame.ret();
+}
+
+UNIT(40) {
+    FRAME(40);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_secret3});
+    return frame.ret();
+}
+
+UNIT(30) {
+    FRAME(30);
+    frame.line(1);
+    Var(self, v_lvlup) = 1;
+    Var(self, v_tid) = 4;
+    return frame.ret();
+}
+
+// The hard-mode flyer, also left out on the handheld build.
+UNIT(60) {
+    FRAME(60);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    frame.line(2);
+    SkyHandheldFilter(frame);
+    return frame.ret();
+}
+
+UNIT(62) {
+    FRAME(62);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    Var(self, v_lid) = 1;
+    return frame.ret();
+}
+
+// The counter of the uplinks still to make, which sets flag 10.
+// Codes 64 and 66: chests of a fixed item.
+UNIT(64) {
+    FRAME(64);
+    frame.line(1);
+    Var(self, v_myid) = 46;
+    Var(self, v_lid) = 7;
+    return frame.ret();
+}
+
+UNIT(66) {
+    FRAME(66);
+    frame.line(1);
+    Var(self, v_lid) = 4;
+    Var(self, v_myid) = 9;
+    return frame.ret();
+}
+
+UNIT(69) {
+    FRAME(69);
+    frame.line(1);
+    Var(self, v_iTerminal) = 1;
+    Var(self, v_unlockid) = 10;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_tid, 3, 0>();
+        RegisterSetOne<v_tid, 1, 6>();
+        RegisterSetOne<v_tid, 2, 19>();
+        GameInstanceCode(kRoom, 3, false, &Darkness<3, 6>);
+        GameInstanceCode(kRoom, 4, false, &Darkness<4, 0>);
+        GameInstanceCode(kRoom, 51, false, &Darkness<51, 10>);
+        GameInstanceCode(kRoom, 52, false, &Darkness<52, 2>);
+        GameInstanceCode(kRoom, 53, false, &Darkness<53, 10>);
+        GameInstanceCode(kRoom, 54, false, &Darkness<54, 10>);
+        GameInstanceCode(kRoom, 55, false, &Darkness<55, 0>);
+        GameInstanceCode(kRoom, 56, false, &Darkness<56, 6>);
+        RegisterSetOne<v_unlockid, 3, 7, 11, 12, 50>();
+        GameInstanceCode(kRoom, 8, false, &OneWayLaser<8>);
+        GameInstanceCode(kRoom, 9, false, &OneWayLaser<9>);
+        GameInstanceCode(kRoom, 10, false, &OneWayLaser<10>);
+        GameInstanceCode(kRoom, 14, false, &BossLever<14, 1>);
+        GameInstanceCode(kRoom, 15, false, &BossLever<15, 2>);
+        GameInstanceCode(kRoom, 16, false, &ExitTo<16, rm::rm_stage_ionIcar>);
+        GameInstanceCode(kRoom, 17, false, &ExitTo<17, rm::rm_stage_ionIcebreaker>);
+        GameInstanceCode(kRoom, 33, false, &ExitTo<33, rm::rm_stage_secret3>);
+        RegisterSetOne<v_unlockid, 4, 18, 21>();
+        RegisterSetOne<v_unlockid, 5, 22, 23>();
+        RegisterSetOne<v_lid, 3, 24>();
+        RegisterSetOne<v_lid, 10, 25>();
+        RegisterSetOne<v_lid, 9, 26>();
+        RegisterSetOne<v_lid, 8, 27>();
+        RegisterSetOne<v_lid, 5, 47>();
+        RegisterSetOne<v_lid, 11, 72>();
+        GameInstanceCode(kRoom, 28, false, &FoldedLadder<28, 6, 1>);
+        GameInstanceCode(kRoom, 29, false, &FoldedLadder<29, 7, 2>);
+        RegisterSetOne<v_unlockid, 8, 31, 32>();
+        GameInstanceCode(kRoom, 34, false, &NotHandheld<34>);
+        GameInstanceCode(kRoom, 35, false, &NotHandheld<35>);
+        GameInstanceCode(kRoom, 44, false, &NotHandheld<44>);
+        GameInstanceCode(kRoom, 61, false, &NotHandheld<61>);
+        RegisterSetOne<v_unlockid, 9, 36, 37, 38, 39, 65>();
+        GameInstanceCode(kRoom, 41, false, &SnowBlock<41, false>);
+        GameInstanceCode(kRoom, 42, false, &SnowBlock<42, true>);
+        GameInstanceCode(kRoom, 43, false, &SnowBlock<43, false>);
+        RegisterSetOne<v_platform, 1, 45>();
+        GameInstanceCode(kRoom, 46, false, &Teleporter<46, 30, 100>);
+        GameInstanceCode(kRoom, 48, false, &Teleporter<48, 870, 290>);
+        GameInstanceCode(kRoom, 49, false, &RandomChest<49, 6>);
+        GameInstanceCode(kRoom, 63, false, &RandomChest<63, 2>);
+        RegisterSetOne<v_trigid, 66, 57>();
+        RegisterSetOne<v_trigid, 67, 58>();
+        RegisterSetOne<v_trigid, 68, 59>();
+        RegisterSetOne<v_ladderkill, 1, 67, 68>();
+        RegisterSetOne<v_unlockid, 10, 70, 71>();
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{1, &Code1},   {2, &Code2},   {5, &Code5},   {13, &Code13}, {20, &Code20},
+                     {30, &Code30}, {40, &Code40}, {60, &Code60}, {62, &Code62}, {64, &Code64},
+                     {66, &Code66}, {69, &Code69}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,300 @@
+// rm_stage_wildlands: Wildlands, ICAR's open ground between Sub Zero and Ice
+// City. The room code clears darkness, rain and snow; the instance codes keep
+// one arrival by the room the player comes from, give the two exits their
+// rooms, link the twelve groups of levers, switches, buttons, doors, displays,
+// the counter and the folded ladder, set the two loops of moving blocks and
+// their anchors, the sliding catapult pads, the teleporters' targets, the
+// terminals, the chests, the note, the pools, the crate, the platforms, the
+// block under the ladder and the hard-mode extra.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_drawfx("drawfx");
+GameVariable v_destroyable("destroyable");
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_destination("destination");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_unlockid("unlockid");
+GameVariable v_reverse("reverse");
+GameVariable v_moveDir("moveDir");
+GameVariable v_moveDist("moveDist");
+GameVariable v_platform("platform");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_move_path("move_path");
+GameVariable v_mo_dist_set("mo_dist_set");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_spawn("spawn");
+GameVariable v_noteText("noteText");
+GameVariable v_myid("myid");
+GameVariable v_lid("lid");
+GameVariable v_showMsg("showMsg");
+GameVariable v_iTerminal("iTerminal");
+
+constexpr char kRoom[] = "rm_stage_wildlands";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_wildlands_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+// Units that set one variable of their instance to a number.
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 1 and 73: the arrival kept only when the player comes from one room.
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(OnlyFrom) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {Room});
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Teleporters and the point they send the player to.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 14 and 15: catapult pads sliding 96 px out and back.
+template <int32_t Number, int32_t Dir>
+TEMPLATE_UNIT(SlidingPad) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_moveDir) = Dir;
+    Var(self, v_moveDist) = 96;
+    return frame.ret();
+}
+
+// Codes 29 to 36: blocks that follow the anchors, setting out along one axis.
+template <int32_t Number, int32_t Dir, int32_t Distance, int32_t Move>
+TEMPLATE_UNIT(PathBlock) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_dir) = Dir;
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_move) = Move;
+    Var(self, v_move_path) = 1;
+    return frame.ret();
+}
+
+// Codes 48 to 51: the floor switches of group 4, each with its number.
+template <int32_t Number, int32_t Id>
+TEMPLATE_UNIT(FloorSwitch) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 4;
+    Var(self, v_myid) = Id;
+    return frame.ret();
+}
+
+// Codes 55 and 56: chests whose item is drawn at random.
+template <int32_t Number, int32_t Lid>
+TEMPLATE_UNIT(DrawnChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Lid;
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    return frame.ret();
+}
+
+// Codes 57 and 59 to 61: chests holding a given item.
+template <int32_t Number, int32_t Lid, int32_t Id>
+TEMPLATE_UNIT(Chest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Lid;
+    Var(self, v_myid) = Id;
+    return frame.ret();
+}
+
+UNIT(18) {
+    FRAME(18);
+    frame.line(1);
+    Var(self, v_unlockid) = 10;
+    Var(self, v_reverse) = 1;
+    return frame.ret();
+}
+
+// The lever of group 8 that stays down once pulled.
+UNIT(22) {
+    FRAME(22);
+    frame.line(1);
+    Var(self, v_reverse) = 0;
+    Var(self, v_unlockid) = 8;
+    return frame.ret();
+}
+
+UNIT(23) {
+    FRAME(23);
+    frame.line(1);
+    Var(self, v_tid) = 3;
+    Var(self, v_lvlup) = 1;
+    return frame.ret();
+}
+
+UNIT(43) {
+    FRAME(43);
+    frame.line(1);
+    Var(self, v_unlockid) = 9;
+    Var(self, v_spawn) = 1;
+    return frame.ret();
+}
+
+UNIT(44) {
+    FRAME(44);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 76);
+    return frame.ret();
+}
+
+UNIT(62) {
+    FRAME(62);
+    frame.line(1);
+    Var(self, v_unlockid) = 8;
+    Var(self, v_showMsg) = frame.call(fn_scr_text, 367);
+    return frame.ret();
+}
+
+UNIT(69) {
+    FRAME(69);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+UNIT(71) {
+    FRAME(71);
+    frame.line(1);
+    Var(self, v_unlockid) = 11;
+    Var(self, v_iTerminal) = 1;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef UNIT
+#undef FRAME
+
+// Registers the units that set one variable to one value, by number.
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_drawfx, 1, 0, 2, 3>();
+        RegisterSetOne<v_destroyable, 5, 4>();
+        RegisterSetOne<v_tid, 1, 5>();
+        RegisterSetOne<v_tid, 2, 24>();
+        RegisterSetOne<v_tid, 4, 42>();
+        RegisterSetOne<v_platform, 1, 16, 17, 25, 28>();
+        RegisterSetOne<v_ladderkill, 1, 41>();
+        RegisterSetOne<v_mo_dist_set, 48, 37, 39>();
+        RegisterSetOne<v_mo_dist_set, 256, 38, 40>();
+        RegisterSetOne<v_unlockid, 1, 19, 20, 63>();
+        RegisterSetOne<v_unlockid, 2, 12, 78>();
+        RegisterSetOne<v_unlockid, 3, 13, 65, 66, 67>();
+        RegisterSetOne<v_unlockid, 4, 47, 53, 68>();
+        RegisterSetOne<v_unlockid, 5, 52, 54, 58>();
+        RegisterSetOne<v_unlockid, 6, 46, 79, 81>();
+        RegisterSetOne<v_unlockid, 7, 10, 11, 64>();
+        RegisterSetOne<v_unlockid, 8, 21>();
+        RegisterSetOne<v_unlockid, 10, 74, 75, 76, 77>();
+        RegisterSetOne<v_unlockid, 11, 80>();
+        RegisterSetOne<v_unlockid, 12, 72, 82>();
+        RegisterSetOne<v_lid, 7, 83>();
+        GameInstanceCode(kRoom, 1, false, &OnlyFrom<1, rm::rm_stage_ionSonic>);
+        GameInstanceCode(kRoom, 73, false, &OnlyFrom<73, rm::rm_stage_ionIcity>);
+        GameInstanceCode(kRoom, 6, false, &ExitTo<6, rm::rm_stage_ionSonic>);
+        GameInstanceCode(kRoom, 70, false, &ExitTo<70, rm::rm_stage_ionIcity>);
+        GameInstanceCode(kRoom, 7, false, &Teleporter<7, 592, 288>);
+        GameInstanceCode(kRoom, 8, false, &Teleporter<8, 184, 288>);
+        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 184, 288>);
+        GameInstanceCode(kRoom, 26, false, &Teleporter<26, 1200, 190>);
+        GameInstanceCode(kRoom, 27, false, &Teleporter<27, 750, 640>);
+        GameInstanceCode(kRoom, 45, false, &Teleporter<45, 1111, 580>);
+        GameInstanceCode(kRoom, 14, false, &SlidingPad<14, 1>);
+        GameInstanceCode(kRoom, 15, false, &SlidingPad<15, -1>);
+        GameInstanceCode(kRoom, 29, false, &PathBlock<29, 1, 160, 1>);
+        GameInstanceCode(kRoom, 30, false, &PathBlock<30, 1, 160, 2>);
+        GameInstanceCode(kRoom, 31, false, &PathBlock<31, -1, 160, 1>);
+        GameInstanceCode(kRoom, 32, false, &PathBlock<32, -1, 160, 2>);
+        GameInstanceCode(kRoom, 33, false, &PathBlock<33, 1, 96, 1>);
+        GameInstanceCode(kRoom, 34, false, &PathBlock<34, -1, 256, 1>);
+        GameInstanceCode(kRoom, 35, false, &PathBlock<35, -1, 96, 1>);
+        GameInstanceCode(kRoom, 36, false, &PathBlock<36, 1, 256, 1>);
+        GameInstanceCode(kRoom, 48, false, &FloorSwitch<48, 1>);
+        GameInstanceCode(kRoom, 49, false, &FloorSwitch<49, 4>);
+        GameInstanceCode(kRoom, 50, false, &FloorSwitch<50, 2>);
+        GameInstanceCode(kRoom, 51, false, &FloorSwitch<51, 3>);
+        GameInstanceCode(kRoom, 55, false, &DrawnChest<55, 1>);
+        GameInstanceCode(kRoom, 56, false, &DrawnChest<56, 2>);
+        GameInstanceCode(kRoom, 57, false, &Chest<57, 3, 39>);
+        GameInstanceCode(kRoom, 59, false, &Chest<59, 4, 12>);
+        GameInstanceCode(kRoom, 60, false, &Chest<60, 5, 46>);
+        GameInstanceCode(kRoom, 61, false, &Chest<61, 6, 46>);
+        const struct {
+            int32_t number;
+            CompiledScriptFunction code;
+        } units[] = {{18, &Code18}, {22, &Code22}, {23, &Code23}, {43, &Code43},
+                     {44, &Code44}, {62, &Code62}, {69, &Code69}, {71, &Code71}};
+        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,52 @@
+// rm_stage_blanco: Arena Mode. The room code leaves the arena undimmed and
+// switches skill 67 on for the player; every placed instance with code is a
+// one-way platform block.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/code/script_api.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_skill("skill");
+GameVariable v_platform("platform");
+
+constexpr char kRoom[] = "rm_stage_blanco";
+constexpr int32_t kPlatformCodes = 11;
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_blanco_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_skill)[67] = 1;
+    return frame.ret();
+}
+
+template <int32_t Number>
+RValue* Platform(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    ScriptFrame frame(name.c_str(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    return frame.ret();
+}
+
+template <int32_t... Numbers>
+void RegisterPlatforms(std::integer_sequence<int32_t, Numbers...>) {
+    (GameInstanceCode(kRoom, Numbers, false, &Platform<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterPlatforms(std::make_integer_sequence<int32_t, kPlatformCodes>{});
+    }
+};
+const Registration g_registration;
+
+}  // namespace

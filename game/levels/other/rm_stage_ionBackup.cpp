@@ -1,0 +1,90 @@
+// rm_stage_ionBackup: the Ion Drain's backup basin. The room is dim and dry of
+// rain; two exits lead back to the Ion Drain, a lever and the basin's liquid
+// share link 1 (the liquid rises 288 px), and a walker patrols 192 px to the
+// right.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockup("unlockup");
+GameVariable v_waypoint_tx("waypoint_tx");
+
+constexpr char kRoom[] = "rm_stage_ionBackup";
+
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBackup_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.3;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number>
+TEMPLATE_UNIT(ExitToDrain) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionFall;
+    return frame.ret();
+}
+
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(192);
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_unlockup) = -288;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &ExitToDrain<0>);
+        GameInstanceCode(kRoom, 1, false, &ExitToDrain<1>);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        GameInstanceCode(kRoom, 3, false, &Code3);
+        GameInstanceCode(kRoom, 4, false, &Code4);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,356 @@
+// rm_stage_ionCity: Neon City, the rainy market town between Drone Tunnel and
+// Exo Prison with its gate into the Betaverse. The room code brings rain,
+// thunder and dusk and moves a world-map marker left at Drone Tunnel on to the
+// city; the instance codes give the two exits their rooms, keep the arrivals
+// and the newcomers' sign by the room the player comes from, and set the
+// market's stands, the townsfolk's first words, the links of the doors,
+// plates and insert panel, the rooftops and lifts, the mini teleporters'
+// targets, the pick-ups, the two triggers that go with the player's progress,
+// the quest hint, the scan spot and the note.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_thunder("thunder");
+GameVariable v_darkness("darkness");
+GameVariable v_mapTargetId("mapTargetId");
+GameVariable v_mapTargetX("mapTargetX");
+GameVariable v_mapTargetY("mapTargetY");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_id("stage_id");
+
+GameVariable v_light_initial_radius("light_initial_radius");
+GameVariable v_destination("destination");
+GameVariable v_myid("myid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_needPower("needPower");
+GameVariable v_lid("lid");
+GameVariable v_price("price");
+GameVariable v_object("object");
+GameVariable v_iExchange("iExchange");
+GameVariable v_iRarity("iRarity");
+GameVariable v_dialogFirst("dialogFirst");
+GameVariable v_platform("platform");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_dir("dir");
+GameVariable v_bottom("bottom");
+GameVariable v_hasMenu("hasMenu");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_sBig("sBig");
+GameVariable v_myStrength("myStrength");
+GameVariable v_iQuest("iQuest");
+GameVariable v_trigid("trigid");
+GameVariable v_artifactReq("artifactReq");
+GameVariable v_scanOb("scanOb");
+GameVariable v_noteText("noteText");
+
+constexpr char kRoom[] = "rm_stage_ionCity";
+
+// The stage numbers of Drone Tunnel and of this city.
+constexpr int32_t kDroneTunnel = 84;
+constexpr int32_t kNeonCity = 94;
+// Icar Portal, Byron Portal, Clone Center and Moon Portal: one visited retires the artifact trigger.
+constexpr int32_t kPortalStages[] = {95, 79, 100, 98};
+// The artifact and the link of this stage that retire the insert trigger.
+constexpr int32_t kInsertArtifact = 1;
+constexpr int32_t kInsertLink = 11;
+
+// The name of instance code n of this room (its creation or pre-create code).
+template <int32_t Number, bool PreCreate = false>
+const char* UnitName() {
+    static const std::string name =
+        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionCity_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_rain) = 144;
+    frame.line(2);
+    Global(v_snow) = 0;
+    frame.line(3);
+    Global(v_thunder) = 1;
+    frame.line(4);
+    Global(v_darkness) = 0.4;
+    frame.line(5);
+    if (Global(v_mapTargetId).get() == CValue(kDroneTunnel)) {
+        Global(v_mapTargetId) = kNeonCity;
+        Global(v_mapTargetX) = 2800;
+        Global(v_mapTargetY) = 500;
+    }
+    return frame.ret();
+}
+
+// Instance 21: the market's lamp, sized before its create event.
+TEMPLATE_UNIT(LampRadius) {
+    ScriptFrame frame(UnitName<21, true>(), self, other, result, argc, argv);
+    frame.line(1);
+    Var(self, v_light_initial_radius) = 96;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the room.
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(OnlyFrom) {
+    FRAME(Number);
+    frame.line(1);
+    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// Codes 1 to 4: the plates on link 12.
+template <int32_t Number, int32_t Id>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Id;
+    Var(self, v_unlockid) = 12;
+    return frame.ret();
+}
+
+// A stand that sells the goods at a fixed price.
+template <int32_t Number, int32_t Price, int32_t Goods>
+TEMPLATE_UNIT(Stand) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_price) = Price;
+    Var(self, v_object) = Goods;
+    return frame.ret();
+}
+
+// A stand that exchanges for the goods.
+template <int32_t Number, int32_t Goods>
+TEMPLATE_UNIT(Exchange) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_iExchange) = 1;
+    Var(self, v_object) = Goods;
+    return frame.ret();
+}
+
+// Codes 18 and 19: the lifts between the street and the rooftops.
+template <int32_t Number, int32_t Distance>
+TEMPLATE_UNIT(Lift) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    Var(self, v_mo_dist_max) = Distance;
+    Var(self, v_move) = 2;
+    Var(self, v_dir) = -1;
+    Var(self, v_bottom) = 1;
+    return frame.ret();
+}
+
+// Codes 24 and 25: mini teleporters and their target points.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 28 and 29: the big chests.
+template <int32_t Number, int32_t Lid>
+TEMPLATE_UNIT(BigChest) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_lid) = Lid;
+    Var(self, v_sBig) = 1;
+    return frame.ret();
+}
+
+// Gone for a player who comes from Exo Prison or the Betaverse.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionLaser))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionVr))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    Var(self, v_unlockid) = 11;
+    Var(self, v_needPower) = 1;
+    return frame.ret();
+}
+
+UNIT(30) {
+    FRAME(30);
+    frame.line(1);
+    Var(self, v_myid) = 61;
+    Var(self, v_myStrength) = 3;
+    Var(self, v_lid) = 16;
+    return frame.ret();
+}
+
+// The artifact trigger, retired once any of the portal stages has been visited.
+UNIT(46) {
+    FRAME(46);
+    frame.line(1);
+    Var(self, v_trigid) = 464;
+    Var(self, v_artifactReq) = 1;
+    frame.line(2);
+    for (int32_t stage : kPortalStages) {
+        if (StageCode_Visited(stage)) {
+            frame.call(fn_instance_destroy);
+            break;
+        }
+    }
+    return frame.ret();
+}
+
+// Gone for a player who comes from the Betaverse, Exo Prison or Drone Tunnel.
+UNIT(50) {
+    FRAME(50);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionVr))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionLaser))
+        frame.call(fn_instance_destroy);
+    else if (StageCode_CameFrom(rm::rm_stage_ionLadders))
+        frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(64) {
+    FRAME(64);
+    frame.line(1);
+    Var(self, v_price) = 4242;
+    Var(self, v_object) = 63;
+    Var(self, v_iRarity) = 3;
+    return frame.ret();
+}
+
+// The insert trigger, retired once the artifact is installed or the insert's link is set.
+UNIT(65) {
+    FRAME(65);
+    frame.line(1);
+    Var(self, v_trigid) = 500;
+    frame.line(2);
+    if (frame.call(fn_scrInvArtifactsGet, kInsertArtifact) > CValue(0)) {
+        frame.call(fn_instance_destroy);
+        return frame.ret();
+    }
+    frame.line(3);
+    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue stage = unlock[Global(v_stage_id).get().toInt()];
+    if (stage[kInsertLink] > CValue(0)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(66) {
+    FRAME(66);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 502);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 21, true, &LampRadius);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Plate<1, 2>);
+        GameInstanceCode(kRoom, 2, false, &Plate<2, 3>);
+        GameInstanceCode(kRoom, 3, false, &Plate<3, 4>);
+        GameInstanceCode(kRoom, 4, false, &Plate<4, 1>);
+        GameInstanceCode(kRoom, 5, false, &Code5);
+        RegisterSetOne<v_unlockid, 11, 6, 14>();
+        RegisterSetOne<v_lid, 15, 7>();
+        RegisterSetOne<v_unlockid, 12, 8, 9>();
+        GameInstanceCode(kRoom, 10, false, &Stand<10, 3200, 15>);
+        GameInstanceCode(kRoom, 11, false, &Exchange<11, 14>);
+        RegisterSetOne<v_dialogFirst, 378, 12>();
+        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_ionLadders>);
+        RegisterSetOne<v_unlockid, 15, 15, 42>();
+        RegisterSetOne<v_platform, 1, 16, 22, 36, 37, 38, 39, 45, 47, 48, 53, 54, 55, 56, 59>();
+        RegisterSetOne<v_unlockid, 13, 17>();
+        GameInstanceCode(kRoom, 18, false, &Lift<18, 160>);
+        GameInstanceCode(kRoom, 19, false, &Lift<19, 280>);
+        RegisterSetOne<v_hasMenu, 1, 20>();
+        RegisterSetOne<v_unlockid, 0, 23>();
+        GameInstanceCode(kRoom, 24, false, &Teleporter<24, 760, 320>);
+        GameInstanceCode(kRoom, 25, false, &Teleporter<25, 2730, 520>);
+        GameInstanceCode(kRoom, 26, false, &Stand<26, 400, 10>);
+        GameInstanceCode(kRoom, 27, false, &Stand<27, 640, 11>);
+        GameInstanceCode(kRoom, 28, false, &BigChest<28, 17>);
+        GameInstanceCode(kRoom, 29, false, &BigChest<29, 14>);
+        GameInstanceCode(kRoom, 30, false, &Code30);
+        RegisterSetOne<v_dialogFirst, 493, 31>();
+        RegisterSetOne<v_dialogFirst, 0, 32>();
+        RegisterSetOne<v_dialogFirst, 434, 33>();
+        RegisterSetOne<v_dialogFirst, 393, 34>();
+        GameInstanceCode(kRoom, 35, false, &OnlyFrom<35, rm::rm_stage_ionVr>);
+        RegisterSetOne<v_iQuest, 9, 40>();
+        RegisterSetOne<v_lid, 18, 41>();
+        GameInstanceCode(kRoom, 43, false, &ExitTo<43, rm::rm_stage_ionLaser>);
+        GameInstanceCode(kRoom, 44, false, &OnlyFrom<44, rm::rm_stage_ionLaser>);
+        GameInstanceCode(kRoom, 46, false, &Code46);
+        GameInstanceCode(kRoom, 49, false, &Stand<49, 1600, 4>);
+        GameInstanceCode(kRoom, 50, false, &Code50);
+        GameInstanceCode(kRoom, 51, false, &Exchange<51, 15>);
+        GameInstanceCode(kRoom, 52, false, &Stand<52, 960, 46>);
+        GameInstanceCode(kRoom, 57, false, &Exchange<57, 3>);
+        GameInstanceCode(kRoom, 58, false, &Exchange<58, 2>);
+        GameInstanceCode(kRoom, 60, false, &Exchange<60, 13>);
+        GameInstanceCode(kRoom, 61, false, &Stand<61, 3600, 44>);
+        GameInstanceCode(kRoom, 62, false, &Stand<62, 1500, 56>);
+        RegisterSetOne<v_scanOb, obj::o_stage_ladder, 63>();
+        GameInstanceCode(kRoom, 64, false, &Code64);
+        GameInstanceCode(kRoom, 65, false, &Code65);
+        GameInstanceCode(kRoom, 66, false, &Code66);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

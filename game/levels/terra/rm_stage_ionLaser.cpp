@@ -1,0 +1,222 @@
+// rm_stage_ionLaser: Exo Prison, the dark cellblock off Neon City that holds
+// the Visage in its cell. The room code darkens the room and stops the rain;
+// the instance codes give the exit its room, put the Visage out of the room
+// once the prison's first link is set and keep it from counting as a boss,
+// and set the plates, lasers, levers and doors on their links, the drones'
+// waypoints, the mini teleporters' targets, the terminal's number, the
+// exchange stand, the still catapult pads and the pick-ups.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_stage_unlock("stage_unlock");
+GameVariable v_stage_id("stage_id");
+
+GameVariable v_platform("platform");
+GameVariable v_unlockid("unlockid");
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_waypoint_ty("waypoint_ty");
+GameVariable v_iamboss("iamboss");
+GameVariable v_destination("destination");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_myid("myid");
+GameVariable v_sBig("sBig");
+GameVariable v_lid("lid");
+GameVariable v_tid("tid");
+GameVariable v_noCam("noCam");
+GameVariable v_playerpass("playerpass");
+GameVariable v_onOff("onOff");
+GameVariable v_iExchange("iExchange");
+GameVariable v_object("object");
+GameVariable v_iRarity("iRarity");
+GameVariable v_moveIt("moveIt");
+
+constexpr char kRoom[] = "rm_stage_ionLaser";
+
+// How far below the room's bottom edge the Visage is put once it is out of its cell.
+constexpr int32_t kBelowRoom = 128;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionLaser_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 4 and 5: the waypoint at a fixed offset from the instance's place.
+template <int32_t Number, int32_t Dx, int32_t Dy>
+TEMPLATE_UNIT(OffsetWaypoint) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Dx);
+    frame.line(2);
+    Var(self, v_waypoint_ty) = Builtin(self, b_y).get() + CValue(Dy);
+    return frame.ret();
+}
+
+// Codes 9, 10 and 19: mini teleporters and their target points.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Teleporter) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Codes 11, 12, 15 and 16: the plates on link 1.
+template <int32_t Number, int32_t Id>
+TEMPLATE_UNIT(Plate) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_myid) = Id;
+    return frame.ret();
+}
+
+// Codes 23 and 24: the one-way lasers on link 3.
+template <int32_t Number>
+TEMPLATE_UNIT(OneWayLaser) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_noCam) = 1;
+    Var(self, v_playerpass) = 1;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+// Codes 25 to 28: the cell's cycling lasers, open for good on link 1.
+template <int32_t Number>
+TEMPLATE_UNIT(CellLaser) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_onOff) = 1;
+    return frame.ret();
+}
+
+// The Visage: out of the room once the prison's first link is set; never a boss here.
+UNIT(6) {
+    FRAME(6);
+    frame.line(1);
+    const CValue unlock = Global(v_stage_unlock).get();
+    const CValue stage = unlock[Global(v_stage_id).get().toInt()];
+    if (stage[1] > CValue(0)) {
+        frame.line(2);
+        Builtin(self, b_y) = Builtin(self, b_room_height).get() + CValue(kBelowRoom);
+    }
+    frame.line(3);
+    Var(self, v_iamboss) = 0;
+    return frame.ret();
+}
+
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionCity;
+    return frame.ret();
+}
+
+UNIT(13) {
+    FRAME(13);
+    frame.line(1);
+    Var(self, v_sBig) = 1;
+    Var(self, v_lid) = 1;
+    return frame.ret();
+}
+
+// Kept in normal mode only.
+UNIT(20) {
+    FRAME(20);
+    frame.line(1);
+    if (StageCode_HardMode()) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+UNIT(29) {
+    FRAME(29);
+    frame.line(1);
+    Var(self, v_iExchange) = 1;
+    Var(self, v_object) = 39;
+    Var(self, v_iRarity) = 4;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_platform, 1, 0, 1, 2>();
+        RegisterSetOne<v_unlockid, 3, 3>();
+        GameInstanceCode(kRoom, 4, false, &OffsetWaypoint<4, 160, -160>);
+        GameInstanceCode(kRoom, 5, false, &OffsetWaypoint<5, -96, 96>);
+        GameInstanceCode(kRoom, 6, false, &Code6);
+        GameInstanceCode(kRoom, 7, false, &Code7);
+        RegisterSetOne<v_unlockid, 2, 8, 22>();
+        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 1500, 133>);
+        GameInstanceCode(kRoom, 10, false, &Teleporter<10, 1680, 460>);
+        GameInstanceCode(kRoom, 19, false, &Teleporter<19, 192, 760>);
+        GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
+        GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
+        GameInstanceCode(kRoom, 15, false, &Plate<15, 2>);
+        GameInstanceCode(kRoom, 16, false, &Plate<16, 4>);
+        GameInstanceCode(kRoom, 13, false, &Code13);
+        RegisterSetOne<v_lid, 2, 14>();
+        RegisterSetOne<v_lid, 3, 17>();
+        RegisterSetOne<v_lid, 4, 18>();
+        GameInstanceCode(kRoom, 20, false, &Code20);
+        RegisterSetOne<v_tid, 1, 21>();
+        GameInstanceCode(kRoom, 23, false, &OneWayLaser<23>);
+        GameInstanceCode(kRoom, 24, false, &OneWayLaser<24>);
+        GameInstanceCode(kRoom, 25, false, &CellLaser<25>);
+        GameInstanceCode(kRoom, 26, false, &CellLaser<26>);
+        GameInstanceCode(kRoom, 27, false, &CellLaser<27>);
+        GameInstanceCode(kRoom, 28, false, &CellLaser<28>);
+        GameInstanceCode(kRoom, 29, false, &Code29);
+        RegisterSetOne<v_moveIt, 0, 30, 31, 32>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,130 @@
+// rm_stage_ionTrader: Trader Dock, the trader ship's dock over Cloud Gate. The
+// room code darkens the room and stops the rain; the instance codes give the
+// hatch its room, the trader its link and the three sale stands their goods:
+// one fixed stand with a stock of two, and two whose goods, rarity and price
+// are drawn on every entry.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_object("object");
+GameVariable v_price("price");
+GameVariable v_maxItems("maxItems");
+GameVariable v_increasePrice("increasePrice");
+GameVariable v_lid1("lid1");
+GameVariable v_lid2("lid2");
+GameVariable v_iRarity("iRarity");
+
+constexpr char kRoom[] = "rm_stage_ionTrader";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define UNIT(n) \
+    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionTrader_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_ionRun;
+    return frame.ret();
+}
+
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+// The fixed stand: goods 15 for 2400, two in stock, under pick-up numbers 1 and 2.
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_object) = 15;
+    Var(self, v_price) = 2400;
+    Var(self, v_maxItems) = 2;
+    Var(self, v_increasePrice) = 1;
+    Var(self, v_lid1) = 1;
+    Var(self, v_lid2) = 2;
+    return frame.ret();
+}
+
+// Stand 3: goods 68, 69 or 70, rarity 1 or 2, the price from the rarity's list.
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_object) = frame.call(fn_choose, 68, 69, 70);
+    frame.line(2);
+    Var(self, v_iRarity) = frame.call(fn_choose, 1, 2);
+    frame.line(3);
+    if (Var(self, v_iRarity).get() == CValue(1))
+        Var(self, v_price) = frame.call(fn_choose, 3200, 3360, 3440, 3520, 3560);
+    else
+        Var(self, v_price) = frame.call(fn_choose, 4580, 4640, 4720);
+    frame.line(4);
+    Var(self, v_lid1) = 3;
+    Var(self, v_increasePrice) = 1;
+    return frame.ret();
+}
+
+// Stand 4: goods 60 or 62, drawn the same way.
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    Var(self, v_object) = frame.call(fn_choose, 60, 62);
+    frame.line(2);
+    Var(self, v_iRarity) = frame.call(fn_choose, 1, 2);
+    frame.line(3);
+    if (Var(self, v_iRarity).get() == CValue(1))
+        Var(self, v_price) = frame.call(fn_choose, 1400, 1560, 1640, 1720, 1890);
+    else
+        Var(self, v_price) = frame.call(fn_choose, 2510, 2680, 2760);
+    frame.line(4);
+    Var(self, v_lid1) = 4;
+    Var(self, v_increasePrice) = 1;
+    return frame.ret();
+}
+
+#undef FRAME
+#undef UNIT
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        GameInstanceCode(kRoom, 3, false, &Code3);
+        GameInstanceCode(kRoom, 4, false, &Code4);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

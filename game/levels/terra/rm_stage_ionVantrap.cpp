@@ -1,0 +1,114 @@
+// rm_stage_ionVantrap: Harvester VI, the hall of tanks between Canyon Pass and
+// Drone Tunnel. The room code darkens the room and stops the rain; the instance
+// codes give the two exits their rooms, keep one arrival by whether the player
+// comes from Canyon Pass, and set the hint at the tanks, the pick-ups, the
+// one-way shelf and the lever with the blocks of the vault it opens.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_trigid("trigid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lid("lid");
+GameVariable v_platform("platform");
+
+constexpr char kRoom[] = "rm_stage_ionVantrap";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionVantrap_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, int32_t Room>
+TEMPLATE_UNIT(ExitTo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_destination) = Room;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    if (StageCode_CameFrom(rm::rm_stage_ionPassage)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+// The hint at the tanks, gone once its flag is set.
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    Var(self, v_trigid) = 329;
+    Var(self, v_unlockid) = 3;
+    return frame.ret();
+}
+
+UNIT(4) {
+    FRAME(4);
+    frame.line(1);
+    if (!StageCode_CameFrom(rm::rm_stage_ionPassage)) frame.call(fn_instance_destroy);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionPassage>);
+        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionLadders>);
+        GameInstanceCode(kRoom, 3, false, &Code3);
+        GameInstanceCode(kRoom, 4, false, &Code4);
+        RegisterSetOne<v_lid, 2, 5>();
+        RegisterSetOne<v_platform, 1, 6, 7, 8>();
+        RegisterSetOne<v_lid, 3, 9>();
+        RegisterSetOne<v_unlockid, 1, 10, 11, 12, 13, 14>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace
