@@ -166,7 +166,7 @@ UNIT(19) {
 UNIT(55) {
     FRAME(55);
     frame.line(1);
-    Var(self, v_scanOb) = obj::o_stage_edoor_item;
+    Var(self, v_scanOb) = obj::gate_key;
     Var(self, v_scanAngle) = 90;
     Var(self, v_unlockid) = 4;
     Var(self, v_trigid) = 298;
