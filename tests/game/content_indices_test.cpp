@@ -76,8 +76,9 @@ TEST_F(ContentIndicesTest, ObjectsHaveTheParentsTheGameFindsThemThrough) {
         // Terrain blocks under the solid parent.
         {617, 184}, {627, 184}, {641, 184}, {678, 184}, {680, 184}, {687, 184}, {691, 184}, {696, 184},
         {obj::o_block_fall, 184}, {obj::o_blockvred_damage, 184},
-        // Enemies and bosses under the enemy parent.
-        {457, 192}, {470, 192}, {140, 192}, {obj::o_enemy_rotaboss, 192}, {obj::objEnemyZombieLegs, 192},
+        // Enemies under the enemy parent; bosses under the boss parent, which is an enemy.
+        {obj::objEnemyZombieLegs, 192}, {193, 192},
+        {457, 193}, {470, 193}, {140, 193}, {obj::o_enemy_rotaboss, 193},
         // Player shots under the shot parent.
         {721, 183}, {725, 183}, {14, 183}, {720, 183},
         // The player under its parent, the anchors under theirs, the sprite lights under theirs.
