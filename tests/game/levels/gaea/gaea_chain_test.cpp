@@ -1,5 +1,5 @@
 // A run through the GAEA PRIME stages from the World Gates' side: into the Gaea
-// Portal and on to the Acid Den, back, and out to the Terraformer and back, room
+// Portal and on to the Acid Den and the Gaea Bunker, and out to the Terraformer and back, room
 // after room as a player goes: each room is entered from the one before, shows
 // its enemies and raises no script error, and its exit to the next room leads there.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ TEST_F(GaeaChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
          rm::rm_stage_ionBiomes,
          {rm::rm_stage_ionDark, rm::rm_stage_ionToxic}},
         {"the Acid Den back to the Gaea Portal", rm::rm_stage_ionDark, {rm::rm_stage_ionToxic, rm::rm_stage_ionDark}},
+        {"the Acid Den on to the Gaea Bunker", rm::rm_stage_ionDark, {rm::rm_stage_ionToxic, rm::rm_stage_ionWild}},
         {"the Gaea Portal to the Terraformer and back",
          rm::rm_stage_ionBot,
          {rm::rm_stage_ionDark, rm::rm_stage_ionBot, rm::rm_stage_ionDark}},
