@@ -1,4 +1,4 @@
-// Enemies of the core with a small piece of their own: the ghost's sleep and
+// Enemies of the core with a small behaviour of their own: the ghost's sleep and
 // wake animations (hurt only while frozen), the kamikaze's sprite chain and
 // its decoration form, v2's extra head, the laser ball's flash on the player
 // and the water mine's trigger circle.

@@ -8,12 +8,12 @@
 
 namespace {
 
-class SpecialRoomsWalkTest : public WalkTest {
+class UnlistedRoomsWalkTest : public WalkTest {
 protected:
-    SpecialRoomsWalkTest() { m_untilHandOver = true; }
+    UnlistedRoomsWalkTest() { m_untilHandOver = true; }
 };
 
-TEST_F(SpecialRoomsWalkTest, EveryExitIsReachedFromAnArrival) {
+TEST_F(UnlistedRoomsWalkTest, EveryExitIsReachedFromAnArrival) {
     EXPECT_TRUE(Walk(rm::rm_stage_test, {}, 0, 700)) << "to Energy Flux";
     EXPECT_TRUE(Walk(rm::rm_stage_ionBackup, {.from = rm::rm_stage_ionFall}, 0, 300)) << "left, to the Ion Drain";
     EXPECT_TRUE(Walk(rm::rm_stage_ionBackup, {.from = rm::rm_stage_ionFall}, 1, 700)) << "right, to the Ion Drain";

@@ -15,25 +15,25 @@
 
 namespace {
 
-ZMObjectBase* SpecialPlaced(int32_t n) { return RoomCode_Instance(n); }
+ZMObjectBase* UnlistedPlaced(int32_t n) { return RoomCode_Instance(n); }
 
 
-struct SpecialSetting {
+struct UnlistedSetting {
     int32_t n;
     const char* variable;
     double value;
 };
 
-class SpecialRoomsRoomCodeTest : public UtilityTest {
+class UnlistedRoomsRoomCodeTest : public UtilityTest {
 protected:
-    static double SpecialSkill(int32_t k) {
+    static double UnlistedSkill(int32_t k) {
         const CValue skill = GlobalValue("skill");
         return skill[k].real();
     }
-    void ExpectSettings(std::initializer_list<SpecialSetting> settings) {
+    void ExpectSettings(std::initializer_list<UnlistedSetting> settings) {
         for (const auto& s : settings) {
-            ASSERT_NE(SpecialPlaced(s.n), nullptr) << "code " << s.n;
-            EXPECT_EQ(Number(SpecialPlaced(s.n), s.variable), s.value) << "code " << s.n << " " << s.variable;
+            ASSERT_NE(UnlistedPlaced(s.n), nullptr) << "code " << s.n;
+            EXPECT_EQ(Number(UnlistedPlaced(s.n), s.variable), s.value) << "code " << s.n << " " << s.variable;
         }
     }
     // The placed x of code n plus `offset`.
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(SpecialRoomsRoomCodeTest, TheRoomCodesSetTheirGlobals) {
+TEST_F(UnlistedRoomsRoomCodeTest, TheRoomCodesSetTheirGlobals) {
     const struct {
         const char* what;
         int32_t room;
@@ -65,22 +65,22 @@ TEST_F(SpecialRoomsRoomCodeTest, TheRoomCodesSetTheirGlobals) {
     }
 }
 
-TEST_F(SpecialRoomsRoomCodeTest, ArenaModeSwitchesSkill67OnForGoodAndPlacesPlatforms) {
+TEST_F(UnlistedRoomsRoomCodeTest, ArenaModeSwitchesSkill67OnForGoodAndPlacesPlatforms) {
     CValue skill = GlobalValue("skill");
     skill[67] = 0;
     SetGlobal("skill", skill);
     Enter(rm::rm_stage_blanco);
-    EXPECT_EQ(SpecialSkill(67), 1);
+    EXPECT_EQ(UnlistedSkill(67), 1);
     for (int32_t n = 0; n <= 10; ++n) {
-        ASSERT_NE(SpecialPlaced(n), nullptr) << n;
-        EXPECT_EQ(Number(SpecialPlaced(n), "platform"), 1) << "code " << n;
+        ASSERT_NE(UnlistedPlaced(n), nullptr) << n;
+        EXPECT_EQ(Number(UnlistedPlaced(n), "platform"), 1) << "code " << n;
     }
     EXPECT_GE(CallBuiltin("instance_number", {obj::obj_192}).real(), 3) << "the arena has enemies";
     Enter(rm::rm_stage_test);
-    EXPECT_EQ(SpecialSkill(67), 1) << "still on after leaving the arena";
+    EXPECT_EQ(UnlistedSkill(67), 1) << "still on after leaving the arena";
 }
 
-TEST_F(SpecialRoomsRoomCodeTest, TestAreaGivesItsExitNotesWalkersAndTeleporter) {
+TEST_F(UnlistedRoomsRoomCodeTest, TestAreaGivesItsExitNotesWalkersAndTeleporter) {
     Enter(rm::rm_stage_test);
     ExpectSettings({{0, "destination", rm::rm_stage_casual}, {7, "tarx", 800}, {7, "tary", 140}});
     const struct {
@@ -88,51 +88,51 @@ TEST_F(SpecialRoomsRoomCodeTest, TestAreaGivesItsExitNotesWalkersAndTeleporter) 
         int32_t text;
     } notes[] = {{1, 97}, {2, 95}, {3, 96}};
     for (const auto& note : notes) {
-        ASSERT_NE(SpecialPlaced(note.n), nullptr) << note.n;
-        EXPECT_EQ(InstanceValue(SpecialPlaced(note.n), "noteText"), CallScript("scr_text", {note.text}))
+        ASSERT_NE(UnlistedPlaced(note.n), nullptr) << note.n;
+        EXPECT_EQ(InstanceValue(UnlistedPlaced(note.n), "noteText"), CallScript("scr_text", {note.text}))
             << "code " << note.n;
     }
     for (int32_t n : {5, 6}) {
-        ASSERT_NE(SpecialPlaced(n), nullptr) << n;
-        EXPECT_EQ(Number(SpecialPlaced(n), "waypoint_tx"), PlacedXPlus(n, 24)) << "code " << n;
+        ASSERT_NE(UnlistedPlaced(n), nullptr) << n;
+        EXPECT_EQ(Number(UnlistedPlaced(n), "waypoint_tx"), PlacedXPlus(n, 24)) << "code " << n;
     }
 }
 
 // Code 4's text is one of texts 0 to 97, drawn whenever the room is built:
 // entries give more than one.
-TEST_F(SpecialRoomsRoomCodeTest, TestAreaDrawsTheFourthNoteAnewOnEveryEntry) {
+TEST_F(UnlistedRoomsRoomCodeTest, TestAreaDrawsTheFourthNoteAnewOnEveryEntry) {
     std::set<std::string> allowed;
     for (int32_t id = 0; id <= 97; ++id) allowed.insert(CallScript("scr_text", {id}).text());
     std::set<std::string> seen;
     for (int entry = 0; entry < 6; ++entry) {
         Enter(rm::rm_stage_test);
-        ASSERT_NE(SpecialPlaced(4), nullptr);
-        const std::string text = InstanceValue(SpecialPlaced(4), "noteText").text();
+        ASSERT_NE(UnlistedPlaced(4), nullptr);
+        const std::string text = InstanceValue(UnlistedPlaced(4), "noteText").text();
         EXPECT_TRUE(allowed.count(text)) << "'" << text << "' is not one of texts 0-97";
         seen.insert(text);
     }
     EXPECT_GE(seen.size(), 2u);
 }
 
-TEST_F(SpecialRoomsRoomCodeTest, SkyfallSteersTheFirstTribble) {
+TEST_F(UnlistedRoomsRoomCodeTest, SkyfallSteersTheFirstTribble) {
     Enter(rm::rm_stage_ionIntro);
     ExpectSettings({{0, "iPlay", 1}, {1, "iPlay", 0}});
 }
 
-TEST_F(SpecialRoomsRoomCodeTest, TheBackupBasinLinksItsLeverToTheLiftedLiquid) {
+TEST_F(UnlistedRoomsRoomCodeTest, TheBackupBasinLinksItsLeverToTheLiftedLiquid) {
     Enter(rm::rm_stage_ionBackup);
     ExpectSettings({{0, "destination", rm::rm_stage_ionFall},
                     {1, "destination", rm::rm_stage_ionFall},
                     {2, "unlockid", 1},
                     {4, "unlockid", 1},
                     {4, "unlockup", -288}});
-    ASSERT_NE(SpecialPlaced(3), nullptr);
-    EXPECT_EQ(Number(SpecialPlaced(3), "waypoint_tx"), PlacedXPlus(3, 192));
+    ASSERT_NE(UnlistedPlaced(3), nullptr);
+    EXPECT_EQ(Number(UnlistedPlaced(3), "waypoint_tx"), PlacedXPlus(3, 192));
 }
 
-class SpecialRoomsAudioTest : public MusicTest {};
+class UnlistedRoomsAudioTest : public MusicTest {};
 
-TEST_F(SpecialRoomsAudioTest, TheAudioTestRoomStartsSilent) {
+TEST_F(UnlistedRoomsAudioTest, TheAudioTestRoomStartsSilent) {
     EnterQuiet(rm::rm_stage_test);
     CallBuiltin("audio_play_sound", {snd::snd_24, 10, true});
     ASSERT_GT(PlayingCount(), 0);
