@@ -1,0 +1,86 @@
+// rm_stage_ionBrunMoon: CereLab D, the moon lab above the Moon Portal. The room
+// code darkens the lab and stops the rain; the instance codes give the way back
+// its room, join the lever and the back lab's door in link 1, and set the
+// corridor's cycling lasers and the back lab's sweeping laser grid.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_onOff("onOff");
+GameVariable v_xMove("xMove");
+
+constexpr char kRoom[] = "rm_stage_ionBrunMoon";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBrunMoon_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 4 and 6-10: the grid's lasers, cycling and gliding 128 px to the right and back.
+template <int32_t Number>
+TEMPLATE_UNIT(SweepingLaser) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_onOff) = 1;
+    Var(self, v_xMove) = 128;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterSweepingLasers() {
+    (GameInstanceCode(kRoom, Numbers, false, &SweepingLaser<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 0>();
+        RegisterSetOne<v_unlockid, 1, 1, 5>();
+        RegisterSetOne<v_onOff, 1, 2, 3>();
+        RegisterSweepingLasers<4, 6, 7, 8, 9, 10>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace
