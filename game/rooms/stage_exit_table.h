@@ -34,16 +34,10 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_gateway", 2602, rm::rm_stage_park, 90},
     {"rm_stage_gateway", 2603, rm::rm_stage_bossroom, 180},
     {"rm_stage_gateway", 2604, rm::rm_stage_wildlands, 270},
-    {"rm_stage_vr", 2601, rm::rm_stage_lab, 0},
-    {"rm_stage_vr", 2602, rm::rm_stage_lab, 90},
-    {"rm_stage_vr", 2603, rm::rm_stage_lab, 180},
-    {"rm_stage_vr", 2604, rm::rm_stage_lab, 270},
     {"rm_stage_secret2", 2601, rm::rm_stage_forest, 0},
     {"rm_stage_secret2", 2602, rm::rm_stage_forest, 90},
     {"rm_stage_secret2", 2603, rm::rm_stage_forest, 180},
     {"rm_stage_secret2", 2604, rm::rm_stage_forest, 270},
     {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
-    {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
-    {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
 };
 inline constexpr size_t kStageExitCount = sizeof(kStageExits) / sizeof(kStageExits[0]);

@@ -1,0 +1,70 @@
+// rm_stage_ionVr: the Betaverse, the block editor's room behind the cities'
+// gates. The room code clears the darkness and the rain; the instance codes
+// give the note its text and the exit Neon City as the room it returns to.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_noteText("noteText");
+GameVariable v_rm_prev("rm_prev");
+
+constexpr char kRoom[] = "rm_stage_ionVr";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionVr_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+// The note by the exit.
+TEMPLATE_UNIT(Code0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_noteText) = frame.call(fn_scr_text, 488);
+    return frame.ret();
+}
+
+// The exit, until its first touch finds the room to return to.
+TEMPLATE_UNIT(Code1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_rm_prev) = rm::rm_stage_ionCity;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+    }
+};
+const Registration g_registration;
+
+}  // namespace
