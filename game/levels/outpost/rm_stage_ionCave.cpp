@@ -1,9 +1,9 @@
 // rm_stage_ionCave: Moon Cave, the deep cave under the Moon Portal. The room
 // code clears the darkness and the rain; the instance codes give the way back
 // its room, set the cave's six link groups (the two timed switches with their
-// catapult pads, the levers and their doors, the shortcut ladder, the moon
-// boots' blueprint), the two teleporters' targets, the chests and pick-ups, and
-// the two blocks the shortcut ladder breaks through.
+// catapult pads and cycling lasers, the levers and their doors, the shortcut
+// ladder, the moon boots' blueprint), the two teleporters' targets, the chests
+// and pick-ups, and the two blocks the shortcut ladder breaks through.
 #include <cstdint>
 #include <string>
 

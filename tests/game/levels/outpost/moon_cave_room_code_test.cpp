@@ -1,7 +1,8 @@
 // The Moon Cave room code on the real room: the same settings from every
 // arrival (way back, link groups, timed switches, pads, teleporter targets,
 // chests and pick-ups, ladder-breaking blocks), the plate timer that only one
-// switch sets, and the two teleporters standing at each other's targets.
+// switch sets, the two teleporters standing at each other's targets, and the
+// shortcut hatch whose ladder breaks through its two blocks down to the floor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,8 @@
 #include "tests/game/utility_fixture.h"
 
 namespace {
+
+constexpr int32_t kMoonCaveStage = 104;
 
 class MoonCaveRoomCodeTest : public UtilityTest {
 protected:
@@ -80,6 +83,30 @@ TEST_F(MoonCaveRoomCodeTest, EachTeleporterSendsThePlayerToTheOther) {
         EXPECT_LE(std::fabs(Get(to, "x") - Number(from, "tarx")), 16) << p.to << " stands at its target";
         EXPECT_LE(std::fabs(Get(to, "y") - Number(from, "tary")), 16) << p.to << " stands at its target";
     }
+}
+
+TEST_F(MoonCaveRoomCodeTest, StandingOnTheHatchLetsTheShortcutLadderDownThroughTheGallery) {
+    EnterMoonCave(rm::rm_stage_ionToggle);
+    Run(5);
+    const RoomPlacedInstance* hatch = RoomCode_Record(19);
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_NE(player, nullptr);
+    // On the gallery's floor beside the hatch, touching it.
+    const double x = hatch->x + 20, y = hatch->y - 1;
+    Set(player, "x", x);
+    Set(player, "y", y);
+    SetGlobal("playerx", x);
+    SetGlobal("playery", y);
+    const auto reachesFloor = [hatch] {
+        return CallBuiltin("collision_point", {hatch->x + 8, 1466, obj::o_stage_ladder, false, true}).real() >= 0;
+    };
+    for (int frames = 0; !reachesFloor() && frames < 300; frames += 10) Run(10);
+    EXPECT_TRUE(reachesFloor()) << "the ladder reaches hall C's floor";
+    EXPECT_EQ(RoomCode_Instance(20), nullptr) << "the upper block is still in the ladder's way";
+    EXPECT_EQ(RoomCode_Instance(21), nullptr) << "the lower block is still in the ladder's way";
+    const CValue flags = GlobalValue("stage_unlock")[kMoonCaveStage];
+    EXPECT_EQ(CValue(flags[4]).real(), 1) << "the open hatch records link 4";
 }
 
 }  // namespace
