@@ -17,10 +17,6 @@ struct PlacedExit {
 };
 
 inline constexpr PlacedExit kStageExits[] = {
-    {"rm_stage_forest", 2601, rm::rm_stage_entrance, 0},
-    {"rm_stage_forest", 2602, rm::rm_stage_inside, 90},
-    {"rm_stage_forest", 2603, rm::rm_stage_secret2, 180},
-    {"rm_stage_forest", 2604, rm::rm_stage_dungeon, 270},
     {"rm_stage_dungeon", 2601, rm::rm_stage_secret, 0},
     {"rm_stage_dungeon", 2602, rm::rm_stage_forest, 90},
     {"rm_stage_dungeon", 2603, rm::rm_stage_snow, 180},
