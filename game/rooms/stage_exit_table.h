@@ -24,8 +24,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_wasteland", 2602, rm::rm_stage_minigame, 90},
     {"rm_stage_wasteland", 2603, rm::rm_stage_techroad, 180},
     {"rm_stage_wasteland", 2604, rm::rm_stage_fall, 270},
-    {"rm_stage_park", 2602, rm::rm_stage_techroad, 90},
-    {"rm_stage_park", 2604, rm::rm_stage_gateway, 270},
     {"rm_stage_vr", 2601, rm::rm_stage_lab, 0},
     {"rm_stage_vr", 2602, rm::rm_stage_lab, 90},
     {"rm_stage_vr", 2603, rm::rm_stage_lab, 180},
