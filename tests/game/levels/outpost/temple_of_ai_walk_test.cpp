@@ -1,12 +1,13 @@
 // The Temple of Ai is playable once the Enigma is beaten (with the Gravity Boots on): the Orbit Lift's
 // arrival crosses the arena and leaves through the two opened doors to
 // Harvester I, and Harvester I's arrival crosses back and drops down the shaft
-// to the Orbit Lift.
+// to the Orbit Lift. Before that the two doors hold the way out shut.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "game/asset_ids.h"
+#include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
 
 namespace {
@@ -50,6 +51,17 @@ TEST_F(TempleOfAiWalkTest, EachArrivalCrossesTheArenaToTheOtherExit) {
                          kTempleCrossFrames))
             << w.what;
     }
+}
+
+TEST_F(TempleOfAiWalkTest, TheDoorsHoldTheWayOutShutUntilTheEnigmaIsBeaten) {
+    ASSERT_TRUE(Arrive(rm::rm_stage_ionFinale, {.from = rm::rm_stage_ionOutrap}));
+    const RoomPlacedInstance* door = RoomCode_Record(4);
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(WalkToSide(-1, 120));
+    ZMObjectBase* player = FirstInstance(obj::o_player);
+    ASSERT_NE(player, nullptr);
+    const BuiltinName x("x");
+    EXPECT_GT(Builtin(player, x).get().real(), door->x + 16) << "the player got past the closed doors";
 }
 
 }  // namespace
