@@ -22,11 +22,14 @@
 #include "engine/host/frame_tick.h"
 #include "engine/host/host_state.h"
 #include "engine/host/startup.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance.h"
+#include "engine/room/room_frame.h"
+#include "engine/value/gc.h"
 #include "engine/memory/allocation_count.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/object/instance_builtins.h"
 #include "engine/object/object.h"
-#include "engine/value/gc.h"
 #include "engine/value/instance.h"
 #include "engine/value/variable_names.h"
 #include "game/asset_ids.h"
@@ -131,6 +134,22 @@ void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& va
     RValue_CopyAssign(instance->GetOrCreateVar(Variable_GetId(nullptr, name)), value.raw());
 }
 
+CInstance* BenchGame_LiveInstance(int32_t id) {
+    CInstance* instance = Instance_Find(id);
+    return instance != nullptr && Instance_IsLive(instance) ? instance : nullptr;
+}
+
+void BenchGame_StepAndDraw(const std::vector<int32_t>& ids) {
+    for (int32_t id : ids)
+        if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
+    for (int32_t id : ids)
+        if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_DRAW, 0);
+    Room_FreeDestroyedInstances();
+    GC_Update(-1);
+    while (ZMObjectBase_TrimPools(64) == 64) {
+    }
+}
+
 ZMObjectBase* BenchGame_Make(int32_t object, double x, double y) {
     return Instance_CreateAtDepth(object, float(x), float(y), 0, nullptr, nullptr);
 }
@@ -152,16 +171,19 @@ bool BenchGame_EnterStage(int32_t room) {
 BenchHeapMeter::BenchHeapMeter()
     : m_heap(MemoryManager::HeapBytes()),
       m_allocations(MemoryManager_AllocationCount()),
-      m_stdAllocations(Bench_StdAllocationCountThisThread()) {}
+      m_stdAllocations(Bench_StdAllocationCountThisThread()),
+      m_lastId(Instance_GetLastId()) {}
 
 void BenchHeapMeter::Report(benchmark::State& state, int64_t frames) const {
     // Read before the counters are set: setting one allocates.
     const int64_t heapGrowth = MemoryManager::HeapBytes() - m_heap;
     const int64_t allocations = MemoryManager_AllocationCount() - m_allocations;
     const int64_t stdAllocations = Bench_StdAllocationCountThisThread() - m_stdAllocations;
+    const int64_t created = int64_t(Instance_GetLastId()) - m_lastId;
     state.counters["heap_growth_bytes"] = double(heapGrowth);
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
     // -1: not counted (sanitizer builds).
     state.counters["std_allocs_per_frame"] =
         !Bench_CountsStdAllocations() ? -1 : frames > 0 ? double(stdAllocations) / double(frames) : 0.0;
+    state.counters["instances_per_frame"] = frames > 0 ? double(created) / double(frames) : 0.0;
 }

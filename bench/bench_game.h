@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/code/exception.h"
 #include "engine/value/object_base.h"
 
+class CInstance;
 class CValue;
 
 // The generated game's data file, beside the benchmark program's build.
@@ -36,6 +38,14 @@ ZMObjectBase* BenchGame_Controller();
 CValue BenchGame_Call(CompiledScriptFunction script, ZMObjectBase* self, std::initializer_list<CValue> args = {});
 // Sets a variable of an instance (made when missing).
 void BenchGame_SetVar(ZMObjectBase* instance, const char* name, const CValue& value);
+// The instance of `id` while the engine's frame would still run its events
+// (not destroyed, deactivated or waiting for its destruction), or null: a
+// benchmark that performs events itself skips the others as the frame does.
+CInstance* BenchGame_LiveInstance(int32_t id);
+// One frame of the instances of `ids` that are live: every Step, then every
+// Draw, then the destroyed instances freed, the collector's frame step and
+// the pooled objects deleted, as the engine's frame does.
+void BenchGame_StepAndDraw(const std::vector<int32_t>& ids);
 // An instance of `object` at (x, y), depth 0, in the current room.
 ZMObjectBase* BenchGame_Make(int32_t object, double x, double y);
 // Starts the game and enters `room` for three frames, with the stage globals
@@ -61,8 +71,9 @@ bool BenchGame_Run(benchmark::State& state, Body&& body) {
 
 // The engine memory manager's heap and allocations, and the calling thread's
 // operator new calls, from construction to Report, which sets the counters
-// "heap_growth_bytes" (whole run), "allocs_per_frame" and
-// "std_allocs_per_frame" (over `frames`).
+// "heap_growth_bytes" (whole run), "allocs_per_frame",
+// "std_allocs_per_frame" and "instances_per_frame" (instances created, over
+// `frames`).
 class BenchHeapMeter {
 public:
     BenchHeapMeter();
@@ -72,4 +83,5 @@ private:
     int64_t m_heap;
     int64_t m_allocations;
     int64_t m_stdAllocations;
+    int32_t m_lastId;
 };

@@ -55,7 +55,7 @@ void Frame(const std::vector<int32_t>& ids) {
     BenchGame_SetGlobal("player_hp", 100);
     if (CInstance* ship = Instance_Find(ids[0])) Var(ship, v_hp) = Var(ship, v_hpmax).get();
     for (int32_t id : ids)
-        if (CInstance* e = Instance_Find(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_DRAW, 0);
+        if (CInstance* e = BenchGame_LiveInstance(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_DRAW, 0);
 }
 
 void BM_ShipFightFrame(benchmark::State& state) {

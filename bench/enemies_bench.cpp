@@ -58,14 +58,6 @@ void SetUpTerrainAndShots() {
     }
 }
 
-// One frame of every enemy still there: Step, then Draw.
-void Frame(const std::vector<int32_t>& ids) {
-    for (int32_t id : ids)
-        if (CInstance* e = Instance_Find(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
-    for (int32_t id : ids)
-        if (CInstance* e = Instance_Find(id)) PerformEvent(e, e, e->m_objectIndex, EVENT_DRAW, 0);
-}
-
 void BM_EnemiesFrame(benchmark::State& state) {
     if (!BenchGame_Start()) {
         state.SkipWithError(("cannot load " + BenchGame_DataFilePath()).c_str());
@@ -75,12 +67,12 @@ void BM_EnemiesFrame(benchmark::State& state) {
     SetUpTerrainAndShots();
     const std::vector<int32_t> ids = CreateEnemies();
     if (BenchGame_Run(state, [&] {
-            for (int i = 0; i < 5; ++i) Frame(ids);
+            for (int i = 0; i < 5; ++i) BenchGame_StepAndDraw(ids);
         })) {
         BenchHeapMeter heap;
         int64_t frames = 0;
         for (auto _ : state) {
-            if (!BenchGame_Run(state, [&] { Frame(ids); })) break;
+            if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
             ++frames;
         }
         heap.Report(state, frames);

@@ -66,12 +66,6 @@ std::vector<int32_t> CreateAttacks() {
     return ids;
 }
 
-void Frame(const std::vector<int32_t>& ids) {
-    for (int32_t id : ids)
-        if (CInstance* a = Instance_Find(id)) PerformEvent(a, a, a->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
-    for (int32_t id : ids)
-        if (CInstance* a = Instance_Find(id)) PerformEvent(a, a, a->m_objectIndex, EVENT_DRAW, 0);
-}
 
 void BM_EnemyAttacksFrame(benchmark::State& state) {
     if (!BenchGame_Start()) {
@@ -80,11 +74,11 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
     }
     SetUpStage();
     const std::vector<int32_t> ids = CreateAttacks();
-    if (BenchGame_Run(state, [&] { Frame(ids); })) {
+    if (BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) {
         BenchHeapMeter heap;
         int64_t frames = 0;
         for (auto _ : state) {
-            if (!BenchGame_Run(state, [&] { Frame(ids); })) break;
+            if (!BenchGame_Run(state, [&] { BenchGame_StepAndDraw(ids); })) break;
             ++frames;
             // The mines' trails are effects of their own: clear them between frames.
             state.PauseTiming();

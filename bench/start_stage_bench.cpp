@@ -1,6 +1,6 @@
 // The start stage of a new game per frame on the generated game started
 // without a window: the steered tribble walking on the floor with right held,
-// the two others dropping slowly, and the clone machine's alarms once a
+// the other dropping slowly, and the clone machine's alarms once a
 // second (goal: under 0.05 ms of game code per frame; live memory unchanged
 // over 10,000 frames).
 #include <benchmark/benchmark.h>
@@ -41,7 +41,7 @@ bool EnterStart() {
     BenchGame_SetGlobal("dialog", "");
     BenchGame_SetGlobal("move_right", 1);
     for (ZMObjectBase* t : Instances(obj::objPlayerTribble)) BenchGame_SetVar(t, "iStart", 0);
-    return Instances(obj::objPlayerTribble).size() == 3 && !Instances(obj::objStoryClone).empty();
+    return Instances(obj::objPlayerTribble).size() == 2 && !Instances(obj::objStoryClone).empty();
 }
 
 const BuiltinName b_x("x");

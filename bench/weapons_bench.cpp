@@ -67,7 +67,7 @@ std::vector<int32_t> CreateShots() {
 
 void StepShots(const std::vector<int32_t>& ids) {
     for (int32_t id : ids)
-        if (CInstance* s = Instance_Find(id)) PerformEvent(s, s, s->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
+        if (CInstance* s = BenchGame_LiveInstance(id)) PerformEvent(s, s, s->m_objectIndex, EVENT_STEP, EVENT_STEP_NORMAL);
 }
 
 void BM_ShotsFrame(benchmark::State& state) {
@@ -90,7 +90,7 @@ void BM_ShotsFrame(benchmark::State& state) {
         heap.Report(state, frames);
     }
     int live = 0;
-    for (int32_t id : shots) live += Instance_Find(id) != nullptr;
+    for (int32_t id : shots) live += BenchGame_LiveInstance(id) != nullptr;
     state.counters["live_shots"] = live;
     state.counters["goal_us"] = 1000;
     BenchGame_Stop();

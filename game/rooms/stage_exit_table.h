@@ -17,27 +17,9 @@ struct PlacedExit {
 };
 
 inline constexpr PlacedExit kStageExits[] = {
-    {"rm_stage_forest", 2601, rm::rm_stage_entrance, 0},
-    {"rm_stage_forest", 2602, rm::rm_stage_inside, 90},
-    {"rm_stage_forest", 2603, rm::rm_stage_secret2, 180},
-    {"rm_stage_forest", 2604, rm::rm_stage_dungeon, 270},
-    {"rm_stage_dungeon", 2601, rm::rm_stage_secret, 0},
-    {"rm_stage_dungeon", 2602, rm::rm_stage_forest, 90},
-    {"rm_stage_dungeon", 2603, rm::rm_stage_snow, 180},
-    {"rm_stage_dungeon", 2604, rm::rm_stage_pool, 270},
     {"rm_stage_wasteland", 2602, rm::rm_stage_minigame, 90},
     {"rm_stage_wasteland", 2603, rm::rm_stage_techroad, 180},
     {"rm_stage_wasteland", 2604, rm::rm_stage_fall, 270},
-    {"rm_stage_park", 2602, rm::rm_stage_techroad, 90},
-    {"rm_stage_park", 2604, rm::rm_stage_gateway, 270},
-    {"rm_stage_gateway", 2601, rm::rm_stage_vr2, 0},
-    {"rm_stage_gateway", 2602, rm::rm_stage_park, 90},
-    {"rm_stage_gateway", 2603, rm::rm_stage_bossroom, 180},
-    {"rm_stage_gateway", 2604, rm::rm_stage_wildlands, 270},
-    {"rm_stage_secret2", 2601, rm::rm_stage_forest, 0},
-    {"rm_stage_secret2", 2602, rm::rm_stage_forest, 90},
-    {"rm_stage_secret2", 2603, rm::rm_stage_forest, 180},
-    {"rm_stage_secret2", 2604, rm::rm_stage_forest, 270},
     {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
 };
 inline constexpr size_t kStageExitCount = sizeof(kStageExits) / sizeof(kStageExits[0]);

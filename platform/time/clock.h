@@ -26,8 +26,9 @@ public:
     virtual int64_t NowUs() = 0;
     // Blocks the calling thread for `us` (> 0) microseconds. 0 or an errno code.
     virtual int SleepUs(int64_t us) = 0;
-    // One step of a busy wait that still has `remainingUs` (> 0) to go: gives
-    // the processor away briefly without committing to a timer wait.
+    // One step of a fine wait that still has `remainingUs` (> 0) to go: blocks
+    // for a short slice of it (never longer than what remains), so that the
+    // waiter can do its work between slices without keeping the processor.
     virtual void Pause(int64_t remainingUs) = 0;
 };
 
@@ -40,7 +41,7 @@ IClock* Clock_Install(IClock* clock);
 int64_t Clock_NowUs();
 // Sleeps `us` microseconds; 0 or less returns 0 at once.
 int Clock_SleepUs(int64_t us);
-// One busy-wait step; 0 or less returns at once.
+// One fine-wait step; 0 or less returns at once.
 void Clock_Pause(int64_t remainingUs);
 
 // Nanoseconds of processor time the calling thread has used, from the system

@@ -260,6 +260,11 @@ void GameTest::SetGlobal(const char* name, const CValue& value) {
 
 void GameTest::RemoveMenuButtons() { CallBuiltin("instance_destroy", {obj::o_button}); }
 
+void GameTest::ClearTestArea() {
+    for (int32_t object : {obj::o_enemy_v1, obj::o_deko_office, obj::o_stage_telemin})
+        CallBuiltin("instance_destroy", {object});
+}
+
 void GameTest::RemovePlayer() {
     // The player first: its Destroy event removes its own lights.
     for (int32_t object : {obj::o_player_creator, obj::o_player, obj::o_player_top, obj::o_player_front,

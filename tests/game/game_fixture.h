@@ -57,6 +57,10 @@ protected:
     // tests that use a screen such as the statistics room as a quiet room, where a
     // confirm press would otherwise work the screen's back button.
     static void RemoveMenuButtons();
+    // Removes the walkers, notes and teleporter of the test area (rm_stage_test): for tests
+    // that use it as a bare stage, a hall of 1024 x 576 with its floor at 544, a step at
+    // x 480-543, its default creator at (64, 512) and its one exit in the right wall.
+    static void ClearTestArea();
     // The runtime errors reported so far, one per line.
     static const std::string& Errors();
     // The test's own save area: a fresh folder, removed after the test.

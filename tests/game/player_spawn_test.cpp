@@ -143,7 +143,7 @@ TEST_F(PlayerSpawnTest, ASecondCreatorMakesNoSecondPlayer) {
 }  // namespace
 
 TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
-    for (int32_t room : {rm::rm_stage_minigame, rm::rm_stage_dungeon, rm::rm_stage_test}) {
+    for (int32_t room : {rm::rm_stage_minigame, rm::rm_audiotest, rm::rm_stage_test}) {
         Enter(room);
         SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
         ASSERT_EQ(Live(obj::o_player_creator), 1) << room;

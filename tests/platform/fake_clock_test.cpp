@@ -1,6 +1,6 @@
 // The clock layer: installing clocks, validation of durations, the fake
-// clock's sleeps (also on another thread) and pauses, and the thread
-// processor clock.
+// clock's sleeps (also on another thread) and pauses, the real clock's fine
+// wait, and the thread processor clock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -163,6 +163,26 @@ TEST(ClockTest, WaitHookSeesEachWaitAfterTheClockMoved) {
     EXPECT_EQ(seen.nowAtHook, 1000);
     EXPECT_EQ(seen.us, 300);
     EXPECT_TRUE(seen.pause);
+}
+
+// The real clock's fine wait blocks: a wait of 20 ms made of pause steps ends
+// on time and costs the thread next to no processor time, where a yielding
+// loop would use the processor for all of it whenever nothing else runs.
+TEST(ClockTest, RealClockPausesSleepRatherThanSpin) {
+    ASSERT_EQ(Clock_Install(nullptr), nullptr);
+    constexpr int64_t kWaitUs = 20000;
+    const int64_t cpuStart = Clock_ThreadCpuNs();
+    const int64_t start = Clock_NowUs();
+    const int64_t end = start + kWaitUs;
+    int32_t steps = 0;
+    for (int64_t now = start; now < end; now = Clock_NowUs()) {
+        Clock_Pause(end - now);
+        ++steps;
+    }
+    const int64_t cpuUs = (Clock_ThreadCpuNs() - cpuStart) / 1000;
+    EXPECT_GE(Clock_NowUs() - start, kWaitUs);
+    EXPECT_LT(cpuUs, kWaitUs / 4) << steps << " steps";
+    EXPECT_LE(steps, 200) << "each step blocks for a slice of the wait";
 }
 
 }  // namespace

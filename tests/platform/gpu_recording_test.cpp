@@ -431,6 +431,59 @@ TEST_F(RecordingGpuTest, MemoryFollowsUpdatesCopiesAndClears) {
     EXPECT_EQ(32u, RecordingGpu_Memory(target.Get())->size());
 }
 
+// Depth and stencil clears each keep the other part, whether the target's
+// memory is a pending fill, never touched, or written texel by texel; a
+// colour clear after an update covers the update.
+TEST_F(RecordingGpuTest, DepthAndStencilClearsKeepTheOtherPart) {
+    GpuTexture2DDesc d;
+    d.width = 2;
+    d.height = 1;
+    d.format = GpuFormat::D24_Unorm_S8_Uint;
+    d.bindFlags = GPU_BIND_DEPTH_STENCIL;
+    GpuRef<IGpuTexture2D> depth;
+    ASSERT_EQ(GPU_OK, device->CreateTexture2D(d, nullptr, &depth));
+    GpuRef<IGpuDepthStencilView> dsv;
+    ASSERT_EQ(GPU_OK, device->CreateDepthStencilView(depth.Get(), nullptr, &dsv));
+    const auto texels = [&] {
+        const std::vector<uint8_t>* memory = RecordingGpu_Memory(depth.Get());
+        std::vector<uint32_t> out(2, 0xDEADBEEFu);
+        if (memory != nullptr && memory->size() >= 8) std::memcpy(out.data(), memory->data(), 8);
+        return out;
+    };
+    struct Step {
+        uint32_t flags;
+        float depth;
+        uint8_t stencil;
+        uint32_t expected;
+    };
+    const Step steps[] = {
+        {GPU_CLEAR_STENCIL, 0.0f, 3, 0x03000000u},                   // untouched memory: zeros under it
+        {GPU_CLEAR_DEPTH, 1.0f, 9, 0x03FFFFFFu},                     // the stencil stays
+        {GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 0.0f, 7, 0x07000000u},
+        {GPU_CLEAR_DEPTH, 0.5f, 0, 0x07800000u},                     // on written-out memory
+        {GPU_CLEAR_STENCIL, 0.0f, 1, 0x01800000u},
+    };
+    for (const Step& step : steps) {
+        context->ClearDepthStencilView(dsv.Get(), step.flags, step.depth, step.stencil);
+        EXPECT_EQ(texels(), (std::vector<uint32_t>{step.expected, step.expected})) << std::hex << step.expected;
+    }
+
+    GpuRef<IGpuTexture2D> target = Texture(2, 1, GPU_BIND_RENDER_TARGET | GPU_BIND_SHADER_RESOURCE);
+    GpuRef<IGpuRenderTargetView> rtv;
+    ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(target.Get(), nullptr, &rtv));
+    const uint32_t patch = 0x11223344u;
+    GpuBox box{1, 0, 0, 2, 1, 1};
+    context->UpdateSubresource(target.Get(), 0, &box, &patch, 4, 0);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    context->ClearRenderTargetView(rtv.Get(), black);
+    const std::vector<uint8_t>* memory = RecordingGpu_Memory(target.Get());
+    ASSERT_NE(nullptr, memory);
+    uint32_t px[2];
+    std::memcpy(px, memory->data(), 8);
+    EXPECT_EQ(0xFF000000u, px[0]);
+    EXPECT_EQ(0xFF000000u, px[1]);
+}
+
 TEST_F(RecordingGpuTest, TheBackBufferCannotBeResizedWhileHeld) {
     GpuSwapChainDesc sd;
     sd.width = 10;

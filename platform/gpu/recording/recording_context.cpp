@@ -8,19 +8,6 @@
 
 namespace {
 
-// Fills whole texels of `bytes` with the `bpp`-byte texel: the first texel is
-// written, then the filled part is copied onto the rest in doubling steps.
-void FillPattern(std::vector<uint8_t>& bytes, const uint8_t* texel, uint32_t bpp) {
-    const size_t total = bpp > 0 ? bytes.size() / bpp * bpp : 0;
-    if (total == 0) return;
-    std::memcpy(bytes.data(), texel, bpp);
-    size_t filled = bpp;
-    while (filled < total) {
-        const size_t chunk = std::min(filled, total - filled);
-        std::memcpy(bytes.data() + filled, bytes.data(), chunk);
-        filled += chunk;
-    }
-}
 template <class T>
 T* Rec(IGpuObject* object) {
     return RecCast<T>(object);
@@ -194,7 +181,7 @@ void CRecContext::ClearRenderTargetView(IGpuRenderTargetView* view, const float 
         uint8_t texel[16];
         uint32_t bpp = GpuFormat_BytesPerPixel(texture->Desc().format);
         if (RecordingGpu_PackColour(texture->Desc().format, rgba, texel)) {
-            FillPattern(texture->Level(rec->Mip()), texel, bpp);
+            texture->FillLevel(rec->Mip(), texel, bpp);
         }
     }
     m_recorder->Record(GpuCall::ClearRenderTargetView, IdOf(view), result,
@@ -209,18 +196,24 @@ void CRecContext::ClearDepthStencilView(IGpuDepthStencilView* view, uint32_t cle
     auto* rec = Rec<CRecDepthStencilView>(view);
     GpuResult result = rec != nullptr ? GPU_OK : GPU_E_INVALIDARG;
     if (rec != nullptr) {
-        std::vector<uint8_t>& bytes = rec->Rec()->Level(rec->Mip());
+        CRecTexture* texture = rec->Rec();
         float clamped = depth < 0 ? 0 : (depth > 1 ? 1 : depth);
-        uint32_t d24 = static_cast<uint32_t>(clamped * 16777215.0f + 0.5f);
+        // In double: 16777215.0f + 0.5f rounds up to 2^24 in float, which would
+        // clear depth 1 to 0 and set the stencil's low bit.
+        const uint32_t d24 = static_cast<uint32_t>(static_cast<double>(clamped) * 16777215.0 + 0.5) & 0x00FFFFFFu;
         const uint32_t keep = ((clearFlags & GPU_CLEAR_DEPTH) ? 0u : 0x00FFFFFFu) |
                               ((clearFlags & GPU_CLEAR_STENCIL) ? 0u : 0xFF000000u);
         const uint32_t set = ((clearFlags & GPU_CLEAR_DEPTH) ? d24 : 0u) |
                              ((clearFlags & GPU_CLEAR_STENCIL) ? static_cast<uint32_t>(stencil) << 24 : 0u);
-        if (keep == 0) {
-            uint8_t texel[4];
-            std::memcpy(texel, &set, 4);
-            FillPattern(bytes, texel, 4);
+        uint8_t texel[4];
+        if (keep == 0 || texture->UniformTexel(rec->Mip(), texel, 4)) {
+            uint32_t v = 0;
+            if (keep != 0) std::memcpy(&v, texel, 4);
+            v = (v & keep) | set;
+            std::memcpy(texel, &v, 4);
+            texture->FillLevel(rec->Mip(), texel, 4);
         } else {
+            std::vector<uint8_t>& bytes = texture->Level(rec->Mip());
             for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
                 uint32_t v;
                 std::memcpy(&v, bytes.data() + at, 4);

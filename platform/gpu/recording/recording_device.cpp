@@ -1,5 +1,6 @@
 // The recording back end's device, textures and swap chain: descriptions are
 // checked as Direct3D 11 checks them, memory is kept, nothing is drawn.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gpu/gpu_glsl_names.h"
@@ -27,6 +28,7 @@ T* Rec(IGpuObject* object) {
 
 CRecTexture::CRecTexture(uint32_t id, const GpuTexture2DDesc& desc) : CRecObject(id), m_desc(desc) {
     m_levels.resize(desc.mipLevels);
+    m_fills.resize(desc.mipLevels);
 }
 
 uint32_t CRecTexture::MipWidth(uint32_t level) const {
@@ -40,6 +42,7 @@ uint32_t CRecTexture::MipHeight(uint32_t level) const {
 }
 
 std::vector<uint8_t>& CRecTexture::Level(uint32_t level) {
+    WritePendingFill(level);
     std::vector<uint8_t>& bytes = m_levels[level];
     if (bytes.empty())
         bytes.assign(static_cast<size_t>(RowPitch(level)) * GpuFormat_RowCount(m_desc.format, MipHeight(level)), 0);
@@ -47,8 +50,50 @@ std::vector<uint8_t>& CRecTexture::Level(uint32_t level) {
 }
 
 const std::vector<uint8_t>* CRecTexture::LevelIfAny(uint32_t level) const {
-    if (level >= m_levels.size() || m_levels[level].empty()) return nullptr;
+    if (level >= m_levels.size()) return nullptr;
+    WritePendingFill(level);
+    if (m_levels[level].empty()) return nullptr;
     return &m_levels[level];
+}
+
+void CRecTexture::FillLevel(uint32_t level, const uint8_t* texel, uint32_t bpp) {
+    if (level >= m_fills.size() || bpp == 0 || bpp > sizeof(PendingFill::texel)) return;
+    PendingFill& fill = m_fills[level];
+    fill.pending = true;
+    fill.bpp = bpp;
+    std::memcpy(fill.texel, texel, bpp);
+}
+
+bool CRecTexture::UniformTexel(uint32_t level, uint8_t* texel, uint32_t bpp) const {
+    if (level >= m_fills.size()) return false;
+    const PendingFill& fill = m_fills[level];
+    if (fill.pending) {
+        if (fill.bpp != bpp) return false;
+        std::memcpy(texel, fill.texel, bpp);
+        return true;
+    }
+    if (!m_levels[level].empty()) return false;
+    std::memset(texel, 0, bpp);
+    return true;
+}
+
+// Writes the level's pending fill into its memory by doubling copies.
+void CRecTexture::WritePendingFill(uint32_t level) const {
+    if (level >= m_fills.size() || !m_fills[level].pending) return;
+    PendingFill& fill = m_fills[level];
+    fill.pending = false;
+    std::vector<uint8_t>& bytes = m_levels[level];
+    if (bytes.empty())
+        bytes.assign(static_cast<size_t>(RowPitch(level)) * GpuFormat_RowCount(m_desc.format, MipHeight(level)), 0);
+    const size_t total = bytes.size() / fill.bpp * fill.bpp;
+    if (total == 0) return;
+    std::memcpy(bytes.data(), fill.texel, fill.bpp);
+    size_t filled = fill.bpp;
+    while (filled < total) {
+        const size_t chunk = std::min(filled, total - filled);
+        std::memcpy(bytes.data() + filled, bytes.data(), chunk);
+        filled += chunk;
+    }
 }
 
 // ---------------------------------------------------------------- device

@@ -69,13 +69,30 @@ public:
     uint32_t MipWidth(uint32_t level) const;
     uint32_t MipHeight(uint32_t level) const;
     uint32_t RowPitch(uint32_t level) const { return GpuFormat_RowPitch(m_desc.format, MipWidth(level)); }
-    // Memory of one mip level, allocated (zeroed) on first use.
+    // Memory of one mip level, allocated (zeroed) on first use; a pending
+    // fill is written out first.
     std::vector<uint8_t>& Level(uint32_t level);
     const std::vector<uint8_t>* LevelIfAny(uint32_t level) const;
+    // Fills a whole level with one texel of `bpp` (1-16) bytes. The fill is
+    // kept pending until the level's memory is next asked for, so a target
+    // cleared every frame and never read back costs no memory traffic.
+    void FillLevel(uint32_t level, const uint8_t* texel, uint32_t bpp);
+    // Whether every texel of the level is the same `bpp` bytes (a pending
+    // fill, or memory never touched: zeros), and which, into `texel`.
+    bool UniformTexel(uint32_t level, uint8_t* texel, uint32_t bpp) const;
 
 private:
+    struct PendingFill {
+        bool pending = false;
+        uint32_t bpp = 0;
+        uint8_t texel[16] = {};
+    };
+    void WritePendingFill(uint32_t level) const;
+
     GpuTexture2DDesc m_desc;
-    std::vector<std::vector<uint8_t>> m_levels;
+    // Written out lazily by the const readers too.
+    mutable std::vector<std::vector<uint8_t>> m_levels;
+    mutable std::vector<PendingFill> m_fills;
 };
 
 class CRecBuffer final : public CRecObject<IGpuBuffer> {

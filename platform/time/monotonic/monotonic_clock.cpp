@@ -3,12 +3,12 @@
 
 #include <cerrno>
 #include <ctime>
-#include <sched.h>
 
 namespace {
 constexpr int64_t kNsPerUs = 1000;
 constexpr int64_t kUsPerSecond = 1000000;
 constexpr int64_t kNsPerSecond = 1000000000;
+constexpr int64_t kPauseSliceUs = 500;
 }  // namespace
 
 int64_t CMonotonicClock::NowUs() {
@@ -30,4 +30,6 @@ int CMonotonicClock::SleepUs(int64_t us) {
     }
 }
 
-void CMonotonicClock::Pause(int64_t) { sched_yield(); }
+// A fine wait sleeps in slices of at most half a millisecond: the deadline is
+// met to within the timer's slack and the processor stays free meanwhile.
+void CMonotonicClock::Pause(int64_t remainingUs) { SleepUs(remainingUs < kPauseSliceUs ? remainingUs : kPauseSliceUs); }

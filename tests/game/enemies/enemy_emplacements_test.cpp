@@ -74,7 +74,7 @@ TEST_F(EnemyEmplacementTest, AnOpenTurretFiresEvery61StepsAndCarriesItsLight) {
     EXPECT_EQ(Get(first, "vspeed"), 1);
     Run(122);
     EXPECT_EQ(Created(obj::obj_492), 3);
-    ASSERT_GE(m_spy->Count("scr_light_create"), 1u);
+    ASSERT_EQ(m_spy->Count("scr_light_create"), 1u) << "an open turret keeps the one light it made";
     const CallSpy::Args light = m_spy->Calls("scr_light_create").at(0);
     EXPECT_EQ(light.at(0).real(), spr::spr_167);
     EXPECT_EQ(light.at(2).real(), 100 - 16);

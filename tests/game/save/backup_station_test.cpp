@@ -18,6 +18,7 @@ class BackupStationTest : public SaveTest {
 protected:
     void Open(int32_t room) {
         Enter(room);
+        if (room == rm::rm_stage_test) ClearTestArea();
         RemovePlayer();
         SetGlobal("mouselock", 0);
         m_station = Make(obj::o_stage_laterne, 400, 300);
@@ -93,7 +94,7 @@ TEST_F(BackupStationTest, OnlyAPlayerInTheStationsColumnAndHeightCounts) {
     const Case cases[] = {{400, 300, true},  {401.9, 300, true}, {406, 300, false}, {394, 300, false},
                           {400, 252, false}, {400, 253, true},   {400, 315, true},  {400, 316, false}};
     for (const Case& c : cases) {
-        Open(rm::rm_stage_dungeon);
+        Open(rm::rm_stage_test);
         StepAt(c.x, c.y);
         StepAt(c.x, c.y);
         EXPECT_EQ(Own("active") > 0, c.at) << c.x << ", " << c.y;
@@ -101,7 +102,7 @@ TEST_F(BackupStationTest, OnlyAPlayerInTheStationsColumnAndHeightCounts) {
 }
 
 TEST_F(BackupStationTest, EarlyInTheRoomItSwitchesOnWithoutSavingAndWithNoTerminalTheMarkerGoes) {
-    Open(rm::rm_stage_dungeon);
+    Open(rm::rm_stage_test);
     SetGlobal("questa", Builtin(m_station, b_id).get());
     StepAt(400, 300, 2);
     StepAt(400, 300, 2);
@@ -119,7 +120,7 @@ TEST_F(BackupStationTest, TheMetalAbyssSetsNoRespawnPointAndAStoppedGameNothing)
     StepAt(400, 300);
     EXPECT_EQ(Own("active"), 1);
     EXPECT_EQ(GlobalValue("spawnz").real(), 0);
-    Open(rm::rm_stage_dungeon);
+    Open(rm::rm_stage_test);
     SetGlobal("hardmode", 1);  // keeps the controller from clearing stop
     SetGlobal("stop", 1);
     StepAt(400, 300);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         RunningGameTest::SetUp();
         if (HasFatalFailure()) return;
-        EnterStage(rm::rm_stage_dungeon);
+        EnterStage(rm::rm_stage_test);
     }
     void TearDown() override {
         m_spy.reset();
@@ -41,6 +41,7 @@ protected:
         SetGlobal("stage_prev", rm::rm_stats);
         m_control = Enter(room);
         ASSERT_NE(m_control, nullptr);
+        if (room == rm::rm_stage_test) ClearTestArea();
         SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
         SetGlobal("loading", 0);
         for (int i = 0; i < 240 && !Grounded(); ++i) Run(1);

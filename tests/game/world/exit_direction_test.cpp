@@ -10,7 +10,7 @@ namespace {
 class ExitDirectionTest : public WorldTest {};
 
 TEST_F(ExitDirectionTest, EdgesDecideAndTheNearestExitSettlesCornersAndTheMiddle) {
-    EnterStage(rm::rm_stage_dungeon);  // 1024 x 576
+    EnterStage(rm::rm_stage_test);  // 1024 x 576
     struct Case {
         double x, y;
         bool exit;  // an exit instance at (x, y)

@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         if (HasFatalFailure()) return;
-        m_control = EnterStage(rm::rm_stage_dungeon);
+        m_control = EnterStage(rm::rm_stage_test);
+        ClearTestArea();
         SetGlobal("inventory", 0);
         SetGlobal("switch_os", 0);
         SetGlobal("questa", 0);
@@ -87,16 +88,23 @@ TEST_F(MinimapTest, UncoveringBeforeTheFogLoadCreatesTheGrid) {
 
 TEST_F(MinimapTest, FoggedCellsDrawFogAndUncoveredEmptyCellsNothing) {
     FogAll();
-    Clear(1, 1);  // minimap cells 0..7 x 0..7
+    Clear(4, 4);  // minimap cells 16..19 x 16..19, open air in the middle of the hall
     CallSpy spy({"draw_sprite"});
     DrawFull();
-    EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 8 * 8);
+    EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 16);
     EXPECT_EQ(Frames(spy, spr::spr_974, 0), 0);
-    Clear(4, 8);  // cells 16..19 x 32..35: the floor's row 35 and the lava pool's right wall at (18, 33)
+    // Cells 0..7 x 0..7: the ceiling's rows 1 and 2 from column 1 and the left wall's
+    // columns 1 and 2 below them (row and column 0 are probed outside the room).
+    Clear(1, 1);
     spy.Clear();
     DrawFull();
-    EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 8 * 8 - 16);
-    EXPECT_EQ(Frames(spy, spr::spr_974, 0), 5);
+    EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 16 - 8 * 8);
+    EXPECT_EQ(Frames(spy, spr::spr_974, 0), 2 * 7 + 2 * 5);
+    Clear(4, 8);  // cells 16..19 x 32..35: the floor's row 35
+    spy.Clear();
+    DrawFull();
+    EXPECT_EQ(Frames(spy, spr::spr_974, 2), 64 * 36 - 16 - 8 * 8 - 16);
+    EXPECT_EQ(Frames(spy, spr::spr_974, 0), 2 * 7 + 2 * 5 + 4);
 }
 
 TEST_F(MinimapTest, AMissingFogGridCountsAsFogged) {
@@ -127,7 +135,8 @@ TEST_F(MinimapTest, SkyTransitHasNoFogAndNoExitIconsAndItsTwinNoExitIcons) {
         // Unfogged: the map cells of the Sky Transit's ground, cabin and station gate.
         EXPECT_EQ(Frames(spy, spr::spr_974, 0), c.fog ? 0 : 136) << c.room;
     }
-    m_control = EnterStage(rm::rm_stage_dungeon);
+    m_control = EnterStage(rm::rm_stage_test);
+    ClearTestArea();
     FogAll();
     SetGlobal("inventory", 1);
     Make(obj::o_stage_exit, 300, 300);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         if (HasFatalFailure()) return;
-        EnterStage(rm::rm_stage_dungeon);
+        EnterStage(rm::rm_stage_test);
+        ClearTestArea();
         CallBuiltin("random_set_seed", {4044});
         SetGlobal("stop", 0);
         SetGlobal("questa", 0);

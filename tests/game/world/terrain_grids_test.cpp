@@ -29,7 +29,7 @@ TEST_F(TerrainGridsTest, AStageFloorFillsItsRowButNotColumnZero) {
 }
 
 TEST_F(TerrainGridsTest, ContainersAreFreeAndWaterIsMarkedBesideBlocks) {
-    ZMObjectBase* control = EnterStage(rm::rm_stage_dungeon);
+    ZMObjectBase* control = EnterStage(rm::rm_stage_test);
     // Cell (i, j) is probed at (16 i - 8, 16 j - 8).
     Make(obj::obj_184, 144, 144);          // cell (10, 10): solid
     Make(obj::obj_184, 176, 144);          // cell (12, 10): a block under a container
@@ -52,7 +52,7 @@ TEST_F(TerrainGridsTest, ContainersAreFreeAndWaterIsMarkedBesideBlocks) {
 }
 
 TEST_F(TerrainGridsTest, ColumnsFollowTheRoundedRoomWidth) {
-    ZMObjectBase* control = EnterStage(rm::rm_stage_dungeon);
+    ZMObjectBase* control = EnterStage(rm::rm_stage_test);
     Set(control, "room_width", 1000);  // 62.5 columns round to 62
     Make(obj::obj_184, 976, 0);        // would be cell (62, 1): past the probed columns
     Make(obj::obj_184, 960, 0);        // cell (61, 1)
@@ -67,7 +67,7 @@ TEST_F(TerrainGridsTest, ColumnsFollowTheRoundedRoomWidth) {
 // The grids agree cell by cell with probing every cell of the room against the
 // three objects, for scaled, rotated and partly outside instances.
 TEST_F(TerrainGridsTest, EveryCellAgreesWithAProbeOfItsPoint) {
-    ZMObjectBase* control = EnterStage(rm::rm_stage_dungeon);
+    ZMObjectBase* control = EnterStage(rm::rm_stage_test);
     ZMObjectBase* wide = Make(obj::obj_184, 300, 200);
     Set(wide, "image_xscale", 3.5);
     Set(wide, "image_yscale", 2);

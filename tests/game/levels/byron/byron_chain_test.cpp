@@ -19,6 +19,10 @@ TEST_F(ByronChainTest, EachStretchLeadsRoomByRoomAsTheExitsSay) {
           rm::rm_stage_ionRoad}},
         {"the Hyper Rail on through the Metal Abyss and the Geo Notch to the Carbon Dunes", rm::rm_stage_ionRoad,
          {rm::rm_stage_pool, rm::rm_stage_transfer, rm::rm_stage_darkfire}},
+        {"the Metal Abyss through the Underground to Heat City", rm::rm_stage_pool,
+         {rm::rm_stage_dungeon, rm::rm_stage_ionByCity}},
+        {"the Dusty Ruins' ledge of the Underground back to the Dusty Ruins", rm::rm_stage_secret,
+         {rm::rm_stage_dungeon, rm::rm_stage_secret}},
     };
     for (const ChainStretch& s : stretches) {
         RunStretch(s);

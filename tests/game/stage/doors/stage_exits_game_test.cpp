@@ -1,17 +1,28 @@
-// The exits of the generated stages in the running game: the Underground's right
-// exit opens as the player nears, hands over once, the fader blacks out and
-// the controller moves to the North Silo; the Dusty Ruins' left exit (placed
-// and aimed by the generated room) leads back to the Underground.
+// The exits of the generated stages in the running game: a stand-in stage's
+// right exit opens as the player nears, hands over once, the fader blacks out
+// and the controller moves to the right neighbour; the Dusty Ruins' exit
+// (placed and aimed by the generated room) leads to the Underground.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
+#include "game/rooms/stage_exit_table.h"
 #include "tests/game/room_code_fixture.h"
 #include "tests/game/stage/doors/door_fixture.h"
 
 namespace {
+
+// A stand-in stage with a neighbour on every side, the left and right ones
+// different: its exits and side creators stand where every stand-in has them.
+struct StageExitsStandIn {
+    int32_t room;
+    int32_t left;   // the neighbour through exit 2601
+    int32_t right;  // the neighbour through exit 2603
+};
 
 class StageExitGameTest : public DoorTest {
 protected:
@@ -38,16 +49,37 @@ protected:
         }
         return -1;
     }
+    // The first such stand-in of the exit table; none once every stage has its own layout.
+    static std::optional<StageExitsStandIn> FourSidedStandIn() {
+        for (size_t i = 0; i < kStageExitCount; ++i) {
+            const std::string room = kStageExits[i].room;
+            int sides = 0;
+            int32_t left = -1, right = -1;
+            for (size_t j = 0; j < kStageExitCount; ++j) {
+                if (room != kStageExits[j].room) continue;
+                ++sides;
+                if (kStageExits[j].number == 2601) left = kStageExits[j].destination;
+                if (kStageExits[j].number == 2603) right = kStageExits[j].destination;
+            }
+            if (sides == 4 && left >= 0 && right >= 0 && left != right)
+                return StageExitsStandIn{CallBuiltin("asset_get_index", {CValue(room.c_str())}).toInt(), left, right};
+        }
+        return std::nullopt;
+    }
 };
 
 constexpr double kGround = 543;  // a player standing on the generated floor at 544
 
-TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuinsExitBack) {
-    EnterStage(rm::rm_stage_dungeon);
+TEST_F(StageExitGameTest, AStandInsRightExitLeadsToItsRightNeighbour) {
+    const std::optional<StageExitsStandIn> standIn = FourSidedStandIn();
+    if (!standIn) GTEST_SKIP() << "every stage has its own layout";
+    const int32_t room = standIn->room;
+    const int32_t neighbour = standIn->right;
+    EnterStage(room);
     EXPECT_EQ(InstanceCount(obj::o_stage_exit), 4) << "left, up, right and down have neighbours";
     ZMObjectBase* exit = ExitNear(1024, 512);
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(Number(exit, "destination"), rm::rm_stage_snow);
+    EXPECT_EQ(Number(exit, "destination"), neighbour);
     EXPECT_EQ(Get(exit, "image_angle"), 180);
 
     ZMObjectBase* player = Spawn(850, kGround);
@@ -67,24 +99,26 @@ TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuins
     MovePlayer(1000, kGround);
     for (int i = 0; i < 10 && GlobalValue("stage_end").real() == 0; ++i) Run(1);
     EXPECT_EQ(GlobalValue("stage_end").real(), 1);
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon);
-    EXPECT_EQ(GlobalValue("stage_next").real(), rm::rm_stage_snow);
+    EXPECT_EQ(GlobalValue("stage_prev").real(), room);
+    EXPECT_EQ(GlobalValue("stage_next").real(), neighbour);
     ASSERT_EQ(spy.Count("scrWorldMapSetExit"), 1u);
-    EXPECT_EQ(spy.Calls("scrWorldMapSetExit")[0].at(0).real(), 27);
+    EXPECT_EQ(spy.Calls("scrWorldMapSetExit")[0].at(0).real(),
+              CallScript("scr_stage_getid_remote", {neighbour}).real());
     {
         const CValue map = GlobalValue("worldMap");
-        const CValue row = map[22];
-        EXPECT_EQ(row[7].real(), row[1].real() + 1008) << "the right exit's world x in stage 22's row";
+        const CValue row = map[GlobalValue("stage_id").toInt()];
+        EXPECT_EQ(row[7].real(), row[1].real() + 1008) << "the right exit's world x in the stage's row";
     }
 
     ZMObjectBase* fader = FirstInstance(obj::o_ui_black);
     ASSERT_NE(fader, nullptr);
-    const int taken = RunUntilRoom(rm::rm_stage_snow, 300);
+    const int taken = RunUntilRoom(neighbour, 300);
     ASSERT_GT(taken, 95) << "the fade to black takes about 100 steps";
     EXPECT_EQ(spy.Count("scrWorldMapSetExit"), 1u) << "once";
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon);
+    EXPECT_EQ(GlobalValue("stage_prev").real(), room);
+}
 
-    // The Dusty Ruins' exit in the opening of its right wall leads back.
+TEST_F(StageExitGameTest, TheDustyRuinsExitInItsRightWallLeadsToTheUnderground) {
     EnterStage(rm::rm_stage_secret);
     ZMObjectBase* back = ExitNear(1024, 480);
     ASSERT_NE(back, nullptr);
@@ -100,7 +134,8 @@ TEST_F(StageExitGameTest, TheUndergroundsRightExitLeadsToTheNorthSiloAndTheRuins
 
 TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeComesAfterIt) {
     for (int32_t portal : {obj::objStagePortal, obj::objStagePortalPurple}) {
-        EnterStage(rm::rm_stage_dungeon);
+        EnterStage(rm::rm_stage_test);
+        ClearTestArea();
         SetGlobal("autoAimSet", 0);
         SetGlobal("stage_next", rm::rm_stage_garage);  // stale
         Leading(portal, 300, kGround, rm::rm_stage_lab);
@@ -118,7 +153,7 @@ TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeCom
         SetGlobal("move_up", 0);
         RunUntilRoom(rm::rm_stage_lab, 200);
         EXPECT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_lab) << portal;
-        EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_dungeon) << portal;
+        EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_test) << portal;
     }
 }
 
@@ -163,16 +198,18 @@ TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNe
 }
 
 TEST_F(StageExitGameTest, ThePlayerArrivesAtTheSideOfTheStageItCameFrom) {
-    // The Underground's neighbours left and right are the Dusty Ruins and the
-    // North Silo; the default creator stands at (64, 512).
+    // A stand-in's neighbours left and right bring the player in at the side
+    // creators inside those exits; from elsewhere the default creator at (64, 512) does.
+    const std::optional<StageExitsStandIn> standIn = FourSidedStandIn();
+    if (!standIn) GTEST_SKIP() << "every stage has its own layout";
     struct Case {
         int32_t previous;
         double x;
     };
-    for (const Case& c : {Case{rm::rm_stage_secret, 112}, Case{rm::rm_stage_snow, 912}, Case{rm::rm_stage_lab, 64}}) {
+    for (const Case& c : {Case{standIn->left, 112}, Case{standIn->right, 912}, Case{rm::rm_stage_lab, 64}}) {
         SetGlobal("stage_prev", c.previous);
-        SetGlobal("spawnz", -1);  // no stored spawn point in the Underground
-        EnterStage(rm::rm_stage_dungeon);
+        SetGlobal("spawnz", -1);  // no stored spawn point in the stand-in
+        EnterStage(standIn->room);
         Run(2);
         ASSERT_EQ(InstanceCount(obj::o_player), 1) << c.previous;
         EXPECT_EQ(Get(Player(), "x"), c.x) << c.previous;

@@ -1,8 +1,9 @@
-// The hazards in the running game: the Underground's grid places pools, spikes,
-// a linked barrier with its switch, a fire pillar and a saw blade; the real
-// player walks and jumps through them for 3,000 frames without a script
-// error, the barrier opens once flag 1 is set, and the pillar, the lava pool,
-// the toxic pool and the saw blade each cost the player hit points.
+// The hazards in the running game: on the test area's floor stand pools, spikes,
+// a barrier linked to flag 1 with its switch, a fire pillar and a saw blade,
+// placed as a stage's terrain places them; the real player walks and jumps
+// through them for 3,000 frames without a script error, the barrier opens
+// once flag 1 is set, and the pillar, the lava pool, the toxic pool and the
+// saw blade each cost the player hit points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,29 @@ namespace {
 
 class HazardStageTest : public UtilityTest {
 protected:
-    void EnterUnderground() {
-        Enter(rm::rm_stage_dungeon);
+    // The test area with its hazards on the floor (its top at 544), left to right:
+    // two spikes, a lava pool between two blocks, the switch, a barrier three cells
+    // high that opens by flag 1, a fire pillar, a toxic pool between two blocks and
+    // a saw blade; the step of the floor (x 480-543) stands between the switch and
+    // the barrier.
+    void EnterHazards() {
+        Enter(rm::rm_stage_test);
+        ClearTestArea();
         for (const char* name : {"loading", "pause", "mouselock", "stop", "stoptime", "playIntro"}) SetGlobal(name, 0);
+        for (double x : {160, 176}) Place(obj::objStageSpikes, x + 8, 536);
+        for (double x : {224, 288, 656, 720}) Place(obj::o_blockmetal16, x + 8, 536);
+        for (double x : {240, 256, 272}) Place(obj::o_lava, x, 528);
+        Place(obj::o_stage_switch, 440 + 8, 536);
+        for (double y : {496, 512, 528}) SetOwn(Place(obj::o_laserbarrier, 576, y), "unlockid", 1);
+        Place(obj::o_stage_firepa, 624 + 8, 528);
+        for (double x : {672, 688, 704}) Place(obj::o_toxic, x, 528);
+        Place(obj::o_stage_spikes, 768 + 8, 536);
+    }
+    static ZMObjectBase* Place(int32_t object, double x, double y) {
+        return Instance_Find(CallBuiltin("instance_create_depth", {x, y, 0, object}).toInt());
+    }
+    static void SetOwn(ZMObjectBase* instance, const char* name, double value) {
+        SetInstanceValue(instance, name, CValue(value));
     }
     static void SetStageFlag(int n, double value) {
         const CValue stage = GlobalValue("stage_id");
@@ -34,8 +55,8 @@ protected:
     }
 };
 
-TEST_F(HazardStageTest, TheUndergroundPlacesItsHazardsAndThePlayerWalksThroughThem) {
-    EnterUnderground();
+TEST_F(HazardStageTest, TheHazardsStandOnTheFloorAndThePlayerWalksThroughThem) {
+    EnterHazards();
     SetStageFlag(1, 0);
     EXPECT_EQ(Live(obj::o_lava), 3);
     EXPECT_EQ(Live(obj::o_toxic), 3);
@@ -52,7 +73,7 @@ TEST_F(HazardStageTest, TheUndergroundPlacesItsHazardsAndThePlayerWalksThroughTh
     ASSERT_NE(FirstInstance(obj::o_player), nullptr);
     // Walk right, jumping now and then; the hit points are topped up so that
     // the walk goes on (a death and respawn on the way is part of the run).
-    // It turns back before the gap over the down exit and the exit at the left side.
+    // It turns back before the exit in the right wall and the left wall.
     bool right = true;
     SetGlobal("move_right", 1);
     int turns = 0;
@@ -71,7 +92,7 @@ TEST_F(HazardStageTest, TheUndergroundPlacesItsHazardsAndThePlayerWalksThroughTh
         }
         Run(1);
         ASSERT_EQ(Errors(), "") << "frame " << frame;
-        ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_dungeon) << "frame " << frame;
+        ASSERT_EQ(Run_CurrentRoomIndex(), rm::rm_stage_test) << "frame " << frame;
     }
     EXPECT_GE(turns, 1) << "it got past every hazard to the far side";
     SetGlobal("move_left", 0);
@@ -85,7 +106,7 @@ TEST_F(HazardStageTest, TheUndergroundPlacesItsHazardsAndThePlayerWalksThroughTh
 }
 
 TEST_F(HazardStageTest, ThePillarBurnsThePlayer) {
-    EnterUnderground();
+    EnterHazards();
     Run(30);
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);
@@ -103,7 +124,7 @@ TEST_F(HazardStageTest, ThePillarBurnsThePlayer) {
     EXPECT_LT(lowest, 100);
 }
 
-// The player held at a place of the Underground for some frames: the hit points,
+// The player held at a place of the hazards' floor for some frames: the hit points,
 // the poison and the burn as they stand afterwards.
 struct Outcome {
     double hp;
@@ -112,7 +133,7 @@ struct Outcome {
 };
 
 TEST_F(HazardStageTest, TheLavaPoolTheToxicPoolAndTheSawBladeHurtThePlayer) {
-    EnterUnderground();
+    EnterHazards();
     Run(30);
     ZMObjectBase* player = FirstInstance(obj::o_player);
     ASSERT_NE(player, nullptr);

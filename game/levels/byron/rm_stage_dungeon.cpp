@@ -1,0 +1,304 @@
+// rm_stage_dungeon: the Underground between the Metal Abyss, Heat City and the
+// hidden Dusty Ruins. The room code darkens the room and clears thunder and rain;
+// the instance codes keep one arrival by the room the player comes from, give the
+// three exits their rooms, fill the chests (a big one for a karma of -8 or less,
+// one from the stage's loot level), set the terminals, the darkness zone, the
+// pool, the one-way and crumbling blocks, the seven moving blocks, the switches
+// and locks of unlock ids 1 to 8 (three floor switches of lock 1), the ladder's
+// hatch, the teleporters' targets, the two wheelers' loop, the walker's turn and
+// the two hard-mode enemies.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_thunder("thunder");
+GameVariable v_rain("rain");
+GameVariable v_stage_loot("stage_loot");
+
+GameVariable v_lid("lid");
+GameVariable v_dkn("dkn");
+GameVariable v_tid("tid");
+GameVariable v_super("super");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_unlockid("unlockid");
+GameVariable v_drawfx("drawfx");
+GameVariable v_sBig("sBig");
+GameVariable v_iKarma("iKarma");
+GameVariable v_destroyable("destroyable");
+GameVariable v_platform("platform");
+GameVariable v_bottom("bottom");
+GameVariable v_water("water");
+GameVariable v_dir("dir");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_move("move");
+GameVariable v_myid("myid");
+GameVariable v_spawn("spawn");
+GameVariable v_destination("destination");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_points("points");
+GameVariable v_cpo("cpo");
+GameVariable v_waypoint_tx("waypoint_tx");
+GameVariable v_myStrength("myStrength");
+
+constexpr char kRoom[] = "rm_stage_dungeon";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_dungeon_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.7;
+    frame.line(2);
+    Global(v_thunder) = 0;
+    frame.line(3);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+TEMPLATE_UNIT(SetTwo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The moving blocks: direction, leg length and axis (1 across, 2 up and down), and
+// the unlock id that starts them (none when 0).
+template <int32_t Number, int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock>
+TEMPLATE_UNIT(Mover) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_dir) = Dir;
+    frame.line(2);
+    Var(self, v_mo_dist_max) = Distance;
+    frame.line(3);
+    Var(self, v_move) = Move;
+    if (Unlock != 0) {
+        frame.line(4);
+        Var(self, v_unlockid) = Unlock;
+    }
+    return frame.ret();
+}
+
+// Codes 68 and 69: the wheelers' loop round the block under the mid ledge, from
+// opposite corners.
+void WheelerLoop(ScriptFrame& frame, ZMObjectBase* self, const int32_t (&corners)[4][2]) {
+    frame.line(1);
+    Var(self, v_points) = 3;
+    CValue cpo;
+    for (int32_t i = 0; i < 4; ++i) {
+        frame.line(2 + i);
+        CValue point;
+        point[0] = corners[i][0];
+        point[1] = corners[i][1];
+        cpo[i] = point;
+    }
+    Var(self, v_cpo) = cpo;
+}
+
+// The darkness zone.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_dkn) = 0.6;
+    return frame.ret();
+}
+
+// Gone for a player who comes from Heat City or the Dusty Ruins.
+UNIT(3) {
+    FRAME(3);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionByCity, rm::rm_stage_secret});
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the Dusty Ruins.
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_secret});
+    return frame.ret();
+}
+
+// The big chest that opens for a karma of -8 or less.
+UNIT(12) {
+    FRAME(12);
+    frame.line(1);
+    Var(self, v_lid) = 2;
+    frame.line(2);
+    Var(self, v_sBig) = 1;
+    frame.line(3);
+    Var(self, v_iKarma) = -8;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from Heat City.
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionByCity});
+    return frame.ret();
+}
+
+// A hard-mode enemy.
+template <int32_t Number>
+TEMPLATE_UNIT(HardMode) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+// The chest holding an item of the stage's loot level.
+UNIT(58) {
+    FRAME(58);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), 0);
+    frame.line(2);
+    Var(self, v_lid) = 7;
+    return frame.ret();
+}
+
+UNIT(68) {
+    FRAME(68);
+    static constexpr int32_t kCorners[4][2] = {{736, 240}, {864, 240}, {864, 272}, {736, 272}};
+    WheelerLoop(frame, self, kCorners);
+    return frame.ret();
+}
+
+UNIT(69) {
+    FRAME(69);
+    static constexpr int32_t kCorners[4][2] = {{864, 272}, {736, 272}, {736, 240}, {864, 240}};
+    WheelerLoop(frame, self, kCorners);
+    return frame.ret();
+}
+
+// The walker turns 32 px right of where it stands.
+UNIT(73) {
+    FRAME(73);
+    frame.line(1);
+    Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(32);
+    return frame.ret();
+}
+
+// The item 72 at strength 3.
+UNIT(75) {
+    FRAME(75);
+    frame.line(1);
+    Var(self, v_myid) = 72;
+    frame.line(2);
+    Var(self, v_myStrength) = 3;
+    frame.line(3);
+    Var(self, v_lid) = 11;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+template <int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock, int32_t... Numbers>
+void RegisterMovers() {
+    (GameInstanceCode(kRoom, Numbers, false, &Mover<Numbers, Dir, Distance, Move, Unlock>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_lid, 1, 0>();
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        RegisterSetTwo<v_tid, 1, v_super, 0, 2>();
+        GameInstanceCode(kRoom, 3, false, &Code3);
+        RegisterSetOne<v_ladderkill, 1, 4>();
+        RegisterSetOne<v_tid, 3, 5>();
+        RegisterSetOne<v_lid, 9, 6>();
+        RegisterSetOne<v_lid, 3, 7>();
+        RegisterSetOne<v_unlockid, 3, 8, 9, 30>();
+        RegisterSetOne<v_drawfx, 1, 10>();
+        GameInstanceCode(kRoom, 11, false, &Code11);
+        GameInstanceCode(kRoom, 12, false, &Code12);
+        RegisterSetOne<v_destroyable, 1, 13, 64, 77>();
+        GameInstanceCode(kRoom, 14, false, &Code14);
+        RegisterSetOne<v_platform, 1, 15, 19, 20, 21, 22, 25, 27>();
+        RegisterSetTwo<v_platform, 1, v_bottom, 1, 16>();
+        RegisterSetOne<v_water, 1, 17, 18>();
+        RegisterMovers<1, 64, 2, 0, 23, 26, 28, 29>();
+        RegisterMovers<1, 104, 1, 2, 24, 59>();
+        RegisterMovers<-1, 156, 2, 3, 67>();
+        RegisterSetOne<v_unlockid, 4, 31, 45, 46, 47>();
+        RegisterSetTwo<v_unlockid, 1, v_myid, 2, 32>();
+        RegisterSetTwo<v_unlockid, 1, v_myid, 1, 33>();
+        RegisterSetTwo<v_unlockid, 1, v_myid, 3, 34>();
+        RegisterSetOne<v_unlockid, 1, 35, 36, 51>();
+        RegisterSetOne<v_unlockid, 2, 37, 38, 39, 40>();
+        RegisterSetOne<v_spawn, 1, 41>();
+        RegisterSetOne<v_destination, rm::rm_stage_pool, 42>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 43>();
+        RegisterSetOne<v_destination, rm::rm_stage_secret, 44>();
+        RegisterSetOne<v_lid, 8, 48>();
+        GameInstanceCode(kRoom, 49, false, &HardMode<49>);
+        GameInstanceCode(kRoom, 50, false, &HardMode<50>);
+        RegisterSetOne<v_unlockid, 5, 52, 53, 54>();
+        RegisterSetTwo<v_myid, 9, v_lid, 4, 55>();
+        RegisterSetTwo<v_myid, 14, v_lid, 5, 56>();
+        RegisterSetTwo<v_myid, 18, v_lid, 6, 57>();
+        GameInstanceCode(kRoom, 58, false, &Code58);
+        RegisterSetOne<v_unlockid, 6, 60, 61>();
+        RegisterSetTwo<v_tarx, 370, v_tary, 40, 62>();
+        RegisterSetTwo<v_tarx, 680, v_tary, 250, 63>();
+        RegisterSetOne<v_unlockid, 7, 65, 66>();
+        GameInstanceCode(kRoom, 68, false, &Code68);
+        GameInstanceCode(kRoom, 69, false, &Code69);
+        RegisterSetOne<v_unlockid, 8, 70, 71, 72>();
+        GameInstanceCode(kRoom, 73, false, &Code73);
+        RegisterSetOne<v_lid, 10, 74>();
+        GameInstanceCode(kRoom, 75, false, &Code75);
+        RegisterSetOne<v_lid, 12, 76>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,280 @@
+// rm_stage_forest: the Dark Forest between the Main Gate, the Gaea Bunker and the Blind Alley.
+// The room code darkens the room, sets the rain and stops the snow; the instance codes give
+// the three exits their rooms, keep one arrival by the room the player comes from, set the
+// uplink terminal, the rising pool, the travelling blocks, the hatch blocks, the chests and
+// items, the teleporters' targets, the folded ladder, the sliding jump pads, the six link
+// groups and the hard-mode enemy.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+GameVariable v_hardmode("hardmode");
+GameVariable v_hardcore("hardcore");
+
+GameVariable v_destination("destination");
+GameVariable v_tid("tid");
+GameVariable v_drawfx("drawfx");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockup("unlockup");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_sBig("sBig");
+GameVariable v_myStrength("myStrength");
+GameVariable v_wait("wait");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_dir("dir");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_spawn("spawn");
+GameVariable v_moveDir("moveDir");
+GameVariable v_moveDist("moveDist");
+
+constexpr char kRoom[] = "rm_stage_forest";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_forest_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 96;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+TEMPLATE_UNIT(SetTwo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// Gone for a player who comes from the Main Gate or the Blind Alley.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_gateway, rm::rm_stage_secret2});
+    return frame.ret();
+}
+
+// The pool that rises 384 px once link 2 opens.
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_drawfx) = 1;
+    frame.line(2);
+    Var(self, v_unlockid) = 2;
+    frame.line(3);
+    Var(self, v_unlockup) = -384;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the Main Gate.
+UNIT(5) {
+    FRAME(5);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_gateway});
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the Blind Alley.
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_secret2});
+    return frame.ret();
+}
+
+// The lift that waits for the player, then travels up and down in legs of 128 px.
+UNIT(8) {
+    FRAME(8);
+    frame.line(1);
+    Var(self, v_wait) = 1;
+    frame.line(2);
+    Var(self, v_mo_dist_max) = 128;
+    frame.line(3);
+    Var(self, v_dir) = -1;
+    frame.line(4);
+    Var(self, v_bottom) = 1;
+    frame.line(5);
+    Var(self, v_move) = 2;
+    return frame.ret();
+}
+
+// A travelling block held against gravity, legs of 112 px, moving as Move says, first toward Dir.
+template <int32_t Number, int32_t Move, int32_t Dir>
+TEMPLATE_UNIT(Travel) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_mo_dist_max) = 112;
+    frame.line(2);
+    Var(self, v_bottom) = 1;
+    frame.line(3);
+    Var(self, v_move) = Move;
+    frame.line(4);
+    Var(self, v_dir) = Dir;
+    return frame.ret();
+}
+
+// The chest whose pick-up is drawn from the random drops.
+UNIT(18) {
+    FRAME(18);
+    frame.line(1);
+    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
+    frame.line(2);
+    Var(self, v_lid) = 3;
+    return frame.ret();
+}
+
+// A pick-up with a fixed item.
+template <int32_t Number, int32_t Item, int32_t Slot>
+TEMPLATE_UNIT(FixedItem) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_myid) = Item;
+    frame.line(2);
+    Var(self, v_lid) = Slot;
+    return frame.ret();
+}
+
+// A teleporter's target point.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Target) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    frame.line(2);
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// A jump pad sliding 64 px out toward Dir and back.
+template <int32_t Number, int32_t Dir>
+TEMPLATE_UNIT(JumpPad) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_moveDir) = Dir;
+    frame.line(2);
+    Var(self, v_moveDist) = 64;
+    return frame.ret();
+}
+
+// Item 75 whose strength follows the difficulty.
+UNIT(42) {
+    FRAME(42);
+    frame.line(1);
+    Var(self, v_myid) = 75;
+    frame.line(2);
+    Var(self, v_lid) = 9;
+    frame.line(3);
+    Var(self, v_myStrength) =
+        frame.call(fn_clamp, CValue(1) + Global(v_hardmode).get() + Global(v_hardcore).get(), 1, 4);
+    return frame.ret();
+}
+
+// From difficulty 1 up.
+UNIT(43) {
+    FRAME(43);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        RegisterSetOne<v_tid, 1, 1>();
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        RegisterSetOne<v_lid, 2, 3>();
+        RegisterSetOne<v_lid, 6, 4>();
+        GameInstanceCode(kRoom, 5, false, &Code5);
+        RegisterSetOne<v_lid, 4, 6>();
+        GameInstanceCode(kRoom, 7, false, &Code7);
+        GameInstanceCode(kRoom, 8, false, &Code8);
+        GameInstanceCode(kRoom, 9, false, &Travel<9, 1, 1>);
+        GameInstanceCode(kRoom, 10, false, &Travel<10, -1, -1>);
+        GameInstanceCode(kRoom, 11, false, &Travel<11, 1, 1>);
+        RegisterSetOne<v_ladderkill, 1, 12, 13, 14>();
+        RegisterSetOne<v_unlockid, 2, 15>();
+        RegisterSetOne<v_unlockid, 3, 16, 34>();
+        RegisterSetOne<v_unlockid, 4, 17, 35>();
+        GameInstanceCode(kRoom, 18, false, &Code18);
+        GameInstanceCode(kRoom, 19, false, &FixedItem<19, 4, 1>);
+        GameInstanceCode(kRoom, 20, false, &FixedItem<20, 46, 5>);
+        GameInstanceCode(kRoom, 21, false, &Target<21, 1232, 160>);
+        GameInstanceCode(kRoom, 22, false, &Target<22, 1080, 256>);
+        GameInstanceCode(kRoom, 23, false, &Target<23, 1080, 256>);
+        RegisterSetOne<v_destination, rm::rm_stage_gateway, 24>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionWild, 25>();
+        RegisterSetOne<v_destination, rm::rm_stage_secret2, 26>();
+        RegisterSetTwo<v_spawn, 4, v_unlockid, 1, 27>();
+        RegisterSetOne<v_unlockid, 1, 28>();
+        RegisterSetOne<v_unlockid, 5, 29, 36>();
+        GameInstanceCode(kRoom, 30, false, &JumpPad<30, 1>);
+        GameInstanceCode(kRoom, 31, false, &JumpPad<31, -1>);
+        GameInstanceCode(kRoom, 32, false, &JumpPad<32, 1>);
+        GameInstanceCode(kRoom, 33, false, &JumpPad<33, -1>);
+        RegisterSetOne<v_unlockid, 6, 37, 38, 39>();
+        RegisterSetOne<v_lid, 7, 40>();
+        RegisterSetTwo<v_lid, 8, v_sBig, 1, 41>();
+        GameInstanceCode(kRoom, 42, false, &Code42);
+        GameInstanceCode(kRoom, 43, false, &Code43);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

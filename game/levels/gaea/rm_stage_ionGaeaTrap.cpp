@@ -1,0 +1,85 @@
+// rm_stage_ionGaeaTrap: Harvester V beyond Gaea Camp. The room code darkens the
+// room and stops the rain; the instance codes give the exit its room, fill the
+// vault's chest, tie the switches and the vault's doors to flag 1 and the steps'
+// end blocks to flag 2, and mark the one-way steps.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_platform("platform");
+
+constexpr char kRoom[] = "rm_stage_ionGaeaTrap";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionGaeaTrap_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 4 and 9: one-way blocks tied to flag 2.
+template <int32_t Number>
+TEMPLATE_UNIT(FlagStep) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    frame.line(2);
+    Var(self, v_unlockid) = 2;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 0>();
+        RegisterSetOne<v_lid, 1, 1>();
+        RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
+        RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
+        GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
+        GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,185 @@
+// rm_stage_park: the Toxic Pit under the Main Gate, the way down to the Gaea Camp.
+// The room code darkens the room, sets the rain and stops the snow; the instance codes
+// give the two exits their rooms, keep one arrival by whether the player comes from the
+// Gaea Camp, set the two toxic pools that drain with link 1 (already drained for a player
+// who comes from the Gaea Camp), the uplink terminals and their counter, the chests and
+// item, the teleporters' targets, the link groups, the cycling laser and the hard-mode enemies.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/levels/common/stage_filters.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+GameVariable v_snow("snow");
+
+GameVariable v_destination("destination");
+GameVariable v_tid("tid");
+GameVariable v_lvlup("lvlup");
+GameVariable v_drawfx("drawfx");
+GameVariable v_unlockid("unlockid");
+GameVariable v_unlockup("unlockup");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_tarx("tarx");
+GameVariable v_tary("tary");
+GameVariable v_iTerminal("iTerminal");
+GameVariable v_onOff("onOff");
+
+constexpr char kRoom[] = "rm_stage_park";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_park_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 64;
+    frame.line(3);
+    Global(v_snow) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+TEMPLATE_UNIT(SetTwo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    frame.line(2);
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// Gone for a player who comes from the Gaea Camp.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionGaeaCity});
+    return frame.ret();
+}
+
+// A toxic pool that drains by Drop px with link 1; for a player who comes from the
+// Gaea Camp it is drained already and out of the link.
+template <int32_t Number, int32_t Drop>
+TEMPLATE_UNIT(DrainingPool) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_drawfx) = 1;
+    frame.line(2);
+    Var(self, v_unlockid) = 1;
+    frame.line(3);
+    Var(self, v_unlockup) = Drop;
+    frame.line(4);
+    if (StageCode_CameFrom(rm::rm_stage_ionGaeaCity)) {
+        frame.line(5);
+        Builtin(self, b_y) = Builtin(self, b_y).get() + CValue(Drop);
+        frame.line(6);
+        Var(self, v_unlockid) = 0;
+        frame.line(7);
+        Var(self, v_unlockup) = 0;
+    }
+    return frame.ret();
+}
+
+// From difficulty 1 up.
+template <int32_t Number>
+TEMPLATE_UNIT(HardModeOnly) {
+    FRAME(Number);
+    frame.line(1);
+    StageCode_HardModeFilter(frame, 1);
+    return frame.ret();
+}
+
+// A teleporter's target point.
+template <int32_t Number, int32_t X, int32_t Y>
+TEMPLATE_UNIT(Target) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_tarx) = X;
+    frame.line(2);
+    Var(self, v_tary) = Y;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from the Gaea Camp.
+UNIT(19) {
+    FRAME(19);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionGaeaCity});
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        RegisterSetTwo<v_tid, 1, v_lvlup, 1, 1>();
+        GameInstanceCode(kRoom, 2, false, &DrainingPool<2, 192>);
+        RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 3>();
+        RegisterSetOne<v_destination, rm::rm_stage_gateway, 4>();
+        RegisterSetOne<v_unlockid, 1, 5, 21>();
+        RegisterSetOne<v_lid, 1, 6>();
+        RegisterSetTwo<v_lid, 2, v_myid, 38, 7>();
+        GameInstanceCode(kRoom, 8, false, &HardModeOnly<8>);
+        GameInstanceCode(kRoom, 9, false, &HardModeOnly<9>);
+        GameInstanceCode(kRoom, 20, false, &HardModeOnly<20>);
+        RegisterSetOne<v_tid, 2, 10>();
+        RegisterSetOne<v_tid, 3, 11>();
+        RegisterSetOne<v_tid, 4, 12>();
+        GameInstanceCode(kRoom, 13, false, &DrainingPool<13, 280>);
+        RegisterSetOne<v_unlockid, 2, 14, 18>();
+        RegisterSetOne<v_lid, 3, 15>();
+        GameInstanceCode(kRoom, 16, false, &Target<16, 1300, 80>);
+        GameInstanceCode(kRoom, 17, false, &Target<17, 180, 130>);
+        GameInstanceCode(kRoom, 19, false, &Code19);
+        RegisterSetTwo<v_iTerminal, 1, v_unlockid, 3, 22>();
+        RegisterSetOne<v_unlockid, 3, 23>();
+        RegisterSetOne<v_onOff, 1, 24>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

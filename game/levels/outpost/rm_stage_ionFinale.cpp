@@ -1,0 +1,162 @@
+// rm_stage_ionFinale: the Temple of Ai, the arena of the Enigma between the
+// Orbit Lift and Harvester I. The room code darkens the temple and stops the
+// rain; the instance codes keep one arrival by the room the player comes from,
+// give the two exits their rooms, link the doors and lights the fight's end
+// opens, set the one-way platforms, the enemy counter and the enemy gates' lists
+// of the fight's five phases.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_lockUnlid("lockUnlid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_platform("platform");
+GameVariable v_iObject("iObject");
+GameVariable v_iEnemies("iEnemies");
+GameVariable v_iChangeAmount("iChangeAmount");
+GameVariable v_phase("phase");
+
+constexpr char kRoom[] = "rm_stage_ionFinale";
+constexpr int32_t kPhases = 5;
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionFinale_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// The object a gate brings in in each phase of the fight, 0 for none.
+struct PhaseList {
+    int32_t phase[kPhases];
+};
+
+constexpr int32_t kNone = 0;
+constexpr PhaseList kListA = {{obj::obj_26, obj::obj_51, obj::obj_532, obj::obj_550, obj::obj_74}};
+constexpr PhaseList kListB = {{obj::o_enemy_drone, obj::o_enemy_v1, obj::obj_550, obj::obj_74, obj::wildfire_enemy}};
+constexpr PhaseList kListC = {{obj::o_enemy_drone, obj::o_enemy_v1, obj::obj_32, obj::o_enemy_v2, obj::o_enemy_v3}};
+constexpr PhaseList kListD = {
+    {obj::o_enemy_fly, obj::o_enemy_ram, obj::o_enemy_bird, obj::obj_539, obj::o_enemy_spimax}};
+constexpr PhaseList kListE = {{kNone, kNone, obj::o_enemy_kamika, obj::obj_531, obj::obj_532}};
+constexpr PhaseList kListF = {
+    {kNone, obj::o_enemy_kamika, obj::o_enemy_psiorb, obj::o_enemy_kamika, obj::o_enemy_kamika}};
+constexpr PhaseList kListG = {{kNone, kNone, kNone, kNone, obj::o_enemy_spimax}};
+
+// Codes 15-27: the enemy gates, phase[p] for every phase the list fills, in phase order.
+template <int32_t Number, const PhaseList& List>
+TEMPLATE_UNIT(Gate) {
+    FRAME(Number);
+    for (int32_t p = 1; p <= kPhases; ++p) {
+        const int32_t object = List.phase[p - 1];
+        if (object == kNone) continue;
+        frame.line(p);
+        Var(self, v_phase)[p] = object;
+    }
+    return frame.ret();
+}
+
+// The arrival for every way in but Harvester I.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionOutrap});
+    return frame.ret();
+}
+
+// The exit down to the Orbit Lift.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_lockUnlid) = 1;
+    Var(self, v_destination) = rm::rm_stage_ionLiftMoon;
+    return frame.ret();
+}
+
+// The arrival from Harvester I.
+UNIT(7) {
+    FRAME(7);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionOutrap});
+    return frame.ret();
+}
+
+// The counter of the live enemies, less the two of the Enigma.
+UNIT(14) {
+    FRAME(14);
+    frame.line(1);
+    Var(self, v_iObject) = obj::enemy_parent;
+    Var(self, v_iEnemies) = 1;
+    Var(self, v_iChangeAmount) = -2;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const PhaseList& List, int32_t... Numbers>
+void RegisterGates() {
+    (GameInstanceCode(kRoom, Numbers, false, &Gate<Numbers, List>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        RegisterSetOne<v_destination, rm::rm_stage_ionOutrap, 2>();
+        RegisterSetOne<v_unlockid, 1, 3, 4, 5, 6>();
+        GameInstanceCode(kRoom, 7, false, &Code7);
+        RegisterSetOne<v_platform, 1, 8, 9, 10, 11, 12, 13>();
+        GameInstanceCode(kRoom, 14, false, &Code14);
+        RegisterGates<kListA, 15, 17>();
+        RegisterGates<kListB, 16, 24>();
+        RegisterGates<kListC, 18, 19>();
+        RegisterGates<kListD, 20, 21>();
+        RegisterGates<kListE, 22, 23>();
+        RegisterGates<kListF, 25, 26>();
+        RegisterGates<kListG, 27>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace

@@ -1,0 +1,91 @@
+// rm_stage_ionOutrap: Harvester I, the harvester behind the Temple of Ai where
+// the harvester decision is taken. The room code darkens the hall and stops the
+// rain; the instance codes give the exit its room, set the chest, the two link
+// groups the decision opens (doors and lamps; the one-way steps of link 2), the
+// other one-way steps and the line the trigger speaks.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_lid("lid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_platform("platform");
+GameVariable v_trigid("trigid");
+
+constexpr char kRoom[] = "rm_stage_ionOutrap";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionOutrap_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+// Codes 4, 9, 16 and 19: one-way steps of link 2.
+template <int32_t Number>
+TEMPLATE_UNIT(LinkedStep) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, v_platform) = 1;
+    Var(self, v_unlockid) = 2;
+    return frame.ret();
+}
+
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <int32_t... Numbers>
+void RegisterLinkedSteps() {
+    (GameInstanceCode(kRoom, Numbers, false, &LinkedStep<Numbers>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        RegisterSetOne<v_destination, rm::rm_stage_ionFinale, 0>();
+        RegisterSetOne<v_lid, 1, 1>();
+        RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 13, 14, 21>();
+        RegisterLinkedSteps<4, 9, 16, 19>();
+        RegisterSetOne<v_platform, 1, 5, 6, 7, 8, 15, 17, 18, 20>();
+        RegisterSetOne<v_trigid, 449, 12>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace
