@@ -15,7 +15,7 @@ GameVariable v_platform("platform");
 // and the code number the grid gives those cells.
 constexpr const char* kPlatformRooms[] = {
     "rm_stage_dungeon", "rm_stage_forest", "rm_stage_park", "rm_stage_gateway",
-    "rm_stage_secret2", "rm_stage_vr", "rm_stage_wasteland",
+    "rm_stage_secret2", "rm_stage_vr",
 };
 constexpr int32_t kPlatformCode = 2791;
 
