@@ -39,7 +39,6 @@ inline constexpr PlacedExit kStageExits[] = {
     {"rm_stage_secret2", 2602, rm::rm_stage_forest, 90},
     {"rm_stage_secret2", 2603, rm::rm_stage_forest, 180},
     {"rm_stage_secret2", 2604, rm::rm_stage_forest, 270},
-    {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
     {"rm_stage_vr2", 2601, rm::rm_stage_tech, 0},
     {"rm_stage_vrx", 2601, rm::rm_stage_gateway, 0},
 };
