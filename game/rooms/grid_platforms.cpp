@@ -14,7 +14,6 @@ GameVariable v_platform("platform");
 // The stage rooms whose grids hold platform cells (the towers under the up exits),
 // and the code number the grid gives those cells.
 constexpr const char* kPlatformRooms[] = {
-    "rm_stage_wasteland",
 };
 constexpr int32_t kPlatformCode = 2791;
 

@@ -17,9 +17,5 @@ struct PlacedExit {
 };
 
 inline constexpr PlacedExit kStageExits[] = {
-    {"rm_stage_wasteland", 2602, rm::rm_stage_minigame, 90},
-    {"rm_stage_wasteland", 2603, rm::rm_stage_techroad, 180},
-    {"rm_stage_wasteland", 2604, rm::rm_stage_fall, 270},
-    {"rm_stage_minigame", 2604, rm::rm_stage_wasteland, 270},
 };
 inline constexpr size_t kStageExitCount = sizeof(kStageExits) / sizeof(kStageExits[0]);

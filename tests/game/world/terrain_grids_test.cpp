@@ -17,9 +17,13 @@ TEST_F(TerrainGridsTest, AStageFloorFillsItsRowButNotColumnZero) {
     ASSERT_TRUE(data.isArray());
     EXPECT_EQ(data.length(), 66);
     EXPECT_EQ(water.length(), 66);
-    EXPECT_EQ(Cell2(data, 0, 35), 0) << "column 0 is probed left of the room";
-    // Columns 32 and 33 are probed in the floor's gap over the down exit.
-    for (int c = 1; c <= 63; ++c) EXPECT_EQ(Cell2(data, c, 35), c == 32 || c == 33 ? 0 : 1) << c;
+    // Vare Rivi's arena floor (top 224) has the two-cell hole of the ladder up from the hall
+    // in cells 5 and 6; the blocks in its folded ladder's hole count as ground.
+    EXPECT_EQ(Cell2(data, 0, 15), 0) << "column 0 is probed left of the room";
+    // Columns 6 and 7 are probed in the ladder's hole.
+    for (int c = 1; c <= 63; ++c) EXPECT_EQ(Cell2(data, c, 15), c == 6 || c == 7 ? 0 : 1) << c;
+    // The hall's floor: the one-way cover over the gap to the exit down counts as ground.
+    for (int c = 1; c <= 63; ++c) EXPECT_EQ(Cell2(data, c, 35), 1) << c;
     // Rows 0 to 35 are probed; the room's last row (36) and column (64) never are.
     EXPECT_EQ(data[10].length(), 36);
     EXPECT_EQ(Cell2(data, 10, 34), 0);

@@ -207,6 +207,13 @@ protected:
         SetGlobal("playery", 100);
         SetFlag(2, 1);
     }
+    // The sounds with this code that the scoreboard itself asks for (the room's lever
+    // and sirens answer the game's flag with sounds of their own).
+    static int BoardSounds(const CallSpy& spy, const ZMObjectBase* display, double code) {
+        int count = 0;
+        for (const CallSpy::Args& args : spy.CallsBy("scr_sfx", display)) count += args.at(0).real() == code ? 1 : 0;
+        return count;
+    }
 };
 
 TEST_F(VareRiviTest, AGameStartsAfterFourSecondsAboveTheLineWithItsFlag) {
@@ -222,7 +229,7 @@ TEST_F(VareRiviTest, AGameStartsAfterFourSecondsAboveTheLineWithItsFlag) {
     SetGlobal("playery", 223);
     Run(1);
     EXPECT_EQ(Number(display, "started"), 1);
-    EXPECT_EQ(CountSound(spy, 30), 1);
+    EXPECT_EQ(BoardSounds(spy, display, 30), 1);
     EXPECT_EQ(spy.CountBy("draw_text_pixel", display), 0u) << "the start frame shows no score";
     SetGlobal("playery", 224);
     SetGlobal("firemode", 2);
@@ -233,7 +240,7 @@ TEST_F(VareRiviTest, AGameStartsAfterFourSecondsAboveTheLineWithItsFlag) {
     SetGlobal("playery", 225);
     Run(1);
     EXPECT_EQ(Number(display, "started"), 0);
-    EXPECT_EQ(CountSound(spy, 26), 1);
+    EXPECT_EQ(BoardSounds(spy, display, 26), 1);
     EXPECT_EQ(Flag(2).real(), 0);
 }
 

@@ -1,0 +1,81 @@
+// rm_stage_ionBrun2: CereLab B, a dark dead-end lab east of the Wastelands with a
+// fountain. The room code darkens the room and stops the rain; the instance codes
+// give the exit its room and bind the fountain (with its drop flag) and the lever
+// that wakes it to link 1.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_darkness("darkness");
+GameVariable v_rain("rain");
+
+GameVariable v_destination("destination");
+GameVariable v_unlockid("unlockid");
+GameVariable v_lid("lid");
+
+constexpr char kRoom[] = "rm_stage_ionBrun2";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_ionBrun2_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_darkness) = 0.8;
+    frame.line(2);
+    Global(v_rain) = 0;
+    return frame.ret();
+}
+
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_destination) = rm::rm_stage_wasteland;
+    return frame.ret();
+}
+
+// The fountain: woken by link 1, its use recorded under drop flag 1.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    Var(self, v_lid) = 1;
+    return frame.ret();
+}
+
+// The lever that wakes it.
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    Var(self, v_unlockid) = 1;
+    return frame.ret();
+}
+
+#undef UNIT
+#undef FRAME
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+    }
+};
+const Registration g_registration;
+
+}  // namespace

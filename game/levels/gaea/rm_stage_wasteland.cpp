@@ -1,0 +1,169 @@
+// rm_stage_wasteland: the Wastelands between the Main Gate, CereLab B and Vare Rivi.
+// The room code sets the rain and darkens the room; the instance codes give the
+// three exits their rooms, keep one arrival by the room the player comes from, light
+// the swamp, make the crates breakable, send the ferry block sideways, bind the
+// ladder and the door that open once the swamp boss is beaten, set the chests and
+// the uplink terminal.
+#include <cstdint>
+#include <string>
+
+#include "engine/code/script_api.h"
+#include "game/asset_ids.h"
+#include "game/builtin_names.h"
+#include "game/core/game_code.h"
+#include "game/levels/common/stage_families.h"
+#include "game/script_names.h"
+
+namespace {
+
+GameVariable v_snow("snow");
+GameVariable v_rain("rain");
+GameVariable v_darkness("darkness");
+
+GameVariable v_destination("destination");
+GameVariable v_light("light");
+GameVariable v_bg("bg");
+GameVariable v_drawfx("drawfx");
+GameVariable v_destroyable("destroyable");
+GameVariable v_mo_dist_max("mo_dist_max");
+GameVariable v_bottom("bottom");
+GameVariable v_move("move");
+GameVariable v_dir("dir");
+GameVariable v_wait("wait");
+GameVariable v_ladderkill("ladderkill");
+GameVariable v_lid("lid");
+GameVariable v_myid("myid");
+GameVariable v_unlockid("unlockid");
+GameVariable v_spawn("spawn");
+GameVariable v_sBig("sBig");
+GameVariable v_tid("tid");
+
+constexpr char kRoom[] = "rm_stage_wasteland";
+
+// The name of instance code n of this room.
+template <int32_t Number>
+const char* UnitName() {
+    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
+    return name.c_str();
+}
+
+#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+#define TEMPLATE_UNIT(name) \
+    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+#define UNIT(n) TEMPLATE_UNIT(Code##n)
+
+RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
+    ScriptFrame frame("tsk_Room_rm_stage_wasteland_Create", self, other, result, argc, argv);
+    frame.line(1);
+    Global(v_snow) = 0;
+    frame.line(2);
+    Global(v_rain) = 120;
+    frame.line(3);
+    Global(v_darkness) = 0.6;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& Variable, int32_t Value>
+TEMPLATE_UNIT(SetOne) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, Variable) = Value;
+    return frame.ret();
+}
+
+template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
+          int32_t SecondValue>
+TEMPLATE_UNIT(SetTwo) {
+    FRAME(Number);
+    frame.line(1);
+    Var(self, First) = FirstValue;
+    Var(self, Second) = SecondValue;
+    return frame.ret();
+}
+
+// The swamp: lit, with its background part and its animated surface.
+UNIT(0) {
+    FRAME(0);
+    frame.line(1);
+    Var(self, v_light) = 1;
+    Var(self, v_bg) = 1;
+    Var(self, v_drawfx) = 1;
+    return frame.ret();
+}
+
+// Gone for a player who comes from Vare Rivi or CereLab B.
+UNIT(1) {
+    FRAME(1);
+    frame.line(1);
+    StageCode_ReverseEntryFilter(frame, {rm::rm_stage_minigame, rm::rm_stage_ionBrun2});
+    return frame.ret();
+}
+
+// Kept only for a player who comes from CereLab B.
+UNIT(2) {
+    FRAME(2);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_ionBrun2});
+    return frame.ret();
+}
+
+// The ferry: 512 px legs sideways, right first, held up, until the player steps on.
+UNIT(11) {
+    FRAME(11);
+    frame.line(1);
+    Var(self, v_mo_dist_max) = 512;
+    Var(self, v_bottom) = 1;
+    Var(self, v_move) = 1;
+    Var(self, v_dir) = 1;
+    Var(self, v_wait) = 1;
+    return frame.ret();
+}
+
+// Kept only for a player who comes from Vare Rivi.
+UNIT(20) {
+    FRAME(20);
+    frame.line(1);
+    StageCode_EntryFilter(frame, {rm::rm_stage_minigame});
+    return frame.ret();
+}
+
+#undef UNIT
+#undef TEMPLATE_UNIT
+#undef FRAME
+
+template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
+void RegisterSetOne() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
+}
+
+template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
+          int32_t... Numbers>
+void RegisterSetTwo() {
+    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
+}
+
+struct Registration {
+    Registration() {
+        GameRoomCode(kRoom, &Create);
+        GameInstanceCode(kRoom, 0, false, &Code0);
+        GameInstanceCode(kRoom, 1, false, &Code1);
+        GameInstanceCode(kRoom, 2, false, &Code2);
+        RegisterSetOne<v_destroyable, 1, 3, 4, 5, 6, 7, 8, 9, 10>();
+        GameInstanceCode(kRoom, 11, false, &Code11);
+        RegisterSetOne<v_ladderkill, 1, 12, 13>();
+        RegisterSetOne<v_destination, rm::rm_stage_gateway, 14>();
+        RegisterSetOne<v_destination, rm::rm_stage_ionBrun2, 15>();
+        RegisterSetTwo<v_lid, 1, v_myid, 18, 16>();
+        RegisterSetTwo<v_unlockid, 1, v_spawn, 3, 17>();
+        RegisterSetOne<v_lid, 2, 18>();
+        RegisterSetOne<v_unlockid, 1, 19>();
+        GameInstanceCode(kRoom, 20, false, &Code20);
+        RegisterSetOne<v_destination, rm::rm_stage_minigame, 21>();
+        RegisterSetOne<v_lid, 3, 22>();
+        RegisterSetTwo<v_lid, 2, v_sBig, 1, 23>();
+        RegisterSetOne<v_tid, 1, 24>();
+    }
+};
+const Registration g_registration;
+
+}  // namespace
