@@ -29,14 +29,12 @@
 
 // The release, debug and start-up consoles and where their lines also go:
 // set by the command line (log files, -debugoutput), by tests (capture) and
-// by the debugger's install (the overlay log and the debugger's capture).
+// the debug provider (the overlay log and the debugger's capture).
 struct CoreConsoles {
     TConsole release;
     TConsole debug;
     DummyConsole startup;
     bool outputDebugString = false;
-    ConsoleSink logCallback = nullptr;
-    ConsoleSink debuggerCapture = nullptr;
 };
 
 // The error switches and latches (ReportError, the error builtins).

@@ -37,7 +37,6 @@ protected:
     void TearDown() override {
         Debug_ResetState();
         Process_Settings() = m_savedSettings;
-        Console_SetDebuggerCapture(nullptr);
         VM_ClearBreakpoints();
         VM_SetStringSource(nullptr);
         Core_ResetState();

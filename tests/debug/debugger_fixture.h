@@ -44,8 +44,6 @@ protected:
     void TearDown() override {
         Debug_Attach(nullptr);
         Debug_ResetState();
-        Console_SetDebuggerCapture(nullptr);
-        Console_SetLogCallback(nullptr);
         VM_ClearBreakpoints();
         m_seams.Restore();
         VM_SetStringSource(nullptr);

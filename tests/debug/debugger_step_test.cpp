@@ -98,8 +98,6 @@ protected:
     void TearDown() override {
         Debug_Attach(nullptr);
         Debug_ResetState();
-        Console_SetDebuggerCapture(nullptr);
-        Console_SetLogCallback(nullptr);
         VMDebug_RestoreAllBreakpoints();
         VM_SetStringSource(nullptr);
         Core_ResetState();
