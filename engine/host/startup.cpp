@@ -73,7 +73,6 @@
 #include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
 #include "engine/input/io_update.h"
-#include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/io_provider_install.h"
 #include "engine/io/temp_directory.h"
 #include "engine/core/crc32.h"
@@ -277,7 +276,6 @@ bool Runner_Init() {
         Input_Install();
         Audio_Install();
         DataStructures_Install();
-        Buffers_Install();
         Files_Install();
         Io_InstallProvider();
         Mask_InstallProvider();
