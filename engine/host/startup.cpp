@@ -61,6 +61,8 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/asset_provider_install.h"
 #include "engine/host/builtin_registry.h"
+#include "engine/host/clipboard_provider.h"
+#include "engine/host/dialog_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
@@ -69,6 +71,7 @@
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/pump_provider_install.h"
+#include "engine/host/spawn_provider.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
@@ -283,6 +286,9 @@ bool Runner_Init() {
         Particles_Install();
         Asset_InstallProvider();
         Host_InstallProvider();
+        Dialog_InstallProvider();
+        Clipboard_InstallProvider();
+        Spawn_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
         Run_SetNewRoom(ROOM_CHANGE_NONE);

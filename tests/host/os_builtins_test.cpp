@@ -24,6 +24,7 @@
 #include "engine/room/view_mapping.h"
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/value/value.h"
+#include "tests/support/host_service_functions.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -64,7 +65,6 @@ protected:
         Misc_RegisterClipboardBuiltins();
         g_spawned.clear();
         g_spawnWorks = true;
-        OS_SetSpawn(RecordSpawn);
         m_root = std::filesystem::temp_directory_path() / ("os_builtins_" + std::to_string(getpid()));
         std::filesystem::create_directories(m_root / "save");
         std::filesystem::create_directories(m_root / "bundle");
@@ -72,8 +72,6 @@ protected:
     }
     void TearDown() override {
         OSFile_SetRoots("", "");
-        OS_SetSpawn(nullptr);
-        Clipboard_SetBackend(nullptr);
         File_ResetState();
         Function_FreeTable();
         std::filesystem::remove_all(m_root);
@@ -98,6 +96,8 @@ protected:
     }
 
     std::filesystem::path m_root;
+    SpawnFunctionProvider m_recordSpawn{RecordSpawn};
+    ProviderScope<ISpawnProvider> m_spawn{Spawn_SetProvider, &m_recordSpawn};
 };
 
 // --- url_open ------------------------------------------------------------------------
@@ -189,7 +189,7 @@ TEST_F(OsBuiltinsTest, UrlOpenOfBareNames) {
 }
 
 TEST(OsSpawnTest, StartsProgramsFromAnArgumentVector) {
-    OS_SetSpawn(nullptr);
+    const ProviderScope<ISpawnProvider> programSpawn{Spawn_SetProvider, &Spawn_EngineProvider()};
     const char* works[] = {"true", "ignored argument; not a shell", nullptr};
     EXPECT_TRUE(OS_Spawn(works));
     const char* missing[] = {"/nonexistent/program", nullptr};
@@ -361,10 +361,10 @@ std::string g_clipboard;
 bool FakeHas() { return !g_clipboard.empty(); }
 std::string FakeGet() { return g_clipboard; }
 void FakeSet(const char* text) { g_clipboard = text; }
-const ClipboardBackend kFakeClipboard{FakeHas, FakeGet, FakeSet};
 
 TEST_F(OsBuiltinsTest, ClipboardBuiltins) {
-    Clipboard_SetBackend(&kFakeClipboard);
+    ClipboardFunctionProvider fakeClipboard{FakeHas, FakeGet, FakeSet};
+    const ProviderScope<IClipboardProvider> clipboard{Clipboard_SetProvider, &fakeClipboard};
     g_clipboard.clear();
     EXPECT_EQ(Call("clipboard_has_text").v.real, 0.0);
     EXPECT_EQ(Call("clipboard_get_text").Text(), "");

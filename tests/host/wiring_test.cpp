@@ -32,8 +32,11 @@
 #include "engine/core/pump_provider.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/graphics/texture_provider.h"
+#include "engine/host/clipboard_provider.h"
 #include "engine/host/command_line.h"
+#include "engine/host/dialog_provider.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/spawn_provider.h"
 #include "engine/host/startup.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
@@ -57,9 +60,11 @@
     X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)                               \
     X(IAudioProvider, Audio_SetProvider, Audio_ProviderIsNull)                               \
     X(IBuiltinVariableProvider, BuiltinVariable_SetProvider, BuiltinVariable_ProviderIsNull) \
+    X(IClipboardProvider, Clipboard_SetProvider, Clipboard_ProviderIsNull)                   \
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)                             \
     X(IDateProvider, Date_SetProvider, Date_ProviderIsNull)                                  \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)                               \
+    X(IDialogProvider, Dialog_SetProvider, Dialog_ProviderIsNull)                            \
     X(IErrorDisplayProvider, ErrorDisplay_SetProvider, ErrorDisplay_ProviderIsNull)          \
     X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull)                      \
     X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)                                  \
@@ -75,6 +80,7 @@
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)                                  \
     X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)                            \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)                      \
+    X(ISpawnProvider, Spawn_SetProvider, Spawn_ProviderIsNull)                               \
     X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)
 
 namespace {
@@ -146,11 +152,12 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
     for (const char* provider :
-         {"IAssetProvider", "IAudioProvider", "IBuiltinVariableProvider", "IDataStructureProvider",
-          "IDateProvider", "IDebugProvider", "IErrorDisplayProvider", "IGraphicsProvider", "IHostProvider",
-          "IInputProvider", "IInstanceProvider", "IInterpreterProvider", "IIoProvider", "IMaskProvider",
-          "IMethodProvider", "IPhysicsProvider", "IPumpProvider", "IRegistrationProvider", "IRoomProvider",
-          "IRunnerProvider", "ISequenceProvider", "ITextureProvider"}) {
+         {"IAssetProvider", "IAudioProvider", "IBuiltinVariableProvider", "IClipboardProvider",
+          "IDataStructureProvider", "IDateProvider", "IDebugProvider", "IDialogProvider", "IErrorDisplayProvider",
+          "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider", "IInterpreterProvider",
+          "IIoProvider", "IMaskProvider", "IMethodProvider", "IPhysicsProvider", "IPumpProvider",
+          "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ISpawnProvider",
+          "ITextureProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }
