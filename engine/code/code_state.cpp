@@ -101,8 +101,6 @@ void Code_ResetState() {
     s.vm.chunk = VMCodeChunk{};
     s.vm.haveChunk = false;
     s.vm.prepared.clear();
-    s.vm.defaultStringSource = nullptr;
-    s.vm.stringSource = nullptr;
     s.vm.debugStrings = nullptr;
     s.vm.sourceLines.clear();
     s.vm.disassemble = false;

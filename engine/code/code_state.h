@@ -215,10 +215,7 @@ struct CodeState {
         // expire with their tables.
         std::map<std::pair<const uint8_t*, uint32_t>, std::weak_ptr<VMPrepared>> prepared;
 
-        // Where pushed string constants come from (vm_interp.cpp): the data
-        // file's table by default, a test's or a watch's table meanwhile.
-        VMStringSource defaultStringSource = nullptr;
-        VMStringSource stringSource = nullptr;
+        // The debugger's string table (push.ds, vm_interp.cpp).
         const std::vector<std::string>* debugStrings = nullptr;
 
         // The breakpoints (vm_debug_break.cpp), set by the debugger: the

@@ -25,6 +25,7 @@
 #include "engine/code/io_provider.h"
 #include "engine/code/registration_provider.h"
 #include "engine/code/sequence_provider.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -81,6 +82,7 @@
     X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)                            \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)                      \
     X(ISpawnProvider, Spawn_SetProvider, Spawn_ProviderIsNull)                               \
+    X(IStringTableProvider, StringTable_SetProvider, StringTable_ProviderIsNull)             \
     X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)
 
 namespace {
@@ -157,7 +159,7 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
           "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider", "IInterpreterProvider",
           "IIoProvider", "IMaskProvider", "IMethodProvider", "IPhysicsProvider", "IPumpProvider",
           "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ISpawnProvider",
-          "ITextureProvider"}) {
+          "IStringTableProvider", "ITextureProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }
