@@ -16,7 +16,6 @@
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
 #include "engine/core/error.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
@@ -111,12 +110,10 @@ struct CoreState {
     CoreMessageBox messageBox;
     CoreRandom random;
     // The frame step: its timing (frame_tick_state.h), counters, settings of
-    // the running game, the stand-in callback and the pending room change.
+    // the running game and the pending room change.
     FrameTickState tick;
     FrameCounters counters;
     FrameSettings frameSettings;
-    FrameCallback frameCallback = nullptr;
-    void* frameCallbackContext = nullptr;
     int32_t newRoom = ROOM_CHANGE_NONE;
     GameSpeedSource gameSpeed;
     // The display and window records the graphics layer and the host share.

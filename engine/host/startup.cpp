@@ -63,6 +63,7 @@
 #include "engine/host/builtin_registry.h"
 #include "engine/host/clipboard_provider.h"
 #include "engine/host/dialog_provider.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
@@ -289,6 +290,7 @@ bool Runner_Init() {
         Dialog_InstallProvider();
         Clipboard_InstallProvider();
         Spawn_InstallProvider();
+        FrameStandIn_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
         Run_SetNewRoom(ROOM_CHANGE_NONE);

@@ -45,7 +45,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     Run_SetDrawnFrameCount(9);
     Run_SetRollbackActive(true);
     Run_FrameSettings().version2 = true;
-    Run_SetFrameCallback([](void*) {}, &captured);
     Run_SetNewRoom(5);
     TimeSource_SetFPS(30);
     TimeSource_Tick();
@@ -79,8 +78,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     EXPECT_EQ(Run_DrawnFrameCount(), 0);
     EXPECT_FALSE(Run_IsRollbackActive());
     EXPECT_FALSE(Run_FrameSettings().version2);
-    EXPECT_EQ(Run_GetFrameCallback(), nullptr);
-    EXPECT_EQ(Run_GetFrameContext(), nullptr);
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
     EXPECT_EQ(TimeSource_State().rate, 0.0);
     EXPECT_EQ(TimeSource_State().gameTime, 0);

@@ -9,7 +9,6 @@
 
 #include "engine/code/error_dialog.h"
 #include "engine/core/display_state.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
@@ -39,7 +38,6 @@ bool StateNoText() { return false; }
 std::string StateEmptyText() { return ""; }
 void StateDropText(const char*) {}
 
-void StateFrameCallback(void*) {}
 
 class HostStateTest : public HostTest {
 protected:
@@ -82,7 +80,6 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     const ProviderScope<ISpawnProvider> spawnScope{Spawn_SetProvider, &spawn};
     ClipboardFunctionProvider clipboard{StateNoText, StateEmptyText, StateDropText};
     const ProviderScope<IClipboardProvider> clipboardScope{Clipboard_SetProvider, &clipboard};
-    Run_SetFrameCallback(StateFrameCallback, &s);
     Run_FrameCounters().drawnFrames = 9;
     s.frame = HostState::Frame{1234, 5, true};
     s.appSurface.enabled = false;
@@ -106,7 +103,6 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     EXPECT_EQ(&Dialog_Provider(), &dialogs) << "the platform services are providers, not state";
     EXPECT_EQ(&Spawn_Provider(), &spawn);
     EXPECT_EQ(&Clipboard_Provider(), &clipboard);
-    EXPECT_EQ(Run_GetFrameCallback(), nullptr);
     EXPECT_EQ(Run_FrameCounters().drawnFrames, 0);
     EXPECT_EQ(s.frame.lastStepTime, 0);
     EXPECT_EQ(Run_CurrentRoomIndex(), -1);

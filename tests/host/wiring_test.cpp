@@ -36,6 +36,7 @@
 #include "engine/host/clipboard_provider.h"
 #include "engine/host/command_line.h"
 #include "engine/host/dialog_provider.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/spawn_provider.h"
 #include "engine/host/startup.h"
@@ -67,6 +68,7 @@
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)                               \
     X(IDialogProvider, Dialog_SetProvider, Dialog_ProviderIsNull)                            \
     X(IErrorDisplayProvider, ErrorDisplay_SetProvider, ErrorDisplay_ProviderIsNull)          \
+    X(IFrameStandInProvider, FrameStandIn_SetProvider, FrameStandIn_ProviderIsNull)          \
     X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull)                      \
     X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)                                  \
     X(IInputProvider, Input_SetProvider, Input_ProviderIsNull)                               \
@@ -156,10 +158,10 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     for (const char* provider :
          {"IAssetProvider", "IAudioProvider", "IBuiltinVariableProvider", "IClipboardProvider",
           "IDataStructureProvider", "IDateProvider", "IDebugProvider", "IDialogProvider", "IErrorDisplayProvider",
-          "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider", "IInterpreterProvider",
-          "IIoProvider", "IMaskProvider", "IMethodProvider", "IPhysicsProvider", "IPumpProvider",
-          "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ISpawnProvider",
-          "IStringTableProvider", "ITextureProvider"}) {
+          "IFrameStandInProvider", "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider",
+          "IInterpreterProvider", "IIoProvider", "IMaskProvider", "IMethodProvider", "IPhysicsProvider",
+          "IPumpProvider", "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider",
+          "ISpawnProvider", "IStringTableProvider", "ITextureProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

@@ -1,12 +1,14 @@
 // The host's platform services answered by plain functions of a test: the
-// dialogs, the clipboard and starting programs, each put in place for a scope
-// with ProviderScope. A null function answers as the null object does.
+// dialogs, the clipboard, starting programs and the frame step's stand-in,
+// each put in place for a scope with ProviderScope. A null function answers
+// as the null object does.
 #pragma once
 
 #include <string>
 
 #include "engine/host/clipboard_provider.h"
 #include "engine/host/dialog_provider.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/host/spawn_provider.h"
 
 // The dialogs the five functions show (each null: not shown); their calls
@@ -77,4 +79,23 @@ public:
 
 private:
     bool (*m_spawn)(const char* const* argv);
+};
+
+// A frame step's stand-in: `step` with its context, active while it is set.
+class FrameFunctionStandIn : public CNullFrameStandInProvider {
+public:
+    using Step_ = void (*)(void* context);
+    explicit FrameFunctionStandIn(Step_ step = nullptr, void* context = nullptr) : m_step(step), m_context(context) {}
+    void Set(Step_ step, void* context) {
+        m_step = step;
+        m_context = context;
+    }
+    bool Active() override { return m_step != nullptr; }
+    void Step() override {
+        if (m_step != nullptr) m_step(m_context);
+    }
+
+private:
+    Step_ m_step;
+    void* m_context;
 };
