@@ -41,6 +41,7 @@
 #include "engine/memory/profiler_hooks.h"
 #include "engine/stdlib/string_builtins.h"
 #include "engine/room/builtin_variable_registration.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -63,7 +64,13 @@ std::vector<std::string>& Strings() {
     static std::vector<std::string> strings;
     return strings;
 }
-const char* StringAt(uint32_t index) { return index < Strings().size() ? Strings()[index].c_str() : nullptr; }
+// Those texts as the interpreter's string table.
+class BenchStrings : public CNullStringTableProvider {
+public:
+    const char* String(uint32_t index) override {
+        return index < Strings().size() ? Strings()[index].c_str() : nullptr;
+    }
+};
 
 void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
     for (int k = 0; k < 4; ++k) bytes[at + k] = uint8_t(v >> (8 * k));
@@ -82,12 +89,10 @@ public:
         Method_InstallServices();
         GC_CreateRoots(0);
         VM_InstallCallOps();
-        VM_SetStringSource(StringAt);
     }
     ~Runtime() {
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;  // the buffers are ours
         Script_Free();
-        VM_SetStringSource(nullptr);
     }
 
     // Adds a script (callable by `name`) and returns its buffer.
@@ -151,6 +156,8 @@ private:
     std::map<std::string, int32_t> m_indices;
     std::vector<std::unique_ptr<VMBuffer>> m_buffers;
     std::vector<CScript*> m_scripts;
+    BenchStrings m_strings;
+    ProviderScope<IStringTableProvider> m_stringTable{StringTable_SetProvider, &m_strings};
 };
 
 // Runs `buffer` with arguments (and a self); the result as a number (strings: length).

@@ -14,6 +14,7 @@
 #include "engine/core/message_box.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/builtin_variable_provider.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
@@ -121,7 +122,22 @@ void BuiltinVariable_BeginTable() {
     Table().names = new CNameMap(kNameMapBuckets);
 }
 
-void BuiltinVariable_EndTable() { Variable_SetBuiltinLookup(BuiltinVariable_Find, BuiltinVariable_GetName); }
+namespace {
+
+// The table as the variable names reach it.
+class CBuiltinVariableTableProvider final : public IBuiltinVariableProvider {
+public:
+    int32_t Find(const char* name) override { return BuiltinVariable_Find(name); }
+    const char* Name(int32_t index) override { return BuiltinVariable_GetName(index); }
+};
+
+CBuiltinVariableTableProvider g_tableProvider;
+
+}  // namespace
+
+IBuiltinVariableProvider& BuiltinVariable_EngineProvider() { return g_tableProvider; }
+
+void BuiltinVariable_EndTable() { BuiltinVariable_SetProvider(&g_tableProvider); }
 
 void BuiltinVariable_MarkInstanceEnd() { Table().instanceEnd = Table().count; }
 

@@ -16,6 +16,7 @@
 
 struct GameVariableRows;
 struct RValue;
+class IBuiltinVariableProvider;
 enum class SpriteMeasure : uint8_t;
 class ZMObjectBase;
 class CInstance;
@@ -90,8 +91,10 @@ double BuiltinVariable_Number(const RValue* value);
 // BuiltinVariable_EndTable.
 // Makes the name map and zeroes the table.
 void BuiltinVariable_BeginTable();
-// Installs the name look-ups of the variable-name table (Variable_SetBuiltinLookup).
+// Installs the table's provider, through which the variable names find the
+// table's names (engine/value/builtin_variable_provider.h).
 void BuiltinVariable_EndTable();
+IBuiltinVariableProvider& BuiltinVariable_EngineProvider();
 // The game-wide variables (the game-variable module), the room's among them
 // (roomRows, from the room area). It begins with BuiltinVariable_MarkInstanceEnd().
 void BuiltinVariable_RegisterGlobal(const GameVariableRows& roomRows);

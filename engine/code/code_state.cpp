@@ -89,8 +89,8 @@ void Code_ResetState() {
 
     // The interpreter: breakpoints (nothing is written back: the code they
     // patched may be gone), stepping, a watch's budget, the code chunk, the
-    // line tables, the prepared tables, the string sources and the kept
-    // stack blocks.
+    // line tables, the prepared tables, the debugger's strings, the array
+    // reference holders and the kept stack blocks.
     VM_ClearBreakpoints();
     s.vm.breakpoints.polls = 0;
     s.vm.breakpoints.suspended = false;
@@ -101,10 +101,10 @@ void Code_ResetState() {
     s.vm.chunk = VMCodeChunk{};
     s.vm.haveChunk = false;
     s.vm.prepared.clear();
-    s.vm.defaultStringSource = nullptr;
-    s.vm.stringSource = nullptr;
     s.vm.debugStrings = nullptr;
     s.vm.sourceLines.clear();
     s.vm.disassemble = false;
+    s.vm.refHolder = nullptr;
+    s.vm.savedRefHolder = nullptr;
     s.vm.stackBlocks.Free();
 }

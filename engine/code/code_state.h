@@ -215,10 +215,7 @@ struct CodeState {
         // expire with their tables.
         std::map<std::pair<const uint8_t*, uint32_t>, std::weak_ptr<VMPrepared>> prepared;
 
-        // Where pushed string constants come from (vm_interp.cpp): the data
-        // file's table by default, a test's or a watch's table meanwhile.
-        VMStringSource defaultStringSource = nullptr;
-        VMStringSource stringSource = nullptr;
+        // The debugger's string table (push.ds, vm_interp.cpp).
         const std::vector<std::string>* debugStrings = nullptr;
 
         // The breakpoints (vm_debug_break.cpp), set by the debugger: the
@@ -241,6 +238,17 @@ struct CodeState {
 
         // Whether each run prints its listing (vm_debug_listing.cpp).
         bool disassemble = false;
+
+        // The interpreter runs and the profiled calls open now (vm_frames.cpp),
+        // counted by their guards: the reset leaves them to the guards.
+        int32_t nestedRuns = 0;
+        int32_t profiledCalls = 0;
+
+        // The holder of the array a pushac reference points into (the
+        // collector context of the coming popaf), and the one savearef put
+        // aside (vm_ops_variable_array.cpp).
+        GCArrayThing* refHolder = nullptr;
+        GCArrayThing* savedRefHolder = nullptr;
 
         // Stepping, the debugger's poll and a watch's instruction budget
         // (vm_debug_step.cpp), set by the debugger and its watches.

@@ -1,8 +1,10 @@
 // The input layer (engine/input) as the game-wide variables below it reach
-// it: the input variables of device 0 and the mouse position in the room.
+// it: the input variables of device 0 and the mouse position in the room and
+// in the window.
 // The input layer installs its provider at start-up (Input_Install); until
 // then, and in tests that install none, the null object answers: the input
 // variables keep to the record of GameVariables_Input() and the mouse is at 0.
+// The views (engine/room) read the window's mouse here too.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,8 @@ public:
     // The mouse of device 0 in room coordinates through the current view.
     virtual int32_t MouseX() = 0;
     virtual int32_t MouseY() = 0;
+    // The mouse of device `device` (0..9) in window pixels, as the views map it.
+    virtual void WindowMouse(int32_t device, int32_t* x, int32_t* y) = 0;
 
 protected:
     ~IInputProvider() = default;
@@ -31,6 +35,10 @@ public:
     bool InputVariable(int32_t, bool, RValue*) override { return false; }
     int32_t MouseX() override { return 0; }
     int32_t MouseY() override { return 0; }
+    void WindowMouse(int32_t, int32_t* x, int32_t* y) override {
+        *x = 0;
+        *y = 0;
+    }
 };
 
 // The installed provider (the null object until one is installed).

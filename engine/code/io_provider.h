@@ -1,8 +1,9 @@
 // The input/output area (engine/io, over the file layer) as the code below
-// it reaches it: the buffers of the extension runner interface, the counter
+// it reaches it: the buffers of the extension runner interface and of the
+// vertex buffers and shader uniforms, the counter
 // the asynchronous requests take their ids from and the temporary folder
 // (temp_directory). The input/output area installs its provider at start-up
-// (Buffers_Install, Files_Install); until then, and in tests that install
+// (Io_InstallProvider); until then, and in tests that install
 // none, the null object answers: no buffer exists, ids come from a counter of
 // its own and the temporary folder is $TMPDIR, else "/tmp".
 #pragma once
@@ -10,6 +11,14 @@
 #include <cstdint>
 
 #include "engine/core/provider.h"
+
+// What vertex buffers and shader uniforms read of a byte buffer.
+struct ByteBufferView {
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;  // bytes in the block
+    uint32_t used = 0;  // high-water mark of the written bytes
+    int32_t type = 0;   // 2: wrap
+};
 
 class IIoProvider {
 public:
@@ -19,6 +28,9 @@ public:
     virtual void* BufferGet(int32_t buffer) = 0;
     virtual int32_t BufferTell(void* buffer) = 0;
     virtual void* BufferData(void* buffer) = 0;
+    // The block of a buffer as the graphics layer reads it; false when the
+    // buffer does not exist.
+    virtual bool BufferView(int32_t buffer, ByteBufferView* out) = 0;
     // The used bytes as a new memory-manager block (null and 0 when empty);
     // false when the buffer does not exist.
     virtual bool BufferCopyOut(int32_t buffer, uint8_t** block, int32_t* size) = 0;
@@ -46,6 +58,7 @@ public:
     void* BufferGet(int32_t) override { return nullptr; }
     int32_t BufferTell(void*) override { return 0; }
     void* BufferData(void*) override { return nullptr; }
+    bool BufferView(int32_t, ByteBufferView*) override { return false; }
     bool BufferCopyOut(int32_t, uint8_t** block, int32_t* size) override;
     int32_t BufferCopyIn(int32_t, int32_t, const uint8_t*, int32_t, bool, bool) override { return -1; }
     int32_t* AsyncIdCounter() override { return &m_asyncIds; }

@@ -18,6 +18,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/js_call.h"
 #include "engine/value/js_object.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/object_base.h"
 
 namespace {
@@ -218,6 +219,23 @@ ZMObjectBase* Method_GetPrototype() {
     return proto;
 }
 
-void Method_InstallServices() {
-    JS_SetMethodCaller(Method_Call);
-}
+namespace {
+
+// The object model's method calls through the code layer's own (bytecode
+// methods included); a struct's text and dispose call stay the object
+// model's, through its members.
+class CCodeMethodProvider final : public CNullMethodProvider {
+public:
+    int Call(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
+             RValue* args) override {
+        return Method_Call(self, other, result, method, argc, args);
+    }
+};
+
+CCodeMethodProvider g_methodProvider;
+
+}  // namespace
+
+IMethodProvider& Method_EngineProvider() { return g_methodProvider; }
+
+void Method_InstallServices() { Method_SetProvider(&g_methodProvider); }

@@ -10,6 +10,7 @@
 #include "engine/value/object_base.h"  // CScriptRef, CompiledScriptFunction
 
 struct RValue;
+class IMethodProvider;
 class CCode;
 
 // dest := the method value of a compiled script function, bound to `self`
@@ -62,8 +63,9 @@ ZMObjectBase* Method_GetPrototype();
 // A bytecode method (script record without a compiled function) runs
 // through the interpreter provider (engine/code/interpreter_provider.h).
 
-// Installs the method routines where the object model calls them
-// (JS_SetMethodCaller). The object base takes the "[[Method]]" prototype
-// from the runner's provider (VM_InstallTryOps).
-// Start-up, and test fixtures.
+// The code layer's method provider (engine/value/method_provider.h): method
+// objects called by Method_Call. Method_InstallServices installs it (the
+// start-up, and test fixtures). The object base takes the "[[Method]]"
+// prototype from the runner's provider (VM_InstallTryOps).
+IMethodProvider& Method_EngineProvider();
 void Method_InstallServices();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/core_state.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/frame_settings.h"
 
 namespace {
@@ -17,8 +18,6 @@ void FormatLine(char (&buffer)[kLineMax], const char* format, va_list args) {
 }  // namespace
 
 void Console_SetOutputDebugString(bool on) { Core_State().consoles.outputDebugString = on; }
-void Console_SetLogCallback(ConsoleSink sink) { Core_State().consoles.logCallback = sink; }
-void Console_SetDebuggerCapture(ConsoleSink sink) { Core_State().consoles.debuggerCapture = sink; }
 
 std::string Console_FoldLineEnds(const char* text) {
     std::string out;
@@ -44,8 +43,7 @@ void TConsole::Write(const char* text) {
 
 void TConsole::Sinks(const char* text) {
     const CoreConsoles& consoles = Core_State().consoles;
-    if (consoles.debuggerCapture) consoles.debuggerCapture(text);
-    if (consoles.logCallback) consoles.logCallback(text);
+    Debug_Provider().ConsoleText(text);
     if (m_capture) {
         m_capture->append(text);
         return;

@@ -53,12 +53,8 @@ extern DummyConsole* StartupConsole;
 // for the system debugger output (-outputdebugstring).
 void Console_SetOutputDebugString(bool on);
 
-// A sink that receives every formatted text (at most 4095 bytes).
-using ConsoleSink = void (*)(const char* text);
-// The debug overlay's log (null: none).
-void Console_SetLogCallback(ConsoleSink sink);
-// The debugger's console text while console capture is on (null: off).
-void Console_SetDebuggerCapture(ConsoleSink sink);
+// Every formatted text (at most 4095 bytes) also goes to the debug area
+// (Debug_Provider().ConsoleText: the debugger's capture, the overlay's log).
 // Carriage-return and line-feed pairs (either order) become one line feed;
 // lone ones stay. The standard-output form of a second-generation game.
 std::string Console_FoldLineEnds(const char* text);

@@ -36,8 +36,6 @@ void Core_ResetState() {
     s.tick = FrameTickState{};
     s.counters = FrameCounters{};
     s.frameSettings = FrameSettings{};
-    s.frameCallback = nullptr;
-    s.frameCallbackContext = nullptr;
     s.newRoom = ROOM_CHANGE_NONE;
     s.gameSpeed = GameSpeedSource{};
     s.display = DisplayState{};

@@ -16,7 +16,6 @@
 #include "engine/core/console.h"
 #include "engine/core/display_state.h"
 #include "engine/core/error.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/frame_tick_state.h"
@@ -29,14 +28,12 @@
 
 // The release, debug and start-up consoles and where their lines also go:
 // set by the command line (log files, -debugoutput), by tests (capture) and
-// by the debugger's install (the overlay log and the debugger's capture).
+// the debug provider (the overlay log and the debugger's capture).
 struct CoreConsoles {
     TConsole release;
     TConsole debug;
     DummyConsole startup;
     bool outputDebugString = false;
-    ConsoleSink logCallback = nullptr;
-    ConsoleSink debuggerCapture = nullptr;
 };
 
 // The error switches and latches (ReportError, the error builtins).
@@ -113,12 +110,10 @@ struct CoreState {
     CoreMessageBox messageBox;
     CoreRandom random;
     // The frame step: its timing (frame_tick_state.h), counters, settings of
-    // the running game, the stand-in callback and the pending room change.
+    // the running game and the pending room change.
     FrameTickState tick;
     FrameCounters counters;
     FrameSettings frameSettings;
-    FrameCallback frameCallback = nullptr;
-    void* frameCallbackContext = nullptr;
     int32_t newRoom = ROOM_CHANGE_NONE;
     GameSpeedSource gameSpeed;
     // The display and window records the graphics layer and the host share.

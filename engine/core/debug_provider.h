@@ -1,6 +1,7 @@
 // The debug area as the code below it reaches it: the remote debugger (typed
 // messages, the interpreter's breaks and polls), the frame profiler's
-// markers and the debug overlay's frame, timing bars and text. The debug
+// markers, the debug overlay's frame, timing bars and text, and where the
+// consoles' text and typed characters also go. The debug
 // area installs its provider at start-up (Debug_InstallProvider); until then,
 // and in tests that install none, the null object answers: no debugger is
 // attached, nothing is recorded or drawn.
@@ -60,6 +61,13 @@ public:
     virtual float OverlayLineHeight() = 0;
     virtual void OverlayDrawTextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) = 0;
 
+    // --- the consoles and the keyboard -------------------------------------------
+    // Every console text (at most 4095 bytes): the attached debugger's console
+    // capture and the overlay's log window. Any thread.
+    virtual void ConsoleText(const char* text) = 0;
+    // A typed character (a UTF-16 unit) for the overlay's text input.
+    virtual void InputCharacter(uint32_t unit) = 0;
+
     // --- the game variables (fps_real) -------------------------------------------
     // The real frame rate the profiler measures.
     virtual float FpsReal() = 0;
@@ -93,6 +101,8 @@ public:
     float OverlayTextWidth(const char*) override { return 0.0f; }
     float OverlayLineHeight() override { return 0.0f; }
     void OverlayDrawTextOutlined(float, float, const char*, uint32_t, uint32_t) override {}
+    void ConsoleText(const char*) override {}
+    void InputCharacter(uint32_t) override {}
     float FpsReal() override { return 0.0f; }
 };
 

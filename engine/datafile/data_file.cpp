@@ -14,6 +14,7 @@
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
 #include "engine/code/registration_provider.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/code/link_record.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
@@ -461,6 +462,18 @@ const uint8_t* DataFile_TexturePageData(size_t* length) {
 
 // ---- the data file's own chunk loaders ------------------------------------------------------
 
+namespace {
+
+// The loaded string table as the interpreter reads it.
+class CDataFileStrings final : public IStringTableProvider {
+public:
+    const char* String(uint32_t index) override { return DataFile_StringAt(index); }
+};
+
+CDataFileStrings g_strings;
+
+}  // namespace
+
 bool DataFile_LoadStringTable(const uint8_t* chunk, uint32_t length, const uint8_t* file, size_t fileSize) {
     WordList list;
     if (!ReadWordList("STRG", chunk, length, &list)) return false;
@@ -471,7 +484,7 @@ bool DataFile_LoadStringTable(const uint8_t* chunk, uint32_t length, const uint8
                         fileSize);
     }
     State().strings = list;
-    VM_SetDefaultStringSource(DataFile_StringAt);
+    StringTable_SetProvider(&g_strings);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/debug/debug_text.h"
 #include "engine/debug/debugger.h"
 #include "engine/debug/overlay.h"
+#include "engine/debug/overlay_imgui.h"
 #include "engine/debug/profiler.h"
 
 namespace {
@@ -41,6 +42,12 @@ public:
     void OverlayDrawTextOutlined(float x, float y, const char* text, uint32_t outline, uint32_t colour) override {
         Debug_DrawTextOutlined(x, y, outline, colour, "%s", text);
     }
+
+    void ConsoleText(const char* text) override {
+        Debug_AppendConsoleText(text);
+        DebugOverlay_AppendLog(text);
+    }
+    void InputCharacter(uint32_t unit) override { DebugOverlay_AddInputCharacter(unit); }
 
     float FpsReal() override { return Profiler_FpsReal(); }
 };

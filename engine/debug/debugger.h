@@ -101,11 +101,11 @@ inline uint64_t Debug_CodeHandle(int32_t codeIndex, uint32_t offset) {
 void Debug_GetMemoryTotals(int64_t* inUse, int64_t* poolFree, int64_t* peak);
 
 
-// Captures the consoles, sets up the overlay and starts the listener asked for.
+// Sets up the overlay and starts the listener asked for.
 void Debugger_Install();
 
 // The debug area's provider (engine/core/debug_provider.h): the debugger,
-// the profiler and the overlay. Debug_InstallProvider installs it at
+// the profiler, the overlay and the consoles' text. Debug_InstallProvider installs it at
 // start-up.
 IDebugProvider& Debug_EngineProvider();
 void Debug_InstallProvider();

@@ -6,7 +6,6 @@
 
 #include "engine/assets/texture_group.h"
 #include "engine/audio/audio_sync.h"
-#include "engine/core/console.h"
 #include "engine/core/process.h"
 #include "engine/core/timing.h"
 #include "engine/datafile/general_settings.h"
@@ -18,7 +17,6 @@
 #include "engine/debug/overlay_render_state.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/input/io_messages.h"
 
 namespace {
 constexpr uint32_t kTotalColour = 0xff000080u;
@@ -77,7 +75,6 @@ void DebugOverlay_Init() {
     OverlayState& o = Debug_State().overlay;
     o.depth = 0;
     o.frameOpen = false;
-    Console_SetLogCallback(DebugOverlay_AppendLog);
     if (o.windows != nullptr) return;
     DebugState& s = Debug_State();
     s.fpsWindow.m_next = &s.logWindow;
@@ -177,5 +174,4 @@ void DebugOverlay_SetClock(OverlayClock clock) { Debug_State().overlayClock = cl
 
 void DebugOverlay_Install() {
     DebugOverlay_Init();
-    IO_SetCharListener(DebugOverlay_AddInputCharacter);
 }

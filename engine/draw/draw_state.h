@@ -105,6 +105,12 @@ struct DrawState {
     DrawPrototypeHolder parameterPrototype;
     DrawPrototypeHolder filterPrototype;
     int32_t effectInstanceCounter = 0;
+
+    // The layer ids of the room draw's layer walks under way, the innermost
+    // last (room_draw_layers.cpp): a walk started by a script inside another
+    // appends its ids after the outer walk's and takes them off again when it
+    // ends, so the storage is kept from frame to frame.
+    std::vector<int32_t> layerWalkIds;
 };
 
 DrawState& Draw_State();

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/code/game_variables.h"
+#include "engine/code/input_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/window_record.h"
 #include "engine/datafile/host_provider.h"
@@ -196,7 +197,7 @@ void DrawCursor() {
     const bool saved = s.cullingOff;
     s.cullingOff = true;
     int32_t mx = 0, my = 0;
-    if (View_MappingState().windowMouse) View_MappingState().windowMouse(0, &mx, &my);
+    Input_Provider().WindowMouse(0, &mx, &my);
     cursor->Draw(static_cast<float>(s.cursorFrame), static_cast<float>(mx), static_cast<float>(my), 1, 1, 0, 0xFFFFFF,
                  1);
     s.cullingOff = saved;
@@ -385,12 +386,7 @@ void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h
     }
 }
 
-namespace {
-
-// The GUI size settings changed: inside the GUI pass the pass's projection,
-// view and region follow at once; elsewhere only the transform is rebuilt
-// (the next GUI pass sets the rest).
-void RecomputeGui() {
+void GUI_Recompute() {
     if (RoomDraw_State().inGuiPass) {
         GUI_RestoreTransform();
         return;
@@ -399,9 +395,6 @@ void RecomputeGui() {
     GUI_BuildTransform(view, inverse, &sx, &sy, &ox, &oy);
 }
 
-}  // namespace
-
 void RoomDraw_Install() {
-    GUI_State().recompute = RecomputeGui;
     Camera_Install();
 }

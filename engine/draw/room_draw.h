@@ -36,6 +36,10 @@ void Layer_ApplyShader(int32_t shaderIndex);
 // the application surface's place in it.
 void GUI_BuildTransform(float view[16], float inverse[16], float* sx, float* sy, float* ox, float* oy);
 void GUI_RestoreTransform();
+// The GUI size settings changed: inside the GUI pass the pass's projection,
+// view and region follow at once; elsewhere only the transform is rebuilt
+// (the next GUI pass sets the rest).
+void GUI_Recompute();
 void Room_ComputeVisibleRegion();
 void AppSurface_DrawToWindow(int32_t surface, float x, float y, float w, float h, bool keepAspect, bool filter,
                              bool resetStates);

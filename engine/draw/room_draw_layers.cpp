@@ -13,6 +13,7 @@
 #include "engine/code/method.h"
 #include "engine/code/script.h"
 #include "engine/graphics/vertex_state.h"
+#include "engine/draw/draw_state.h"
 #include "engine/draw/effects.h"
 #include "engine/graphics/primitive_draw.h"
 #include "engine/object/instance_variables.h"
@@ -104,26 +105,24 @@ struct ElementCursor {
     }
 };
 
-// The layer ids of the walks under way, the innermost last. A walk started
-// by a script inside another appends its ids after the outer walk's and
-// takes them off again when it ends, so the storage is kept from frame to frame.
-std::vector<int32_t> g_walkIds;
+// The layer ids of the walks under way (the draw state's layerWalkIds).
+std::vector<int32_t>& WalkIds() { return Draw_State().layerWalkIds; }
 
 // The layers of a pass, back to front, taken as ids when the pass starts: a
 // layer destroyed by a script is skipped, the others are found again by id.
 class LayerWalk {
 public:
-    explicit LayerWalk(CRoom* room) : m_room(room), m_begin(g_walkIds.size()), m_at(m_begin) {
-        for (CLayer* l = Room_LayerState(room).tail; l; l = l->prev) g_walkIds.push_back(l->id);
-        m_end = g_walkIds.size();
+    explicit LayerWalk(CRoom* room) : m_room(room), m_begin(WalkIds().size()), m_at(m_begin) {
+        for (CLayer* l = Room_LayerState(room).tail; l; l = l->prev) WalkIds().push_back(l->id);
+        m_end = WalkIds().size();
     }
-    ~LayerWalk() { g_walkIds.resize(m_begin); }
+    ~LayerWalk() { WalkIds().resize(m_begin); }
     LayerWalk(const LayerWalk&) = delete;
     LayerWalk& operator=(const LayerWalk&) = delete;
     // The next layer; null at the end.
     CLayer* Next() {
         while (m_at < m_end) {
-            if (CLayer* layer = Layer_Find(m_room, g_walkIds[m_at++])) return layer;
+            if (CLayer* layer = Layer_Find(m_room, WalkIds()[m_at++])) return layer;
         }
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/code/io_provider.h"
 #include "engine/core/error.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/matrix_store.h"
@@ -161,7 +162,7 @@ BUILTIN(F_ShaderSetUniformFBuffer) {
     const int32_t offset = Arg_GetInt32(args, 2);
     const int32_t count = Arg_GetInt32(args, 3);
     ByteBufferView view;
-    if (Graphics_ByteBuffers().get == nullptr || !Graphics_ByteBuffers().get(id, &view)) {
+    if (!Io_Provider().BufferView(id, &view)) {
         ReportError("Illegal Buffer Index %d", id);
         return;
     }

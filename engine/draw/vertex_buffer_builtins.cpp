@@ -7,6 +7,7 @@
 #include "engine/assets/texture_page.h"
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/code/io_provider.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/graphics/shader.h"
@@ -72,7 +73,7 @@ bool FromBufferArgs(const char* name, int argc, int expected, RValue* args, Byte
         return false;
     }
     const int32_t id = Arg_GetInt32(args, 0);
-    if (Graphics_ByteBuffers().get == nullptr || !Graphics_ByteBuffers().get(id, view) || view->data == nullptr) {
+    if (!Io_Provider().BufferView(id, view) || view->data == nullptr) {
         ReportError("%s: specified buffer doesn't exists", name);
         return false;
     }

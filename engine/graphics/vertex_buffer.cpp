@@ -23,8 +23,6 @@ namespace {
 
 // The table: a null slot is free; 32 slots at first, doubled when full.
 std::vector<CVertexBuffer*>& Table() { return Graphics_State().vertexBuffers; }
-// Set once by the buffer builtins' registration: wiring, not state.
-ByteBufferAccess g_byteBuffers;
 
 void DeleteRecord(CVertexBuffer* buffer) {
     if (buffer == nullptr) return;
@@ -37,8 +35,6 @@ void DeleteRecord(CVertexBuffer* buffer) {
 }
 
 }  // namespace
-
-ByteBufferAccess& Graphics_ByteBuffers() { return g_byteBuffers; }
 
 int32_t VertexBuffer_Create(uint32_t capacity) {
     uint8_t* data = static_cast<uint8_t*>(MemoryManager::Alloc(capacity, VANTOR_HERE, true));

@@ -45,15 +45,3 @@ void F_VertexEnd_Direct(int32_t buffer);
 void F_VertexPosition_Direct(int32_t buffer, float x, float y);
 void F_VertexColour_Direct(int32_t buffer, int32_t colour, float alpha);
 
-// What vertex buffers and shader uniforms read of the byte buffers, filled by
-// the byte buffers when they exist (null `get`: no buffer exists).
-struct ByteBufferView {
-    const uint8_t* data = nullptr;
-    uint32_t size = 0;  // bytes in the block
-    uint32_t used = 0;  // high-water mark of the written bytes
-    int32_t type = 0;   // 2: wrap
-};
-struct ByteBufferAccess {
-    bool (*get)(int32_t id, ByteBufferView* out) = nullptr;
-};
-ByteBufferAccess& Graphics_ByteBuffers();

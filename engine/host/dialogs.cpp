@@ -150,9 +150,28 @@ DialogAnswer FormFile(bool save, const char* filter, const char* name, const cha
     return result;
 }
 
-const DialogBackend kDefaultBackend{DefaultMessage, DefaultQuestion, FormInput, FormLogin, FormFile};
+// The program's dialogs: message boxes through the window layer, the forms
+// in dialog windows (nothing when headless).
+class CEngineDialogProvider final : public IDialogProvider {
+public:
+    DialogAnswer Message(const char* caption, const char* text) override { return DefaultMessage(caption, text); }
+    DialogAnswer Question(const char* caption, const char* text) override { return DefaultQuestion(caption, text); }
+    DialogAnswer Input(const char* caption, const char* prompt, const char* defaultText,
+                       std::string* answer) override {
+        return FormInput(caption, prompt, defaultText, answer);
+    }
+    DialogAnswer Login(const char* caption, const char* user, const char* password, std::string* userOut,
+                       std::string* passwordOut) override {
+        return FormLogin(caption, user, password, userOut, passwordOut);
+    }
+    DialogAnswer File(bool save, const char* filter, const char* name, const char* folder, const char* title,
+                      const char* defaultExtension, std::string* path) override {
+        return FormFile(save, filter, name, folder, title, defaultExtension, path);
+    }
+    bool OpensRequestWindows() override { return true; }
+};
 
-const DialogBackend& Backend() { return State().backend != nullptr ? *State().backend : kDefaultBackend; }
+CEngineDialogProvider g_dialogProvider;
 
 // --- completion routines ------------------------------------------------------------
 std::string RequestText(const HTTP_REQ_CONTEXT* request) {
@@ -261,14 +280,14 @@ bool OpenRequestWindow(DIALOG_REQ_CONTEXT* request) {
 
 // Runs the back end for the open request and completes it with the answer.
 void ShowRequest(DIALOG_REQ_CONTEXT* request) {
-    if (State().backend == nullptr && OpenRequestWindow(request)) return;
-    const DialogBackend& backend = Backend();
+    IDialogProvider& dialogs = Dialog_Provider();
+    if (dialogs.OpensRequestWindows() && OpenRequestWindow(request)) return;
     const char* caption = request->caption.c_str();
     int32_t id = request->id;
     switch (request->kind) {
         case DialogKind::Input: {
             std::string answer;
-            DialogAnswer result = backend.input(caption, request->prompt.c_str(), request->defaultText.c_str(), &answer);
+            DialogAnswer result = dialogs.Input(caption, request->prompt.c_str(), request->defaultText.c_str(), &answer);
             if (result == DialogAnswer::Ok) {
                 Dialog_Complete(id, 1, CutToBuffer(answer).c_str());
             } else {
@@ -277,12 +296,12 @@ void ShowRequest(DIALOG_REQ_CONTEXT* request) {
             break;
         }
         case DialogKind::Question: {
-            bool yes = backend.question(caption, request->prompt.c_str()) == DialogAnswer::Ok;
+            bool yes = dialogs.Question(caption, request->prompt.c_str()) == DialogAnswer::Ok;
             Dialog_Complete(id, yes ? 1 : 0, yes ? "1" : "");
             break;
         }
         case DialogKind::Message: {
-            bool shown = backend.message(caption, request->prompt.c_str()) != DialogAnswer::Unavailable;
+            bool shown = dialogs.Message(caption, request->prompt.c_str()) != DialogAnswer::Unavailable;
             Dialog_Complete(id, shown ? 1 : 0, shown ? "OK" : "");
             break;
         }
@@ -290,7 +309,7 @@ void ShowRequest(DIALOG_REQ_CONTEXT* request) {
             std::string user;
             std::string password;
             DialogAnswer result =
-                backend.login(caption, request->prompt.c_str(), request->defaultText.c_str(), &user, &password);
+                dialogs.Login(caption, request->prompt.c_str(), request->defaultText.c_str(), &user, &password);
             if (result == DialogAnswer::Ok) {
                 std::string text = CutToBuffer(user + "#" + password);
                 int32_t length = static_cast<int32_t>(std::min(user.size(), text.size()));
@@ -316,22 +335,24 @@ int32_t QueueRequest(DialogKind kind, AsyncCompletionRoutine routine, const char
 
 }  // namespace
 
-void Dialog_SetBackend(const DialogBackend* backend) { State().backend = backend; }
+IDialogProvider& Dialog_EngineProvider() { return g_dialogProvider; }
+
+void Dialog_InstallProvider() { Dialog_SetProvider(&g_dialogProvider); }
 
 bool Dialog_InputQueryModal(const char* caption, const char* prompt, const char* defaultText, std::string* text) {
     std::string answer;
     std::string initial = CutToBuffer(defaultText != nullptr ? defaultText : "");
-    if (Backend().input(caption, prompt, initial.c_str(), &answer) != DialogAnswer::Ok) return false;
+    if (Dialog_Provider().Input(caption, prompt, initial.c_str(), &answer) != DialogAnswer::Ok) return false;
     *text = CutToBuffer(answer);
     return true;
 }
 
 bool Dialog_MessageModal(const char* caption, const char* message) {
-    return Backend().message(caption, message) != DialogAnswer::Unavailable;
+    return Dialog_Provider().Message(caption, message) != DialogAnswer::Unavailable;
 }
 
 bool Dialog_QuestionModal(const char* caption, const char* question) {
-    return Backend().question(caption, question) == DialogAnswer::Ok;
+    return Dialog_Provider().Question(caption, question) == DialogAnswer::Ok;
 }
 
 int32_t Dialog_RequestInput(const char* caption, const char* prompt, const char* defaultText) {
@@ -428,7 +449,7 @@ std::string RunFileDialog(bool save, const char* filter, const char* name, const
     if (initial.size() > 259) initial.resize(259);
     std::string extension = save ? Dialog_DefaultExtension(filter) : "";
     std::string path;
-    DialogAnswer answer = Backend().file(save, filter != nullptr ? filter : "", initial.c_str(),
+    DialogAnswer answer = Dialog_Provider().File(save, filter != nullptr ? filter : "", initial.c_str(),
                                          folder != nullptr ? folder : "", title != nullptr ? title : "",
                                          save ? extension.c_str() : nullptr, &path);
     if (answer != DialogAnswer::Ok) return "";

@@ -1,17 +1,18 @@
 // Dialog builtins: modal and asynchronous message, question, text and login
 // dialogs, and the open/save file dialogs.
 //
-// Dialogs are shown through a small back end. The default one shows message
-// boxes and yes/no questions through the window layer, and text, login and
-// file dialogs as the engine's own forms (dialog_form.h) in dialog windows of
-// the window layer; it shows nothing at all when the run is headless. A
-// dialog that cannot be shown counts as cancelled: the modal builtins give
-// their cancel value and an asynchronous request completes with status 0.
+// Dialogs are shown through the dialog provider (dialog_provider.h). The
+// program's own shows message boxes and yes/no questions through the window
+// layer, and text, login and file dialogs as the engine's own forms
+// (dialog_form.h) in dialog windows of the window layer; it shows nothing at
+// all when the run is headless. A dialog that cannot be shown counts as
+// cancelled: the modal builtins give their cancel value and an asynchronous
+// request completes with status 0.
 //
 // Asynchronous requests are shown one at a time, oldest first. With the
-// default back end the open request's form runs in its window without
-// blocking the frame (Dialog_PumpOpen); an installed back end's call blocks
-// until it answers. The request is then complete and the frame's
+// program's own provider the open request's form runs in its window without
+// blocking the frame (Dialog_PumpOpen); another provider's call blocks until
+// it answers. The request is then complete and the frame's
 // asynchronous dispatch (Async_Dispatch) delivers its event (subtype 63) and
 // shows the next queued request.
 #pragma once
@@ -19,29 +20,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/host/dialog_provider.h"
+
 constexpr int32_t DIALOG_EVENT_SUBTYPE = 63;
 // The shared text buffers hold 8194 bytes: answers are cut at 8193.
 constexpr size_t DIALOG_TEXT_MAX = 8193;
 
 enum class DialogKind : int32_t { Input = 0, Question = 1, Message = 2, Login = 3 };
-
-// What a back end call gives back.
-enum class DialogAnswer : int32_t { Ok, Cancel, Unavailable };
-
-struct DialogBackend {
-    DialogAnswer (*message)(const char* caption, const char* text) = nullptr;
-    // Ok = Yes, Cancel = No.
-    DialogAnswer (*question)(const char* caption, const char* text) = nullptr;
-    DialogAnswer (*input)(const char* caption, const char* prompt, const char* defaultText, std::string* answer) =
-        nullptr;
-    DialogAnswer (*login)(const char* caption, const char* user, const char* password, std::string* userOut,
-                          std::string* passwordOut) = nullptr;
-    // save: the save dialog (defaultExtension given), else the open dialog.
-    DialogAnswer (*file)(bool save, const char* filter, const char* name, const char* folder, const char* title,
-                         const char* defaultExtension, std::string* path) = nullptr;
-};
-// Installs a back end (tests); null restores the default one.
-void Dialog_SetBackend(const DialogBackend* backend);
 
 // Clears the input state through the hook, so keys and clicks used in a
 // dialog do not reach the game.

@@ -8,7 +8,6 @@
 #include "engine/core/frame_settings.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/debugger_message.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -23,6 +22,7 @@
 #include "engine/draw/text_draw.h"
 #include "engine/host/display_change.h"
 #include "engine/host/frame_async.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/host_state.h"
 #include "engine/host/video_player.h"
@@ -184,8 +184,9 @@ void CollectPart() {
 }
 
 void FrameStepParts() {
-    if (FrameCallback callback = Run_GetFrameCallback()) {
-        callback(Run_GetFrameContext());
+    IFrameStandInProvider& standIn = FrameStandIn_Provider();
+    if (standIn.Active()) {
+        standIn.Step();
         return;
     }
     PreFrame();
@@ -200,7 +201,7 @@ void FrameStepParts() {
 }  // namespace
 
 void Run_FrameStepWithoutDraw() {
-    if (Run_GetFrameCallback() != nullptr) return;
+    if (FrameStandIn_Provider().Active()) return;
     PreFrame();
     InputPart();
     if (!PausedWhileInactive()) {

@@ -36,8 +36,8 @@ int32_t Run_CurrentRoomIndex();
 
 
 // Rollback driver entry points (through the host provider): each runs exactly
-// its named piece of the step. While a frame callback is set
-// (engine/core/frame_callback.h), a frame step only calls it.
+// its named piece of the step. While the frame stand-in is active
+// (engine/host/frame_stand_in_provider.h), a frame step only runs it.
 void Run_RollbackPreFrame();
 void Run_RollbackIO();
 void Run_RollbackUpdate();

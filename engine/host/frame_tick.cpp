@@ -9,7 +9,7 @@
 
 #include "engine/code/exception.h"
 #include "engine/core/debug_provider.h"
-#include "engine/core/frame_callback.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/core/frame_settings.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
@@ -186,7 +186,7 @@ void AdvanceResize(FrameTickState& s, IHostProvider& host) {
 
 // Whether the tick keeps the steps at the target rate by dropping draws.
 bool CatchUpApplies(const FrameTickState& s, const TargetRate& target) {
-    return s.stepCatchUp && s.frameTimingEnabled && target.paced && Run_GetFrameCallback() == nullptr &&
+    return s.stepCatchUp && s.frameTimingEnabled && target.paced && !FrameStandIn_Provider().Active() &&
            !Run_FrameSettings().waitForDebugger;
 }
 

@@ -1,7 +1,6 @@
 // The host area's one state record and its reset.
 #include "engine/host/host_state.h"
 
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/host/os_builtins.h"
 #include "engine/host/video_player.h"
@@ -22,7 +21,6 @@ void Host_ResetState() {
     Dialog_ResetQueue();
     if (Window_Exists()) Window_Destroy();
     Window_RemoveErrorForm();
-    Run_SetFrameCallback(nullptr, nullptr);
     Run_FrameCounters() = FrameCounters{};
     g_host = HostState{};
 }

@@ -1,7 +1,7 @@
 // The host area's one set of run-time state: the frame step's clock and
 // current room, the game's end flags, the dialog queue, the application
-// surface switches, the video_draw surface, the error form's hand-over, the
-// installed spawn and clipboard back ends and the window's one-time notice.
+// surface switches, the video_draw surface, the error form's hand-over and the
+// window's one-time notice.
 // Internal to engine/host: included by its .cpp files and by tests.
 #pragma once
 
@@ -57,7 +57,6 @@ struct HostState {
         std::deque<DIALOG_REQ_CONTEXT*> queue;
         int32_t openId = -1;
         bool showing = false;  // a back end call for the open request is running
-        const DialogBackend* backend = nullptr;  // installed by tests; null: the default one
         // The open request's dialog when it runs without blocking the frame.
         std::unique_ptr<CDialogForm> form;
         int32_t formWindow = 0;
@@ -84,11 +83,6 @@ struct HostState {
         IErrorFormProvider* previous = nullptr;
         bool installed = false;
     } errorForm;
-
-    // Back ends installed by tests (os_builtins_url.cpp,
-    // os_builtins_clipboard.cpp); null: the real ones.
-    OSSpawnFn spawn = nullptr;
-    const ClipboardBackend* clipboard = nullptr;
 
     // The "no display" notice of window creation has been written
     // (window_state.cpp): it is written once, at the first window.

@@ -34,10 +34,8 @@ int32_t OpenURL(const char* url);
 bool OpenURL_IsAllowed(const char* url);
 
 // Starts a program from an argument vector (argv[0] is the program, searched
-// in PATH; the vector ends with null) without waiting for it; true when it
-// started. Tests install a recorder.
-using OSSpawnFn = bool (*)(const char* const* argv);
-void OS_SetSpawn(OSSpawnFn spawn);  // null: the posix_spawn back end
+// in PATH; the vector ends with null) without waiting for it, through the
+// spawn provider (spawn_provider.h); true when it started.
 bool OS_Spawn(const char* const* argv);
 
 // --- hashing helpers ---------------------------------------------------------------
@@ -51,14 +49,8 @@ bool Hash_SHA1File(const char* path, std::string* hex);
 // sequence becomes U+FFFD).
 std::string Text_ToUTF16LE(const char* utf8);
 
-// --- clipboard ----------------------------------------------------------------------
-// The clipboard back end; the default one is the window layer's clipboard.
-struct ClipboardBackend {
-    bool (*hasText)() = nullptr;
-    std::string (*getText)() = nullptr;  // "" when there is none
-    void (*setText)(const char* utf8) = nullptr;  // "" empties the clipboard
-};
-void Clipboard_SetBackend(const ClipboardBackend* backend);  // null: the window layer
+// The clipboard builtins go through the clipboard provider
+// (clipboard_provider.h).
 
 // --- registration groups ------------------------------------------------------------
 void OS_RegisterUrlBuiltins();

@@ -8,15 +8,12 @@
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
 #include "engine/core/display_state.h"
+#include "engine/draw/room_draw.h"
 #include "engine/host/host_state.h"
 #include "engine/host/window_state.h"
 #include "engine/value/value.h"
 
 namespace {
-
-void Recompute() {
-    if (GUI_State().recompute != nullptr) GUI_State().recompute();
-}
 
 void ResetGuiSize(bool maximise) {
     GuiSizeState& gui = GUI_State();
@@ -34,7 +31,7 @@ BUILTIN(F_DisplaySetGuiSize) {
     GUI_State().width = width;
     GUI_State().height = height;
     RValue_AssignReal(result, 0.0);
-    Recompute();
+    GUI_Recompute();
 }
 
 BUILTIN(F_DisplaySetGuiMaximise) {
@@ -49,7 +46,7 @@ BUILTIN(F_DisplaySetGuiMaximise) {
         if (argc > 2) gui.xOffset = Arg_GetFloat(args, 2);
         if (argc > 3) gui.yOffset = Arg_GetFloat(args, 3);
     }
-    Recompute();
+    GUI_Recompute();
 }
 
 int32_t GuiExtent(int32_t guiSize, int32_t backBuffer, int32_t surface, float scale) {

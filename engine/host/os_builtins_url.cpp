@@ -1,5 +1,5 @@
 // url_open and its variants, and OpenURL: xdg-open started with the URL as one
-// argument, for http, https and mailto only.
+// argument, for http, https and mailto only; the program's spawn provider.
 #include <strings.h>
 
 #include <cstring>
@@ -10,23 +10,28 @@
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/file_areas.h"
-#include "engine/host/host_state.h"
+#include "engine/host/spawn_provider.h"
 #include "engine/host/os_builtins.h"
 #include "engine/value/value.h"
 #include "platform/process/process.h"
 
 namespace {
 
-// Starts the program found on PATH and reaps it from a detached thread, so
-// no zombie stays.
-bool SpawnDetached(const char* const* argv) {
-    ProcessSpawnOptions options;
-    options.searchPath = true;
-    ProcessId pid = 0;
-    if (Process_Spawn(argv[0], argv, options, &pid) != 0) return false;
-    Process_ReapInBackground(pid);
-    return true;
-}
+// The program's spawn: starts the program found on PATH and reaps it from a
+// detached thread, so no zombie stays.
+class CDetachedSpawnProvider final : public ISpawnProvider {
+public:
+    bool Spawn(const char* const* argv) override {
+        ProcessSpawnOptions options;
+        options.searchPath = true;
+        ProcessId pid = 0;
+        if (Process_Spawn(argv[0], argv, options, &pid) != 0) return false;
+        Process_ReapInBackground(pid);
+        return true;
+    }
+};
+
+CDetachedSpawnProvider g_spawnProvider;
 
 bool StartsWithNoCase(const char* text, const char* prefix) { return strncasecmp(text, prefix, strlen(prefix)) == 0; }
 
@@ -84,13 +89,14 @@ BUILTIN(F_UrlGetDomain) {
 
 }  // namespace
 
-void OS_SetSpawn(OSSpawnFn spawn) { Host_State().spawn = spawn; }
-
 bool OS_Spawn(const char* const* argv) {
     if (argv == nullptr || argv[0] == nullptr) return false;
-    const OSSpawnFn spawn = Host_State().spawn;
-    return spawn != nullptr ? spawn(argv) : SpawnDetached(argv);
+    return Spawn_Provider().Spawn(argv);
 }
+
+ISpawnProvider& Spawn_EngineProvider() { return g_spawnProvider; }
+
+void Spawn_InstallProvider() { Spawn_SetProvider(&g_spawnProvider); }
 
 bool OpenURL_IsAllowed(const char* url) {
     if (url == nullptr) return false;

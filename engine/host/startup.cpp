@@ -61,6 +61,9 @@
 #include "engine/graphics/vertex_builder.h"
 #include "engine/host/asset_provider_install.h"
 #include "engine/host/builtin_registry.h"
+#include "engine/host/clipboard_provider.h"
+#include "engine/host/dialog_provider.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/frame_tick.h"
 #include "engine/host/game_control.h"
@@ -69,11 +72,11 @@
 #include "engine/host/instance_provider_install.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/pump_provider_install.h"
+#include "engine/host/spawn_provider.h"
 #include "engine/host/window_geometry.h"
 #include "engine/host/window_state.h"
 #include "engine/input/input_install.h"
 #include "engine/input/io_update.h"
-#include "engine/io/buffer/buffer_builtins.h"
 #include "engine/io/io_provider_install.h"
 #include "engine/io/temp_directory.h"
 #include "engine/core/crc32.h"
@@ -277,7 +280,6 @@ bool Runner_Init() {
         Input_Install();
         Audio_Install();
         DataStructures_Install();
-        Buffers_Install();
         Files_Install();
         Io_InstallProvider();
         Mask_InstallProvider();
@@ -285,6 +287,10 @@ bool Runner_Init() {
         Particles_Install();
         Asset_InstallProvider();
         Host_InstallProvider();
+        Dialog_InstallProvider();
+        Clipboard_InstallProvider();
+        Spawn_InstallProvider();
+        FrameStandIn_InstallProvider();
         Debug_InstallProvider();
         Debugger_Install();
         Run_SetNewRoom(ROOM_CHANGE_NONE);

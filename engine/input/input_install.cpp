@@ -75,14 +75,13 @@ public:
     }
     int32_t MouseX() override { return View_DeviceMouseX(0); }
     int32_t MouseY() override { return View_DeviceMouseY(0); }
+    void WindowMouse(int32_t device, int32_t* x, int32_t* y) override {
+        *x = IO_DeviceX(device);
+        *y = IO_DeviceY(device);
+    }
 };
 
 CEngineInputProvider g_provider;
-
-void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
-    *x = IO_DeviceX(device);
-    *y = IO_DeviceY(device);
-}
 
 }  // namespace
 
@@ -90,7 +89,4 @@ IInputProvider& Input_EngineProvider() { return g_provider; }
 
 void Input_Install() {
     Input_SetProvider(&g_provider);
-    // The views read the device positions of this layer as the window's
-    // mouse position.
-    View_MappingState().windowMouse = WindowMouse;
 }

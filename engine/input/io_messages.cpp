@@ -1,6 +1,7 @@
 // Window messages into the input layer's message state and touch table.
 #include "engine/input/io_messages.h"
 
+#include "engine/core/debug_provider.h"
 #include "engine/input/keyboard_mouse_state.h"
 
 namespace {
@@ -46,14 +47,8 @@ void IO_OnKeyUp(int32_t key, uint32_t) {
     m.keyReleased[key] = 1;
 }
 
-namespace {
-IOCharListener g_charListener = nullptr;
-}  // namespace
-
-void IO_SetCharListener(IOCharListener listener) { g_charListener = listener; }
-
 void IO_OnChar(uint32_t unit) {
-    if (g_charListener != nullptr) g_charListener(unit);
+    Debug_Provider().InputCharacter(unit);
     IOMessageState& m = Msg();
     int32_t& length = IO_State().stringLength;
     m.lastChar = static_cast<int32_t>(unit);

@@ -7,12 +7,9 @@
 
 void IO_OnKeyDown(int32_t key, uint32_t modifiers, bool repeat);
 void IO_OnKeyUp(int32_t key, uint32_t modifiers);
-// One UTF-16 code unit.
+// One UTF-16 code unit; the debug overlay sees it too
+// (Debug_Provider().InputCharacter).
 void IO_OnChar(uint32_t unit);
-// Who else sees every typed code unit (the debug overlay, which sits above
-// input); null: nobody.
-using IOCharListener = void (*)(uint32_t unit);
-void IO_SetCharListener(IOCharListener listener);
 void IO_OnMouseMove(int32_t x, int32_t y);
 void IO_OnMouseButtonDown(int32_t button, int32_t x, int32_t y);
 void IO_OnMouseButtonUp(int32_t button, int32_t x, int32_t y);

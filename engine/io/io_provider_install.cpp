@@ -1,6 +1,6 @@
 // The input/output area as the code below it reaches it: the buffers of the
-// extension runner interface, the asynchronous requests' ids and the
-// temporary folder.
+// extension runner interface and the graphics layer, the asynchronous
+// requests' ids and the temporary folder.
 #include "engine/io/io_provider_install.h"
 
 #include <cstring>
@@ -24,6 +24,15 @@ public:
     void* BufferGet(int32_t buffer) override { return Buffer_Get(buffer); }
     int32_t BufferTell(void* buffer) override { return static_cast<IBuffer*>(buffer)->m_position; }
     void* BufferData(void* buffer) override { return static_cast<IBuffer*>(buffer)->m_data; }
+    bool BufferView(int32_t buffer, ByteBufferView* out) override {
+        const IBuffer* b = Buffer_Get(buffer);
+        if (b == nullptr) return false;
+        out->data = b->m_data;
+        out->size = static_cast<uint32_t>(b->m_size);
+        out->used = static_cast<uint32_t>(b->m_usedSize);
+        out->type = b->m_kind;
+        return true;
+    }
     bool BufferCopyOut(int32_t buffer, uint8_t** block, int32_t* size) override;
     int32_t BufferCopyIn(int32_t buffer, int32_t offset, const uint8_t* bytes, int32_t size, bool grow,
                          bool wrap) override {

@@ -7,7 +7,7 @@ struct GameVariableRows;
 
 // Runner_Init, before any script runs: makes the name map, zeroes the table,
 // registers the instance variables, then the game-wide ones, and installs the
-// name look-ups of the variable-name table (Variable_SetBuiltinLookup).
+// table's provider for the variable names (BuiltinVariable_EndTable).
 void BuiltinVariable_RegisterAll();
 // The room's game-wide variables: room, backgrounds, views (room_variables.cpp).
 GameVariableRows GameVariables_RoomRows();

@@ -25,7 +25,7 @@ constexpr float kAreaEpsilon = 1e-05f;
 using CacheEntry = RoomState::ViewAreaCacheEntry;
 
 // This file's part of the room area's state record.
-constinit CacheEntry (&g_cache)[kCacheSize] = Room_State().viewAreaCache;
+CacheEntry (&Cache())[kCacheSize] { return Room_State().viewAreaCache; }
 
 // Ended frames (the batch counts one per frame end).
 int32_t PresentedFrames() { return static_cast<int32_t>(VertexBuilder_Info().frame); }
@@ -166,7 +166,7 @@ void Camera_BuildForViewArea(float x, float y, float w, float h, float angle, CC
         return;
     }
     const int32_t now = PresentedFrames();
-    for (CacheEntry& e : g_cache) {
+    for (CacheEntry& e : Cache()) {
         if (e.stamp < 0 || !e.camera) continue;
         const CCamera* c = e.camera;
         if (Near(c->viewH, h) && Near(c->viewW, w) && Near(c->viewX, x) && Near(c->viewY, y) && Near(c->angle, angle)) {
@@ -185,15 +185,15 @@ void Camera_BuildForViewArea(float x, float y, float w, float h, float angle, CC
     Camera_RebuildMatrices(camera);
     Camera_Apply(camera);
     CacheEntry* slot = nullptr;
-    for (CacheEntry& e : g_cache) {
+    for (CacheEntry& e : Cache()) {
         if (e.stamp < 0) {
             slot = &e;
             break;
         }
     }
     if (!slot) {
-        slot = &g_cache[0];
-        for (CacheEntry& e : g_cache)
+        slot = &Cache()[0];
+        for (CacheEntry& e : Cache())
             if (e.stamp < slot->stamp) slot = &e;
     }
     if (!slot->camera) slot->camera = new CCamera();
@@ -202,7 +202,7 @@ void Camera_BuildForViewArea(float x, float y, float w, float h, float angle, CC
 }
 
 void Camera_ResetViewAreaCache() {
-    for (CacheEntry& e : g_cache) {
+    for (CacheEntry& e : Cache()) {
         delete e.camera;
         e = CacheEntry();
     }

@@ -18,9 +18,6 @@ struct GuiSizeState {
     float yOffset = GUI_OFFSET_NOT_SET;
     // Window point -> GUI point, row-major 4 x 4 (translation in row 3).
     float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    // Called after the size settings change, so the drawing rebuilds the
-    // transform (and, inside the GUI pass, its projection); null: nothing.
-    void (*recompute)() = nullptr;
 };
 GuiSizeState& GUI_State();
 

@@ -19,13 +19,8 @@ void Room_ResetState() {
     // The layers' pools and values; the layer system follows the header.
     Layer_ResetGlobals();
     s.forcedDepth = RoomState::ForcedDepth{};
-    // The view mappings, the room draw's record and the GUI size, keeping the
-    // hooks the host and the drawing installed.
-    const auto windowMouse = s.viewMapping.windowMouse;
+    // The view mappings, the room draw's record and the GUI size.
     s.viewMapping = ViewMappingState{};
-    s.viewMapping.windowMouse = windowMouse;
     s.draw = RoomDrawState{};
-    const auto recompute = s.gui.recompute;
     s.gui = GuiSizeState{};
-    s.gui.recompute = recompute;
 }

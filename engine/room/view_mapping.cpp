@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/code/input_provider.h"
 #include "engine/graphics/device.h"
 #include "engine/room/camera.h"
 #include "engine/room/layer/layer.h"
@@ -141,9 +142,7 @@ int32_t TopmostWalk(const CRoom* room, int32_t x, int32_t y, int32_t* roomX, int
 }
 
 void WindowMouse(int32_t device, int32_t* x, int32_t* y) {
-    *x = 0;
-    *y = 0;
-    if (View_MappingState().windowMouse) View_MappingState().windowMouse(device, x, y);
+    Input_Provider().WindowMouse(device, x, y);
 }
 
 }  // namespace

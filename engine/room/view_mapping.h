@@ -30,8 +30,6 @@ struct ViewMappingState {
     bool appSurfaceInUse = true;
     // Window to port: the last usable window extent (kept while minimised).
     float validWinW = 0, validWinH = 0;
-    // Mouse of devices 0..9 in window pixels; null: 0, 0.
-    void (*windowMouse)(int32_t device, int32_t* x, int32_t* y) = nullptr;
     // Sizes: -1 = ask the graphics display / application surface.
     int32_t appW = -1, appH = -1, winW = -1, winH = -1, dispW = -1, dispH = -1;
 };

@@ -8,6 +8,7 @@
 #include "engine/memory/memory_manager.h"
 #include "engine/value/gc.h"
 #include "engine/value/js_object.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/runner_provider.h"
 #include "engine/value/value.h"
@@ -18,9 +19,10 @@ ValueState::Exception& Pending() { return Value_State().exception; }
 
 CScriptRef* AsMethod(ZMObjectBase* obj) { return ZMObjectBase_IsMethod(obj) ? static_cast<CScriptRef*>(obj) : nullptr; }
 
-// Native and compiled methods, called the way the method subsystem calls them.
-int CallMethodDirect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
-                     RValue* args) {
+}  // namespace
+
+int JS_CallMethodDirect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
+                        RValue* args) {
     CScriptRef* m = AsMethod(method);
     if (!m) return 1;
     if ((m->m_boundThis.kind & KIND_MASK) == VALUE_OBJECT && m->m_boundThis.obj) self = m->m_boundThis.obj;
@@ -41,6 +43,8 @@ int CallMethodDirect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZM
     return JS_ExceptionPending() ? 2 : 0;
 }
 
+namespace {
+
 // Slot i of an accessor pair, or null.
 RValue* AccessorSlot(const RValue* accessor, int32_t i) {
     if (!JS_IsAccessorValue(accessor)) return nullptr;
@@ -49,14 +53,10 @@ RValue* AccessorSlot(const RValue* accessor, int32_t i) {
 
 }  // namespace
 
-void JS_SetMethodCaller(JSMethodCallFn call) { Value_State().objectModel.methodCaller = call; }
-
 int JS_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
                   RValue* args) {
     if (!AsMethod(method)) return 1;
-    if (const JSMethodCallFn caller = Value_State().objectModel.methodCaller)
-        return caller(self, other, result, method, argc, args);
-    return CallMethodDirect(self, other, result, method, argc, args);
+    return Method_Provider().Call(self, other, result, method, argc, args);
 }
 
 int JS_CallMethodValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, const RValue* callee, int argc,

@@ -1,9 +1,10 @@
 // Calls and exceptions as the object model sees them: calling a method object,
 // the accessor pair's getter and setter, and the pending script exception.
 //
-// The method-call and exception subsystems install their routines here; until
-// they do, native and compiled methods are called directly, and a thrown
-// value only becomes the pending exception.
+// Method objects are called through Method_Provider()
+// (engine/value/method_provider.h); until the code layer installs its
+// provider, native and compiled methods are called directly. A thrown value
+// only becomes the pending exception until the runner searches handlers.
 #pragma once
 
 #include <cstdint>
@@ -12,17 +13,16 @@ struct RValue;
 class ZMObjectBase;
 
 // --- method calls ------------------------------------------------------------
-// (self, other, result, method object, count, values) -> 0, or 2 when a script
-// exception is pending after the call.
-using JSMethodCallFn = int (*)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method,
-                               int argc, RValue* args);
-void JS_SetMethodCaller(JSMethodCallFn call);
-// Calls a method object: its bound self replaces self when it has one. A
-// method that carries neither a native routine nor a compiled function (a
-// bytecode method) needs the installed caller; without one its result stays
-// undefined.
+// Calls a method object: its bound self replaces self when it has one; 1 when
+// `method` is not one, else 0, or 2 when a script exception is pending after
+// the call. A method that carries neither a native routine nor a compiled
+// function (a bytecode method) needs the code layer's provider; without it
+// its result stays undefined.
 int JS_CallMethod(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
                   RValue* args);
+// The same without the provider: native and compiled methods only.
+int JS_CallMethodDirect(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method, int argc,
+                        RValue* args);
 // The same for a value: 1 when it is not a method object.
 int JS_CallMethodValue(ZMObjectBase* self, ZMObjectBase* other, RValue* result, const RValue* callee, int argc,
                        RValue* args);

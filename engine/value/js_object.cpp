@@ -87,8 +87,9 @@ ObjectGetOwnPropertyHook GetOwnHookOf(ZMObjectBase* obj) {
     return nullptr;
 }
 
-// The struct-to-text hook: the "toString" member, called when callable.
-void StructToText(ZMObjectBase* object, RValue* result) {
+}  // namespace
+
+void JS_CallToStringMember(ZMObjectBase* object, RValue* result) {
     RValue member;
     JS_GetValueDeref(object, &member, "toString");
     if ((member.kind & KIND_MASK) == VALUE_OBJECT && ZMObjectBase_IsMethod(member.obj))
@@ -96,8 +97,7 @@ void StructToText(ZMObjectBase* object, RValue* result) {
     RValue_FreeIfNeeded(&member);
 }
 
-// Dispose call of a recycled struct: its "dispose" member when callable.
-void DisposeObject(ZMObjectBase* obj) {
+void JS_CallDisposeMember(ZMObjectBase* obj) {
     RValue member;
     JS_GetValueDeref(obj, &member, "dispose");
     if ((member.kind & KIND_MASK) == VALUE_OBJECT && ZMObjectBase_IsMethod(member.obj)) {
@@ -109,13 +109,7 @@ void DisposeObject(ZMObjectBase* obj) {
     RValue_FreeIfNeeded(&member);
 }
 
-}  // namespace
-
-void JS_InitObjectModel() {
-    Model().on = true;
-    ZMObjectBase_SetDisposeHook(DisposeObject);
-    Model().structToText = StructToText;
-}
+void JS_InitObjectModel() { Model().on = true; }
 
 bool JS_ObjectModelOn() { return Model().on; }
 void JS_SetObjectModelOn(bool on) { Model().on = on; }

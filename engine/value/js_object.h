@@ -18,14 +18,20 @@ class ZMObjectBase;
 
 // Connects the object model to the rest of the engine: the objects the
 // object base makes get the Object prototype, property objects and the
-// default hooks from now on (JS_ObjectModelOn), dispose calls and the
-// struct-to-text hook are set. Call once at start-up (tests: per fixture).
+// default hooks from now on (JS_ObjectModelOn), and structs render and are
+// disposed through their members. Call once at start-up (tests: per fixture).
 void JS_InitObjectModel();
 // True once JS_InitObjectModel has run. Off, objects are made bare: no
 // prototype, no property objects, no member hooks (the collector's tests
 // switch it off for their scope).
 bool JS_ObjectModelOn();
 void JS_SetObjectModelOn(bool on);
+// The "toString" member of a struct (along the prototype chain), called with
+// the object as self when callable, its result in `result`; and the same for
+// its "dispose" member, the result dropped. The method provider's own answers
+// (engine/value/method_provider.h).
+void JS_CallToStringMember(ZMObjectBase* object, RValue* result);
+void JS_CallDisposeMember(ZMObjectBase* object);
 // The default member hooks when the model is on; none when it is off.
 void JS_SetDefaultHooks(ZMObjectBase* object);
 

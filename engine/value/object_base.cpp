@@ -9,11 +9,12 @@
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/value_slot_pool.h"
+#include "engine/value/builtin_variable_provider.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/js_object.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/property.h"
-#include "engine/value/runner_provider.h"
 #include "engine/value/variable_names.h"
 
 namespace {
@@ -40,7 +41,6 @@ void InitDirectSlots(RValue* slots, uint32_t from, uint32_t to, uint32_t default
 }  // namespace
 
 
-void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook) { Value_State().objectModel.dispose = hook; }
 
 ZMObjectBase::ZMObjectBase(uint32_t slotCount, uint32_t defaultKind)
     : m_nvars(slotCount),
@@ -143,8 +143,7 @@ void ZMObjectBase::Recycle(ZMObjectBase* obj, bool keepMap, bool foundDead) {
         GC_FreeSlot(obj);
         obj->m_GCgen = 0;
     }
-    const ObjectDisposeHook dispose = Value_State().objectModel.dispose;
-    if (obj->m_kind == OBJECT_KIND_STRUCT && !obj->m_yyvars && dispose && !foundDead) dispose(obj);
+    if (obj->m_kind == OBJECT_KIND_STRUCT && !obj->m_yyvars && !foundDead) Method_Provider().Dispose(obj);
     obj->m_class = nullptr;
     obj->m_prototype = nullptr;
     obj->m_flags = OBJECT_FLAG_EXTENSIBLE;
@@ -247,7 +246,6 @@ RValue* ZMObjectBase::GetDisposeSlot() {
 void ZMObjectBase::InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHolder, const char* className,
                                    const char* prototypeClassName, const NativeProperty* table, int count) {
     if (!obj) return;
-    IRunnerProvider& runner = Runner_Provider();
     const bool model = JS_ObjectModelOn();
     obj->m_flags |= OBJECT_FLAG_EXTENSIBLE;
     JS_SetDefaultHooks(obj);
@@ -265,7 +263,7 @@ void ZMObjectBase::InitNativeClass(ZMObjectBase* obj, ZMObjectBase** prototypeHo
         for (int i = 0; i < count && table && model; ++i) {
             ZMObjectBase* property = Property_Create(nullptr, table[i].getter, table[i].setter);
             if (!property) continue;
-            int32_t id = runner.FindBuiltinVariable(table[i].name);
+            int32_t id = BuiltinVariable_Provider().Find(table[i].name);
             if (id < 0) id = Variable_GetId(proto, table[i].name);
             RValue* slot = proto->GetOrCreateVar(id);
             RValue_FreeIfNeeded(slot);

@@ -272,14 +272,11 @@ RValue* ZMObjectBase_FindVarByName(ZMObjectBase* obj, const char* name);
 RValue** VarMap_Find(CVarMap* map, int32_t id);
 void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot);
 
-// Dispose call seam: reads "dispose" along the prototype chain and calls it
-// with the object as self when callable (JS_GetProperty/Method_CallValueSelf).
-// Null hook: no dispose call on recycle.
-using ObjectDisposeHook = void (*)(ZMObjectBase* obj);
-void ZMObjectBase_SetDisposeHook(ObjectDisposeHook hook);
+// A plain struct recycled while alive gets its dispose call through
+// Method_Provider().Dispose (engine/value/method_provider.h).
 // The code layer's routines the object base calls come through
-// Runner_Provider() (engine/value/runner_provider.h): the method prototype
-// and the builtin-variable lookup. The object model's members (prototypes,
+// Runner_Provider() (engine/value/runner_provider.h): the method prototype;
+// builtin-variable names through BuiltinVariable_Provider(). The object model's members (prototypes,
 // property objects, default hooks) are the object model's own
 // (engine/value/js_object.h, once JS_InitObjectModel has run);
 // GetDisposeSlot answers only while the game runs (Process_State().running).

@@ -3,12 +3,11 @@
 // search of a pending exception, the error objects of thrown reference and
 // type errors, calling a method on an object (the collector's dispose
 // methods), and what the object base takes from the code: the method values'
-// prototype and the builtin variables' indices. The runner installs its
+// prototype. The runner installs its
 // provider at start-up (VM_InstallTryOps); until
 // then, and in tests that install none, the null object answers: no handler
 // is searched, a thrown error is a plain struct with "name" and "message", no
-// method is called, method values have no prototype and no name is a builtin
-// variable.
+// method is called and method values have no prototype.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +33,6 @@ public:
     // --- the object base -----------------------------------------------------------------
     // The "[[Method]]" prototype of method values (Method_GetPrototype); null: none.
     virtual ZMObjectBase* MethodPrototype() = 0;
-    // The builtin variable index of a name (BuiltinVariable_Find), or -1.
-    virtual int32_t FindBuiltinVariable(const char* name) = 0;
 
 protected:
     ~IRunnerProvider() = default;
@@ -49,7 +46,6 @@ public:
     ZMObjectBase* CreateError(const char* name, const char* message) override;
     bool CallMethodSelf(RValue*, ZMObjectBase*) override { return false; }
     ZMObjectBase* MethodPrototype() override { return nullptr; }
-    int32_t FindBuiltinVariable(const char*) override { return -1; }
 };
 
 // The installed provider (the null object until one is installed).

@@ -11,6 +11,7 @@
 #include "engine/core/error.h"
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/value.h"
@@ -111,10 +112,8 @@ void AppendObject(char** cursor, char** start, int* capacity, ZMObjectBase* obje
         return;
     }
     scope.Visit(object);
-    const StructToTextFn structToText = Value_State().objectModel.structToText;
-    if (!structToText) return;
     ScopedValue result;
-    structToText(object, &result.v);
+    Method_Provider().StructToText(object, &result.v);
     if (RValue_Kind(&result.v) == VALUE_STRING) {
         if (const char* text = RValue_GetStringOrNull(&result.v)) Append(cursor, start, capacity, text);
     }

@@ -17,12 +17,9 @@ void RValue_ToStringBuffer(char** cursor, char** start, int* capacity, const RVa
 // its length, or -1 (nothing written) for any other value.
 int Value_ScalarText(char* buffer, const RValue* v);
 
-// Renders a struct or method object that is not already being rendered: reads
-// its "toString" member and, when callable, calls it with the object as self,
-// leaving the result in `result` (undefined on entry). A string result is
-// appended; anything else appends nothing. Null until the object model sets it
-// (ValueState::ObjectModel::structToText).
-using StructToTextFn = void (*)(ZMObjectBase* object, RValue* result);
+// A struct or method object that is not already being rendered renders as
+// Method_Provider().StructToText gives it (engine/value/method_provider.h): a
+// string result is appended; anything else appends nothing.
 
 // Visited containers while rendering (also used by the JSON writer).
 int ToString_PushVisited(const void* container);

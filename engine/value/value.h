@@ -163,19 +163,13 @@ struct ValueState {
         ZMObjectBase* object = nullptr;
         uint32_t epoch = 0;
     };
-    // The object model (js_object.cpp, instance.cpp, js_call.cpp, text.cpp,
-    // object_base.cpp): switched on and its hooks set by JS_InitObjectModel
-    // (the method caller by the code layer's method calls), the shared
-    // prototypes made on first use.
+    // The object model (js_object.cpp, instance.cpp): switched on by
+    // JS_InitObjectModel, the shared prototypes made on first use.
     struct ObjectModel {
         bool on = false;
         Root objectPrototype;
         Root functionPrototype;
         Root instancePrototype;
-        void (*dispose)(ZMObjectBase* obj) = nullptr;                      // ObjectDisposeHook
-        void (*structToText)(ZMObjectBase* object, RValue* result) = nullptr;  // StructToTextFn
-        int (*methodCaller)(ZMObjectBase* self, ZMObjectBase* other, RValue* result, ZMObjectBase* method,
-                            int argc, RValue* args) = nullptr;  // JSMethodCallFn
     } objectModel;
 
     // The script exception thrown and not yet caught (js_call.cpp).

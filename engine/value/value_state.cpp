@@ -18,7 +18,6 @@ void Value_ResetState() {
     MemoryManager::Free(s.toText.visited);
     Variable_FreeTables();
     Variable_SetNameFormat(kVariableCurrentNameFormat);
-    Variable_SetBuiltinLookup(nullptr, nullptr);
     ZMObjectBase_FreePools();
     SlotLayout_RetireAll();
     s = ValueState{};

@@ -8,6 +8,7 @@
 
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/builtin_variable_provider.h"
 
 namespace {
 
@@ -120,8 +121,6 @@ struct VariableNameTables {
     NameList instances;
     NameList linked;
     int32_t nameFormat = kVariableCurrentNameFormat;
-    VariableBuiltinFindFn builtinFind = nullptr;
-    VariableBuiltinNameFn builtinName = nullptr;
     CCodeLocals* locals = nullptr;
     int32_t localsCount = 0;
     uint64_t generation = 0;  // moves on with every change of the map
@@ -138,8 +137,7 @@ VariableNameTables& Tables() {
 }
 
 int32_t BuiltinIndexOf(const char* name) {
-    VariableNameTables& t = Tables();
-    return t.builtinFind ? t.builtinFind(name) : -1;
+    return BuiltinVariable_Provider().Find(name);
 }
 
 int32_t MapIdOf(const char* name) {
@@ -183,11 +181,6 @@ void FreeLocals() {
 }
 
 }  // namespace
-
-void Variable_SetBuiltinLookup(VariableBuiltinFindFn find, VariableBuiltinNameFn getName) {
-    Tables().builtinFind = find;
-    Tables().builtinName = getName;
-}
 
 void Variable_InitTables(int32_t globalCount, int32_t instanceCapacity, int32_t /*maxLocals*/) {
     VariableNameTables& t = Tables();
@@ -318,7 +311,7 @@ int32_t Variable_FindMemberId(const char* name) {
 const char* Variable_GetName(const void* /*context*/, int32_t id) {
     VariableNameTables& t = Tables();
     if (id < kVariableUserIdBase) {
-        const char* name = t.builtinName ? t.builtinName(id) : nullptr;
+        const char* name = BuiltinVariable_Provider().Name(id);
         return name ? name : kUnknownBuiltinVariable;
     }
     const int32_t k = id - kVariableUserIdBase;

@@ -25,12 +25,9 @@ constexpr int32_t kVariableNameListGrowStep = 8;
 constexpr int32_t kVariableCurrentNameFormat = 15;
 
 // --- builtin-variable names ------------------------------------------------
-// The builtin-variable table answers name -> index and index -> name. Until it
-// installs its look-ups here, no name is a builtin variable's and every index
-// below 100000 reads "<unknown built-in variable>".
-using VariableBuiltinFindFn = int32_t (*)(const char* name);
-using VariableBuiltinNameFn = const char* (*)(int32_t index);
-void Variable_SetBuiltinLookup(VariableBuiltinFindFn find, VariableBuiltinNameFn getName);
+// The builtin-variable table answers name -> index and index -> name through
+// BuiltinVariable_Provider() (engine/value/builtin_variable_provider.h); an
+// index below 100000 it gives no name reads "<unknown built-in variable>".
 
 // --- tables ------------------------------------------------------------------
 // (Re)makes the global-name list (globalCount null entries), the instance-name

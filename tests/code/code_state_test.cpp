@@ -9,6 +9,7 @@
 #include "engine/code/calling.h"
 #include "engine/code/code.h"
 #include "engine/code/code_state.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/code/dll.h"
 #include "engine/code/error_context.h"
 #include "engine/code/exception.h"
@@ -42,7 +43,11 @@ bool GetStateNothing(ZMObjectBase*, int32_t, RValue* result) {
 
 int ShowStateNothing(ErrorFormRecord&) { return ERROR_FORM_ABORT; }
 
-const char* StateStringNumbered(uint32_t) { return "text"; }
+// A string table whose every entry reads "text".
+class StateStringsNumbered : public CNullStringTableProvider {
+public:
+    const char* String(uint32_t) override { return "text"; }
+};
 
 NameSlot* g_stateNoSlots[1] = {nullptr};
 CodeLinkTable g_stateSource{nullptr, 0, 4, 6, 0, g_stateNoSlots, g_stateNoSlots, nullptr, &g_StackTraceHead};
@@ -178,7 +183,7 @@ TEST_F(CodeStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
 
 TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     // A breakpoint, a step with a break request, a watch's budget, the code
-    // chunk, a line table, the listing switch, the string sources, a
+    // chunk, a line table, the listing switch, the debugger's strings, a
     // prepared table and a kept stack block.
     uint8_t words[8] = {};
     ASSERT_TRUE(VM_AddBreakpoint(words, 0, nullptr));
@@ -195,10 +200,9 @@ TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     VMCode_SetChunk(&chunk);
     ASSERT_NE(SourceLineTable_Build("a = 1;\nb = 2;\n"), nullptr);
     VM_SetDisassemble(true);
-    VM_SetDefaultStringSource(&StateStringNumbered);
     const std::vector<std::string> watchStrings = {"watched"};
     VM_SetDebugStrings(&watchStrings);
-    ASSERT_STREQ(VM_StringText(0), "text");
+    ASSERT_STREQ(VM_DebugStringText(0), "watched");
     { VMStack stack; }
     CodeState::VM& vm = Code_State().vm;
     auto prepared = std::shared_ptr<VMPrepared>();
@@ -223,7 +227,6 @@ TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     EXPECT_EQ(vm.chunk.file, nullptr);
     EXPECT_TRUE(vm.sourceLines.empty());
     EXPECT_FALSE(VM_DisassembleOn());
-    EXPECT_EQ(VM_StringText(0), nullptr);
     EXPECT_EQ(VM_DebugStringText(0), nullptr);
     EXPECT_TRUE(vm.prepared.empty());
     EXPECT_EQ(vm.stackBlocks.count, 0);
@@ -234,9 +237,9 @@ TEST_F(CodeStateTest, ResetStateClearsTheInterpretersTablesAndDebugging) {
     VM_ClearBreakpoints();
     { VMStack stack; }
     EXPECT_EQ(vm.stackBlocks.count, 1);
-    VM_SetStringSource(&StateStringNumbered);
+    StateStringsNumbered strings;
+    const ProviderScope<IStringTableProvider> stringTable{StringTable_SetProvider, &strings};
     EXPECT_STREQ(VM_StringText(0), "text");
-    VM_SetStringSource(nullptr);
 }
 
 }  // namespace

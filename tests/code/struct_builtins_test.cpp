@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/value/instance.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
+#include "engine/value/builtin_variable_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/builtin_call.h"
@@ -80,7 +82,7 @@ protected:
         BuiltinVariable_Add("inst_cell", InstanceCellGet, InstanceCellSet);  // 0
         BuiltinVariable_MarkInstanceEnd();
         BuiltinVariable_Add("game_cell", GameCellGet, nullptr);  // 1
-        Variable_SetBuiltinLookup(BuiltinVariable_Find, BuiltinVariable_GetName);
+        m_builtinNames.emplace(BuiltinVariable_SetProvider, &BuiltinVariable_EngineProvider());
         Misc_RegisterVariableBuiltins();
         Method_RegisterBuiltins();
         g_instanceCell = 0;
@@ -88,11 +90,13 @@ protected:
     }
     void TearDown() override {
         Code_ResetState();
-        Variable_SetBuiltinLookup(nullptr, nullptr);
+        m_builtinNames.reset();
         ValueTest::TearDown();
         Value_ResetState();
         g_roomInstances.clear();
     }
+
+    std::optional<ProviderScope<IBuiltinVariableProvider>> m_builtinNames;
 
     // Calls a registered builtin as compiled code does.
     static CValue Call(const char* name, std::vector<CValue> args, ZMObjectBase* self = nullptr,

@@ -1,5 +1,6 @@
-// Console sinks: the overlay log and debugger capture, log files per console,
-// the 4095-byte cut, line-end folding and the null format.
+// Console sinks: the debug area's text (the overlay log and debugger
+// capture), log files per console, the 4095-byte cut, line-end folding and
+// the null format.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,13 +10,16 @@
 #include <string>
 
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 
 namespace {
 
-std::string g_overlay;
-std::string g_debugger;
-void OverlaySink(const char* text) { g_overlay += text; }
-void DebuggerSink(const char* text) { g_debugger += text; }
+// The debug area's side of the consoles: every text it is given.
+class ConsoleTextRecorder : public CNullDebugProvider {
+public:
+    void ConsoleText(const char* text) override { m_text += text; }
+    std::string m_text;
+};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -27,18 +31,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 class ConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_overlay.clear();
-        g_debugger.clear();
         m_dir = std::filesystem::temp_directory_path() / ("console_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_dir);
         ReleaseConsole->SetSilent(true);
         DebugConsole->SetSilent(true);
-        Console_SetLogCallback(OverlaySink);
-        Console_SetDebuggerCapture(DebuggerSink);
     }
     void TearDown() override {
-        Console_SetLogCallback(nullptr);
-        Console_SetDebuggerCapture(nullptr);
         ReleaseConsole->SetLogFile(nullptr);
         DebugConsole->SetLogFile(nullptr);
         ReleaseConsole->SetSilent(false);
@@ -46,6 +44,8 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
     std::filesystem::path m_dir;
+    ConsoleTextRecorder m_debugArea;
+    ProviderScope<IDebugProvider> m_debugScope{Debug_SetProvider, &m_debugArea};
 };
 
 TEST_F(ConsoleTest, EachConsoleAppendsToItsOwnLogAndEverySinkGetsTheText) {
@@ -58,8 +58,7 @@ TEST_F(ConsoleTest, EachConsoleAppendsToItsOwnLogAndEverySinkGetsTheText) {
     DebugConsole->Output("%s", "100% done\n");
     EXPECT_EQ(ReadFile(release), "r\n");
     EXPECT_EQ(ReadFile(debug), "d 1%\n100% done\n");
-    EXPECT_EQ(g_overlay, "d 1%\nr\n100% done\n");
-    EXPECT_EQ(g_debugger, g_overlay);
+    EXPECT_EQ(m_debugArea.m_text, "d 1%\nr\n100% done\n");
 }
 
 TEST_F(ConsoleTest, LongTextIsCutForTheSinks) {
@@ -68,7 +67,7 @@ TEST_F(ConsoleTest, LongTextIsCutForTheSinks) {
     const std::string text(5000, 'x');
     DebugConsole->Output("%s", text.c_str());
     EXPECT_EQ(ReadFile(log), std::string(4095, 'x'));
-    EXPECT_EQ(g_overlay, std::string(4095, 'x'));
+    EXPECT_EQ(m_debugArea.m_text, std::string(4095, 'x'));
 }
 
 TEST_F(ConsoleTest, NullFormatWritesNothing) {
@@ -77,7 +76,7 @@ TEST_F(ConsoleTest, NullFormatWritesNothing) {
     const char* format = nullptr;
     DebugConsole->Output(format, 0);  // an argument, so the null format is not a lone one
     EXPECT_FALSE(std::filesystem::exists(log));
-    EXPECT_EQ(g_overlay, "");
+    EXPECT_EQ(m_debugArea.m_text, "");
 }
 
 TEST(ConsoleLineEnds, PairsFoldLoneEndsStay) {

@@ -15,7 +15,6 @@
 namespace {
 
 void Pump() {}
-void Sink(const char*) {}
 void Display(const char*, bool, bool) {}
 
 TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
@@ -24,7 +23,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     ReleaseConsole->SetLogFile("/nonexistent/log.txt");
     StartupConsole->SetEnabled(true);
     Console_SetOutputDebugString(true);
-    Console_SetLogCallback(Sink);
     DisplayFunctionProvider display{Display};
     const ProviderScope<IErrorDisplayProvider> installedDisplay{ErrorDisplay_SetProvider, &display};
     Error_State().occurred = true;
@@ -47,7 +45,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     Run_SetDrawnFrameCount(9);
     Run_SetRollbackActive(true);
     Run_FrameSettings().version2 = true;
-    Run_SetFrameCallback([](void*) {}, &captured);
     Run_SetNewRoom(5);
     TimeSource_SetFPS(30);
     TimeSource_Tick();
@@ -60,7 +57,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     EXPECT_EQ(ReleaseConsole->Capture(), &captured) << "a capture belongs to whoever set it";
     EXPECT_FALSE(StartupConsole->Enabled());
     EXPECT_FALSE(s.consoles.outputDebugString);
-    EXPECT_EQ(s.consoles.logCallback, Sink) << "the debugger's overlay sink is installed once";
     EXPECT_EQ(&ErrorDisplay_Provider(), &display) << "the start-up's error display is installed once";
     EXPECT_FALSE(Error_State().occurred);
     EXPECT_FALSE(Error_State().aborting);
@@ -82,8 +78,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     EXPECT_EQ(Run_DrawnFrameCount(), 0);
     EXPECT_FALSE(Run_IsRollbackActive());
     EXPECT_FALSE(Run_FrameSettings().version2);
-    EXPECT_EQ(Run_GetFrameCallback(), nullptr);
-    EXPECT_EQ(Run_GetFrameContext(), nullptr);
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_NONE);
     EXPECT_EQ(TimeSource_State().rate, 0.0);
     EXPECT_EQ(TimeSource_State().gameTime, 0);
@@ -101,7 +95,6 @@ TEST(CoreStateTest, ResetBringsEveryGroupBackAndKeepsTheInstalledHooks) {
     EXPECT_EQ(captured, "again") << "the console takes lines after the reset";
     ReleaseConsole->SetCapture(nullptr);
 
-    Console_SetLogCallback(nullptr);
     Core_ResetState();
 }
 

@@ -4,6 +4,7 @@
 // link while the game goes on, and the address text is checked.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class DebugServerTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
         m_savedSettings = Process_Settings();
         Debug_ResetState();
         Debugger_Install();
@@ -37,9 +38,8 @@ protected:
     void TearDown() override {
         Debug_ResetState();
         Process_Settings() = m_savedSettings;
-        Console_SetDebuggerCapture(nullptr);
         VM_ClearBreakpoints();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         Core_ResetState();
         ValueTest::TearDown();
     }
@@ -56,6 +56,7 @@ protected:
     // The debug area's own provider, for the life of the fixture.
     ProviderScope<IDebugProvider> m_debugProvider{Debug_SetProvider, &Debug_EngineProvider()};
     ProcessSettings m_savedSettings;
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 TEST_F(DebugServerTest, ClientAttachesOverLoopbackAndReadsTheGameDescription) {

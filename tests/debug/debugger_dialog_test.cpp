@@ -19,6 +19,7 @@
 #include "engine/host/dialogs.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/debug_client.h"
+#include "tests/support/host_service_functions.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -88,14 +89,12 @@ DialogAnswer Input(const char*, const char*, const char*, std::string* answer) {
     *answer = "12";
     return Block();
 }
-const DialogBackend kBlocking = {Message, Message, Input, nullptr, nullptr};
 
 class DebuggerDialogTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
         Debug_ResetState();
-        Dialog_SetBackend(&kBlocking);
         Function_FreeTable();
         Dialog_RegisterBuiltins();
         g_seen = DialogSeen{};
@@ -104,12 +103,13 @@ protected:
     void TearDown() override {
         Debug_Attach(nullptr);
         Debug_ResetState();
-        Dialog_SetBackend(nullptr);
         Function_FreeTable();
         g_seen = DialogSeen{};
         Core_ResetState();
         ValueTest::TearDown();
     }
+    DialogFunctionProvider m_blocking{Message, Message, Input, nullptr, nullptr};
+    ProviderScope<IDialogProvider> m_dialogs{Dialog_SetProvider, &m_blocking};
 };
 
 TEST_F(DebuggerDialogTest, TheKeepAliveThreadAnswersWhileEachModalDialogBlocks) {

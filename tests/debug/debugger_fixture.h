@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/core_state.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
@@ -34,7 +36,7 @@ class DebuggerTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
         m_seams.Save();
         VM_InstallCallOps();
         Debug_ResetState();
@@ -44,11 +46,9 @@ protected:
     void TearDown() override {
         Debug_Attach(nullptr);
         Debug_ResetState();
-        Console_SetDebuggerCapture(nullptr);
-        Console_SetLogCallback(nullptr);
         VM_ClearBreakpoints();
         m_seams.Restore();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         Core_ResetState();
         for (int32_t i = 0; i < DS_Maps().Used(); ++i) delete DS_Maps().Take(i);
         for (int32_t i = 0; i < DS_Lists().Used(); ++i) delete DS_Lists().Take(i);
@@ -68,6 +68,7 @@ protected:
     // The debug area's own provider, for the life of the fixture.
     ProviderScope<IDebugProvider> m_debugProvider{Debug_SetProvider, &Debug_EngineProvider()};
     InterpreterSeams m_seams;
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 inline RValue Real(double d) {

@@ -20,7 +20,6 @@
 #include "engine/code/code.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/debug/debug_server.h"
@@ -41,6 +40,7 @@
 #include "tests/support/assembled_program.h"
 #include "tests/support/debug_client.h"
 #include "tests/support/debug_socket_client.h"
+#include "tests/support/host_service_functions.h"
 #include "tools/datafile/debug_companion.h"
 
 namespace {
@@ -116,7 +116,8 @@ protected:
         const ProviderScope<IHostProvider> noHost{Host_SetProvider, nullptr};
         const FrameTickState savedTick = Run_TickState();
         const bool wasRunning = Process_State().running;
-        Run_SetFrameCallback([](void*) { RunFrameCode(); }, nullptr);
+        FrameFunctionStandIn frameCode{[](void*) { RunFrameCode(); }};
+        const ProviderScope<IFrameStandInProvider> standIn{FrameStandIn_SetProvider, &frameCode};
         Process_State().running = true;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!finished && std::chrono::steady_clock::now() < deadline) {
@@ -125,7 +126,6 @@ protected:
         }
         Process_State().running = wasRunning;
         Run_TickState() = savedTick;
-        Run_SetFrameCallback(nullptr, nullptr);
         return finished;
     }
     static void RunFrameCode() { VM_Execute(s_frameCode, s_frameSelf, s_frameSelf, nullptr, 0, nullptr); }

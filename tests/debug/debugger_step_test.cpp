@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ protected:
         JS_InitObjectModel();
         Method_InstallServices();
         GC_CreateRoots(0);
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
         VM_InstallCallOps();
         RegisterBuiltins({
             {"count_chars", &CountChars, 1},
@@ -98,10 +99,8 @@ protected:
     void TearDown() override {
         Debug_Attach(nullptr);
         Debug_ResetState();
-        Console_SetDebuggerCapture(nullptr);
-        Console_SetLogCallback(nullptr);
         VMDebug_RestoreAllBreakpoints();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         Core_ResetState();
         for (CScript* s : m_scripts) s->m_code->m_pVM = nullptr;
         m_programs.clear();
@@ -243,6 +242,7 @@ protected:
     std::vector<CScript*> m_scripts;
     ZMObjectBase* m_self = nullptr;
     RValue m_result{};
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 // One watch program as the client sends it, built from assembler text:

@@ -548,7 +548,16 @@ TEST_F(DebuggerTest, BreakpointByCodeHandleStopsAndTheClientSeesTheFrame) {
     VM_ClearBreakpoints();
 }
 
+// The debug area's console text reaches the attached client; the rest of the
+// area stays the null object's here.
+class DebuggerConsoleText : public CNullDebugProvider {
+public:
+    void ConsoleText(const char* text) override { Debug_EngineProvider().ConsoleText(text); }
+};
+
 TEST_F(DebuggerTest, FrameStatusSwitchesTheProfilerAndCarriesConsoleText) {
+    DebuggerConsoleText consoleText;
+    const ProviderScope<IDebugProvider> debugArea{Debug_SetProvider, &consoleText};
     Profiler_Init(nullptr, 0, false);
     ReleaseConsole->Output("hello\n");
     CDebugWriter status;

@@ -69,7 +69,6 @@ protected:
         if (GlReady()) {
             Process_Settings().debugOverlayFlags = m_flags;
             Debug_ResetState();
-            Console_SetLogCallback(nullptr);
         }
         GlPixelFixture::TearDown();
     }

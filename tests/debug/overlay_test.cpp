@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/core/console.h"
+#include "engine/core/debug_provider.h"
 #include "engine/core/process.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/debug/debug_state.h"
+#include "engine/debug/debugger.h"
 #include "engine/debug/overlay.h"
 #include "engine/debug/overlay_fps_window.h"
 #include "engine/debug/overlay_history.h"
@@ -31,7 +33,6 @@ protected:
     void TearDown() override {
         Process_Settings().debugOverlayFlags = m_flags;
         Debug_ResetState();
-        Console_SetLogCallback(nullptr);
     }
     static QXDebugWindowBase* Window(const char* name) {
         for (QXDebugWindowBase* w = DebugOverlay_Windows(); w != nullptr; w = w->m_next) {
@@ -126,6 +127,7 @@ TEST_F(OverlayTest, VersionTextNamesTheRuntimeThenTheLoadedGame) {
 }
 
 TEST_F(OverlayTest, ConsolesFeedTheLogWindow) {
+    const ProviderScope<IDebugProvider> debugArea{Debug_SetProvider, &Debug_EngineProvider()};
     ReleaseConsole->SetSilent(true);
     ReleaseConsole->Output("line %d\n", 1);
     DebugConsole->SetSilent(true);
@@ -226,10 +228,8 @@ protected:
         m_flags = Process_Settings().debugOverlayFlags;
     }
     void TearDown() override {
-        IO_SetCharListener(nullptr);
         Process_Settings().debugOverlayFlags = m_flags;
         Debug_ResetState();
-        Console_SetLogCallback(nullptr);
         GraphicsTest::TearDown();
     }
     // Vertices drawn by one overlay frame.
@@ -385,6 +385,7 @@ TEST_F(OverlayDrawTest, LogWindowDrawsTheConsoleTextAndClearEmptiesIt) {
 }
 
 TEST_F(OverlayDrawTest, TypedCharactersReachTheNextImGuiFrame) {
+    const ProviderScope<IDebugProvider> debugArea{Debug_SetProvider, &Debug_EngineProvider()};
     DebugOverlay_Install();
     IO_OnChar('x');  // no context yet: dropped
     Process_Settings().debugOverlayFlags = 0x40000000u;

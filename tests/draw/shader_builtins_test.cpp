@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/code/io_provider.h"
 #include "engine/graphics/matrix_builtins.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texture_table.h"
@@ -35,6 +36,18 @@ ShaderBlob Pixel() {
 // One byte buffer for shader_set_uniform_f_buffer.
 std::vector<uint8_t>* g_bytes = nullptr;
 
+// The input/output area with one byte buffer, index 4, over g_bytes.
+class ShaderTestBufferFour : public CNullIoProvider {
+public:
+    bool BufferView(int32_t id, ByteBufferView* out) override {
+        if (id != 4 || g_bytes == nullptr) return false;
+        out->data = g_bytes->data();
+        out->size = static_cast<uint32_t>(g_bytes->size());
+        out->used = out->size;
+        return true;
+    }
+};
+
 class ShaderBuiltinsTest : public ShaderTest, public BuiltinHelpers {
 protected:
     void SetUp() override {
@@ -48,7 +61,6 @@ protected:
         ASSERT_TRUE(Load({ShaderOf("sh_tint", Vertex(), Pixel()), broken, ShaderOf("sh_other", Vertex(), Pixel())}));
     }
     void TearDown() override {
-        Graphics_ByteBuffers() = ByteBufferAccess();
         g_bytes = nullptr;
         EndBuiltins();
         ShaderTest::TearDown();
@@ -172,13 +184,8 @@ TEST_F(ShaderBuiltinsTest, BufferSetterReadsOnlyInsideTheBuffer) {
     const float values[3] = {1.5f, 2.5f, 3.5f};
     std::memcpy(bytes.data(), values, 12);
     g_bytes = &bytes;
-    Graphics_ByteBuffers().get = [](int32_t id, ByteBufferView* out) {
-        if (id != 4) return false;
-        out->data = g_bytes->data();
-        out->size = static_cast<uint32_t>(g_bytes->size());
-        out->used = out->size;
-        return true;
-    };
+    ShaderTestBufferFour bufferFour;
+    const ProviderScope<IIoProvider> io{Io_SetProvider, &bufferFour};
     Call("shader_set", {0});
     const int32_t weights = Uniform("weights");
     struct Case {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/code/io_provider.h"
 #include "engine/graphics/vertex_buffer.h"
 #include "tests/support/gpu_state_builtins_fixture.h"
 
@@ -18,6 +19,20 @@ struct FakeByteBuffer {
 };
 std::vector<FakeByteBuffer>* g_byteBuffers = nullptr;
 
+// The input/output area's side of them: the fake byte buffers by id.
+class VertexBufferTestBytes : public CNullIoProvider {
+public:
+    bool BufferView(int32_t id, ByteBufferView* out) override {
+        if (g_byteBuffers == nullptr || id < 0 || static_cast<size_t>(id) >= g_byteBuffers->size()) return false;
+        FakeByteBuffer& b = (*g_byteBuffers)[static_cast<size_t>(id)];
+        out->data = b.bytes.data();
+        out->size = static_cast<uint32_t>(b.bytes.size());
+        out->used = b.used;
+        out->type = b.type;
+        return true;
+    }
+};
+
 class VertexBufferTest : public BuiltinGraphicsTest {
 protected:
     void SetUp() override {
@@ -26,20 +41,10 @@ protected:
         VertexFormat_RegisterBuiltins();
         Vertex_RegisterBuiltins();
         g_byteBuffers = &m_byteBuffers;
-        Graphics_ByteBuffers().get = [](int32_t id, ByteBufferView* out) {
-            if (id < 0 || static_cast<size_t>(id) >= g_byteBuffers->size()) return false;
-            FakeByteBuffer& b = (*g_byteBuffers)[static_cast<size_t>(id)];
-            out->data = b.bytes.data();
-            out->size = static_cast<uint32_t>(b.bytes.size());
-            out->used = b.used;
-            out->type = b.type;
-            return true;
-        };
         Rec().SetCaptureVertices(true);
     }
     void TearDown() override {
         VertexBuffer_FreeAll();
-        Graphics_ByteBuffers() = ByteBufferAccess();
         g_byteBuffers = nullptr;
         BuiltinGraphicsTest::TearDown();
     }
@@ -67,6 +72,8 @@ protected:
         return value;
     }
     std::vector<FakeByteBuffer> m_byteBuffers;
+    VertexBufferTestBytes m_bytesArea;
+    ProviderScope<IIoProvider> m_bytesScope{Io_SetProvider, &m_bytesArea};
 };
 
 TEST_F(VertexBufferTest, EveryWriterStoresItsElement) {

@@ -98,6 +98,9 @@ protected:
     }
 
     CRecordingWindowSystem* m_window = nullptr;
+    // The program's own dialogs: the forms in the recording window
+    // system's dialog windows.
+    ProviderScope<IDialogProvider> m_dialogs{Dialog_SetProvider, &Dialog_EngineProvider()};
 };
 
 TEST_F(DialogFormTest, TheInputFormReturnsTypedTextOrCancels) {

@@ -20,6 +20,7 @@
 #include "engine/host/dialogs.h"
 #include "engine/file/async_request.h"
 #include "engine/value/value.h"
+#include "tests/support/host_service_functions.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -81,7 +82,6 @@ DialogAnswer FakeFile(bool save, const char*, const char* name, const char*, con
     *path = NextText();
     return NextAnswer();
 }
-const DialogBackend kFake{FakeMessage, FakeQuestion, FakeInput, FakeLogin, FakeFile};
 
 
 struct Event {
@@ -121,7 +121,6 @@ protected:
     void SetUp() override {
         ValueTest::SetUp();
         g_script = Script();
-        Dialog_SetBackend(&kFake);
         Core_ResetState();
         Input_ResetState();
         Function_FreeTable();
@@ -145,6 +144,8 @@ protected:
         Function_GetEntry(index)->routine(&result->v, nullptr, nullptr, static_cast<int>(raw.size()),
                                           raw.empty() ? nullptr : raw.data());
     }
+    DialogFunctionProvider m_fake{FakeMessage, FakeQuestion, FakeInput, FakeLogin, FakeFile};
+    ProviderScope<IDialogProvider> m_dialogs{Dialog_SetProvider, &m_fake};
 };
 
 TEST_F(DialogsTest, AsyncMessagesAreShownOneAfterAnotherEachWithItsOwnEvent) {
@@ -222,8 +223,8 @@ TEST_F(DialogsTest, LoginStatusIsTheUserNameLengthPlusOne) {
 }
 
 TEST_F(DialogsTest, NothingShownMeansCancelled) {
-    // The default back end shows nothing in a headless run.
-    Dialog_SetBackend(nullptr);
+    // The program's dialogs show nothing in a headless run.
+    const ProviderScope<IDialogProvider> programDialogs{Dialog_SetProvider, &Dialog_EngineProvider()};
     ProcessSettings& settings = Process_Settings();
     const bool wasHeadless = settings.headless;
     settings.headless = true;

@@ -13,7 +13,6 @@
 #include "engine/datafile/host_provider.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/process.h"
 #include "engine/core/process_services.h"
@@ -25,6 +24,7 @@
 #include "engine/host/frame_step.h"
 #include "platform/time/fake/fake_clock.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/host_service_functions.h"
 #include "tools/datafile/bytecode_assembler.h"
 #include "tools/datafile/datafile.h"
 #include "tools/datafile/object_chunk.h"
@@ -128,10 +128,10 @@ TEST_F(EntryTest, MainLoopTicksPacedFramesUntilQuit) {
     // given up waiting for its vertical blank.
     Run_TickState() = FrameTickState{};
     Graphics_ResetState();
-    Run_SetFrameCallback([](void*) { QuitAfterFrames(); }, nullptr);
+    FrameFunctionStandIn quitAfterFrames{[](void*) { QuitAfterFrames(); }};
+    const ProviderScope<IFrameStandInProvider> standIn{FrameStandIn_SetProvider, &quitAfterFrames};
 
     EXPECT_EQ(Runner_Main("vantor -game game.win"), 0);
-    Run_SetFrameCallback(nullptr, nullptr);
     Run_FrameSettings() = FrameSettings{};
     Host_SetProvider(nullptr);
 

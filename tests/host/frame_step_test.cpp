@@ -13,7 +13,6 @@
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/datafile/general_settings.h"
@@ -48,6 +47,7 @@
 #include "tests/support/event_log_game.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/host_service_functions.h"
 
 namespace {
 
@@ -385,12 +385,14 @@ TEST_F(FrameStepTest, PausedWhileInactiveRunsOnlyInput) {
     EXPECT_TRUE(EventLog().empty());
 }
 
-TEST_F(FrameStepTest, FrameCallbackReplacesTheWholeStep) {
+TEST_F(FrameStepTest, FrameStandInReplacesTheWholeStep) {
     Start();
     int calls = 0;
-    Run_SetFrameCallback([](void* context) { ++*static_cast<int*>(context); }, &calls);
-    Run_FrameStep();
-    Run_SetFrameCallback(nullptr, nullptr);
+    {
+        FrameFunctionStandIn count{[](void* context) { ++*static_cast<int*>(context); }, &calls};
+        const ProviderScope<IFrameStandInProvider> standIn{FrameStandIn_SetProvider, &count};
+        Run_FrameStep();
+    }
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(EventLog().empty());
 }

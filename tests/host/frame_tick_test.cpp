@@ -13,7 +13,6 @@
 #include "engine/audio/audio_state.h"
 #include "engine/code/exception.h"
 #include "engine/core/debug_provider.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
 #include "engine/core/time_source.h"
@@ -34,6 +33,7 @@
 #include "engine/value/object_base.h"
 #include "engine/value/text.h"
 #include "platform/time/fake/fake_clock.h"
+#include "tests/support/host_service_functions.h"
 #include "tests/support/provider_functions.h"
 
 namespace {
@@ -71,7 +71,6 @@ protected:
     void TearDown() override {
         ZMObjectBase_FreePools();
         Core_ResetState();
-        Run_SetFrameCallback(nullptr, nullptr);
         Profiler_SetActive(false);
         TimeSource_SetFPS(0);
         Run_SetNewRoom(ROOM_CHANGE_NONE);
@@ -170,7 +169,7 @@ protected:
     // The frame step's work: `frame` in place of the frame's parts.
     static void SetFrame(void (*frame)()) {
         s_frame = frame;
-        Run_SetFrameCallback([](void*) { s_frame(); }, nullptr);
+        s_test->m_standIn.Set([](void*) { s_frame(); }, nullptr);
     }
     static inline void (*s_frame)() = nullptr;
 
@@ -213,6 +212,8 @@ public:
 
 private:
     ProcessState m_saved;
+    FrameFunctionStandIn m_standIn;
+    ProviderScope<IFrameStandInProvider> m_standInScope{FrameStandIn_SetProvider, &m_standIn};
 };
 
 struct PacingCase {

@@ -1,7 +1,7 @@
 // The host area's one reset: the window and its error form go, the dialog
-// queue, the frame step's clock and room, the game's end flags, the
-// installed back ends and the display switches go back to their start-up
-// values, and the area works again afterwards.
+// queue, the frame step's clock and room, the game's end flags and the
+// display switches go back to their start-up values, the platform services'
+// providers stay, and the area works again afterwards.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +9,6 @@
 
 #include "engine/code/error_dialog.h"
 #include "engine/core/display_state.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
@@ -24,11 +23,11 @@
 #include "engine/host/window_state.h"
 #include "platform/window/recording/recording_window_system.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/host_service_functions.h"
 
 namespace {
 
 DialogAnswer StateAnswerOk(const char*, const char*) { return DialogAnswer::Ok; }
-const DialogBackend kStateDialogs{StateAnswerOk, StateAnswerOk, nullptr, nullptr, nullptr};
 
 int32_t g_stateSpawns = 0;
 bool StateCountSpawn(const char* const*) {
@@ -38,9 +37,7 @@ bool StateCountSpawn(const char* const*) {
 bool StateNoText() { return false; }
 std::string StateEmptyText() { return ""; }
 void StateDropText(const char*) {}
-const ClipboardBackend kStateClipboard{StateNoText, StateEmptyText, StateDropText};
 
-void StateFrameCallback(void*) {}
 
 class HostStateTest : public HostTest {
 protected:
@@ -69,7 +66,8 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     ASSERT_TRUE(s.errorForm.installed);
     ASSERT_NE(&CurrentForm(), m_defaultForm);
 
-    Dialog_SetBackend(&kStateDialogs);
+    DialogFunctionProvider dialogs{StateAnswerOk, StateAnswerOk, nullptr, nullptr, nullptr};
+    const ProviderScope<IDialogProvider> dialogScope{Dialog_SetProvider, &dialogs};
     Dialog_RequestMessage("a", "first");
     Dialog_RequestMessage("b", "second");
     ASSERT_GT(Dialog_QueuedCount(), 0u);
@@ -78,9 +76,10 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     ASSERT_TRUE(s.gameEnd.endListRun);
     Run_SetNewRoom(ROOM_CHANGE_NONE);
 
-    OS_SetSpawn(StateCountSpawn);
-    Clipboard_SetBackend(&kStateClipboard);
-    Run_SetFrameCallback(StateFrameCallback, &s);
+    SpawnFunctionProvider spawn{StateCountSpawn};
+    const ProviderScope<ISpawnProvider> spawnScope{Spawn_SetProvider, &spawn};
+    ClipboardFunctionProvider clipboard{StateNoText, StateEmptyText, StateDropText};
+    const ProviderScope<IClipboardProvider> clipboardScope{Clipboard_SetProvider, &clipboard};
     Run_FrameCounters().drawnFrames = 9;
     s.frame = HostState::Frame{1234, 5, true};
     s.appSurface.enabled = false;
@@ -98,13 +97,12 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     EXPECT_EQ(Dialog_QueuedCount(), 0u);
     EXPECT_EQ(s.dialogs.openId, -1);
     EXPECT_FALSE(s.dialogs.showing);
-    EXPECT_EQ(s.dialogs.backend, nullptr);
     EXPECT_EQ(s.dialogs.form, nullptr);
     EXPECT_FALSE(s.gameEnd.ending);
     EXPECT_FALSE(s.gameEnd.endListRun);
-    EXPECT_EQ(s.spawn, nullptr);
-    EXPECT_EQ(s.clipboard, nullptr);
-    EXPECT_EQ(Run_GetFrameCallback(), nullptr);
+    EXPECT_EQ(&Dialog_Provider(), &dialogs) << "the platform services are providers, not state";
+    EXPECT_EQ(&Spawn_Provider(), &spawn);
+    EXPECT_EQ(&Clipboard_Provider(), &clipboard);
     EXPECT_EQ(Run_FrameCounters().drawnFrames, 0);
     EXPECT_EQ(s.frame.lastStepTime, 0);
     EXPECT_EQ(Run_CurrentRoomIndex(), -1);
@@ -117,7 +115,7 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     EXPECT_FALSE(s.saidNoDisplay);
 
     // The area starts again: a new window takes the error form over, the
-    // game-end list runs again, and spawning goes through a new back end.
+    // game-end list runs again, and spawning goes through the provider.
     Window_Create(320, 240);
     EXPECT_TRUE(Window_Exists());
     EXPECT_TRUE(s.errorForm.installed);
@@ -125,7 +123,6 @@ TEST_F(HostStateTest, ResetStateForgetsEverythingAndTheHostStartsAgain) {
     Game_End();
     EXPECT_TRUE(s.gameEnd.endListRun);
     EXPECT_EQ(Run_GetNewRoom(), ROOM_CHANGE_END_GAME);
-    OS_SetSpawn(StateCountSpawn);
     const char* argv[] = {"true", nullptr};
     g_stateSpawns = 0;
     EXPECT_TRUE(OS_Spawn(argv));

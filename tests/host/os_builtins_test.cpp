@@ -24,6 +24,7 @@
 #include "engine/room/view_mapping.h"
 #include "engine/stdlib/ds/ds_map.h"
 #include "engine/value/value.h"
+#include "tests/support/host_service_functions.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
@@ -64,7 +65,6 @@ protected:
         Misc_RegisterClipboardBuiltins();
         g_spawned.clear();
         g_spawnWorks = true;
-        OS_SetSpawn(RecordSpawn);
         m_root = std::filesystem::temp_directory_path() / ("os_builtins_" + std::to_string(getpid()));
         std::filesystem::create_directories(m_root / "save");
         std::filesystem::create_directories(m_root / "bundle");
@@ -72,8 +72,6 @@ protected:
     }
     void TearDown() override {
         OSFile_SetRoots("", "");
-        OS_SetSpawn(nullptr);
-        Clipboard_SetBackend(nullptr);
         File_ResetState();
         Function_FreeTable();
         std::filesystem::remove_all(m_root);
@@ -98,6 +96,8 @@ protected:
     }
 
     std::filesystem::path m_root;
+    SpawnFunctionProvider m_recordSpawn{RecordSpawn};
+    ProviderScope<ISpawnProvider> m_spawn{Spawn_SetProvider, &m_recordSpawn};
 };
 
 // --- url_open ------------------------------------------------------------------------
@@ -189,7 +189,7 @@ TEST_F(OsBuiltinsTest, UrlOpenOfBareNames) {
 }
 
 TEST(OsSpawnTest, StartsProgramsFromAnArgumentVector) {
-    OS_SetSpawn(nullptr);
+    const ProviderScope<ISpawnProvider> programSpawn{Spawn_SetProvider, &Spawn_EngineProvider()};
     const char* works[] = {"true", "ignored argument; not a shell", nullptr};
     EXPECT_TRUE(OS_Spawn(works));
     const char* missing[] = {"/nonexistent/program", nullptr};
@@ -361,10 +361,10 @@ std::string g_clipboard;
 bool FakeHas() { return !g_clipboard.empty(); }
 std::string FakeGet() { return g_clipboard; }
 void FakeSet(const char* text) { g_clipboard = text; }
-const ClipboardBackend kFakeClipboard{FakeHas, FakeGet, FakeSet};
 
 TEST_F(OsBuiltinsTest, ClipboardBuiltins) {
-    Clipboard_SetBackend(&kFakeClipboard);
+    ClipboardFunctionProvider fakeClipboard{FakeHas, FakeGet, FakeSet};
+    const ProviderScope<IClipboardProvider> clipboard{Clipboard_SetProvider, &fakeClipboard};
     g_clipboard.clear();
     EXPECT_EQ(Call("clipboard_has_text").v.real, 0.0);
     EXPECT_EQ(Call("clipboard_get_text").Text(), "");
@@ -396,22 +396,24 @@ protected:
         Display_State() = m_savedDisplay;
         OsBuiltinsTest::TearDown();
     }
+    // Calls a GUI size builtin and counts it when it rebuilt the GUI
+    // transform (the drawing's recompute): its last element is 1 once built.
+    void SetGui(const char* name, std::vector<Value> args) {
+        GUI_State().transform[15] = -7.0f;
+        Call(name, std::move(args));
+        if (GUI_State().transform[15] == 1.0f) ++m_guiRebuilds;
+    }
     GuiSizeState m_savedGui;
     DisplayState m_savedDisplay;
+    int m_guiRebuilds = 0;
 };
-
-int g_recomputes = 0;
-void CountRecompute() { ++g_recomputes; }
 
 TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
     AppSurfaceState& surface = Host_State().appSurface;
     surface.id = 3;
     surface.width = 800;
     surface.height = 600;
-    GUI_State().recompute = CountRecompute;
-    g_recomputes = 0;
-
-    Call("display_set_gui_size", {Value(640.0), Value(480.0)});
+    SetGui("display_set_gui_size", {Value(640.0), Value(480.0)});
     EXPECT_EQ(Call("display_get_gui_width").v.real, 640.0);
     EXPECT_EQ(Call("display_get_gui_height").v.real, 480.0);
     GUI_State().xScale = 2.0f;
@@ -420,7 +422,7 @@ TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
     EXPECT_EQ(Call("display_get_gui_height").v.real, 480.0);
 
     // Maximised: the back buffer over the given scales.
-    Call("display_set_gui_maximise", {Value(3.0), Value(2.0), Value(5.0), Value(6.0)});
+    SetGui("display_set_gui_maximise", {Value(3.0), Value(2.0), Value(5.0), Value(6.0)});
     EXPECT_EQ(GUI_State().width, -1);
     EXPECT_EQ(GUI_State().xOffset, 5.0f);
     EXPECT_EQ(GUI_State().yOffset, 6.0f);
@@ -428,17 +430,17 @@ TEST_F(GuiSizeTest, GuiWidthAndHeightFollowSizeScaleAndSurface) {
     EXPECT_EQ(Call("display_get_gui_height").v.real, 360.0);
 
     // Two arguments of -1 keep the defaults.
-    Call("display_set_gui_maximize", {Value(-1.0), Value(-1.0)});
+    SetGui("display_set_gui_maximize", {Value(-1.0), Value(-1.0)});
     EXPECT_EQ(GUI_State().xScale, 1.0f);
     EXPECT_EQ(GUI_State().xOffset, GUI_OFFSET_NOT_SET);
     EXPECT_EQ(Call("display_get_gui_width").v.real, 1280.0);
 
     // Neither set nor maximised: the application surface, or the back buffer without one.
-    Call("display_set_gui_size", {Value(-1.0), Value(-1.0)});
+    SetGui("display_set_gui_size", {Value(-1.0), Value(-1.0)});
     EXPECT_EQ(Call("display_get_gui_width").v.real, 800.0);
     surface.id = APP_SURFACE_NONE;
     EXPECT_EQ(Call("display_get_gui_height").v.real, 720.0);
-    EXPECT_EQ(g_recomputes, 4);
+    EXPECT_EQ(m_guiRebuilds, 4) << "every size setting rebuilds the GUI transform";
 }
 
 TEST_F(GuiSizeTest, ApplicationSurfaceSwitchesRememberTheSize) {

@@ -25,6 +25,7 @@
 #include "engine/code/io_provider.h"
 #include "engine/code/registration_provider.h"
 #include "engine/code/sequence_provider.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -32,13 +33,19 @@
 #include "engine/core/pump_provider.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/graphics/texture_provider.h"
+#include "engine/host/clipboard_provider.h"
 #include "engine/host/command_line.h"
+#include "engine/host/dialog_provider.h"
+#include "engine/host/frame_stand_in_provider.h"
 #include "engine/host/frame_step.h"
+#include "engine/host/spawn_provider.h"
 #include "engine/host/startup.h"
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
+#include "engine/value/builtin_variable_provider.h"
 #include "engine/value/instance_provider.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/runner_provider.h"
 #include "platform/time/clock.h"
@@ -51,26 +58,33 @@
 // installs, with its setter and the test whether its null object answers.
 // Not in it: the game code (the game installs it, and this program carries
 // no game) and the error form (the game window's, while a window exists).
-#define VANTOR_WIRING_PROVIDERS(X)                                                  \
-    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)                      \
-    X(IAudioProvider, Audio_SetProvider, Audio_ProviderIsNull)                      \
-    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)                    \
-    X(IDateProvider, Date_SetProvider, Date_ProviderIsNull)                         \
-    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)                      \
-    X(IErrorDisplayProvider, ErrorDisplay_SetProvider, ErrorDisplay_ProviderIsNull) \
-    X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull)             \
-    X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)                         \
-    X(IInputProvider, Input_SetProvider, Input_ProviderIsNull)                      \
-    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull)             \
-    X(IInterpreterProvider, Interpreter_SetProvider, Interpreter_ProviderIsNull)    \
-    X(IIoProvider, Io_SetProvider, Io_ProviderIsNull)                               \
-    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)                         \
-    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)                \
-    X(IPumpProvider, Pump_SetProvider, Pump_ProviderIsNull)                         \
-    X(IRegistrationProvider, Registration_SetProvider, Registration_ProviderIsNull) \
-    X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)                         \
-    X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)                   \
-    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)             \
+#define VANTOR_WIRING_PROVIDERS(X)                                                           \
+    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)                               \
+    X(IAudioProvider, Audio_SetProvider, Audio_ProviderIsNull)                               \
+    X(IBuiltinVariableProvider, BuiltinVariable_SetProvider, BuiltinVariable_ProviderIsNull) \
+    X(IClipboardProvider, Clipboard_SetProvider, Clipboard_ProviderIsNull)                   \
+    X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)                             \
+    X(IDateProvider, Date_SetProvider, Date_ProviderIsNull)                                  \
+    X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)                               \
+    X(IDialogProvider, Dialog_SetProvider, Dialog_ProviderIsNull)                            \
+    X(IErrorDisplayProvider, ErrorDisplay_SetProvider, ErrorDisplay_ProviderIsNull)          \
+    X(IFrameStandInProvider, FrameStandIn_SetProvider, FrameStandIn_ProviderIsNull)          \
+    X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull)                      \
+    X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)                                  \
+    X(IInputProvider, Input_SetProvider, Input_ProviderIsNull)                               \
+    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull)                      \
+    X(IInterpreterProvider, Interpreter_SetProvider, Interpreter_ProviderIsNull)             \
+    X(IIoProvider, Io_SetProvider, Io_ProviderIsNull)                                        \
+    X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)                                  \
+    X(IMethodProvider, Method_SetProvider, Method_ProviderIsNull)                            \
+    X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)                         \
+    X(IPumpProvider, Pump_SetProvider, Pump_ProviderIsNull)                                  \
+    X(IRegistrationProvider, Registration_SetProvider, Registration_ProviderIsNull)          \
+    X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)                                  \
+    X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)                            \
+    X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)                      \
+    X(ISpawnProvider, Spawn_SetProvider, Spawn_ProviderIsNull)                               \
+    X(IStringTableProvider, StringTable_SetProvider, StringTable_ProviderIsNull)             \
     X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)
 
 namespace {
@@ -142,10 +156,12 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
     for (const char* provider :
-         {"IAssetProvider", "IAudioProvider", "IDataStructureProvider", "IDateProvider", "IDebugProvider",
-          "IErrorDisplayProvider", "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider",
-          "IInterpreterProvider", "IIoProvider", "IMaskProvider", "IPhysicsProvider", "IPumpProvider",
-          "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider", "ITextureProvider"}) {
+         {"IAssetProvider", "IAudioProvider", "IBuiltinVariableProvider", "IClipboardProvider",
+          "IDataStructureProvider", "IDateProvider", "IDebugProvider", "IDialogProvider", "IErrorDisplayProvider",
+          "IFrameStandInProvider", "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider",
+          "IInterpreterProvider", "IIoProvider", "IMaskProvider", "IMethodProvider", "IPhysicsProvider",
+          "IPumpProvider", "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider",
+          "ISpawnProvider", "IStringTableProvider", "ITextureProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

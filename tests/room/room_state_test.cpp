@@ -20,10 +20,7 @@ namespace {
 
 using RoomStateTest = RoomTest;
 
-void NoMouse(int32_t, int32_t* x, int32_t* y) { *x = *y = 0; }
-void NoRecompute() {}
-
-TEST_F(RoomStateTest, ResetStateForgetsEverythingKeepsTheHooksAndTheAreaStartsAgain) {
+TEST_F(RoomStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
     const int32_t room = Room_Add();
     ASSERT_EQ(room, 0);
     Room_SetCurrent(Room_Get(room), room);
@@ -40,7 +37,6 @@ TEST_F(RoomStateTest, ResetStateForgetsEverythingKeepsTheHooksAndTheAreaStartsAg
     Room_State().lifecycle.carried.push_back({carried, "Instances", true});
     ASSERT_EQ(Room_CarriedCount(), 1);
     ViewMappingState& views = View_MappingState();
-    views.windowMouse = NoMouse;
     View_SetMapping(0, 0, 0, 100, 100, 0, 0, 200, 200, 0, -1, -1);
     View_SetPortScale(2, 2);
     views.keepAspectRatio = true;
@@ -48,7 +44,6 @@ TEST_F(RoomStateTest, ResetStateForgetsEverythingKeepsTheHooksAndTheAreaStartsAg
     RoomDraw_State().cursorSprite = 3;
     RoomDraw_State().inGuiPass = true;
     GuiSizeState& gui = GUI_State();
-    gui.recompute = NoRecompute;
     gui.width = 320;
     gui.xScale = 2;
     ASSERT_TRUE(Layer_PoolsReady());
@@ -80,13 +75,11 @@ TEST_F(RoomStateTest, ResetStateForgetsEverythingKeepsTheHooksAndTheAreaStartsAg
     EXPECT_EQ(View_PortScaleX(), 1.0f);
     EXPECT_FALSE(views.keepAspectRatio);
     EXPECT_EQ(views.appW, -1);
-    EXPECT_EQ(views.windowMouse, &NoMouse) << "the host's hook stays";
     EXPECT_EQ(RoomDraw_State().cursorSprite, -1);
     EXPECT_FALSE(RoomDraw_State().inGuiPass);
     EXPECT_EQ(RoomDraw_State().appSurface, APP_SURFACE_NONE);
     EXPECT_EQ(gui.width, -1);
     EXPECT_EQ(gui.xScale, 1.0f);
-    EXPECT_EQ(gui.recompute, &NoRecompute) << "the drawing's hook stays";
     EXPECT_FALSE(Layer_PoolsReady());
     EXPECT_EQ(Layer_GetLastLayerId(), 0);
     EXPECT_EQ(Layer_GetMaxLoadedId(), 0);
@@ -102,8 +95,6 @@ TEST_F(RoomStateTest, ResetStateForgetsEverythingKeepsTheHooksAndTheAreaStartsAg
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->id, 0);
     EXPECT_EQ(Layer_TakeNewLayerId(), 1);
-    views.windowMouse = nullptr;
-    gui.recompute = nullptr;
 }
 
 }  // namespace

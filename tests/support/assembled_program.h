@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "tools/datafile/bytecode_assembler.h"
 
@@ -22,11 +23,29 @@ inline std::vector<std::string>& AssembledProgram_Strings() {
     return strings;
 }
 
-// A string source for VM_SetStringSource.
+// The text of entry `index` of that table, or null.
 inline const char* AssembledProgram_String(uint32_t index) {
     const std::vector<std::string>& strings = AssembledProgram_Strings();
     return index < strings.size() ? strings[index].c_str() : nullptr;
 }
+
+// That table as the interpreter's string table.
+class AssembledProgramStringTable : public CNullStringTableProvider {
+public:
+    const char* String(uint32_t index) override { return AssembledProgram_String(index); }
+};
+
+// Puts that table in place for its lifetime.
+class AssembledProgramStrings {
+public:
+    AssembledProgramStrings() = default;
+    AssembledProgramStrings(const AssembledProgramStrings&) = delete;
+    AssembledProgramStrings& operator=(const AssembledProgramStrings&) = delete;
+
+private:
+    AssembledProgramStringTable m_table;
+    ProviderScope<IStringTableProvider> m_scope{StringTable_SetProvider, &m_table};
+};
 
 // `source` assembled on its own as a code buffer starting at its entry, each
 // call operand linked to the function index `indices` gives for its name.

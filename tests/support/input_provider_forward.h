@@ -14,6 +14,9 @@ public:
     }
     int32_t MouseX() override { return Input_EngineProvider().MouseX(); }
     int32_t MouseY() override { return Input_EngineProvider().MouseY(); }
+    void WindowMouse(int32_t device, int32_t* x, int32_t* y) override {
+        Input_EngineProvider().WindowMouse(device, x, y);
+    }
 };
 
 // The mouse in room coordinates from the two functions (either null: the

@@ -47,7 +47,6 @@ protected:
         // Bare objects, and the dispose calls of a running game.
         JS_SetObjectModelOn(false);
         Process_State().running = true;
-        ZMObjectBase_SetDisposeHook(nullptr);
         Variable_InitTables(0, 64, 0);
         GC_SetThreadedRelease(false);
         GC_SetCurrentGeneration(0);

@@ -19,6 +19,7 @@
 #include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
 #include "engine/value/instance_provider.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/runner_provider.h"
 #include "platform/time/clock.h"
 #include "tests/value/gc_fixture.h"
@@ -1708,14 +1709,25 @@ TEST_F(GCDisposePassTest, APassEndingLateLeavesTheSweepsStartToTheNextStep) {
 
 }  // namespace
 
+namespace {
+
+// Counts the dispose calls the object base asks for.
+class GCTestDisposeCount : public CNullMethodProvider {
+public:
+    void Dispose(ZMObjectBase*) override { ++calls; }
+    int calls = 0;
+};
+
+}  // namespace
+
 // A struct found dead by a sweep on the main thread is recycled without the
 // dispose hook: its "dispose" member may be an object the same sweep has
 // already freed (here the method, in the lower slot), and its other members
 // too. A struct recycled while alive still gets the call.
 TEST_F(GCTest, SweepRecyclesADeadStructWithoutTheDisposeHook) {
-    static int calls;
-    calls = 0;
-    ZMObjectBase_SetDisposeHook([](ZMObjectBase*) { ++calls; });
+    GCTestDisposeCount dispose;
+    const ProviderScope<IMethodProvider> methods{Method_SetProvider, &dispose};
+    const int& calls = dispose.calls;
     GC_CreateRoots(0);
     CScriptRef* method = CScriptRef_Create();
     ZMObjectBase* obj = NewStruct();

@@ -4,7 +4,9 @@
 
 #include "engine/core/error.h"
 #include "engine/memory/hash_map.h"
+#include "engine/core/provider.h"
 #include "engine/value/gc.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "tests/value/gc_fixture.h"
@@ -159,14 +161,19 @@ TEST_F(ObjectBaseTest, RecycledStructComesBackClean) {
     EXPECT_EQ(GC_CheckInvariants(), "");
 }
 
+// Counts the dispose calls the object base asks for.
+class ObjectBaseTestDisposeCount : public CNullMethodProvider {
+public:
+    void Dispose(ZMObjectBase*) override { ++calls; }
+    int calls = 0;
+};
+
 TEST_F(ObjectBaseTest, RecycleCallsTheDisposeHookForPlainStructs) {
-    static int calls;
-    calls = 0;
-    ZMObjectBase_SetDisposeHook([](ZMObjectBase*) { ++calls; });
+    ObjectBaseTestDisposeCount dispose;
+    const ProviderScope<IMethodProvider> methods{Method_SetProvider, &dispose};
     ZMObjectBase::Recycle(NewStruct(), true);
     ZMObjectBase::Recycle(ZMObjectBase_Alloc(2, OBJECT_DEFAULT_KIND_UNSET, OBJECT_KIND_STRUCT, true), true);
-    EXPECT_EQ(calls, 1);  // not for an object with direct slots
-    ZMObjectBase_SetDisposeHook(nullptr);
+    EXPECT_EQ(dispose.calls, 1);  // not for an object with direct slots
 }
 
 TEST_F(ObjectBaseTest, WeakRefClearsWhenTargetIsFreed) {

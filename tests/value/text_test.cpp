@@ -15,19 +15,30 @@
 
 #include "engine/core/console.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/value/method_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "tests/support/value_fixture.h"
 
 namespace {
 
-// Restores the struct hook after each test.
+// A struct's text as a test gives it (null: none).
+class TextTestStructText : public CNullMethodProvider {
+public:
+    void StructToText(ZMObjectBase* object, RValue* result) override {
+        if (m_text != nullptr) m_text(object, result);
+    }
+    void (*m_text)(ZMObjectBase* object, RValue* result) = nullptr;
+};
+
+// A struct's text comes from the test for its scope.
 class TextTest : public ValueTest {
 protected:
     void TearDown() override {
         Value_ResetState();
         ValueTest::TearDown();
     }
+    void SetStructText(void (*text)(ZMObjectBase* object, RValue* result)) { m_structText.m_text = text; }
 
     // Renders into a growing buffer that starts small, so growth is exercised.
     static std::string Render(const RValue& v) {
@@ -53,6 +64,10 @@ protected:
     }
     static RValue& At(const RValue& array, int32_t i) { return array.arr->m_elements[i]; }
     static void Store(const RValue& array, int32_t i, const RValue& value) { RValue_Assign(&At(array, i), &value); }
+
+private:
+    TextTestStructText m_structText;
+    ProviderScope<IMethodProvider> m_methods{Method_SetProvider, &m_structText};
 };
 
 RValue Str(const char* text) {
@@ -183,7 +198,8 @@ TEST_F(TextTest, UnsetReportsAndAppendsNothing) {
     EXPECT_THAT(LastError(), ::testing::HasSubstr("STRING argument is unset"));
 }
 
-// Struct text comes from the object's toString, reached through the hook.
+// Struct text comes from the object's toString, here the method provider's
+// answer a test gives.
 struct HookCalls {
     static inline std::vector<ZMObjectBase*> seen;
     static inline const char* text = "S";
@@ -225,7 +241,7 @@ TEST_F(TextTest, StructTextIsTheHookResultWithoutQuotes) {
     EXPECT_EQ(Render(v), "");  // no object model yet: nothing
 
     HookCalls::seen.clear();
-    Value_State().objectModel.structToText = HookCalls::ReturnText;
+    SetStructText(HookCalls::ReturnText);
     EXPECT_EQ(Render(v), "S");
     RValue a = NewArray(2);
     Store(a, 0, v);
@@ -233,13 +249,13 @@ TEST_F(TextTest, StructTextIsTheHookResultWithoutQuotes) {
     EXPECT_EQ(Render(a), "[ S,S ]");
     EXPECT_EQ(HookCalls::seen, (std::vector<ZMObjectBase*>{&s, &s, &s}));
 
-    Value_State().objectModel.structToText = HookCalls::ReturnNumber;
+    SetStructText(HookCalls::ReturnNumber);
     EXPECT_EQ(Render(v), "");
 }
 
 TEST_F(TextTest, StructRenderedFromItsOwnToStringShowsTheWarning) {
     ZMObjectBase s;
-    Value_State().objectModel.structToText = HookCalls::RenderSelf;
+    SetStructText(HookCalls::RenderSelf);
     // Inside the hook the array is nested in the struct: its string is quoted
     // and the struct is already on the path.
     EXPECT_EQ(Render(Obj(&s)), "[ \"q\",\"Warning: recursive struct found\" ]");
@@ -247,12 +263,12 @@ TEST_F(TextTest, StructRenderedFromItsOwnToStringShowsTheWarning) {
 
 TEST_F(TextTest, StateRecoversWhenToStringThrows) {
     ZMObjectBase s;
-    Value_State().objectModel.structToText = HookCalls::Throw;
+    SetStructText(HookCalls::Throw);
     RValue a = NewArray(1);
     Store(a, 0, Obj(&s));
     EXPECT_THROW(Render(a), std::runtime_error);
 
-    Value_State().objectModel.structToText = nullptr;
+    SetStructText(nullptr);
     RValue text = Str("plain");
     EXPECT_EQ(Render(text), "plain");  // quoting depth back to 0
     EXPECT_EQ(Render(a), "[  ]");      // the array is no longer marked visited
@@ -389,7 +405,7 @@ TEST_F(TextTest, BuilderAppendsRenderedValues) {
 TEST_F(TextTest, BuilderAppendsTheRenderAfterItsText) {
     ZMObjectBase s;
     HookCalls::seen.clear();
-    Value_State().objectModel.structToText = HookCalls::ReturnText;
+    SetStructText(HookCalls::ReturnText);
     const std::string longText(600, 'k');
     RValue nested = NewArray(2);
     RValue_SetString(&At(nested, 1), "x");
@@ -423,7 +439,7 @@ TEST_F(TextTest, BuilderAppendsTheRenderAfterItsText) {
         }
     }
     // A struct with no text writes nothing: the builder still has its block.
-    Value_State().objectModel.structToText = HookCalls::ReturnNumber;
+    SetStructText(HookCalls::ReturnNumber);
     StringBuilder quiet;
     RValue object = Obj(&s);
     quiet.AppendValue(&object);
@@ -432,7 +448,7 @@ TEST_F(TextTest, BuilderAppendsTheRenderAfterItsText) {
     EXPECT_EQ(quiet.m_length, 0);
     quiet.Free();
 
-    Value_State().objectModel.structToText = HookCalls::Throw;
+    SetStructText(HookCalls::Throw);
     RValue throwing = NewArray(2);
     Store(throwing, 0, longValue);
     Store(throwing, 1, Obj(&s));

@@ -16,10 +16,6 @@
 
 namespace {
 
-int StateMethodCaller(ZMObjectBase*, ZMObjectBase*, RValue*, ZMObjectBase*, int, RValue*) { return 0; }
-int32_t StateBuiltinFind(const char*) { return -1; }
-const char* StateBuiltinName(int32_t) { return "<none>"; }
-
 // Renders a value through a growing buffer; the text.
 std::string StateRender(const RValue& v) {
     int capacity = 4;
@@ -53,12 +49,10 @@ TEST_F(ValueStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
 
     Variable_InitTables(0, 8, 0);
     Variable_SetNameFormat(kVariableCurrentNameFormat - 1);
-    Variable_SetBuiltinLookup(StateBuiltinFind, StateBuiltinName);
     const int32_t firstGlobal = Variable_FindOrAddGlobal("state_global");
     ASSERT_GE(firstGlobal, 0);
 
     JS_InitObjectModel();
-    JS_SetMethodCaller(StateMethodCaller);
     ASSERT_NE(JS_GetObjectPrototype(), nullptr);
     ASSERT_NE(JS_GetFunctionPrototype(), nullptr);
     ASSERT_NE(Instance_GetPrototype(), nullptr);
@@ -102,9 +96,6 @@ TEST_F(ValueStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
     EXPECT_EQ(s.objectModel.objectPrototype.object, nullptr);
     EXPECT_EQ(s.objectModel.functionPrototype.object, nullptr);
     EXPECT_EQ(s.objectModel.instancePrototype.object, nullptr);
-    EXPECT_EQ(s.objectModel.dispose, nullptr);
-    EXPECT_EQ(s.objectModel.structToText, nullptr);
-    EXPECT_EQ(s.objectModel.methodCaller, nullptr);
     EXPECT_FALSE(JS_ExceptionPending());
     EXPECT_EQ(RValue_Kind(JS_PendingException()), uint32_t(VALUE_UNSET));
     EXPECT_EQ(InstanceSet_Count(), 0);

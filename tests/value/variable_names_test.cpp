@@ -8,27 +8,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/value/builtin_variable_provider.h"
+
 namespace {
 
 // A small builtin-variable table: "x" is 0, "y" is 1, "room" is 2.
 const char* const kBuiltins[] = {"x", "y", "room"};
-int32_t FakeBuiltinFind(const char* name) {
-    for (int32_t i = 0; i < 3; ++i)
-        if (std::strcmp(kBuiltins[i], name) == 0) return i;
-    return -1;
-}
-const char* FakeBuiltinName(int32_t index) {
-    return (index >= 0 && index < 3) ? kBuiltins[index] : "<unknown built-in variable>";
-}
+class VariableNamesFakeBuiltins : public CNullBuiltinVariableProvider {
+public:
+    int32_t Find(const char* name) override {
+        for (int32_t i = 0; i < 3; ++i)
+            if (std::strcmp(kBuiltins[i], name) == 0) return i;
+        return -1;
+    }
+    const char* Name(int32_t index) override {
+        return (index >= 0 && index < 3) ? kBuiltins[index] : "<unknown built-in variable>";
+    }
+};
 
 class VariableNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Value_ResetState();
-        Variable_SetBuiltinLookup(FakeBuiltinFind, FakeBuiltinName);
         Variable_InitTables(0, 8, 0);
     }
     void TearDown() override { Value_ResetState(); }
+
+private:
+    VariableNamesFakeBuiltins m_builtins;
+    ProviderScope<IBuiltinVariableProvider> m_builtinScope{BuiltinVariable_SetProvider, &m_builtins};
 };
 
 TEST_F(VariableNamesTest, GetIdGivesBuiltinIndexOrStableNewId) {
@@ -91,7 +99,7 @@ TEST_F(VariableNamesTest, GetNameOfANullEntryBelowCountIsNeverNull) {
 }
 
 TEST_F(VariableNamesTest, GetNameWithoutBuiltinTable) {
-    Variable_SetBuiltinLookup(nullptr, nullptr);
+    const ProviderScope<IBuiltinVariableProvider> noTable{BuiltinVariable_SetProvider, nullptr};
     EXPECT_STREQ(Variable_GetName(nullptr, 0), "<unknown built-in variable>");
     EXPECT_EQ(Variable_GetId(nullptr, "x"), kVariableUserIdBase);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/code/bytecode.h"
 #include "engine/code/code.h"
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_fast.h"
@@ -17,7 +18,10 @@
 
 namespace {
 
-int32_t g_nestedRuns = 0;
+// The runs open now, and the calls open (in any frame) that opened a
+// profiler marker.
+int32_t& NestedRuns() { return Code_State().vm.nestedRuns; }
+int32_t& ProfiledCalls() { return Code_State().vm.profiledCalls; }
 
 void FreeTryRecords(VMTryRecord* head) {
     while (head != nullptr) {
@@ -59,15 +63,12 @@ RValue ItemValue(VMItem* item) {
     return value;
 }
 
-// Calls open (in any frame) that opened a profiler marker.
-int32_t g_profiledCalls = 0;
-
 // Leaves the innermost call, closing the profiler marker it opened.
 void LeaveCall(VMExecFrame* frame) {
     VMCallRecord* record = frame->calls->top;
     if (record->profiled) {
         record->profiled = false;
-        if (--g_profiledCalls == 0) VM_HoldFastForm(false);
+        if (--ProfiledCalls() == 0) VM_HoldFastForm(false);
         Profiler_EndActive();
     }
     VM_LeaveCallRecord(frame);
@@ -75,7 +76,7 @@ void LeaveCall(VMExecFrame* frame) {
 
 }  // namespace
 
-int32_t VM_ProfiledCallsOpen() { return g_profiledCalls; }
+int32_t VM_ProfiledCallsOpen() { return ProfiledCalls(); }
 
 VMCallStack::~VMCallStack() {
     for (VMCallRecord* record = first; record != nullptr;) {
@@ -142,7 +143,7 @@ bool VM_EnterCallValues(VMExecFrame* frame, VMBuffer* callee, RValue* args, size
     // While profiling, the call is marked as a run of its code object.
     record->profiled = Profiler_Active();
     if (record->profiled) {
-        if (g_profiledCalls++ == 0) VM_HoldFastForm(true);
+        if (ProfiledCalls()++ == 0) VM_HoldFastForm(true);
         Profiler_BeginActive(kProfileKindCode, code != nullptr ? code->m_codeIndex : -1);
     }
     return true;
@@ -249,9 +250,9 @@ ZMObjectBase* VM_FrameStatics(VMExecFrame* frame) {
     return code->m_statics;
 }
 
-VMNestingGuard::VMNestingGuard() : m_exceeded(++g_nestedRuns > VM_MAX_NESTED_RUNS) {}
-VMNestingGuard::~VMNestingGuard() { --g_nestedRuns; }
-int32_t VM_NestedRuns() { return g_nestedRuns; }
+VMNestingGuard::VMNestingGuard() : m_exceeded(++NestedRuns() > VM_MAX_NESTED_RUNS) {}
+VMNestingGuard::~VMNestingGuard() { --NestedRuns(); }
+int32_t VM_NestedRuns() { return NestedRuns(); }
 
 bool VM_TryRecordUsable(const VMTryRecord* record) {
     return record->catchOffset >= 0 || record->finallyOffset >= 0;

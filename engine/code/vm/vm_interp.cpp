@@ -10,6 +10,7 @@
 #include "engine/code/code.h"
 #include "engine/code/code_state.h"
 #include "engine/code/exception.h"
+#include "engine/code/string_table_provider.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_fast.h"
@@ -232,21 +233,7 @@ bool VM_RunInstruction(uint32_t word, const uint8_t* operand, VMExecFrame* frame
     return ok;
 }
 
-void VM_SetStringSource(VMStringSource source) {
-    CodeState::VM& vm = Code_State().vm;
-    vm.stringSource = source != nullptr ? source : vm.defaultStringSource;
-}
-
-void VM_SetDefaultStringSource(VMStringSource source) {
-    CodeState::VM& vm = Code_State().vm;
-    if (vm.stringSource == vm.defaultStringSource) vm.stringSource = source;
-    vm.defaultStringSource = source;
-}
-
-const char* VM_StringText(uint32_t index) {
-    const VMStringSource source = Code_State().vm.stringSource;
-    return source != nullptr ? source(index) : nullptr;
-}
+const char* VM_StringText(uint32_t index) { return StringTable_Provider().String(index); }
 
 void VM_SetDebugStrings(const std::vector<std::string>* strings) { Code_State().vm.debugStrings = strings; }
 

@@ -105,14 +105,9 @@ struct VMExecFrame {
     VMExecFrame& operator=(const VMExecFrame&) = delete;
 };
 
-// The text of string-table entry `index` (push.s). Null when there is none.
-using VMStringSource = const char* (*)(uint32_t index);
-// The source push.s reads; null: back to the default source.
-void VM_SetStringSource(VMStringSource source);
-// The default source: the data file's string table, set by its loader when a
-// string table is loaded. Null: no strings.
-void VM_SetDefaultStringSource(VMStringSource source);
-// The text push.s reads for string-table entry `index`; null when there is none.
+// The text push.s reads for string-table entry `index`, from the string
+// table provider (engine/code/string_table_provider.h: the data file's
+// table); null when there is none.
 const char* VM_StringText(uint32_t index);
 
 // The debugger's string table (push.ds): the texts of code the debugger

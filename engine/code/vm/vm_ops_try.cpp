@@ -15,7 +15,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/exception.h"
 #include "engine/code/function_table.h"
@@ -184,8 +183,7 @@ BUILTIN(VM_TryUnhook) {
 namespace {
 
 // The runner as the value layer reaches it: the handler search, the thrown
-// error objects, the collector's method calls, the method prototype and the
-// builtin variables' indices.
+// error objects, the collector's method calls and the method prototype.
 class CInterpreterRunnerProvider final : public IRunnerProvider {
 public:
     void FindExceptionHandler() override { FindHandler(); }
@@ -198,7 +196,6 @@ public:
         return true;
     }
     ZMObjectBase* MethodPrototype() override { return Method_GetPrototype(); }
-    int32_t FindBuiltinVariable(const char* name) override { return BuiltinVariable_Find(name); }
 };
 
 CInterpreterRunnerProvider g_runnerProvider;

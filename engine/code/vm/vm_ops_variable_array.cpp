@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/code/bytecode.h"
+#include "engine/code/code_state.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/code/vm/vm_ops_variable.h"
@@ -23,8 +24,8 @@ constexpr int32_t kMaxArrayIndex = 32000;
 
 // Holder of the array a pushac reference points into (the collector context
 // of the coming popaf), and the one savearef put aside.
-GCArrayThing* g_refHolder = nullptr;
-GCArrayThing* g_savedRefHolder = nullptr;
+GCArrayThing*& RefHolder() { return Code_State().vm.refHolder; }
+GCArrayThing*& SavedRefHolder() { return Code_State().vm.savedRefHolder; }
 
 struct Held {
     VMItem item;
@@ -127,12 +128,12 @@ bool PopElement(VMExecFrame* f) {
     if (!VM_PopTyped(f, VM_TYPE_VARIABLE, &reference.item)) return false;
     if (!VM_PopTyped(f, VM_TYPE_VARIABLE, &value.item)) return false;
     if (RValue_Kind(&reference.item.v) != VALUE_PTR || reference.item.v.ptr == nullptr) {
-        g_refHolder = nullptr;
+        RefHolder() = nullptr;
         return Fail(f, "Array setup incorrect");
     }
     RValue* target = static_cast<RValue*>(reference.item.v.ptr);
-    GCArrayThing* holder = g_refHolder;
-    g_refHolder = nullptr;
+    GCArrayThing* holder = RefHolder();
+    RefHolder() = nullptr;
     if (RValue_Kind(target) != VALUE_ARRAY) return Fail(f, "Array setup incorrect");
     if (index < 0) return Fail(f, "Variable Index [%d] out of range [%d]", index, target->arr ? target->arr->m_length : 0);
     GCContextScope context(holder);
@@ -172,7 +173,7 @@ bool PushArrayReference(VMExecFrame* f) {
         element->kind = VALUE_ARRAY;
         GC_WriteBarrier(array->m_wrapper, nested->m_wrapper);
     }
-    g_refHolder = array->m_wrapper;
+    RefHolder() = array->m_wrapper;
     RValue reference;
     RValue_InitPtr(&reference, element);
     PushVariable(f, reference);
@@ -246,11 +247,11 @@ bool VM_DoBreakFamily(uint32_t word, const uint8_t* operand, VMExecFrame* frame)
         case VM_BREAK_ISSTATICOK: return IsStaticOk(frame);
         case VM_BREAK_SETSTATIC: return SetStatic(frame);
         case VM_BREAK_SAVEAREF:
-            g_savedRefHolder = g_refHolder;
+            SavedRefHolder() = RefHolder();
             return true;
         case VM_BREAK_RESTOREAREF:
-            g_refHolder = g_savedRefHolder;
-            g_savedRefHolder = nullptr;
+            RefHolder() = SavedRefHolder();
+            SavedRefHolder() = nullptr;
             return true;
         case VM_BREAK_ISNULLISH: return IsNullish(frame);
         case VM_BREAK_PUSHREF: return PushReference(word, operand, frame);

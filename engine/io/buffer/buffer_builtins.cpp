@@ -9,12 +9,10 @@
 #include "engine/core/error.h"
 #include "engine/core/console.h"
 #include "engine/graphics/surface.h"
-#include "engine/graphics/vertex_buffer.h"
 #include "engine/file/buffer.h"
 #include "engine/io/buffer/buffer_async.h"
 #include "engine/io/buffer/buffer_table.h"
 #include "engine/file/buffer_typed.h"
-#include "engine/io/io_provider_install.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/value.h"
@@ -339,26 +337,11 @@ BUILTIN(F_BufferSetSurface) {
     buffer->SetSurface(surface, Arg_GetInt32(args, 2));
 }
 
-bool ViewOf(int32_t id, ByteBufferView* out) {
-    IBuffer* buffer = Buffer_Get(id);
-    if (buffer == nullptr) return false;
-    out->data = buffer->m_data;
-    out->size = static_cast<uint32_t>(buffer->m_size);
-    out->used = static_cast<uint32_t>(buffer->m_usedSize);
-    out->type = buffer->m_kind;
-    return true;
-}
-
 }  // namespace
 
 void Buffer_RegisterVertexBuiltins();
 
-void Buffers_Install() {
-    Graphics_ByteBuffers().get = ViewOf;
-}
-
 void Buffer_RegisterBuiltins() {
-    Buffers_Install();
     static const BuiltinEntry kEntries[] = {
         {"buffer_create", F_BufferCreate, 3},
         {"buffer_delete", F_BufferDelete, 1},

@@ -8,7 +8,6 @@
 #include "engine/code/calling.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
-#include "engine/core/frame_callback.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/random.h"
 #include "engine/core/room_change.h"
@@ -98,12 +97,11 @@ CLayer* PlayerLayer() {
 
 }  // namespace
 
-void Rollback_InstallDriver() {
-    Net_State().rollback.driverInstalled = true;
-    Run_SetFrameCallback(Rollback_FrameStep, nullptr);
-}
+void Rollback_InstallDriver() { Net_State().rollback.driverInstalled = true; }
 
-void Rollback_FrameStep(void*) {
+bool Rollback_DriverInstalled() { return Net_State().rollback.driverInstalled; }
+
+void Rollback_FrameStep() {
     RollbackGame& game = Net_State().rollback;
     if (game.ending) {
         Rollback_Reset();
@@ -268,7 +266,6 @@ void Rollback_Reset() {
     game.defaultPrefs = RollbackPrefs{};
     game.playerPrefs.clear();
     game.simRandomSet = false;
-    if (game.driverInstalled) Run_SetFrameCallback(nullptr, nullptr);
     game.driverInstalled = false;
     Run_SetRollbackActive(false);
     RollbackInput_Reset();
@@ -277,7 +274,6 @@ void Rollback_Reset() {
 void Rollback_ResetAll() {
     RollbackGame& game = Net_State().rollback;
     Rollback_SetEventParam(nullptr);
-    if (game.driverInstalled) Run_SetFrameCallback(nullptr, nullptr);
     game.session.reset();
     game = RollbackGame{};
     Run_SetRollbackActive(false);

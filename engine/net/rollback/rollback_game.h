@@ -89,9 +89,12 @@ void Rollback_CompareStates(const std::vector<uint8_t>& base, const std::vector<
 // Warns about references in persistent managed instances a state cannot keep.
 void Rollback_CheckManagedInstances();
 
-// Replaces the engine's normal frame step while a session exists.
+// Replaces the engine's normal frame step while a session exists: the host's
+// frame stand-in (engine/host/frame_stand_in_provider.h) runs
+// Rollback_FrameStep while Rollback_DriverInstalled.
 void Rollback_InstallDriver();
-void Rollback_FrameStep(void* context);
+bool Rollback_DriverInstalled();
+void Rollback_FrameStep();
 bool Rollback_RunFrame();
 void Rollback_CreatePlayerObjects();
 void Rollback_CreatePlayerObject(CLayer* layer, int32_t player);

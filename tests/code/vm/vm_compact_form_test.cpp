@@ -84,13 +84,13 @@ protected:
         m_argument0 = BuiltinVariable_Find("argument0");
         m_savedDebugger = &Debug_Provider();
         m_savedSeams.Save();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
     }
     void TearDown() override {
         VM_SetFastFormDisabled(false);
         Debug_SetProvider(m_savedDebugger);
         m_savedSeams.Restore();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
         Code_ResetState();
         ValueTest::TearDown();
@@ -143,6 +143,7 @@ protected:
     IDebugProvider* m_savedDebugger = nullptr;
     InterpreterSeams m_savedSeams;
     std::vector<RValue> m_args;
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 // A local compared with a constant, then a branch: every comparison kind

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class VMDebugTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
         m_savedDebug = &Debug_Provider();
         m_seams.Save();
         VM_InstallCallOps();
@@ -53,7 +54,7 @@ protected:
         VM_SuspendBreakpoints(false);
         Debug_SetProvider(m_savedDebug);
         m_seams.Restore();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         VM_SetDisassemble(false);
         Process_Settings().scriptTrace = false;
         Code_ResetState();
@@ -69,6 +70,7 @@ protected:
     RValue result{};
     IDebugProvider* m_savedDebug = nullptr;
     InterpreterSeams m_seams;
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 // ---- lines ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,11 @@ protected:
         GC_CreateRoots(8);
         AddArgumentBuiltins(0);
         m_savedSeams.Save();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
     }
     void TearDown() override {
         m_savedSeams.Restore();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         RValue_FreeIfNeeded(&m_result);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
         BuiltinVariable_Clear();
@@ -93,6 +94,7 @@ protected:
     InterpreterSeams m_savedSeams;
     std::vector<RValue> m_args;
     RValue m_result{};
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 // The result is a variable item exactly when an operand was one: a typed

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,10 @@ class VMInterpTest : public ValueTest {
 protected:
     void SetUp() override {
         ValueTest::SetUp();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
     }
     void TearDown() override {
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         RValue_FreeIfNeeded(&result);
         ValueTest::TearDown();
     }
@@ -42,6 +43,7 @@ protected:
         return ReportOf([&] { VM_Execute(program.buffer.get(), nullptr, nullptr, &result, 0, nullptr); });
     }
     RValue result{};
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 struct Case {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,13 +98,13 @@ protected:
         m_savedSeams.Save();
         // Thrown errors stay pending for the test to read (no handler search).
         Runner_SetProvider(&m_noHandlerSearch);
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
     }
     void TearDown() override {
         JS_ClearException();
         VM_SetFastFormDisabled(false);
         m_savedSeams.Restore();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         FreeValues();
         BuiltinVariable_Clear();
         ValueTest::TearDown();
@@ -254,6 +255,7 @@ protected:
     InterpreterSeams m_savedSeams;
     CNullRunnerProvider m_noHandlerSearch;
     std::map<std::string, RValue> m_values;
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 TEST_F(VMScriptOpsTest, AddConcatenatesTextsAndAddsNumbers) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,12 +133,12 @@ public:
         m_other = Make(100003, 11);
 
         m_savedSeams.Save();
-        VM_SetStringSource(&AssembledProgram_String);
+        m_programStrings.emplace();
         g_written = 0;
     }
     void TearDown() override {
         m_savedSeams.Restore();
-        VM_SetStringSource(nullptr);
+        m_programStrings.reset();
         RValue_FreeIfNeeded(&m_result);
         for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
         Code_ResetState();
@@ -198,6 +199,7 @@ public:
     CInstance* m_other = nullptr;  // other, object 11
     std::vector<RValue> m_args;
     RValue m_result{};
+    std::optional<AssembledProgramStrings> m_programStrings;
 };
 
 // A store through each scope lands where it should and reads back through the same scope.
