@@ -78,6 +78,7 @@ enum VMFastKind : uint8_t {
     VM_FAST_SELF_SELF_TO_SELF,  // push.v self.x; push.v self.y; op.v.v; pop.v.v self.z (the same)
     VM_FAST_TOP_LOCAL_TO_LOCAL,  // push.v local; op.v.v; pop.v.v local (the item under the local is the
                                  // left operand: a call's result combined with a local, say)
+    VM_FAST_PUSH_REAL_VARIABLE,  // push.d k; conv.d.v (the constant pushed as a variable)
     VM_FAST_KIND_COUNT,
 };
 

@@ -204,6 +204,13 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
     if (at + 1 >= ins.size()) return false;
     const Decoded& d0 = ins[at];
     const Decoded& d1 = ins[at + 1];
+    // A constant made a variable (an argument or a value to store).
+    if (PushRealConstant(d0, &op->k) && VM_Opcode(d1.word) == VM_OP_CONV && VM_Mode(d1.word) == 0 &&
+        HasTypes(d1.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+        op->kind = VM_FAST_PUSH_REAL_VARIABLE;
+        op->length = 2;
+        return true;
+    }
     // A return of an argument or of the result of an operation on two variables.
     if (IsReturnVariable(d1.word)) {
         if (PushArgId(d0) >= 0) {

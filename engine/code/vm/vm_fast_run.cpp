@@ -941,6 +941,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_CONST_RETURN, VM_FAST_ARG_CONST_RETURN) X(PUSH_SELF, VM_FAST_PUSH_SELF)                           \
     X(POP_SELF, VM_FAST_POP_SELF) X(SELF_TO_SELF, VM_FAST_SELF_TO_SELF)                                     \
     X(SELF_SELF_TO_SELF, VM_FAST_SELF_SELF_TO_SELF) X(TOP_LOCAL_TO_LOCAL, VM_FAST_TOP_LOCAL_TO_LOCAL)       \
+    X(PUSH_REAL_VARIABLE, VM_FAST_PUSH_REAL_VARIABLE)                                                       \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1268,6 +1269,13 @@ run_PUSH_REAL:
     stack.PushReal(op->k);
     op = op->followEntry;
     DISPATCH();
+run_PUSH_REAL_VARIABLE: {
+    RValue v;
+    RValue_InitReal(&v, op->k);
+    stack.PushVariable(v);
+    op = op->followEntry;
+    DISPATCH();
+}
 run_PUSH_INT:
     stack.PushInt(op->a);
     op = op->followEntry;

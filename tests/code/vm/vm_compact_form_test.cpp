@@ -791,6 +791,30 @@ TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
     }
 }
 
+// A constant pushed and made a variable is one entry; its value (any
+// real) arrives as the words give it, and a branch to the conversion
+// converts whatever real lies on top.
+TEST_F(VMCompactFormTest, ConstantsMadeVariablesGiveWhatTheWordsGive) {
+    AssembledProgram shape("gml_Script_compact", "push.d 2\nconv.d.v\nret.v\n");
+    ASSERT_NE(shape.buffer, nullptr);
+    const VMBuffer* buffer = shape.buffer.get();
+    const std::vector<VMFastOp> ops = VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, 3);
+    EXPECT_EQ(ops[0].kind, VM_FAST_PUSH_REAL_VARIABLE);
+    EXPECT_EQ(ops[0].follow, 2);
+    EXPECT_EQ(ops[1].kind, VM_FAST_GENERIC) << "the conversion keeps its own entry";
+    for (const char* k : {"2", "-0", "1e308", "-inf", "nan"}) {
+        SCOPED_TRACE(k);
+        // Added to 1 (a variable operation: the pushed item must be a variable).
+        const Outcome plain = RunBoth(std::string("push.d 1\nconv.d.v\npush.d ") + k + "\nconv.d.v\nadd.v.v\nret.v\n");
+        EXPECT_EQ(plain.error, "");
+        EXPECT_EQ(plain.kind, uint32_t(VALUE_REAL));
+        const Outcome landed =
+            RunBoth(std::string("push.d ") + k + "\nb conv\npush.d 7\nconv:\nconv.d.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n");
+        EXPECT_EQ(landed.error, "");
+        EXPECT_EQ(landed.kind, uint32_t(VALUE_REAL));
+    }
+}
+
 // Branches on a truth the stack holds (a boolean or an int item, or a
 // comparison the form does not fuse), both senses, taken and not, forward
 // and back: each lands where the words go.
