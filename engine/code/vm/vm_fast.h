@@ -79,6 +79,10 @@ enum VMFastKind : uint8_t {
     VM_FAST_TOP_LOCAL_TO_LOCAL,  // push.v local; op.v.v; pop.v.v local (the item under the local is the
                                  // left operand: a call's result combined with a local, say)
     VM_FAST_PUSH_REAL_VARIABLE,  // push.d k; conv.d.v (the constant pushed as a variable)
+    VM_FAST_ARG_TO_LOCAL,        // push.v arg;   pop.v.v local
+    VM_FAST_LOCAL_CONST_PUSH,    // push.v local; push.d k; op.d.v
+    VM_FAST_LOCAL_CONST_RETURN,  // a LOCAL_CONST_PUSH entry whose way on is a RETURN entry: the
+                                 // operation's result is returned at once
     VM_FAST_KIND_COUNT,
 };
 

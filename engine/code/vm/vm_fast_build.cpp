@@ -249,6 +249,13 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->c = -1;
         return false;
     }
+    // An argument stored into a local.
+    if (PushArgId(d0) >= 0 && (op->c = PopLocalId(d1, true)) >= 0) {
+        op->kind = VM_FAST_ARG_TO_LOCAL;
+        op->length = 2;
+        return true;
+    }
+    op->c = -1;
     // A local as argument 0 of a script call.
     int32_t script = -1, argc = 0;
     if (PushLocalId(d0) >= 0 && IsScriptCall(d1, &script, &argc) && argc >= 1) {
@@ -329,6 +336,11 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             }
             if (arg0 >= 0) {
                 op->kind = VM_FAST_ARG_CONST_PUSH;
+                op->length = 3;
+                return true;
+            }
+            if (local0 >= 0) {
+                op->kind = VM_FAST_LOCAL_CONST_PUSH;
                 op->length = 3;
                 return true;
             }
@@ -520,13 +532,15 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH && ret.kind == VM_FAST_ARG_RETURN && ret.a == op.a)
             op.kind = VM_FAST_ARG_CMP_CONST_BRANCH_RETURN;
     }
-    // An operation on an argument whose result is returned at once (a
-    // script computing its result from its argument): the operation's
-    // entry returns it itself.
+    // An operation on an argument or a local whose result is returned at
+    // once (a script computing its result from its argument): the
+    // operation's entry returns it itself.
     for (size_t i = 0; i + 1 < ops.size(); ++i) {
         VMFastOp& op = ops[i];
         if (op.kind == VM_FAST_ARG_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
             op.kind = VM_FAST_ARG_CONST_RETURN;
+        if (op.kind == VM_FAST_LOCAL_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
+            op.kind = VM_FAST_LOCAL_CONST_RETURN;
     }
     for (size_t i = 0; i < ops.size(); ++i) ops[i].run = ops[i].kind;
     ChooseNarrowRuns(&ops);

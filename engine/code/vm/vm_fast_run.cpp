@@ -116,8 +116,9 @@ inline void CompleteStates(VMExecFrame* frame) {
 RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     ZMObjectBase* locals = f->state->locals;
     if (locals == nullptr) {
-        CompleteStates(f);  // (the new locals object's size is the running code's)
-        locals = VM_FrameLocals(f);
+        // Sized for the running code (a pending call's callee, when its state does not name it yet).
+        const VMFastOp* const pending = f->state->pendingCall;
+        locals = VM_FrameLocalsOf(f, pending != nullptr ? pending->callee : f->state->buffer);
     }
     if (locals == nullptr) return nullptr;
     cache->Load(locals);
@@ -767,6 +768,29 @@ VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t
     return true;
 }
 
+// An argument holding a real stored into a local that holds nothing to release.
+VM_FAST_STEP bool Step_ArgToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, v->real);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_LocalConstPush(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    RValue result;
+    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
+    f->stack.PushVariable(result);
+    op = op->followEntry;
+    return true;
+}
+
 // A variable holding a real on top combined with a local holding a real
 // (the right operand) into a local that holds nothing to release: the
 // entry's operation, or an add (`kAdd`, the narrower form).
@@ -941,7 +965,8 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_CONST_RETURN, VM_FAST_ARG_CONST_RETURN) X(PUSH_SELF, VM_FAST_PUSH_SELF)                           \
     X(POP_SELF, VM_FAST_POP_SELF) X(SELF_TO_SELF, VM_FAST_SELF_TO_SELF)                                     \
     X(SELF_SELF_TO_SELF, VM_FAST_SELF_SELF_TO_SELF) X(TOP_LOCAL_TO_LOCAL, VM_FAST_TOP_LOCAL_TO_LOCAL)       \
-    X(PUSH_REAL_VARIABLE, VM_FAST_PUSH_REAL_VARIABLE)                                                       \
+    X(PUSH_REAL_VARIABLE, VM_FAST_PUSH_REAL_VARIABLE) X(ARG_TO_LOCAL, VM_FAST_ARG_TO_LOCAL)                 \
+    X(LOCAL_CONST_PUSH, VM_FAST_LOCAL_CONST_PUSH) X(LOCAL_CONST_RETURN, VM_FAST_LOCAL_CONST_RETURN)         \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1566,6 +1591,17 @@ run_LOCAL_APPEND_TEXT:
     RUN_STEP(Step_LocalAppendText(frame, &locals, op));
 run_LOCAL_LOCAL_TO_LOCAL:
     RUN_STEP(Step_LocalLocalToLocal(frame, &locals, op));
+run_ARG_TO_LOCAL:
+    RUN_STEP(Step_ArgToLocal(frame, &locals, op, arg0));
+run_LOCAL_CONST_PUSH:
+    RUN_STEP(Step_LocalConstPush(frame, &locals, op));
+run_LOCAL_CONST_RETURN: {
+    // As LOCAL_CONST_PUSH; the real it gives is the result.
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RETURN_COMPUTED_REAL(Arith(op->op, v->real, op->k));
+}
 run_ARG_CONST_PUSH:
     RUN_STEP(Step_ArgConstPush(frame, op, arg0));
 run_TOP_LOCAL_TO_LOCAL:

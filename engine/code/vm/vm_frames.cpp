@@ -261,9 +261,10 @@ ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {
     return locals;
 }
 
-ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
+ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) { return VM_FrameLocalsOf(frame, frame->state->buffer); }
+
+ZMObjectBase* VM_FrameLocalsOf(VMExecFrame* frame, const VMBuffer* buffer) {
     if (frame->state->locals != nullptr) return frame->state->locals;
-    const VMBuffer* buffer = frame->state->buffer;
     ZMObjectBase* locals = buffer != nullptr ? TakeKeptLocals(buffer->m_localsCount) : nullptr;
     if (locals == nullptr) locals = VM_CreateLocals(buffer);
     frame->state->locals = locals;

@@ -798,6 +798,10 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         return ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall " + callee +
                " 1\nret.v\n";
     };
+    // A local computed from the argument and returned times a constant (a
+    // text argument: the general way's report).
+    AddScript("triple_local", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
+                                  "push.d 3\nmul.d.v\nret.v\n");
     AddScript("inc_local", withLocal("inc"));
     AddScript("dec_local", withLocal("dec"));
     AddScript("undeclared_local", withLocal("inc_undeclared"));
@@ -1026,6 +1030,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"recursion on a local argument past the limit", "push.d 1\nconv.d.v\ncall runaway_local 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"a local plus one added to the local", twice("inc_local_sum", six), 24},
+        {"a local times three returned", twice("triple_local", six), 33},
+        {"a text local times three returned", twice("triple_local", "call txt 0\n")},
         {"a computed argument plus one", twice("inc_computed", six), 17},
         {"a computed argument plus one added to the argument", twice("inc_computed_sum", six), 28},
         {"a local minus one", twice("dec_local", six), 9},

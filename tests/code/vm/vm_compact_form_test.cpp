@@ -228,6 +228,12 @@ TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
         {"real local plus a text local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "2") +
                                              PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(2) +
                                              PushLocal(2) + "ret.v\n", "?"},
+        {"local times constant pushed", SetLocal(0, "7") + PushLocal(0) + "push.d 2\nmul.d.v\npush.d 1\nconv.d.v\n"
+                                            "add.v.v\nret.v\n", ""},
+        {"local minus constant returned", SetLocal(0, "7") + PushLocal(0) + "push.d 2.5\nsub.d.v\nret.v\n", ""},
+        {"unset local minus constant returned", PushLocal(0) + "push.d 2.5\nsub.d.v\nret.v\n", "?"},
+        {"text local minus constant returned", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
+                                                   "push.d 2.5\nsub.d.v\nret.v\n", "?"},
         {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
@@ -485,6 +491,10 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
     const std::string compare = Arg(0) + "push.d 2\nset.d.v lt\nbf big\n" + Arg(0) + "ret.v\nbig:\n" + Arg(0) +
                                 "push.d 1\nsub.d.v\nret.v\n";
     const std::string missing = Arg(3) + "push.d 1\nadd.d.v\nret.v\n";
+    // Argument 0 stored into a local, over an unset local and over a text.
+    const std::string stored = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    const std::string storedOverText =
+        ".locals 1\npush.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
     struct Case {
         const char* name;
         std::vector<double> reals;  // argument values (NaN: the text "x")
@@ -506,6 +516,8 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
         }
         RunBoth(compare);
         RunBoth(missing);
+        RunBoth(stored);
+        RunBoth(storedOverText);
     }
 }
 
