@@ -83,6 +83,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_LOCAL_CONST_PUSH,    // push.v local; push.d k; op.d.v
     VM_FAST_LOCAL_CONST_RETURN,  // a LOCAL_CONST_PUSH entry whose way on is a RETURN entry: the
                                  // operation's result is returned at once
+    VM_FAST_ARG_ARG_PUSH,        // push.v arg;   push.v arg (b: the second argument's id)
+    VM_FAST_ARG_ARG_CMP_BRANCH,  // push.v arg;   push.v arg; set.v.v; bt/bf
     VM_FAST_KIND_COUNT,
 };
 

@@ -256,6 +256,24 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         return true;
     }
     op->c = -1;
+    // Two arguments pushed, compared and branched on, or pushed alone.
+    if (PushArgId(d0) >= 0 && (op->b = PushArgId(d1)) >= 0) {
+        const Decoded* d2 = at + 2 < ins.size() ? &ins[at + 2] : nullptr;
+        const Decoded* d3 = at + 3 < ins.size() ? &ins[at + 3] : nullptr;
+        if (d3 != nullptr && IsPlainCompare(d2->word) && HasTypes(d2->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
+            IsConditionalBranch(d3->word)) {
+            op->kind = VM_FAST_ARG_ARG_CMP_BRANCH;
+            op->op = uint8_t(VM_Mode(d2->word));
+            op->branchOn = VM_Opcode(d3->word) == VM_OP_BT ? 1 : 0;
+            op->target = offsetIndex[uint32_t(int64_t(d3->offset) + VM_BranchBytes(d3->word)) / 4];
+            op->length = 4;
+            return true;
+        }
+        op->kind = VM_FAST_ARG_ARG_PUSH;
+        op->length = 2;
+        return true;
+    }
+    op->b = -1;
     // A local as argument 0 of a script call.
     int32_t script = -1, argc = 0;
     if (PushLocalId(d0) >= 0 && IsScriptCall(d1, &script, &argc) && argc >= 1) {
@@ -435,6 +453,9 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
                 op.run = VM_RUN_LOCAL_STEP_LT_BRANCH;
                 break;
             }
+            case VM_FAST_ARG_ARG_CMP_BRANCH:
+                SetBranchWays(&op, self, op.target, op.follow);
+                break;
             case VM_FAST_BT:  // (its test: the popped truth)
                 SetWays(&op, self, op.target, op.follow);
                 break;

@@ -768,6 +768,31 @@ VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t
     return true;
 }
 
+// Two arguments holding reals pushed.
+VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* x = ArgumentReal(f, op->a, arg0);
+    if (x == nullptr) return false;
+    const RValue* y = ArgumentReal(f, op->b, arg0);
+    if (y == nullptr) return false;
+    ClearIndexError();
+    const RValue first = *x, second = *y;
+    f->stack.PushVariable(first);
+    f->stack.PushVariable(second);
+    op = op->followEntry;
+    return true;
+}
+
+// Two arguments holding reals compared, then the branch.
+VM_FAST_STEP bool Step_ArgArgCmpBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* x = ArgumentReal(f, op->a, arg0);
+    if (x == nullptr) return false;
+    const RValue* y = ArgumentReal(f, op->b, arg0);
+    if (y == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, x->real, y->real, Epsilon()));
+    return true;
+}
+
 // An argument holding a real stored into a local that holds nothing to release.
 VM_FAST_STEP bool Step_ArgToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
     const RValue* v = ArgumentReal(f, op->a, arg0);
@@ -967,6 +992,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(SELF_SELF_TO_SELF, VM_FAST_SELF_SELF_TO_SELF) X(TOP_LOCAL_TO_LOCAL, VM_FAST_TOP_LOCAL_TO_LOCAL)       \
     X(PUSH_REAL_VARIABLE, VM_FAST_PUSH_REAL_VARIABLE) X(ARG_TO_LOCAL, VM_FAST_ARG_TO_LOCAL)                 \
     X(LOCAL_CONST_PUSH, VM_FAST_LOCAL_CONST_PUSH) X(LOCAL_CONST_RETURN, VM_FAST_LOCAL_CONST_RETURN)         \
+    X(ARG_ARG_PUSH, VM_FAST_ARG_ARG_PUSH) X(ARG_ARG_CMP_BRANCH, VM_FAST_ARG_ARG_CMP_BRANCH)                 \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1591,6 +1617,10 @@ run_LOCAL_APPEND_TEXT:
     RUN_STEP(Step_LocalAppendText(frame, &locals, op));
 run_LOCAL_LOCAL_TO_LOCAL:
     RUN_STEP(Step_LocalLocalToLocal(frame, &locals, op));
+run_ARG_ARG_PUSH:
+    RUN_STEP(Step_ArgArgPush(frame, op, arg0));
+run_ARG_ARG_CMP_BRANCH:
+    RUN_STEP(Step_ArgArgCmpBranch(frame, op, arg0));
 run_ARG_TO_LOCAL:
     RUN_STEP(Step_ArgToLocal(frame, &locals, op, arg0));
 run_LOCAL_CONST_PUSH:

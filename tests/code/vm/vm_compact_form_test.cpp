@@ -189,6 +189,58 @@ TEST_F(VMCompactFormTest, FusedArgumentCompareAndBranchFollowsTheComparisonRules
     }
 }
 
+// Two arguments compared, then a branch, and two arguments pushed (one
+// entry each): every comparison kind both ways round, the epsilon, NaN and
+// infinities on either side, a text and a missing argument (the general
+// way's rules and reports).
+TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
+    AssembledProgram shape("gml_Script_compact", Arg(0) + Arg(1) + "set.v.v lt\nbf no\n" + Arg(1) + Arg(0) +
+                                                     "sub.v.v\nret.v\nno:\npush.d 0\nret.d\n");
+    ASSERT_NE(shape.buffer, nullptr);
+    VMBuffer* buffer = shape.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+    EXPECT_EQ(ops[0].kind, VM_FAST_ARG_ARG_CMP_BRANCH);
+    EXPECT_EQ(ops[0].length, 4);
+    EXPECT_EQ(ops[1].kind, VM_FAST_PUSH_ARG) << "a branch to the second push starts there";
+    EXPECT_EQ(ops[4].kind, VM_FAST_ARG_ARG_PUSH);
+    EXPECT_EQ(ops[4].b, m_argument0);
+    const double values[] = {2, 2.000001, 3, std::nan(""), INFINITY, -INFINITY};
+    const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+    for (const double x : values) {
+        for (const double y : {2.0, std::nan(""), double(INFINITY)}) {
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.assign(2, RValue{});
+            RValue_InitReal(&m_args[0], x);
+            RValue_InitReal(&m_args[1], y);
+            for (const char* kind : kinds) {
+                for (const char* branch : {"bt", "bf"}) {
+                    SCOPED_TRACE(std::to_string(x) + " " + kind + " " + std::to_string(y) + " " + branch);
+                    const Outcome out = RunBoth(Arg(0) + Arg(1) + "set.v.v " + kind + "\n" + branch +
+                                                " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n");
+                    EXPECT_EQ(out.error, "");
+                    EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                }
+            }
+            SCOPED_TRACE(std::to_string(x) + " - " + std::to_string(y));
+            RunBoth(Arg(1) + Arg(0) + "sub.v.v\nret.v\n");
+        }
+    }
+    // A text, then a missing argument, on either side.
+    for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+    m_args.assign(2, RValue{});
+    RValue_InitReal(&m_args[0], 1);
+    RValue_InitUndefined(&m_args[1]);
+    RValue_SetString(&m_args[1], "x");
+    for (const int other : {1, 5}) {
+        SCOPED_TRACE(other);
+        RunBoth(Arg(0) + Arg(other) + "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n");
+        RunBoth(Arg(other) + Arg(0) + "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n");
+        RunBoth(Arg(other) + Arg(0) + "add.v.v\nret.v\n");
+    }
+}
+
 // The fused runs with operands of the kinds they expect and of others (the
 // general rules then apply, errors included).
 TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
@@ -809,8 +861,10 @@ TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
 TEST_F(VMCompactFormTest, ConstantsMadeVariablesGiveWhatTheWordsGive) {
     AssembledProgram shape("gml_Script_compact", "push.d 2\nconv.d.v\nret.v\n");
     ASSERT_NE(shape.buffer, nullptr);
-    const VMBuffer* buffer = shape.buffer.get();
-    const std::vector<VMFastOp> ops = VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, 3);
+    VMBuffer* buffer = shape.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
     EXPECT_EQ(ops[0].kind, VM_FAST_PUSH_REAL_VARIABLE);
     EXPECT_EQ(ops[0].follow, 2);
     EXPECT_EQ(ops[1].kind, VM_FAST_GENERIC) << "the conversion keeps its own entry";
