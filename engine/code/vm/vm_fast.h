@@ -85,6 +85,8 @@ enum VMFastKind : uint8_t {
                                  // operation's result is returned at once
     VM_FAST_ARG_ARG_PUSH,        // push.v arg;   push.v arg (b: the second argument's id)
     VM_FAST_ARG_ARG_CMP_BRANCH,  // push.v arg;   push.v arg; set.v.v; bt/bf
+    VM_FAST_ARG_CONST_TO_LOCAL,  // push.v arg;   push.d k; op.d.v; pop.v.v local
+    VM_FAST_CONST_ARITH,         // push.d k;     op.d.v (a variable holding a real on top combined with k)
     VM_FAST_KIND_COUNT,
 };
 

@@ -211,6 +211,13 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->length = 2;
         return true;
     }
+    // The item on top combined with a constant.
+    if (PushRealConstant(d0, &op->k) && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+        op->kind = VM_FAST_CONST_ARITH;
+        op->op = VM_Opcode(d1.word);
+        op->length = 2;
+        return true;
+    }
     // A return of an argument or of the result of an operation on two variables.
     if (IsReturnVariable(d1.word)) {
         if (PushArgId(d0) >= 0) {
@@ -341,6 +348,12 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             op->op = VM_Opcode(d2.word);
             op->k = k;
             int32_t dest = -1;
+            if (arg0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
+                op->kind = VM_FAST_ARG_CONST_TO_LOCAL;
+                op->c = dest;
+                op->length = 4;
+                return true;
+            }
             if (local0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
                 op->kind = VM_FAST_LOCAL_CONST_TO_LOCAL;
                 op->c = dest;

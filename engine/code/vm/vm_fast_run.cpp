@@ -768,6 +768,36 @@ VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t
     return true;
 }
 
+// An argument holding a real combined with a constant into a local that
+// holds nothing to release.
+VM_FAST_STEP bool Step_ArgConstToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top combined with a constant, in place.
+VM_FAST_STEP bool Step_ConstArith(VMStack& stack, const VMFastOp*& op) {
+    RValue* top = stack.TopVariable();
+    if (top == nullptr) return false;
+    uint32_t kind;
+    std::memcpy(&kind, reinterpret_cast<const uint8_t*>(top) + offsetof(RValue, kind), 4);
+    if ((kind & KIND_MASK) != VALUE_REAL) return false;
+    double x;
+    std::memcpy(&x, top, 8);  // (items may lie unaligned)
+    RValue v;
+    RValue_InitReal(&v, Arith(op->op, x, op->k));
+    std::memcpy(static_cast<void*>(top), &v, 16);
+    op = op->followEntry;
+    return true;
+}
+
 // Two arguments holding reals pushed.
 VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
     const RValue* x = ArgumentReal(f, op->a, arg0);
@@ -993,6 +1023,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(PUSH_REAL_VARIABLE, VM_FAST_PUSH_REAL_VARIABLE) X(ARG_TO_LOCAL, VM_FAST_ARG_TO_LOCAL)                 \
     X(LOCAL_CONST_PUSH, VM_FAST_LOCAL_CONST_PUSH) X(LOCAL_CONST_RETURN, VM_FAST_LOCAL_CONST_RETURN)         \
     X(ARG_ARG_PUSH, VM_FAST_ARG_ARG_PUSH) X(ARG_ARG_CMP_BRANCH, VM_FAST_ARG_ARG_CMP_BRANCH)                 \
+    X(ARG_CONST_TO_LOCAL, VM_FAST_ARG_CONST_TO_LOCAL) X(CONST_ARITH, VM_FAST_CONST_ARITH)                   \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1617,6 +1648,10 @@ run_LOCAL_APPEND_TEXT:
     RUN_STEP(Step_LocalAppendText(frame, &locals, op));
 run_LOCAL_LOCAL_TO_LOCAL:
     RUN_STEP(Step_LocalLocalToLocal(frame, &locals, op));
+run_ARG_CONST_TO_LOCAL:
+    RUN_STEP(Step_ArgConstToLocal(frame, &locals, op, arg0));
+run_CONST_ARITH:
+    RUN_STEP(Step_ConstArith(stack, op));
 run_ARG_ARG_PUSH:
     RUN_STEP(Step_ArgArgPush(frame, op, arg0));
 run_ARG_ARG_CMP_BRANCH:

@@ -286,6 +286,10 @@ TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
         {"unset local minus constant returned", PushLocal(0) + "push.d 2.5\nsub.d.v\nret.v\n", "?"},
         {"text local minus constant returned", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
                                                    "push.d 2.5\nsub.d.v\nret.v\n", "?"},
+        {"computed value divided by a constant", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) + PushLocal(1) +
+                                                     "mul.v.v\npush.d 0\ndiv.d.v\nret.v\n", ""},
+        {"text value minus a constant", "push.s \"ab\"\nconv.s.v\npush.d 2\nsub.d.v\nret.v\n", "?"},
+        {"real item under a constant and a variable operation", "push.d 3\npush.d 2\nsub.d.v\nret.v\n", "?"},
         {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
@@ -545,6 +549,8 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
     const std::string missing = Arg(3) + "push.d 1\nadd.d.v\nret.v\n";
     // Argument 0 stored into a local, over an unset local and over a text.
     const std::string stored = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    const std::string computedStored =
+        ".locals 1\n" + Arg(0) + "push.d 2\nmul.d.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n";
     const std::string storedOverText =
         ".locals 1\npush.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
     struct Case {
@@ -569,6 +575,7 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
         RunBoth(compare);
         RunBoth(missing);
         RunBoth(stored);
+        RunBoth(computedStored);
         RunBoth(storedOverText);
     }
 }
