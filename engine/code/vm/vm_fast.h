@@ -87,6 +87,8 @@ enum VMFastKind : uint8_t {
     VM_FAST_ARG_ARG_CMP_BRANCH,  // push.v arg;   push.v arg; set.v.v; bt/bf
     VM_FAST_ARG_CONST_TO_LOCAL,  // push.v arg;   push.d k; op.d.v; pop.v.v local
     VM_FAST_CONST_ARITH,         // push.d k;     op.d.v (a variable holding a real on top combined with k)
+    VM_FAST_LOCAL_CONST_INT,     // push.v local; push.d k; op.d.v; conv.v.i (an index computed from a local)
+    VM_FAST_TOP_LOCAL_CMP_BRANCH,  // push.v local; set.v.v; bt/bf (the item under the local compared with it)
     VM_FAST_KIND_COUNT,
 };
 

@@ -321,6 +321,16 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->c = -1;
         return false;
     }
+    // The item on top compared with a local, then a branch.
+    if (local0 >= 0 && IsPlainCompare(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
+        IsConditionalBranch(d2.word)) {
+        op->kind = VM_FAST_TOP_LOCAL_CMP_BRANCH;
+        op->op = uint8_t(VM_Mode(d1.word));
+        op->branchOn = VM_Opcode(d2.word) == VM_OP_BT ? 1 : 0;
+        op->target = offsetIndex[uint32_t(int64_t(d2.offset) + VM_BranchBytes(d2.word)) / 4];
+        op->length = 3;
+        return true;
+    }
     // The item on top combined with a local, into a local.
     if (local0 >= 0 && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
         const int32_t dest = PopLocalId(d2, true);
@@ -357,6 +367,11 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             if (local0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
                 op->kind = VM_FAST_LOCAL_CONST_TO_LOCAL;
                 op->c = dest;
+                op->length = 4;
+                return true;
+            }
+            if (local0 >= 0 && d3 != nullptr && IsConvVarToInt(d3->word)) {
+                op->kind = VM_FAST_LOCAL_CONST_INT;
                 op->length = 4;
                 return true;
             }
@@ -467,6 +482,7 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
                 break;
             }
             case VM_FAST_ARG_ARG_CMP_BRANCH:
+            case VM_FAST_TOP_LOCAL_CMP_BRANCH:
                 SetBranchWays(&op, self, op.target, op.follow);
                 break;
             case VM_FAST_BT:  // (its test: the popped truth)

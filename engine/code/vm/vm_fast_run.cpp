@@ -798,6 +798,30 @@ VM_FAST_STEP bool Step_ConstArith(VMStack& stack, const VMFastOp*& op) {
     return true;
 }
 
+// A local holding a real combined with a constant, pushed as the int
+// conv.v.i makes of the result.
+VM_FAST_STEP bool Step_LocalConstInt(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushInt(RealToInt32(Arith(op->op, v->real, op->k)));
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top compared with a local holding a real
+// (the right operand), popped, then the branch.
+VM_FAST_STEP bool Step_TopLocalCmpBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue left;
+    if (!f->stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) return false;
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    f->stack.DropTopVariable();
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, left.real, v->real, Epsilon()));
+    return true;
+}
+
 // Two arguments holding reals pushed.
 VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
     const RValue* x = ArgumentReal(f, op->a, arg0);
@@ -1024,6 +1048,7 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(LOCAL_CONST_PUSH, VM_FAST_LOCAL_CONST_PUSH) X(LOCAL_CONST_RETURN, VM_FAST_LOCAL_CONST_RETURN)         \
     X(ARG_ARG_PUSH, VM_FAST_ARG_ARG_PUSH) X(ARG_ARG_CMP_BRANCH, VM_FAST_ARG_ARG_CMP_BRANCH)                 \
     X(ARG_CONST_TO_LOCAL, VM_FAST_ARG_CONST_TO_LOCAL) X(CONST_ARITH, VM_FAST_CONST_ARITH)                   \
+    X(LOCAL_CONST_INT, VM_FAST_LOCAL_CONST_INT) X(TOP_LOCAL_CMP_BRANCH, VM_FAST_TOP_LOCAL_CMP_BRANCH)       \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1648,6 +1673,10 @@ run_LOCAL_APPEND_TEXT:
     RUN_STEP(Step_LocalAppendText(frame, &locals, op));
 run_LOCAL_LOCAL_TO_LOCAL:
     RUN_STEP(Step_LocalLocalToLocal(frame, &locals, op));
+run_LOCAL_CONST_INT:
+    RUN_STEP(Step_LocalConstInt(frame, &locals, op));
+run_TOP_LOCAL_CMP_BRANCH:
+    RUN_STEP(Step_TopLocalCmpBranch(frame, &locals, op));
 run_ARG_CONST_TO_LOCAL:
     RUN_STEP(Step_ArgConstToLocal(frame, &locals, op, arg0));
 run_CONST_ARITH:

@@ -290,6 +290,25 @@ TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
                                                      "mul.v.v\npush.d 0\ndiv.d.v\nret.v\n", ""},
         {"text value minus a constant", "push.s \"ab\"\nconv.s.v\npush.d 2\nsub.d.v\nret.v\n", "?"},
         {"real item under a constant and a variable operation", "push.d 3\npush.d 2\nsub.d.v\nret.v\n", "?"},
+        {"local plus a constant made an int", SetLocal(0, "-7.9") + PushLocal(0) + "push.d 2\nadd.d.v\nconv.v.i\n"
+                                                  "conv.i.v\nret.v\n", ""},
+        {"huge local plus a constant made an int", SetLocal(0, "1e12") + PushLocal(0) + "push.d 2\nadd.d.v\n"
+                                                       "conv.v.i\nconv.i.v\nret.v\n", ""},
+        {"text local plus a constant made an int", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
+                                                       "push.d 2\nsub.d.v\nconv.v.i\nconv.i.v\nret.v\n", "?"},
+        {"item below a local", SetLocal(0, "7") + SetLocal(1, "3") + PushLocal(1) + PushLocal(0) +
+                                   "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", ""},
+        {"item above a local", SetLocal(0, "7") + SetLocal(1, "3") + PushLocal(0) + PushLocal(1) +
+                                   "set.v.v gt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", ""},
+        {"item equal to a local within the epsilon", SetLocal(0, "3.0000000001") + SetLocal(1, "3") + PushLocal(0) +
+                                                         PushLocal(1) + "set.v.v eq\nbt no\npush.d 1\nret.d\nno:\n"
+                                                         "push.d 2\nret.d\n", ""},
+        {"NaN item against a local", SetLocal(0, "nan") + SetLocal(1, "3") + PushLocal(0) + PushLocal(1) +
+                                         "set.v.v ne\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", ""},
+        {"text item against a local", "push.s \"ab\"\nconv.s.v\n" + SetLocal(1, "3") + PushLocal(1) +
+                                          "set.v.v lt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", "?"},
+        {"item against an unset local", "push.d 1\nconv.d.v\n" + PushLocal(2) +
+                                            "set.v.v lt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", "?"},
         {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
