@@ -89,6 +89,11 @@ enum VMFastKind : uint8_t {
     VM_FAST_CONST_ARITH,         // push.d k;     op.d.v (a variable holding a real on top combined with k)
     VM_FAST_LOCAL_CONST_INT,     // push.v local; push.d k; op.d.v; conv.v.i (an index computed from a local)
     VM_FAST_TOP_LOCAL_CMP_BRANCH,  // push.v local; set.v.v; bt/bf (the item under the local compared with it)
+    VM_FAST_CONST_ARITH_RETURN,  // a CONST_ARITH entry whose way on is a RETURN entry
+    VM_FAST_TOP_LOCAL_ARITH,     // push.v local; op.v.v (the item under the local combined with it)
+    VM_FAST_TOP_ARG_ARITH,       // push.v arg;   op.v.v (the same with an argument)
+    VM_FAST_TOP_LOCAL_ARITH_RETURN,  // TOP_LOCAL_ARITH / TOP_ARG_ARITH entries whose way on is a
+    VM_FAST_TOP_ARG_ARITH_RETURN,    // RETURN entry
     VM_FAST_KIND_COUNT,
 };
 

@@ -331,14 +331,18 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->length = 3;
         return true;
     }
-    // The item on top combined with a local, into a local.
-    if (local0 >= 0 && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
-        const int32_t dest = PopLocalId(d2, true);
-        if (dest < 0) return false;
-        op->kind = VM_FAST_TOP_LOCAL_TO_LOCAL;
+    // The item on top combined with a local (into a local) or an argument.
+    if (IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
         op->op = VM_Opcode(d1.word);
-        op->c = dest;
-        op->length = 3;
+        const int32_t dest = local0 >= 0 ? PopLocalId(d2, true) : -1;
+        if (dest >= 0) {
+            op->kind = VM_FAST_TOP_LOCAL_TO_LOCAL;
+            op->c = dest;
+            op->length = 3;
+            return true;
+        }
+        op->kind = local0 >= 0 ? VM_FAST_TOP_LOCAL_ARITH : VM_FAST_TOP_ARG_ARITH;
+        op->length = 2;
         return true;
     }
     double k = 0;
@@ -589,8 +593,14 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         VMFastOp& op = ops[i];
         if (op.kind == VM_FAST_ARG_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
             op.kind = VM_FAST_ARG_CONST_RETURN;
-        if (op.kind == VM_FAST_LOCAL_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
-            op.kind = VM_FAST_LOCAL_CONST_RETURN;
+        if (ops[size_t(op.follow)].kind != VM_FAST_RETURN) continue;
+        switch (op.kind) {
+            case VM_FAST_LOCAL_CONST_PUSH: op.kind = VM_FAST_LOCAL_CONST_RETURN; break;
+            case VM_FAST_CONST_ARITH: op.kind = VM_FAST_CONST_ARITH_RETURN; break;
+            case VM_FAST_TOP_LOCAL_ARITH: op.kind = VM_FAST_TOP_LOCAL_ARITH_RETURN; break;
+            case VM_FAST_TOP_ARG_ARITH: op.kind = VM_FAST_TOP_ARG_ARITH_RETURN; break;
+            default: break;
+        }
     }
     for (size_t i = 0; i < ops.size(); ++i) ops[i].run = ops[i].kind;
     ChooseNarrowRuns(&ops);

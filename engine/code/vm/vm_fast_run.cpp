@@ -768,6 +768,22 @@ VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t
     return true;
 }
 
+// A variable holding a real on top combined with `right` (the right
+// operand), in place; false (nothing changed) when the top is not one.
+inline bool CombineTop(VMStack& stack, uint8_t opcode, double right) {
+    RValue* top = stack.TopVariable();
+    if (top == nullptr) return false;
+    uint32_t kind;
+    std::memcpy(&kind, reinterpret_cast<const uint8_t*>(top) + offsetof(RValue, kind), 4);
+    if ((kind & KIND_MASK) != VALUE_REAL) return false;
+    double x;
+    std::memcpy(&x, top, 8);  // (items may lie unaligned)
+    RValue v;
+    RValue_InitReal(&v, Arith(opcode, x, right));
+    std::memcpy(static_cast<void*>(top), &v, 16);
+    return true;
+}
+
 // An argument holding a real combined with a constant into a local that
 // holds nothing to release.
 VM_FAST_STEP bool Step_ArgConstToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
@@ -784,16 +800,23 @@ VM_FAST_STEP bool Step_ArgConstToLocal(VMExecFrame* f, LocalCache* locals, const
 
 // A variable holding a real on top combined with a constant, in place.
 VM_FAST_STEP bool Step_ConstArith(VMStack& stack, const VMFastOp*& op) {
-    RValue* top = stack.TopVariable();
-    if (top == nullptr) return false;
-    uint32_t kind;
-    std::memcpy(&kind, reinterpret_cast<const uint8_t*>(top) + offsetof(RValue, kind), 4);
-    if ((kind & KIND_MASK) != VALUE_REAL) return false;
-    double x;
-    std::memcpy(&x, top, 8);  // (items may lie unaligned)
-    RValue v;
-    RValue_InitReal(&v, Arith(op->op, x, op->k));
-    std::memcpy(static_cast<void*>(top), &v, 16);
+    if (!CombineTop(stack, op->op, op->k)) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// The item on top combined with a local or an argument holding a real.
+VM_FAST_STEP bool Step_TopLocalArith(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr || !CombineTop(f->stack, op->op, v->real)) return false;
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+VM_FAST_STEP bool Step_TopArgArith(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr || !CombineTop(f->stack, op->op, v->real)) return false;
+    ClearIndexError();
     op = op->followEntry;
     return true;
 }
@@ -1049,6 +1072,9 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_ARG_PUSH, VM_FAST_ARG_ARG_PUSH) X(ARG_ARG_CMP_BRANCH, VM_FAST_ARG_ARG_CMP_BRANCH)                 \
     X(ARG_CONST_TO_LOCAL, VM_FAST_ARG_CONST_TO_LOCAL) X(CONST_ARITH, VM_FAST_CONST_ARITH)                   \
     X(LOCAL_CONST_INT, VM_FAST_LOCAL_CONST_INT) X(TOP_LOCAL_CMP_BRANCH, VM_FAST_TOP_LOCAL_CMP_BRANCH)       \
+    X(CONST_ARITH_RETURN, VM_FAST_CONST_ARITH_RETURN) X(TOP_LOCAL_ARITH, VM_FAST_TOP_LOCAL_ARITH)           \
+    X(TOP_ARG_ARITH, VM_FAST_TOP_ARG_ARITH) X(TOP_LOCAL_ARITH_RETURN, VM_FAST_TOP_LOCAL_ARITH_RETURN)       \
+    X(TOP_ARG_ARITH_RETURN, VM_FAST_TOP_ARG_ARITH_RETURN)                                                   \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1527,6 +1553,21 @@ run_ARITH_RETURN: {
     goto arith_returned;
 }
 
+run_CONST_ARITH_RETURN:
+    // As CONST_ARITH, then the return (its entry the follow).
+    if (!Step_ConstArith(stack, op)) goto run_GENERIC;
+    goto result_returned;
+run_TOP_LOCAL_ARITH_RETURN:
+    if (!Step_TopLocalArith(frame, &locals, op)) goto run_GENERIC;
+    goto result_returned;
+run_TOP_ARG_ARITH_RETURN:
+    if (!Step_TopArgArith(frame, op, arg0)) goto run_GENERIC;
+    goto result_returned;
+run_TOP_LOCAL_ARITH:
+    RUN_STEP(Step_TopLocalArith(frame, &locals, op));
+run_TOP_ARG_ARITH:
+    RUN_STEP(Step_TopArgArith(frame, op, arg0));
+
 run_ADD_RETURN: {
     // As ARITH_RETURN for an add.
     double x, y;
@@ -1534,9 +1575,11 @@ run_ADD_RETURN: {
     stack.ReplaceVariablePairWithReal(x + y);
     goto arith_returned;
 }
-arith_returned: {
+arith_returned:
     // The operation's result is on top: the return.
     ++op;  // the return's own entry
+result_returned: {
+    // A result on top, `op` the return's own entry.
     if (frame->nestedDepth > 0) {
         // A called script's result that is the callee's only item stays where it lies.
         VMCallRecord* record = frame->callStack.top;

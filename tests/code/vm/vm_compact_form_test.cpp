@@ -309,6 +309,17 @@ TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
                                           "set.v.v lt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", "?"},
         {"item against an unset local", "push.d 1\nconv.d.v\n" + PushLocal(2) +
                                             "set.v.v lt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", "?"},
+        {"computed value minus a local", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) + "push.d 3\nmul.d.v\n" +
+                                             PushLocal(1) + "sub.v.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n", ""},
+        {"computed value over a local returned", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) +
+                                                     "push.d 3\nmul.d.v\n" + PushLocal(1) + "div.v.v\nret.v\n", ""},
+        {"computed value plus a constant returned", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) + PushLocal(1) +
+                                                        "mul.v.v\npush.d 0.5\nadd.d.v\nret.v\n", ""},
+        {"text value minus a local", "push.s \"ab\"\nconv.s.v\n" + SetLocal(1, "2") + PushLocal(1) + "sub.v.v\nret.v\n",
+         "?"},
+        {"computed value minus a text local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(1) + SetLocal(0, "2") +
+                                                  PushLocal(0) + "push.d 1\nmul.d.v\n" + PushLocal(1) + "sub.v.v\nret.v\n",
+         "?"},
         {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
@@ -595,6 +606,9 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
         RunBoth(missing);
         RunBoth(stored);
         RunBoth(computedStored);
+        // A computed value combined with the argument, pushed on and returned.
+        RunBoth("push.d 3\nconv.d.v\n" + Arg(0) + "sub.v.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n");
+        RunBoth("push.d 3\nconv.d.v\n" + Arg(0) + "mul.v.v\nret.v\n");
         RunBoth(storedOverText);
     }
 }
