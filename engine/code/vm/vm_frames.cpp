@@ -64,8 +64,11 @@ ZMObjectBase* TakeKeptLocals(uint32_t count) {
         locals->m_class = kKeptLocalsClass;
     }
     if (count > locals->m_capacity) {
+        // (A block of at least eight slots' room, two cache lines, apart
+        // from the interpreter's other small blocks.)
+        const uint32_t room = count < 8 ? 8 : count;
         locals->m_yyvars = static_cast<RValue*>(
-            MemoryManager::Realloc(locals->m_yyvars, sizeof(RValue) * count, VANTOR_HERE));
+            MemoryManager::Realloc(locals->m_yyvars, sizeof(RValue) * room, VANTOR_HERE));
         for (uint32_t i = locals->m_capacity; i < count; ++i) RValue_InitUnset(&locals->m_yyvars[i]);
         locals->m_capacity = count;
     }
