@@ -78,6 +78,22 @@ enum VMFastKind : uint8_t {
     VM_FAST_SELF_SELF_TO_SELF,  // push.v self.x; push.v self.y; op.v.v; pop.v.v self.z (the same)
     VM_FAST_TOP_LOCAL_TO_LOCAL,  // push.v local; op.v.v; pop.v.v local (the item under the local is the
                                  // left operand: a call's result combined with a local, say)
+    VM_FAST_PUSH_REAL_VARIABLE,  // push.d k; conv.d.v (the constant pushed as a variable)
+    VM_FAST_ARG_TO_LOCAL,        // push.v arg;   pop.v.v local
+    VM_FAST_LOCAL_CONST_PUSH,    // push.v local; push.d k; op.d.v
+    VM_FAST_LOCAL_CONST_RETURN,  // a LOCAL_CONST_PUSH entry whose way on is a RETURN entry: the
+                                 // operation's result is returned at once
+    VM_FAST_ARG_ARG_PUSH,        // push.v arg;   push.v arg (b: the second argument's id)
+    VM_FAST_ARG_ARG_CMP_BRANCH,  // push.v arg;   push.v arg; set.v.v; bt/bf
+    VM_FAST_ARG_CONST_TO_LOCAL,  // push.v arg;   push.d k; op.d.v; pop.v.v local
+    VM_FAST_CONST_ARITH,         // push.d k;     op.d.v (a variable holding a real on top combined with k)
+    VM_FAST_LOCAL_CONST_INT,     // push.v local; push.d k; op.d.v; conv.v.i (an index computed from a local)
+    VM_FAST_TOP_LOCAL_CMP_BRANCH,  // push.v local; set.v.v; bt/bf (the item under the local compared with it)
+    VM_FAST_CONST_ARITH_RETURN,  // a CONST_ARITH entry whose way on is a RETURN entry
+    VM_FAST_TOP_LOCAL_ARITH,     // push.v local; op.v.v (the item under the local combined with it)
+    VM_FAST_TOP_ARG_ARITH,       // push.v arg;   op.v.v (the same with an argument)
+    VM_FAST_TOP_LOCAL_ARITH_RETURN,  // TOP_LOCAL_ARITH / TOP_ARG_ARITH entries whose way on is a
+    VM_FAST_TOP_ARG_ARITH_RETURN,    // RETURN entry
     VM_FAST_KIND_COUNT,
 };
 

@@ -204,6 +204,20 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
     if (at + 1 >= ins.size()) return false;
     const Decoded& d0 = ins[at];
     const Decoded& d1 = ins[at + 1];
+    // A constant made a variable (an argument or a value to store).
+    if (PushRealConstant(d0, &op->k) && VM_Opcode(d1.word) == VM_OP_CONV && VM_Mode(d1.word) == 0 &&
+        HasTypes(d1.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+        op->kind = VM_FAST_PUSH_REAL_VARIABLE;
+        op->length = 2;
+        return true;
+    }
+    // The item on top combined with a constant.
+    if (PushRealConstant(d0, &op->k) && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_DOUBLE, VM_TYPE_VARIABLE)) {
+        op->kind = VM_FAST_CONST_ARITH;
+        op->op = VM_Opcode(d1.word);
+        op->length = 2;
+        return true;
+    }
     // A return of an argument or of the result of an operation on two variables.
     if (IsReturnVariable(d1.word)) {
         if (PushArgId(d0) >= 0) {
@@ -242,6 +256,31 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->c = -1;
         return false;
     }
+    // An argument stored into a local.
+    if (PushArgId(d0) >= 0 && (op->c = PopLocalId(d1, true)) >= 0) {
+        op->kind = VM_FAST_ARG_TO_LOCAL;
+        op->length = 2;
+        return true;
+    }
+    op->c = -1;
+    // Two arguments pushed, compared and branched on, or pushed alone.
+    if (PushArgId(d0) >= 0 && (op->b = PushArgId(d1)) >= 0) {
+        const Decoded* d2 = at + 2 < ins.size() ? &ins[at + 2] : nullptr;
+        const Decoded* d3 = at + 3 < ins.size() ? &ins[at + 3] : nullptr;
+        if (d3 != nullptr && IsPlainCompare(d2->word) && HasTypes(d2->word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
+            IsConditionalBranch(d3->word)) {
+            op->kind = VM_FAST_ARG_ARG_CMP_BRANCH;
+            op->op = uint8_t(VM_Mode(d2->word));
+            op->branchOn = VM_Opcode(d3->word) == VM_OP_BT ? 1 : 0;
+            op->target = offsetIndex[uint32_t(int64_t(d3->offset) + VM_BranchBytes(d3->word)) / 4];
+            op->length = 4;
+            return true;
+        }
+        op->kind = VM_FAST_ARG_ARG_PUSH;
+        op->length = 2;
+        return true;
+    }
+    op->b = -1;
     // A local as argument 0 of a script call.
     int32_t script = -1, argc = 0;
     if (PushLocalId(d0) >= 0 && IsScriptCall(d1, &script, &argc) && argc >= 1) {
@@ -282,14 +321,28 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
         op->c = -1;
         return false;
     }
-    // The item on top combined with a local, into a local.
-    if (local0 >= 0 && IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
-        const int32_t dest = PopLocalId(d2, true);
-        if (dest < 0) return false;
-        op->kind = VM_FAST_TOP_LOCAL_TO_LOCAL;
-        op->op = VM_Opcode(d1.word);
-        op->c = dest;
+    // The item on top compared with a local, then a branch.
+    if (local0 >= 0 && IsPlainCompare(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE) &&
+        IsConditionalBranch(d2.word)) {
+        op->kind = VM_FAST_TOP_LOCAL_CMP_BRANCH;
+        op->op = uint8_t(VM_Mode(d1.word));
+        op->branchOn = VM_Opcode(d2.word) == VM_OP_BT ? 1 : 0;
+        op->target = offsetIndex[uint32_t(int64_t(d2.offset) + VM_BranchBytes(d2.word)) / 4];
         op->length = 3;
+        return true;
+    }
+    // The item on top combined with a local (into a local) or an argument.
+    if (IsPlainArith(d1.word) && HasTypes(d1.word, VM_TYPE_VARIABLE, VM_TYPE_VARIABLE)) {
+        op->op = VM_Opcode(d1.word);
+        const int32_t dest = local0 >= 0 ? PopLocalId(d2, true) : -1;
+        if (dest >= 0) {
+            op->kind = VM_FAST_TOP_LOCAL_TO_LOCAL;
+            op->c = dest;
+            op->length = 3;
+            return true;
+        }
+        op->kind = local0 >= 0 ? VM_FAST_TOP_LOCAL_ARITH : VM_FAST_TOP_ARG_ARITH;
+        op->length = 2;
         return true;
     }
     double k = 0;
@@ -309,9 +362,20 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             op->op = VM_Opcode(d2.word);
             op->k = k;
             int32_t dest = -1;
+            if (arg0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
+                op->kind = VM_FAST_ARG_CONST_TO_LOCAL;
+                op->c = dest;
+                op->length = 4;
+                return true;
+            }
             if (local0 >= 0 && d3 != nullptr && (dest = PopLocalId(*d3, true)) >= 0) {
                 op->kind = VM_FAST_LOCAL_CONST_TO_LOCAL;
                 op->c = dest;
+                op->length = 4;
+                return true;
+            }
+            if (local0 >= 0 && d3 != nullptr && IsConvVarToInt(d3->word)) {
+                op->kind = VM_FAST_LOCAL_CONST_INT;
                 op->length = 4;
                 return true;
             }
@@ -322,6 +386,11 @@ bool Fuse(const std::vector<Decoded>& ins, size_t at, const int32_t* offsetIndex
             }
             if (arg0 >= 0) {
                 op->kind = VM_FAST_ARG_CONST_PUSH;
+                op->length = 3;
+                return true;
+            }
+            if (local0 >= 0) {
+                op->kind = VM_FAST_LOCAL_CONST_PUSH;
                 op->length = 3;
                 return true;
             }
@@ -416,6 +485,10 @@ void ChooseNarrowRuns(std::vector<VMFastOp>* ops) {
                 op.run = VM_RUN_LOCAL_STEP_LT_BRANCH;
                 break;
             }
+            case VM_FAST_ARG_ARG_CMP_BRANCH:
+            case VM_FAST_TOP_LOCAL_CMP_BRANCH:
+                SetBranchWays(&op, self, op.target, op.follow);
+                break;
             case VM_FAST_BT:  // (its test: the popped truth)
                 SetWays(&op, self, op.target, op.follow);
                 break;
@@ -513,13 +586,21 @@ std::vector<VMFastOp> VM_BuildFastOps(const uint8_t* code, uint32_t size, const 
         if (op.kind == VM_FAST_ARG_CMP_CONST_BRANCH && ret.kind == VM_FAST_ARG_RETURN && ret.a == op.a)
             op.kind = VM_FAST_ARG_CMP_CONST_BRANCH_RETURN;
     }
-    // An operation on an argument whose result is returned at once (a
-    // script computing its result from its argument): the operation's
-    // entry returns it itself.
+    // An operation on an argument or a local whose result is returned at
+    // once (a script computing its result from its argument): the
+    // operation's entry returns it itself.
     for (size_t i = 0; i + 1 < ops.size(); ++i) {
         VMFastOp& op = ops[i];
         if (op.kind == VM_FAST_ARG_CONST_PUSH && ops[size_t(op.follow)].kind == VM_FAST_RETURN)
             op.kind = VM_FAST_ARG_CONST_RETURN;
+        if (ops[size_t(op.follow)].kind != VM_FAST_RETURN) continue;
+        switch (op.kind) {
+            case VM_FAST_LOCAL_CONST_PUSH: op.kind = VM_FAST_LOCAL_CONST_RETURN; break;
+            case VM_FAST_CONST_ARITH: op.kind = VM_FAST_CONST_ARITH_RETURN; break;
+            case VM_FAST_TOP_LOCAL_ARITH: op.kind = VM_FAST_TOP_LOCAL_ARITH_RETURN; break;
+            case VM_FAST_TOP_ARG_ARITH: op.kind = VM_FAST_TOP_ARG_ARITH_RETURN; break;
+            default: break;
+        }
     }
     for (size_t i = 0; i < ops.size(); ++i) ops[i].run = ops[i].kind;
     ChooseNarrowRuns(&ops);

@@ -116,8 +116,9 @@ inline void CompleteStates(VMExecFrame* frame) {
 RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     ZMObjectBase* locals = f->state->locals;
     if (locals == nullptr) {
-        CompleteStates(f);  // (the new locals object's size is the running code's)
-        locals = VM_FrameLocals(f);
+        // Sized for the running code (a pending call's callee, when its state does not name it yet).
+        const VMFastOp* const pending = f->state->pendingCall;
+        locals = VM_FrameLocalsOf(f, pending != nullptr ? pending->callee : f->state->buffer);
     }
     if (locals == nullptr) return nullptr;
     cache->Load(locals);
@@ -767,6 +768,131 @@ VM_FAST_STEP bool Step_ArgConstPush(VMExecFrame* f, const VMFastOp*& op, int32_t
     return true;
 }
 
+// A variable holding a real on top combined with `right` (the right
+// operand), in place; false (nothing changed) when the top is not one.
+inline bool CombineTop(VMStack& stack, uint8_t opcode, double right) {
+    RValue* top = stack.TopVariable();
+    if (top == nullptr) return false;
+    uint32_t kind;
+    std::memcpy(&kind, reinterpret_cast<const uint8_t*>(top) + offsetof(RValue, kind), 4);
+    if ((kind & KIND_MASK) != VALUE_REAL) return false;
+    double x;
+    std::memcpy(&x, top, 8);  // (items may lie unaligned)
+    RValue v;
+    RValue_InitReal(&v, Arith(opcode, x, right));
+    std::memcpy(static_cast<void*>(top), &v, 16);
+    return true;
+}
+
+// An argument holding a real combined with a constant into a local that
+// holds nothing to release.
+VM_FAST_STEP bool Step_ArgConstToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    const double r = Arith(op->op, v->real, op->k);
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, r);
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top combined with a constant, in place.
+VM_FAST_STEP bool Step_ConstArith(VMStack& stack, const VMFastOp*& op) {
+    if (!CombineTop(stack, op->op, op->k)) return false;
+    op = op->followEntry;
+    return true;
+}
+
+// The item on top combined with a local or an argument holding a real.
+VM_FAST_STEP bool Step_TopLocalArith(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr || !CombineTop(f->stack, op->op, v->real)) return false;
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+VM_FAST_STEP bool Step_TopArgArith(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr || !CombineTop(f->stack, op->op, v->real)) return false;
+    ClearIndexError();
+    op = op->followEntry;
+    return true;
+}
+
+// A local holding a real combined with a constant, pushed as the int
+// conv.v.i makes of the result.
+VM_FAST_STEP bool Step_LocalConstInt(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    f->stack.PushInt(RealToInt32(Arith(op->op, v->real, op->k)));
+    op = op->followEntry;
+    return true;
+}
+
+// A variable holding a real on top compared with a local holding a real
+// (the right operand), popped, then the branch.
+VM_FAST_STEP bool Step_TopLocalCmpBranch(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    RValue left;
+    if (!f->stack.PeekVariable(&left) || RValue_Kind(&left) != VALUE_REAL) return false;
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    f->stack.DropTopVariable();
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, left.real, v->real, Epsilon()));
+    return true;
+}
+
+// Two arguments holding reals pushed.
+VM_FAST_STEP bool Step_ArgArgPush(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* x = ArgumentReal(f, op->a, arg0);
+    if (x == nullptr) return false;
+    const RValue* y = ArgumentReal(f, op->b, arg0);
+    if (y == nullptr) return false;
+    ClearIndexError();
+    const RValue first = *x, second = *y;
+    f->stack.PushVariable(first);
+    f->stack.PushVariable(second);
+    op = op->followEntry;
+    return true;
+}
+
+// Two arguments holding reals compared, then the branch.
+VM_FAST_STEP bool Step_ArgArgCmpBranch(VMExecFrame* f, const VMFastOp*& op, int32_t arg0) {
+    const RValue* x = ArgumentReal(f, op->a, arg0);
+    if (x == nullptr) return false;
+    const RValue* y = ArgumentReal(f, op->b, arg0);
+    if (y == nullptr) return false;
+    ClearIndexError();
+    op = WayOn(op, RealTestPasses(op->op, x->real, y->real, Epsilon()));
+    return true;
+}
+
+// An argument holding a real stored into a local that holds nothing to release.
+VM_FAST_STEP bool Step_ArgToLocal(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op, int32_t arg0) {
+    const RValue* v = ArgumentReal(f, op->a, arg0);
+    if (v == nullptr) return false;
+    RValue* slot = StorableLocal(f, locals, op->c);
+    if (slot == nullptr) return false;
+    ClearIndexError();
+    RValue_InitReal(slot, v->real);
+    op = op->followEntry;
+    return true;
+}
+
+VM_FAST_STEP bool Step_LocalConstPush(VMExecFrame* f, LocalCache* locals, const VMFastOp*& op) {
+    const RValue* v = LocalReal(f, locals, op->a);
+    if (v == nullptr) return false;
+    ClearIndexError();
+    RValue result;
+    RValue_InitReal(&result, Arith(op->op, v->real, op->k));
+    f->stack.PushVariable(result);
+    op = op->followEntry;
+    return true;
+}
+
 // A variable holding a real on top combined with a local holding a real
 // (the right operand) into a local that holds nothing to release: the
 // entry's operation, or an add (`kAdd`, the narrower form).
@@ -941,6 +1067,14 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
     X(ARG_CONST_RETURN, VM_FAST_ARG_CONST_RETURN) X(PUSH_SELF, VM_FAST_PUSH_SELF)                           \
     X(POP_SELF, VM_FAST_POP_SELF) X(SELF_TO_SELF, VM_FAST_SELF_TO_SELF)                                     \
     X(SELF_SELF_TO_SELF, VM_FAST_SELF_SELF_TO_SELF) X(TOP_LOCAL_TO_LOCAL, VM_FAST_TOP_LOCAL_TO_LOCAL)       \
+    X(PUSH_REAL_VARIABLE, VM_FAST_PUSH_REAL_VARIABLE) X(ARG_TO_LOCAL, VM_FAST_ARG_TO_LOCAL)                 \
+    X(LOCAL_CONST_PUSH, VM_FAST_LOCAL_CONST_PUSH) X(LOCAL_CONST_RETURN, VM_FAST_LOCAL_CONST_RETURN)         \
+    X(ARG_ARG_PUSH, VM_FAST_ARG_ARG_PUSH) X(ARG_ARG_CMP_BRANCH, VM_FAST_ARG_ARG_CMP_BRANCH)                 \
+    X(ARG_CONST_TO_LOCAL, VM_FAST_ARG_CONST_TO_LOCAL) X(CONST_ARITH, VM_FAST_CONST_ARITH)                   \
+    X(LOCAL_CONST_INT, VM_FAST_LOCAL_CONST_INT) X(TOP_LOCAL_CMP_BRANCH, VM_FAST_TOP_LOCAL_CMP_BRANCH)       \
+    X(CONST_ARITH_RETURN, VM_FAST_CONST_ARITH_RETURN) X(TOP_LOCAL_ARITH, VM_FAST_TOP_LOCAL_ARITH)           \
+    X(TOP_ARG_ARITH, VM_FAST_TOP_ARG_ARITH) X(TOP_LOCAL_ARITH_RETURN, VM_FAST_TOP_LOCAL_ARITH_RETURN)       \
+    X(TOP_ARG_ARITH_RETURN, VM_FAST_TOP_ARG_ARITH_RETURN)                                                   \
     X(LOCAL_LT_CONST_BRANCH, VM_RUN_LOCAL_LT_CONST_BRANCH) X(ARG_LT_CONST_BRANCH, VM_RUN_ARG_LT_CONST_BRANCH) \
     X(ARG_LT_CONST_BRANCH_RETURN, VM_RUN_ARG_LT_CONST_BRANCH_RETURN)                                        \
     X(LOCAL_STEP_LT_BRANCH, VM_RUN_LOCAL_STEP_LT_BRANCH)                                                    \
@@ -1268,6 +1402,13 @@ run_PUSH_REAL:
     stack.PushReal(op->k);
     op = op->followEntry;
     DISPATCH();
+run_PUSH_REAL_VARIABLE: {
+    RValue v;
+    RValue_InitReal(&v, op->k);
+    stack.PushVariable(v);
+    op = op->followEntry;
+    DISPATCH();
+}
 run_PUSH_INT:
     stack.PushInt(op->a);
     op = op->followEntry;
@@ -1412,6 +1553,21 @@ run_ARITH_RETURN: {
     goto arith_returned;
 }
 
+run_CONST_ARITH_RETURN:
+    // As CONST_ARITH, then the return (its entry the follow).
+    if (!Step_ConstArith(stack, op)) goto run_GENERIC;
+    goto result_returned;
+run_TOP_LOCAL_ARITH_RETURN:
+    if (!Step_TopLocalArith(frame, &locals, op)) goto run_GENERIC;
+    goto result_returned;
+run_TOP_ARG_ARITH_RETURN:
+    if (!Step_TopArgArith(frame, op, arg0)) goto run_GENERIC;
+    goto result_returned;
+run_TOP_LOCAL_ARITH:
+    RUN_STEP(Step_TopLocalArith(frame, &locals, op));
+run_TOP_ARG_ARITH:
+    RUN_STEP(Step_TopArgArith(frame, op, arg0));
+
 run_ADD_RETURN: {
     // As ARITH_RETURN for an add.
     double x, y;
@@ -1419,9 +1575,11 @@ run_ADD_RETURN: {
     stack.ReplaceVariablePairWithReal(x + y);
     goto arith_returned;
 }
-arith_returned: {
+arith_returned:
     // The operation's result is on top: the return.
     ++op;  // the return's own entry
+result_returned: {
+    // A result on top, `op` the return's own entry.
     if (frame->nestedDepth > 0) {
         // A called script's result that is the callee's only item stays where it lies.
         VMCallRecord* record = frame->callStack.top;
@@ -1558,6 +1716,29 @@ run_LOCAL_APPEND_TEXT:
     RUN_STEP(Step_LocalAppendText(frame, &locals, op));
 run_LOCAL_LOCAL_TO_LOCAL:
     RUN_STEP(Step_LocalLocalToLocal(frame, &locals, op));
+run_LOCAL_CONST_INT:
+    RUN_STEP(Step_LocalConstInt(frame, &locals, op));
+run_TOP_LOCAL_CMP_BRANCH:
+    RUN_STEP(Step_TopLocalCmpBranch(frame, &locals, op));
+run_ARG_CONST_TO_LOCAL:
+    RUN_STEP(Step_ArgConstToLocal(frame, &locals, op, arg0));
+run_CONST_ARITH:
+    RUN_STEP(Step_ConstArith(stack, op));
+run_ARG_ARG_PUSH:
+    RUN_STEP(Step_ArgArgPush(frame, op, arg0));
+run_ARG_ARG_CMP_BRANCH:
+    RUN_STEP(Step_ArgArgCmpBranch(frame, op, arg0));
+run_ARG_TO_LOCAL:
+    RUN_STEP(Step_ArgToLocal(frame, &locals, op, arg0));
+run_LOCAL_CONST_PUSH:
+    RUN_STEP(Step_LocalConstPush(frame, &locals, op));
+run_LOCAL_CONST_RETURN: {
+    // As LOCAL_CONST_PUSH; the real it gives is the result.
+    const RValue* v = LocalReal(frame, &locals, op->a);
+    if (v == nullptr) goto run_GENERIC;
+    ClearIndexError();
+    RETURN_COMPUTED_REAL(Arith(op->op, v->real, op->k));
+}
 run_ARG_CONST_PUSH:
     RUN_STEP(Step_ArgConstPush(frame, op, arg0));
 run_TOP_LOCAL_TO_LOCAL:

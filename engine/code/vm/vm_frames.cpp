@@ -11,7 +11,9 @@
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
+#include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -31,8 +33,77 @@ void FreeTryRecords(VMTryRecord* head) {
     }
 }
 
+// ---- locals objects kept for reuse -------------------------------------------------------
+// A frame or call that made its own locals object hands it back here when it
+// ends (its slots released and unset, no parent link), and the next frame or
+// call that needs one takes it again: a call with locals allocates nothing.
+// These objects are not tracked by the collector. One in use is reachable
+// only from the state running with it, which the interpreter's roots mark
+// (marking follows an untracked object's slots as any other's; the write
+// barrier treats it as a holder outside every range); an idle one holds
+// nothing. A locals object left to the collector is a tracked one
+// (VM_FrameLocalsForCollector). Kept objects are known by their class
+// pointer; at most kMaxKeptLocals exist at once, past that frames make
+// tracked ones as before.
+constexpr char kKeptLocalsClass[] = "Locals";
+constexpr uint32_t kMaxKeptLocals = 256;
+// The idle ones (a plain array: still reachable, not leaked, at exit).
+ZMObjectBase* g_idleLocals[kMaxKeptLocals];
+uint32_t g_idleLocalsCount = 0;
+uint32_t g_keptLocalsMade = 0;  // idle and in use
+
+bool IsKeptLocals(const ZMObjectBase* locals) { return locals->m_class == kKeptLocalsClass; }
+
+// A kept locals object with room for `count` direct slots (all unset), or
+// null when kMaxKeptLocals are in use.
+ZMObjectBase* TakeKeptLocals(uint32_t count) {
+    ZMObjectBase* locals;
+    if (g_idleLocalsCount > 0) {
+        locals = g_idleLocals[--g_idleLocalsCount];
+    } else {
+        if (g_keptLocalsMade >= kMaxKeptLocals) return nullptr;
+        ++g_keptLocalsMade;
+        locals = new ZMObjectBase(0u, VALUE_UNSET);
+        locals->m_capacity = 0;
+        locals->m_class = kKeptLocalsClass;
+    }
+    if (count > locals->m_capacity) {
+        // (A block of at least eight slots' room, two cache lines, apart
+        // from the interpreter's other small blocks.)
+        const uint32_t room = count < 8 ? 8 : count;
+        locals->m_yyvars = static_cast<RValue*>(
+            MemoryManager::Realloc(locals->m_yyvars, sizeof(RValue) * room, VANTOR_HERE));
+        for (uint32_t i = locals->m_capacity; i < count; ++i) RValue_InitUnset(&locals->m_yyvars[i]);
+        locals->m_capacity = count;
+    }
+    locals->m_nvars = count;
+    return locals;
+}
+
+// Gives a kept locals object back: its slots released and unset. One that
+// grew beyond its direct slots (a variable map) or gained weak references or
+// a slot block is deleted instead.
+void GiveBackKeptLocals(ZMObjectBase* locals) {
+    if (locals->m_yyvarsMap != nullptr || locals->m_numWeakRefs != 0 || locals->m_slotBlock != nullptr ||
+        g_idleLocalsCount >= kMaxKeptLocals) {
+        --g_keptLocalsMade;
+        locals->FreeVars(false, nullptr);
+        delete locals;
+        return;
+    }
+    RValue* const slots = locals->m_yyvars;
+    for (uint32_t i = 0, n = locals->m_capacity; i < n; ++i) {
+        RValue_FreeIfNeeded(&slots[i]);
+        RValue_InitUnset(&slots[i]);
+    }
+    locals->m_prototype = nullptr;
+    g_idleLocals[g_idleLocalsCount++] = locals;
+}
+
 void FreeLocals(ZMObjectBase* locals, bool borrowed) {
-    if (locals != nullptr && !borrowed) ZMObjectBase::Recycle(locals, false);
+    if (locals == nullptr || borrowed) return;
+    if (IsKeptLocals(locals)) GiveBackKeptLocals(locals);
+    else ZMObjectBase::Recycle(locals, false);
 }
 
 // The value of a returned item.
@@ -194,20 +265,53 @@ ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer) {
     return locals;
 }
 
-ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) {
+ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) { return VM_FrameLocalsOf(frame, frame->state->buffer); }
+
+ZMObjectBase* VM_FrameLocalsOf(VMExecFrame* frame, const VMBuffer* buffer) {
     if (frame->state->locals != nullptr) return frame->state->locals;
-    ZMObjectBase* locals = VM_CreateLocals(frame->state->buffer);
+    ZMObjectBase* locals = buffer != nullptr ? TakeKeptLocals(buffer->m_localsCount) : nullptr;
+    if (locals == nullptr) locals = VM_CreateLocals(buffer);
     frame->state->locals = locals;
     frame->state->localsBorrowed = false;
     return locals;
 }
 
+ZMObjectBase* VM_FrameLocalsForCollector(VMExecFrame* frame) {
+    ZMObjectBase* locals = frame->state->locals;
+    if (locals != nullptr && !IsKeptLocals(locals)) {
+        frame->state->localsBorrowed = true;
+        return locals;
+    }
+    ZMObjectBase* tracked = VM_CreateLocals(frame->state->buffer);
+    if (locals != nullptr) {
+        // The values move over (each through the write barrier), the kept object goes back empty.
+        for (uint32_t i = 0; i < locals->m_capacity; ++i) {
+            RValue* from = &locals->m_yyvars[i];
+            if (RValue_Kind(from) == VALUE_UNSET) continue;
+            RValue* to = tracked->GetOrCreateVar(int32_t(i));
+            RValue_FreeIfNeeded(to);
+            *to = *from;
+            RValue_InitUnset(from);
+            const uint32_t kind = RValue_Kind(to);
+            if (kind == VALUE_OBJECT && to->obj != nullptr) GC_WriteBarrier(tracked, to->obj);
+            if (kind == VALUE_ARRAY && to->arr != nullptr) GC_WriteBarrier(tracked, to->arr->m_wrapper);
+        }
+        tracked->m_prototype = locals->m_prototype;
+        if (tracked->m_prototype != nullptr) GC_WriteBarrier(tracked, tracked->m_prototype);
+        FreeLocals(locals, false);
+    }
+    frame->state->locals = tracked;
+    frame->state->localsBorrowed = true;
+    return tracked;
+}
+
 void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
-    if (frame->state->locals != nullptr && !frame->state->localsBorrowed)
-        ZMObjectBase::Recycle(frame->state->locals, false);
+    FreeLocals(frame->state->locals, frame->state->localsBorrowed);
     frame->state->locals = locals;
     frame->state->localsBorrowed = true;
 }
+
+uint32_t VM_KeptLocalsInUse() { return g_keptLocalsMade - g_idleLocalsCount; }
 
 const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
     const int32_t count = Code_GetLocalsCount();

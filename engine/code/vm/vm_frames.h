@@ -49,6 +49,17 @@ ZMObjectBase* VM_CreateLocals(const VMBuffer* buffer);
 // The frame's locals object, made when it has none; null only when the frame
 // has no code to size it.
 ZMObjectBase* VM_FrameLocals(VMExecFrame* frame);
+// The frame's locals object as one the collector tracks, left to the
+// collector when the frame or call ends (a method whose code keeps its
+// locals): made when the frame has none or has one kept for reuse (whose
+// values move over).
+ZMObjectBase* VM_FrameLocalsForCollector(VMExecFrame* frame);
+// Locals objects kept for reuse now held by running frames and calls
+// (tests: every frame and call gives its own back when it ends).
+uint32_t VM_KeptLocalsInUse();
+// The same, a new one sized for `buffer` (the code the frame runs, when
+// its state does not yet name it).
+ZMObjectBase* VM_FrameLocalsOf(VMExecFrame* frame, const VMBuffer* buffer);
 // Uses `locals` as the frame's locals object (borrowed: the frame never frees it).
 void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals);
 // The name of local slot `id` of the running code ("<unknown>" when the

@@ -275,12 +275,11 @@ void SetUpMethodLocals(VMExecFrame* frame, const CScriptRef* method, const CCode
     ZMObjectBase* scope = RValue_Kind(&method->m_scope) == VALUE_OBJECT ? method->m_scope.obj : nullptr;
     const bool keep = (flags & VM_CODE_FLAG_KEEP_LOCALS_1) != 0;
     if (scope == nullptr && !keep) return;
-    ZMObjectBase* locals = VM_FrameLocals(frame);
+    ZMObjectBase* locals = keep ? VM_FrameLocalsForCollector(frame) : VM_FrameLocals(frame);
     if (scope != nullptr) {
         locals->m_prototype = scope;
         GC_WriteBarrier(locals, scope);
     }
-    if (keep) frame->state->localsBorrowed = true;
 }
 
 // callv: callee on top, then the self value, then the arguments. Self for

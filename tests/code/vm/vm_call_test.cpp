@@ -384,6 +384,7 @@ TEST_F(VMCallTest, MethodValuesRunInTheCallersLoopWithTheirSelfAndScope) {
                 ASSERT_NE(g_probe.locals, nullptr);
                 EXPECT_STREQ(g_probe.locals->m_class, "Locals");
                 EXPECT_EQ(g_probe.locals->m_prototype, scope);
+                EXPECT_GE(g_probe.locals->m_slot, 0) << "one the collector tracks";
             }
         }
     }
@@ -797,6 +798,10 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         return ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\ncall " + callee +
                " 1\nret.v\n";
     };
+    // A local computed from the argument and returned times a constant (a
+    // text argument: the general way's report).
+    AddScript("triple_local", ".args 1\n.locals 1\n" + arg.Push(0) + "pop.v.v local.t\npush.v local.t\n"
+                                  "push.d 3\nmul.d.v\nret.v\n");
     AddScript("inc_local", withLocal("inc"));
     AddScript("dec_local", withLocal("dec"));
     AddScript("undeclared_local", withLocal("inc_undeclared"));
@@ -1025,6 +1030,8 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"recursion on a local argument past the limit", "push.d 1\nconv.d.v\ncall runaway_local 1\nret.v\n",
          std::nan(""), "Stack overflow: scripts nested deeper than 20000 calls"},
         {"a local plus one added to the local", twice("inc_local_sum", six), 24},
+        {"a local times three returned", twice("triple_local", six), 33},
+        {"a text local times three returned", twice("triple_local", "call txt 0\n")},
         {"a computed argument plus one", twice("inc_computed", six), 17},
         {"a computed argument plus one added to the argument", twice("inc_computed_sum", six), 28},
         {"a local minus one", twice("dec_local", six), 9},
@@ -1517,6 +1524,60 @@ TEST_F(VMCallTest, DeepRecursionStaysInOneFrame) {
     scripts.push_back(script);
     EXPECT_EQ(Run("push.d 5000\nconv.d.v\ncall down 1\nret.v\n"), "");
     EXPECT_EQ(result.real, 5000);
+}
+
+// Locals objects are reused from call to call: every call starts with its
+// locals unset (nothing of an earlier call's, however deep the calls nest
+// or many run one after another), what they held is released when the call
+// ends, and no frame or call holds one once the run is over, both ways.
+TEST_F(VMCallTest, EveryCallStartsWithFreshLocals) {
+    g_heldText = RefString::Create("held");
+    indices["held"] = Register("held", [](RValue* r, ZMObjectBase*, ZMObjectBase*, int, RValue*) {
+        g_heldText->AddRef();
+        r->str = g_heldText;
+        r->flags = 0;
+        r->kind = VALUE_STRING;
+    });
+    // keep(): stores a text in its local; peek(): reads its local before
+    // storing it (a report unless the local is unset).
+    AddScript("keep", ".locals 1\ncall held 0\npop.v.v local.a\npush.d 1\nret.d\n");
+    AddScript("peek", ".locals 1\npush.v local.a\nret.v\n");
+    // nest(n): stores its argument in a local, calls nest(n - 1) below n > 0
+    // and adds its local to the result: 0 + 1 + ... + n.
+    AddScript("nest", ".args 1\n.locals 1\npush.v -13.a\npop.v.v local.n\npush.v local.n\npush.d 0\nset.d.v gt\n"
+                      "bf last\npush.v local.n\npush.d 1\nsub.d.v\ncall nest 1\npush.v local.n\nadd.v.v\nret.v\n"
+                      "last:\npush.d 0\nret.d\n");
+    struct Case {
+        const char* what;
+        std::string source;
+        double expected;  // NaN: the read of an unset local is reported
+    };
+    const Case cases[] = {
+        {"one call after another", "call keep 0\npopz.v\ncall keep 0\npopz.v\ncall peek 0\nret.v\n", std::nan("")},
+        {"inside a call that has locals", "call keep 0\npopz.v\ncall nest_peek 0\nret.v\n", std::nan("")},
+        {"nested deeper than the kept objects go", "push.d 400\nconv.d.v\ncall nest 1\nret.v\n", 400.0 * 401 / 2},
+        {"nested, then a fresh call", "push.d 300\nconv.d.v\ncall nest 1\npopz.v\ncall keep 0\npopz.v\ncall peek 0\nret.v\n",
+         std::nan("")},
+    };
+    AddScript("nest_peek", ".locals 1\npush.d 3\nconv.d.v\ncall nest 1\npop.v.v local.x\ncall peek 0\nret.v\n");
+    for (const Case& c : cases) {
+        for (const bool compact : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (compact ? ", compact form" : ", word by word"));
+            VM_SetFastFormDisabled(!compact);
+            const std::string message = Run(c.source);
+            VM_SetFastFormDisabled(false);
+            if (std::isnan(c.expected)) {
+                EXPECT_NE(message.find("not set before reading it"), std::string::npos) << message;
+            } else {
+                EXPECT_EQ(message, "");
+                EXPECT_EQ(result.real, c.expected);
+            }
+            EXPECT_EQ(g_heldText->m_refCount.load(), 1) << "the texts the locals held are released";
+            EXPECT_EQ(VM_KeptLocalsInUse(), 0u);
+        }
+    }
+    RefString::Release(g_heldText);
+    g_heldText = nullptr;
 }
 
 // A called script's statics belong to its code object and outlast the call.

@@ -190,6 +190,58 @@ TEST_F(VMCompactFormTest, FusedArgumentCompareAndBranchFollowsTheComparisonRules
     }
 }
 
+// Two arguments compared, then a branch, and two arguments pushed (one
+// entry each): every comparison kind both ways round, the epsilon, NaN and
+// infinities on either side, a text and a missing argument (the general
+// way's rules and reports).
+TEST_F(VMCompactFormTest, TwoArgumentRunsFollowTheGeneralRules) {
+    AssembledProgram shape("gml_Script_compact", Arg(0) + Arg(1) + "set.v.v lt\nbf no\n" + Arg(1) + Arg(0) +
+                                                     "sub.v.v\nret.v\nno:\npush.d 0\nret.d\n");
+    ASSERT_NE(shape.buffer, nullptr);
+    VMBuffer* buffer = shape.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+    EXPECT_EQ(ops[0].kind, VM_FAST_ARG_ARG_CMP_BRANCH);
+    EXPECT_EQ(ops[0].length, 4);
+    EXPECT_EQ(ops[1].kind, VM_FAST_PUSH_ARG) << "a branch to the second push starts there";
+    EXPECT_EQ(ops[4].kind, VM_FAST_ARG_ARG_PUSH);
+    EXPECT_EQ(ops[4].b, m_argument0);
+    const double values[] = {2, 2.000001, 3, std::nan(""), INFINITY, -INFINITY};
+    const char* kinds[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+    for (const double x : values) {
+        for (const double y : {2.0, std::nan(""), double(INFINITY)}) {
+            for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+            m_args.assign(2, RValue{});
+            RValue_InitReal(&m_args[0], x);
+            RValue_InitReal(&m_args[1], y);
+            for (const char* kind : kinds) {
+                for (const char* branch : {"bt", "bf"}) {
+                    SCOPED_TRACE(std::to_string(x) + " " + kind + " " + std::to_string(y) + " " + branch);
+                    const Outcome out = RunBoth(Arg(0) + Arg(1) + "set.v.v " + kind + "\n" + branch +
+                                                " taken\npush.d 2\nret.d\ntaken:\npush.d 1\nret.d\n");
+                    EXPECT_EQ(out.error, "");
+                    EXPECT_EQ(out.kind, uint32_t(VALUE_REAL));
+                }
+            }
+            SCOPED_TRACE(std::to_string(x) + " - " + std::to_string(y));
+            RunBoth(Arg(1) + Arg(0) + "sub.v.v\nret.v\n");
+        }
+    }
+    // A text, then a missing argument, on either side.
+    for (RValue& a : m_args) RValue_FreeIfNeeded(&a);
+    m_args.assign(2, RValue{});
+    RValue_InitReal(&m_args[0], 1);
+    RValue_InitUndefined(&m_args[1]);
+    RValue_SetString(&m_args[1], "x");
+    for (const int other : {1, 5}) {
+        SCOPED_TRACE(other);
+        RunBoth(Arg(0) + Arg(other) + "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n");
+        RunBoth(Arg(other) + Arg(0) + "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n");
+        RunBoth(Arg(other) + Arg(0) + "add.v.v\nret.v\n");
+    }
+}
+
 // The fused runs with operands of the kinds they expect and of others (the
 // general rules then apply, errors included).
 TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
@@ -229,6 +281,46 @@ TEST_F(VMCompactFormTest, FusedRunsGiveWhatTheWordsGive) {
         {"real local plus a text local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + SetLocal(1, "2") +
                                              PushLocal(1) + PushLocal(0) + "add.v.v\n" + StoreLocal(2) +
                                              PushLocal(2) + "ret.v\n", "?"},
+        {"local times constant pushed", SetLocal(0, "7") + PushLocal(0) + "push.d 2\nmul.d.v\npush.d 1\nconv.d.v\n"
+                                            "add.v.v\nret.v\n", ""},
+        {"local minus constant returned", SetLocal(0, "7") + PushLocal(0) + "push.d 2.5\nsub.d.v\nret.v\n", ""},
+        {"unset local minus constant returned", PushLocal(0) + "push.d 2.5\nsub.d.v\nret.v\n", "?"},
+        {"text local minus constant returned", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
+                                                   "push.d 2.5\nsub.d.v\nret.v\n", "?"},
+        {"computed value divided by a constant", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) + PushLocal(1) +
+                                                     "mul.v.v\npush.d 0\ndiv.d.v\nret.v\n", ""},
+        {"text value minus a constant", "push.s \"ab\"\nconv.s.v\npush.d 2\nsub.d.v\nret.v\n", "?"},
+        {"real item under a constant and a variable operation", "push.d 3\npush.d 2\nsub.d.v\nret.v\n", "?"},
+        {"local plus a constant made an int", SetLocal(0, "-7.9") + PushLocal(0) + "push.d 2\nadd.d.v\nconv.v.i\n"
+                                                  "conv.i.v\nret.v\n", ""},
+        {"huge local plus a constant made an int", SetLocal(0, "1e12") + PushLocal(0) + "push.d 2\nadd.d.v\n"
+                                                       "conv.v.i\nconv.i.v\nret.v\n", ""},
+        {"text local plus a constant made an int", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + PushLocal(0) +
+                                                       "push.d 2\nsub.d.v\nconv.v.i\nconv.i.v\nret.v\n", "?"},
+        {"item below a local", SetLocal(0, "7") + SetLocal(1, "3") + PushLocal(1) + PushLocal(0) +
+                                   "set.v.v lt\nbf no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", ""},
+        {"item above a local", SetLocal(0, "7") + SetLocal(1, "3") + PushLocal(0) + PushLocal(1) +
+                                   "set.v.v gt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", ""},
+        {"item equal to a local within the epsilon", SetLocal(0, "3.0000000001") + SetLocal(1, "3") + PushLocal(0) +
+                                                         PushLocal(1) + "set.v.v eq\nbt no\npush.d 1\nret.d\nno:\n"
+                                                         "push.d 2\nret.d\n", ""},
+        {"NaN item against a local", SetLocal(0, "nan") + SetLocal(1, "3") + PushLocal(0) + PushLocal(1) +
+                                         "set.v.v ne\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", ""},
+        {"text item against a local", "push.s \"ab\"\nconv.s.v\n" + SetLocal(1, "3") + PushLocal(1) +
+                                          "set.v.v lt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", "?"},
+        {"item against an unset local", "push.d 1\nconv.d.v\n" + PushLocal(2) +
+                                            "set.v.v lt\nbt no\npush.d 1\nret.d\nno:\npush.d 2\nret.d\n", "?"},
+        {"computed value minus a local", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) + "push.d 3\nmul.d.v\n" +
+                                             PushLocal(1) + "sub.v.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n", ""},
+        {"computed value over a local returned", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) +
+                                                     "push.d 3\nmul.d.v\n" + PushLocal(1) + "div.v.v\nret.v\n", ""},
+        {"computed value plus a constant returned", SetLocal(0, "7") + SetLocal(1, "2") + PushLocal(0) + PushLocal(1) +
+                                                        "mul.v.v\npush.d 0.5\nadd.d.v\nret.v\n", ""},
+        {"text value minus a local", "push.s \"ab\"\nconv.s.v\n" + SetLocal(1, "2") + PushLocal(1) + "sub.v.v\nret.v\n",
+         "?"},
+        {"computed value minus a text local", "push.s \"ab\"\nconv.s.v\n" + StoreLocal(1) + SetLocal(0, "2") +
+                                                  PushLocal(0) + "push.d 1\nmul.d.v\n" + PushLocal(1) + "sub.v.v\nret.v\n",
+         "?"},
         {"int conversions", SetLocal(0, "-7.9") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"huge real to int", SetLocal(0, "1e12") + PushLocal(0) + "conv.v.i\nconv.i.v\nret.v\n", ""},
         {"int constants", "pushi -3\npush.i 5\nadd.i.i\nconv.i.v\nret.v\n", ""},
@@ -486,6 +578,12 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
     const std::string compare = Arg(0) + "push.d 2\nset.d.v lt\nbf big\n" + Arg(0) + "ret.v\nbig:\n" + Arg(0) +
                                 "push.d 1\nsub.d.v\nret.v\n";
     const std::string missing = Arg(3) + "push.d 1\nadd.d.v\nret.v\n";
+    // Argument 0 stored into a local, over an unset local and over a text.
+    const std::string stored = ".locals 1\n" + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    const std::string computedStored =
+        ".locals 1\n" + Arg(0) + "push.d 2\nmul.d.v\n" + StoreLocal(0) + PushLocal(0) + "ret.v\n";
+    const std::string storedOverText =
+        ".locals 1\npush.s \"ab\"\nconv.s.v\n" + StoreLocal(0) + Arg(0) + StoreLocal(0) + PushLocal(0) + "ret.v\n";
     struct Case {
         const char* name;
         std::vector<double> reals;  // argument values (NaN: the text "x")
@@ -507,6 +605,12 @@ TEST_F(VMCompactFormTest, FusedArgumentRunsAgreeForEveryArgumentKind) {
         }
         RunBoth(compare);
         RunBoth(missing);
+        RunBoth(stored);
+        RunBoth(computedStored);
+        // A computed value combined with the argument, pushed on and returned.
+        RunBoth("push.d 3\nconv.d.v\n" + Arg(0) + "sub.v.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n");
+        RunBoth("push.d 3\nconv.d.v\n" + Arg(0) + "mul.v.v\nret.v\n");
+        RunBoth(storedOverText);
     }
 }
 
@@ -789,6 +893,32 @@ TEST_F(VMCompactFormTest, BranchesIntoAFusedRunStartWhereTheyLand) {
         const Outcome out = RunBoth(source);
         EXPECT_EQ(out.error, "");
         EXPECT_EQ(out.real, c.expected);
+    }
+}
+
+// A constant pushed and made a variable is one entry; its value (any
+// real) arrives as the words give it, and a branch to the conversion
+// converts whatever real lies on top.
+TEST_F(VMCompactFormTest, ConstantsMadeVariablesGiveWhatTheWordsGive) {
+    AssembledProgram shape("gml_Script_compact", "push.d 2\nconv.d.v\nret.v\n");
+    ASSERT_NE(shape.buffer, nullptr);
+    VMBuffer* buffer = shape.buffer.get();
+    ASSERT_TRUE(buffer->Prepare());
+    const std::vector<VMFastOp> ops =
+        VM_BuildFastOps(buffer->m_pCode, buffer->m_size, buffer->m_pOffsetIndex, buffer->InstructionCount());
+    EXPECT_EQ(ops[0].kind, VM_FAST_PUSH_REAL_VARIABLE);
+    EXPECT_EQ(ops[0].follow, 2);
+    EXPECT_EQ(ops[1].kind, VM_FAST_GENERIC) << "the conversion keeps its own entry";
+    for (const char* k : {"2", "-0", "1e308", "-inf", "nan"}) {
+        SCOPED_TRACE(k);
+        // Added to 1 (a variable operation: the pushed item must be a variable).
+        const Outcome plain = RunBoth(std::string("push.d 1\nconv.d.v\npush.d ") + k + "\nconv.d.v\nadd.v.v\nret.v\n");
+        EXPECT_EQ(plain.error, "");
+        EXPECT_EQ(plain.kind, uint32_t(VALUE_REAL));
+        const Outcome landed =
+            RunBoth(std::string("push.d ") + k + "\nb conv\npush.d 7\nconv:\nconv.d.v\npush.d 1\nconv.d.v\nadd.v.v\nret.v\n");
+        EXPECT_EQ(landed.error, "");
+        EXPECT_EQ(landed.kind, uint32_t(VALUE_REAL));
     }
 }
 
