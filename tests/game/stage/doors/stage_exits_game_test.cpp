@@ -1,28 +1,17 @@
-// The exits of the generated stages in the running game: a stand-in stage's
+// The exits of the generated stages in the running game: the Dusty Ruins'
 // right exit opens as the player nears, hands over once, the fader blacks out
-// and the controller moves to the right neighbour; the Dusty Ruins' exit
-// (placed and aimed by the generated room) leads to the Underground.
+// and the controller moves to the Underground; portals lead where they say.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/room_change.h"
 #include "engine/host/frame_step.h"
-#include "game/rooms/stage_exit_table.h"
 #include "tests/game/room_code_fixture.h"
 #include "tests/game/stage/doors/door_fixture.h"
 
 namespace {
-
-// A stand-in stage with a neighbour on every side, the left and right ones
-// different: its exits and side creators stand where every stand-in has them.
-struct StageExitsStandIn {
-    int32_t room;
-    int32_t left;   // the neighbour through exit 2601
-    int32_t right;  // the neighbour through exit 2603
-};
 
 class StageExitGameTest : public DoorTest {
 protected:
@@ -49,54 +38,36 @@ protected:
         }
         return -1;
     }
-    // The first such stand-in of the exit table; none once every stage has its own layout.
-    static std::optional<StageExitsStandIn> FourSidedStandIn() {
-        for (size_t i = 0; i < kStageExitCount; ++i) {
-            const std::string room = kStageExits[i].room;
-            int sides = 0;
-            int32_t left = -1, right = -1;
-            for (size_t j = 0; j < kStageExitCount; ++j) {
-                if (room != kStageExits[j].room) continue;
-                ++sides;
-                if (kStageExits[j].number == 2601) left = kStageExits[j].destination;
-                if (kStageExits[j].number == 2603) right = kStageExits[j].destination;
-            }
-            if (sides == 4 && left >= 0 && right >= 0 && left != right)
-                return StageExitsStandIn{CallBuiltin("asset_get_index", {CValue(room.c_str())}).toInt(), left, right};
-        }
-        return std::nullopt;
-    }
 };
 
-constexpr double kGround = 543;  // a player standing on the generated floor at 544
-
-TEST_F(StageExitGameTest, AStandInsRightExitLeadsToItsRightNeighbour) {
-    const std::optional<StageExitsStandIn> standIn = FourSidedStandIn();
-    if (!standIn) GTEST_SKIP() << "every stage has its own layout";
-    const int32_t room = standIn->room;
-    const int32_t neighbour = standIn->right;
+// The Dusty Ruins' right exit, in the opening of its right wall at (1008, 480),
+// leads to the Underground: its gate opens as the player nears, it hands over
+// once, the world map keeps the exit's side, the fader blacks out and the
+// controller moves to the Underground.
+TEST_F(StageExitGameTest, TheDustyRuinsRightExitOpensNearAndLeadsToTheUnderground) {
+    constexpr int32_t room = rm::rm_stage_secret;
+    constexpr int32_t neighbour = rm::rm_stage_dungeon;
+    constexpr double kRuinsGround = 511;  // the Dusty Ruins' floor tops at 512
     EnterStage(room);
-    EXPECT_EQ(InstanceCount(obj::o_stage_exit), 4) << "left, up, right and down have neighbours";
-    ZMObjectBase* exit = ExitNear(1024, 512);
+    ZMObjectBase* exit = ExitNear(1024, 480);
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(Number(exit, "destination"), neighbour);
     EXPECT_EQ(Get(exit, "image_angle"), 180);
 
-    ZMObjectBase* player = Spawn(850, kGround);
-    ASSERT_NE(player, nullptr);
-    MovePlayer(850, kGround);  // the room's own creator may have brought the player in elsewhere
+    ASSERT_NE(Spawn(834, kRuinsGround), nullptr);
+    MovePlayer(834, kRuinsGround);  // the room's own creator may have brought the player in elsewhere
     CallSpy spy({"scr_sfx", "scrWorldMapSetExit", "scr_goto"});
     Run(120);  // the fader has uncovered the room
-    // 142 px from the gate it stays shut (the down exit's gate, 34 px away in the floor, opens).
+    // 174 px from the gate it stays shut.
     EXPECT_NE(Get(exit, "sprite_index"), spr::spr_252);
     EXPECT_NE(Get(exit, "sprite_index"), spr::spr_251);
     const int opened = CountSound(spy, 61);
-    MovePlayer(880, kGround);
+    MovePlayer(888, kRuinsGround);
     Run(2);
     EXPECT_EQ(CountSound(spy, 61), opened + 1);
     EXPECT_EQ(Get(exit, "sprite_index"), spr::spr_252);
 
-    MovePlayer(1000, kGround);
+    MovePlayer(1000, kRuinsGround);
     for (int i = 0; i < 10 && GlobalValue("stage_end").real() == 0; ++i) Run(1);
     EXPECT_EQ(GlobalValue("stage_end").real(), 1);
     EXPECT_EQ(GlobalValue("stage_prev").real(), room);
@@ -118,19 +89,7 @@ TEST_F(StageExitGameTest, AStandInsRightExitLeadsToItsRightNeighbour) {
     EXPECT_EQ(GlobalValue("stage_prev").real(), room);
 }
 
-TEST_F(StageExitGameTest, TheDustyRuinsExitInItsRightWallLeadsToTheUnderground) {
-    EnterStage(rm::rm_stage_secret);
-    ZMObjectBase* back = ExitNear(1024, 480);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(Number(back, "destination"), rm::rm_stage_dungeon);
-    EXPECT_EQ(Get(back, "image_angle"), 180);
-    constexpr double kRuinsGround = 511;  // the Dusty Ruins' floor tops at 512
-    ASSERT_NE(Spawn(900, kRuinsGround), nullptr);
-    Run(5);
-    MovePlayer(1008, kRuinsGround);
-    ASSERT_GT(RunUntilRoom(rm::rm_stage_dungeon, 300), 0);
-    EXPECT_EQ(GlobalValue("stage_prev").real(), rm::rm_stage_secret);
-}
+constexpr double kGround = 543;  // a player standing on the TEST AREA's floor at 544
 
 TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeComesAfterIt) {
     for (int32_t portal : {obj::objStagePortal, obj::objStagePortalPurple}) {
@@ -157,64 +116,29 @@ TEST_F(StageExitGameTest, APortalLeadsToItsDestinationEvenWhenTheFadersChangeCom
     }
 }
 
-TEST_F(StageExitGameTest, EveryStageWithExitsHasOneExitPerListedSideAimedAtItsNeighbour) {
-    // The stages of the exit table: 1 to 57 (54 has no row) and 100.
+TEST_F(StageExitGameTest, EveryStageListsItsSidesByNeighbouringStages) {
+    // The stages of the exit table: 1 to 57 (54 has no row) and 100. Each is
+    // built from its placement table (codes numbered from 0), whose room code
+    // decides where its exits lead; the table lists the sides the world map
+    // draws, each a stage of its own.
     std::vector<int> stages;
     for (int stage = 1; stage <= 57; ++stage)
         if (stage != 54) stages.push_back(stage);
     stages.push_back(100);
-    const double angles[4] = {0, 90, 180, 270};  // left, up, right, down
     int exits = 0;
     for (int stage : stages) {
         const int32_t room = CallScript("scr_stage_getroom", {stage}).toInt();
         EnterStage(room);
         ASSERT_EQ(GlobalValue("stage_id").real(), stage);
-        // A stage built from its placement table numbers its codes from 0; its room code
-        // decides where its exits lead, and the table only lists its sides.
-        const bool fromTable = RoomCode_Placed(0);
-        int listed = 0;
+        EXPECT_TRUE(RoomCode_Placed(0)) << stage << " is built from its placement table";
         for (int side = 0; side < 4; ++side) {
             const double neighbour = CallScript("scr_stage_getexit", {side}).real();
             if (neighbour == rm::rm_intro) continue;
-            ++listed;
+            ++exits;
             EXPECT_GT(CallScript("scr_stage_getid_remote", {neighbour}).real(), 0) << stage << " side " << side;
-            if (fromTable) continue;
-            int found = 0;
-            for (int i = 0; i < InstanceCount(obj::o_stage_exit); ++i) {
-                ZMObjectBase* exit = Instance_Find(CallBuiltin("instance_find", {obj::o_stage_exit, i}).toInt());
-                if (Get(exit, "image_angle") != angles[side]) continue;
-                ++found;
-                EXPECT_EQ(Number(exit, "destination"), neighbour) << stage << " side " << side;
-                const double x = Get(exit, "x"), y = Get(exit, "y");
-                const bool nearEdge = x <= 32 || x >= 1024 - 32 || y <= 32 || y >= 576 - 32;
-                EXPECT_TRUE(nearEdge) << stage << " side " << side;
-            }
-            EXPECT_EQ(found, 1) << stage << " side " << side;
         }
-        if (!fromTable) EXPECT_EQ(InstanceCount(obj::o_stage_exit), listed) << stage;
-        exits += listed;
     }
     EXPECT_EQ(exits, 135);
-}
-
-TEST_F(StageExitGameTest, ThePlayerArrivesAtTheSideOfTheStageItCameFrom) {
-    // A stand-in's neighbours left and right bring the player in at the side
-    // creators inside those exits; from elsewhere the default creator at (64, 512) does.
-    const std::optional<StageExitsStandIn> standIn = FourSidedStandIn();
-    if (!standIn) GTEST_SKIP() << "every stage has its own layout";
-    struct Case {
-        int32_t previous;
-        double x;
-    };
-    for (const Case& c : {Case{standIn->left, 112}, Case{standIn->right, 912}, Case{rm::rm_stage_lab, 64}}) {
-        SetGlobal("stage_prev", c.previous);
-        SetGlobal("spawnz", -1);  // no stored spawn point in the stand-in
-        EnterStage(standIn->room);
-        Run(2);
-        ASSERT_EQ(InstanceCount(obj::o_player), 1) << c.previous;
-        EXPECT_EQ(Get(Player(), "x"), c.x) << c.previous;
-        EXPECT_EQ(InstanceCount(obj::o_player_creator), 0) << c.previous;
-    }
 }
 
 }  // namespace
