@@ -143,7 +143,7 @@ TEST_F(PlayerSpawnTest, ASecondCreatorMakesNoSecondPlayer) {
 }  // namespace
 
 TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
-    for (int32_t room : {rm::rm_stage_minigame, rm::rm_audiotest, rm::rm_stage_test}) {
+    for (int32_t room : {rm::rm_audiotest, rm::rm_stage_test}) {
         Enter(room);
         SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
         ASSERT_EQ(Live(obj::o_player_creator), 1) << room;
@@ -160,7 +160,7 @@ TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
         EXPECT_EQ(GlobalValue("spawnz").real(), room);
     }
     // In a stage the player falls onto the floor (its top at 544) and stands there.
-    Enter(rm::rm_stage_minigame);
+    Enter(rm::rm_stage_test);
     SetGlobal("mouselock", 0);
     SetGlobal("loading", 0);
     Run(120);

@@ -47,8 +47,9 @@ protected:
             WalkArrival arrival;
             if (from >= 0) arrival.from = from;
             ASSERT_TRUE(Arrive(room, arrival));
-            if (m_enemiesLater.count(room) == 0)
+            if (m_enemiesLater.count(room) == 0) {
                 EXPECT_GT(CallBuiltin("instance_number", {obj::enemy_parent}).real(), 0) << "the room shows its enemies";
+            }
             if (i + 1 == s.rooms.size()) break;
             ZMObjectBase* exit = ExitTo(s.rooms[i + 1]);
             ASSERT_NE(exit, nullptr) << "no exit to room " << s.rooms[i + 1];
