@@ -143,20 +143,25 @@ TEST_F(PlayerSpawnTest, ASecondCreatorMakesNoSecondPlayer) {
 }  // namespace
 
 TEST_F(PlayerSpawnTest, EveryStageRoomBringsInThePlayerAtItsCreator) {
-    for (int32_t room : {rm::rm_stage_minigame, rm::rm_stage_dungeon, rm::rm_stage_test}) {
+    // The stand-ins' creator stands at (64, 512); Vare Rivi's, in its hall, at (400, 528).
+    const struct {
+        int32_t room;
+        double x, y;
+    } rooms[] = {{rm::rm_stage_minigame, 400, 528}, {rm::rm_stage_dungeon, 64, 512}, {rm::rm_stage_test, 64, 512}};
+    for (const auto& [room, x, y] : rooms) {
         Enter(room);
         SetGlobal("mouselock", 0);  // the unfocused test window does not pause the game
         ASSERT_EQ(Live(obj::o_player_creator), 1) << room;
         ZMObjectBase* creator = FirstInstance(obj::o_player_creator);
-        EXPECT_EQ(Get(creator, "x"), 64) << room;
-        EXPECT_EQ(Get(creator, "y"), 512) << room;
+        EXPECT_EQ(Get(creator, "x"), x) << room;
+        EXPECT_EQ(Get(creator, "y"), y) << room;
         EXPECT_EQ(Live(obj::o_player), 0) << "the player comes with the creator's first step";
         Run(1);
         ZMObjectBase* player = Player();
         ASSERT_NE(player, nullptr) << room;
         EXPECT_EQ(Live(obj::o_player), 1) << room;
         EXPECT_EQ(Live(obj::o_player_creator), 0) << room;
-        EXPECT_EQ(Get(player, "x"), 64) << room;
+        EXPECT_EQ(Get(player, "x"), x) << room;
         EXPECT_EQ(GlobalValue("spawnz").real(), room);
     }
     // In a stage the player falls onto the floor (its top at 544) and stands there.
