@@ -40,9 +40,11 @@ TEST_F(CereLabBRoomCodeTest, EveryArrivalGetsTheSameSettings) {
         SCOPED_TRACE(from);
         SetGlobal("darkness", 0);
         SetGlobal("rain", 120);
+        SetGlobal("thunder", 1);
         CereLabBEnter(from);
         EXPECT_DOUBLE_EQ(GlobalValue("darkness").real(), 0.8);
         EXPECT_EQ(GlobalValue("rain").real(), 0);
+        EXPECT_EQ(GlobalValue("thunder").real(), 1) << "the room leaves the thunder as it was";
         for (const auto& s : settings) {
             ASSERT_NE(CereLabBPlaced(s.n), nullptr) << s.n;
             EXPECT_EQ(Number(CereLabBPlaced(s.n), s.variable), s.value) << "code " << s.n << " " << s.variable;

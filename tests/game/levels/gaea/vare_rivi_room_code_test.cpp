@@ -45,8 +45,12 @@ protected:
 
 TEST_F(VareRiviRoomCodeTest, TheRoomStartClearsTheGameFlagAndTheCodesGiveTheirSettings) {
     SetGlobal("darkness", 0.7);
+    SetGlobal("rain", 33);
+    SetGlobal("thunder", 1);
     EnterWith(1, 1, 7);
     EXPECT_EQ(GlobalValue("darkness").real(), 0);
+    EXPECT_EQ(GlobalValue("rain").real(), 33) << "the room leaves the weather as it was";
+    EXPECT_EQ(GlobalValue("thunder").real(), 1) << "the room leaves the weather as it was";
     EXPECT_EQ(VareRiviFlag(2), 0) << "a game left running on an earlier visit";
     EXPECT_EQ(VareRiviFlag(1), 1) << "the vault's ladder stays open";
     EXPECT_EQ(VareRiviFlag(3), 7);

@@ -54,10 +54,12 @@ TEST_F(WastelandsRoomCodeTest, TheCodesGiveTheirSettings) {
     SetGlobal("snow", 1);
     SetGlobal("rain", 0);
     SetGlobal("darkness", 0);
+    SetGlobal("thunder", 1);
     EnterAs(rm::rm_stage_gateway);
     EXPECT_EQ(GlobalValue("snow").real(), 0);
     EXPECT_EQ(GlobalValue("rain").real(), 120);
     EXPECT_DOUBLE_EQ(GlobalValue("darkness").real(), 0.6);
+    EXPECT_EQ(GlobalValue("thunder").real(), 1) << "the room leaves the thunder as it was";
     const struct {
         int32_t n;
         const char* variable;
