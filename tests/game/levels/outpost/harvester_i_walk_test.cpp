@@ -3,6 +3,7 @@
 // the one exit.
 #include <gtest/gtest.h>
 
+#include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "tests/game/walk_fixture.h"
 

@@ -4,6 +4,7 @@
 // test crosses the whole hall, through the opened key door.
 #include <gtest/gtest.h>
 
+#include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "tests/game/room_code_fixture.h"
 #include "tests/game/walk_fixture.h"
