@@ -245,15 +245,6 @@ TEST(ContentChecksTest, CodeAndDataMustMatch) {
         Item("tsk_Script_scr_a", CodeItemKind::Script, "scr_a"),
     };
     EXPECT_EQ(Joined(Content_CheckCode(m, code)), "");
-    {
-        // The cells of one grid letter share their code.
-        Manifest shared = m;
-        for (size_t i : {1, 2}) {
-            shared.layouts[2].instances[i].createCode = 0;
-            shared.layouts[2].instances[i].sharedCode = true;
-        }
-        EXPECT_EQ(Joined(Content_CheckCode(shared, code)), "");
-    }
 
     struct Case {
         const char* problem;
@@ -280,12 +271,6 @@ TEST(ContentChecksTest, CodeAndDataMustMatch) {
         const std::vector<std::string> problems = Content_CheckCode(damaged, items);
         EXPECT_TRUE(Mentions(problems, c.problem)) << c.problem << "\nfound:\n" << Joined(problems);
     }
-    // A grid letter's shared code runs in every instance of its letter.
-    Manifest shared = m;
-    shared.layouts[2].instances[1].sharedCode = true;
-    shared.layouts[2].instances[2].createCode = 0;
-    shared.layouts[2].instances[2].sharedCode = true;
-    EXPECT_EQ(Joined(Content_CheckCode(shared, code)), "");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(ContentManifestTest, RoomFilesPlaceInstancesInOrderAndGridBlocksOnSixteenPi
 TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWaterByItsCorner) {
     std::vector<std::string> problems;
     const RoomLayout layout =
-        content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks 16 100\n#sb=c\n.wx^/~\nend\n", &problems);
+        content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks 16 100\n#sb.c\n.wx^/~\nend\n", &problems);
     EXPECT_TRUE(problems.empty());
     struct Placed {
         const char* object;
@@ -64,7 +64,6 @@ TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWater
     const Placed expected[] = {{"o_blockmetal16", 24, 108, -1},
                                {"o_blockstone16", 40, 108, -1},
                                {"o_block_1616", 56, 108, -1},
-                               {"o_block_desert", 72, 108, content::kGridPlatformCode},
                                {"o_block_16161", 88, 108, -1},
                                {"o_block_woodbox", 40, 124, -1},
                                {"o_block_16explo", 56, 124, -1},
@@ -77,33 +76,28 @@ TEST(ContentManifestTest, GridLettersPlaceTheirBlocksCentredInTheirCellsAndWater
         EXPECT_EQ(layout.instances[i].x, expected[i].x) << i;
         EXPECT_EQ(layout.instances[i].y, expected[i].y) << i;
         EXPECT_EQ(layout.instances[i].createCode, expected[i].createCode) << i;
-        EXPECT_EQ(layout.instances[i].sharedCode, expected[i].createCode >= 0) << i;
     }
 }
 
-TEST(ContentManifestTest, HazardLettersPlaceTheirObjectsAndLinkTheBarriers) {
+TEST(ContentManifestTest, HazardLettersPlaceTheirObjects) {
     std::vector<std::string> problems;
-    const RoomLayout layout = content::Manifest_ParseRoom(
-        "rooms/3_rm_a.room", "grid Blocks 0 100\nLTv|\nSFo|\nend\n", &problems);
+    const RoomLayout layout =
+        content::Manifest_ParseRoom("rooms/3_rm_a.room", "grid Blocks 0 100\nLTv\nSFo\nend\n", &problems);
     EXPECT_TRUE(problems.empty());
     struct Placed {
         const char* object;
         int32_t x, y;
-        int32_t code;
     };
-    // Pools and barriers by their cell's corner, the others centred; a pillar
-    // stands in its cell and the one above.
-    const Placed expected[] = {{"o_lava", 0, 100, -1},          {"o_toxic", 16, 100, -1},
-                               {"objStageSpikes", 40, 108, -1}, {"o_laserbarrier", 48, 100, content::kGridBarrierCode},
-                               {"o_stage_switch", 8, 124, -1},  {"o_stage_firepa", 24, 116, -1},
-                               {"o_stage_spikes", 40, 124, -1}, {"o_laserbarrier", 48, 116, content::kGridBarrierCode}};
-    ASSERT_EQ(layout.instances.size(), 8u);
-    for (size_t i = 0; i < 8; ++i) {
+    // Pools by their cell's corner, the others centred; a pillar stands in its
+    // cell and the one above. No letter carries a creation code.
+    const Placed expected[] = {{"o_lava", 0, 100},         {"o_toxic", 16, 100},         {"objStageSpikes", 40, 108},
+                               {"o_stage_switch", 8, 124}, {"o_stage_firepa", 24, 116}, {"o_stage_spikes", 40, 124}};
+    ASSERT_EQ(layout.instances.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(layout.instances[i].object, expected[i].object) << i;
         EXPECT_EQ(layout.instances[i].x, expected[i].x) << i;
         EXPECT_EQ(layout.instances[i].y, expected[i].y) << i;
-        EXPECT_EQ(layout.instances[i].createCode, expected[i].code) << i;
-        EXPECT_EQ(layout.instances[i].sharedCode, expected[i].code >= 0) << i;
+        EXPECT_EQ(layout.instances[i].createCode, -1) << i;
     }
 }
 

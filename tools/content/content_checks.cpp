@@ -333,7 +333,7 @@ std::vector<std::string> Content_CheckCode(const Manifest& m, const std::vector<
                 if (item == byName.end()) out.push_back(at + "no compiled function " + name);
                 else if (item->second->kind != CodeItemKind::InstanceCreation)
                     out.push_back(at + name + " is not instance code");
-                else if (!usedInstanceCode.insert(name).second && !placed.sharedCode)
+                else if (!usedInstanceCode.insert(name).second)
                     out.push_back(at + name + " is used by two placed instances");
             }
         }

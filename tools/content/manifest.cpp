@@ -121,27 +121,20 @@ void ReadStated(const std::filesystem::path& folder, std::vector<StatedRow>* row
 // The objects that the letters of a room grid place, with where the object's
 // origin goes in its cell: the blocks centred (their sprites' origins are
 // their centres), the water and pools by the cell's top left corner (their
-// origin). Every instance of a letter with a creation code shares it: the
-// one-way platform's sets `platform`, the laser barrier's opens it by flag 1
-// of the stage, which a switch sets. A fire pillar stands in the cell of its
-// letter and the one above.
+// origin). A fire pillar stands in the cell of its letter and the one above.
+// No letter carries a creation code: a block with code is a row of its own.
 struct GridLetter {
     char letter;
     const char* object;
     int32_t dx, dy;
-    int32_t createCode;
 };
 constexpr int32_t kMid = kGridCell / 2;
 constexpr GridLetter kGridLetters[] = {
-    {'#', "o_blockmetal16", kMid, kMid, -1},  {'s', "o_blockstone16", kMid, kMid, -1},
-    {'b', "o_block_1616", kMid, kMid, -1},    {'=', "o_block_desert", kMid, kMid, kGridPlatformCode},
-    {'c', "o_block_16161", kMid, kMid, -1},   {'w', "o_block_woodbox", kMid, kMid, -1},
-    {'x', "o_block_16explo", kMid, kMid, -1}, {'^', "o_block_spike", kMid, kMid, -1},
-    {'/', "o_block_16162", kMid, kMid, -1},   {'~', "o_water", 0, 0, -1},
-    {'L', "o_lava", 0, 0, -1},                {'T', "o_toxic", 0, 0, -1},
-    {'v', "objStageSpikes", kMid, kMid, -1},  {'|', "o_laserbarrier", 0, 0, kGridBarrierCode},
-    {'S', "o_stage_switch", kMid, kMid, -1},  {'F', "o_stage_firepa", kMid, 0, -1},
-    {'o', "o_stage_spikes", kMid, kMid, -1},
+    {'#', "o_blockmetal16", kMid, kMid},  {'s', "o_blockstone16", kMid, kMid}, {'b', "o_block_1616", kMid, kMid},
+    {'c', "o_block_16161", kMid, kMid},   {'w', "o_block_woodbox", kMid, kMid}, {'x', "o_block_16explo", kMid, kMid},
+    {'^', "o_block_spike", kMid, kMid},   {'/', "o_block_16162", kMid, kMid},  {'~', "o_water", 0, 0},
+    {'L', "o_lava", 0, 0},                {'T', "o_toxic", 0, 0},              {'v', "objStageSpikes", kMid, kMid},
+    {'S', "o_stage_switch", kMid, kMid},  {'F', "o_stage_firepa", kMid, 0},    {'o', "o_stage_spikes", kMid, kMid},
 };
 
 const GridLetter* GridLetterOf(char letter) {
@@ -152,12 +145,11 @@ const GridLetter* GridLetterOf(char letter) {
 
 }  // namespace
 
-const char* Manifest_GridLetter(char letter, int32_t* dx, int32_t* dy, int32_t* sharedCode) {
+const char* Manifest_GridLetter(char letter, int32_t* dx, int32_t* dy) {
     const GridLetter* g = GridLetterOf(letter);
     if (g == nullptr) return nullptr;
     *dx = g->dx;
     *dy = g->dy;
-    *sharedCode = g->createCode;
     return g->object;
 }
 
@@ -291,8 +283,6 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
                     block.layer = layer;
                     block.x = left + int32_t(col) * kGridCell + lettered->dx;
                     block.y = top + row * kGridCell + lettered->dy;
-                    block.createCode = lettered->createCode;
-                    block.sharedCode = lettered->createCode >= 0;
                     block.line = number;
                     layout.instances.push_back(block);
                 }

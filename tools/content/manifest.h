@@ -109,7 +109,6 @@ struct PlacedRow {
     int32_t x = 0, y = 0;
     int32_t createCode = -1;     // tsk_RoomCC_<room>_<n>_Create
     int32_t preCreateCode = -1;  // tsk_RoomCC_<room>_<n>_PreCreate
-    bool sharedCode = false;     // a grid letter's code, run by every block of that letter
     // The image settings the instance starts with (xscale=, yscale=, angle=,
     // colour= the blend colour 0..0xFFFFFF, alpha= 0..1).
     float xScale = 1.0f, yScale = 1.0f, angle = 0.0f;
@@ -200,10 +199,9 @@ RoomLayout Manifest_ParseRoom(const std::string& file, const std::string& text, 
 // Reads one key=value option of a placed instance (create, precreate, xscale,
 // yscale, angle, colour, alpha) into `placed`; false with the reason in `why`.
 bool Manifest_ParseInstanceOption(const std::string& option, PlacedRow* placed, std::string* why);
-// The object a room grid's letter places, where its origin sits in its
-// 16-pixel cell and the creation code its blocks share (-1: none); null for
-// a letter that is no block.
-const char* Manifest_GridLetter(char letter, int32_t* dx, int32_t* dy, int32_t* sharedCode);
+// The object a room grid's letter places and where its origin sits in its
+// 16-pixel cell; null for a letter that is no block.
+const char* Manifest_GridLetter(char letter, int32_t* dx, int32_t* dy);
 // A whole file's bytes ("" when it cannot be read).
 std::string Manifest_ReadFile(const std::string& path);
 // A decimal integer filling the whole text.
@@ -222,10 +220,5 @@ int32_t Manifest_HighestIndex(const std::vector<Row>& rows) {
 
 // Size of a grid cell of a room file.
 constexpr int32_t kGridCell = 16;
-// The instance code number that the grid's one-way platform letter ('=') gives
-// its blocks; a room with such cells needs tsk_RoomCC_<room>_<this>_Create.
-constexpr int32_t kGridPlatformCode = 2791;
-// The creation code every '|' cell (a laser barrier opening by flag 1) shares.
-constexpr int32_t kGridBarrierCode = 2792;
 
 }  // namespace content

@@ -246,8 +246,8 @@ std::vector<StageCell> Stage_TerrainCells(const StageTable& table) {
     WalkTerrain(
         table.terrain,
         [&](char letter, int32_t x, int32_t y, int32_t) {
-            int32_t dx = 0, dy = 0, code = -1;
-            if (const char* object = Manifest_GridLetter(letter, &dx, &dy, &code)) cells.push_back({x, y, object});
+            int32_t dx = 0, dy = 0;
+            if (const char* object = Manifest_GridLetter(letter, &dx, &dy)) cells.push_back({x, y, object});
         },
         [](const std::string&, int32_t) {});
     return cells;
@@ -290,14 +290,11 @@ StageRoom Stage_Generate(const StageTable& table, std::vector<std::string>* prob
     }
     WalkTerrain(
         table.terrain,
-        [&](char letter, int32_t x, int32_t y, int32_t line) {
-            int32_t dx = 0, dy = 0, code = -1;
-            if (Manifest_GridLetter(letter, &dx, &dy, &code) == nullptr) return;
+        [&](char letter, int32_t x, int32_t y, int32_t) {
+            int32_t dx = 0, dy = 0;
+            if (Manifest_GridLetter(letter, &dx, &dy) == nullptr) return;
             right = std::max(right, x + 16);
             bottom = std::max(bottom, y + 16);
-            if (code >= 0)
-                problems->push_back(terrainName + ":" + std::to_string(line) + ": grid letter '" + letter +
-                                    "' shares a stand-in code; place such blocks as rows of the table");
         },
         [&](const std::string& line, int32_t number) {
             const std::string word = FirstWord(line);
