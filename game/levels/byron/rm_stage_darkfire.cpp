@@ -7,12 +7,12 @@
 // darkness switches and the teleporters' targets, and keep four enemies for
 // hard mode.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -51,16 +51,7 @@ GameVariable v_xCutR("xCutR");
 GameVariable v_iDebug("iDebug");
 
 constexpr char kRoom[] = "rm_stage_darkfire";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_darkfire_Create", self, other, result, argc, argv);
@@ -70,36 +61,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-// Codes 7 and 27-29: enemies kept from the first hard mode up.
-template <int32_t Number>
-RValue* HardOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
     return frame.ret();
 }
 
@@ -210,52 +171,39 @@ UNIT(35) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_lid, 2, 4>();
-        RegisterSetOne<v_lid, 8, 32>();
-        RegisterSetOne<v_lid, 9, 33>();
-        RegisterSetOne<v_lid, 10, 34>();
-        RegisterSetOne<v_lid, 4, 38>();
-        RegisterSetOne<v_ladderkill, 1, 5, 6, 8>();
-        RegisterSetOne<v_tid, 3, 12>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionByup, 13>();
-        RegisterSetOne<v_destination, rm::rm_stage_descent, 14>();
-        RegisterSetOne<v_unlockid, 3, 18>();
-        RegisterSetOne<v_unlockid, 5, 19, 30>();
-        RegisterSetOne<v_unlockid, 2, 20>();
-        RegisterSetOne<v_iDebug, 1, 37>();
-        GameInstanceCode(kRoom, 2, false, &SetTwo<2, v_unlockid, 2, v_unlockup, 48>);
-        GameInstanceCode(kRoom, 3, false, &SetTwo<3, v_unlockid, 5, v_unlockid2, 2>);
-        GameInstanceCode(kRoom, 9, false, &SetTwo<9, v_lvlup, 1, v_tid, 2>);
-        GameInstanceCode(kRoom, 15, false, &SetTwo<15, v_spawn, 1, v_unlockid, 3>);
-        GameInstanceCode(kRoom, 17, false, &SetTwo<17, v_spawn, 3, v_unlockid, 4>);
-        GameInstanceCode(kRoom, 36, false, &SetTwo<36, v_xCutR, 830, v_unlockid, 2>);
-        GameInstanceCode(kRoom, 7, false, &HardOnly<7>);
-        GameInstanceCode(kRoom, 27, false, &HardOnly<27>);
-        GameInstanceCode(kRoom, 28, false, &HardOnly<28>);
-        GameInstanceCode(kRoom, 29, false, &HardOnly<29>);
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_lid, 2, 4>();
+        Units::RegisterSetOne<v_lid, 8, 32>();
+        Units::RegisterSetOne<v_lid, 9, 33>();
+        Units::RegisterSetOne<v_lid, 10, 34>();
+        Units::RegisterSetOne<v_lid, 4, 38>();
+        Units::RegisterSetOne<v_ladderkill, 1, 5, 6, 8>();
+        Units::RegisterSetOne<v_tid, 3, 12>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByup, 13>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_descent, 14>();
+        Units::RegisterSetOne<v_unlockid, 3, 18>();
+        Units::RegisterSetOne<v_unlockid, 5, 19, 30>();
+        Units::RegisterSetOne<v_unlockid, 2, 20>();
+        Units::RegisterSetOne<v_iDebug, 1, 37>();
+        GameInstanceCode(kRoom, 2, false, &Units::SetTwo<2, v_unlockid, 2, v_unlockup, 48>);
+        GameInstanceCode(kRoom, 3, false, &Units::SetTwo<3, v_unlockid, 5, v_unlockid2, 2>);
+        GameInstanceCode(kRoom, 9, false, &Units::SetTwo<9, v_lvlup, 1, v_tid, 2>);
+        GameInstanceCode(kRoom, 15, false, &Units::SetTwo<15, v_spawn, 1, v_unlockid, 3>);
+        GameInstanceCode(kRoom, 17, false, &Units::SetTwo<17, v_spawn, 3, v_unlockid, 4>);
+        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_xCutR, 830, v_unlockid, 2>);
+        GameInstanceCode(kRoom, 7, false, &Units::HardMode<7>);
+        GameInstanceCode(kRoom, 27, false, &Units::HardMode<27>);
+        GameInstanceCode(kRoom, 28, false, &Units::HardMode<28>);
+        GameInstanceCode(kRoom, 29, false, &Units::HardMode<29>);
         GameInstanceCode(kRoom, 21, false, &Target<21, 160, 664>);
         GameInstanceCode(kRoom, 22, false, &Target<22, 112, 40>);
         GameInstanceCode(kRoom, 23, false, &Target<23, 1000, 472>);
         GameInstanceCode(kRoom, 24, false, &Target<24, 1224, 760>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0},   {10, &Code10}, {11, &Code11}, {16, &Code16},
-                     {25, &Code25}, {26, &Code26}, {31, &Code31}, {35, &Code35}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {10, &Code10}, {11, &Code11}, {16, &Code16}, {25, &Code25}, {26, &Code26},
+                              {31, &Code31}, {35, &Code35}});
     }
 };
 const Registration g_registration;

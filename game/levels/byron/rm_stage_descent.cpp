@@ -5,12 +5,12 @@
 // breakable blocks, the loop and its anchors, the laser curtain, the hard-mode
 // enemies, the loot, the notes, the trader's hands, the reflection and the pillar.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -29,8 +29,6 @@ GameVariable v_myStrength("myStrength");
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
 GameVariable v_ienemy("ienemy");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_mo_dist_set("mo_dist_set");
@@ -48,16 +46,7 @@ GameVariable v_character("character");
 GameVariable v_iRepeat("iRepeat");
 
 constexpr char kRoom[] = "rm_stage_descent";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_descent_Create", self, other, result, argc, argv);
@@ -67,25 +56,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Codes 7, 8 and 22: teleporters and their targets.
-template <int32_t Number, int32_t X, int32_t Y>
-RValue* Target(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -111,25 +81,6 @@ RValue* PathBlock(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int a
     Var(self, v_mo_dist_max) = 48;
     Var(self, v_move_path) = 1;
     Var(self, v_move) = 2;
-    return frame.ret();
-}
-
-// Codes 23, 38 and 39: instances of the harder modes.
-template <int32_t Number>
-RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
-// Codes 40 and 46: pick-ups holding a random drop.
-template <int32_t Number, int32_t Slot>
-RValue* RandomDrop(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     return frame.ret();
 }
 
@@ -215,34 +166,25 @@ UNIT(47) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 3, 2>();
-        RegisterSetOne<v_lid, 7, 49>();
-        RegisterSetOne<v_tid, 1, 3>();
-        RegisterSetOne<v_tid, 4, 6>();
-        RegisterSetOne<v_destination, rm::rm_stage_darkfire, 9>();
-        RegisterSetOne<v_destination, rm::rm_stage_fall, 10>();
-        RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 19, 27>();
-        RegisterSetOne<v_destroyable, 1, 21, 34, 35, 36>();
-        RegisterSetOne<v_ramod, 1, 24, 25, 26>();
-        RegisterSetOne<v_mo_dist_set, 152, 29, 31>();
-        RegisterSetOne<v_mo_dist_set, 48, 30, 32>();
-        RegisterSetOne<v_unlockid, 1, 41>();
-        RegisterSetOne<v_iRepeat, 1, 48>();
-        GameInstanceCode(kRoom, 7, false, &Target<7, 1640, 64>);
-        GameInstanceCode(kRoom, 8, false, &Target<8, 1640, 64>);
-        GameInstanceCode(kRoom, 22, false, &Target<22, 1650, 550>);
+        Units::RegisterSetOne<v_lid, 3, 2>();
+        Units::RegisterSetOne<v_lid, 7, 49>();
+        Units::RegisterSetOne<v_tid, 1, 3>();
+        Units::RegisterSetOne<v_tid, 4, 6>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 9>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_fall, 10>();
+        Units::RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 19, 27>();
+        Units::RegisterSetOne<v_destroyable, 1, 21, 34, 35, 36>();
+        Units::RegisterSetOne<v_ramod, 1, 24, 25, 26>();
+        Units::RegisterSetOne<v_mo_dist_set, 152, 29, 31>();
+        Units::RegisterSetOne<v_mo_dist_set, 48, 30, 32>();
+        Units::RegisterSetOne<v_unlockid, 1, 41>();
+        Units::RegisterSetOne<v_iRepeat, 1, 48>();
+        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 1640, 64>);
+        GameInstanceCode(kRoom, 8, false, &Units::Teleporter<8, 1640, 64>);
+        GameInstanceCode(kRoom, 22, false, &Units::Teleporter<22, 1650, 550>);
         GameInstanceCode(kRoom, 11, false, &Mover<11, -1, 80, false, 2>);
         GameInstanceCode(kRoom, 12, false, &Mover<12, 1, 72, true, 1>);
         GameInstanceCode(kRoom, 13, false, &Mover<13, -1, 72, true, 1>);
@@ -250,17 +192,13 @@ struct Registration {
         GameInstanceCode(kRoom, 20, false, &Mover<20, -1, 64, true, 1>);
         GameInstanceCode(kRoom, 28, false, &PathBlock<28, 1>);
         GameInstanceCode(kRoom, 33, false, &PathBlock<33, -1>);
-        GameInstanceCode(kRoom, 23, false, &HardMode<23>);
-        GameInstanceCode(kRoom, 38, false, &HardMode<38>);
-        GameInstanceCode(kRoom, 39, false, &HardMode<39>);
-        GameInstanceCode(kRoom, 40, false, &RandomDrop<40, 4>);
-        GameInstanceCode(kRoom, 46, false, &RandomDrop<46, 6>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0},   {1, &Code1},   {4, &Code4},   {5, &Code5},  {37, &Code37},
-                     {42, &Code42}, {43, &Code43}, {44, &Code44}, {45, &Code45}, {47, &Code47}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 23, false, &Units::HardMode<23>);
+        GameInstanceCode(kRoom, 38, false, &Units::HardMode<38>);
+        GameInstanceCode(kRoom, 39, false, &Units::HardMode<39>);
+        GameInstanceCode(kRoom, 40, false, &Units::RandomLootOnOneLine<40, 4>);
+        GameInstanceCode(kRoom, 46, false, &Units::RandomLootOnOneLine<46, 6>);
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {37, &Code37}, {42, &Code42},
+                              {43, &Code43}, {44, &Code44}, {45, &Code45}, {47, &Code47}});
     }
 };
 const Registration g_registration;

@@ -7,12 +7,12 @@
 // the loot and the sale stand, aim the teleporters, give the walkers their patrol
 // points and set the floor's reflection and the switching laser.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -52,16 +52,7 @@ GameVariable v_showMsg("showMsg");
 GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_factory";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_factory_Create", self, other, result, argc, argv);
@@ -71,26 +62,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -188,22 +159,6 @@ UNIT(110) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-// Registers the units that set the same two variables to the same values, by number.
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 template <int32_t Offset, int32_t... Numbers>
 void RegisterWaypoints() {
     (GameInstanceCode(kRoom, Numbers, false, &Waypoint<Numbers, Offset>), ...);
@@ -212,57 +167,57 @@ void RegisterWaypoints() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_underground, 1>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionByBoss, 2>();
-        RegisterSetOne<v_destination, rm::rm_stage_vrxb, 115>();
-        RegisterSetOne<v_unlockid, 1, 3>();
-        RegisterSetOne<v_unlockid, 2, 23, 28, 30>();
-        RegisterSetOne<v_unlockid, 3, 24, 29, 31>();
-        RegisterSetOne<v_unlockid, 4, 32, 36, 114>();
-        RegisterSetOne<v_unlockid, 5, 33, 37, 43>();
-        RegisterSetOne<v_unlockid, 6, 34, 38, 113>();
-        RegisterSetOne<v_unlockid, 7, 35, 39, 127>();
-        RegisterSetOne<v_unlockid, 8, 49, 50>();
-        RegisterSetOne<v_unlockid, 9, 57, 59, 129>();
-        RegisterSetOne<v_unlockid, 10, 71, 73>();
-        RegisterSetOne<v_unlockid, 11, 78, 79>();
-        RegisterSetOne<v_unlockid, 12, 82>();
-        RegisterSetOne<v_unlockid, 13, 123, 124, 125>();
-        RegisterSetOne<v_unlockid, 14, 131, 132>();
-        RegisterSetOne<v_unlockid, 15, 133>();
-        RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 18, 19, 20, 21, 25, 26, 27, 40, 41, 42, 47, 48, 53, 54, 55,
-                       61, 62, 64, 66, 67, 68, 72, 74, 75, 76, 77, 109, 122>();
-        RegisterSetOne<v_img, 0, 11>();
-        RegisterSetOne<v_img, 18, 12>();
-        RegisterSetOne<v_lid, 1, 51>();
-        RegisterSetOne<v_lid, 3, 63>();
-        RegisterSetOne<v_lid, 6, 119>();
-        RegisterSetOne<v_lid, 7, 120>();
-        RegisterSetOne<v_lid, 12, 130>();
-        RegisterSetOne<v_lid, 13, 135>();
-        RegisterSetOne<v_tid, 1, 52>();
-        RegisterSetOne<v_tid, 3, 60>();
-        RegisterSetOne<v_tid, 4, 65>();
-        RegisterSetOne<v_tier, 1, 108>();
-        RegisterSetOne<v_xCutR, 980, 126>();
-        RegisterSetOne<v_onOff, 1, 136>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 2, 4>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 3, 5>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 4, 6>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 1, 7>();
-        RegisterSetTwo<v_moveDir, 0, v_moveDist, 0, 22>();
-        RegisterSetTwo<v_moveDir, -1, v_moveDist, 32, 44>();
-        RegisterSetTwo<v_moveDir, 1, v_moveDist, 32, 45, 46>();
-        RegisterSetTwo<v_lvlup, 1, v_tid, 2, 56>();
-        RegisterSetTwo<v_unlockid, 9, v_reverse, 1, 58>();
-        RegisterSetTwo<v_tarx, 1050, v_tary, 530, 69>();
-        RegisterSetTwo<v_tarx, 250, v_tary, 420, 70>();
-        RegisterSetTwo<v_myid, 29, v_lid, 2, 80>();
-        RegisterSetTwo<v_lid, 4, v_myid, 30, 81>();
-        RegisterSetTwo<v_myid, 44, v_lid, 10, 111>();
-        RegisterSetTwo<v_myid, 31, v_lid, 5, 112>();
-        RegisterSetTwo<v_lid, 11, v_myid, 11, 117>();
-        RegisterSetTwo<v_iTerminal, 1, v_unlockid, 13, 121>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_underground, 1>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByBoss, 2>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_vrxb, 115>();
+        Units::RegisterSetOne<v_unlockid, 1, 3>();
+        Units::RegisterSetOne<v_unlockid, 2, 23, 28, 30>();
+        Units::RegisterSetOne<v_unlockid, 3, 24, 29, 31>();
+        Units::RegisterSetOne<v_unlockid, 4, 32, 36, 114>();
+        Units::RegisterSetOne<v_unlockid, 5, 33, 37, 43>();
+        Units::RegisterSetOne<v_unlockid, 6, 34, 38, 113>();
+        Units::RegisterSetOne<v_unlockid, 7, 35, 39, 127>();
+        Units::RegisterSetOne<v_unlockid, 8, 49, 50>();
+        Units::RegisterSetOne<v_unlockid, 9, 57, 59, 129>();
+        Units::RegisterSetOne<v_unlockid, 10, 71, 73>();
+        Units::RegisterSetOne<v_unlockid, 11, 78, 79>();
+        Units::RegisterSetOne<v_unlockid, 12, 82>();
+        Units::RegisterSetOne<v_unlockid, 13, 123, 124, 125>();
+        Units::RegisterSetOne<v_unlockid, 14, 131, 132>();
+        Units::RegisterSetOne<v_unlockid, 15, 133>();
+        Units::RegisterSetOne<v_platform, 1, 14, 15, 16, 17, 18, 19, 20, 21, 25, 26, 27, 40, 41, 42, 47, 48, 53, 54, 55,
+                              61, 62, 64, 66, 67, 68, 72, 74, 75, 76, 77, 109, 122>();
+        Units::RegisterSetOne<v_img, 0, 11>();
+        Units::RegisterSetOne<v_img, 18, 12>();
+        Units::RegisterSetOne<v_lid, 1, 51>();
+        Units::RegisterSetOne<v_lid, 3, 63>();
+        Units::RegisterSetOne<v_lid, 6, 119>();
+        Units::RegisterSetOne<v_lid, 7, 120>();
+        Units::RegisterSetOne<v_lid, 12, 130>();
+        Units::RegisterSetOne<v_lid, 13, 135>();
+        Units::RegisterSetOne<v_tid, 1, 52>();
+        Units::RegisterSetOne<v_tid, 3, 60>();
+        Units::RegisterSetOne<v_tid, 4, 65>();
+        Units::RegisterSetOne<v_tier, 1, 108>();
+        Units::RegisterSetOne<v_xCutR, 980, 126>();
+        Units::RegisterSetOne<v_onOff, 1, 136>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 2, 4>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 3, 5>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 4, 6>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 1, 7>();
+        Units::RegisterSetTwoOnOneLine<v_moveDir, 0, v_moveDist, 0, 22>();
+        Units::RegisterSetTwoOnOneLine<v_moveDir, -1, v_moveDist, 32, 44>();
+        Units::RegisterSetTwoOnOneLine<v_moveDir, 1, v_moveDist, 32, 45, 46>();
+        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 2, 56>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 9, v_reverse, 1, 58>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1050, v_tary, 530, 69>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 250, v_tary, 420, 70>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 29, v_lid, 2, 80>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 30, 81>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 44, v_lid, 10, 111>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 31, v_lid, 5, 112>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 11, v_myid, 11, 117>();
+        Units::RegisterSetTwoOnOneLine<v_iTerminal, 1, v_unlockid, 13, 121>();
         GameInstanceCode(kRoom, 9, false, &CabinPicture<9, 0>);
         GameInstanceCode(kRoom, 10, false, &CabinPicture<10, 4>);
         GameInstanceCode(kRoom, 83, false, &TierPlate<83, 2>);
@@ -274,11 +229,7 @@ struct Registration {
         RegisterWaypoints<80, 118>();
         GameInstanceCode(kRoom, 128, false, &Hatch<128, 12>);
         GameInstanceCode(kRoom, 134, false, &Hatch<134, 15>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {8, &Code8}, {13, &Code13}, {86, &Code86}, {90, &Code90}, {110, &Code110}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {8, &Code8}, {13, &Code13}, {86, &Code86}, {90, &Code90}, {110, &Code110}});
     }
 };
 const Registration g_registration;

@@ -8,12 +8,12 @@
 // the floor's reflection and the fire pillars, and keep thirteen enemies for
 // the harder modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -50,17 +50,7 @@ GameVariable v_iRepeat("iRepeat");
 GameVariable v_keyReq("keyReq");
 
 constexpr char kRoom[] = "rm_stage_inside";
-
-// The name of instance code n of this room (its pre-create part when asked).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_inside_Create", self, other, result, argc, argv);
@@ -75,46 +65,10 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value, bool PreCreate = false>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(UnitName<Number, PreCreate>(), self, other, result, argc, argv);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
 // The catapult pads: the way they slide and how far.
 template <int32_t Number, int32_t Dir, int32_t Dist>
 RValue* Pad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return SetTwo<Number, v_moveDir, Dir, v_moveDist, Dist>(self, other, result, argc, argv);
-}
-
-// The teleporters and the point they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-RValue* Target(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return SetTwo<Number, v_tarx, X, v_tary, Y>(self, other, result, argc, argv);
-}
-
-// Enemies kept from the given hard mode up.
-template <int32_t Number, int32_t Level>
-RValue* HardOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
+    return Units::SetTwo<Number, v_moveDir, Dir, v_moveDist, Dist>(self, other, result, argc, argv);
 }
 
 // Codes 40-42: chests rolling items only up to the stage's loot level.
@@ -131,7 +85,7 @@ RValue* Roll(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
 // Codes 51-53: one-way lasers passed from the left, off by flag 7.
 template <int32_t Number>
 RValue* OneWayLaser(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return SetTwo<Number, v_playerpass, 1, v_unlockid, 7>(self, other, result, argc, argv);
+    return Units::SetTwo<Number, v_playerpass, 1, v_unlockid, 7>(self, other, result, argc, argv);
 }
 
 // The arrival from the Outlands.
@@ -192,26 +146,11 @@ UNIT(60) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-// Registers the enemies kept from the given hard mode up, by number.
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardOnly<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_light, 0, 1, 16, 17, 19, 20, 28, 80>();
-        GameInstanceCode(kRoom, 18, true, &SetOne<18, v_light, 0, true>);
+        Units::RegisterSetOne<v_light, 0, 1, 16, 17, 19, 20, 28, 80>();
+        GameInstanceCode(kRoom, 18, true, &Units::SetOne<18, v_light, 0, true>);
         GameInstanceCode(kRoom, 2, false, &Pad<2, 1, 64>);
         GameInstanceCode(kRoom, 5, false, &Pad<5, -1, 64>);
         GameInstanceCode(kRoom, 6, false, &Pad<6, 1, 64>);
@@ -220,55 +159,51 @@ struct Registration {
         GameInstanceCode(kRoom, 10, false, &Pad<10, 1, 64>);
         GameInstanceCode(kRoom, 13, false, &Pad<13, -1, 200>);
         GameInstanceCode(kRoom, 14, false, &Pad<14, 1, 64>);
-        RegisterSetOne<v_lid, 5, 8>();
-        RegisterSetOne<v_lid, 1, 15>();
-        RegisterSetOne<v_lid, 2, 33>();
-        RegisterSetOne<v_lid, 6, 54>();
-        RegisterSetOne<v_lid, 7, 55>();
-        RegisterSetOne<v_lid, 8, 56>();
-        RegisterSetOne<v_unlockid, 4, 11, 45>();
-        RegisterSetOne<v_unlockid, 2, 34, 39, 72>();
-        RegisterSetOne<v_unlockid, 5, 47>();
-        RegisterSetOne<v_unlockid, 1, 71>();
-        RegisterSetOne<v_unlockid, 6, 78, 79>();
-        RegisterSetOne<v_unlockid, 9, 82, 83, 84>();
-        RegisterSetOne<v_tid, 2, 12>();
-        RegisterSetOne<v_tid, 3, 25>();
-        RegisterSetOne<v_tid, 4, 31>();
-        RegisterSetOne<v_ladderkill, 1, 32, 46, 59>();
-        RegisterSetOne<v_destination, rm::rm_stage_stone, 35>();
-        RegisterSetOne<v_destination, rm::rm_stage_transfer, 36>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionByup, 37>();
-        RegisterSetOne<v_firecd, 0, 74>();
-        RegisterSetOne<v_iRepeat, 1, 76, 77>();
-        GameInstanceCode(kRoom, 21, false, &Target<21, 168, 728>);
-        GameInstanceCode(kRoom, 22, false, &Target<22, 528, 536>);
-        GameInstanceCode(kRoom, 23, false, &Target<23, 968, 728>);
-        GameInstanceCode(kRoom, 24, false, &Target<24, 818, 728>);
-        GameInstanceCode(kRoom, 29, false, &Target<29, 1232, 120>);
-        GameInstanceCode(kRoom, 30, false, &Target<30, 40, 46>);
-        GameInstanceCode(kRoom, 73, false, &Target<73, 1260, 320>);
-        GameInstanceCode(kRoom, 38, false, &SetTwo<38, v_spawn, 1, v_unlockid, 3>);
-        GameInstanceCode(kRoom, 48, false, &SetTwo<48, v_spawn, 1, v_unlockid, 5>);
-        GameInstanceCode(kRoom, 49, false, &SetTwo<49, v_unlockid, 6, v_reverse, 0>);
-        GameInstanceCode(kRoom, 50, false, &SetTwo<50, v_unlockid, 4, v_reverse, 0>);
-        GameInstanceCode(kRoom, 58, false, &SetTwo<58, v_unlockid, 1, v_reverse, 0>);
-        GameInstanceCode(kRoom, 44, false, &SetTwo<44, v_lid, 5, v_myid, 14>);
-        GameInstanceCode(kRoom, 75, false, &SetTwo<75, v_xCutL, 80, v_xCutR, 1280>);
-        GameInstanceCode(kRoom, 81, false, &SetTwo<81, v_keyReq, 2, v_unlockid, 9>);
+        Units::RegisterSetOne<v_lid, 5, 8>();
+        Units::RegisterSetOne<v_lid, 1, 15>();
+        Units::RegisterSetOne<v_lid, 2, 33>();
+        Units::RegisterSetOne<v_lid, 6, 54>();
+        Units::RegisterSetOne<v_lid, 7, 55>();
+        Units::RegisterSetOne<v_lid, 8, 56>();
+        Units::RegisterSetOne<v_unlockid, 4, 11, 45>();
+        Units::RegisterSetOne<v_unlockid, 2, 34, 39, 72>();
+        Units::RegisterSetOne<v_unlockid, 5, 47>();
+        Units::RegisterSetOne<v_unlockid, 1, 71>();
+        Units::RegisterSetOne<v_unlockid, 6, 78, 79>();
+        Units::RegisterSetOne<v_unlockid, 9, 82, 83, 84>();
+        Units::RegisterSetOne<v_tid, 2, 12>();
+        Units::RegisterSetOne<v_tid, 3, 25>();
+        Units::RegisterSetOne<v_tid, 4, 31>();
+        Units::RegisterSetOne<v_ladderkill, 1, 32, 46, 59>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_stone, 35>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_transfer, 36>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByup, 37>();
+        Units::RegisterSetOne<v_firecd, 0, 74>();
+        Units::RegisterSetOne<v_iRepeat, 1, 76, 77>();
+        GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_tarx, 168, v_tary, 728>);
+        GameInstanceCode(kRoom, 22, false, &Units::SetTwo<22, v_tarx, 528, v_tary, 536>);
+        GameInstanceCode(kRoom, 23, false, &Units::SetTwo<23, v_tarx, 968, v_tary, 728>);
+        GameInstanceCode(kRoom, 24, false, &Units::SetTwo<24, v_tarx, 818, v_tary, 728>);
+        GameInstanceCode(kRoom, 29, false, &Units::SetTwo<29, v_tarx, 1232, v_tary, 120>);
+        GameInstanceCode(kRoom, 30, false, &Units::SetTwo<30, v_tarx, 40, v_tary, 46>);
+        GameInstanceCode(kRoom, 73, false, &Units::SetTwo<73, v_tarx, 1260, v_tary, 320>);
+        GameInstanceCode(kRoom, 38, false, &Units::SetTwo<38, v_spawn, 1, v_unlockid, 3>);
+        GameInstanceCode(kRoom, 48, false, &Units::SetTwo<48, v_spawn, 1, v_unlockid, 5>);
+        GameInstanceCode(kRoom, 49, false, &Units::SetTwo<49, v_unlockid, 6, v_reverse, 0>);
+        GameInstanceCode(kRoom, 50, false, &Units::SetTwo<50, v_unlockid, 4, v_reverse, 0>);
+        GameInstanceCode(kRoom, 58, false, &Units::SetTwo<58, v_unlockid, 1, v_reverse, 0>);
+        GameInstanceCode(kRoom, 44, false, &Units::SetTwo<44, v_lid, 5, v_myid, 14>);
+        GameInstanceCode(kRoom, 75, false, &Units::SetTwo<75, v_xCutL, 80, v_xCutR, 1280>);
+        GameInstanceCode(kRoom, 81, false, &Units::SetTwo<81, v_keyReq, 2, v_unlockid, 9>);
         GameInstanceCode(kRoom, 40, false, &Roll<40, 1>);
         GameInstanceCode(kRoom, 41, false, &Roll<41, 2>);
         GameInstanceCode(kRoom, 42, false, &Roll<42, 3>);
         GameInstanceCode(kRoom, 51, false, &OneWayLaser<51>);
         GameInstanceCode(kRoom, 52, false, &OneWayLaser<52>);
         GameInstanceCode(kRoom, 53, false, &OneWayLaser<53>);
-        RegisterHardOnly<1, 26, 27, 61, 63, 64, 66, 67, 70, 85>();
-        RegisterHardOnly<2, 62, 65, 68, 69>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {3, &Code3}, {4, &Code4}, {43, &Code43}, {57, &Code57}, {60, &Code60}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterHardMode<1, 26, 27, 61, 63, 64, 66, 67, 70, 85>();
+        Units::RegisterHardMode<2, 62, 65, 68, 69>();
+        Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {4, &Code4}, {43, &Code43}, {57, &Code57}, {60, &Code60}});
     }
 };
 const Registration g_registration;

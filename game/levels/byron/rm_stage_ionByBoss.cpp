@@ -5,12 +5,12 @@
 // the teleporter's target, the workstation's note and the two pieces of loot, the
 // item's strength following the difficulty.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -36,16 +36,7 @@ GameVariable v_lid("lid");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionByBoss";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByBoss_Create", self, other, result, argc, argv);
@@ -142,9 +133,6 @@ UNIT(12) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -154,11 +142,8 @@ struct Registration {
         GameInstanceCode(kRoom, 2, false, &Pillar<2>);
         GameInstanceCode(kRoom, 4, false, &Pillar<4>);
         GameInstanceCode(kRoom, 6, false, &Pillar<6>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {7, &Code7}, {8, &Code8}, {9, &Code9}, {10, &Code10}, {11, &Code11}, {12, &Code12}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {7, &Code7}, {8, &Code8}, {9, &Code9}, {10, &Code10}, {11, &Code11},
+                              {12, &Code12}});
     }
 };
 const Registration g_registration;

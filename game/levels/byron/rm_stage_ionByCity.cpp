@@ -5,12 +5,12 @@
 // stands and set the exchange, the two city folk, the terminal, the one-way
 // bridge, the switches, doors and displays of locks 1 to 5 and the loot.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -36,16 +36,7 @@ GameVariable v_tid("tid");
 GameVariable v_iReverse("iReverse");
 
 constexpr char kRoom[] = "rm_stage_ionByCity";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByCity_Create", self, other, result, argc, argv);
@@ -57,26 +48,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(4);
     Global(v_thunder) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -106,22 +77,6 @@ UNIT(18) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-// Registers the units that set the same two variables to the same values, by number.
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -131,32 +86,32 @@ struct Registration {
         GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
         GameInstanceCode(kRoom, 21, false, &Plate<21, 2>);
         GameInstanceCode(kRoom, 22, false, &Plate<22, 3>);
-        RegisterSetOne<v_unlockid, 6, 3, 4>();
-        RegisterSetOne<v_unlockid, 1, 25, 30, 34>();
-        RegisterSetOne<v_unlockid, 2, 28, 31, 35>();
-        RegisterSetOne<v_unlockid, 3, 26, 32>();
-        RegisterSetOne<v_unlockid, 4, 27, 33>();
-        RegisterSetOne<v_unlockid, 5, 39, 40>();
-        RegisterSetOne<v_destination, rm::rm_stage_dungeon, 7>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionByronTrap, 17>();
-        RegisterSetOne<v_lid, 1, 8>();
-        RegisterSetOne<v_lid, 2, 9>();
-        RegisterSetOne<v_lid, 5, 23>();
-        RegisterSetOne<v_lid, 6, 24>();
-        RegisterSetOne<v_platform, 1, 11, 19, 20, 41, 42, 43, 45, 46, 47, 48, 49>();
-        RegisterSetOne<v_dialogFirst, 447, 16>();
-        RegisterSetOne<v_tid, 1, 29>();
-        RegisterSetTwo<v_price, 790, v_object, 8, 5>();
-        RegisterSetTwo<v_price, 420, v_object, 2, 12>();
-        RegisterSetTwo<v_price, 1280, v_object, 3, 13>();
-        RegisterSetTwo<v_price, 1360, v_object, 56, 44>();
-        RegisterSetTwo<v_iExchange, 1, v_object, 13, 6>();
-        RegisterSetTwo<v_lid, 8, v_hAdd, 33, 10>();
-        RegisterSetTwo<v_sBig, 1, v_lid, 3, 14>();
-        RegisterSetTwo<v_sBig, 1, v_lid, 4, 15>();
-        RegisterSetTwo<v_unlockid, 4, v_iReverse, 1, 36>();
-        RegisterSetTwo<v_lid, 7, v_myid, 52, 37>();
-        RegisterSetTwo<v_unlockid, 5, v_iReverse, 1, 38>();
+        Units::RegisterSetOne<v_unlockid, 6, 3, 4>();
+        Units::RegisterSetOne<v_unlockid, 1, 25, 30, 34>();
+        Units::RegisterSetOne<v_unlockid, 2, 28, 31, 35>();
+        Units::RegisterSetOne<v_unlockid, 3, 26, 32>();
+        Units::RegisterSetOne<v_unlockid, 4, 27, 33>();
+        Units::RegisterSetOne<v_unlockid, 5, 39, 40>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 7>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByronTrap, 17>();
+        Units::RegisterSetOne<v_lid, 1, 8>();
+        Units::RegisterSetOne<v_lid, 2, 9>();
+        Units::RegisterSetOne<v_lid, 5, 23>();
+        Units::RegisterSetOne<v_lid, 6, 24>();
+        Units::RegisterSetOne<v_platform, 1, 11, 19, 20, 41, 42, 43, 45, 46, 47, 48, 49>();
+        Units::RegisterSetOne<v_dialogFirst, 447, 16>();
+        Units::RegisterSetOne<v_tid, 1, 29>();
+        Units::RegisterSetTwoOnOneLine<v_price, 790, v_object, 8, 5>();
+        Units::RegisterSetTwoOnOneLine<v_price, 420, v_object, 2, 12>();
+        Units::RegisterSetTwoOnOneLine<v_price, 1280, v_object, 3, 13>();
+        Units::RegisterSetTwoOnOneLine<v_price, 1360, v_object, 56, 44>();
+        Units::RegisterSetTwoOnOneLine<v_iExchange, 1, v_object, 13, 6>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 8, v_hAdd, 33, 10>();
+        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 3, 14>();
+        Units::RegisterSetTwoOnOneLine<v_sBig, 1, v_lid, 4, 15>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_iReverse, 1, 36>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 7, v_myid, 52, 37>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_iReverse, 1, 38>();
     }
 };
 const Registration g_registration;

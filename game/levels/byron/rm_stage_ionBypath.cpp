@@ -6,12 +6,12 @@
 // block, the scan marker's platform, and give the ladder pieces their sprites
 // before their create event.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -37,17 +37,7 @@ GameVariable v_scanOb("scanOb");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionBypath";
-
-// The name of instance code n of this room (its creation or pre-create code).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBypath_Create", self, other, result, argc, argv);
@@ -58,19 +48,10 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
 // The ladder pieces: their sprite, before their create event reads it.
 template <int32_t Number, int32_t Sprite>
 RValue* PieceSprite(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
     frame.line(1);
     Builtin(self, b_sprite_index) = Sprite;
     return frame.ret();
@@ -139,15 +120,6 @@ UNIT(77) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 template <int32_t Sprite, int32_t... Numbers>
 void RegisterPieceSprites() {
     (GameInstanceCode(kRoom, Numbers, true, &PieceSprite<Numbers, Sprite>), ...);
@@ -156,26 +128,23 @@ void RegisterPieceSprites() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_ionByup, 1>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionByron, 14>();
-        RegisterSetOne<v_lid, 1, 2>();
-        RegisterSetOne<v_lid, 4, 23>();
-        RegisterSetOne<v_lid, 5, 71>();
-        RegisterSetOne<v_lid, 6, 76>();
-        RegisterSetOne<v_iFall, 1, 3, 6, 7, 9, 22, 50, 51, 78>();
-        RegisterSetOne<v_iRepeat, 1, 10, 11, 12, 13>();
-        RegisterSetOne<v_moveDist, 0, 8, 53, 54, 55>();
-        RegisterSetOne<v_moveDist, 256, 41>();
-        RegisterSetOne<v_moveDist, 64, 43>();
-        RegisterSetOne<v_ladderkill, 1, 57>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByup, 1>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByron, 14>();
+        Units::RegisterSetOne<v_lid, 1, 2>();
+        Units::RegisterSetOne<v_lid, 4, 23>();
+        Units::RegisterSetOne<v_lid, 5, 71>();
+        Units::RegisterSetOne<v_lid, 6, 76>();
+        Units::RegisterSetOne<v_iFall, 1, 3, 6, 7, 9, 22, 50, 51, 78>();
+        Units::RegisterSetOne<v_iRepeat, 1, 10, 11, 12, 13>();
+        Units::RegisterSetOne<v_moveDist, 0, 8, 53, 54, 55>();
+        Units::RegisterSetOne<v_moveDist, 256, 41>();
+        Units::RegisterSetOne<v_moveDist, 64, 43>();
+        Units::RegisterSetOne<v_ladderkill, 1, 57>();
         RegisterPieceSprites<spr::ladder_piece_blinking, 15, 16, 18, 19, 20, 24, 25, 27, 28, 30, 31, 32, 34, 35, 36, 38, 39, 44, 46,
                              48, 58, 59, 61, 62, 63, 65, 66, 67, 69, 70, 73>();
         RegisterPieceSprites<spr::spr_127, 17, 21, 26, 29, 33, 37, 40, 45, 47, 49, 60, 64, 68, 72, 74, 75>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {4, &Code4}, {5, &Code5}, {42, &Code42}, {52, &Code52}, {56, &Code56}, {77, &Code77}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {4, &Code4}, {5, &Code5}, {42, &Code42}, {52, &Code52}, {56, &Code56},
+                              {77, &Code77}});
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // chests, price the two stands, and link the timed plates to their catapult pads,
 // the boss's doors to its flag, the key panel to its door and the hover blocks.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -20,7 +20,6 @@ GameVariable v_rain("rain");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
-GameVariable v_destination("destination");
 GameVariable v_fallDistance("fallDistance");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iMode("iMode");
@@ -33,16 +32,7 @@ GameVariable v_keyReq("keyReq");
 GameVariable v_iKarma("iKarma");
 
 constexpr char kRoom[] = "rm_stage_ionByron";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByron_Create", self, other, result, argc, argv);
@@ -53,29 +43,11 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Codes 0 and 33: an arrival kept only when the player comes from the room.
-template <int32_t Number, int32_t From>
-RValue* OnlyFrom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {From});
-    return frame.ret();
-}
-
 // Code 1: the arrival from any other room (the World Gates among them).
 UNIT(1) {
     FRAME(1);
     frame.line(1);
     StageCode_ReverseEntryFilter(frame, {rm::rm_stage_ionBypath, rm::rm_stage_ionClimb});
-    return frame.ret();
-}
-
-// Codes 3, 4 and 30: the exits.
-template <int32_t Number, int32_t Room>
-RValue* Exit(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -146,15 +118,6 @@ RValue* StillPad(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     return frame.ret();
 }
 
-// Instances that take an unlock id only: the boss's doors (3), the key door (4), the switch (5).
-template <int32_t Number, int32_t Unlock>
-RValue* Linked(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Unlock;
-    return frame.ret();
-}
-
 UNIT(17) {
     FRAME(17);
     frame.line(1);
@@ -205,12 +168,9 @@ UNIT(34) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
 template <int32_t Unlock, int32_t... Numbers>
 void RegisterLinked() {
-    (GameInstanceCode(kRoom, Numbers, false, &Linked<Numbers, Unlock>), ...);
+    (GameInstanceCode(kRoom, Numbers, false, &Units::SetOne<Numbers, v_unlockid, Unlock>), ...);
 }
 
 template <int32_t Unlock, int32_t... Numbers>
@@ -221,11 +181,11 @@ void RegisterStillPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &OnlyFrom<0, rm::rm_stage_ionBypath>);
-        GameInstanceCode(kRoom, 33, false, &OnlyFrom<33, rm::rm_stage_ionClimb>);
-        GameInstanceCode(kRoom, 3, false, &Exit<3, rm::rm_stage_ionBiomes>);
-        GameInstanceCode(kRoom, 4, false, &Exit<4, rm::rm_stage_ionBypath>);
-        GameInstanceCode(kRoom, 30, false, &Exit<30, rm::rm_stage_ionClimb>);
+        GameInstanceCode(kRoom, 0, false, &Units::OnlyFrom<0, rm::rm_stage_ionBypath>);
+        GameInstanceCode(kRoom, 33, false, &Units::OnlyFrom<33, rm::rm_stage_ionClimb>);
+        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionBiomes>);
+        GameInstanceCode(kRoom, 4, false, &Units::ExitTo<4, rm::rm_stage_ionBypath>);
+        GameInstanceCode(kRoom, 30, false, &Units::ExitTo<30, rm::rm_stage_ionClimb>);
         GameInstanceCode(kRoom, 2, false, &Chest<2, 4>);
         GameInstanceCode(kRoom, 24, false, &Chest<24, 6>);
         GameInstanceCode(kRoom, 8, false, &HoverBlock<8>);
@@ -239,12 +199,8 @@ struct Registration {
         RegisterLinked<5, 29>();
         GameInstanceCode(kRoom, 22, false, &Stand<22, 52, 2800>);
         GameInstanceCode(kRoom, 23, false, &Stand<23, 50, 1200>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{1, &Code1},   {5, &Code5},   {6, &Code6},   {7, &Code7},  {17, &Code17},
-                     {25, &Code25}, {26, &Code26}, {31, &Code31}, {34, &Code34}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{1, &Code1}, {5, &Code5}, {6, &Code6}, {7, &Code7}, {17, &Code17}, {25, &Code25},
+                              {26, &Code26}, {31, &Code31}, {34, &Code34}});
     }
 };
 const Registration g_registration;

@@ -3,12 +3,12 @@
 // vault's chest, tie the switches and the vault's doors to flag 1, the steps' end
 // blocks to flag 2 and the power core to flag 3, and mark the one-way steps.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -21,15 +21,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionByronTrap";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByronTrap_Create", self, other, result, argc, argv);
@@ -37,15 +29,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -59,22 +42,14 @@ RValue* FlagStep(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int ar
     return frame.ret();
 }
 
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 0>();
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
-        RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
-        RegisterSetOne<v_unlockid, 3, 13>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 0>();
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
+        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
+        Units::RegisterSetOne<v_unlockid, 3, 13>();
         GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
         GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
     }

@@ -4,12 +4,12 @@
 // two levers that stay down to the inner door of flag 2, fill the chest and
 // set the artifact's pick-up.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -23,16 +23,7 @@ GameVariable v_lid("lid");
 GameVariable v_artifactId("artifactId");
 
 constexpr char kRoom[] = "rm_stage_ionBytop";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBytop_Create", self, other, result, argc, argv);
@@ -40,15 +31,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set only an unlock id.
-template <int32_t Number, int32_t Unlock>
-RValue* Linked(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Unlock;
     return frame.ret();
 }
 
@@ -84,23 +66,16 @@ UNIT(5) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Linked<0, 1>);
-        GameInstanceCode(kRoom, 6, false, &Linked<6, 1>);
-        GameInstanceCode(kRoom, 8, false, &Linked<8, 1>);
-        GameInstanceCode(kRoom, 3, false, &Linked<3, 2>);
+        GameInstanceCode(kRoom, 0, false, &Units::SetOne<0, v_unlockid, 1>);
+        GameInstanceCode(kRoom, 6, false, &Units::SetOne<6, v_unlockid, 1>);
+        GameInstanceCode(kRoom, 8, false, &Units::SetOne<8, v_unlockid, 1>);
+        GameInstanceCode(kRoom, 3, false, &Units::SetOne<3, v_unlockid, 2>);
         GameInstanceCode(kRoom, 2, false, &StayingLever<2>);
         GameInstanceCode(kRoom, 7, false, &StayingLever<7>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{1, &Code1}, {4, &Code4}, {5, &Code5}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{1, &Code1}, {4, &Code4}, {5, &Code5}});
     }
 };
 const Registration g_registration;

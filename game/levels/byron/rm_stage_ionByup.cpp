@@ -5,12 +5,12 @@
 // pillars, number the puzzle plates and link them and the snake boss to the
 // doors they open, set the workstation's note and the teleporter's target.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -33,16 +33,7 @@ GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_ionByup";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionByup_Create", self, other, result, argc, argv);
@@ -50,24 +41,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Codes 6 and 23: an arrival kept only when the player comes from the room.
-template <int32_t Number, int32_t From>
-RValue* OnlyFrom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {From});
     return frame.ret();
 }
 
@@ -131,40 +104,27 @@ UNIT(36) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 6, false, &OnlyFrom<6, rm::rm_stage_darkfire>);
-        GameInstanceCode(kRoom, 23, false, &OnlyFrom<23, rm::rm_stage_inside>);
-        RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionBypath, 2>();
-        RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
-        RegisterSetOne<v_lid, 1, 7>();
-        RegisterSetOne<v_lid, 2, 8>();
-        RegisterSetOne<v_lid, 5, 15>();
-        RegisterSetOne<v_lid, 4, 24>();
-        RegisterSetOne<v_iRepeat, 1, 9, 10>();
-        RegisterSetOne<v_platform, 1, 4, 11, 12, 13, 14, 16, 21, 27, 30, 31, 32, 34, 35>();
-        RegisterSetOne<v_unlockid, 1, 17, 28>();
-        RegisterSetOne<v_unlockid, 2, 25>();
+        GameInstanceCode(kRoom, 6, false, &Units::OnlyFrom<6, rm::rm_stage_darkfire>);
+        GameInstanceCode(kRoom, 23, false, &Units::OnlyFrom<23, rm::rm_stage_inside>);
+        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBypath, 2>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
+        Units::RegisterSetOne<v_lid, 1, 7>();
+        Units::RegisterSetOne<v_lid, 2, 8>();
+        Units::RegisterSetOne<v_lid, 5, 15>();
+        Units::RegisterSetOne<v_lid, 4, 24>();
+        Units::RegisterSetOne<v_iRepeat, 1, 9, 10>();
+        Units::RegisterSetOne<v_platform, 1, 4, 11, 12, 13, 14, 16, 21, 27, 30, 31, 32, 34, 35>();
+        Units::RegisterSetOne<v_unlockid, 1, 17, 28>();
+        Units::RegisterSetOne<v_unlockid, 2, 25>();
         GameInstanceCode(kRoom, 18, false, &Plate<18, 4>);
         GameInstanceCode(kRoom, 19, false, &Plate<19, 2>);
         GameInstanceCode(kRoom, 20, false, &Plate<20, 1>);
         GameInstanceCode(kRoom, 26, false, &Plate<26, 3>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {3, &Code3}, {22, &Code22}, {29, &Code29}, {33, &Code33}, {36, &Code36}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {22, &Code22}, {29, &Code29}, {33, &Code33}, {36, &Code36}});
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // puzzle plates for their door, fill the chests, aim the teleporters, set the
 // spawner's enemy and the turrets' fire rate.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -35,16 +35,7 @@ GameVariable v_move_path("move_path");
 GameVariable v_firecd_init("firecd_init");
 
 constexpr char kRoom[] = "rm_stage_ionClimb";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionClimb_Create", self, other, result, argc, argv);
@@ -52,15 +43,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -146,29 +128,20 @@ UNIT(32) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_ionByron, 1>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionBytop, 31>();
-        RegisterSetOne<v_platform, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 28, 29>();
-        RegisterSetOne<v_unlockid, 3, 14>();
-        RegisterSetOne<v_unlockid, 2, 25>();
-        RegisterSetOne<v_mo_dist_set, 960, 20, 22>();
-        RegisterSetOne<v_mo_dist_set, 16, 21, 23>();
-        RegisterSetOne<v_lid, 1, 27>();
-        RegisterSetOne<v_lid, 2, 30>();
-        RegisterSetOne<v_lid, 4, 36>();
-        RegisterSetOne<v_firecd_init, 60, 35, 37, 38>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByron, 1>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBytop, 31>();
+        Units::RegisterSetOne<v_platform, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12, 28, 29>();
+        Units::RegisterSetOne<v_unlockid, 3, 14>();
+        Units::RegisterSetOne<v_unlockid, 2, 25>();
+        Units::RegisterSetOne<v_mo_dist_set, 960, 20, 22>();
+        Units::RegisterSetOne<v_mo_dist_set, 16, 21, 23>();
+        Units::RegisterSetOne<v_lid, 1, 27>();
+        Units::RegisterSetOne<v_lid, 2, 30>();
+        Units::RegisterSetOne<v_lid, 4, 36>();
+        Units::RegisterSetOne<v_firecd_init, 60, 35, 37, 38>();
         GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
         GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
         GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
@@ -176,11 +149,8 @@ struct Registration {
         GameInstanceCode(kRoom, 24, false, &PathBlock<24, 896, -1>);
         GameInstanceCode(kRoom, 33, false, &PathBlock<33, 384, 1>);
         GameInstanceCode(kRoom, 34, false, &PathBlock<34, 384, 1>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {2, &Code2}, {6, &Code6}, {13, &Code13}, {15, &Code15}, {26, &Code26}, {32, &Code32}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {2, &Code2}, {6, &Code6}, {13, &Code13}, {15, &Code15}, {26, &Code26},
+                              {32, &Code32}});
     }
 };
 const Registration g_registration;

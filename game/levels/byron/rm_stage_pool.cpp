@@ -8,13 +8,13 @@
 // lever, ladder and laser gate by their flags, set the teleporters' targets,
 // the laser mines' fields, the spawners' enemy and the hint zone.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -35,7 +35,6 @@ GameVariable v_platform("platform");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
 GameVariable v_lid("lid");
-GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
 GameVariable v_tarx("tarx");
@@ -50,18 +49,9 @@ GameVariable v_canActivate("canActivate");
 GameVariable v_iDebug("iDebug");
 
 constexpr char kRoom[] = "rm_stage_pool";
+using Units = RoomUnits<kRoom>;
 // This room's row of the stage flags.
 constexpr int32_t kStage = 23;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_pool_Create", self, other, result, argc, argv);
@@ -81,37 +71,10 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-// The teleporters and the point they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-RValue* Target(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return SetTwo<Number, v_tarx, X, v_tary, Y>(self, other, result, argc, argv);
-}
-
 // The laser mines and the field they patrol.
 template <int32_t Number, int32_t Dx, int32_t Dy>
 RValue* Field(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return SetTwo<Number, v_xdis, Dx, v_ydis, Dy>(self, other, result, argc, argv);
+    return Units::SetTwo<Number, v_xdis, Dx, v_ydis, Dy>(self, other, result, argc, argv);
 }
 
 // Instances drawn 100 deeper, behind their neighbours; some kept from hard mode 1 up.
@@ -141,17 +104,6 @@ RValue* Lift(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
     Var(self, v_platform) = 1;
     frame.line(5);
     Var(self, v_unlockid) = Flag;
-    return frame.ret();
-}
-
-// Codes 29 and 30: chests rolling any drop.
-template <int32_t Number, int32_t Slot>
-RValue* RandomRoll(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     return frame.ret();
 }
 
@@ -200,15 +152,6 @@ UNIT(58) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 // Registers the instances drawn behind, by number.
 template <bool HardOnly, int32_t... Numbers>
 void RegisterBehind() {
@@ -218,60 +161,56 @@ void RegisterBehind() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_tid, 1, 1>();
-        RegisterSetOne<v_tid, 2, 2>();
-        RegisterSetOne<v_tid, 3, 3>();
-        RegisterSetOne<v_tid, 4, 64>();
-        RegisterSetOne<v_bottom, 2, 5, 19, 20, 21>();
-        RegisterSetOne<v_bottom, 3, 17, 18, 26, 27, 41, 73, 74>();
-        RegisterSetOne<v_lid, 1, 7, 72>();
-        RegisterSetOne<v_lid, 2, 22, 59>();
-        RegisterSetOne<v_lid, 4, 25>();
-        RegisterSetOne<v_platform, 1, 23, 24>();
-        RegisterSetOne<v_destination, rm::rm_stage_transfer, 33>();
-        RegisterSetOne<v_destination, rm::rm_stage_dungeon, 34>();
-        RegisterSetOne<v_unlockid, 1, 35, 40, 63, 81>();
-        RegisterSetOne<v_unlockid, 2, 36>();
-        RegisterSetOne<v_unlockid, 3, 37, 42>();
-        RegisterSetOne<v_unlockid, 4, 38, 43>();
-        RegisterSetOne<v_unlockid, 5, 39, 44>();
-        RegisterSetOne<v_unlockid, 7, 45, 46>();
-        RegisterSetOne<v_unlockid, 9, 54, 62>();
-        RegisterSetOne<v_unlockid, 8, 55, 61>();
-        RegisterSetOne<v_unlockid, 10, 71, 78>();
-        RegisterSetOne<v_unlockid, 11, 75, 76>();
-        RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 50, 51>();
-        RegisterSetOne<v_trigid, 49, 57>();
-        RegisterSetOne<v_ladderkill, 1, 80>();
-        RegisterSetOne<v_iDebug, 1, 83>();
+        Units::RegisterSetOne<v_tid, 1, 1>();
+        Units::RegisterSetOne<v_tid, 2, 2>();
+        Units::RegisterSetOne<v_tid, 3, 3>();
+        Units::RegisterSetOne<v_tid, 4, 64>();
+        Units::RegisterSetOne<v_bottom, 2, 5, 19, 20, 21>();
+        Units::RegisterSetOne<v_bottom, 3, 17, 18, 26, 27, 41, 73, 74>();
+        Units::RegisterSetOne<v_lid, 1, 7, 72>();
+        Units::RegisterSetOne<v_lid, 2, 22, 59>();
+        Units::RegisterSetOne<v_lid, 4, 25>();
+        Units::RegisterSetOne<v_platform, 1, 23, 24>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_transfer, 33>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 34>();
+        Units::RegisterSetOne<v_unlockid, 1, 35, 40, 63, 81>();
+        Units::RegisterSetOne<v_unlockid, 2, 36>();
+        Units::RegisterSetOne<v_unlockid, 3, 37, 42>();
+        Units::RegisterSetOne<v_unlockid, 4, 38, 43>();
+        Units::RegisterSetOne<v_unlockid, 5, 39, 44>();
+        Units::RegisterSetOne<v_unlockid, 7, 45, 46>();
+        Units::RegisterSetOne<v_unlockid, 9, 54, 62>();
+        Units::RegisterSetOne<v_unlockid, 8, 55, 61>();
+        Units::RegisterSetOne<v_unlockid, 10, 71, 78>();
+        Units::RegisterSetOne<v_unlockid, 11, 75, 76>();
+        Units::RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 50, 51>();
+        Units::RegisterSetOne<v_trigid, 49, 57>();
+        Units::RegisterSetOne<v_ladderkill, 1, 80>();
+        Units::RegisterSetOne<v_iDebug, 1, 83>();
         RegisterBehind<false, 9, 11, 13, 14, 15, 16, 48, 49>();
         RegisterBehind<true, 8, 10, 12, 60>();
         GameInstanceCode(kRoom, 4, false, &Lift<4, 128, 1>);
         GameInstanceCode(kRoom, 6, false, &Lift<6, 192, 2>);
-        GameInstanceCode(kRoom, 29, false, &RandomRoll<29, 3>);
-        GameInstanceCode(kRoom, 30, false, &RandomRoll<30, 5>);
+        GameInstanceCode(kRoom, 29, false, &Units::RandomLoot<29, 3>);
+        GameInstanceCode(kRoom, 30, false, &Units::RandomLoot<30, 5>);
         GameInstanceCode(kRoom, 84, false, &KarmaChest<84, -6, 7>);
         GameInstanceCode(kRoom, 85, false, &KarmaChest<85, 6, 8>);
-        GameInstanceCode(kRoom, 47, false, &SetTwo<47, v_lid, 6, v_sBig, 1>);
-        GameInstanceCode(kRoom, 79, false, &SetTwo<79, v_unlockid, 12, v_spawn, 3>);
-        GameInstanceCode(kRoom, 82, false, &SetTwo<82, v_unlockid, 1, v_canActivate, 0>);
-        GameInstanceCode(kRoom, 31, false, &Target<31, 660, 460>);
-        GameInstanceCode(kRoom, 32, false, &Target<32, 1200, 448>);
-        GameInstanceCode(kRoom, 52, false, &Target<52, 1820, 840>);
-        GameInstanceCode(kRoom, 53, false, &Target<53, 1240, 320>);
-        GameInstanceCode(kRoom, 56, false, &Target<56, 660, 760>);
-        GameInstanceCode(kRoom, 68, false, &Target<68, 660, 760>);
+        GameInstanceCode(kRoom, 47, false, &Units::SetTwo<47, v_lid, 6, v_sBig, 1>);
+        GameInstanceCode(kRoom, 79, false, &Units::SetTwo<79, v_unlockid, 12, v_spawn, 3>);
+        GameInstanceCode(kRoom, 82, false, &Units::SetTwo<82, v_unlockid, 1, v_canActivate, 0>);
+        GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_tarx, 660, v_tary, 460>);
+        GameInstanceCode(kRoom, 32, false, &Units::SetTwo<32, v_tarx, 1200, v_tary, 448>);
+        GameInstanceCode(kRoom, 52, false, &Units::SetTwo<52, v_tarx, 1820, v_tary, 840>);
+        GameInstanceCode(kRoom, 53, false, &Units::SetTwo<53, v_tarx, 1240, v_tary, 320>);
+        GameInstanceCode(kRoom, 56, false, &Units::SetTwo<56, v_tarx, 660, v_tary, 760>);
+        GameInstanceCode(kRoom, 68, false, &Units::SetTwo<68, v_tarx, 660, v_tary, 760>);
         GameInstanceCode(kRoom, 65, false, &Field<65, -48, 48>);
         GameInstanceCode(kRoom, 66, false, &Field<66, 24, -24>);
         GameInstanceCode(kRoom, 67, false, &Field<67, 24, -24>);
         GameInstanceCode(kRoom, 69, false, &Field<69, 48, -48>);
         GameInstanceCode(kRoom, 70, false, &Field<70, -48, 48>);
         GameInstanceCode(kRoom, 77, false, &Field<77, 48, -48>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {28, &Code28}, {58, &Code58}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {28, &Code28}, {58, &Code58}});
     }
 };
 const Registration g_registration;

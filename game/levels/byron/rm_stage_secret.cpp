@@ -5,13 +5,13 @@
 // everything, set the teleporters' targets and the exchange stand, and give the
 // way out its room.
 #include <cstdint>
-#include <string>
 #include <utility>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -33,42 +33,12 @@ GameVariable v_object("object");
 GameVariable v_iRarity("iRarity");
 
 constexpr char kRoom[] = "rm_stage_secret";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_secret_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0.6;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -105,15 +75,6 @@ UNIT(45) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 // Registers the ruin stones, by number.
 template <int32_t... Numbers>
 void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
@@ -123,21 +84,21 @@ void RegisterInFront(std::integer_sequence<int32_t, Numbers...>) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_light, 0, 0>();
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_lid, 2, 2>();
-        RegisterSetOne<v_lid, 3, 3>();
-        RegisterSetOne<v_lid, 6, 4>();
-        RegisterSetOne<v_lid, 5, 5>();
-        RegisterSetOne<v_bottom, 3, 6, 38, 39, 40>();
-        RegisterSetOne<v_bottom, 2, 37>();
-        RegisterSetOne<v_platform, 1, 34>();
-        RegisterSetOne<v_destination, rm::rm_stage_dungeon, 41>();
-        GameInstanceCode(kRoom, 7, false, &SetTwo<7, v_lid, 7, v_sBig, 1>);
-        GameInstanceCode(kRoom, 36, false, &SetTwo<36, v_lid, 4, v_sBig, 1>);
-        GameInstanceCode(kRoom, 35, false, &SetTwo<35, v_tarx, 310, v_tary, 30>);
-        GameInstanceCode(kRoom, 42, false, &SetTwo<42, v_tarx, 40, v_tary, 100>);
-        GameInstanceCode(kRoom, 43, false, &SetTwo<43, v_tarx, 128, v_tary, 400>);
+        Units::RegisterSetOne<v_light, 0, 0>();
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_lid, 2, 2>();
+        Units::RegisterSetOne<v_lid, 3, 3>();
+        Units::RegisterSetOne<v_lid, 6, 4>();
+        Units::RegisterSetOne<v_lid, 5, 5>();
+        Units::RegisterSetOne<v_bottom, 3, 6, 38, 39, 40>();
+        Units::RegisterSetOne<v_bottom, 2, 37>();
+        Units::RegisterSetOne<v_platform, 1, 34>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_dungeon, 41>();
+        GameInstanceCode(kRoom, 7, false, &Units::SetTwo<7, v_lid, 7, v_sBig, 1>);
+        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_lid, 4, v_sBig, 1>);
+        GameInstanceCode(kRoom, 35, false, &Units::SetTwo<35, v_tarx, 310, v_tary, 30>);
+        GameInstanceCode(kRoom, 42, false, &Units::SetTwo<42, v_tarx, 40, v_tary, 100>);
+        GameInstanceCode(kRoom, 43, false, &Units::SetTwo<43, v_tarx, 128, v_tary, 400>);
         RegisterInFront(std::make_integer_sequence<int32_t, 26>());
         GameInstanceCode(kRoom, 44, false, &Code44);
         GameInstanceCode(kRoom, 45, false, &Code45);

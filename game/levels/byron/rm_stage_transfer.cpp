@@ -5,12 +5,12 @@
 // strength follows the difficulty's sign), keep seven enemies for the harder
 // modes and cut the floor's reflection.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -30,30 +30,12 @@ GameVariable v_myStrength("myStrength");
 GameVariable v_xCutL("xCutL");
 
 constexpr char kRoom[] = "rm_stage_transfer";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_transfer_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -65,15 +47,6 @@ RValue* Holding(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int arg
     Var(self, v_lid) = Slot;
     frame.line(2);
     Var(self, v_myid) = Item;
-    return frame.ret();
-}
-
-// Enemies kept from the given hard mode up.
-template <int32_t Number, int32_t Level>
-RValue* HardOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
     return frame.ret();
 }
 
@@ -127,39 +100,20 @@ UNIT(8) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-// Registers the enemies kept from the given hard mode up, by number.
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardOnly<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionRoad, 2>();
-        RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
-        RegisterSetOne<v_lid, 5, 17>();
-        RegisterSetOne<v_lid, 6, 18>();
-        RegisterSetOne<v_xCutL, 144, 19>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_inside, 1>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionRoad, 2>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_darkfire, 5>();
+        Units::RegisterSetOne<v_lid, 5, 17>();
+        Units::RegisterSetOne<v_lid, 6, 18>();
+        Units::RegisterSetOne<v_xCutL, 144, 19>();
         GameInstanceCode(kRoom, 7, false, &Holding<7, 3, 9>);
         GameInstanceCode(kRoom, 9, false, &Holding<9, 4, 35>);
-        RegisterHardOnly<1, 10, 11, 12, 13, 14, 16>();
-        RegisterHardOnly<2, 15>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {3, &Code3}, {4, &Code4}, {6, &Code6}, {8, &Code8}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterHardMode<1, 10, 11, 12, 13, 14, 16>();
+        Units::RegisterHardMode<2, 15>();
+        Units::RegisterCodes({{0, &Code0}, {3, &Code3}, {4, &Code4}, {6, &Code6}, {8, &Code8}});
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // by flag, the laser barriers, the lanterns, the loot, the workstation's note, the
 // consoles drawn in front and the wheelers' loops round their blocks.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -49,16 +49,7 @@ GameVariable v_noteText("noteText");
 GameVariable v_active("active");
 
 constexpr char kRoom[] = "rm_stage_underground";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_underground_Create", self, other, result, argc, argv);
@@ -70,26 +61,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(4);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -218,22 +189,6 @@ UNIT(94) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-// Registers the units that set the same two variables to the same values, by number.
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 template <int32_t... Numbers>
 void RegisterBarriers() {
     (GameInstanceCode(kRoom, Numbers, false, &Barrier<Numbers>), ...);
@@ -247,41 +202,41 @@ void RegisterLoops() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 4, 0>();
-        RegisterSetOne<v_lid, 1, 15>();
-        RegisterSetOne<v_lid, 2, 16>();
-        RegisterSetOne<v_lid, 3, 17>();
-        RegisterSetOne<v_platform, 1, 1, 8, 20, 21, 23, 26, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45,
-                       46, 75>();
-        RegisterSetOne<v_ladderkill, 1, 4, 73, 93>();
-        RegisterSetOne<v_water, 1, 5, 6, 7, 11, 12, 13>();
-        RegisterSetOne<v_bottom, 1, 62, 66, 67, 87, 88, 89>();
-        RegisterSetOne<v_destination, rm::rm_stage_fall, 48>();
-        RegisterSetOne<v_destination, rm::rm_stage_factory, 49>();
-        RegisterSetOne<v_unlockid, 2, 50, 53>();
-        RegisterSetOne<v_unlockid, 3, 51, 54>();
-        RegisterSetOne<v_unlockid, 1, 52>();
-        RegisterSetOne<v_unlockid, 4, 76, 79>();
-        RegisterSetOne<v_unlockid, 6, 86>();
-        RegisterSetOne<v_active, 1, 83, 84>();
-        RegisterSetTwo<v_tid, 1, v_super, 0, 2>();
-        RegisterSetTwo<v_lvlup, 1, v_tid, 2, 9>();
-        RegisterSetTwo<v_tid, 4, v_super, 0, 10>();
-        RegisterSetTwo<v_tarx, 328, v_tary, 48, 18>();
-        RegisterSetTwo<v_tarx, 216, v_tary, 48, 19>();
-        RegisterSetTwo<v_tarx, 32, v_tary, 344, 24>();
-        RegisterSetTwo<v_tarx, 160, v_tary, 472, 25, 28>();
-        RegisterSetTwo<v_tarx, 912, v_tary, 496, 27>();
-        RegisterSetTwo<v_tarx, 1216, v_tary, 576, 29>();
-        RegisterSetTwo<v_tarx, 1530, v_tary, 350, 81>();
-        RegisterSetTwo<v_tarx, 1880, v_tary, 110, 82>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 3, 56>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 1, 57>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 2, 58>();
-        RegisterSetTwo<v_myid, 32, v_lid, 6, 68>();
-        RegisterSetTwo<v_unlockid, 5, v_spawn, 1, 74>();
-        RegisterSetTwo<v_lid, 7, v_sBig, 1, 77>();
-        RegisterSetTwo<v_unlockid, 6, v_spawn, 2, 85>();
+        Units::RegisterSetOne<v_lid, 4, 0>();
+        Units::RegisterSetOne<v_lid, 1, 15>();
+        Units::RegisterSetOne<v_lid, 2, 16>();
+        Units::RegisterSetOne<v_lid, 3, 17>();
+        Units::RegisterSetOne<v_platform, 1, 1, 8, 20, 21, 23, 26, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44,
+                              45, 46, 75>();
+        Units::RegisterSetOne<v_ladderkill, 1, 4, 73, 93>();
+        Units::RegisterSetOne<v_water, 1, 5, 6, 7, 11, 12, 13>();
+        Units::RegisterSetOne<v_bottom, 1, 62, 66, 67, 87, 88, 89>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_fall, 48>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_factory, 49>();
+        Units::RegisterSetOne<v_unlockid, 2, 50, 53>();
+        Units::RegisterSetOne<v_unlockid, 3, 51, 54>();
+        Units::RegisterSetOne<v_unlockid, 1, 52>();
+        Units::RegisterSetOne<v_unlockid, 4, 76, 79>();
+        Units::RegisterSetOne<v_unlockid, 6, 86>();
+        Units::RegisterSetOne<v_active, 1, 83, 84>();
+        Units::RegisterSetTwoOnOneLine<v_tid, 1, v_super, 0, 2>();
+        Units::RegisterSetTwoOnOneLine<v_lvlup, 1, v_tid, 2, 9>();
+        Units::RegisterSetTwoOnOneLine<v_tid, 4, v_super, 0, 10>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 328, v_tary, 48, 18>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 216, v_tary, 48, 19>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 32, v_tary, 344, 24>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 160, v_tary, 472, 25, 28>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 912, v_tary, 496, 27>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1216, v_tary, 576, 29>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1530, v_tary, 350, 81>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1880, v_tary, 110, 82>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 3, 56>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 1, 57>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_myid, 2, 58>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 32, v_lid, 6, 68>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_spawn, 1, 74>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 7, v_sBig, 1, 77>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 6, v_spawn, 2, 85>();
         GameInstanceCode(kRoom, 22, false, &Lift<22, 152>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 112>);
         GameInstanceCode(kRoom, 47, false, &Lift<47, 80>);
@@ -292,12 +247,8 @@ struct Registration {
         GameInstanceCode(kRoom, 64, false, &InFront<64>);
         RegisterBarriers<69, 70, 71, 72, 80>();
         RegisterLoops<90, 91, 92>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{3, &Code3},   {14, &Code14}, {41, &Code41}, {55, &Code55},
-                     {65, &Code65}, {78, &Code78}, {94, &Code94}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{3, &Code3}, {14, &Code14}, {41, &Code41}, {55, &Code55}, {65, &Code65}, {78, &Code78},
+                              {94, &Code94}});
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // the locked door and laser on their links, the one-way platforms, the two big
 // chests and the note.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -29,18 +29,7 @@ GameVariable v_sBig("sBig");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionBot";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBot_Create", self, other, result, argc, argv);
@@ -48,24 +37,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -94,32 +65,17 @@ UNIT(16) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_bottom, 1, 1, 2, 3, 4>();
-        RegisterSetOne<v_unlockid, 2, 5>();
-        RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11>();
+        Units::RegisterSetOne<v_bottom, 1, 1, 2, 3, 4>();
+        Units::RegisterSetOne<v_unlockid, 2, 5>();
+        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11>();
         GameInstanceCode(kRoom, 12, false, &Code12);
-        RegisterSetTwo<v_lid, 1, v_sBig, 1, 13>();
-        RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 14>();
-        RegisterSetTwo<v_lid, 2, v_sBig, 1, 15>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 13>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_noCam, 1, 14>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 15>();
         GameInstanceCode(kRoom, 16, false, &Code16);
     }
 };

@@ -6,12 +6,12 @@
 // flooded blocks, the one-way platforms, the hatch blocks over the folded ladder,
 // the respawning orbs, the pick-ups, the notes, the paths and the lamps' radius.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -42,7 +42,6 @@ GameVariable v_spawn("spawn");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
-GameVariable v_noteText("noteText");
 GameVariable v_keytype("keytype");
 GameVariable v_keytype_set("keytype_set");
 GameVariable v_kbtype("kbtype");
@@ -55,19 +54,7 @@ GameVariable v_noCam("noCam");
 GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionDark";
-
-// The name of instance code n of this room (its pre-creation code when PreCreate).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionDark_Create", self, other, result, argc, argv);
@@ -78,48 +65,12 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
 // Codes 49, 50, 51 and 85: the lamps' radius, before their Create event.
 template <int32_t Number>
 TEMPLATE_UNIT(LampRadius) {
-    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
     frame.line(1);
     Var(self, v_light_initial_radius) = 128;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-TEMPLATE_UNIT(HardModeFilter) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
-}
-
-// Codes 9 and 10: chests whose pick-up is drawn from the random drops.
-template <int32_t Number, int32_t Slot>
-TEMPLATE_UNIT(RandomLoot) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     return frame.ret();
 }
 
@@ -227,14 +178,6 @@ UNIT(72) {
     return frame.ret();
 }
 
-template <int32_t Number, int32_t Text>
-TEMPLATE_UNIT(Note) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
-    return frame.ret();
-}
-
 // The button sign of link group 4.
 UNIT(75) {
     FRAME(75);
@@ -293,26 +236,6 @@ UNIT(88) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardModeFilter() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeFilter<Numbers, Level>), ...);
-}
-
 template <int32_t... Numbers>
 void RegisterLamps() {
     (GameInstanceCode(kRoom, Numbers, true, &LampRadius<Numbers>), ...);
@@ -321,48 +244,48 @@ void RegisterLamps() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_platform, 1, 0, 2, 3, 17, 18, 65, 66, 67>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionBot, 1>();
-        RegisterHardModeFilter<1, 4, 90>();
-        RegisterHardModeFilter<2, 91>();
-        RegisterHardModeFilter<0, 92>();
-        RegisterSetOne<v_unlockid, 1, 5, 52, 53>();
-        RegisterSetOne<v_unlockid, 7, 6, 7>();
-        RegisterSetOne<v_iRespawn, 1, 8, 11, 12, 13, 14>();
-        GameInstanceCode(kRoom, 9, false, &RandomLoot<9, 1>);
-        GameInstanceCode(kRoom, 10, false, &RandomLoot<10, 2>);
+        Units::RegisterSetOne<v_platform, 1, 0, 2, 3, 17, 18, 65, 66, 67>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBot, 1>();
+        Units::RegisterHardMode<1, 4, 90>();
+        Units::RegisterHardMode<2, 91>();
+        Units::RegisterHardMode<0, 92>();
+        Units::RegisterSetOne<v_unlockid, 1, 5, 52, 53>();
+        Units::RegisterSetOne<v_unlockid, 7, 6, 7>();
+        Units::RegisterSetOne<v_iRespawn, 1, 8, 11, 12, 13, 14>();
+        GameInstanceCode(kRoom, 9, false, &Units::RandomLootOnOneLine<9, 1>);
+        GameInstanceCode(kRoom, 10, false, &Units::RandomLootOnOneLine<10, 2>);
         GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &ReportedPlatform<16>);
         GameInstanceCode(kRoom, 87, false, &ReportedPlatform<87>);
         GameInstanceCode(kRoom, 19, false, &Code19);
-        RegisterSetOne<v_destination, rm::rm_stage_ionToxic, 20>();
-        RegisterSetOne<v_water, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
-                       43, 44, 45, 46, 47>();
-        RegisterSetOne<v_unlockid, 5, 41>();
-        RegisterSetOne<v_tid, 1, 42>();
-        RegisterSetOne<v_unlockid, 2, 48, 58, 59>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToxic, 20>();
+        Units::RegisterSetOne<v_water, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
+                              40, 43, 44, 45, 46, 47>();
+        Units::RegisterSetOne<v_unlockid, 5, 41>();
+        Units::RegisterSetOne<v_tid, 1, 42>();
+        Units::RegisterSetOne<v_unlockid, 2, 48, 58, 59>();
         RegisterLamps<49, 50, 51, 85>();
-        RegisterSetOne<v_unlockid, 6, 54, 89>();
+        Units::RegisterSetOne<v_unlockid, 6, 54, 89>();
         GameInstanceCode(kRoom, 55, false, &Code55);
         GameInstanceCode(kRoom, 56, false, &Patrol<56, -128>);
         GameInstanceCode(kRoom, 57, false, &Patrol<57, 128>);
         GameInstanceCode(kRoom, 60, false, &Code60);
-        RegisterSetOne<v_ladderkill, 1, 61, 62, 81, 82, 83, 84>();
+        Units::RegisterSetOne<v_ladderkill, 1, 61, 62, 81, 82, 83, 84>();
         GameInstanceCode(kRoom, 63, false, &Code63);
-        RegisterSetOne<v_lid, 3, 64>();
-        RegisterSetOne<v_lid, 4, 68>();
+        Units::RegisterSetOne<v_lid, 3, 64>();
+        Units::RegisterSetOne<v_lid, 4, 68>();
         GameInstanceCode(kRoom, 69, false, &Code69);
         GameInstanceCode(kRoom, 70, false, &Code70);
         GameInstanceCode(kRoom, 71, false, &Code71);
         GameInstanceCode(kRoom, 72, false, &Code72);
-        GameInstanceCode(kRoom, 73, false, &Note<73, 318>);
-        GameInstanceCode(kRoom, 74, false, &Note<74, 319>);
+        GameInstanceCode(kRoom, 73, false, &Units::Note<73, 318>);
+        GameInstanceCode(kRoom, 74, false, &Units::Note<74, 319>);
         GameInstanceCode(kRoom, 75, false, &Code75);
         GameInstanceCode(kRoom, 76, false, &Code76);
-        RegisterSetTwo<v_keyReq, 2, v_unlockid, 7, 77>();
+        Units::RegisterSetTwoOnOneLine<v_keyReq, 2, v_unlockid, 7, 77>();
         GameInstanceCode(kRoom, 78, false, &Code78);
         GameInstanceCode(kRoom, 79, false, &Code79);
-        RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 80>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_noCam, 1, 80>();
         GameInstanceCode(kRoom, 86, false, &Code86);
         GameInstanceCode(kRoom, 88, false, &Code88);
     }

@@ -7,12 +7,12 @@
 // folded ladders, the hints, the terminal, the pool, the note and the
 // hard-mode extras.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -27,7 +27,6 @@ GameVariable v_tid("tid");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
 GameVariable v_bottom("bottom");
@@ -40,24 +39,7 @@ GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
 
 constexpr char kRoom[] = "rm_stage_castle";
-
-// The name of instance code n of this room (its creation or pre-creation part).
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-template <int32_t Number>
-const char* PreUnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_PreCreate";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_castle_Create", self, other, result, argc, argv);
@@ -70,69 +52,12 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
 // Codes 37, 50, 59 and 106, before their create event: the castle's ladder piece.
 template <int32_t Number>
 TEMPLATE_UNIT(CastleLadder) {
-    ScriptFrame frame(PreUnitName<Number>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
     frame.line(1);
     Builtin(self, b_sprite_index) = spr::ladder_piece_gaea;
-    return frame.ret();
-}
-
-// Codes 57 and 70: the arrival kept only when the player comes from one room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {Room});
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Codes 58 and 143: there from hard mode 1 up.
-template <int32_t Number>
-TEMPLATE_UNIT(HardOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
-// Codes 133, 136 and 137: chests whose item is drawn at random.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(DrawnChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     return frame.ret();
 }
 
@@ -161,85 +86,67 @@ UNIT(148) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-// The same for units that set two variables.
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_drawfx, 1, 1>();
-        RegisterSetOne<v_tid, 2, 2>();
-        RegisterSetOne<v_snow, 1, 3, 4, 5, 6, 7, 8, 46, 47, 48, 49, 51, 52, 53, 54, 55, 63, 64, 65, 72, 73, 74, 75, 77, 78, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 107, 109, 110, 111, 112, 114, 115, 117, 128, 129, 130, 131, 132, 135, 138, 147>();
-        RegisterSetOne<v_ladderkill, 1, 9, 13>();
-        RegisterSetTwo<v_ladderkill, 1, v_snow, 1, 76, 108>();
-        RegisterSetOne<v_bottom, 2, 17, 19, 20, 24, 26, 31, 32, 33>();
-        RegisterSetOne<v_bottom, 3, 18, 21, 22, 23, 27, 28, 29, 30, 34, 35, 36, 56>();
-        RegisterSetTwo<v_bottom, 3, v_destroyable, 1, 25>();
-        RegisterSetTwo<v_bottom, 3, v_snow, 1, 98, 99, 100, 105>();
-        RegisterSetTwo<v_snow, 1, v_bottom, 3, 134>();
-        RegisterSetOne<v_destroyable, 1, 38, 39, 40, 41, 42, 43, 66, 101, 102, 103, 104>();
-        RegisterSetOne<v_lid, 2, 10>();
-        RegisterSetOne<v_lid, 1, 11>();
-        RegisterSetOne<v_lid, 3, 12>();
-        RegisterSetOne<v_lid, 4, 60>();
-        RegisterSetOne<v_lid, 6, 83>();
-        RegisterSetOne<v_lid, 8, 125>();
-        RegisterSetOne<v_lid, 7, 127>();
-        RegisterSetOne<v_lid, 11, 144>();
-        RegisterSetOne<v_lid, 13, 145>();
-        RegisterSetOne<v_lid, 14, 146>();
-        RegisterSetTwo<v_lid, 5, v_myid, 24, 118>();
-        RegisterSetOne<v_unlockid, 3, 44, 61, 116>();
-        RegisterSetOne<v_unlockid, 4, 45, 62>();
-        RegisterSetOne<v_unlockid, 5, 67, 68>();
-        RegisterSetOne<v_unlockid, 7, 81, 82>();
-        RegisterSetTwo<v_unlockid, 2, v_spawn, 1, 16>();
-        RegisterSetTwo<v_unlockid, 1, v_spawn, 1, 126>();
-        RegisterSetTwo<v_spawn, 2, v_unlockid, 6, 79>();
-        RegisterSetTwo<v_spawn, 3, v_unlockid, 8, 113>();
-        RegisterSetTwo<v_myid, 1, v_unlockid, 8, 119>();
-        RegisterSetTwo<v_myid, 3, v_unlockid, 8, 120>();
-        RegisterSetTwo<v_myid, 4, v_unlockid, 8, 121>();
-        RegisterSetTwo<v_myid, 2, v_unlockid, 8, 122>();
-        RegisterSetTwo<v_tarx, 1240, v_tary, 120, 71>();
-        RegisterSetTwo<v_tarx, 100, v_tary, 300, 80>();
-        RegisterSetTwo<v_tarx, 1140, v_tary, 226, 123>();
-        RegisterSetTwo<v_tarx, 80, v_tary, 512, 124>();
-        RegisterSetOne<v_trigid, 66, 139>();
-        RegisterSetOne<v_trigid, 67, 140>();
-        RegisterSetOne<v_trigid, 68, 141>();
+        Units::RegisterSetOne<v_drawfx, 1, 1>();
+        Units::RegisterSetOne<v_tid, 2, 2>();
+        Units::RegisterSetOne<v_snow, 1, 3, 4, 5, 6, 7, 8, 46, 47, 48, 49, 51, 52, 53, 54, 55, 63, 64, 65, 72, 73, 74,
+                              75, 77, 78, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 107, 109, 110, 111,
+                              112, 114, 115, 117, 128, 129, 130, 131, 132, 135, 138, 147>();
+        Units::RegisterSetOne<v_ladderkill, 1, 9, 13>();
+        Units::RegisterSetTwoOnOneLine<v_ladderkill, 1, v_snow, 1, 76, 108>();
+        Units::RegisterSetOne<v_bottom, 2, 17, 19, 20, 24, 26, 31, 32, 33>();
+        Units::RegisterSetOne<v_bottom, 3, 18, 21, 22, 23, 27, 28, 29, 30, 34, 35, 36, 56>();
+        Units::RegisterSetTwoOnOneLine<v_bottom, 3, v_destroyable, 1, 25>();
+        Units::RegisterSetTwoOnOneLine<v_bottom, 3, v_snow, 1, 98, 99, 100, 105>();
+        Units::RegisterSetTwoOnOneLine<v_snow, 1, v_bottom, 3, 134>();
+        Units::RegisterSetOne<v_destroyable, 1, 38, 39, 40, 41, 42, 43, 66, 101, 102, 103, 104>();
+        Units::RegisterSetOne<v_lid, 2, 10>();
+        Units::RegisterSetOne<v_lid, 1, 11>();
+        Units::RegisterSetOne<v_lid, 3, 12>();
+        Units::RegisterSetOne<v_lid, 4, 60>();
+        Units::RegisterSetOne<v_lid, 6, 83>();
+        Units::RegisterSetOne<v_lid, 8, 125>();
+        Units::RegisterSetOne<v_lid, 7, 127>();
+        Units::RegisterSetOne<v_lid, 11, 144>();
+        Units::RegisterSetOne<v_lid, 13, 145>();
+        Units::RegisterSetOne<v_lid, 14, 146>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 5, v_myid, 24, 118>();
+        Units::RegisterSetOne<v_unlockid, 3, 44, 61, 116>();
+        Units::RegisterSetOne<v_unlockid, 4, 45, 62>();
+        Units::RegisterSetOne<v_unlockid, 5, 67, 68>();
+        Units::RegisterSetOne<v_unlockid, 7, 81, 82>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_spawn, 1, 16>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_spawn, 1, 126>();
+        Units::RegisterSetTwoOnOneLine<v_spawn, 2, v_unlockid, 6, 79>();
+        Units::RegisterSetTwoOnOneLine<v_spawn, 3, v_unlockid, 8, 113>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 1, v_unlockid, 8, 119>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 3, v_unlockid, 8, 120>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 4, v_unlockid, 8, 121>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 2, v_unlockid, 8, 122>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1240, v_tary, 120, 71>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 100, v_tary, 300, 80>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1140, v_tary, 226, 123>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 80, v_tary, 512, 124>();
+        Units::RegisterSetOne<v_trigid, 66, 139>();
+        Units::RegisterSetOne<v_trigid, 67, 140>();
+        Units::RegisterSetOne<v_trigid, 68, 141>();
         GameInstanceCode(kRoom, 37, true, &CastleLadder<37>);
         GameInstanceCode(kRoom, 50, true, &CastleLadder<50>);
         GameInstanceCode(kRoom, 59, true, &CastleLadder<59>);
         GameInstanceCode(kRoom, 106, true, &CastleLadder<106>);
-        GameInstanceCode(kRoom, 57, false, &OnlyFrom<57, rm::rm_stage_ionCastle>);
-        GameInstanceCode(kRoom, 70, false, &OnlyFrom<70, rm::rm_stage_ionIcewater>);
-        GameInstanceCode(kRoom, 14, false, &ExitTo<14, rm::rm_stage_ice>);
-        GameInstanceCode(kRoom, 15, false, &ExitTo<15, rm::rm_stage_ionCastle>);
-        GameInstanceCode(kRoom, 69, false, &ExitTo<69, rm::rm_stage_ionIcewater>);
-        GameInstanceCode(kRoom, 58, false, &HardOnly<58>);
-        GameInstanceCode(kRoom, 143, false, &HardOnly<143>);
-        GameInstanceCode(kRoom, 133, false, &DrawnChest<133, 9>);
-        GameInstanceCode(kRoom, 136, false, &DrawnChest<136, 10>);
-        GameInstanceCode(kRoom, 137, false, &DrawnChest<137, 12>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {142, &Code142}, {148, &Code148}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 57, false, &Units::OnlyFrom<57, rm::rm_stage_ionCastle>);
+        GameInstanceCode(kRoom, 70, false, &Units::OnlyFrom<70, rm::rm_stage_ionIcewater>);
+        GameInstanceCode(kRoom, 14, false, &Units::ExitTo<14, rm::rm_stage_ice>);
+        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_ionCastle>);
+        GameInstanceCode(kRoom, 69, false, &Units::ExitTo<69, rm::rm_stage_ionIcewater>);
+        GameInstanceCode(kRoom, 58, false, &Units::HardMode<58>);
+        GameInstanceCode(kRoom, 143, false, &Units::HardMode<143>);
+        GameInstanceCode(kRoom, 133, false, &Units::RandomLoot<133, 9>);
+        GameInstanceCode(kRoom, 136, false, &Units::RandomLoot<136, 10>);
+        GameInstanceCode(kRoom, 137, false, &Units::RandomLoot<137, 12>);
+        Units::RegisterCodes({{0, &Code0}, {142, &Code142}, {148, &Code148}});
     }
 };
 const Registration g_registration;

@@ -7,12 +7,12 @@
 // ladders break, and link the levers, buttons, switch, plates and doors of
 // flags 1 to 6.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -29,9 +29,6 @@ GameVariable v_bottom("bottom");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 GameVariable v_tier("tier");
@@ -41,18 +38,7 @@ GameVariable v_ladderkill("ladderkill");
 GameVariable v_destroyable("destroyable");
 
 constexpr char kRoom[] = "rm_stage_ice";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ice_Create", self, other, result, argc, argv);
@@ -67,22 +53,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
 // Codes 8 and 64: level-up terminals.
 template <int32_t Number, int32_t Terminal>
 TEMPLATE_UNIT(LevelUpTerminal) {
@@ -90,16 +60,6 @@ TEMPLATE_UNIT(LevelUpTerminal) {
     frame.line(1);
     Var(self, v_lvlup) = 1;
     Var(self, v_tid) = Terminal;
-    return frame.ret();
-}
-
-// The teleporters and the points they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -114,28 +74,11 @@ TEMPLATE_UNIT(Plate) {
     return frame.ret();
 }
 
-template <int32_t Number, int32_t Level>
-TEMPLATE_UNIT(ModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
-}
-
 // Code 0: the arrival from the North Silo and every way but the two below.
 UNIT(0) {
     FRAME(0);
     frame.line(1);
     StageCode_ReverseEntryFilter(frame, {rm::rm_stage_castle, rm::rm_stage_ionSonic});
-    return frame.ret();
-}
-
-// Codes 5 and 67: the arrivals from the Castle Base and from Sub Zero.
-template <int32_t Number, int32_t From>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {From});
     return frame.ret();
 }
 
@@ -185,61 +128,48 @@ UNIT(66) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_tid, 2, 2>();
-        RegisterSetOne<v_tid, 4, 9>();
+        Units::RegisterSetOne<v_tid, 2, 2>();
+        Units::RegisterSetOne<v_tid, 4, 9>();
         GameInstanceCode(kRoom, 8, false, &LevelUpTerminal<8, 3>);
         GameInstanceCode(kRoom, 64, false, &LevelUpTerminal<64, 1>);
-        RegisterSetOne<v_bottom, 1, 3>();
-        RegisterSetOne<v_bottom, 3, 6>();
-        RegisterSetOne<v_bottom, 2, 7>();
-        RegisterSetOne<v_lid, 1, 4, 20>();
-        RegisterSetOne<v_lid, 3, 52>();
-        RegisterSetOne<v_lid, 4, 53>();
-        RegisterSetOne<v_lid, 6, 63>();
-        GameInstanceCode(kRoom, 5, false, &OnlyFrom<5, rm::rm_stage_castle>);
-        GameInstanceCode(kRoom, 67, false, &OnlyFrom<67, rm::rm_stage_ionSonic>);
-        GameInstanceCode(kRoom, 10, false, &Teleporter<10, 824, 328>);
-        GameInstanceCode(kRoom, 11, false, &Teleporter<11, 32, 312>);
-        GameInstanceCode(kRoom, 38, false, &Teleporter<38, 880, 200>);
-        GameInstanceCode(kRoom, 43, false, &Teleporter<43, 1200, 600>);
-        GameInstanceCode(kRoom, 56, false, &Teleporter<56, 1200, 600>);
-        GameInstanceCode(kRoom, 57, false, &Teleporter<57, 150, 780>);
-        GameInstanceCode(kRoom, 58, false, &Teleporter<58, 50, 430>);
-        GameInstanceCode(kRoom, 65, false, &Teleporter<65, 1200, 600>);
-        GameInstanceCode(kRoom, 12, false, &ExitTo<12, rm::rm_stage_snow>);
-        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_castle>);
-        GameInstanceCode(kRoom, 61, false, &ExitTo<61, rm::rm_stage_ionSonic>);
-        RegisterSetOne<v_unlockid, 1, 15, 16, 36, 60>();
-        RegisterSetOne<v_unlockid, 3, 17, 37, 44>();
-        RegisterSetOne<v_unlockid, 2, 18, 59>();
-        RegisterSetOne<v_unlockid, 4, 39>();
-        RegisterSetOne<v_unlockid, 6, 47, 48, 49>();
-        GameInstanceCode(kRoom, 19, false, &ModeOnly<19, 2>);
-        GameInstanceCode(kRoom, 46, false, &ModeOnly<46, 1>);
-        GameInstanceCode(kRoom, 50, false, &ModeOnly<50, 1>);
-        GameInstanceCode(kRoom, 51, false, &ModeOnly<51, 1>);
-        RegisterSetOne<v_platform, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35>();
+        Units::RegisterSetOne<v_bottom, 1, 3>();
+        Units::RegisterSetOne<v_bottom, 3, 6>();
+        Units::RegisterSetOne<v_bottom, 2, 7>();
+        Units::RegisterSetOne<v_lid, 1, 4, 20>();
+        Units::RegisterSetOne<v_lid, 3, 52>();
+        Units::RegisterSetOne<v_lid, 4, 53>();
+        Units::RegisterSetOne<v_lid, 6, 63>();
+        GameInstanceCode(kRoom, 5, false, &Units::OnlyFrom<5, rm::rm_stage_castle>);
+        GameInstanceCode(kRoom, 67, false, &Units::OnlyFrom<67, rm::rm_stage_ionSonic>);
+        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 824, 328>);
+        GameInstanceCode(kRoom, 11, false, &Units::Teleporter<11, 32, 312>);
+        GameInstanceCode(kRoom, 38, false, &Units::Teleporter<38, 880, 200>);
+        GameInstanceCode(kRoom, 43, false, &Units::Teleporter<43, 1200, 600>);
+        GameInstanceCode(kRoom, 56, false, &Units::Teleporter<56, 1200, 600>);
+        GameInstanceCode(kRoom, 57, false, &Units::Teleporter<57, 150, 780>);
+        GameInstanceCode(kRoom, 58, false, &Units::Teleporter<58, 50, 430>);
+        GameInstanceCode(kRoom, 65, false, &Units::Teleporter<65, 1200, 600>);
+        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_snow>);
+        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_castle>);
+        GameInstanceCode(kRoom, 61, false, &Units::ExitTo<61, rm::rm_stage_ionSonic>);
+        Units::RegisterSetOne<v_unlockid, 1, 15, 16, 36, 60>();
+        Units::RegisterSetOne<v_unlockid, 3, 17, 37, 44>();
+        Units::RegisterSetOne<v_unlockid, 2, 18, 59>();
+        Units::RegisterSetOne<v_unlockid, 4, 39>();
+        Units::RegisterSetOne<v_unlockid, 6, 47, 48, 49>();
+        GameInstanceCode(kRoom, 19, false, &Units::HardMode<19, 2>);
+        GameInstanceCode(kRoom, 46, false, &Units::HardMode<46, 1>);
+        GameInstanceCode(kRoom, 50, false, &Units::HardMode<50, 1>);
+        GameInstanceCode(kRoom, 51, false, &Units::HardMode<51, 1>);
+        Units::RegisterSetOne<v_platform, 1, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35>();
         GameInstanceCode(kRoom, 41, false, &Plate<41, 1>);
         GameInstanceCode(kRoom, 42, false, &Plate<42, 2>);
-        RegisterSetOne<v_ladderkill, 1, 54, 62, 69, 70, 71, 72>();
-        RegisterSetOne<v_destroyable, 5, 68>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {14, &Code14}, {40, &Code40}, {45, &Code45}, {55, &Code55}, {66, &Code66}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterSetOne<v_ladderkill, 1, 54, 62, 69, 70, 71, 72>();
+        Units::RegisterSetOne<v_destroyable, 5, 68>();
+        Units::RegisterCodes({{0, &Code0}, {14, &Code14}, {40, &Code40}, {45, &Code45}, {55, &Code55}, {66, &Code66}});
     }
 };
 const Registration g_registration;

@@ -3,13 +3,13 @@
 // its room, cover the tower's floors with snow (two of their blocks give way
 // to the ladders), set the uplink terminal, the chests and the artifact.
 #include <cstdint>
-#include <string>
 #include <utility>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -27,18 +27,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_artifactId("artifactId");
 
 constexpr char kRoom[] = "rm_stage_ionCastle";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCastle_Create", self, other, result, argc, argv);
@@ -67,16 +56,6 @@ TEMPLATE_UNIT(SnowyUnderLadder) {
     frame.line(1);
     Var(self, v_ladderkill) = 1;
     Var(self, v_snow) = 1;
-    return frame.ret();
-}
-
-// Codes 50 and 56: chests holding a given item.
-template <int32_t Number, int32_t Lid, int32_t Id>
-TEMPLATE_UNIT(Chest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    Var(self, v_myid) = Id;
     return frame.ret();
 }
 
@@ -110,10 +89,6 @@ UNIT(84) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
 // Registers the snow-covered blocks From to To.
 template <int32_t From, int32_t... I>
 void RegisterSnowyRun(std::integer_sequence<int32_t, I...>) {
@@ -135,13 +110,9 @@ struct Registration {
         RegisterSnowyRange<85, 85>();
         GameInstanceCode(kRoom, 74, false, &SnowyUnderLadder<74>);
         GameInstanceCode(kRoom, 78, false, &SnowyUnderLadder<78>);
-        GameInstanceCode(kRoom, 50, false, &Chest<50, 2, 52>);
-        GameInstanceCode(kRoom, 56, false, &Chest<56, 3, 12>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {1, &Code1}, {73, &Code73}, {84, &Code84}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 50, false, &Units::SetTwoOnOneLine<50, v_lid, 2, v_myid, 52>);
+        GameInstanceCode(kRoom, 56, false, &Units::SetTwoOnOneLine<56, v_lid, 3, v_myid, 12>);
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {73, &Code73}, {84, &Code84}});
     }
 };
 const Registration g_registration;

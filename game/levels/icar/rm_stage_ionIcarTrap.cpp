@@ -4,12 +4,12 @@
 // its vault's doors, set the one-way platforms (two of them linked), the
 // vault's chest and the note.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -18,25 +18,13 @@ GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 GameVariable v_snow("snow");
 
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionIcarTrap";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcarTrap_Create", self, other, result, argc, argv);
@@ -46,14 +34,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -99,15 +79,11 @@ UNIT(12) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &ExitTo<0, rm::rm_stage_giant>);
-        GameInstanceCode(kRoom, 11, false, &ExitTo<11, rm::rm_stage_ice>);
+        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_giant>);
+        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ice>);
         GameInstanceCode(kRoom, 2, false, &GroupOne<2>);
         GameInstanceCode(kRoom, 3, false, &GroupOne<3>);
         GameInstanceCode(kRoom, 4, false, &GroupOne<4>);
@@ -117,11 +93,7 @@ struct Registration {
         GameInstanceCode(kRoom, 10, false, &Platform<10>);
         GameInstanceCode(kRoom, 6, false, &LinkedPlatform<6>);
         GameInstanceCode(kRoom, 9, false, &LinkedPlatform<9>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{1, &Code1}, {12, &Code12}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{1, &Code1}, {12, &Code12}});
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // Silo, give the two exits their rooms, loosen the ice floes so that they
 // fall, link the vault's door to the boss's flag and fill the vault's chests.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -17,45 +17,18 @@ namespace {
 GameVariable v_snow("snow");
 GameVariable v_darkness("darkness");
 
-GameVariable v_destination("destination");
 GameVariable v_bottom("bottom");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 
 constexpr char kRoom[] = "rm_stage_ionIcebreaker";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcebreaker_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_snow) = 160;
     Global(v_darkness) = 0.1;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -74,26 +47,18 @@ TEMPLATE_UNIT(Code1) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_sky>);
-        GameInstanceCode(kRoom, 15, false, &ExitTo<15, rm::rm_stage_snow>);
-        RegisterSetOne<v_bottom, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
-        RegisterSetOne<v_unlockid, 1, 16>();
-        RegisterSetOne<v_lid, 1, 17>();
-        RegisterSetOne<v_lid, 2, 18>();
-        RegisterSetOne<v_lid, 3, 19>();
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_sky>);
+        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_snow>);
+        Units::RegisterSetOne<v_bottom, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
+        Units::RegisterSetOne<v_unlockid, 1, 16>();
+        Units::RegisterSetOne<v_lid, 1, 17>();
+        Units::RegisterSetOne<v_lid, 2, 18>();
+        Units::RegisterSetOne<v_lid, 3, 19>();
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // doors, fill the chests (one drawn, one for a high karma), set the cycling
 // lasers, the crates and the note.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -25,25 +25,13 @@ GameVariable v_lid("lid");
 GameVariable v_sBig("sBig");
 GameVariable v_myid("myid");
 GameVariable v_iKarma("iKarma");
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_onOff("onOff");
 GameVariable v_destroyable("destroyable");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionIcewater";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcewater_Create", self, other, result, argc, argv);
@@ -55,23 +43,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(4);
     Global(v_thunder) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -131,34 +102,21 @@ UNIT(21) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 1, 8, 9, 15>();
-        RegisterSetOne<v_unlockid, 2, 3, 10>();
-        RegisterSetOne<v_unlockid, 3, 18, 22>();
-        RegisterSetOne<v_lid, 6, 6>();
-        RegisterSetOne<v_lid, 5, 14>();
-        RegisterSetOne<v_lid, 7, 23>();
-        RegisterSetOne<v_onOff, 1, 11, 12, 13>();
-        RegisterSetOne<v_destroyable, 1, 16, 17>();
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_castle>);
-        GameInstanceCode(kRoom, 20, false, &ExitTo<20, rm::rm_stage_giant>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {7, &Code7}, {19, &Code19}, {21, &Code21}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterSetOne<v_unlockid, 1, 8, 9, 15>();
+        Units::RegisterSetOne<v_unlockid, 2, 3, 10>();
+        Units::RegisterSetOne<v_unlockid, 3, 18, 22>();
+        Units::RegisterSetOne<v_lid, 6, 6>();
+        Units::RegisterSetOne<v_lid, 5, 14>();
+        Units::RegisterSetOne<v_lid, 7, 23>();
+        Units::RegisterSetOne<v_onOff, 1, 11, 12, 13>();
+        Units::RegisterSetOne<v_destroyable, 1, 16, 17>();
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_castle>);
+        GameInstanceCode(kRoom, 20, false, &Units::ExitTo<20, rm::rm_stage_giant>);
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {5, &Code5}, {7, &Code7}, {19, &Code19},
+                              {21, &Code21}});
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // platforms, the timed plate, M4X with its reward by the karma, TR1P (there
 // only once repaired in the Ion Station) and the drone's line.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -47,16 +47,10 @@ GameVariable v_rewardRarity("rewardRarity");
 GameVariable v_unlockSprite("unlockSprite");
 
 constexpr char kRoom[] = "rm_stage_ionIcity";
+using Units = RoomUnits<kRoom>;
 // The Ion Station's stage number and the flag TR1P's repair sets there.
 constexpr int32_t kIonStation = 66;
 constexpr int32_t kTripRepaired = 7;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
 
 // global.stage_unlock[66][7], read as an element of the table.
 CValue TripRepairedFlag() {
@@ -64,11 +58,6 @@ CValue TripRepairedFlag() {
     const CValue station = unlock[kIonStation];
     return station[kTripRepaired];
 }
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionIcity_Create", self, other, result, argc, argv);
@@ -78,15 +67,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_thunder) = 0;
     frame.line(3);
     Global(v_darkness) = 0.4;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -214,28 +194,18 @@ UNIT(28) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_tid, 1, 0>();
-        RegisterSetOne<v_lid, 2, 4>();
-        RegisterSetOne<v_lid, 3, 5>();
-        RegisterSetOne<v_lid, 4, 16>();
-        RegisterSetOne<v_unlockid, 2, 6, 7>();
-        RegisterSetOne<v_unlockid, 1, 14, 15>();
-        RegisterSetOne<v_platform, 1, 20, 21, 26>();
-        RegisterSetOne<v_iMode, 2, 23>();
-        RegisterSetOne<v_dialogFirst, 448, 24>();
+        Units::RegisterSetOne<v_tid, 1, 0>();
+        Units::RegisterSetOne<v_lid, 2, 4>();
+        Units::RegisterSetOne<v_lid, 3, 5>();
+        Units::RegisterSetOne<v_lid, 4, 16>();
+        Units::RegisterSetOne<v_unlockid, 2, 6, 7>();
+        Units::RegisterSetOne<v_unlockid, 1, 14, 15>();
+        Units::RegisterSetOne<v_platform, 1, 20, 21, 26>();
+        Units::RegisterSetOne<v_iMode, 2, 23>();
+        Units::RegisterSetOne<v_dialogFirst, 448, 24>();
         GameInstanceCode(kRoom, 1, false, &Plate<1, 1>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 2>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
@@ -243,12 +213,8 @@ struct Registration {
         GameInstanceCode(kRoom, 8, false, &Exchange<8, 8>);
         GameInstanceCode(kRoom, 9, false, &Exchange<9, 9>);
         GameInstanceCode(kRoom, 25, false, &Exchange<25, 46>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{2, &Code2},   {3, &Code3},   {10, &Code10}, {17, &Code17},
-                     {18, &Code18}, {19, &Code19}, {22, &Code22}, {27, &Code27}, {28, &Code28}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{2, &Code2}, {3, &Code3}, {10, &Code10}, {17, &Code17}, {18, &Code18}, {19, &Code19},
+                              {22, &Code22}, {27, &Code27}, {28, &Code28}});
     }
 };
 const Registration g_registration;

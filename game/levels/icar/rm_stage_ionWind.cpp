@@ -6,12 +6,12 @@
 // switch, the puzzle plates and their door, and the button with its door and
 // hint.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -25,7 +25,6 @@ GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_enableWiggle("enableWiggle");
 GameVariable v_waypoint_ty("waypoint_ty");
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_keytype("keytype");
 GameVariable v_keytype_set("keytype_set");
@@ -37,18 +36,7 @@ GameVariable v_ienemy("ienemy");
 GameVariable v_iEnd("iEnd");
 
 constexpr char kRoom[] = "rm_stage_ionWind";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionWind_Create", self, other, result, argc, argv);
@@ -58,22 +46,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -139,38 +111,25 @@ UNIT(22) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 1, 0, 2>();
-        RegisterSetOne<v_lid, 2, 1>();
-        RegisterSetOne<v_enableWiggle, 0, 3, 4, 8>();
-        RegisterSetOne<v_unlockid, 1, 9>();
-        RegisterSetOne<v_unlockid, 2, 12>();
-        RegisterSetOne<v_unlockid, 3, 13, 14>();
-        RegisterSetOne<v_iEnd, 1, 23>();
+        Units::RegisterSetOne<v_lid, 1, 0, 2>();
+        Units::RegisterSetOne<v_lid, 2, 1>();
+        Units::RegisterSetOne<v_enableWiggle, 0, 3, 4, 8>();
+        Units::RegisterSetOne<v_unlockid, 1, 9>();
+        Units::RegisterSetOne<v_unlockid, 2, 12>();
+        Units::RegisterSetOne<v_unlockid, 3, 13, 14>();
+        Units::RegisterSetOne<v_iEnd, 1, 23>();
         GameInstanceCode(kRoom, 5, false, &Waypoint<5, -64>);
         GameInstanceCode(kRoom, 6, false, &Waypoint<6, 64>);
-        GameInstanceCode(kRoom, 10, false, &ExitTo<10, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 11, false, &ExitTo<11, rm::rm_stage_deadend>);
+        GameInstanceCode(kRoom, 10, false, &Units::ExitTo<10, rm::rm_stage_ionIcar>);
+        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_deadend>);
         GameInstanceCode(kRoom, 16, false, &Plate<16, 1>);
         GameInstanceCode(kRoom, 17, false, &Plate<17, 2>);
         GameInstanceCode(kRoom, 18, false, &Plate<18, 3>);
         GameInstanceCode(kRoom, 19, false, &Plate<19, 4>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{7, &Code7}, {15, &Code15}, {20, &Code20}, {21, &Code21}, {22, &Code22}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{7, &Code7}, {15, &Code15}, {20, &Code20}, {21, &Code21}, {22, &Code22}});
     }
 };
 const Registration g_registration;

@@ -5,13 +5,13 @@
 // pad, the three teleporters, the chests, the wheeler's path between two fixed
 // points, the terminal, the crates and the block under the ladder.
 #include <cstdint>
-#include <string>
 #include <utility>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -26,8 +26,6 @@ GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
 GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_bottom("bottom");
@@ -41,18 +39,7 @@ GameVariable v_points("points");
 GameVariable v_cpo("cpo");
 
 constexpr char kRoom[] = "rm_stage_jump";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_jump_Create", self, other, result, argc, argv);
@@ -60,15 +47,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_snow) = 64;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -88,16 +66,6 @@ TEMPLATE_UNIT(DrawnChest) {
     FRAME(Number);
     frame.line(1);
     StageCode_LootRoll(frame, Lid, 1, 2, Kind);
-    return frame.ret();
-}
-
-// Codes 13, 22 and 27: teleporters and the point they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -168,50 +136,36 @@ UNIT(51) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_snow, 1, 0, 1, 2, 3, 5, 6, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 46, 47>();
-        RegisterSetOne<v_lid, 1, 4>();
-        RegisterSetOne<v_lid, 3, 7>();
-        RegisterSetOne<v_lid, 5, 8>();
-        RegisterSetOne<v_lid, 2, 24>();
-        RegisterSetOne<v_lid, 7, 26>();
-        RegisterSetOne<v_lid, 10, 49>();
-        RegisterSetOne<v_lid, 11, 50>();
-        RegisterSetOne<v_unlockid, 1, 9, 11, 16>();
-        RegisterSetOne<v_unlockid, 2, 12, 17>();
-        RegisterSetOne<v_unlockid, 3, 15>();
-        RegisterSetOne<v_unlockid, 4, 19>();
-        RegisterSetOne<v_unlockid, 5, 43, 44>();
-        RegisterSetOne<v_ladderkill, 1, 18>();
-        RegisterSetOne<v_tid, 2, 23>();
-        RegisterSetOne<v_destroyable, 5, 40>();
-        RegisterSetOne<v_destroyable, 1, 52, 53>();
+        Units::RegisterSetOne<v_snow, 1, 0, 1, 2, 3, 5, 6, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 46, 47>();
+        Units::RegisterSetOne<v_lid, 1, 4>();
+        Units::RegisterSetOne<v_lid, 3, 7>();
+        Units::RegisterSetOne<v_lid, 5, 8>();
+        Units::RegisterSetOne<v_lid, 2, 24>();
+        Units::RegisterSetOne<v_lid, 7, 26>();
+        Units::RegisterSetOne<v_lid, 10, 49>();
+        Units::RegisterSetOne<v_lid, 11, 50>();
+        Units::RegisterSetOne<v_unlockid, 1, 9, 11, 16>();
+        Units::RegisterSetOne<v_unlockid, 2, 12, 17>();
+        Units::RegisterSetOne<v_unlockid, 3, 15>();
+        Units::RegisterSetOne<v_unlockid, 4, 19>();
+        Units::RegisterSetOne<v_unlockid, 5, 43, 44>();
+        Units::RegisterSetOne<v_ladderkill, 1, 18>();
+        Units::RegisterSetOne<v_tid, 2, 23>();
+        Units::RegisterSetOne<v_destroyable, 5, 40>();
+        Units::RegisterSetOne<v_destroyable, 1, 52, 53>();
         GameInstanceCode(kRoom, 10, false, &BigChest<10, 6>);
         GameInstanceCode(kRoom, 48, false, &BigChest<48, 0>);
         GameInstanceCode(kRoom, 25, false, &DrawnChest<25, 4, 0>);
         GameInstanceCode(kRoom, 41, false, &DrawnChest<41, 8, 1>);
-        GameInstanceCode(kRoom, 13, false, &Teleporter<13, 745, 455>);
-        GameInstanceCode(kRoom, 22, false, &Teleporter<22, 55, 600>);
-        GameInstanceCode(kRoom, 27, false, &Teleporter<27, 1440, 600>);
+        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 745, 455>);
+        GameInstanceCode(kRoom, 22, false, &Units::Teleporter<22, 55, 600>);
+        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 1440, 600>);
         GameInstanceCode(kRoom, 20, false, &SideMover<20, 224>);
         GameInstanceCode(kRoom, 21, false, &SideMover<21, 256>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{14, &Code14}, {39, &Code39}, {42, &Code42}, {45, &Code45}, {51, &Code51}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{14, &Code14}, {39, &Code39}, {42, &Code42}, {45, &Code45}, {51, &Code51}});
     }
 };
 const Registration g_registration;

@@ -8,12 +8,12 @@
 // blocks, the teleporters, the chests, the hint zones, and leave out the consoles
 // and the hard-mode flyer on the handheld build.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
@@ -39,29 +39,15 @@ GameVariable v_unlockid2("unlockid2");
 GameVariable v_noCam("noCam");
 GameVariable v_playerpass("playerpass");
 GameVariable v_iDestroy("iDestroy");
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_spawn("spawn");
 GameVariable v_ladderkill("ladderkill");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_trigid("trigid");
 GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_sky";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 // Removes self on the handheld build.
 void SkyHandheldFilter(ScriptFrame& frame) {
@@ -85,28 +71,12 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
 // Codes 3, 4 and 51 to 56: darkness zones (tenths of full darkness).
 template <int32_t Number, int32_t Tenths>
 TEMPLATE_UNIT(Darkness) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_dkn) = Tenths / 10.0;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -142,16 +112,6 @@ TEMPLATE_UNIT(FoldedLadder) {
     return frame.ret();
 }
 
-// Codes 46 and 48: the teleporters and the points they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
 // Codes 34, 35, 44 and 61: consoles left out on the handheld build.
 template <int32_t Number>
 TEMPLATE_UNIT(NotHandheld) {
@@ -160,18 +120,6 @@ TEMPLATE_UNIT(NotHandheld) {
     SkyHandheldFilter(frame);
     return frame.ret();
 }
-
-// Codes 49 and 63: chests whose item is drawn for the stage's loot level,
-// loot id first; code 62 draws first.
-template <int32_t Number, int32_t Slot>
-TEMPLATE_UNIT(RandomChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
-    return frame.ret();
-}
-
 
 // Codes 41 and 43: blocks with snow on top; 42 also goes where a ladder unfolds.
 template <int32_t Number, bool LadderKill>
@@ -290,21 +238,12 @@ UNIT(69) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_tid, 3, 0>();
-        RegisterSetOne<v_tid, 1, 6>();
-        RegisterSetOne<v_tid, 2, 19>();
+        Units::RegisterSetOne<v_tid, 3, 0>();
+        Units::RegisterSetOne<v_tid, 1, 6>();
+        Units::RegisterSetOne<v_tid, 2, 19>();
         GameInstanceCode(kRoom, 3, false, &Darkness<3, 6>);
         GameInstanceCode(kRoom, 4, false, &Darkness<4, 0>);
         GameInstanceCode(kRoom, 51, false, &Darkness<51, 10>);
@@ -313,51 +252,47 @@ struct Registration {
         GameInstanceCode(kRoom, 54, false, &Darkness<54, 10>);
         GameInstanceCode(kRoom, 55, false, &Darkness<55, 0>);
         GameInstanceCode(kRoom, 56, false, &Darkness<56, 6>);
-        RegisterSetOne<v_unlockid, 3, 7, 11, 12, 50>();
+        Units::RegisterSetOne<v_unlockid, 3, 7, 11, 12, 50>();
         GameInstanceCode(kRoom, 8, false, &OneWayLaser<8>);
         GameInstanceCode(kRoom, 9, false, &OneWayLaser<9>);
         GameInstanceCode(kRoom, 10, false, &OneWayLaser<10>);
         GameInstanceCode(kRoom, 14, false, &BossLever<14, 1>);
         GameInstanceCode(kRoom, 15, false, &BossLever<15, 2>);
-        GameInstanceCode(kRoom, 16, false, &ExitTo<16, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 17, false, &ExitTo<17, rm::rm_stage_ionIcebreaker>);
-        GameInstanceCode(kRoom, 33, false, &ExitTo<33, rm::rm_stage_secret3>);
-        RegisterSetOne<v_unlockid, 4, 18, 21>();
-        RegisterSetOne<v_unlockid, 5, 22, 23>();
-        RegisterSetOne<v_lid, 3, 24>();
-        RegisterSetOne<v_lid, 10, 25>();
-        RegisterSetOne<v_lid, 9, 26>();
-        RegisterSetOne<v_lid, 8, 27>();
-        RegisterSetOne<v_lid, 5, 47>();
-        RegisterSetOne<v_lid, 11, 72>();
+        GameInstanceCode(kRoom, 16, false, &Units::ExitTo<16, rm::rm_stage_ionIcar>);
+        GameInstanceCode(kRoom, 17, false, &Units::ExitTo<17, rm::rm_stage_ionIcebreaker>);
+        GameInstanceCode(kRoom, 33, false, &Units::ExitTo<33, rm::rm_stage_secret3>);
+        Units::RegisterSetOne<v_unlockid, 4, 18, 21>();
+        Units::RegisterSetOne<v_unlockid, 5, 22, 23>();
+        Units::RegisterSetOne<v_lid, 3, 24>();
+        Units::RegisterSetOne<v_lid, 10, 25>();
+        Units::RegisterSetOne<v_lid, 9, 26>();
+        Units::RegisterSetOne<v_lid, 8, 27>();
+        Units::RegisterSetOne<v_lid, 5, 47>();
+        Units::RegisterSetOne<v_lid, 11, 72>();
         GameInstanceCode(kRoom, 28, false, &FoldedLadder<28, 6, 1>);
         GameInstanceCode(kRoom, 29, false, &FoldedLadder<29, 7, 2>);
-        RegisterSetOne<v_unlockid, 8, 31, 32>();
+        Units::RegisterSetOne<v_unlockid, 8, 31, 32>();
         GameInstanceCode(kRoom, 34, false, &NotHandheld<34>);
         GameInstanceCode(kRoom, 35, false, &NotHandheld<35>);
         GameInstanceCode(kRoom, 44, false, &NotHandheld<44>);
         GameInstanceCode(kRoom, 61, false, &NotHandheld<61>);
-        RegisterSetOne<v_unlockid, 9, 36, 37, 38, 39, 65>();
+        Units::RegisterSetOne<v_unlockid, 9, 36, 37, 38, 39, 65>();
         GameInstanceCode(kRoom, 41, false, &SnowBlock<41, false>);
         GameInstanceCode(kRoom, 42, false, &SnowBlock<42, true>);
         GameInstanceCode(kRoom, 43, false, &SnowBlock<43, false>);
-        RegisterSetOne<v_platform, 1, 45>();
-        GameInstanceCode(kRoom, 46, false, &Teleporter<46, 30, 100>);
-        GameInstanceCode(kRoom, 48, false, &Teleporter<48, 870, 290>);
-        GameInstanceCode(kRoom, 49, false, &RandomChest<49, 6>);
-        GameInstanceCode(kRoom, 63, false, &RandomChest<63, 2>);
-        RegisterSetOne<v_trigid, 66, 57>();
-        RegisterSetOne<v_trigid, 67, 58>();
-        RegisterSetOne<v_trigid, 68, 59>();
-        RegisterSetOne<v_ladderkill, 1, 67, 68>();
-        RegisterSetOne<v_unlockid, 10, 70, 71>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{1, &Code1},   {2, &Code2},   {5, &Code5},   {13, &Code13}, {20, &Code20},
-                     {30, &Code30}, {40, &Code40}, {60, &Code60}, {62, &Code62}, {64, &Code64},
-                     {66, &Code66}, {69, &Code69}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterSetOne<v_platform, 1, 45>();
+        GameInstanceCode(kRoom, 46, false, &Units::Teleporter<46, 30, 100>);
+        GameInstanceCode(kRoom, 48, false, &Units::Teleporter<48, 870, 290>);
+        GameInstanceCode(kRoom, 49, false, &Units::RandomLootOnOneLine<49, 6>);
+        GameInstanceCode(kRoom, 63, false, &Units::RandomLootOnOneLine<63, 2>);
+        Units::RegisterSetOne<v_trigid, 66, 57>();
+        Units::RegisterSetOne<v_trigid, 67, 58>();
+        Units::RegisterSetOne<v_trigid, 68, 59>();
+        Units::RegisterSetOne<v_ladderkill, 1, 67, 68>();
+        Units::RegisterSetOne<v_unlockid, 10, 70, 71>();
+        Units::RegisterCodes({{1, &Code1}, {2, &Code2}, {5, &Code5}, {13, &Code13}, {20, &Code20}, {30, &Code30},
+                              {40, &Code40}, {60, &Code60}, {62, &Code62}, {64, &Code64}, {66, &Code66},
+                              {69, &Code69}});
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // teleporters, the wheelers' paths, the chests and the links of flags 1 to 5.
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -24,12 +24,9 @@ GameVariable v_thunder("thunder");
 
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_bottom("bottom");
 GameVariable v_platform("platform");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_creatorKill("creatorKill");
 GameVariable v_points("points");
 GameVariable v_mode("mode");
@@ -42,18 +39,7 @@ GameVariable v_iTerminal("iTerminal");
 GameVariable v_destroyable("destroyable");
 
 constexpr char kRoom[] = "rm_stage_snow";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 // One corner of a wheeler's path, in room coordinates.
 struct SnowCorner {
@@ -87,42 +73,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 96;
     frame.line(4);
     Global(v_thunder) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// The teleporters and the points they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
-// Codes 58 to 60: chests whose item is drawn for the stage's loot level.
-template <int32_t Number, int32_t Slot>
-TEMPLATE_UNIT(RandomChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     return frame.ret();
 }
 
@@ -209,55 +159,42 @@ UNIT(75) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_tid, 1, 1>();
-        RegisterSetOne<v_tid, 2, 13>();
-        RegisterSetOne<v_tid, 3, 41>();
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionIcebreaker>);
-        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ice>);
-        RegisterSetOne<v_unlockid, 1, 4, 5>();
-        RegisterSetOne<v_unlockid, 2, 12, 36>();
-        RegisterSetOne<v_unlockid, 3, 37, 69>();
-        RegisterSetOne<v_unlockid, 4, 42, 45>();
-        RegisterSetOne<v_unlockid, 5, 70>();
-        RegisterSetOne<v_bottom, 0, 6, 7, 8, 29, 77, 79, 81>();
-        RegisterSetOne<v_bottom, 1, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 50, 51, 54, 55>();
-        RegisterSetOne<v_platform, 1, 10, 11, 38, 46, 47, 48, 49, 56, 66>();
-        GameInstanceCode(kRoom, 27, false, &Teleporter<27, 230, 105>);
-        GameInstanceCode(kRoom, 28, false, &Teleporter<28, 230, 105>);
-        GameInstanceCode(kRoom, 43, false, &Teleporter<43, 1045, 50>);
-        GameInstanceCode(kRoom, 44, false, &Teleporter<44, 120, 506>);
-        RegisterSetOne<v_creatorKill, 1, 30, 31, 32, 33, 34, 35>();
-        RegisterSetOne<v_lid, 5, 52>();
-        RegisterSetOne<v_lid, 4, 53>();
-        GameInstanceCode(kRoom, 58, false, &RandomChest<58, 3>);
-        GameInstanceCode(kRoom, 59, false, &RandomChest<59, 2>);
-        GameInstanceCode(kRoom, 60, false, &RandomChest<60, 1>);
+        Units::RegisterSetOne<v_tid, 1, 1>();
+        Units::RegisterSetOne<v_tid, 2, 13>();
+        Units::RegisterSetOne<v_tid, 3, 41>();
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionIcebreaker>);
+        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ice>);
+        Units::RegisterSetOne<v_unlockid, 1, 4, 5>();
+        Units::RegisterSetOne<v_unlockid, 2, 12, 36>();
+        Units::RegisterSetOne<v_unlockid, 3, 37, 69>();
+        Units::RegisterSetOne<v_unlockid, 4, 42, 45>();
+        Units::RegisterSetOne<v_unlockid, 5, 70>();
+        Units::RegisterSetOne<v_bottom, 0, 6, 7, 8, 29, 77, 79, 81>();
+        Units::RegisterSetOne<v_bottom, 1, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 50, 51, 54, 55>();
+        Units::RegisterSetOne<v_platform, 1, 10, 11, 38, 46, 47, 48, 49, 56, 66>();
+        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 230, 105>);
+        GameInstanceCode(kRoom, 28, false, &Units::Teleporter<28, 230, 105>);
+        GameInstanceCode(kRoom, 43, false, &Units::Teleporter<43, 1045, 50>);
+        GameInstanceCode(kRoom, 44, false, &Units::Teleporter<44, 120, 506>);
+        Units::RegisterSetOne<v_creatorKill, 1, 30, 31, 32, 33, 34, 35>();
+        Units::RegisterSetOne<v_lid, 5, 52>();
+        Units::RegisterSetOne<v_lid, 4, 53>();
+        GameInstanceCode(kRoom, 58, false, &Units::RandomLootOnOneLine<58, 3>);
+        GameInstanceCode(kRoom, 59, false, &Units::RandomLootOnOneLine<59, 2>);
+        GameInstanceCode(kRoom, 60, false, &Units::RandomLootOnOneLine<60, 1>);
         GameInstanceCode(kRoom, 61, false, &UpperRail<61>);
         GameInstanceCode(kRoom, 62, false, &UpperRail<62>);
         GameInstanceCode(kRoom, 63, false, &UpperRail<63>);
-        RegisterSetOne<v_ladderkill, 1, 67, 68>();
+        Units::RegisterSetOne<v_ladderkill, 1, 67, 68>();
         GameInstanceCode(kRoom, 71, false, &Plate<71, 2>);
         GameInstanceCode(kRoom, 72, false, &Plate<72, 3>);
         GameInstanceCode(kRoom, 73, false, &Plate<73, 1>);
-        RegisterSetOne<v_destroyable, 1, 76, 78, 80>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0},   {39, &Code39}, {40, &Code40}, {57, &Code57}, {64, &Code64},
-                     {65, &Code65}, {74, &Code74}, {75, &Code75}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterSetOne<v_destroyable, 1, 76, 78, 80>();
+        Units::RegisterCodes({{0, &Code0}, {39, &Code39}, {40, &Code40}, {57, &Code57}, {64, &Code64}, {65, &Code65},
+                              {74, &Code74}, {75, &Code75}});
     }
 };
 const Registration g_registration;

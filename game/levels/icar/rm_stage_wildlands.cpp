@@ -7,12 +7,12 @@
 // terminals, the chests, the note, the pools, the crate, the platforms, the
 // block under the ladder and the hard-mode extra.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -26,9 +26,6 @@ GameVariable v_drawfx("drawfx");
 GameVariable v_destroyable("destroyable");
 GameVariable v_tid("tid");
 GameVariable v_lvlup("lvlup");
-GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_unlockid("unlockid");
 GameVariable v_reverse("reverse");
 GameVariable v_moveDir("moveDir");
@@ -48,18 +45,7 @@ GameVariable v_showMsg("showMsg");
 GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_wildlands";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_wildlands_Create", self, other, result, argc, argv);
@@ -69,42 +55,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Codes 1 and 73: the arrival kept only when the player comes from one room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {Room});
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Teleporters and the point they send the player to.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -136,26 +86,6 @@ TEMPLATE_UNIT(FloorSwitch) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_unlockid) = 4;
-    Var(self, v_myid) = Id;
-    return frame.ret();
-}
-
-// Codes 55 and 56: chests whose item is drawn at random.
-template <int32_t Number, int32_t Lid>
-TEMPLATE_UNIT(DrawnChest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
-    return frame.ret();
-}
-
-// Codes 57 and 59 to 61: chests holding a given item.
-template <int32_t Number, int32_t Lid, int32_t Id>
-TEMPLATE_UNIT(Chest) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Lid;
     Var(self, v_myid) = Id;
     return frame.ret();
 }
@@ -223,50 +153,40 @@ UNIT(71) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef UNIT
-#undef FRAME
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_drawfx, 1, 0, 2, 3>();
-        RegisterSetOne<v_destroyable, 5, 4>();
-        RegisterSetOne<v_tid, 1, 5>();
-        RegisterSetOne<v_tid, 2, 24>();
-        RegisterSetOne<v_tid, 4, 42>();
-        RegisterSetOne<v_platform, 1, 16, 17, 25, 28>();
-        RegisterSetOne<v_ladderkill, 1, 41>();
-        RegisterSetOne<v_mo_dist_set, 48, 37, 39>();
-        RegisterSetOne<v_mo_dist_set, 256, 38, 40>();
-        RegisterSetOne<v_unlockid, 1, 19, 20, 63>();
-        RegisterSetOne<v_unlockid, 2, 12, 78>();
-        RegisterSetOne<v_unlockid, 3, 13, 65, 66, 67>();
-        RegisterSetOne<v_unlockid, 4, 47, 53, 68>();
-        RegisterSetOne<v_unlockid, 5, 52, 54, 58>();
-        RegisterSetOne<v_unlockid, 6, 46, 79, 81>();
-        RegisterSetOne<v_unlockid, 7, 10, 11, 64>();
-        RegisterSetOne<v_unlockid, 8, 21>();
-        RegisterSetOne<v_unlockid, 10, 74, 75, 76, 77>();
-        RegisterSetOne<v_unlockid, 11, 80>();
-        RegisterSetOne<v_unlockid, 12, 72, 82>();
-        RegisterSetOne<v_lid, 7, 83>();
-        GameInstanceCode(kRoom, 1, false, &OnlyFrom<1, rm::rm_stage_ionSonic>);
-        GameInstanceCode(kRoom, 73, false, &OnlyFrom<73, rm::rm_stage_ionIcity>);
-        GameInstanceCode(kRoom, 6, false, &ExitTo<6, rm::rm_stage_ionSonic>);
-        GameInstanceCode(kRoom, 70, false, &ExitTo<70, rm::rm_stage_ionIcity>);
-        GameInstanceCode(kRoom, 7, false, &Teleporter<7, 592, 288>);
-        GameInstanceCode(kRoom, 8, false, &Teleporter<8, 184, 288>);
-        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 184, 288>);
-        GameInstanceCode(kRoom, 26, false, &Teleporter<26, 1200, 190>);
-        GameInstanceCode(kRoom, 27, false, &Teleporter<27, 750, 640>);
-        GameInstanceCode(kRoom, 45, false, &Teleporter<45, 1111, 580>);
+        Units::RegisterSetOne<v_drawfx, 1, 0, 2, 3>();
+        Units::RegisterSetOne<v_destroyable, 5, 4>();
+        Units::RegisterSetOne<v_tid, 1, 5>();
+        Units::RegisterSetOne<v_tid, 2, 24>();
+        Units::RegisterSetOne<v_tid, 4, 42>();
+        Units::RegisterSetOne<v_platform, 1, 16, 17, 25, 28>();
+        Units::RegisterSetOne<v_ladderkill, 1, 41>();
+        Units::RegisterSetOne<v_mo_dist_set, 48, 37, 39>();
+        Units::RegisterSetOne<v_mo_dist_set, 256, 38, 40>();
+        Units::RegisterSetOne<v_unlockid, 1, 19, 20, 63>();
+        Units::RegisterSetOne<v_unlockid, 2, 12, 78>();
+        Units::RegisterSetOne<v_unlockid, 3, 13, 65, 66, 67>();
+        Units::RegisterSetOne<v_unlockid, 4, 47, 53, 68>();
+        Units::RegisterSetOne<v_unlockid, 5, 52, 54, 58>();
+        Units::RegisterSetOne<v_unlockid, 6, 46, 79, 81>();
+        Units::RegisterSetOne<v_unlockid, 7, 10, 11, 64>();
+        Units::RegisterSetOne<v_unlockid, 8, 21>();
+        Units::RegisterSetOne<v_unlockid, 10, 74, 75, 76, 77>();
+        Units::RegisterSetOne<v_unlockid, 11, 80>();
+        Units::RegisterSetOne<v_unlockid, 12, 72, 82>();
+        Units::RegisterSetOne<v_lid, 7, 83>();
+        GameInstanceCode(kRoom, 1, false, &Units::OnlyFrom<1, rm::rm_stage_ionSonic>);
+        GameInstanceCode(kRoom, 73, false, &Units::OnlyFrom<73, rm::rm_stage_ionIcity>);
+        GameInstanceCode(kRoom, 6, false, &Units::ExitTo<6, rm::rm_stage_ionSonic>);
+        GameInstanceCode(kRoom, 70, false, &Units::ExitTo<70, rm::rm_stage_ionIcity>);
+        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 592, 288>);
+        GameInstanceCode(kRoom, 8, false, &Units::Teleporter<8, 184, 288>);
+        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 184, 288>);
+        GameInstanceCode(kRoom, 26, false, &Units::Teleporter<26, 1200, 190>);
+        GameInstanceCode(kRoom, 27, false, &Units::Teleporter<27, 750, 640>);
+        GameInstanceCode(kRoom, 45, false, &Units::Teleporter<45, 1111, 580>);
         GameInstanceCode(kRoom, 14, false, &SlidingPad<14, 1>);
         GameInstanceCode(kRoom, 15, false, &SlidingPad<15, -1>);
         GameInstanceCode(kRoom, 29, false, &PathBlock<29, 1, 160, 1>);
@@ -281,18 +201,14 @@ struct Registration {
         GameInstanceCode(kRoom, 49, false, &FloorSwitch<49, 4>);
         GameInstanceCode(kRoom, 50, false, &FloorSwitch<50, 2>);
         GameInstanceCode(kRoom, 51, false, &FloorSwitch<51, 3>);
-        GameInstanceCode(kRoom, 55, false, &DrawnChest<55, 1>);
-        GameInstanceCode(kRoom, 56, false, &DrawnChest<56, 2>);
-        GameInstanceCode(kRoom, 57, false, &Chest<57, 3, 39>);
-        GameInstanceCode(kRoom, 59, false, &Chest<59, 4, 12>);
-        GameInstanceCode(kRoom, 60, false, &Chest<60, 5, 46>);
-        GameInstanceCode(kRoom, 61, false, &Chest<61, 6, 46>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{18, &Code18}, {22, &Code22}, {23, &Code23}, {43, &Code43},
-                     {44, &Code44}, {62, &Code62}, {69, &Code69}, {71, &Code71}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 55, false, &Units::RandomLootOnOneLine<55, 1>);
+        GameInstanceCode(kRoom, 56, false, &Units::RandomLootOnOneLine<56, 2>);
+        GameInstanceCode(kRoom, 57, false, &Units::SetTwoOnOneLine<57, v_lid, 3, v_myid, 39>);
+        GameInstanceCode(kRoom, 59, false, &Units::SetTwoOnOneLine<59, v_lid, 4, v_myid, 12>);
+        GameInstanceCode(kRoom, 60, false, &Units::SetTwoOnOneLine<60, v_lid, 5, v_myid, 46>);
+        GameInstanceCode(kRoom, 61, false, &Units::SetTwoOnOneLine<61, v_lid, 6, v_myid, 46>);
+        Units::RegisterCodes({{18, &Code18}, {22, &Code22}, {23, &Code23}, {43, &Code43}, {44, &Code44}, {62, &Code62},
+                              {69, &Code69}, {71, &Code71}});
     }
 };
 const Registration g_registration;

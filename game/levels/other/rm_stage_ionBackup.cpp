@@ -3,12 +3,12 @@
 // share link 1 (the liquid rises 288 px), and a walker patrols 192 px to the
 // right.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -20,17 +20,6 @@ GameVariable v_unlockup("unlockup");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_ionBackup";
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBackup_Create", self, other, result, argc, argv);
@@ -70,10 +59,6 @@ UNIT(4) {
     Var(self, v_unlockup) = -288;
     return frame.ret();
 }
-
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
 
 struct Registration {
     Registration() {

@@ -2,12 +2,12 @@
 // notes with fixed texts and one whose text is drawn anew each time the room
 // is built, two walkers patrolling 24 px to the right and a teleporter.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -20,17 +20,7 @@ GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 
 constexpr char kRoom[] = "rm_stage_test";
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_test_Create", self, other, result, argc, argv);
@@ -43,14 +33,6 @@ UNIT(0) {
     FRAME(0);
     frame.line(1);
     Var(self, v_destination) = rm::rm_stage_casual;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Text>
-TEMPLATE_UNIT(Note) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
     return frame.ret();
 }
 
@@ -78,17 +60,13 @@ UNIT(7) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &Note<1, 97>);
-        GameInstanceCode(kRoom, 2, false, &Note<2, 95>);
-        GameInstanceCode(kRoom, 3, false, &Note<3, 96>);
+        GameInstanceCode(kRoom, 1, false, &Units::Note<1, 97>);
+        GameInstanceCode(kRoom, 2, false, &Units::Note<2, 95>);
+        GameInstanceCode(kRoom, 3, false, &Units::Note<3, 96>);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Patrol<5>);
         GameInstanceCode(kRoom, 6, false, &Patrol<6>);

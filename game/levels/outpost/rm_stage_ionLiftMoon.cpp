@@ -4,12 +4,12 @@
 // by the end the player comes from, set the Temple station's door, the cabin's
 // two lift locks, the exits, the ride lever and a hard-mode flyer.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
@@ -27,23 +27,11 @@ GameVariable v_lockPlayer("lockPlayer");
 GameVariable v_liftLockId("liftLockId");
 GameVariable v_liftDoor("liftDoor");
 GameVariable v_liftStagePrev("liftStagePrev");
-GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_ionLiftMoon";
+using Units = RoomUnits<kRoom>;
 // The ride's flag, which the lever sets.
 constexpr int32_t kRideFlag = 1;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLiftMoon_Create", self, other, result, argc, argv);
@@ -65,14 +53,6 @@ TEMPLATE_UNIT(LiftLock) {
     Var(self, v_liftLockId) = LockId;
     Var(self, v_liftDoor) = 1;
     Var(self, v_liftStagePrev) = EntryRoom;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -117,22 +97,14 @@ UNIT(8) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 2, false, &LiftLock<2, 3, rm::rm_stage_ionTower>);
         GameInstanceCode(kRoom, 3, false, &LiftLock<3, 4, rm::rm_stage_ionFinale>);
-        GameInstanceCode(kRoom, 5, false, &ExitTo<5, rm::rm_stage_ionFinale>);
-        GameInstanceCode(kRoom, 6, false, &ExitTo<6, rm::rm_stage_ionTower>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {1, &Code1}, {4, &Code4}, {7, &Code7}, {8, &Code8}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 5, false, &Units::ExitTo<5, rm::rm_stage_ionFinale>);
+        GameInstanceCode(kRoom, 6, false, &Units::ExitTo<6, rm::rm_stage_ionTower>);
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {4, &Code4}, {7, &Code7}, {8, &Code8}});
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // way in, and set the room's chests, orbs, one-way steps, catapult pad, door,
 // lever, laser and notes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -18,7 +18,6 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 GameVariable v_platform("platform");
@@ -26,22 +25,10 @@ GameVariable v_iRespawn("iRespawn");
 GameVariable v_moveSide("moveSide");
 GameVariable v_moveDist("moveDist");
 GameVariable v_unlockid("unlockid");
-GameVariable v_noteText("noteText");
 GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_ionToggle";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionToggle_Create", self, other, result, argc, argv);
@@ -49,15 +36,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Codes 0, 5, 6 and 20: the exits.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(Exit) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -107,24 +85,6 @@ TEMPLATE_UNIT(Link) {
     return frame.ret();
 }
 
-// Codes 22, 26 and 27: the arrival from one room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ArrivalFrom) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {Room});
-    return frame.ret();
-}
-
-// Codes 24 and 25: the notes.
-template <int32_t Number, int32_t Text>
-TEMPLATE_UNIT(Note) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
-    return frame.ret();
-}
-
 // The arrival from anywhere but Moontrap, Moon Cave and CereLab D.
 UNIT(7) {
     FRAME(7);
@@ -151,20 +111,16 @@ UNIT(29) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &Exit<0, rm::rm_stage_ionBrunMoon>);
+        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionBrunMoon>);
         GameInstanceCode(kRoom, 1, false, &Chest<1>);
         GameInstanceCode(kRoom, 2, false, &OneWay<2>);
         GameInstanceCode(kRoom, 3, false, &OneWay<3>);
         GameInstanceCode(kRoom, 4, false, &OneWay<4>);
-        GameInstanceCode(kRoom, 5, false, &Exit<5, rm::rm_stage_ionTower>);
-        GameInstanceCode(kRoom, 6, false, &Exit<6, rm::rm_stage_ionBiomes>);
+        GameInstanceCode(kRoom, 5, false, &Units::ExitTo<5, rm::rm_stage_ionTower>);
+        GameInstanceCode(kRoom, 6, false, &Units::ExitTo<6, rm::rm_stage_ionBiomes>);
         GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 8, false, &ItemChest<8>);
         GameInstanceCode(kRoom, 9, false, &Chest<9>);
@@ -178,14 +134,14 @@ struct Registration {
         GameInstanceCode(kRoom, 17, false, &Orb<17>);
         GameInstanceCode(kRoom, 18, false, &Orb<18>);
         GameInstanceCode(kRoom, 19, false, &Orb<19>);
-        GameInstanceCode(kRoom, 20, false, &Exit<20, rm::rm_stage_ionCave>);
+        GameInstanceCode(kRoom, 20, false, &Units::ExitTo<20, rm::rm_stage_ionCave>);
         GameInstanceCode(kRoom, 21, false, &Link<21>);
-        GameInstanceCode(kRoom, 22, false, &ArrivalFrom<22, rm::rm_stage_ionTower>);
+        GameInstanceCode(kRoom, 22, false, &Units::OnlyFrom<22, rm::rm_stage_ionTower>);
         GameInstanceCode(kRoom, 23, false, &Orb<23>);
-        GameInstanceCode(kRoom, 24, false, &Note<24, 408>);
-        GameInstanceCode(kRoom, 25, false, &Note<25, 409>);
-        GameInstanceCode(kRoom, 26, false, &ArrivalFrom<26, rm::rm_stage_ionCave>);
-        GameInstanceCode(kRoom, 27, false, &ArrivalFrom<27, rm::rm_stage_ionBrunMoon>);
+        GameInstanceCode(kRoom, 24, false, &Units::Note<24, 408>);
+        GameInstanceCode(kRoom, 25, false, &Units::Note<25, 409>);
+        GameInstanceCode(kRoom, 26, false, &Units::OnlyFrom<26, rm::rm_stage_ionCave>);
+        GameInstanceCode(kRoom, 27, false, &Units::OnlyFrom<27, rm::rm_stage_ionBrunMoon>);
         GameInstanceCode(kRoom, 28, false, &Link<28>);
         GameInstanceCode(kRoom, 29, false, &Code29);
         GameInstanceCode(kRoom, 30, false, &OneWay<30>);

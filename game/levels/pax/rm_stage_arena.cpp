@@ -5,12 +5,12 @@
 // the jump pads, the companion, the greeting and the reward loot.
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -36,20 +36,7 @@ GameVariable v_lid("lid");
 GameVariable v_phase("phase");
 
 constexpr char kRoom[] = "rm_stage_arena";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_arena_Create", self, other, result, argc, argv);
@@ -57,24 +44,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     door_flag_set_of(frame, Global(v_stage_id).get().toInt(), 1, 0);
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -121,21 +90,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 template <const SpawnList& List, int32_t... Numbers>
 void RegisterPads() {
     (GameInstanceCode(kRoom, Numbers, false, &SpawnPad<Numbers, List>), ...);
@@ -144,10 +98,10 @@ void RegisterPads() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 1, 0, 23, 24, 25, 27, 28, 54>();
-        RegisterSetOne<v_unlockid, 2, 56>();
+        Units::RegisterSetOne<v_unlockid, 1, 0, 23, 24, 25, 27, 28, 54>();
+        Units::RegisterSetOne<v_unlockid, 2, 56>();
         GameInstanceCode(kRoom, 1, false, &Code1);
-        RegisterSetOne<v_guardians, 1, 2, 3, 4>();
+        Units::RegisterSetOne<v_guardians, 1, 2, 3, 4>();
         RegisterPads<kListA, 5, 6>();
         RegisterPads<kListB, 7, 8>();
         RegisterPads<kListC, 12>();
@@ -156,21 +110,21 @@ struct Registration {
         RegisterPads<kListF, 17, 18>();
         RegisterPads<kListG, 20>();
         RegisterPads<kListH, 29, 30>();
-        RegisterSetOne<v_platform, 1, 9, 10, 11, 26, 38, 45, 59>();
-        RegisterSetOne<v_type, 1, 19>();
-        RegisterSetOne<v_arena_min, 4, 21, 22>();
-        RegisterSetOne<v_arena_min, 6, 39, 40>();
-        RegisterSetOne<v_arena_min, 2, 43, 44>();
-        RegisterSetOne<v_arena_min, 8, 46, 47>();
-        RegisterSetOne<v_arena_min, 9, 48, 49>();
-        RegisterSetOne<v_arena_min, 7, 50, 51, 52, 53>();
-        RegisterSetTwo<v_tarx, 300, v_tary, 460, 31, 32>();
-        RegisterSetOne<v_holdup, 1, 33, 55>();
-        RegisterSetOne<v_moveIt, 0, 34, 35, 36, 37>();
-        RegisterSetOne<v_turn, 0, 41>();
-        RegisterSetTwo<v_trigid, 57, v_character, 7, 42>();
-        RegisterSetOne<v_lid, 1, 57>();
-        RegisterSetOne<v_lid, 2, 58>();
+        Units::RegisterSetOne<v_platform, 1, 9, 10, 11, 26, 38, 45, 59>();
+        Units::RegisterSetOne<v_type, 1, 19>();
+        Units::RegisterSetOne<v_arena_min, 4, 21, 22>();
+        Units::RegisterSetOne<v_arena_min, 6, 39, 40>();
+        Units::RegisterSetOne<v_arena_min, 2, 43, 44>();
+        Units::RegisterSetOne<v_arena_min, 8, 46, 47>();
+        Units::RegisterSetOne<v_arena_min, 9, 48, 49>();
+        Units::RegisterSetOne<v_arena_min, 7, 50, 51, 52, 53>();
+        Units::RegisterSetTwo<v_tarx, 300, v_tary, 460, 31, 32>();
+        Units::RegisterSetOne<v_holdup, 1, 33, 55>();
+        Units::RegisterSetOne<v_moveIt, 0, 34, 35, 36, 37>();
+        Units::RegisterSetOne<v_turn, 0, 41>();
+        Units::RegisterSetTwo<v_trigid, 57, v_character, 7, 42>();
+        Units::RegisterSetOne<v_lid, 1, 57>();
+        Units::RegisterSetOne<v_lid, 2, 58>();
     }
 };
 const Registration g_registration;

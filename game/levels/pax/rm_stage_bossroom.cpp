@@ -6,12 +6,12 @@
 // teleporters' targets, the scan spots, the cycling lasers, the note and the
 // patrolling walker.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -43,43 +43,12 @@ GameVariable v_onOff("onOff");
 GameVariable v_keyReq("keyReq");
 
 constexpr char kRoom[] = "rm_stage_bossroom";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_bossroom_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -171,21 +140,6 @@ UNIT(65) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 template <int32_t Direction, int32_t... Numbers>
 void RegisterLifts() {
     (GameInstanceCode(kRoom, Numbers, false, &Lift<Numbers, Direction>), ...);
@@ -195,56 +149,56 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // The energy links: terminals, lights and the key insert's door.
-        RegisterSetOne<v_unlockid, 10, 0, 75>();
-        RegisterSetOne<v_unlockid, 1, 1, 25, 39>();
-        RegisterSetOne<v_unlockid, 2, 2, 26, 38, 45>();
-        RegisterSetOne<v_unlockid, 3, 3, 27, 40>();
-        RegisterSetOne<v_unlockid, 5, 4, 30, 43>();
-        RegisterSetOne<v_unlockid, 4, 5, 29, 41>();
-        RegisterSetOne<v_unlockid, 6, 31, 42>();
-        RegisterSetOne<v_unlockid, 7, 32, 44>();
-        RegisterSetOne<v_unlockid, 8, 46, 50, 53>();
-        RegisterSetOne<v_unlockid, 9, 47, 51, 54>();
-        RegisterSetOne<v_unlockid, 11, 59>();
+        Units::RegisterSetOne<v_unlockid, 10, 0, 75>();
+        Units::RegisterSetOne<v_unlockid, 1, 1, 25, 39>();
+        Units::RegisterSetOne<v_unlockid, 2, 2, 26, 38, 45>();
+        Units::RegisterSetOne<v_unlockid, 3, 3, 27, 40>();
+        Units::RegisterSetOne<v_unlockid, 5, 4, 30, 43>();
+        Units::RegisterSetOne<v_unlockid, 4, 5, 29, 41>();
+        Units::RegisterSetOne<v_unlockid, 6, 31, 42>();
+        Units::RegisterSetOne<v_unlockid, 7, 32, 44>();
+        Units::RegisterSetOne<v_unlockid, 8, 46, 50, 53>();
+        Units::RegisterSetOne<v_unlockid, 9, 47, 51, 54>();
+        Units::RegisterSetOne<v_unlockid, 11, 59>();
         // The lights lit the other way round, one for each station.
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 2, 24>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 1, 28>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 3, 33>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 4, 34>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 6, 35>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 5, 36>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 7, 37>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 8, 48>();
-        RegisterSetTwo<v_reverse, 1, v_unlockid, 9, 49>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 2, 24>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 1, 28>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 3, 33>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 4, 34>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 6, 35>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 5, 36>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 7, 37>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 8, 48>();
+        Units::RegisterSetTwo<v_reverse, 1, v_unlockid, 9, 49>();
         // The readouts.
-        RegisterSetOne<v_guardians, 1, 6>();
-        RegisterSetOne<v_screenoff, 1, 61>();
-        RegisterSetOne<v_iamboss, 2, 17>();
-        RegisterSetTwo<v_iamboss, 5, v_unlockid, 2, 18>();
-        RegisterSetOne<v_iamboss, 6, 19>();
-        RegisterSetOne<v_iamboss, 7, 20>();
-        RegisterSetOne<v_iamboss, 8, 21>();
-        RegisterSetOne<v_iamboss, 3, 22>();
-        RegisterSetOne<v_iamboss, 9, 23>();
-        RegisterSetTwo<v_iamboss, 12, v_unlockid, 8, 52>();
-        RegisterSetTwo<v_iamboss, 11, v_unlockid, 9, 55>();
+        Units::RegisterSetOne<v_guardians, 1, 6>();
+        Units::RegisterSetOne<v_screenoff, 1, 61>();
+        Units::RegisterSetOne<v_iamboss, 2, 17>();
+        Units::RegisterSetTwo<v_iamboss, 5, v_unlockid, 2, 18>();
+        Units::RegisterSetOne<v_iamboss, 6, 19>();
+        Units::RegisterSetOne<v_iamboss, 7, 20>();
+        Units::RegisterSetOne<v_iamboss, 8, 21>();
+        Units::RegisterSetOne<v_iamboss, 3, 22>();
+        Units::RegisterSetOne<v_iamboss, 9, 23>();
+        Units::RegisterSetTwo<v_iamboss, 12, v_unlockid, 8, 52>();
+        Units::RegisterSetTwo<v_iamboss, 11, v_unlockid, 9, 55>();
         RegisterLifts<-1, 7, 12, 13, 57>();
         RegisterLifts<1, 8, 9, 10, 11, 56>();
         GameInstanceCode(kRoom, 14, false, &Code14);
         GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &Code16);
         GameInstanceCode(kRoom, 62, false, &Code62);
-        RegisterSetTwo<v_tarx, 1070, v_tary, 616, 58>();
-        RegisterSetTwo<v_tarx, 1170, v_tary, 616, 66>();
-        RegisterSetTwo<v_tarx, 678, v_tary, 278, 67>();
+        Units::RegisterSetTwo<v_tarx, 1070, v_tary, 616, 58>();
+        Units::RegisterSetTwo<v_tarx, 1170, v_tary, 616, 66>();
+        Units::RegisterSetTwo<v_tarx, 678, v_tary, 278, 67>();
         GameInstanceCode(kRoom, 60, false, &Code60);
-        RegisterSetOne<v_trigid, 62, 63>();
+        Units::RegisterSetOne<v_trigid, 62, 63>();
         GameInstanceCode(kRoom, 64, false, &Code64);
         GameInstanceCode(kRoom, 65, false, &Code65);
         GameInstanceCode(kRoom, 68, false, &ScanSpot<68, 7>);
         GameInstanceCode(kRoom, 69, false, &ScanSpot<69, 6>);
-        RegisterSetOne<v_onOff, 1, 70, 71, 72, 73>();
-        RegisterSetTwo<v_keyReq, 1, v_unlockid, 11, 74>();
+        Units::RegisterSetOne<v_onOff, 1, 70, 71, 72, 73>();
+        Units::RegisterSetTwo<v_keyReq, 1, v_unlockid, 11, 74>();
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // give the patrols their far ends and link the exits to the Bay Garage, the
 // Sub Valve and the Clone Center.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -39,31 +39,16 @@ GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_tier("tier");
 GameVariable v_pickupTuto("pickupTuto");
-GameVariable v_noteText("noteText");
 GameVariable v_sprite("sprite");
 GameVariable v_waypoint_tx("waypoint_tx");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_num("num");
 
 constexpr char kRoom[] = "rm_stage_cave";
+using Units = RoomUnits<kRoom>;
 // The step of the guided tutorial line that the room moves it on to.
 constexpr int32_t kTutorialStep = 5;
 // The scanner hint of the pickup with the scanner.
 constexpr int32_t kScannerHint = 33;
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define ROOM_UNIT(name) \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 // The skills flag, rain without thunder, and the tutorial line at least at its fifth step.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -78,27 +63,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(5);
     if (Global(v_tutoline).get() < CValue(kTutorialStep)) Global(v_tutoline) = kTutorialStep;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -131,26 +95,6 @@ RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
     return frame.ret();
 }
 
-ROOM_UNIT(Empty) {
-    FRAME(Number);
-    return frame.ret();
-}
-
-ROOM_UNIT(AlwaysRemoved) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_AlwaysRemoved(frame);
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
-}
-
 // Patrols: the far end of the run from the placed x, then (level above 0) the hard-mode filter.
 template <int32_t Number, int32_t Distance, int32_t Level>
 RValue* Patrol(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -178,25 +122,6 @@ ROOM_UNIT(FirstFrame) {
     FRAME(Number);
     frame.line(1);
     Builtin(self, b_image_index) = 0;
-    return frame.ret();
-}
-
-// Office notes with one text.
-template <int32_t Number, int32_t Text>
-RValue* Note(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
-    return frame.ret();
-}
-
-// Teleporters: the point near which the partner stands.
-template <int32_t Number, int32_t X, int32_t Y>
-RValue* Teleporter(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -265,36 +190,6 @@ UNIT(132) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterAlwaysRemoved() {
-    (GameInstanceCode(kRoom, Numbers, false, &AlwaysRemoved<Numbers>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterEmpty() {
-    (GameInstanceCode(kRoom, Numbers, false, &Empty<Numbers>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardMode() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardMode<Numbers, Level>), ...);
-}
-
 template <int32_t Distance, int32_t Level, int32_t... Numbers>
 void RegisterPatrols() {
     (GameInstanceCode(kRoom, Numbers, false, &Patrol<Numbers, Distance, Level>), ...);
@@ -314,30 +209,24 @@ struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // Arrivals, exits and the scanner.
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {4, &Code4},   {5, &Code5},     {9, &Code9},     {79, &Code79},
-            {94, &Code94}, {101, &Code101}, {111, &Code111}, {132, &Code132},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        RegisterAlwaysRemoved<7, 63, 115>();
-        RegisterEmpty<13, 14, 16, 17, 18, 19, 20, 21, 133, 141>();
-        RegisterHardMode<1, 22, 23, 24, 29, 30, 31, 32, 33, 34, 35, 105, 112, 129, 130>();
-        RegisterHardMode<2, 113, 128>();
+        Units::RegisterCodes({{4, &Code4}, {5, &Code5}, {9, &Code9}, {79, &Code79}, {94, &Code94}, {101, &Code101},
+                              {111, &Code111}, {132, &Code132}});
+        Units::RegisterAlwaysRemoved<7, 63, 115>();
+        Units::RegisterEmpty<13, 14, 16, 17, 18, 19, 20, 21, 133, 141>();
+        Units::RegisterHardMode<1, 22, 23, 24, 29, 30, 31, 32, 33, 34, 35, 105, 112, 129, 130>();
+        Units::RegisterHardMode<2, 113, 128>();
         RegisterPatrols<48, 0, 102>();
         RegisterPatrols<48, 1, 103, 104>();
         RegisterPatrols<48, 2, 106, 107, 108>();
         RegisterPatrols<64, 0, 127>();
         // The pools, blocks and movers.
-        RegisterSetTwo<v_drawfx, 1, v_move, 1, 0>();
-        RegisterSetOne<v_drawfx, 1, 1>();
-        RegisterSetOne<v_move, 1, 2, 3>();
-        RegisterSetOne<v_bottom, 1, 10, 11, 12, 36, 37, 64, 134, 135, 136, 137, 138, 139, 140>();
-        RegisterSetOne<v_water, 1, 38, 39, 40, 41, 42, 43, 44, 45, 46>();
-        RegisterSetTwo<v_platform, 1, v_bottom, 1, 47, 59, 60, 61, 62>();
-        RegisterSetOne<v_platform, 1, 48, 49, 53>();
+        Units::RegisterSetTwo<v_drawfx, 1, v_move, 1, 0>();
+        Units::RegisterSetOne<v_drawfx, 1, 1>();
+        Units::RegisterSetOne<v_move, 1, 2, 3>();
+        Units::RegisterSetOne<v_bottom, 1, 10, 11, 12, 36, 37, 64, 134, 135, 136, 137, 138, 139, 140>();
+        Units::RegisterSetOne<v_water, 1, 38, 39, 40, 41, 42, 43, 44, 45, 46>();
+        Units::RegisterSetTwo<v_platform, 1, v_bottom, 1, 47, 59, 60, 61, 62>();
+        Units::RegisterSetOne<v_platform, 1, 48, 49, 53>();
         GameInstanceCode(kRoom, 50, false, &Mover<50, 0, 64, 1, 0, 0>);
         GameInstanceCode(kRoom, 51, false, &Mover<51, 0, 120, 2, 0, 1>);
         GameInstanceCode(kRoom, 52, false, &Mover<52, -1, 192, 1, 0, 0>);
@@ -350,47 +239,47 @@ struct Registration {
         RegisterNearer<1, 121, 122, 123, 124>();
         RegisterFirstFrame<119, 120, 125, 126>();
         // Triggers, unlock links and the puzzles.
-        RegisterSetOne<v_trigid, 39, 6>();
-        RegisterSetOne<v_trigid, 6, 8>();
-        RegisterSetOne<v_trigid, 30, 15>();
-        RegisterSetOne<v_unlockid, 1, 65, 66, 69, 80>();
-        RegisterSetOne<v_unlockid, 2, 67, 68, 83>();
-        RegisterSetOne<v_unlockid, 3, 70, 81>();
-        RegisterSetOne<v_unlockid, 4, 27>();
-        RegisterSetOne<v_unlockid, 5, 28>();
-        RegisterSetOne<v_unlockid, 6, 26, 82>();
-        GameInstanceCode(kRoom, 84, false, &SetTwo<84, v_unlockid, 4, v_myid, 2>);
-        GameInstanceCode(kRoom, 85, false, &SetTwo<85, v_unlockid, 4, v_myid, 3>);
-        GameInstanceCode(kRoom, 86, false, &SetTwo<86, v_unlockid, 4, v_myid, 1>);
+        Units::RegisterSetOne<v_trigid, 39, 6>();
+        Units::RegisterSetOne<v_trigid, 6, 8>();
+        Units::RegisterSetOne<v_trigid, 30, 15>();
+        Units::RegisterSetOne<v_unlockid, 1, 65, 66, 69, 80>();
+        Units::RegisterSetOne<v_unlockid, 2, 67, 68, 83>();
+        Units::RegisterSetOne<v_unlockid, 3, 70, 81>();
+        Units::RegisterSetOne<v_unlockid, 4, 27>();
+        Units::RegisterSetOne<v_unlockid, 5, 28>();
+        Units::RegisterSetOne<v_unlockid, 6, 26, 82>();
+        GameInstanceCode(kRoom, 84, false, &Units::SetTwo<84, v_unlockid, 4, v_myid, 2>);
+        GameInstanceCode(kRoom, 85, false, &Units::SetTwo<85, v_unlockid, 4, v_myid, 3>);
+        GameInstanceCode(kRoom, 86, false, &Units::SetTwo<86, v_unlockid, 4, v_myid, 1>);
         GameInstanceCode(kRoom, 87, false, &SetThree<87, v_tier, 1, v_unlockid, 5, v_myid, 1>);
         GameInstanceCode(kRoom, 88, false, &SetThree<88, v_tier, 1, v_unlockid, 5, v_myid, 2>);
         GameInstanceCode(kRoom, 89, false, &SetThree<89, v_tier, 1, v_unlockid, 5, v_myid, 3>);
-        RegisterSetOne<v_tier, 1, 131>();
+        Units::RegisterSetOne<v_tier, 1, 131>();
         // Loot, terminals, items, notes, number signs and teleporters.
-        RegisterSetOne<v_lid, 8, 71>();
-        RegisterSetOne<v_lid, 3, 72>();
-        RegisterSetOne<v_lid, 9, 73>();
-        RegisterSetOne<v_lid, 1, 78>();
-        RegisterSetOne<v_tid, 3, 74>();
-        RegisterSetOne<v_tid, 1, 75>();
-        RegisterSetOne<v_tid, 2, 76>();
-        RegisterSetOne<v_tid, 4, 77>();
-        GameInstanceCode(kRoom, 90, false, &SetTwo<90, v_lid, 6, v_myid, 7>);
-        GameInstanceCode(kRoom, 91, false, &SetTwo<91, v_lid, 5, v_myid, 10>);
-        GameInstanceCode(kRoom, 92, false, &SetTwo<92, v_lid, 4, v_myid, 11>);
-        GameInstanceCode(kRoom, 93, false, &SetTwo<93, v_lid, 10, v_myid, 47>);
-        GameInstanceCode(kRoom, 95, false, &SetTwo<95, v_lid, 7, v_myid, 9>);
-        GameInstanceCode(kRoom, 96, false, &SetTwo<96, v_lid, 11, v_myid, 47>);
-        GameInstanceCode(kRoom, 97, false, &SetTwo<97, v_lid, 12, v_myid, 14>);
-        GameInstanceCode(kRoom, 98, false, &SetTwo<98, v_lid, 13, v_myid, 7>);
-        GameInstanceCode(kRoom, 99, false, &SetTwo<99, v_lid, 14, v_myid, 47>);
-        GameInstanceCode(kRoom, 100, false, &Note<100, 81>);
-        GameInstanceCode(kRoom, 114, false, &Note<114, 82>);
-        RegisterSetOne<v_num, 1, 116>();
-        RegisterSetOne<v_num, 2, 117>();
-        RegisterSetOne<v_num, 3, 118>();
-        GameInstanceCode(kRoom, 109, false, &Teleporter<109, 360, 280>);
-        GameInstanceCode(kRoom, 110, false, &Teleporter<110, 55, 580>);
+        Units::RegisterSetOne<v_lid, 8, 71>();
+        Units::RegisterSetOne<v_lid, 3, 72>();
+        Units::RegisterSetOne<v_lid, 9, 73>();
+        Units::RegisterSetOne<v_lid, 1, 78>();
+        Units::RegisterSetOne<v_tid, 3, 74>();
+        Units::RegisterSetOne<v_tid, 1, 75>();
+        Units::RegisterSetOne<v_tid, 2, 76>();
+        Units::RegisterSetOne<v_tid, 4, 77>();
+        GameInstanceCode(kRoom, 90, false, &Units::SetTwo<90, v_lid, 6, v_myid, 7>);
+        GameInstanceCode(kRoom, 91, false, &Units::SetTwo<91, v_lid, 5, v_myid, 10>);
+        GameInstanceCode(kRoom, 92, false, &Units::SetTwo<92, v_lid, 4, v_myid, 11>);
+        GameInstanceCode(kRoom, 93, false, &Units::SetTwo<93, v_lid, 10, v_myid, 47>);
+        GameInstanceCode(kRoom, 95, false, &Units::SetTwo<95, v_lid, 7, v_myid, 9>);
+        GameInstanceCode(kRoom, 96, false, &Units::SetTwo<96, v_lid, 11, v_myid, 47>);
+        GameInstanceCode(kRoom, 97, false, &Units::SetTwo<97, v_lid, 12, v_myid, 14>);
+        GameInstanceCode(kRoom, 98, false, &Units::SetTwo<98, v_lid, 13, v_myid, 7>);
+        GameInstanceCode(kRoom, 99, false, &Units::SetTwo<99, v_lid, 14, v_myid, 47>);
+        GameInstanceCode(kRoom, 100, false, &Units::Note<100, 81>);
+        GameInstanceCode(kRoom, 114, false, &Units::Note<114, 82>);
+        Units::RegisterSetOne<v_num, 1, 116>();
+        Units::RegisterSetOne<v_num, 2, 117>();
+        Units::RegisterSetOne<v_num, 3, 118>();
+        GameInstanceCode(kRoom, 109, false, &Units::Teleporter<109, 360, 280>);
+        GameInstanceCode(kRoom, 110, false, &Units::Teleporter<110, 55, 580>);
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // three of them for hard mode, and number the loot, the trader's stock and
 // the mode lamp.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -25,28 +25,11 @@ GameVariable v_lid4("lid4");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_cavehide";
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_cavehide_Create", self, other, result, argc, argv);
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -111,26 +94,23 @@ UNIT(13) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &SetOne<1, v_lid, 1>);
+        GameInstanceCode(kRoom, 1, false, &Units::SetOne<1, v_lid, 1>);
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &VerticalRun<4, 128>);
         GameInstanceCode(kRoom, 5, false, &VerticalRun<5, -128>);
         GameInstanceCode(kRoom, 6, false, &VerticalRun<6, -128>);
         GameInstanceCode(kRoom, 7, false, &VerticalRun<7, 128>);
-        GameInstanceCode(kRoom, 8, false, &SetOne<8, v_lid, 2>);
+        GameInstanceCode(kRoom, 8, false, &Units::SetOne<8, v_lid, 2>);
         GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &HardModeRun<10>);
         GameInstanceCode(kRoom, 11, false, &HardModeRun<11>);
-        GameInstanceCode(kRoom, 12, false, &SetOne<12, v_myid, 5>);
-        GameInstanceCode(kRoom, 14, false, &SetOne<14, v_unlockid, 6>);
+        GameInstanceCode(kRoom, 12, false, &Units::SetOne<12, v_myid, 5>);
+        GameInstanceCode(kRoom, 14, false, &Units::SetOne<14, v_unlockid, 6>);
         GameInstanceCode(kRoom, 13, false, &Code13);
     }
 };

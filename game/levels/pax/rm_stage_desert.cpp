@@ -5,12 +5,12 @@
 // platforms, make four blocks breakable, swap the music switches' tracks and
 // keep three enemies for the harder modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -32,17 +32,7 @@ GameVariable v_sound_req("sound_req");
 GameVariable v_sound_new("sound_new");
 
 constexpr char kRoom[] = "rm_stage_desert";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_desert_Create", self, other, result, argc, argv);
@@ -55,40 +45,10 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
 // The sand platforms: they hold where they are and carry the player.
 template <int32_t Number>
 RValue* SandPlatform(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    return SetTwo<Number, v_bottom, 1, v_platform, 1>(self, other, result, argc, argv);
-}
-
-// The enemies that only the harder modes keep.
-template <int32_t Number>
-RValue* HardModeOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, 1);
-    return frame.ret();
+    return Units::SetTwo<Number, v_bottom, 1, v_platform, 1>(self, other, result, argc, argv);
 }
 
 // The music switches: back from the second track to the room's own.
@@ -132,48 +92,35 @@ UNIT(20) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
 template <int32_t... Numbers>
 void RegisterSandPlatforms() {
     (GameInstanceCode(kRoom, Numbers, false, &SandPlatform<Numbers>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
-}
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
 }
 
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_unlockid, 1, 2, 16>();
-        RegisterSetOne<v_tid, 2, 3>();
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 16>();
+        Units::RegisterSetOne<v_tid, 2, 3>();
         RegisterSandPlatforms<4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 25, 26, 27, 28, 40>();
-        RegisterSetOne<v_tid, 1, 12>();
+        Units::RegisterSetOne<v_tid, 1, 12>();
         GameInstanceCode(kRoom, 17, false, &Code17);
-        GameInstanceCode(kRoom, 18, false, &SetTwo<18, v_lid, 2, v_myid, 15>);
+        GameInstanceCode(kRoom, 18, false, &Units::SetTwo<18, v_lid, 2, v_myid, 15>);
         GameInstanceCode(kRoom, 19, false, &Code19);
         GameInstanceCode(kRoom, 20, false, &Code20);
-        RegisterHardModeOnly<21, 31, 39>();
-        RegisterSetOne<v_tid, 3, 22>();
-        RegisterSetOne<v_tid, 4, 23>();
-        RegisterSetOne<v_lid, 4, 24>();
-        GameInstanceCode(kRoom, 29, false, &SetTwo<29, v_myid, 14, v_lid, 3>);
-        RegisterSetOne<v_bottom, 1, 30>();
-        RegisterSetOne<v_destroyable, 1, 32, 33, 34, 35>();
+        Units::RegisterHardMode<1, 21, 31, 39>();
+        Units::RegisterSetOne<v_tid, 3, 22>();
+        Units::RegisterSetOne<v_tid, 4, 23>();
+        Units::RegisterSetOne<v_lid, 4, 24>();
+        GameInstanceCode(kRoom, 29, false, &Units::SetTwo<29, v_myid, 14, v_lid, 3>);
+        Units::RegisterSetOne<v_bottom, 1, 30>();
+        Units::RegisterSetOne<v_destroyable, 1, 32, 33, 34, 35>();
         GameInstanceCode(kRoom, 36, false, &MusicBack<36>);
         GameInstanceCode(kRoom, 37, false, &MusicBack<37>);
-        GameInstanceCode(kRoom, 38, false, &SetTwo<38, v_myid, 59, v_lid, 5>);
-        GameInstanceCode(kRoom, 41, false, &SetTwo<41, v_myid, 59, v_lid, 6>);
+        GameInstanceCode(kRoom, 38, false, &Units::SetTwo<38, v_myid, 59, v_lid, 5>);
+        GameInstanceCode(kRoom, 41, false, &Units::SetTwo<41, v_myid, 59, v_lid, 6>);
     }
 };
 const Registration g_registration;

@@ -5,13 +5,13 @@
 // stands, the number plates, the loot, the dormant drones, the patrolling
 // walker and the enemies each difficulty keeps.
 #include <cstdint>
-#include <string>
 #include <utility>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
 
@@ -54,21 +54,8 @@ GameVariable v_lid4("lid4");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_emperor";
+using Units = RoomUnits<kRoom>;
 constexpr int32_t kStage = 40;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_emperor_Create", self, other, result, argc, argv);
@@ -87,24 +74,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
         frame.line(7);
         Global(v_homerun) = 0;
     }
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -129,14 +98,6 @@ UNIT_T(FlagTrigger, int32_t Id, int32_t Flag, int32_t Character) {
     Var(self, v_unlockid) = Flag;
     frame.line(3);
     Var(self, v_character) = Character;
-    return frame.ret();
-}
-
-// The enemies that only the hardest mode keeps, or that only it removes.
-UNIT_T(HardModeOnly, int32_t Level) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, Level);
     return frame.ret();
 }
 
@@ -200,21 +161,6 @@ UNIT(97) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 // Codes first to last of a run of numbers that share one body.
 template <template <int32_t> class Body, int32_t First, int32_t... Rest>
 void RegisterRun(std::integer_sequence<int32_t, Rest...>) {
@@ -223,67 +169,67 @@ void RegisterRun(std::integer_sequence<int32_t, Rest...>) {
 
 template <int32_t Number>
 struct Flag3 {
-    static constexpr auto value = &SetOne<Number, v_unlockid, 3>;
+    static constexpr auto value = &Units::SetOne<Number, v_unlockid, 3>;
 };
 template <int32_t Number>
 struct Dormant {
-    static constexpr auto value = &SetOne<Number, v_deko, 1>;
+    static constexpr auto value = &Units::SetOne<Number, v_deko, 1>;
 };
 
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_platform, 1, 1, 2, 3, 85, 86>();
-        RegisterSetTwo<v_unlockid, 2, v_platform, 1, 4, 7, 8>();
+        Units::RegisterSetOne<v_platform, 1, 1, 2, 3, 85, 86>();
+        Units::RegisterSetTwo<v_unlockid, 2, v_platform, 1, 4, 7, 8>();
         // The emperor's defeat: the wall of the master room, its lasers and the flag lights.
-        RegisterSetOne<v_unlockid, 3, 5, 93, 94>();
+        Units::RegisterSetOne<v_unlockid, 3, 5, 93, 94>();
         RegisterRun<Flag3, 43>(std::make_integer_sequence<int32_t, 61 - 43 + 1>());
-        RegisterSetTwo<v_playerpass, 1, v_unlockid, 3, 6, 24>();
-        RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 103, 104>();
+        Units::RegisterSetTwo<v_playerpass, 1, v_unlockid, 3, 6, 24>();
+        Units::RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 103, 104>();
         // The drones of the factory, standing still.
         RegisterRun<Dormant, 9>(std::make_integer_sequence<int32_t, 23 - 9 + 1>());
         RegisterRun<Dormant, 25>(std::make_integer_sequence<int32_t, 30 - 25 + 1>());
         RegisterRun<Dormant, 32>(std::make_integer_sequence<int32_t, 34 - 32 + 1>());
         RegisterRun<Dormant, 39>(std::make_integer_sequence<int32_t, 41 - 39 + 1>());
-        RegisterSetOne<v_tid, 3, 31>();
-        RegisterSetTwo<v_tid, 4, v_lvlup, 1, 35>();
+        Units::RegisterSetOne<v_tid, 3, 31>();
+        Units::RegisterSetTwo<v_tid, 4, v_lvlup, 1, 35>();
         GameInstanceCode(kRoom, 36, false, &Code36);
-        RegisterSetTwo<v_noCam, 1, v_unlockid, 4, 37>();
-        RegisterSetOne<v_unlockid, 4, 38, 72>();
+        Units::RegisterSetTwo<v_noCam, 1, v_unlockid, 4, 37>();
+        Units::RegisterSetOne<v_unlockid, 4, 38, 72>();
         GameInstanceCode(kRoom, 42, false, &Code42);
-        RegisterSetOne<v_unlockid, 6, 62, 65, 66, 67, 90>();
-        RegisterSetTwo<v_xdis, -48, v_ydis, 48, 63>();
-        RegisterSetTwo<v_xdis, 48, v_ydis, -48, 64>();
-        RegisterSetTwo<v_xdis, 160, v_ydis, -48, 87>();
-        RegisterSetOne<v_unlockid, 7, 68>();
-        RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
-        RegisterSetOne<v_hidden, 1, 70>();
+        Units::RegisterSetOne<v_unlockid, 6, 62, 65, 66, 67, 90>();
+        Units::RegisterSetTwo<v_xdis, -48, v_ydis, 48, 63>();
+        Units::RegisterSetTwo<v_xdis, 48, v_ydis, -48, 64>();
+        Units::RegisterSetTwo<v_xdis, 160, v_ydis, -48, 87>();
+        Units::RegisterSetOne<v_unlockid, 7, 68>();
+        Units::RegisterSetTwo<v_tarx, 550, v_tary, 580, 69>();
+        Units::RegisterSetOne<v_hidden, 1, 70>();
         GameInstanceCode(kRoom, 71, false, &FlagTrigger<71, 58, 6, 1>);
         GameInstanceCode(kRoom, 95, false, &FlagTrigger<95, 64, 3, 0>);
-        RegisterSetTwo<v_trigid, 69, v_character, 1, 98>();
-        RegisterSetOne<v_unlockid, 8, 73, 75, 76, 77>();
-        RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 74>();
-        RegisterSetTwo<v_lid, 2, v_myid, 49, 78>();
-        RegisterSetOne<v_unlockid, 11, 79, 107>();
-        RegisterSetOne<v_unlockid, 9, 80, 105>();
-        RegisterSetOne<v_unlockid, 10, 81, 106>();
+        Units::RegisterSetTwo<v_trigid, 69, v_character, 1, 98>();
+        Units::RegisterSetOne<v_unlockid, 8, 73, 75, 76, 77>();
+        Units::RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 74>();
+        Units::RegisterSetTwo<v_lid, 2, v_myid, 49, 78>();
+        Units::RegisterSetOne<v_unlockid, 11, 79, 107>();
+        Units::RegisterSetOne<v_unlockid, 9, 80, 105>();
+        Units::RegisterSetOne<v_unlockid, 10, 81, 106>();
         GameInstanceCode(kRoom, 82, false, &LockedTeleporter<82, 7>);
         GameInstanceCode(kRoom, 108, false, &LockedTeleporter<108, 7>);
         GameInstanceCode(kRoom, 109, false, &LockedTeleporter<109, 7>);
-        GameInstanceCode(kRoom, 83, false, &HardModeOnly<83, 2>);
-        GameInstanceCode(kRoom, 84, false, &HardModeOnly<84, 2>);
-        GameInstanceCode(kRoom, 99, false, &HardModeOnly<99, 1>);
+        GameInstanceCode(kRoom, 83, false, &Units::HardMode<83, 2>);
+        GameInstanceCode(kRoom, 84, false, &Units::HardMode<84, 2>);
+        GameInstanceCode(kRoom, 99, false, &Units::HardMode<99, 1>);
         GameInstanceCode(kRoom, 88, false, &GoneInTheHardestMode<88>);
         GameInstanceCode(kRoom, 89, false, &GoneInTheHardestMode<89>);
-        RegisterSetOne<v_num, 1, 91>();
-        RegisterSetOne<v_num, 2, 92>();
+        Units::RegisterSetOne<v_num, 1, 91>();
+        Units::RegisterSetOne<v_num, 2, 92>();
         GameInstanceCode(kRoom, 96, false, &Code96);
         GameInstanceCode(kRoom, 97, false, &Code97);
-        RegisterSetOne<v_unlockid, 12, 100>();
-        RegisterSetOne<v_lid, 3, 101>();
-        RegisterSetOne<v_lid, 4, 102>();
-        RegisterSetTwo<v_sBig, 1, v_lid, 1, 110>();
+        Units::RegisterSetOne<v_unlockid, 12, 100>();
+        Units::RegisterSetOne<v_lid, 3, 101>();
+        Units::RegisterSetOne<v_lid, 4, 102>();
+        Units::RegisterSetTwo<v_sBig, 1, v_lid, 1, 110>();
     }
 };
 const Registration g_registration;

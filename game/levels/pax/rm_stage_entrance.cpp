@@ -7,12 +7,12 @@
 // roll three containers, cut the mirror's reflection at the bay's far end and
 // link the exits to the Cybercomplex and the Flooded Lab.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -41,21 +41,9 @@ GameVariable v_destination("destination");
 GameVariable v_xCutR("xCutR");
 
 constexpr char kRoom[] = "rm_stage_entrance";
+using Units = RoomUnits<kRoom>;
 // The right-hand end of the mirror's reflection.
 constexpr int32_t kMirrorCut = 1230;
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define ROOM_UNIT(name) \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 // Thunder over a dry bay.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -66,40 +54,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-ROOM_UNIT(Empty) {
-    FRAME(Number);
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
     return frame.ret();
 }
 
@@ -172,74 +126,49 @@ UNIT(134) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterEmpty() {
-    (GameInstanceCode(kRoom, Numbers, false, &Empty<Numbers>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {52, &Code52}, {77, &Code77}, {81, &Code81}, {82, &Code82}, {93, &Code93}, {134, &Code134},
-            {94, &HardMode<94, 1>}, {95, &HardMode<95, 1>},
-            {13, &Mover<13, 96, 1, 0>}, {14, &Mover<14, 64, 1, 0>}, {53, &Mover<53, 48, 2, 1>},
-            {90, &Rolled<90, 1>}, {91, &Rolled<91, 8>},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        RegisterEmpty<89, 128, 133>();
+        Units::RegisterCodes({{52, &Code52}, {77, &Code77}, {81, &Code81}, {82, &Code82}, {93, &Code93},
+                              {134, &Code134}, {94, &Units::HardMode<94, 1>}, {95, &Units::HardMode<95, 1>},
+                              {13, &Mover<13, 96, 1, 0>}, {14, &Mover<14, 64, 1, 0>}, {53, &Mover<53, 48, 2, 1>},
+                              {90, &Rolled<90, 1>}, {91, &Rolled<91, 8>}});
+        Units::RegisterEmpty<89, 128, 133>();
         // The held blocks, the blocks in water and the one-way platforms.
-        RegisterSetOne<v_move, 0, 0, 1, 2>();
-        RegisterSetOne<v_bottom, 1, 3, 4, 5, 6, 7, 8, 9, 12, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
-                       36, 37, 38, 39, 40, 41, 42, 46, 47, 57, 58, 59, 62, 63, 65, 66, 100, 101, 102, 103, 104, 105,
-                       106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 121, 122, 125, 131, 132>();
-        RegisterSetOne<v_water, 1, 10, 11, 44>();
-        RegisterSetTwo<v_bottom, 1, v_platform, 1, 15, 16, 18, 19, 43, 48, 49, 50, 51, 64, 68, 71, 78, 79>();
-        RegisterSetTwo<v_ladderkill, 1, v_bottom, 1, 69>();
+        Units::RegisterSetOne<v_move, 0, 0, 1, 2>();
+        Units::RegisterSetOne<v_bottom, 1, 3, 4, 5, 6, 7, 8, 9, 12, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                              35, 36, 37, 38, 39, 40, 41, 42, 46, 47, 57, 58, 59, 62, 63, 65, 66, 100, 101, 102, 103,
+                              104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 121, 122, 125, 131,
+                              132>();
+        Units::RegisterSetOne<v_water, 1, 10, 11, 44>();
+        Units::RegisterSetTwo<v_bottom, 1, v_platform, 1, 15, 16, 18, 19, 43, 48, 49, 50, 51, 64, 68, 71, 78, 79>();
+        Units::RegisterSetTwo<v_ladderkill, 1, v_bottom, 1, 69>();
         // Terminals, darkness switches, loot, items and triggers.
-        RegisterSetOne<v_tid, 1, 17>();
-        RegisterSetOne<v_tid, 3, 21>();
-        RegisterSetOne<v_tid, 2, 45>();
-        RegisterSetOne<v_tid, 4, 80>();
-        RegisterSetTwo<v_tnd, 0, v_rai, 0, 22, 96, 97, 118, 119>();
-        RegisterSetTwo<v_tnd, 1, v_rai, 64, 67>();
-        RegisterSetOne<v_lid, 3, 54>();
-        RegisterSetOne<v_lid, 2, 56>();
-        RegisterSetOne<v_lid, 6, 74>();
-        RegisterSetOne<v_lid, 5, 75>();
-        RegisterSetOne<v_lid, 7, 76>();
-        GameInstanceCode(kRoom, 92, false, &SetTwo<92, v_lid, 4, v_myid, 3>);
-        GameInstanceCode(kRoom, 130, false, &SetTwo<130, v_lid, 10, v_myid, 3>);
-        RegisterSetOne<v_trigid, 66, 126>();
-        RegisterSetOne<v_trigid, 67, 127>();
-        RegisterSetOne<v_trigid, 68, 129>();
+        Units::RegisterSetOne<v_tid, 1, 17>();
+        Units::RegisterSetOne<v_tid, 3, 21>();
+        Units::RegisterSetOne<v_tid, 2, 45>();
+        Units::RegisterSetOne<v_tid, 4, 80>();
+        Units::RegisterSetTwo<v_tnd, 0, v_rai, 0, 22, 96, 97, 118, 119>();
+        Units::RegisterSetTwo<v_tnd, 1, v_rai, 64, 67>();
+        Units::RegisterSetOne<v_lid, 3, 54>();
+        Units::RegisterSetOne<v_lid, 2, 56>();
+        Units::RegisterSetOne<v_lid, 6, 74>();
+        Units::RegisterSetOne<v_lid, 5, 75>();
+        Units::RegisterSetOne<v_lid, 7, 76>();
+        GameInstanceCode(kRoom, 92, false, &Units::SetTwo<92, v_lid, 4, v_myid, 3>);
+        GameInstanceCode(kRoom, 130, false, &Units::SetTwo<130, v_lid, 10, v_myid, 3>);
+        Units::RegisterSetOne<v_trigid, 66, 126>();
+        Units::RegisterSetOne<v_trigid, 67, 127>();
+        Units::RegisterSetOne<v_trigid, 68, 129>();
         // Levers, doors and the ladder spawner.
-        RegisterSetOne<v_unlockid, 1, 55, 84>();
-        RegisterSetOne<v_unlockid, 2, 60, 61, 85>();
-        RegisterSetOne<v_unlockid, 3, 86>();
-        RegisterSetOne<v_unlockid, 4, 70, 87>();
-        RegisterSetOne<v_unlockid, 5, 72, 73, 88>();
-        RegisterSetOne<v_unlockid, 6, 98, 99>();
-        RegisterSetOne<v_unlockid, 7, 120, 123, 124>();
-        GameInstanceCode(kRoom, 83, false, &SetTwo<83, v_unlockid, 3, v_spawn, 2>);
+        Units::RegisterSetOne<v_unlockid, 1, 55, 84>();
+        Units::RegisterSetOne<v_unlockid, 2, 60, 61, 85>();
+        Units::RegisterSetOne<v_unlockid, 3, 86>();
+        Units::RegisterSetOne<v_unlockid, 4, 70, 87>();
+        Units::RegisterSetOne<v_unlockid, 5, 72, 73, 88>();
+        Units::RegisterSetOne<v_unlockid, 6, 98, 99>();
+        Units::RegisterSetOne<v_unlockid, 7, 120, 123, 124>();
+        GameInstanceCode(kRoom, 83, false, &Units::SetTwo<83, v_unlockid, 3, v_spawn, 2>);
     }
 };
 const Registration g_registration;

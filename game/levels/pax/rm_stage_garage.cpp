@@ -5,12 +5,12 @@
 // unlock 1 and link the exits to the Storage Hub and, starting hidden, to the
 // City Road.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -24,51 +24,13 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_garage";
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+using Units = RoomUnits<kRoom>;
 
 // No rain under the roof; the thunder of the room before goes on.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_garage_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-template <int32_t Number>
-RValue* AlwaysRemoved(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_AlwaysRemoved(frame);
     return frame.ret();
 }
 
@@ -104,38 +66,21 @@ UNIT(19) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterAlwaysRemoved() {
-    (GameInstanceCode(kRoom, Numbers, false, &AlwaysRemoved<Numbers>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {5, &Code5}, {16, &Code16}, {19, &Code19}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        RegisterAlwaysRemoved<4, 17, 18>();
-        RegisterSetOne<v_lid, 2, 1>();
-        RegisterSetOne<v_lid, 3, 2>();
-        RegisterSetOne<v_lid, 1, 3>();
-        RegisterSetOne<v_unlockid, 1, 6, 7, 14, 15>();
-        GameInstanceCode(kRoom, 8, false, &SetTwo<8, v_lid, 6, v_myid, 16>);
-        GameInstanceCode(kRoom, 9, false, &SetTwo<9, v_lid, 5, v_myid, 16>);
-        GameInstanceCode(kRoom, 10, false, &SetTwo<10, v_lid, 4, v_myid, 16>);
-        GameInstanceCode(kRoom, 11, false, &SetTwo<11, v_lid, 8, v_myid, 13>);
-        GameInstanceCode(kRoom, 12, false, &SetTwo<12, v_lid, 7, v_myid, 13>);
-        GameInstanceCode(kRoom, 13, false, &SetTwo<13, v_lid, 9, v_myid, 1>);
+        Units::RegisterCodes({{0, &Code0}, {5, &Code5}, {16, &Code16}, {19, &Code19}});
+        Units::RegisterAlwaysRemoved<4, 17, 18>();
+        Units::RegisterSetOne<v_lid, 2, 1>();
+        Units::RegisterSetOne<v_lid, 3, 2>();
+        Units::RegisterSetOne<v_lid, 1, 3>();
+        Units::RegisterSetOne<v_unlockid, 1, 6, 7, 14, 15>();
+        GameInstanceCode(kRoom, 8, false, &Units::SetTwo<8, v_lid, 6, v_myid, 16>);
+        GameInstanceCode(kRoom, 9, false, &Units::SetTwo<9, v_lid, 5, v_myid, 16>);
+        GameInstanceCode(kRoom, 10, false, &Units::SetTwo<10, v_lid, 4, v_myid, 16>);
+        GameInstanceCode(kRoom, 11, false, &Units::SetTwo<11, v_lid, 8, v_myid, 13>);
+        GameInstanceCode(kRoom, 12, false, &Units::SetTwo<12, v_lid, 7, v_myid, 13>);
+        GameInstanceCode(kRoom, 13, false, &Units::SetTwo<13, v_lid, 9, v_myid, 1>);
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // link the teleporters in a ring, the ladder spawners, levers, doors and the
 // one-way lasers, and link the exits to the Flooded Lab and the Sub Dock.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -35,28 +35,14 @@ GameVariable v_move("move");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_noCam("noCam");
 GameVariable v_playerpass("playerpass");
 GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_industrial";
+using Units = RoomUnits<kRoom>;
 // The pop-up of the shortcut ladder.
 constexpr int32_t kShortcutText = 367;
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define ROOM_UNIT(name) \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 // Light rain through the factory roof, no snow.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -65,32 +51,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 40;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-ROOM_UNIT(Empty) {
-    FRAME(Number);
     return frame.ret();
 }
 
@@ -112,16 +72,6 @@ RValue* Rolled(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, 1, Global(v_stage_loot).get(), Kind);
     frame.line(2);
     Var(self, v_lid) = Slot;
-    return frame.ret();
-}
-
-// Teleporters: the point near which the partner stands.
-template <int32_t Number, int32_t X, int32_t Y>
-RValue* Teleporter(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -201,69 +151,48 @@ UNIT(66) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {1, &NotFromTheSubDock<1>}, {6, &Code6},   {14, &Code14}, {33, &Code33},
-            {34, &Code34},              {54, &Code54}, {60, &Code60}, {66, &Code66},
-            {76, &NotFromTheSubDock<76>}, {5, &Empty<5>},
-            {25, &MovingPlatform<25>},  {26, &MovingPlatform<26>},
-            {62, &OneWayLaser<62>},     {63, &OneWayLaser<63>}, {64, &OneWayLaser<64>}, {65, &OneWayLaser<65>},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{1, &NotFromTheSubDock<1>}, {6, &Code6}, {14, &Code14}, {33, &Code33}, {34, &Code34},
+                              {54, &Code54}, {60, &Code60}, {66, &Code66}, {76, &NotFromTheSubDock<76>},
+                              {5, &Units::Empty<5>}, {25, &MovingPlatform<25>}, {26, &MovingPlatform<26>},
+                              {62, &OneWayLaser<62>}, {63, &OneWayLaser<63>}, {64, &OneWayLaser<64>},
+                              {65, &OneWayLaser<65>}});
         // Terminals, loot and items.
-        RegisterSetOne<v_tid, 1, 0>();
-        RegisterSetOne<v_tid, 2, 9>();
-        RegisterSetOne<v_tid, 3, 10>();
-        RegisterSetOne<v_tid, 4, 11>();
-        RegisterSetOne<v_lid, 2, 2>();
-        RegisterSetOne<v_lid, 4, 3>();
-        RegisterSetOne<v_lid, 3, 4>();
-        RegisterSetOne<v_lid, 1, 8>();
-        RegisterSetOne<v_lid, 10, 12>();
-        RegisterSetOne<v_lid, 9, 13>();
+        Units::RegisterSetOne<v_tid, 1, 0>();
+        Units::RegisterSetOne<v_tid, 2, 9>();
+        Units::RegisterSetOne<v_tid, 3, 10>();
+        Units::RegisterSetOne<v_tid, 4, 11>();
+        Units::RegisterSetOne<v_lid, 2, 2>();
+        Units::RegisterSetOne<v_lid, 4, 3>();
+        Units::RegisterSetOne<v_lid, 3, 4>();
+        Units::RegisterSetOne<v_lid, 1, 8>();
+        Units::RegisterSetOne<v_lid, 10, 12>();
+        Units::RegisterSetOne<v_lid, 9, 13>();
         GameInstanceCode(kRoom, 44, false, &Rolled<44, 5, 2>);
-        GameInstanceCode(kRoom, 45, false, &SetTwo<45, v_myid, 15, v_lid, 6>);
+        GameInstanceCode(kRoom, 45, false, &Units::SetTwo<45, v_myid, 15, v_lid, 6>);
         GameInstanceCode(kRoom, 46, false, &Rolled<46, 11, 0>);
         GameInstanceCode(kRoom, 47, false, &Rolled<47, 7, 0>);
         GameInstanceCode(kRoom, 48, false, &Rolled<48, 8, 0>);
-        RegisterSetOne<v_drawfx, 1, 7>();
+        Units::RegisterSetOne<v_drawfx, 1, 7>();
         // Blocks.
-        RegisterSetOne<v_bottom, 1, 15, 16, 17, 18, 19, 20, 21, 27, 28, 29, 68, 69, 70, 71, 72, 73, 74>();
-        RegisterSetTwo<v_bottom, 1, v_platform, 1, 22, 23, 24, 58, 59>();
-        RegisterSetTwo<v_platform, 1, v_bottom, 1, 30>();
-        RegisterSetOne<v_ladderkill, 1, 31, 32, 56, 57, 67>();
+        Units::RegisterSetOne<v_bottom, 1, 15, 16, 17, 18, 19, 20, 21, 27, 28, 29, 68, 69, 70, 71, 72, 73, 74>();
+        Units::RegisterSetTwo<v_bottom, 1, v_platform, 1, 22, 23, 24, 58, 59>();
+        Units::RegisterSetTwo<v_platform, 1, v_bottom, 1, 30>();
+        Units::RegisterSetOne<v_ladderkill, 1, 31, 32, 56, 57, 67>();
         // Teleporters, ladder spawners and unlock links.
-        GameInstanceCode(kRoom, 35, false, &Teleporter<35, 1192, 616>);
-        GameInstanceCode(kRoom, 36, false, &Teleporter<36, 304, 40>);
-        GameInstanceCode(kRoom, 37, false, &Teleporter<37, 1248, 512>);
-        GameInstanceCode(kRoom, 38, false, &SetTwo<38, v_unlockid, 3, v_spawn, 7>);
-        RegisterSetOne<v_spawn, 1, 61>();
-        RegisterSetOne<v_unlockid, 1, 42, 53, 55>();
-        RegisterSetOne<v_unlockid, 2, 41, 43, 52>();
-        RegisterSetOne<v_unlockid, 4, 39, 50>();
-        RegisterSetOne<v_unlockid, 5, 40, 51>();
-        GameInstanceCode(kRoom, 49, false, &SetTwo<49, v_unlockid, 3, v_noCam, 1>);
-        RegisterSetOne<v_onOff, 1, 75>();
+        GameInstanceCode(kRoom, 35, false, &Units::Teleporter<35, 1192, 616>);
+        GameInstanceCode(kRoom, 36, false, &Units::Teleporter<36, 304, 40>);
+        GameInstanceCode(kRoom, 37, false, &Units::Teleporter<37, 1248, 512>);
+        GameInstanceCode(kRoom, 38, false, &Units::SetTwo<38, v_unlockid, 3, v_spawn, 7>);
+        Units::RegisterSetOne<v_spawn, 1, 61>();
+        Units::RegisterSetOne<v_unlockid, 1, 42, 53, 55>();
+        Units::RegisterSetOne<v_unlockid, 2, 41, 43, 52>();
+        Units::RegisterSetOne<v_unlockid, 4, 39, 50>();
+        Units::RegisterSetOne<v_unlockid, 5, 40, 51>();
+        GameInstanceCode(kRoom, 49, false, &Units::SetTwo<49, v_unlockid, 3, v_noCam, 1>);
+        Units::RegisterSetOne<v_onOff, 1, 75>();
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // the four-plate puzzle and its jump pad, the doors and their switch and lever,
 // the exchange stand, the teleporter's target and the loot.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -36,20 +36,7 @@ GameVariable v_moveDist("moveDist");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionCorridor";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCorridor_Create", self, other, result, argc, argv);
@@ -57,24 +44,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -142,45 +111,30 @@ UNIT(23) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_platform, 1, 0, 1, 24>();
+        Units::RegisterSetOne<v_platform, 1, 0, 1, 24>();
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 23, false, &Code23);
         GameInstanceCode(kRoom, 3, false, &Waypoint<3, 160, -160>);
         GameInstanceCode(kRoom, 4, false, &Waypoint<4, -96, 96>);
-        RegisterSetOne<v_drawTop, 0, 5>();
+        Units::RegisterSetOne<v_drawTop, 0, 5>();
         GameInstanceCode(kRoom, 6, false, &Code6);
         GameInstanceCode(kRoom, 17, false, &Code17);
-        RegisterSetOne<v_lid, 1, 7>();
-        RegisterSetOne<v_lid, 4, 8>();
+        Units::RegisterSetOne<v_lid, 1, 7>();
+        Units::RegisterSetOne<v_lid, 4, 8>();
         GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 10, false, &Plate<10, 3>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 4>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
         GameInstanceCode(kRoom, 13, false, &Plate<13, 2>);
-        RegisterSetOne<v_unlockid, 2, 14, 21>();
-        RegisterSetTwo<v_tarx, 520, v_tary, 1300, 15>();
-        RegisterSetTwo<v_unlockid, 1, v_moveDist, 0, 16>();
-        RegisterSetOne<v_unlockid, 3, 18, 20>();
-        RegisterSetTwo<v_sBig, 1, v_lid, 2, 19>();
-        RegisterSetTwo<v_lid, 3, v_myid, 59, 22>();
+        Units::RegisterSetOne<v_unlockid, 2, 14, 21>();
+        Units::RegisterSetTwo<v_tarx, 520, v_tary, 1300, 15>();
+        Units::RegisterSetTwo<v_unlockid, 1, v_moveDist, 0, 16>();
+        Units::RegisterSetOne<v_unlockid, 3, 18, 20>();
+        Units::RegisterSetTwo<v_sBig, 1, v_lid, 2, 19>();
+        Units::RegisterSetTwo<v_lid, 3, v_myid, 59, 22>();
     }
 };
 const Registration g_registration;

@@ -3,11 +3,11 @@
 // plates their flag and numbers, the sale stand its goods and price, and the
 // workstation its note.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -23,17 +23,6 @@ GameVariable v_object("object");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionPaxBrun";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPaxBrun_Create", self, other, result, argc, argv);
@@ -84,9 +73,6 @@ UNIT(7) {
     Var(self, v_noteText) = frame.call(fn_scr_text, 470);
     return frame.ret();
 }
-
-#undef FRAME
-#undef UNIT
 
 struct Registration {
     Registration() {

@@ -3,11 +3,11 @@
 // switch its flag, the boss terminal and the two vault doors it opens their
 // flag (the terminal answering for boss 4), and make the steps platforms.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -21,17 +21,7 @@ GameVariable v_iamboss("iamboss");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionPaxTrap";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPaxTrap_Create", self, other, result, argc, argv);
@@ -39,15 +29,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -67,23 +48,15 @@ UNIT(4) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_lid, 3, 1>();
-        RegisterSetOne<v_unlockid, 1, 2>();
-        RegisterSetOne<v_unlockid, 4, 3, 5>();
+        Units::RegisterSetOne<v_lid, 3, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 2>();
+        Units::RegisterSetOne<v_unlockid, 4, 3, 5>();
         GameInstanceCode(kRoom, 4, false, &Code4);
-        RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>();
+        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>();
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // the loot, stock the trader, write the note, pick the hint by flag 5, keep the
 // enemies of each difficulty and one arrival by the room the player came from.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -48,23 +48,7 @@ GameVariable v_noteText("noteText");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_lab";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define ROOM_UNIT(name)       \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_lab_Create", self, other, result, argc, argv);
@@ -72,45 +56,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-// The enemies of one difficulty.
-UNIT_T(HardMode, int32_t Level) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
-}
-
-ROOM_UNIT(Empty) {
-    FRAME(Number);
-    return frame.ret();
-}
-
-// The arrivals keyed to one way in.
-UNIT_T(Arrival, int32_t Room) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_EntryFilter(frame, {Room});
     return frame.ret();
 }
 
@@ -262,101 +207,68 @@ UNIT(117) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardMode() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardMode<Numbers, Level>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterEmpty() {
-    (GameInstanceCode(kRoom, Numbers, false, &Empty<Numbers>), ...);
-}
-
 template <int32_t Number, int32_t Room>
 void RegisterArrival() {
-    GameInstanceCode(kRoom, Number, false, &Arrival<Number, Room>);
+    GameInstanceCode(kRoom, Number, false, &Units::OnlyFrom<Number, Room>);
 }
 
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0},     {4, &Code4},     {8, &Code8},     {40, &Code40},   {65, &Code65},
-            {66, &Code66},   {67, &Code67},   {68, &Code68},   {99, &Code99},   {100, &Code100},
-            {101, &Code101}, {103, &Code103}, {104, &Code104}, {115, &Code115}, {116, &Code116},
-            {117, &Code117},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {4, &Code4}, {8, &Code8}, {40, &Code40}, {65, &Code65}, {66, &Code66},
+                              {67, &Code67}, {68, &Code68}, {99, &Code99}, {100, &Code100}, {101, &Code101},
+                              {103, &Code103}, {104, &Code104}, {115, &Code115}, {116, &Code116}, {117, &Code117}});
         // The arrivals keyed to one way in.
         RegisterArrival<11, rm::rm_stage_vr>();
         RegisterArrival<47, rm::rm_stage_lift>();
         RegisterArrival<93, rm::rm_stage_entrance>();
         RegisterArrival<94, rm::rm_stage_industrial>();
         // The enemies of each difficulty.
-        RegisterHardMode<0, 39>();
-        RegisterHardMode<1, 29, 30, 45, 49, 53, 54, 84, 85, 86, 87, 88, 105, 107, 108>();
-        RegisterHardMode<2, 106>();
-        RegisterEmpty<5, 6, 92>();
+        Units::RegisterHardMode<0, 39>();
+        Units::RegisterHardMode<1, 29, 30, 45, 49, 53, 54, 84, 85, 86, 87, 88, 105, 107, 108>();
+        Units::RegisterHardMode<2, 106>();
+        Units::RegisterEmpty<5, 6, 92>();
         // Teleporters.
-        RegisterSetTwo<1, v_tarx, 184, v_tary, 32>();
-        RegisterSetTwo<63, v_tarx, 1168, v_tary, 80>();
-        RegisterSetTwo<64, v_tarx, 186, v_tary, 50>();
-        RegisterSetTwo<90, v_tarx, 1168, v_tary, 80>();
-        RegisterSetTwo<91, v_tarx, 1020, v_tary, 300>();
+        Units::RegisterSetTwo<v_tarx, 184, v_tary, 32, 1>();
+        Units::RegisterSetTwo<v_tarx, 1168, v_tary, 80, 63>();
+        Units::RegisterSetTwo<v_tarx, 186, v_tary, 50, 64>();
+        Units::RegisterSetTwo<v_tarx, 1168, v_tary, 80, 90>();
+        Units::RegisterSetTwo<v_tarx, 1020, v_tary, 300, 91>();
         // Platforms and blocks.
-        RegisterSetOne<v_platform, 1, 7, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34,
-                       35, 36, 37, 41, 119>();
-        RegisterSetOne<v_ladderkill, 1, 42, 48, 61, 62>();
+        Units::RegisterSetOne<v_platform, 1, 7, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33,
+                              34, 35, 36, 37, 41, 119>();
+        Units::RegisterSetOne<v_ladderkill, 1, 42, 48, 61, 62>();
         // Unlock links.
-        RegisterSetOne<v_unlockid, 1, 2, 74, 113, 114>();
-        RegisterSetOne<v_unlockid, 2, 3, 73>();
-        RegisterSetOne<v_unlockid, 4, 83>();
-        RegisterSetOne<v_unlockid, 5, 9, 10, 89>();
-        RegisterSetOne<v_unlockid, 6, 46, 75>();
-        RegisterSetOne<v_unlockid, 7, 82, 109, 110, 111, 112>();
-        RegisterSetOne<v_unlockid, 8, 50, 51, 95>();
-        RegisterSetOne<v_unlockid, 9, 52, 77>();
-        RegisterSetOne<v_unlockid, 10, 58, 76>();
-        RegisterSetOne<v_unlockid, 11, 59, 60, 78>();
-        RegisterSetTwo<69, v_unlockid, 3, v_spawn, 1>();
-        RegisterSetTwo<70, v_spawn, 1, v_unlockid, 8>();
-        RegisterSetTwo<71, v_unlockid, 11, v_spawn, 6>();
-        RegisterSetTwo<72, v_unlockid, 12, v_spawn, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 74, 113, 114>();
+        Units::RegisterSetOne<v_unlockid, 2, 3, 73>();
+        Units::RegisterSetOne<v_unlockid, 4, 83>();
+        Units::RegisterSetOne<v_unlockid, 5, 9, 10, 89>();
+        Units::RegisterSetOne<v_unlockid, 6, 46, 75>();
+        Units::RegisterSetOne<v_unlockid, 7, 82, 109, 110, 111, 112>();
+        Units::RegisterSetOne<v_unlockid, 8, 50, 51, 95>();
+        Units::RegisterSetOne<v_unlockid, 9, 52, 77>();
+        Units::RegisterSetOne<v_unlockid, 10, 58, 76>();
+        Units::RegisterSetOne<v_unlockid, 11, 59, 60, 78>();
+        Units::RegisterSetTwo<v_unlockid, 3, v_spawn, 1, 69>();
+        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 8, 70>();
+        Units::RegisterSetTwo<v_unlockid, 11, v_spawn, 6, 71>();
+        Units::RegisterSetTwo<v_unlockid, 12, v_spawn, 1, 72>();
         // The plate puzzle of flag 7.
-        RegisterSetTwo<79, v_myid, 3, v_unlockid, 7>();
-        RegisterSetTwo<80, v_myid, 1, v_unlockid, 7>();
-        RegisterSetTwo<81, v_myid, 2, v_unlockid, 7>();
+        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 7, 79>();
+        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 7, 80>();
+        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 7, 81>();
         // Terminals, loot, triggers.
-        RegisterSetOne<v_tid, 1, 44>();
-        RegisterSetOne<v_tid, 2, 38>();
-        RegisterSetOne<v_tid, 3, 13>();
-        RegisterSetOne<v_tid, 4, 55>();
-        RegisterSetOne<v_lid, 1, 12>();
-        RegisterSetOne<v_lid, 5, 43>();
-        RegisterSetOne<v_lid, 7, 57>();
-        RegisterSetOne<v_lid, 8, 56>();
-        RegisterSetTwo<102, v_lid, 6, v_myid, 14>();
-        RegisterSetTwo<118, v_lid, 10, v_sBig, 1>();
-        RegisterSetOne<v_trigid, 47, 96, 97, 98>();
+        Units::RegisterSetOne<v_tid, 1, 44>();
+        Units::RegisterSetOne<v_tid, 2, 38>();
+        Units::RegisterSetOne<v_tid, 3, 13>();
+        Units::RegisterSetOne<v_tid, 4, 55>();
+        Units::RegisterSetOne<v_lid, 1, 12>();
+        Units::RegisterSetOne<v_lid, 5, 43>();
+        Units::RegisterSetOne<v_lid, 7, 57>();
+        Units::RegisterSetOne<v_lid, 8, 56>();
+        Units::RegisterSetTwo<v_lid, 6, v_myid, 14, 102>();
+        Units::RegisterSetTwo<v_lid, 10, v_sBig, 1, 118>();
+        Units::RegisterSetOne<v_trigid, 47, 96, 97, 98>();
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // three exits, keep the harder modes' enemies and one arrival by the room the
 // player came from.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -46,23 +46,7 @@ GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
 
 constexpr char kRoom[] = "rm_stage_ladders";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define ROOM_UNIT(name)       \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ladders_Create", self, other, result, argc, argv);
@@ -70,37 +54,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-ROOM_UNIT(Empty) {
-    FRAME(Number);
-    return frame.ret();
-}
-
-// The enemies of the harder modes.
-ROOM_UNIT(HardModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
     return frame.ret();
 }
 
@@ -210,22 +163,6 @@ UNIT(83) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
 template <int32_t... Numbers>
 void RegisterTurrets() {
     (GameInstanceCode(kRoom, Numbers, false, &Turret<Numbers>), ...);
@@ -234,55 +171,49 @@ void RegisterTurrets() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {3, &Code3},   {6, &Code6},   {7, &Code7},   {24, &Code24}, {78, &Code78},
-            {79, &Code79}, {81, &Code81}, {82, &Code82}, {83, &Code83},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        GameInstanceCode(kRoom, 13, false, &Empty<13>);
-        GameInstanceCode(kRoom, 14, false, &Empty<14>);
-        GameInstanceCode(kRoom, 59, false, &HardModeOnly<59>);
-        GameInstanceCode(kRoom, 60, false, &HardModeOnly<60>);
+        Units::RegisterCodes({{3, &Code3}, {6, &Code6}, {7, &Code7}, {24, &Code24}, {78, &Code78}, {79, &Code79},
+                              {81, &Code81}, {82, &Code82}, {83, &Code83}});
+        GameInstanceCode(kRoom, 13, false, &Units::Empty<13>);
+        GameInstanceCode(kRoom, 14, false, &Units::Empty<14>);
+        GameInstanceCode(kRoom, 59, false, &Units::HardMode<59>);
+        GameInstanceCode(kRoom, 60, false, &Units::HardMode<60>);
         // Hammers, the toxic pit, terminals.
-        RegisterSetOne<v_img, 0, 0, 1, 2, 63>();
-        RegisterSetOne<v_drawfx, 1, 8>();
-        RegisterSetOne<v_tid, 1, 23>();
-        RegisterSetOne<v_tid, 2, 4>();
-        RegisterSetOne<v_tid, 3, 5>();
-        RegisterSetOne<v_tid, 4, 71>();
+        Units::RegisterSetOne<v_img, 0, 0, 1, 2, 63>();
+        Units::RegisterSetOne<v_drawfx, 1, 8>();
+        Units::RegisterSetOne<v_tid, 1, 23>();
+        Units::RegisterSetOne<v_tid, 2, 4>();
+        Units::RegisterSetOne<v_tid, 3, 5>();
+        Units::RegisterSetOne<v_tid, 4, 71>();
         // Blocks.
         GameInstanceCode(kRoom, 9, false, &WaitingGlider<9, 1, 224>);
         GameInstanceCode(kRoom, 22, false, &WaitingGlider<22, -1, 128>);
-        RegisterSetOne<v_ladderkill, 1, 20, 34, 36, 37>();
-        RegisterSetOne<v_bottom, 3, 35, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 62, 64, 65, 67,
-                       68, 69, 72, 73, 80>();
-        RegisterSetOne<v_bottom, 2, 66>();
+        Units::RegisterSetOne<v_ladderkill, 1, 20, 34, 36, 37>();
+        Units::RegisterSetOne<v_bottom, 3, 35, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 62, 64,
+                              65, 67, 68, 69, 72, 73, 80>();
+        Units::RegisterSetOne<v_bottom, 2, 66>();
         // Links and ladder spawners.
-        RegisterSetOne<v_unlockid, 1, 16, 18>();
-        RegisterSetOne<v_unlockid, 2, 15, 17>();
-        RegisterSetOne<v_unlockid, 3, 19>();
-        RegisterSetOne<v_unlockid, 4, 31, 74, 75>();
-        RegisterSetOne<v_unlockid, 5, 32, 76, 77>();
-        RegisterSetTwo<10, v_unlockid, 7, v_spawn, 12>();
-        RegisterSetTwo<21, v_unlockid, 3, v_spawn, 2>();
-        RegisterSetTwo<38, v_spawn, 2, v_unlockid, 6>();
+        Units::RegisterSetOne<v_unlockid, 1, 16, 18>();
+        Units::RegisterSetOne<v_unlockid, 2, 15, 17>();
+        Units::RegisterSetOne<v_unlockid, 3, 19>();
+        Units::RegisterSetOne<v_unlockid, 4, 31, 74, 75>();
+        Units::RegisterSetOne<v_unlockid, 5, 32, 76, 77>();
+        Units::RegisterSetTwo<v_unlockid, 7, v_spawn, 12, 10>();
+        Units::RegisterSetTwo<v_unlockid, 3, v_spawn, 2, 21>();
+        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 6, 38>();
         // Loot.
-        RegisterSetOne<v_lid, 2, 12>();
-        RegisterSetOne<v_lid, 3, 30>();
-        RegisterSetOne<v_lid, 5, 41>();
-        RegisterSetOne<v_lid, 6, 42>();
-        RegisterSetTwo<61, v_lid, 8, v_myid, 18>();
+        Units::RegisterSetOne<v_lid, 2, 12>();
+        Units::RegisterSetOne<v_lid, 3, 30>();
+        Units::RegisterSetOne<v_lid, 5, 41>();
+        Units::RegisterSetOne<v_lid, 6, 42>();
+        Units::RegisterSetTwo<v_lid, 8, v_myid, 18, 61>();
         GameInstanceCode(kRoom, 11, false, &Gear<11, 1, 1, 2>);
         GameInstanceCode(kRoom, 33, false, &Gear<33, 4, 2, 3>);
         GameInstanceCode(kRoom, 70, false, &Gear<70, 7, 2, 2>);
         // Enemies and teleporters.
         RegisterTurrets<25, 26, 27, 28>();
-        RegisterSetOne<v_takeDamage, 0, 29>();
-        RegisterSetTwo<39, v_tarx, 1000, v_tary, 470>();
-        RegisterSetTwo<40, v_tarx, 1260, v_tary, 700>();
+        Units::RegisterSetOne<v_takeDamage, 0, 29>();
+        Units::RegisterSetTwo<v_tarx, 1000, v_tary, 470, 39>();
+        Units::RegisterSetTwo<v_tarx, 1260, v_tary, 700, 40>();
     }
 };
 const Registration g_registration;

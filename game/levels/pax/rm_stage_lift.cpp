@@ -6,12 +6,12 @@
 // blocks' random hold and the three exits, and keep one arrival by the room
 // the player came from.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -42,20 +42,7 @@ GameVariable v_destroyable("destroyable");
 GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_lift";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_lift_Create", self, other, result, argc, argv);
@@ -63,24 +50,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -107,16 +76,6 @@ UNIT_T(QuietLink, const GameVariable& Link) {
     Var(self, v_noCam) = 1;
     frame.line(2);
     Var(self, Link) = 9;
-    return frame.ret();
-}
-
-// The loot containers: their slot, then a random item.
-UNIT_T(LootContainer, int32_t Slot) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    frame.line(2);
-    Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
     return frame.ret();
 }
 
@@ -174,21 +133,6 @@ UNIT(95) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
 template <int32_t Number, int32_t Wait, int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock>
 void RegisterMovingPlatform() {
     GameInstanceCode(kRoom, Number, false, &MovingPlatform<Number, Wait, Dir, Distance, Move, Unlock>);
@@ -224,51 +168,51 @@ struct Registration {
         RegisterMovingPlatform<20, 1, 1, 128, 1, 0>();
         RegisterMovingPlatform<23, 1, -1, 96, 2, 8>();
         RegisterMovingPlatform<31, 0, 1, 256, 1, 0>();
-        RegisterSetOne<v_platform, 1, 3, 7, 8, 11, 12, 13, 19, 21, 22, 85, 86, 87, 88>();
+        Units::RegisterSetOne<v_platform, 1, 3, 7, 8, 11, 12, 13, 19, 21, 22, 85, 86, 87, 88>();
         // Loot slots, terminals, items.
-        RegisterSetOne<v_lid, 2, 10>();
-        RegisterSetOne<v_lid, 1, 18>();
-        RegisterSetOne<v_lid, 5, 25>();
-        RegisterSetOne<v_lid, 7, 36>();
-        RegisterSetOne<v_tid, 1, 26>();
-        RegisterSetOne<v_tid, 2, 27>();
-        RegisterSetOne<v_tid, 3, 28>();
-        RegisterSetOne<v_tid, 4, 29>();
-        GameInstanceCode(kRoom, 69, false, &LootContainer<69, 3>);
-        GameInstanceCode(kRoom, 70, false, &LootContainer<70, 4>);
-        GameInstanceCode(kRoom, 71, false, &LootContainer<71, 6>);
-        RegisterSetTwo<93, v_lid, 8, v_myid, 11>();
-        RegisterSetTwo<94, v_lid, 9, v_myid, 10>();
+        Units::RegisterSetOne<v_lid, 2, 10>();
+        Units::RegisterSetOne<v_lid, 1, 18>();
+        Units::RegisterSetOne<v_lid, 5, 25>();
+        Units::RegisterSetOne<v_lid, 7, 36>();
+        Units::RegisterSetOne<v_tid, 1, 26>();
+        Units::RegisterSetOne<v_tid, 2, 27>();
+        Units::RegisterSetOne<v_tid, 3, 28>();
+        Units::RegisterSetOne<v_tid, 4, 29>();
+        GameInstanceCode(kRoom, 69, false, &Units::RandomLoot<69, 3>);
+        GameInstanceCode(kRoom, 70, false, &Units::RandomLoot<70, 4>);
+        GameInstanceCode(kRoom, 71, false, &Units::RandomLoot<71, 6>);
+        Units::RegisterSetTwo<v_lid, 8, v_myid, 11, 93>();
+        Units::RegisterSetTwo<v_lid, 9, v_myid, 10, 94>();
         // Unlock links.
-        RegisterSetOne<v_unlockid, 1, 57, 66>();
-        RegisterSetOne<v_unlockid, 2, 68>();
-        RegisterSetOne<v_unlockid, 3, 58, 67>();
-        RegisterSetOne<v_unlockid, 4, 43>();
-        RegisterSetOne<v_unlockid, 5, 15, 16, 17, 44>();
-        RegisterSetOne<v_unlockid, 6, 45>();
-        RegisterSetOne<v_unlockid, 7, 59, 65>();
-        RegisterSetOne<v_unlockid, 8, 24, 46>();
-        RegisterSetOne<v_unlockid, 9, 60, 61, 62, 63, 64>();
-        RegisterSetOne<v_unlockid, 10, 42>();
-        RegisterSetTwo<41, v_unlockid, 10, v_spawn, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 57, 66>();
+        Units::RegisterSetOne<v_unlockid, 2, 68>();
+        Units::RegisterSetOne<v_unlockid, 3, 58, 67>();
+        Units::RegisterSetOne<v_unlockid, 4, 43>();
+        Units::RegisterSetOne<v_unlockid, 5, 15, 16, 17, 44>();
+        Units::RegisterSetOne<v_unlockid, 6, 45>();
+        Units::RegisterSetOne<v_unlockid, 7, 59, 65>();
+        Units::RegisterSetOne<v_unlockid, 8, 24, 46>();
+        Units::RegisterSetOne<v_unlockid, 9, 60, 61, 62, 63, 64>();
+        Units::RegisterSetOne<v_unlockid, 10, 42>();
+        Units::RegisterSetTwo<v_unlockid, 10, v_spawn, 1, 41>();
         RegisterQuietLinks<v_unlockid, 32, 35, 38, 89>();
         RegisterQuietLinks<v_lockid, 33, 34, 37>();
         // The plate puzzle of flag 2.
-        RegisterSetTwo<50, v_myid, 3, v_unlockid, 2>();
-        RegisterSetTwo<51, v_myid, 1, v_unlockid, 2>();
-        RegisterSetTwo<52, v_myid, 2, v_unlockid, 2>();
-        RegisterSetTwo<53, v_myid, 4, v_unlockid, 2>();
+        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 2, 50>();
+        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 2, 51>();
+        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 2, 52>();
+        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 2, 53>();
         // Teleporters and moving jump pads.
-        RegisterSetTwo<47, v_tarx, 928, v_tary, 928>();
-        RegisterSetTwo<48, v_tarx, 454, v_tary, 800>();
-        RegisterSetTwo<49, v_tarx, 928, v_tary, 928>();
-        RegisterSetTwo<54, v_moveDir, -1, v_moveDist, 128>();
-        RegisterSetTwo<55, v_moveDir, 1, v_moveDist, 128>();
-        RegisterSetTwo<56, v_moveDir, -1, v_moveDist, 128>();
+        Units::RegisterSetTwo<v_tarx, 928, v_tary, 928, 47>();
+        Units::RegisterSetTwo<v_tarx, 454, v_tary, 800, 48>();
+        Units::RegisterSetTwo<v_tarx, 928, v_tary, 928, 49>();
+        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 128, 54>();
+        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 128, 55>();
+        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 128, 56>();
         // Blocks.
-        RegisterSetOne<v_ladderkill, 1, 72>();
+        Units::RegisterSetOne<v_ladderkill, 1, 72>();
         RegisterRandomHolds<73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84>();
-        RegisterSetOne<v_destroyable, 1, 90, 91, 92>();
+        Units::RegisterSetOne<v_destroyable, 1, 90, 91, 92>();
     }
 };
 const Registration g_registration;

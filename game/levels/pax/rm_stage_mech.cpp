@@ -6,12 +6,12 @@
 // teleporters, the notes, the loot, the scan spot and the counter, and keep
 // the enemies of the harder modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -40,27 +40,13 @@ GameVariable v_spawn("spawn");
 GameVariable v_tarx("tarx");
 GameVariable v_tary("tary");
 GameVariable v_myid("myid");
-GameVariable v_noteText("noteText");
 GameVariable v_lid("lid");
 GameVariable v_showMsg("showMsg");
 GameVariable v_scanOb("scanOb");
 GameVariable v_iTerminal("iTerminal");
 
 constexpr char kRoom[] = "rm_stage_mech";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_mech_Create", self, other, result, argc, argv);
@@ -72,24 +58,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(4);
     Global(v_stage_id) = frame.call(fn_scr_stage_getid);
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -106,22 +74,6 @@ UNIT_T(PathPlatform, int32_t Direction, int32_t Leg, int32_t Move) {
     Var(self, v_move_path) = 1;
     frame.line(5);
     Var(self, v_move) = Move;
-    return frame.ret();
-}
-
-// The enemies of the harder modes.
-UNIT_T(HardModeOnly, int32_t Level) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, Level);
-    return frame.ret();
-}
-
-// The notes.
-UNIT_T(Note, int32_t Text) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
     return frame.ret();
 }
 
@@ -242,29 +194,9 @@ UNIT(121) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 template <int32_t Direction, int32_t Leg, int32_t Move, int32_t... Numbers>
 void RegisterPathPlatforms() {
     (GameInstanceCode(kRoom, Numbers, false, &PathPlatform<Numbers, Direction, Leg, Move>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers, Level>), ...);
 }
 
 struct Registration {
@@ -277,24 +209,24 @@ struct Registration {
         GameInstanceCode(kRoom, 9, false, &Code9);
         GameInstanceCode(kRoom, 106, false, &Code106);
         // The doors and their switches.
-        RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 1>();
-        RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 2>();
-        RegisterSetTwo<v_unlockid, 4, v_noCam, 1, 3>();
-        RegisterSetOne<v_unlockid, 1, 5>();
-        RegisterSetOne<v_unlockid, 3, 6>();
-        RegisterSetOne<v_unlockid, 2, 7>();
-        RegisterSetOne<v_unlockid, 4, 8>();
+        Units::RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 1>();
+        Units::RegisterSetTwo<v_unlockid, 3, v_noCam, 1, 2>();
+        Units::RegisterSetTwo<v_unlockid, 4, v_noCam, 1, 3>();
+        Units::RegisterSetOne<v_unlockid, 1, 5>();
+        Units::RegisterSetOne<v_unlockid, 3, 6>();
+        Units::RegisterSetOne<v_unlockid, 2, 7>();
+        Units::RegisterSetOne<v_unlockid, 4, 8>();
         // The path anchors' legs.
-        RegisterSetOne<v_mo_dist_set, 144, 11, 13, 15, 17, 21, 23>();
-        RegisterSetOne<v_mo_dist_set, 160, 12, 14, 16, 18, 22, 24>();
-        RegisterSetOne<v_mo_dist_set, 56, 19, 25>();
-        RegisterSetOne<v_mo_dist_set, 416, 20, 26>();
-        RegisterSetOne<v_mo_dist_set, 96, 68, 69, 70, 71, 72, 73, 74, 75>();
+        Units::RegisterSetOne<v_mo_dist_set, 144, 11, 13, 15, 17, 21, 23>();
+        Units::RegisterSetOne<v_mo_dist_set, 160, 12, 14, 16, 18, 22, 24>();
+        Units::RegisterSetOne<v_mo_dist_set, 56, 19, 25>();
+        Units::RegisterSetOne<v_mo_dist_set, 416, 20, 26>();
+        Units::RegisterSetOne<v_mo_dist_set, 96, 68, 69, 70, 71, 72, 73, 74, 75>();
         // The ferries and the still platforms.
         GameInstanceCode(kRoom, 27, false, &Code27);
         GameInstanceCode(kRoom, 28, false, &Code28);
-        RegisterSetTwo<v_platform, 1, v_anim, 1, 29>();
-        RegisterSetOne<v_platform, 1, 30, 31, 32, 33, 34, 48, 88, 89, 90, 100>();
+        Units::RegisterSetTwo<v_platform, 1, v_anim, 1, 29>();
+        Units::RegisterSetOne<v_platform, 1, 30, 31, 32, 33, 34, 48, 88, 89, 90, 100>();
         // The path platforms.
         RegisterPathPlatforms<-1, 144, 2, 35, 42, 47>();
         RegisterPathPlatforms<1, 160, 1, 36, 39, 44>();
@@ -313,39 +245,39 @@ struct Registration {
         RegisterPathPlatforms<1, 80, 1, 99>();
         RegisterPathPlatforms<-1, 80, 1, 120>();
         // Terminals, shadow casters, ladders, teleporters.
-        RegisterSetOne<v_tid, 1, 52>();
-        RegisterSetTwo<v_lvlup, 1, v_tid, 2, 53>();
-        RegisterSetOne<v_tid, 3, 101>();
-        RegisterSetOne<v_tid, 4, 103>();
-        RegisterSetOne<v_ladderkill, 1, 54, 84, 91, 102>();
-        RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 55>();
-        RegisterSetOne<v_unlockid, 5, 56>();
-        RegisterSetOne<v_unlockid, 6, 57, 58>();
-        RegisterSetTwo<v_tarx, 1250, v_tary, 268, 59>();
-        RegisterSetTwo<v_tarx, 72, v_tary, 130, 60>();
-        RegisterSetOne<v_unlockid, 7, 76, 77, 113>();
-        RegisterSetOne<v_unlockid, 8, 78, 114>();
-        RegisterSetTwo<v_unlockid, 8, v_myid, 1, 79>();
-        RegisterSetTwo<v_unlockid, 8, v_myid, 2, 80>();
-        RegisterSetTwo<v_unlockid, 8, v_myid, 3, 81>();
-        RegisterSetTwo<v_unlockid, 8, v_myid, 4, 82>();
-        GameInstanceCode(kRoom, 83, false, &Note<83, 77>);
-        GameInstanceCode(kRoom, 96, false, &Note<96, 78>);
-        RegisterSetTwo<v_unlockid, 9, v_spawn, 1, 85>();
-        RegisterSetOne<v_unlockid, 9, 86>();
+        Units::RegisterSetOne<v_tid, 1, 52>();
+        Units::RegisterSetTwo<v_lvlup, 1, v_tid, 2, 53>();
+        Units::RegisterSetOne<v_tid, 3, 101>();
+        Units::RegisterSetOne<v_tid, 4, 103>();
+        Units::RegisterSetOne<v_ladderkill, 1, 54, 84, 91, 102>();
+        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 55>();
+        Units::RegisterSetOne<v_unlockid, 5, 56>();
+        Units::RegisterSetOne<v_unlockid, 6, 57, 58>();
+        Units::RegisterSetTwo<v_tarx, 1250, v_tary, 268, 59>();
+        Units::RegisterSetTwo<v_tarx, 72, v_tary, 130, 60>();
+        Units::RegisterSetOne<v_unlockid, 7, 76, 77, 113>();
+        Units::RegisterSetOne<v_unlockid, 8, 78, 114>();
+        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 1, 79>();
+        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 2, 80>();
+        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 3, 81>();
+        Units::RegisterSetTwo<v_unlockid, 8, v_myid, 4, 82>();
+        GameInstanceCode(kRoom, 83, false, &Units::Note<83, 77>);
+        GameInstanceCode(kRoom, 96, false, &Units::Note<96, 78>);
+        Units::RegisterSetTwo<v_unlockid, 9, v_spawn, 1, 85>();
+        Units::RegisterSetOne<v_unlockid, 9, 86>();
         GameInstanceCode(kRoom, 92, false, &Code92);
         // The loot.
-        RegisterSetOne<v_lid, 1, 87>();
-        RegisterSetOne<v_lid, 2, 93>();
-        RegisterSetOne<v_lid, 4, 94>();
-        RegisterSetOne<v_lid, 3, 95>();
+        Units::RegisterSetOne<v_lid, 1, 87>();
+        Units::RegisterSetOne<v_lid, 2, 93>();
+        Units::RegisterSetOne<v_lid, 4, 94>();
+        Units::RegisterSetOne<v_lid, 3, 95>();
         GameInstanceCode(kRoom, 104, false, &Code104);
-        RegisterSetTwo<v_lid, 6, v_myid, 40, 105>();
-        RegisterHardModeOnly<1, 109, 110, 111, 115, 116, 117, 119>();
-        RegisterHardModeOnly<2, 112, 118>();
+        Units::RegisterSetTwo<v_lid, 6, v_myid, 40, 105>();
+        Units::RegisterHardMode<1, 109, 110, 111, 115, 116, 117, 119>();
+        Units::RegisterHardMode<2, 112, 118>();
         GameInstanceCode(kRoom, 121, false, &Code121);
-        RegisterSetTwo<v_iTerminal, 1, v_unlockid, 11, 122>();
-        RegisterSetOne<v_unlockid, 11, 123>();
+        Units::RegisterSetTwo<v_iTerminal, 1, v_unlockid, 11, 122>();
+        Units::RegisterSetOne<v_unlockid, 11, 123>();
     }
 };
 const Registration g_registration;

@@ -7,12 +7,12 @@
 // the harder modes' enemies and one arrival by whether the player came from
 // Logistics.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -47,23 +47,7 @@ GameVariable v_num("num");
 GameVariable v_end_x("end_x");
 
 constexpr char kRoom[] = "rm_stage_production";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define ROOM_UNIT(name)       \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_production_Create", self, other, result, argc, argv);
@@ -71,32 +55,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-// The enemies of the harder modes.
-ROOM_UNIT(HardModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
     return frame.ret();
 }
 
@@ -208,79 +166,52 @@ UNIT(82) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
-template <int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
-}
-
 template <int32_t Number, int32_t X, int32_t Y>
 void RegisterTeleporter() {
-    RegisterSetTwo<Number, v_tarx, X, v_tary, Y>();
+    Units::RegisterSetTwo<v_tarx, X, v_tary, Y, Number>();
 }
 
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0},   {13, &Code13}, {19, &Code19}, {20, &Code20}, {23, &Code23},
-            {24, &Code24}, {55, &Code55}, {74, &Code74}, {75, &Code75}, {82, &Code82},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        RegisterHardModeOnly<16, 85, 86>();
+        Units::RegisterCodes({{0, &Code0}, {13, &Code13}, {19, &Code19}, {20, &Code20}, {23, &Code23}, {24, &Code24},
+                              {55, &Code55}, {74, &Code74}, {75, &Code75}, {82, &Code82}});
+        Units::RegisterHardMode<1, 16, 85, 86>();
         // Terminals and loot slots.
-        RegisterSetOne<v_tid, 1, 3>();
-        RegisterSetOne<v_tid, 2, 1>();
-        RegisterSetOne<v_tid, 3, 41>();
-        RegisterSetOne<v_tid, 4, 57>();
-        RegisterSetOne<v_lid, 1, 5>();
-        RegisterSetOne<v_lid, 2, 4>();
-        RegisterSetOne<v_lid, 3, 63>();
-        RegisterSetOne<v_lid, 4, 12>();
-        RegisterSetOne<v_lid, 5, 17>();
+        Units::RegisterSetOne<v_tid, 1, 3>();
+        Units::RegisterSetOne<v_tid, 2, 1>();
+        Units::RegisterSetOne<v_tid, 3, 41>();
+        Units::RegisterSetOne<v_tid, 4, 57>();
+        Units::RegisterSetOne<v_lid, 1, 5>();
+        Units::RegisterSetOne<v_lid, 2, 4>();
+        Units::RegisterSetOne<v_lid, 3, 63>();
+        Units::RegisterSetOne<v_lid, 4, 12>();
+        Units::RegisterSetOne<v_lid, 5, 17>();
         GameInstanceCode(kRoom, 38, false, &LevelLoot<38, 6>);
         GameInstanceCode(kRoom, 39, false, &LevelLoot<39, 7>);
         GameInstanceCode(kRoom, 40, false, &LevelLoot<40, 8>);
         GameInstanceCode(kRoom, 45, false, &RandomLoot<45, 9>);
         GameInstanceCode(kRoom, 50, false, &RandomLoot<50, 9>);
         // Unlock links and ladder spawners.
-        RegisterSetOne<v_unlockid, 1, 2, 25, 84>();
-        RegisterSetOne<v_unlockid, 2, 91>();
-        RegisterSetOne<v_unlockid, 3, 26, 87, 90>();
-        RegisterSetOne<v_unlockid, 4, 60, 61, 62>();
-        RegisterSetOne<v_unlockid, 5, 70, 72>();
-        RegisterSetOne<v_unlockid, 6, 71, 73>();
-        RegisterSetOne<v_unlockid, 7, 56>();
-        RegisterSetOne<v_spawn, 4, 21>();
-        RegisterSetTwo<22, v_unlockid, 2, v_spawn, 3>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 25, 84>();
+        Units::RegisterSetOne<v_unlockid, 2, 91>();
+        Units::RegisterSetOne<v_unlockid, 3, 26, 87, 90>();
+        Units::RegisterSetOne<v_unlockid, 4, 60, 61, 62>();
+        Units::RegisterSetOne<v_unlockid, 5, 70, 72>();
+        Units::RegisterSetOne<v_unlockid, 6, 71, 73>();
+        Units::RegisterSetOne<v_unlockid, 7, 56>();
+        Units::RegisterSetOne<v_spawn, 4, 21>();
+        Units::RegisterSetTwo<v_unlockid, 2, v_spawn, 3, 22>();
         // Blocks.
-        RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 14, 15, 18, 43, 44, 64, 65, 66, 89>();
-        RegisterSetOne<v_ladderkill, 1, 35, 42, 83>();
-        RegisterSetOne<v_bottom, 3, 46, 48, 49>();
-        RegisterSetOne<v_bottom, 2, 47>();
+        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 9, 10, 11, 14, 15, 18, 43, 44, 64, 65, 66, 89>();
+        Units::RegisterSetOne<v_ladderkill, 1, 35, 42, 83>();
+        Units::RegisterSetOne<v_bottom, 3, 46, 48, 49>();
+        Units::RegisterSetOne<v_bottom, 2, 47>();
         // Jump pads, teleporters, hammers, liquids, number plates.
-        RegisterSetTwo<27, v_moveDist, 128, v_moveDir, 1>();
-        RegisterSetTwo<28, v_moveDist, 128, v_moveDir, -1>();
-        RegisterSetTwo<29, v_moveDist, 128, v_moveDir, 1>();
-        RegisterSetTwo<30, v_moveDist, 128, v_moveDir, -1>();
+        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, 1, 27>();
+        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, -1, 28>();
+        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, 1, 29>();
+        Units::RegisterSetTwo<v_moveDist, 128, v_moveDir, -1, 30>();
         RegisterTeleporter<31, 216, 256>();
         RegisterTeleporter<32, 1888, 56>();
         RegisterTeleporter<33, 1880, 224>();
@@ -292,11 +223,11 @@ struct Registration {
         RegisterTeleporter<58, 1857, 362>();
         RegisterTeleporter<59, 1980, 594>();
         RegisterTeleporter<88, 2127, 140>();
-        RegisterSetOne<v_img, 0, 36, 37>();
-        RegisterSetOne<v_light, 0, 67, 68, 69, 76>();
-        RegisterSetOne<v_num, 2, 77>();
-        RegisterSetOne<v_num, 1, 78, 80, 81>();
-        RegisterSetOne<v_num, 4, 79>();
+        Units::RegisterSetOne<v_img, 0, 36, 37>();
+        Units::RegisterSetOne<v_light, 0, 67, 68, 69, 76>();
+        Units::RegisterSetOne<v_num, 2, 77>();
+        Units::RegisterSetOne<v_num, 1, 78, 80, 81>();
+        Units::RegisterSetOne<v_num, 4, 79>();
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // until it is hurt, park the car, keep the scanner on the road for a player
 // without one, and link the four exits to the Bay Garage and the Road Hunter.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -45,22 +45,13 @@ GameVariable v_pickupTuto("pickupTuto");
 GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_road";
+using Units = RoomUnits<kRoom>;
 // The enemy both spawners make.
 constexpr int32_t kSpawnedEnemy = 538;
 // The scanner hint, the scanner's equipment slot and the scanner item.
 constexpr int32_t kScannerHint = 33;
 constexpr int32_t kScannerSlot = 5;
 constexpr int32_t kScannerItem = 17;
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
 
 // Heavy rain with thunder.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -74,27 +65,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
 // A plate of the first puzzle: its number, the puzzle's flag and the puzzle's size.
 template <int32_t Number, int32_t Id, int32_t Unlock>
 RValue* FirstPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -103,14 +73,6 @@ RValue* FirstPlate(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int 
     Var(self, v_myid) = Id;
     Var(self, v_unlockid) = Unlock;
     Var(self, v_elements) = 4;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
     return frame.ret();
 }
 
@@ -250,74 +212,55 @@ UNIT(70) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardMode() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardMode<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // Arrivals, exits, spawners, the puzzles' second plates and the items that depend on the player.
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {6, &Code6},   {8, &Code8},   {9, &Code9},   {11, &Code11}, {14, &Code14}, {21, &Code21},
-            {22, &Code22}, {23, &Code23}, {24, &Code24}, {37, &Code37}, {54, &Code54}, {64, &Code64},
-            {65, &Code65}, {70, &Code70},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        RegisterHardMode<1, 5, 57, 58>();
-        RegisterHardMode<2, 59, 61>();
-        RegisterSetOne<v_drawfx, 1, 0>();
-        RegisterSetOne<v_dontmove, 1, 4>();
-        RegisterSetOne<v_double, 1, 13>();
-        GameInstanceCode(kRoom, 2, false, &SetTwo<2, v_platform, 1, v_bottom, 1>);
-        RegisterSetOne<v_ladderkill, 1, 38, 48, 60>();
+        Units::RegisterCodes({{6, &Code6}, {8, &Code8}, {9, &Code9}, {11, &Code11}, {14, &Code14}, {21, &Code21},
+                              {22, &Code22}, {23, &Code23}, {24, &Code24}, {37, &Code37}, {54, &Code54}, {64, &Code64},
+                              {65, &Code65}, {70, &Code70}});
+        Units::RegisterHardMode<1, 5, 57, 58>();
+        Units::RegisterHardMode<2, 59, 61>();
+        Units::RegisterSetOne<v_drawfx, 1, 0>();
+        Units::RegisterSetOne<v_dontmove, 1, 4>();
+        Units::RegisterSetOne<v_double, 1, 13>();
+        GameInstanceCode(kRoom, 2, false, &Units::SetTwo<2, v_platform, 1, v_bottom, 1>);
+        Units::RegisterSetOne<v_ladderkill, 1, 38, 48, 60>();
         // Terminals, loot, items, number signs and triggers.
-        RegisterSetOne<v_tid, 1, 1>();
-        RegisterSetOne<v_tid, 2, 3>();
-        RegisterSetOne<v_tid, 3, 7>();
-        RegisterSetOne<v_tid, 4, 10>();
-        RegisterSetOne<v_lid, 1, 12>();
-        RegisterSetOne<v_lid, 8, 50>();
-        GameInstanceCode(kRoom, 36, false, &SetTwo<36, v_lid, 2, v_myid, 20>);
-        GameInstanceCode(kRoom, 55, false, &SetTwo<55, v_lid, 10, v_myid, 7>);
-        GameInstanceCode(kRoom, 56, false, &SetTwo<56, v_lid, 11, v_myid, 7>);
-        GameInstanceCode(kRoom, 66, false, &SetTwo<66, v_lid, 4, v_myid, 13>);
-        GameInstanceCode(kRoom, 67, false, &SetTwo<67, v_lid, 3, v_myid, 11>);
-        GameInstanceCode(kRoom, 68, false, &SetTwo<68, v_lid, 6, v_myid, 11>);
-        GameInstanceCode(kRoom, 69, false, &SetTwo<69, v_lid, 7, v_myid, 1>);
-        RegisterSetOne<v_num, 2, 43>();
-        RegisterSetOne<v_num, 1, 44>();
-        RegisterSetOne<v_num, 4, 45>();
-        RegisterSetOne<v_num, 3, 46>();
-        RegisterSetOne<v_trigid, 6, 42>();
-        RegisterSetOne<v_trigid, 46, 53>();
-        RegisterSetOne<v_tier, 1, 51, 52>();
+        Units::RegisterSetOne<v_tid, 1, 1>();
+        Units::RegisterSetOne<v_tid, 2, 3>();
+        Units::RegisterSetOne<v_tid, 3, 7>();
+        Units::RegisterSetOne<v_tid, 4, 10>();
+        Units::RegisterSetOne<v_lid, 1, 12>();
+        Units::RegisterSetOne<v_lid, 8, 50>();
+        GameInstanceCode(kRoom, 36, false, &Units::SetTwo<36, v_lid, 2, v_myid, 20>);
+        GameInstanceCode(kRoom, 55, false, &Units::SetTwo<55, v_lid, 10, v_myid, 7>);
+        GameInstanceCode(kRoom, 56, false, &Units::SetTwo<56, v_lid, 11, v_myid, 7>);
+        GameInstanceCode(kRoom, 66, false, &Units::SetTwo<66, v_lid, 4, v_myid, 13>);
+        GameInstanceCode(kRoom, 67, false, &Units::SetTwo<67, v_lid, 3, v_myid, 11>);
+        GameInstanceCode(kRoom, 68, false, &Units::SetTwo<68, v_lid, 6, v_myid, 11>);
+        GameInstanceCode(kRoom, 69, false, &Units::SetTwo<69, v_lid, 7, v_myid, 1>);
+        Units::RegisterSetOne<v_num, 2, 43>();
+        Units::RegisterSetOne<v_num, 1, 44>();
+        Units::RegisterSetOne<v_num, 4, 45>();
+        Units::RegisterSetOne<v_num, 3, 46>();
+        Units::RegisterSetOne<v_trigid, 6, 42>();
+        Units::RegisterSetOne<v_trigid, 46, 53>();
+        Units::RegisterSetOne<v_tier, 1, 51, 52>();
         // The first puzzle's plates and the unlock links.
         GameInstanceCode(kRoom, 17, false, &FirstPlate<17, 1, 1>);
         GameInstanceCode(kRoom, 18, false, &FirstPlate<18, 2, 1>);
         GameInstanceCode(kRoom, 19, false, &FirstPlate<19, 4, 1>);
         GameInstanceCode(kRoom, 20, false, &FirstPlate<20, 3, 1>);
-        RegisterSetOne<v_unlockid, 1, 25, 27, 28, 32, 33, 35>();
-        RegisterSetOne<v_unlockid, 2, 16, 26, 29, 30, 31, 34, 71>();
-        RegisterSetOne<v_unlockid, 3, 15, 39>();
-        RegisterSetOne<v_unlockid, 4, 40, 41>();
-        RegisterSetOne<v_unlockid, 5, 47>();
-        GameInstanceCode(kRoom, 49, false, &SetTwo<49, v_unlockid, 5, v_spawn, 2>);
-        RegisterSetOne<v_spawn, 1, 72>();
-        GameInstanceCode(kRoom, 62, false, &SetTwo<62, v_unlockid, 3, v_noCam, 1>);
-        GameInstanceCode(kRoom, 63, false, &SetTwo<63, v_unlockid, 4, v_noCam, 1>);
+        Units::RegisterSetOne<v_unlockid, 1, 25, 27, 28, 32, 33, 35>();
+        Units::RegisterSetOne<v_unlockid, 2, 16, 26, 29, 30, 31, 34, 71>();
+        Units::RegisterSetOne<v_unlockid, 3, 15, 39>();
+        Units::RegisterSetOne<v_unlockid, 4, 40, 41>();
+        Units::RegisterSetOne<v_unlockid, 5, 47>();
+        GameInstanceCode(kRoom, 49, false, &Units::SetTwo<49, v_unlockid, 5, v_spawn, 2>);
+        Units::RegisterSetOne<v_spawn, 1, 72>();
+        GameInstanceCode(kRoom, 62, false, &Units::SetTwo<62, v_unlockid, 3, v_noCam, 1>);
+        GameInstanceCode(kRoom, 63, false, &Units::SetTwo<63, v_unlockid, 4, v_noCam, 1>);
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // the boss's unlocks once the boss is beaten, and link the exits back to the
 // City Road and on to the Flooded Lab.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -38,18 +38,9 @@ GameVariable v_noCam("noCam");
 GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_roboss";
+using Units = RoomUnits<kRoom>;
 // The boss of this road.
 constexpr int32_t kRoadBoss = 2;
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
 
 // Rain with thunder.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -60,35 +51,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(3);
     Global(v_thunder) = 1;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
     return frame.ret();
 }
 
@@ -204,41 +166,27 @@ UNIT(32) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // Arrivals, exits, the boss's ladder and laser, the light and the loot rolls.
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {1, &Code1},   {8, &Code8},   {19, &Code19}, {20, &Code20}, {22, &Code22},
-            {23, &Code23}, {25, &Code25}, {30, &Code30}, {31, &Code31}, {32, &Code32},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        GameInstanceCode(kRoom, 5, false, &HardMode<5, 1>);
-        GameInstanceCode(kRoom, 26, false, &HardMode<26, 1>);
-        RegisterSetOne<v_car, 1, 0>();
-        RegisterSetOne<v_drawfx, 1, 2>();
-        RegisterSetOne<v_tid, 1, 3>();
-        RegisterSetOne<v_lid, 2, 6>();
-        RegisterSetOne<v_lid, 3, 24>();
-        RegisterSetOne<v_ladderkill, 1, 9, 10, 11, 12, 13, 14, 15, 33>();
-        RegisterSetOne<v_unlockid, 2, 4, 28>();
-        RegisterSetOne<v_unlockid, 3, 27>();
-        RegisterSetOne<v_unlockid, 4, 7, 29>();
+        Units::RegisterCodes({{1, &Code1}, {8, &Code8}, {19, &Code19}, {20, &Code20}, {22, &Code22}, {23, &Code23},
+                              {25, &Code25}, {30, &Code30}, {31, &Code31}, {32, &Code32}});
+        GameInstanceCode(kRoom, 5, false, &Units::HardMode<5, 1>);
+        GameInstanceCode(kRoom, 26, false, &Units::HardMode<26, 1>);
+        Units::RegisterSetOne<v_car, 1, 0>();
+        Units::RegisterSetOne<v_drawfx, 1, 2>();
+        Units::RegisterSetOne<v_tid, 1, 3>();
+        Units::RegisterSetOne<v_lid, 2, 6>();
+        Units::RegisterSetOne<v_lid, 3, 24>();
+        Units::RegisterSetOne<v_ladderkill, 1, 9, 10, 11, 12, 13, 14, 15, 33>();
+        Units::RegisterSetOne<v_unlockid, 2, 4, 28>();
+        Units::RegisterSetOne<v_unlockid, 3, 27>();
+        Units::RegisterSetOne<v_unlockid, 4, 7, 29>();
         GameInstanceCode(kRoom, 16, false, &Plate<16, 2>);
         GameInstanceCode(kRoom, 17, false, &Plate<17, 3>);
         GameInstanceCode(kRoom, 18, false, &Plate<18, 1>);
-        GameInstanceCode(kRoom, 21, false, &SetTwo<21, v_unlockid, 3, v_spawn, 1>);
+        GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_unlockid, 3, v_spawn, 1>);
     }
 };
 const Registration g_registration;

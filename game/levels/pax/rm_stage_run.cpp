@@ -5,12 +5,12 @@
 // walkers' patrols and the scan markers' object, and keep eight instances for
 // the harder modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -39,20 +39,7 @@ GameVariable v_sBig("sBig");
 GameVariable v_scanOb("scanOb");
 
 constexpr char kRoom[] = "rm_stage_run";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_run_Create", self, other, result, argc, argv);
@@ -60,24 +47,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -187,21 +156,6 @@ UNIT(89) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
 template <int32_t... Numbers>
 void RegisterHardModeOnly() {
     (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
@@ -217,53 +171,53 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         RegisterHardModeOnly<1, 2, 3, 4, 5, 6, 68, 69>();
-        RegisterSetOne<v_ladderkill, 1, 7, 17, 45, 65>();
-        RegisterSetOne<v_tid, 2, 8>();
-        RegisterSetOne<v_tid, 1, 9>();
-        RegisterSetOne<v_tid, 3, 10>();
-        RegisterSetOne<v_tid, 4, 11>();
-        RegisterSetTwo<12, v_unlockid, 1, v_spawn, 9>();
-        RegisterSetOne<v_unlockid, 2, 13, 14>();
-        RegisterSetTwo<15, v_myid, 19, v_lid, 1>();
-        RegisterSetTwo<16, v_spawn, 9, v_unlockid, 3>();
-        RegisterSetOne<v_lid, 2, 18>();
-        RegisterSetTwo<19, v_tarx, 1250, v_tary, 420>();
-        RegisterSetTwo<20, v_tarx, 770, v_tary, 112>();
-        RegisterSetTwo<21, v_tarx, 1580, v_tary, 380>();
-        RegisterSetOne<v_unlockid, 3, 22>();
-        RegisterSetTwo<23, v_moveDir, 1, v_moveDist, 88>();
-        RegisterSetTwo<24, v_moveDir, -1, v_moveDist, 88>();
-        RegisterSetOne<v_platform, 1, 25, 28, 29, 30, 31, 32, 37, 38, 39, 40, 41, 59, 60>();
-        RegisterSetTwo<26, v_moveDir, 1, v_moveDist, 88>();
-        RegisterSetTwo<27, v_moveDir, -1, v_moveDist, 88>();
-        RegisterSetTwo<33, v_tarx, 1590, v_tary, 380>();
-        RegisterSetTwo<34, v_myid, 26, v_lid, 3>();
-        RegisterSetTwo<35, v_tarx, 980, v_tary, 120>();
-        RegisterSetTwo<36, v_tarx, 960, v_tary, 850>();
+        Units::RegisterSetOne<v_ladderkill, 1, 7, 17, 45, 65>();
+        Units::RegisterSetOne<v_tid, 2, 8>();
+        Units::RegisterSetOne<v_tid, 1, 9>();
+        Units::RegisterSetOne<v_tid, 3, 10>();
+        Units::RegisterSetOne<v_tid, 4, 11>();
+        Units::RegisterSetTwo<v_unlockid, 1, v_spawn, 9, 12>();
+        Units::RegisterSetOne<v_unlockid, 2, 13, 14>();
+        Units::RegisterSetTwo<v_myid, 19, v_lid, 1, 15>();
+        Units::RegisterSetTwo<v_spawn, 9, v_unlockid, 3, 16>();
+        Units::RegisterSetOne<v_lid, 2, 18>();
+        Units::RegisterSetTwo<v_tarx, 1250, v_tary, 420, 19>();
+        Units::RegisterSetTwo<v_tarx, 770, v_tary, 112, 20>();
+        Units::RegisterSetTwo<v_tarx, 1580, v_tary, 380, 21>();
+        Units::RegisterSetOne<v_unlockid, 3, 22>();
+        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 88, 23>();
+        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 88, 24>();
+        Units::RegisterSetOne<v_platform, 1, 25, 28, 29, 30, 31, 32, 37, 38, 39, 40, 41, 59, 60>();
+        Units::RegisterSetTwo<v_moveDir, 1, v_moveDist, 88, 26>();
+        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 88, 27>();
+        Units::RegisterSetTwo<v_tarx, 1590, v_tary, 380, 33>();
+        Units::RegisterSetTwo<v_myid, 26, v_lid, 3, 34>();
+        Units::RegisterSetTwo<v_tarx, 980, v_tary, 120, 35>();
+        Units::RegisterSetTwo<v_tarx, 960, v_tary, 850, 36>();
         GameInstanceCode(kRoom, 42, false, &LootRoll<42, 4>);
         GameInstanceCode(kRoom, 43, false, &LootRoll<43, 5>);
         GameInstanceCode(kRoom, 44, false, &LootRoll<44, 6>);
-        RegisterSetTwo<46, v_spawn, 1, v_unlockid, 8>();
-        RegisterSetOne<v_unlockid, 7, 47, 49, 83>();
-        RegisterSetOne<v_unlockid, 6, 48, 50, 53>();
-        RegisterSetTwo<51, v_tarx, 1580, v_tary, 770>();
+        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 8, 46>();
+        Units::RegisterSetOne<v_unlockid, 7, 47, 49, 83>();
+        Units::RegisterSetOne<v_unlockid, 6, 48, 50, 53>();
+        Units::RegisterSetTwo<v_tarx, 1580, v_tary, 770, 51>();
         GameInstanceCode(kRoom, 52, false, &Code52);
         GameInstanceCode(kRoom, 54, false, &Code54);
-        RegisterSetOne<v_lid, 8, 55>();
-        RegisterSetOne<v_lid, 7, 56>();
-        RegisterSetOne<v_bottom, 1, 57, 61, 62, 63, 64>();
-        RegisterSetTwo<58, v_myid, 28, v_lid, 9>();
-        RegisterSetTwo<66, v_spawn, 1, v_unlockid, 9>();
-        RegisterSetOne<v_unlockid, 9, 67>();
+        Units::RegisterSetOne<v_lid, 8, 55>();
+        Units::RegisterSetOne<v_lid, 7, 56>();
+        Units::RegisterSetOne<v_bottom, 1, 57, 61, 62, 63, 64>();
+        Units::RegisterSetTwo<v_myid, 28, v_lid, 9, 58>();
+        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 9, 66>();
+        Units::RegisterSetOne<v_unlockid, 9, 67>();
         GameInstanceCode(kRoom, 70, false, &Code70);
         GameInstanceCode(kRoom, 71, false, &Code71);
         RegisterLoopPaths<72, 73, 74, 75, 76, 77, 78, 79, 80>();
-        RegisterSetTwo<81, v_myid, 26, v_lid, 3>();
-        RegisterSetTwo<82, v_myid, 16, v_lid, 10>();
+        Units::RegisterSetTwo<v_myid, 26, v_lid, 3, 81>();
+        Units::RegisterSetTwo<v_myid, 16, v_lid, 10, 82>();
         GameInstanceCode(kRoom, 84, false, &Code84);
         GameInstanceCode(kRoom, 85, false, &Code85);
-        RegisterSetTwo<86, v_sBig, 1, v_lid, 11>();
-        RegisterSetOne<v_lid, 12, 87>();
+        Units::RegisterSetTwo<v_sBig, 1, v_lid, 11, 86>();
+        Units::RegisterSetOne<v_lid, 12, 87>();
         GameInstanceCode(kRoom, 88, false, &Code88);
         GameInstanceCode(kRoom, 89, false, &Code89);
     }

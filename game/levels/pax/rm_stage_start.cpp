@@ -5,12 +5,12 @@
 // portal their settings, and link the exits to the Flux Booster and the
 // Storage Hub.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -36,8 +36,6 @@ GameVariable v_platform("platform");
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_tid("tid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_reverse("reverse");
 GameVariable v_spawn("spawn");
 GameVariable v_type("type");
@@ -53,23 +51,11 @@ GameVariable v_keytype("keytype");
 GameVariable v_kbtype("kbtype");
 
 constexpr char kRoom[] = "rm_stage_start";
+using Units = RoomUnits<kRoom>;
 // The homerun mode's stand-in for code 103.
 constexpr int32_t kHomerunObject = 367;
 // The stage number of Dead End.
 constexpr int32_t kDeadEnd = 2;
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define ROOM_UNIT(name) \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 // The weather: rain less by 8 on the other platform, no thunder, no snow.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -81,27 +67,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = CValue(64) - lessRain;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables, in this order.
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-RValue* SetTwo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -119,49 +84,10 @@ RValue* Mover(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc,
     return frame.ret();
 }
 
-ROOM_UNIT(Empty) {
-    FRAME(Number);
-    return frame.ret();
-}
-
-ROOM_UNIT(AlwaysRemoved) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_AlwaysRemoved(frame);
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-RValue* HardMode(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
-}
-
 ROOM_UNIT(HomerunOnly) {
     FRAME(Number);
     frame.line(1);
     StageCode_HomerunOnly(frame);
-    return frame.ret();
-}
-
-// Office notes with one text.
-template <int32_t Number, int32_t Text>
-RValue* Note(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
-    return frame.ret();
-}
-
-// Teleporters: the point near which the partner stands.
-template <int32_t Number, int32_t X, int32_t Y>
-RValue* Teleporter(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -299,57 +225,27 @@ UNIT(157) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterAlwaysRemoved() {
-    (GameInstanceCode(kRoom, Numbers, false, &AlwaysRemoved<Numbers>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterEmpty() {
-    (GameInstanceCode(kRoom, Numbers, false, &Empty<Numbers>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardMode() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardMode<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         // Arrivals, exits and the portal.
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {2, &Code2},     {3, &Code3},     {68, &Code68},   {93, &Code93},   {103, &Code103},
-            {118, &Code118}, {132, &Code132}, {135, &Code135}, {137, &Code137}, {138, &Code138},
-            {141, &Code141}, {143, &Code143}, {146, &Code146}, {147, &Code147}, {157, &Code157},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{2, &Code2}, {3, &Code3}, {68, &Code68}, {93, &Code93}, {103, &Code103}, {118, &Code118},
+                              {132, &Code132}, {135, &Code135}, {137, &Code137}, {138, &Code138}, {141, &Code141},
+                              {143, &Code143}, {146, &Code146}, {147, &Code147}, {157, &Code157}});
         // The instances of earlier versions of the room, removed on every start.
-        RegisterAlwaysRemoved<4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 98, 154, 156, 158>();
-        RegisterEmpty<13, 21, 22, 26>();
-        RegisterHardMode<1, 20, 28, 29, 31, 32, 33, 34>();
-        RegisterHardMode<2, 19, 27, 30, 35, 36>();
-        RegisterHardMode<3, 23, 24, 25>();
+        Units::RegisterAlwaysRemoved<4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 98, 154, 156, 158>();
+        Units::RegisterEmpty<13, 21, 22, 26>();
+        Units::RegisterHardMode<1, 20, 28, 29, 31, 32, 33, 34>();
+        Units::RegisterHardMode<2, 19, 27, 30, 35, 36>();
+        Units::RegisterHardMode<3, 23, 24, 25>();
         GameInstanceCode(kRoom, 104, false, &HomerunOnly<104>);
         GameInstanceCode(kRoom, 120, false, &HomerunOnly<120>);
         // Blocks, the liquid and the movers.
-        RegisterSetOne<v_move, 1, 0>();
-        GameInstanceCode(kRoom, 1, false, &SetTwo<1, v_unlockid, 8, v_unlockup, -72>);
-        RegisterSetOne<v_ladderkill, 1, 38, 39, 40, 41, 42, 56, 57, 58, 148, 150, 151, 152, 153>();
-        RegisterSetOne<v_water, 1, 44, 45>();
-        RegisterSetOne<v_platform, 1, 50, 51, 52, 53, 59, 60, 61, 62, 63, 64, 67>();
+        Units::RegisterSetOne<v_move, 1, 0>();
+        GameInstanceCode(kRoom, 1, false, &Units::SetTwo<1, v_unlockid, 8, v_unlockup, -72>);
+        Units::RegisterSetOne<v_ladderkill, 1, 38, 39, 40, 41, 42, 56, 57, 58, 148, 150, 151, 152, 153>();
+        Units::RegisterSetOne<v_water, 1, 44, 45>();
+        Units::RegisterSetOne<v_platform, 1, 50, 51, 52, 53, 59, 60, 61, 62, 63, 64, 67>();
         GameInstanceCode(kRoom, 43, false, &Mover<43, 1, 64, 1, 1, -1>);
         GameInstanceCode(kRoom, 46, false, &Mover<46, 1, 96, -1, 2, -1>);
         GameInstanceCode(kRoom, 47, false, &Mover<47, 1, 168, 1, 2, -1>);
@@ -360,53 +256,53 @@ struct Registration {
         GameInstanceCode(kRoom, 65, false, &Mover<65, -1, 64, 1, 1, -1>);
         GameInstanceCode(kRoom, 66, false, &Mover<66, -1, 64, 1, 1, 1>);
         // Unlock links.
-        RegisterSetOne<v_unlockid, 2, 69, 73, 74, 75, 76, 102>();
-        RegisterSetOne<v_unlockid, 3, 90, 94, 96, 155, 159>();
-        RegisterSetOne<v_unlockid, 4, 97, 126, 127, 128, 162>();
-        RegisterSetOne<v_unlockid, 5, 70, 160>();
-        RegisterSetOne<v_unlockid, 6, 71, 72, 149, 161>();
-        RegisterSetOne<v_unlockid, 9, 37, 77, 123, 124, 125>();
-        GameInstanceCode(kRoom, 95, false, &SetTwo<95, v_unlockid, 8, v_reverse, 0>);
-        GameInstanceCode(kRoom, 99, false, &SetTwo<99, v_spawn, 8, v_unlockid, 10>);
-        GameInstanceCode(kRoom, 100, false, &SetTwo<100, v_unlockid, 7, v_spawn, 2>);
-        GameInstanceCode(kRoom, 101, false, &SetTwo<101, v_spawn, 10, v_unlockid, 3>);
-        GameInstanceCode(kRoom, 121, false, &SetTwo<121, v_unlockid, 3, v_tid, 3>);
-        GameInstanceCode(kRoom, 122, false, &SetTwo<122, v_unlockid, 3, v_unlockid_disable, 5>);
-        RegisterSetOne<v_trigid, 26, 163>();
-        RegisterSetOne<v_autospawn, 1, 129>();
+        Units::RegisterSetOne<v_unlockid, 2, 69, 73, 74, 75, 76, 102>();
+        Units::RegisterSetOne<v_unlockid, 3, 90, 94, 96, 155, 159>();
+        Units::RegisterSetOne<v_unlockid, 4, 97, 126, 127, 128, 162>();
+        Units::RegisterSetOne<v_unlockid, 5, 70, 160>();
+        Units::RegisterSetOne<v_unlockid, 6, 71, 72, 149, 161>();
+        Units::RegisterSetOne<v_unlockid, 9, 37, 77, 123, 124, 125>();
+        GameInstanceCode(kRoom, 95, false, &Units::SetTwo<95, v_unlockid, 8, v_reverse, 0>);
+        GameInstanceCode(kRoom, 99, false, &Units::SetTwo<99, v_spawn, 8, v_unlockid, 10>);
+        GameInstanceCode(kRoom, 100, false, &Units::SetTwo<100, v_unlockid, 7, v_spawn, 2>);
+        GameInstanceCode(kRoom, 101, false, &Units::SetTwo<101, v_spawn, 10, v_unlockid, 3>);
+        GameInstanceCode(kRoom, 121, false, &Units::SetTwo<121, v_unlockid, 3, v_tid, 3>);
+        GameInstanceCode(kRoom, 122, false, &Units::SetTwo<122, v_unlockid, 3, v_unlockid_disable, 5>);
+        Units::RegisterSetOne<v_trigid, 26, 163>();
+        Units::RegisterSetOne<v_autospawn, 1, 129>();
         // Loot slots, terminals, items.
-        RegisterSetOne<v_lid, 8, 78>();
-        RegisterSetOne<v_lid, 4, 79>();
-        RegisterSetOne<v_lid, 1, 80>();
-        RegisterSetOne<v_lid, 6, 85>();
-        RegisterSetOne<v_lid, 5, 86>();
-        RegisterSetOne<v_lid, 11, 87>();
-        RegisterSetOne<v_lid, 12, 88>();
-        RegisterSetOne<v_lid, 13, 89>();
-        RegisterSetOne<v_tid, 2, 81>();
-        RegisterSetOne<v_tid, 1, 82>();
-        RegisterSetOne<v_tid, 4, 83>();
-        RegisterSetOne<v_tid, 3, 84>();
-        GameInstanceCode(kRoom, 130, false, &SetTwo<130, v_lid, 9, v_myid, 1>);
-        GameInstanceCode(kRoom, 131, false, &SetTwo<131, v_myid, 1, v_lid, 18>);
-        GameInstanceCode(kRoom, 133, false, &SetTwo<133, v_lid, 3, v_myid, 1>);
-        GameInstanceCode(kRoom, 134, false, &SetTwo<134, v_lid, 10, v_myid, 7>);
-        GameInstanceCode(kRoom, 136, false, &SetTwo<136, v_lid, 15, v_myid, 14>);
-        GameInstanceCode(kRoom, 139, false, &SetTwo<139, v_lid, 17, v_myid, 3>);
-        GameInstanceCode(kRoom, 140, false, &SetTwo<140, v_lid, 19, v_myid, 13>);
+        Units::RegisterSetOne<v_lid, 8, 78>();
+        Units::RegisterSetOne<v_lid, 4, 79>();
+        Units::RegisterSetOne<v_lid, 1, 80>();
+        Units::RegisterSetOne<v_lid, 6, 85>();
+        Units::RegisterSetOne<v_lid, 5, 86>();
+        Units::RegisterSetOne<v_lid, 11, 87>();
+        Units::RegisterSetOne<v_lid, 12, 88>();
+        Units::RegisterSetOne<v_lid, 13, 89>();
+        Units::RegisterSetOne<v_tid, 2, 81>();
+        Units::RegisterSetOne<v_tid, 1, 82>();
+        Units::RegisterSetOne<v_tid, 4, 83>();
+        Units::RegisterSetOne<v_tid, 3, 84>();
+        GameInstanceCode(kRoom, 130, false, &Units::SetTwo<130, v_lid, 9, v_myid, 1>);
+        GameInstanceCode(kRoom, 131, false, &Units::SetTwo<131, v_myid, 1, v_lid, 18>);
+        GameInstanceCode(kRoom, 133, false, &Units::SetTwo<133, v_lid, 3, v_myid, 1>);
+        GameInstanceCode(kRoom, 134, false, &Units::SetTwo<134, v_lid, 10, v_myid, 7>);
+        GameInstanceCode(kRoom, 136, false, &Units::SetTwo<136, v_lid, 15, v_myid, 14>);
+        GameInstanceCode(kRoom, 139, false, &Units::SetTwo<139, v_lid, 17, v_myid, 3>);
+        GameInstanceCode(kRoom, 140, false, &Units::SetTwo<140, v_lid, 19, v_myid, 13>);
         // Teleporters.
-        GameInstanceCode(kRoom, 91, false, &Teleporter<91, 1350, 800>);
-        GameInstanceCode(kRoom, 92, false, &Teleporter<92, 1318, 330>);
-        GameInstanceCode(kRoom, 144, false, &Teleporter<144, 1270, 128>);
-        GameInstanceCode(kRoom, 145, false, &Teleporter<145, 1350, 528>);
+        GameInstanceCode(kRoom, 91, false, &Units::Teleporter<91, 1350, 800>);
+        GameInstanceCode(kRoom, 92, false, &Units::Teleporter<92, 1318, 330>);
+        GameInstanceCode(kRoom, 144, false, &Units::Teleporter<144, 1270, 128>);
+        GameInstanceCode(kRoom, 145, false, &Units::Teleporter<145, 1350, 528>);
         // Production decorations.
-        RegisterSetOne<v_type, 0, 105, 107, 111>();
-        RegisterSetOne<v_type, 1, 108, 112>();
-        RegisterSetOne<v_type, 2, 106, 109, 110, 113, 114, 115, 116>();
+        Units::RegisterSetOne<v_type, 0, 105, 107, 111>();
+        Units::RegisterSetOne<v_type, 1, 108, 112>();
+        Units::RegisterSetOne<v_type, 2, 106, 109, 110, 113, 114, 115, 116>();
         // Notes.
-        GameInstanceCode(kRoom, 117, false, &Note<117, 335>);
-        GameInstanceCode(kRoom, 119, false, &Note<119, 240>);
-        GameInstanceCode(kRoom, 142, false, &Note<142, 364>);
+        GameInstanceCode(kRoom, 117, false, &Units::Note<117, 335>);
+        GameInstanceCode(kRoom, 119, false, &Units::Note<119, 240>);
+        GameInstanceCode(kRoom, 142, false, &Units::Note<142, 364>);
     }
 };
 const Registration g_registration;

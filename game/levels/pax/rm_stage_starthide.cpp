@@ -3,11 +3,11 @@
 // lever and door of unlock 1, the hard-mode-only enemies, the loot, the
 // trader's stock and the values of the switches and lamps.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -22,36 +22,11 @@ GameVariable v_lid3("lid3");
 GameVariable v_lid4("lid4");
 
 constexpr char kRoom[] = "rm_stage_starthide";
-
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
+using Units = RoomUnits<kRoom>;
 
 // The room sets no weather: the rain of the room the player came from goes on.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_starthide_Create", self, other, result, argc, argv);
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number>
-RValue* HardModeOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
     return frame.ret();
 }
 
@@ -90,28 +65,15 @@ UNIT(7) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 1, 1, 2>();
-        RegisterHardModeOnly<3, 6, 8>();
-        RegisterSetOne<v_myid, 2, 9, 13>();
-        RegisterSetOne<v_myid, 0, 10, 14>();
-        RegisterSetOne<v_myid, 3, 11, 12>();
-        RegisterSetOne<v_lid, 1, 15>();
+        Units::RegisterSetOne<v_unlockid, 1, 1, 2>();
+        Units::RegisterHardMode<1, 3, 6, 8>();
+        Units::RegisterSetOne<v_myid, 2, 9, 13>();
+        Units::RegisterSetOne<v_myid, 0, 10, 14>();
+        Units::RegisterSetOne<v_myid, 3, 11, 12>();
+        Units::RegisterSetOne<v_lid, 1, 15>();
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 4, false, &Code4);
         GameInstanceCode(kRoom, 5, false, &Code5);

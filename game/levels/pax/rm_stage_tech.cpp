@@ -5,12 +5,12 @@
 // homerun mode), the loot and the ladders, keep the one arrival of the room the
 // player comes from, and take away three consoles on a console platform.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 
 namespace {
@@ -39,20 +39,7 @@ GameVariable v_ladderkill("ladderkill");
 GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_tech";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_tech_Create", self, other, result, argc, argv);
@@ -60,24 +47,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -158,14 +127,6 @@ UNIT(39) {
     return frame.ret();
 }
 
-// The arrivals from the virtual world, the Ion Corridor and Logistics.
-UNIT_T(ArrivalFrom, int32_t Room) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
 UNIT(50) {
     FRAME(50);
     frame.line(1);
@@ -173,21 +134,6 @@ UNIT(50) {
     Var(self, v_myid) = 70;
     Var(self, v_myStrength) = 3;
     return frame.ret();
-}
-
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
 }
 
 template <int32_t... Numbers>
@@ -198,48 +144,48 @@ void RegisterNotOnConsoles() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 1, 0, 3>();
-        RegisterSetOne<v_unlockid, 2, 1, 2>();
-        RegisterSetTwo<4, v_iDestroy, 1, v_unlockid, 1>();
-        RegisterSetTwo<5, v_iDestroy, 1, v_unlockid, 2>();
-        RegisterSetTwo<6, v_tarx, 486, v_tary, 123>();
-        RegisterSetTwo<7, v_tarx, 550, v_tary, 122>();
-        RegisterSetTwo<8, v_tarx, 550, v_tary, 377>();
-        RegisterSetTwo<9, v_tarx, 480, v_tary, 377>();
-        RegisterSetOne<v_unlockid, 3, 10, 14>();
-        RegisterSetOne<v_unlockid, 4, 11, 12, 21>();
-        RegisterSetOne<v_lid, 1, 13>();
-        RegisterSetTwo<15, v_myid, 3, v_unlockid, 3>();
-        RegisterSetTwo<16, v_myid, 4, v_unlockid, 3>();
-        RegisterSetTwo<17, v_myid, 1, v_unlockid, 3>();
-        RegisterSetTwo<18, v_myid, 2, v_unlockid, 3>();
-        RegisterSetTwo<19, v_spawn, 2, v_unlockid, 5>();
-        RegisterSetOne<v_unlockid, 5, 20>();
-        RegisterSetTwo<22, v_lid, 3, v_myid, 9>();
-        RegisterSetOne<v_lid, 4, 23>();
-        RegisterSetOne<v_tid, 2, 24>();
+        Units::RegisterSetOne<v_unlockid, 1, 0, 3>();
+        Units::RegisterSetOne<v_unlockid, 2, 1, 2>();
+        Units::RegisterSetTwo<v_iDestroy, 1, v_unlockid, 1, 4>();
+        Units::RegisterSetTwo<v_iDestroy, 1, v_unlockid, 2, 5>();
+        Units::RegisterSetTwo<v_tarx, 486, v_tary, 123, 6>();
+        Units::RegisterSetTwo<v_tarx, 550, v_tary, 122, 7>();
+        Units::RegisterSetTwo<v_tarx, 550, v_tary, 377, 8>();
+        Units::RegisterSetTwo<v_tarx, 480, v_tary, 377, 9>();
+        Units::RegisterSetOne<v_unlockid, 3, 10, 14>();
+        Units::RegisterSetOne<v_unlockid, 4, 11, 12, 21>();
+        Units::RegisterSetOne<v_lid, 1, 13>();
+        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 3, 15>();
+        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 3, 16>();
+        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 3, 17>();
+        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 3, 18>();
+        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 5, 19>();
+        Units::RegisterSetOne<v_unlockid, 5, 20>();
+        Units::RegisterSetTwo<v_lid, 3, v_myid, 9, 22>();
+        Units::RegisterSetOne<v_lid, 4, 23>();
+        Units::RegisterSetOne<v_tid, 2, 24>();
         GameInstanceCode(kRoom, 25, false, &Code25);
         GameInstanceCode(kRoom, 26, false, &Code26);
         GameInstanceCode(kRoom, 27, false, &Code27);
-        RegisterSetOne<v_unlockid, 7, 28, 37>();
+        Units::RegisterSetOne<v_unlockid, 7, 28, 37>();
         GameInstanceCode(kRoom, 29, false, &Lift<29, 368>);
         GameInstanceCode(kRoom, 30, false, &Lift<30, 384>);
         GameInstanceCode(kRoom, 31, false, &ShortLift<31>);
         GameInstanceCode(kRoom, 32, false, &ShortLift<32>);
-        RegisterSetOne<v_unlockid, 6, 33, 34>();
-        RegisterSetOne<v_tid, 4, 35>();
+        Units::RegisterSetOne<v_unlockid, 6, 33, 34>();
+        Units::RegisterSetOne<v_tid, 4, 35>();
         GameInstanceCode(kRoom, 36, false, &Code36);
-        RegisterSetOne<v_unlockid, 11, 38, 43, 48>();
+        Units::RegisterSetOne<v_unlockid, 11, 38, 43, 48>();
         GameInstanceCode(kRoom, 39, false, &Code39);
-        GameInstanceCode(kRoom, 40, false, &ArrivalFrom<40, rm::rm_stage_vrx>);
-        GameInstanceCode(kRoom, 41, false, &ArrivalFrom<41, rm::rm_stage_ionCorridor>);
-        GameInstanceCode(kRoom, 42, false, &ArrivalFrom<42, rm::rm_stage_platforms>);
+        GameInstanceCode(kRoom, 40, false, &Units::OnlyFrom<40, rm::rm_stage_vrx>);
+        GameInstanceCode(kRoom, 41, false, &Units::OnlyFrom<41, rm::rm_stage_ionCorridor>);
+        GameInstanceCode(kRoom, 42, false, &Units::OnlyFrom<42, rm::rm_stage_platforms>);
         RegisterNotOnConsoles<44, 45, 53>();
-        RegisterSetTwo<46, v_tarx, 180, v_tary, 288>();
-        RegisterSetTwo<47, v_lid, 2, v_myid, 37>();
-        RegisterSetOne<v_ladderkill, 1, 49, 52>();
+        Units::RegisterSetTwo<v_tarx, 180, v_tary, 288, 46>();
+        Units::RegisterSetTwo<v_lid, 2, v_myid, 37, 47>();
+        Units::RegisterSetOne<v_ladderkill, 1, 49, 52>();
         GameInstanceCode(kRoom, 50, false, &Code50);
-        RegisterSetOne<v_lid, 6, 51>();
+        Units::RegisterSetOne<v_lid, 6, 51>();
     }
 };
 const Registration g_registration;

@@ -6,12 +6,12 @@
 // the breakable blocks, the loot and the note, and keep three enemies for the
 // harder modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -36,20 +36,7 @@ GameVariable v_num("num");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_techroad";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_techroad_Create", self, other, result, argc, argv);
@@ -61,32 +48,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.4;
     frame.line(4);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-// The enemies that only the harder modes keep.
-UNIT_T(HardModeOnly, int32_t Level) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, Level);
     return frame.ret();
 }
 
@@ -146,55 +107,40 @@ UNIT(32) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_tid, 1, 0>();
-        RegisterSetOne<v_tid, 2, 1>();
-        RegisterSetOne<v_tid, 3, 3>();
-        RegisterSetOne<v_tid, 4, 4>();
+        Units::RegisterSetOne<v_tid, 1, 0>();
+        Units::RegisterSetOne<v_tid, 2, 1>();
+        Units::RegisterSetOne<v_tid, 3, 3>();
+        Units::RegisterSetOne<v_tid, 4, 4>();
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 19, false, &Code19);
-        RegisterSetOne<v_ladderkill, 1, 5>();
+        Units::RegisterSetOne<v_ladderkill, 1, 5>();
         GameInstanceCode(kRoom, 6, false, &Code6);
         GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 21, false, &Code21);
         GameInstanceCode(kRoom, 31, false, &Code31);
-        RegisterSetTwo<8, v_myid, 4, v_unlockid, 1>();
-        RegisterSetTwo<9, v_myid, 1, v_unlockid, 1>();
-        RegisterSetTwo<10, v_myid, 2, v_unlockid, 1>();
-        RegisterSetTwo<11, v_myid, 3, v_unlockid, 1>();
-        RegisterSetTwo<13, v_unlockid, 1, v_spawn, 1>();
-        RegisterSetOne<v_unlockid, 2, 24, 26, 27>();
-        RegisterSetOne<v_unlockid, 3, 14, 33>();
-        GameInstanceCode(kRoom, 12, false, &HardModeOnly<12, 1>);
-        GameInstanceCode(kRoom, 22, false, &HardModeOnly<22, 2>);
-        GameInstanceCode(kRoom, 23, false, &HardModeOnly<23, 2>);
-        RegisterSetOne<v_destroyable, 1, 15, 16, 17, 34>();
-        RegisterSetOne<v_lid, 1, 18>();
-        RegisterSetOne<v_lid, 2, 20>();
-        RegisterSetTwo<25, v_lid, 3, v_myid, 14>();
-        RegisterSetTwo<35, v_myid, 2, v_lid, 3>();
-        RegisterSetTwo<36, v_lid, 4, v_myid, 2>();
-        RegisterSetTwo<37, v_lid, 5, v_myid, 2>();
-        RegisterSetOne<v_num, 4, 28>();
-        RegisterSetOne<v_num, 1, 29>();
-        RegisterSetOne<v_num, 2, 30>();
+        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 1, 8>();
+        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 1, 9>();
+        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 1, 10>();
+        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 1, 11>();
+        Units::RegisterSetTwo<v_unlockid, 1, v_spawn, 1, 13>();
+        Units::RegisterSetOne<v_unlockid, 2, 24, 26, 27>();
+        Units::RegisterSetOne<v_unlockid, 3, 14, 33>();
+        GameInstanceCode(kRoom, 12, false, &Units::HardMode<12, 1>);
+        GameInstanceCode(kRoom, 22, false, &Units::HardMode<22, 2>);
+        GameInstanceCode(kRoom, 23, false, &Units::HardMode<23, 2>);
+        Units::RegisterSetOne<v_destroyable, 1, 15, 16, 17, 34>();
+        Units::RegisterSetOne<v_lid, 1, 18>();
+        Units::RegisterSetOne<v_lid, 2, 20>();
+        Units::RegisterSetTwo<v_lid, 3, v_myid, 14, 25>();
+        Units::RegisterSetTwo<v_myid, 2, v_lid, 3, 35>();
+        Units::RegisterSetTwo<v_lid, 4, v_myid, 2, 36>();
+        Units::RegisterSetTwo<v_lid, 5, v_myid, 2, 37>();
+        Units::RegisterSetOne<v_num, 4, 28>();
+        Units::RegisterSetOne<v_num, 1, 29>();
+        Units::RegisterSetOne<v_num, 2, 30>();
         GameInstanceCode(kRoom, 32, false, &Code32);
     }
 };

@@ -6,12 +6,12 @@
 // end, the lasers their cycle and the note its text, keep the harder modes'
 // enemies, and keep one arrival by the room the player came from.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -46,23 +46,7 @@ GameVariable v_iEnd("iEnd");
 GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_tower";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define ROOM_UNIT(name)       \
-    template <int32_t Number> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_tower_Create", self, other, result, argc, argv);
@@ -70,32 +54,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(2);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-// The enemies of the harder modes.
-ROOM_UNIT(HardModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
     return frame.ret();
 }
 
@@ -225,27 +183,6 @@ UNIT(60) {
     return frame.ret();
 }
 
-#undef ROOM_UNIT
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-void RegisterSetTwo() {
-    GameInstanceCode(kRoom, Number, false, &SetTwo<Number, First, FirstValue, Second, SecondValue>);
-}
-
-template <int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers>), ...);
-}
-
 template <int32_t... Numbers>
 void RegisterPatrols() {
     (GameInstanceCode(kRoom, Numbers, false, &Patrol<Numbers>), ...);
@@ -254,20 +191,14 @@ void RegisterPatrols() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {5, &Code5},   {30, &Code30}, {31, &Code31}, {32, &Code32}, {41, &Code41},
-            {42, &Code42}, {57, &Code57}, {59, &Code59}, {60, &Code60},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
-        RegisterHardModeOnly<10, 11, 13, 27, 35, 36, 45, 58>();
+        Units::RegisterCodes({{5, &Code5}, {30, &Code30}, {31, &Code31}, {32, &Code32}, {41, &Code41}, {42, &Code42},
+                              {57, &Code57}, {59, &Code59}, {60, &Code60}});
+        Units::RegisterHardMode<1, 10, 11, 13, 27, 35, 36, 45, 58>();
         RegisterPatrols<54, 55, 56>();
         // Blocks and movers.
-        RegisterSetOne<v_bottom, 1, 1, 2, 6, 7, 8, 20>();
-        RegisterSetOne<v_platform, 1, 29>();
-        RegisterSetOne<v_ladderkill, 1, 38>();
+        Units::RegisterSetOne<v_bottom, 1, 1, 2, 6, 7, 8, 20>();
+        Units::RegisterSetOne<v_platform, 1, 29>();
+        Units::RegisterSetOne<v_ladderkill, 1, 38>();
         GameInstanceCode(kRoom, 14, false, &Crusher<14>);
         GameInstanceCode(kRoom, 15, false, &Crusher<15>);
         GameInstanceCode(kRoom, 17, false, &Glider<17, 128>);
@@ -276,35 +207,35 @@ struct Registration {
         GameInstanceCode(kRoom, 46, false, &Riser<46, 128, false>);
         GameInstanceCode(kRoom, 47, false, &Riser<47, 128, true>);
         // The anchor loop: the corners' legs and the two blocks going round it.
-        RegisterSetOne<v_mo_dist_set, 208, 48, 50>();
-        RegisterSetOne<v_mo_dist_set, 112, 49, 51>();
+        Units::RegisterSetOne<v_mo_dist_set, 208, 48, 50>();
+        Units::RegisterSetOne<v_mo_dist_set, 112, 49, 51>();
         GameInstanceCode(kRoom, 52, false, &LoopBlock<52, -1>);
         GameInstanceCode(kRoom, 53, false, &LoopBlock<53, 1>);
         // Terminals, links, loot.
-        RegisterSetOne<v_tid, 1, 3>();
-        RegisterSetOne<v_tid, 2, 16>();
-        RegisterSetOne<v_tid, 3, 19>();
-        RegisterSetOne<v_tid, 4, 26>();
-        RegisterSetOne<v_unlockid, 1, 4, 33>();
-        RegisterSetOne<v_unlockid, 3, 65>();
-        RegisterSetOne<v_unlockid, 4, 28, 39>();
-        RegisterSetOne<v_unlockid, 5, 25, 37>();
-        RegisterSetOne<v_lid, 1, 9>();
-        RegisterSetOne<v_lid, 2, 34>();
-        RegisterSetOne<v_lid, 3, 12>();
-        RegisterSetOne<v_lid, 6, 21>();
-        RegisterSetOne<v_lid, 7, 22>();
-        RegisterSetOne<v_lid, 8, 23>();
-        RegisterSetOne<v_lid, 9, 24>();
-        RegisterSetOne<v_lid, 11, 43>();
-        RegisterSetTwo<61, v_lid, 5, v_myid, 3>();
-        RegisterSetTwo<62, v_lid, 4, v_myid, 7>();
+        Units::RegisterSetOne<v_tid, 1, 3>();
+        Units::RegisterSetOne<v_tid, 2, 16>();
+        Units::RegisterSetOne<v_tid, 3, 19>();
+        Units::RegisterSetOne<v_tid, 4, 26>();
+        Units::RegisterSetOne<v_unlockid, 1, 4, 33>();
+        Units::RegisterSetOne<v_unlockid, 3, 65>();
+        Units::RegisterSetOne<v_unlockid, 4, 28, 39>();
+        Units::RegisterSetOne<v_unlockid, 5, 25, 37>();
+        Units::RegisterSetOne<v_lid, 1, 9>();
+        Units::RegisterSetOne<v_lid, 2, 34>();
+        Units::RegisterSetOne<v_lid, 3, 12>();
+        Units::RegisterSetOne<v_lid, 6, 21>();
+        Units::RegisterSetOne<v_lid, 7, 22>();
+        Units::RegisterSetOne<v_lid, 8, 23>();
+        Units::RegisterSetOne<v_lid, 9, 24>();
+        Units::RegisterSetOne<v_lid, 11, 43>();
+        Units::RegisterSetTwo<v_lid, 5, v_myid, 3, 61>();
+        Units::RegisterSetTwo<v_lid, 4, v_myid, 7, 62>();
         // The rest: cabin, teleporter, trap, wind, lasers.
-        RegisterSetOne<v_autospawn, 1, 0>();
-        RegisterSetTwo<44, v_tarx, 167, v_tary, 257>();
-        RegisterSetTwo<63, v_trapy, -8, v_trapUnlock, 4>();
-        RegisterSetOne<v_iEnd, 1, 64>();
-        RegisterSetOne<v_onOff, 1, 66, 67, 68>();
+        Units::RegisterSetOne<v_autospawn, 1, 0>();
+        Units::RegisterSetTwo<v_tarx, 167, v_tary, 257, 44>();
+        Units::RegisterSetTwo<v_trapy, -8, v_trapUnlock, 4, 63>();
+        Units::RegisterSetOne<v_iEnd, 1, 64>();
+        Units::RegisterSetOne<v_onOff, 1, 66, 67, 68>();
     }
 };
 const Registration g_registration;

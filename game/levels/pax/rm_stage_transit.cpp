@@ -5,12 +5,12 @@
 // loot, sale stands, artifact and containers, and keep the enemies of the
 // harder modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -35,20 +35,7 @@ GameVariable v_artifactId("artifactId");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_transit";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT_T(name, ...)                  \
-    template <int32_t Number, __VA_ARGS__> \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_transit_Create", self, other, result, argc, argv);
@@ -56,24 +43,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-UNIT_T(SetOne, const GameVariable& Variable, int32_t Value) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units that set two variables of their instance to numbers, in this order.
-UNIT_T(SetTwo, const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -88,14 +57,6 @@ UNIT_T(SaleStand, int32_t Slot, int32_t First) {
     Var(self, v_lid2) = First + 1;
     frame.line(4);
     Var(self, v_lid3) = First + 2;
-    return frame.ret();
-}
-
-// The enemies of the harder modes.
-UNIT_T(HardModeOnly, int32_t Level) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, Level);
     return frame.ret();
 }
 
@@ -149,26 +110,6 @@ UNIT(46) {
     return frame.ret();
 }
 
-#undef UNIT_T
-#undef FRAME
-#undef UNIT
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -176,31 +117,31 @@ struct Registration {
         GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        RegisterSetOne<v_unlockid, 1, 4, 5, 6, 7, 8, 9, 10>();
-        RegisterSetOne<v_unlockid, 2, 11, 12, 13>();
-        RegisterSetOne<v_unlockid, 3, 26, 27>();
-        RegisterSetOne<v_unlockid, 4, 39>();
-        RegisterSetOne<v_unlockid, 5, 44, 45>();
+        Units::RegisterSetOne<v_unlockid, 1, 4, 5, 6, 7, 8, 9, 10>();
+        Units::RegisterSetOne<v_unlockid, 2, 11, 12, 13>();
+        Units::RegisterSetOne<v_unlockid, 3, 26, 27>();
+        Units::RegisterSetOne<v_unlockid, 4, 39>();
+        Units::RegisterSetOne<v_unlockid, 5, 44, 45>();
         GameInstanceCode(kRoom, 46, false, &Code46);
-        RegisterSetTwo<v_moveDir, -1, v_moveDist, 48, 14, 15>();
-        RegisterHardModeOnly<1, 16, 17, 18, 20, 21, 22, 23, 25, 29, 31, 37>();
-        RegisterSetTwo<v_tarx, 580, v_tary, 100, 19>();
-        RegisterSetTwo<v_tarx, 570, v_tary, 112, 32>();
-        RegisterSetTwo<v_tarx, 514, v_tary, 1060, 43>();
-        RegisterSetTwo<v_tarx, 2016, v_tary, 1536, 48>();
-        RegisterSetTwo<v_tarx, 2024, v_tary, 496, 49>();
-        RegisterSetTwo<v_lid, 2, v_myid, 33, 24>();
-        RegisterSetTwo<v_lid, 1, v_myid, 15, 28, 30>();
-        RegisterSetTwo<v_lid, 3, v_myid, 45, 33>();
-        RegisterSetTwo<v_lid, 13, v_myid, 15, 41>();
+        Units::RegisterSetTwo<v_moveDir, -1, v_moveDist, 48, 14, 15>();
+        Units::RegisterHardMode<1, 16, 17, 18, 20, 21, 22, 23, 25, 29, 31, 37>();
+        Units::RegisterSetTwo<v_tarx, 580, v_tary, 100, 19>();
+        Units::RegisterSetTwo<v_tarx, 570, v_tary, 112, 32>();
+        Units::RegisterSetTwo<v_tarx, 514, v_tary, 1060, 43>();
+        Units::RegisterSetTwo<v_tarx, 2016, v_tary, 1536, 48>();
+        Units::RegisterSetTwo<v_tarx, 2024, v_tary, 496, 49>();
+        Units::RegisterSetTwo<v_lid, 2, v_myid, 33, 24>();
+        Units::RegisterSetTwo<v_lid, 1, v_myid, 15, 28, 30>();
+        Units::RegisterSetTwo<v_lid, 3, v_myid, 45, 33>();
+        Units::RegisterSetTwo<v_lid, 13, v_myid, 15, 41>();
         GameInstanceCode(kRoom, 34, false, &SaleStand<34, 6, 4>);
         GameInstanceCode(kRoom, 35, false, &SaleStand<35, 9, 7>);
         GameInstanceCode(kRoom, 36, false, &Code36);
-        RegisterSetTwo<v_lid, 11, v_artifactId, 3, 38>();
-        RegisterSetOne<v_lid, 11, 50>();
-        RegisterSetTwo<v_lid, 12, v_sBig, 1, 40>();
-        RegisterSetTwo<v_lid, 15, v_sBig, 1, 47>();
-        RegisterSetOne<v_lid, 14, 42>();
+        Units::RegisterSetTwo<v_lid, 11, v_artifactId, 3, 38>();
+        Units::RegisterSetOne<v_lid, 11, 50>();
+        Units::RegisterSetTwo<v_lid, 12, v_sBig, 1, 40>();
+        Units::RegisterSetTwo<v_lid, 15, v_sBig, 1, 47>();
+        Units::RegisterSetOne<v_lid, 14, 42>();
     }
 };
 const Registration g_registration;

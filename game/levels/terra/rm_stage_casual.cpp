@@ -4,12 +4,12 @@
 // line its machines' kind, the two items their numbers, the mode switch and
 // the two difficulty panels their modes, and the lever and doors their links.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -26,18 +26,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_casual";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_casual_Create", self, other, result, argc, argv);
@@ -45,14 +34,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -90,25 +71,16 @@ UNIT(16) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_type, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
+        Units::RegisterSetOne<v_type, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14>();
         GameInstanceCode(kRoom, 15, false, &Code15);
         GameInstanceCode(kRoom, 16, false, &Code16);
-        RegisterSetOne<v_myid, 1, 17, 18>();
-        RegisterSetOne<v_myid, 0, 19>();
-        RegisterSetOne<v_unlockid, 1, 20>();
+        Units::RegisterSetOne<v_myid, 1, 17, 18>();
+        Units::RegisterSetOne<v_myid, 0, 19>();
+        Units::RegisterSetOne<v_unlockid, 1, 20>();
         GameInstanceCode(kRoom, 21, false, &QuietDoor<21, 1>);
         GameInstanceCode(kRoom, 22, false, &QuietDoor<22, 2>);
     }

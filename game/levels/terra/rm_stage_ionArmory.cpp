@@ -4,12 +4,12 @@
 // (one price drawn on every entry), and the keeper his link.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -26,18 +26,6 @@ GameVariable v_increasePrice("increasePrice");
 GameVariable v_unlockid("unlockid");
 
 constexpr char kRoom[] = "rm_stage_ionArmory";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionArmory_Create", self, other, result, argc, argv);
@@ -121,10 +109,6 @@ UNIT(10) {
     Var(self, v_unlockid) = 1;
     return frame.ret();
 }
-
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
 
 struct Registration {
     Registration() {

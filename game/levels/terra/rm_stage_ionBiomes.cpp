@@ -5,12 +5,12 @@
 // their rooms, and set the floor switches, the plate puzzle, the lasers that
 // go once a power core is held, the pick-ups, EX3's gate flag and the rest.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -45,20 +45,9 @@ GameVariable v_sBig("sBig");
 GameVariable v_iKarma("iKarma");
 
 constexpr char kRoom[] = "rm_stage_ionBiomes";
+using Units = RoomUnits<kRoom>;
 // The flag that opens EX3's planetary gate.
 constexpr int32_t kGateFlag = 4;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBiomes_Create", self, other, result, argc, argv);
@@ -68,31 +57,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 160;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Arrival filters: kept only for a player who came from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -302,24 +266,15 @@ UNIT(49) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_platform, 1, 1>();
-        RegisterSetOne<v_unlockid, 3, 13, 21>();
-        RegisterSetOne<v_ladderkill, 1, 20>();
-        RegisterSetOne<v_unlockid, kGateFlag, 27>();
-        RegisterSetOne<v_onOff, 1, 37, 39>();
-        RegisterSetOne<v_unlockid, 7, 38>();
+        Units::RegisterSetOne<v_platform, 1, 1>();
+        Units::RegisterSetOne<v_unlockid, 3, 13, 21>();
+        Units::RegisterSetOne<v_ladderkill, 1, 20>();
+        Units::RegisterSetOne<v_unlockid, kGateFlag, 27>();
+        Units::RegisterSetOne<v_onOff, 1, 37, 39>();
+        Units::RegisterSetOne<v_unlockid, 7, 38>();
         GameInstanceCode(kRoom, 3, false, &WorldGate<3, 3, rm::rm_stage_ionByron, 1, 1>);
         GameInstanceCode(kRoom, 4, false, &WorldGate<4, 4, rm::rm_stage_start, 1, 1>);
         GameInstanceCode(kRoom, 5, false, &WorldGate<5, 5, rm::rm_stage_ionIcar, 1, 1>);
@@ -337,24 +292,18 @@ struct Registration {
         GameInstanceCode(kRoom, 44, false, &Plate<44, 4>);
         GameInstanceCode(kRoom, 34, false, &BigChest<34, 3, -4>);
         GameInstanceCode(kRoom, 43, false, &BigChest<43, 4, 4>);
-        GameInstanceCode(kRoom, 23, false, &ExitTo<23, rm::rm_stage_ionStore>);
-        GameInstanceCode(kRoom, 32, false, &ExitTo<32, rm::rm_stage_ionPurple>);
-        GameInstanceCode(kRoom, 24, false, &OnlyFrom<24, rm::rm_stage_ionDark>);
-        GameInstanceCode(kRoom, 25, false, &OnlyFrom<25, rm::rm_stage_ionStore>);
-        GameInstanceCode(kRoom, 31, false, &OnlyFrom<31, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 35, false, &OnlyFrom<35, rm::rm_stage_start>);
-        GameInstanceCode(kRoom, 36, false, &OnlyFrom<36, rm::rm_stage_ionByron>);
-        GameInstanceCode(kRoom, 45, false, &OnlyFrom<45, rm::rm_stage_ionIcar>);
-        GameInstanceCode(kRoom, 46, false, &OnlyFrom<46, rm::rm_stage_ionToggle>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0},   {2, &Code2},   {7, &Code7},   {9, &Code9},   {10, &Code10}, {14, &Code14},
-            {15, &Code15}, {22, &Code22}, {26, &Code26}, {28, &Code28}, {29, &Code29}, {30, &Code30},
-            {33, &Code33}, {47, &Code47}, {48, &Code48}, {49, &Code49},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 23, false, &Units::ExitTo<23, rm::rm_stage_ionStore>);
+        GameInstanceCode(kRoom, 32, false, &Units::ExitTo<32, rm::rm_stage_ionPurple>);
+        GameInstanceCode(kRoom, 24, false, &Units::OnlyFrom<24, rm::rm_stage_ionDark>);
+        GameInstanceCode(kRoom, 25, false, &Units::OnlyFrom<25, rm::rm_stage_ionStore>);
+        GameInstanceCode(kRoom, 31, false, &Units::OnlyFrom<31, rm::rm_stage_ionLab>);
+        GameInstanceCode(kRoom, 35, false, &Units::OnlyFrom<35, rm::rm_stage_start>);
+        GameInstanceCode(kRoom, 36, false, &Units::OnlyFrom<36, rm::rm_stage_ionByron>);
+        GameInstanceCode(kRoom, 45, false, &Units::OnlyFrom<45, rm::rm_stage_ionIcar>);
+        GameInstanceCode(kRoom, 46, false, &Units::OnlyFrom<46, rm::rm_stage_ionToggle>);
+        Units::RegisterCodes({{0, &Code0}, {2, &Code2}, {7, &Code7}, {9, &Code9}, {10, &Code10}, {14, &Code14},
+                              {15, &Code15}, {22, &Code22}, {26, &Code26}, {28, &Code28}, {29, &Code29}, {30, &Code30},
+                              {33, &Code33}, {47, &Code47}, {48, &Code48}, {49, &Code49}});
     }
 };
 const Registration g_registration;

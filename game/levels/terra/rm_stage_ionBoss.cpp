@@ -6,11 +6,11 @@
 // the orbs, the path of the circling enemy, the falling ladder piece and the
 // pick-ups.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 
 namespace {
@@ -36,30 +36,12 @@ GameVariable v_iBossAudio("iBossAudio");
 GameVariable v_iFall("iFall");
 
 constexpr char kRoom[] = "rm_stage_ionBoss";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBoss_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0.8;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -143,30 +125,22 @@ TEMPLATE_UNIT(Code28) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 5, 0>();
-        RegisterSetOne<v_unlockid, 4, 4>();
-        RegisterSetOne<v_unlockid, 3, 5>();
-        RegisterSetOne<v_unlockid, 2, 9>();
-        RegisterSetOne<v_platform, 1, 6, 7, 8, 14, 30, 32>();
-        RegisterSetOne<v_iRespawn, 1, 17, 18>();
-        RegisterSetOne<v_mo_dist_set, 280, 21, 23>();
-        RegisterSetOne<v_mo_dist_set, 120, 22, 24>();
-        RegisterSetOne<v_lid, 3, 27>();
-        RegisterSetOne<v_lid, 1, 29>();
-        RegisterSetOne<v_lid, 2, 31>();
-        RegisterSetOne<v_iBossAudio, snd::snd_195, 34>();
-        RegisterSetOne<v_iFall, 1, 35>();
+        Units::RegisterSetOne<v_unlockid, 5, 0>();
+        Units::RegisterSetOne<v_unlockid, 4, 4>();
+        Units::RegisterSetOne<v_unlockid, 3, 5>();
+        Units::RegisterSetOne<v_unlockid, 2, 9>();
+        Units::RegisterSetOne<v_platform, 1, 6, 7, 8, 14, 30, 32>();
+        Units::RegisterSetOne<v_iRespawn, 1, 17, 18>();
+        Units::RegisterSetOne<v_mo_dist_set, 280, 21, 23>();
+        Units::RegisterSetOne<v_mo_dist_set, 120, 22, 24>();
+        Units::RegisterSetOne<v_lid, 3, 27>();
+        Units::RegisterSetOne<v_lid, 1, 29>();
+        Units::RegisterSetOne<v_lid, 2, 31>();
+        Units::RegisterSetOne<v_iBossAudio, snd::snd_195, 34>();
+        Units::RegisterSetOne<v_iFall, 1, 35>();
         GameInstanceCode(kRoom, 3, false, &WayBack<3>);
         GameInstanceCode(kRoom, 2, false, &Teleporter<2, 1, 980, 180>);
         GameInstanceCode(kRoom, 10, false, &Teleporter<10, 0, 980, 380>);

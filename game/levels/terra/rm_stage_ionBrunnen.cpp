@@ -3,12 +3,12 @@
 // instance codes give the exit its room and bind the puzzle plates, the door
 // they open, the lever behind it and the fountain it wakes to their links.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -22,18 +22,7 @@ GameVariable v_lid("lid");
 GameVariable v_myid("myid");
 
 constexpr char kRoom[] = "rm_stage_ionBrunnen";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBrunnen_Create", self, other, result, argc, argv);
@@ -41,14 +30,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Link>
-TEMPLATE_UNIT(LinkOnly) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_unlockid) = Link;
     return frame.ret();
 }
 
@@ -77,10 +58,6 @@ UNIT(1) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -89,8 +66,8 @@ struct Registration {
         GameInstanceCode(kRoom, 2, false, &Plate<2, 1>);
         GameInstanceCode(kRoom, 3, false, &Plate<3, 2>);
         GameInstanceCode(kRoom, 4, false, &Plate<4, 3>);
-        GameInstanceCode(kRoom, 5, false, &LinkOnly<5, 2>);
-        GameInstanceCode(kRoom, 6, false, &LinkOnly<6, 1>);
+        GameInstanceCode(kRoom, 5, false, &Units::SetOne<5, v_unlockid, 2>);
+        GameInstanceCode(kRoom, 6, false, &Units::SetOne<6, v_unlockid, 1>);
     }
 };
 const Registration g_registration;

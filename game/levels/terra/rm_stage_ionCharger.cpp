@@ -6,12 +6,12 @@
 // lasers, doors, teleporters, jump fields, platforms and pick-ups, a hard-mode
 // enemy and a keyboard-only hint.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -25,13 +25,9 @@ GameVariable v_snakeVar("snakeVar");
 GameVariable v_control_input("control_input");
 
 GameVariable v_ladderkill("ladderkill");
-GameVariable v_noteText("noteText");
 GameVariable v_lid("lid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockid2("unlockid2");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
-GameVariable v_destination("destination");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveDir("moveDir");
 GameVariable v_spawn("spawn");
@@ -42,20 +38,9 @@ GameVariable v_sBig("sBig");
 GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionCharger";
+using Units = RoomUnits<kRoom>;
 // The active input while a gamepad is in use.
 constexpr int32_t kGamepadInput = 2;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 // The snake finds its thirteen parts cleared on every entry.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -66,49 +51,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 128;
     frame.line(3);
     for (int32_t i = 12; i >= 0; --i) Global(v_snakeVar)[i] = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Arrival filters: kept only for a player who came from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Text>
-TEMPLATE_UNIT(Note) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
-    return frame.ret();
-}
-
-// Mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -129,16 +71,6 @@ TEMPLATE_UNIT(Laser) {
     frame.line(1);
     Var(self, v_unlockid) = 1;
     Var(self, v_onOff) = OnOff;
-    return frame.ret();
-}
-
-// Pick-ups of a fixed kind under their loot id.
-template <int32_t Number, int32_t Slot, int32_t Kind>
-TEMPLATE_UNIT(Pickup) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_lid) = Slot;
-    Var(self, v_myid) = Kind;
     return frame.ret();
 }
 
@@ -212,50 +144,35 @@ UNIT(35) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 0, false, &OnlyFrom<0, rm::rm_stage_ionPurple>);
-        GameInstanceCode(kRoom, 18, false, &OnlyFrom<18, rm::rm_stage_ionBrunnen>);
-        RegisterSetOne<v_ladderkill, 1, 1, 8, 9, 34>();
-        GameInstanceCode(kRoom, 2, false, &Note<2, 310>);
-        GameInstanceCode(kRoom, 20, false, &Note<20, 327>);
-        RegisterSetOne<v_lid, 1, 3>();
-        RegisterSetOne<v_unlockid, 2, 4>();
-        RegisterSetOne<v_unlockid, 1, 7>();
-        RegisterSetOne<v_platform, 1, 27, 28>();
-        GameInstanceCode(kRoom, 10, false, &Teleporter<10, 600, 240>);
-        GameInstanceCode(kRoom, 11, false, &Teleporter<11, 550, 440>);
-        GameInstanceCode(kRoom, 30, false, &Teleporter<30, 100, 100>);
-        GameInstanceCode(kRoom, 31, false, &Teleporter<31, 830, 100>);
-        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_ionRuins>);
-        GameInstanceCode(kRoom, 17, false, &ExitTo<17, rm::rm_stage_ionBrunnen>);
-        GameInstanceCode(kRoom, 19, false, &ExitTo<19, rm::rm_stage_ionPurple>);
+        GameInstanceCode(kRoom, 0, false, &Units::OnlyFrom<0, rm::rm_stage_ionPurple>);
+        GameInstanceCode(kRoom, 18, false, &Units::OnlyFrom<18, rm::rm_stage_ionBrunnen>);
+        Units::RegisterSetOne<v_ladderkill, 1, 1, 8, 9, 34>();
+        GameInstanceCode(kRoom, 2, false, &Units::Note<2, 310>);
+        GameInstanceCode(kRoom, 20, false, &Units::Note<20, 327>);
+        Units::RegisterSetOne<v_lid, 1, 3>();
+        Units::RegisterSetOne<v_unlockid, 2, 4>();
+        Units::RegisterSetOne<v_unlockid, 1, 7>();
+        Units::RegisterSetOne<v_platform, 1, 27, 28>();
+        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 600, 240>);
+        GameInstanceCode(kRoom, 11, false, &Units::Teleporter<11, 550, 440>);
+        GameInstanceCode(kRoom, 30, false, &Units::Teleporter<30, 100, 100>);
+        GameInstanceCode(kRoom, 31, false, &Units::Teleporter<31, 830, 100>);
+        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionRuins>);
+        GameInstanceCode(kRoom, 17, false, &Units::ExitTo<17, rm::rm_stage_ionBrunnen>);
+        GameInstanceCode(kRoom, 19, false, &Units::ExitTo<19, rm::rm_stage_ionPurple>);
         GameInstanceCode(kRoom, 15, false, &JumpField<15, 1>);
         GameInstanceCode(kRoom, 16, false, &JumpField<16, -1>);
         GameInstanceCode(kRoom, 22, false, &Laser<22, 1>);
         GameInstanceCode(kRoom, 23, false, &Laser<23, 0>);
         GameInstanceCode(kRoom, 24, false, &Laser<24, 1>);
-        GameInstanceCode(kRoom, 26, false, &Pickup<26, 2, 50>);
-        GameInstanceCode(kRoom, 32, false, &Pickup<32, 4, 10>);
-        GameInstanceCode(kRoom, 33, false, &Pickup<33, 5, 10>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {5, &Code5},   {6, &Code6},   {12, &Code12}, {14, &Code14},
-            {21, &Code21}, {25, &Code25}, {29, &Code29}, {35, &Code35},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 26, false, &Units::SetTwoOnOneLine<26, v_lid, 2, v_myid, 50>);
+        GameInstanceCode(kRoom, 32, false, &Units::SetTwoOnOneLine<32, v_lid, 4, v_myid, 10>);
+        GameInstanceCode(kRoom, 33, false, &Units::SetTwoOnOneLine<33, v_lid, 5, v_myid, 10>);
+        Units::RegisterCodes({{5, &Code5}, {6, &Code6}, {12, &Code12}, {14, &Code14}, {21, &Code21}, {25, &Code25},
+                              {29, &Code29}, {35, &Code35}});
     }
 };
 const Registration g_registration;

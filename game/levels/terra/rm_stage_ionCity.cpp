@@ -8,12 +8,12 @@
 // targets, the pick-ups, the two triggers that go with the player's progress,
 // the quest hint, the scan spot and the note.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -31,7 +31,6 @@ GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
 
 GameVariable v_light_initial_radius("light_initial_radius");
-GameVariable v_destination("destination");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_needPower("needPower");
@@ -47,8 +46,6 @@ GameVariable v_move("move");
 GameVariable v_dir("dir");
 GameVariable v_bottom("bottom");
 GameVariable v_hasMenu("hasMenu");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_sBig("sBig");
 GameVariable v_myStrength("myStrength");
 GameVariable v_iQuest("iQuest");
@@ -58,6 +55,7 @@ GameVariable v_scanOb("scanOb");
 GameVariable v_noteText("noteText");
 
 constexpr char kRoom[] = "rm_stage_ionCity";
+using Units = RoomUnits<kRoom>;
 
 // The stage numbers of Drone Tunnel and of this city.
 constexpr int32_t kDroneTunnel = 84;
@@ -67,19 +65,6 @@ constexpr int32_t kPortalStages[] = {95, 79, 100, 98};
 // The artifact and the link of this stage that retire the insert trigger.
 constexpr int32_t kInsertArtifact = 1;
 constexpr int32_t kInsertLink = 11;
-
-// The name of instance code n of this room (its creation or pre-create code).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCity_Create", self, other, result, argc, argv);
@@ -102,34 +87,9 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
 
 // Instance 21: the market's lamp, sized before its create event.
 TEMPLATE_UNIT(LampRadius) {
-    ScriptFrame frame(UnitName<21, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<21, true>(), self, other, result, argc, argv);
     frame.line(1);
     Var(self, v_light_initial_radius) = 96;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -173,16 +133,6 @@ TEMPLATE_UNIT(Lift) {
     Var(self, v_move) = 2;
     Var(self, v_dir) = -1;
     Var(self, v_bottom) = 1;
-    return frame.ret();
-}
-
-// Codes 24 and 25: mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -286,15 +236,6 @@ UNIT(66) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -305,36 +246,36 @@ struct Registration {
         GameInstanceCode(kRoom, 3, false, &Plate<3, 4>);
         GameInstanceCode(kRoom, 4, false, &Plate<4, 1>);
         GameInstanceCode(kRoom, 5, false, &Code5);
-        RegisterSetOne<v_unlockid, 11, 6, 14>();
-        RegisterSetOne<v_lid, 15, 7>();
-        RegisterSetOne<v_unlockid, 12, 8, 9>();
+        Units::RegisterSetOne<v_unlockid, 11, 6, 14>();
+        Units::RegisterSetOne<v_lid, 15, 7>();
+        Units::RegisterSetOne<v_unlockid, 12, 8, 9>();
         GameInstanceCode(kRoom, 10, false, &Stand<10, 3200, 15>);
         GameInstanceCode(kRoom, 11, false, &Exchange<11, 14>);
-        RegisterSetOne<v_dialogFirst, 378, 12>();
-        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_ionLadders>);
-        RegisterSetOne<v_unlockid, 15, 15, 42>();
-        RegisterSetOne<v_platform, 1, 16, 22, 36, 37, 38, 39, 45, 47, 48, 53, 54, 55, 56, 59>();
-        RegisterSetOne<v_unlockid, 13, 17>();
+        Units::RegisterSetOne<v_dialogFirst, 378, 12>();
+        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionLadders>);
+        Units::RegisterSetOne<v_unlockid, 15, 15, 42>();
+        Units::RegisterSetOne<v_platform, 1, 16, 22, 36, 37, 38, 39, 45, 47, 48, 53, 54, 55, 56, 59>();
+        Units::RegisterSetOne<v_unlockid, 13, 17>();
         GameInstanceCode(kRoom, 18, false, &Lift<18, 160>);
         GameInstanceCode(kRoom, 19, false, &Lift<19, 280>);
-        RegisterSetOne<v_hasMenu, 1, 20>();
-        RegisterSetOne<v_unlockid, 0, 23>();
-        GameInstanceCode(kRoom, 24, false, &Teleporter<24, 760, 320>);
-        GameInstanceCode(kRoom, 25, false, &Teleporter<25, 2730, 520>);
+        Units::RegisterSetOne<v_hasMenu, 1, 20>();
+        Units::RegisterSetOne<v_unlockid, 0, 23>();
+        GameInstanceCode(kRoom, 24, false, &Units::Teleporter<24, 760, 320>);
+        GameInstanceCode(kRoom, 25, false, &Units::Teleporter<25, 2730, 520>);
         GameInstanceCode(kRoom, 26, false, &Stand<26, 400, 10>);
         GameInstanceCode(kRoom, 27, false, &Stand<27, 640, 11>);
         GameInstanceCode(kRoom, 28, false, &BigChest<28, 17>);
         GameInstanceCode(kRoom, 29, false, &BigChest<29, 14>);
         GameInstanceCode(kRoom, 30, false, &Code30);
-        RegisterSetOne<v_dialogFirst, 493, 31>();
-        RegisterSetOne<v_dialogFirst, 0, 32>();
-        RegisterSetOne<v_dialogFirst, 434, 33>();
-        RegisterSetOne<v_dialogFirst, 393, 34>();
-        GameInstanceCode(kRoom, 35, false, &OnlyFrom<35, rm::rm_stage_ionVr>);
-        RegisterSetOne<v_iQuest, 9, 40>();
-        RegisterSetOne<v_lid, 18, 41>();
-        GameInstanceCode(kRoom, 43, false, &ExitTo<43, rm::rm_stage_ionLaser>);
-        GameInstanceCode(kRoom, 44, false, &OnlyFrom<44, rm::rm_stage_ionLaser>);
+        Units::RegisterSetOne<v_dialogFirst, 493, 31>();
+        Units::RegisterSetOne<v_dialogFirst, 0, 32>();
+        Units::RegisterSetOne<v_dialogFirst, 434, 33>();
+        Units::RegisterSetOne<v_dialogFirst, 393, 34>();
+        GameInstanceCode(kRoom, 35, false, &Units::OnlyFrom<35, rm::rm_stage_ionVr>);
+        Units::RegisterSetOne<v_iQuest, 9, 40>();
+        Units::RegisterSetOne<v_lid, 18, 41>();
+        GameInstanceCode(kRoom, 43, false, &Units::ExitTo<43, rm::rm_stage_ionLaser>);
+        GameInstanceCode(kRoom, 44, false, &Units::OnlyFrom<44, rm::rm_stage_ionLaser>);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 49, false, &Stand<49, 1600, 4>);
         GameInstanceCode(kRoom, 50, false, &Code50);
@@ -345,7 +286,7 @@ struct Registration {
         GameInstanceCode(kRoom, 60, false, &Exchange<60, 13>);
         GameInstanceCode(kRoom, 61, false, &Stand<61, 3600, 44>);
         GameInstanceCode(kRoom, 62, false, &Stand<62, 1500, 56>);
-        RegisterSetOne<v_scanOb, obj::o_stage_ladder, 63>();
+        Units::RegisterSetOne<v_scanOb, obj::o_stage_ladder, 63>();
         GameInstanceCode(kRoom, 64, false, &Code64);
         GameInstanceCode(kRoom, 65, false, &Code65);
         GameInstanceCode(kRoom, 66, false, &Code66);

@@ -7,12 +7,12 @@
 // teleporters, the laser's level, the button and its doors, the notes, the
 // hints, the experience station and the lamp's radius.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -25,7 +25,6 @@ GameVariable v_hardmode("hardmode");
 GameVariable v_player_died("player_died");
 GameVariable v_player_level("player_level");
 
-GameVariable v_destination("destination");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_move("move");
@@ -38,8 +37,6 @@ GameVariable v_moveDir("moveDir");
 GameVariable v_myid("myid");
 GameVariable v_myStrength("myStrength");
 GameVariable v_noteText("noteText");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_keytype("keytype");
 GameVariable v_keytype_set("keytype_set");
 GameVariable v_kbtype("kbtype");
@@ -52,19 +49,7 @@ GameVariable v_sBig("sBig");
 GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionCloud";
-
-// The name of instance code n of this room (or of its pre-create part).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCloud_Create", self, other, result, argc, argv);
@@ -72,22 +57,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 128;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -102,15 +71,6 @@ TEMPLATE_UNIT(Lift) {
     return frame.ret();
 }
 
-// The hard-mode set (level 1) and the normal-mode set (level 0).
-template <int32_t Number, int32_t Level>
-TEMPLATE_UNIT(ModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
-    return frame.ret();
-}
-
 // Items of a fixed kind and strength under their loot id.
 template <int32_t Number, int32_t Slot, int32_t Kind, int32_t Strength>
 TEMPLATE_UNIT(Item) {
@@ -119,16 +79,6 @@ TEMPLATE_UNIT(Item) {
     Var(self, v_lid) = Slot;
     Var(self, v_myid) = Kind;
     Var(self, v_myStrength) = Strength;
-    return frame.ret();
-}
-
-// Codes 36 and 37: mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -229,61 +179,41 @@ UNIT(57) {
 
 // Code 40 runs before the lamp's create event, which reads the radius.
 RValue* LampRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(UnitName<40, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<40, true>(), self, other, result, argc, argv);
     frame.line(1);
     Var(self, v_light_initial_radius) = 160;
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &ModeOnly<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionLift>);
-        GameInstanceCode(kRoom, 9, false, &ExitTo<9, rm::rm_stage_ionRun>);
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionLift>);
+        GameInstanceCode(kRoom, 9, false, &Units::ExitTo<9, rm::rm_stage_ionRun>);
         GameInstanceCode(kRoom, 2, false, &Lift<2, 1>);
         GameInstanceCode(kRoom, 3, false, &Lift<3, -1>);
-        RegisterSetOne<v_unlockid, 1, 4, 6, 56>();
-        RegisterSetOne<v_lvlReq, 2, 5>();
-        RegisterSetOne<v_lid, 2, 7>();
-        RegisterSetOne<v_platform, 1, 8, 15, 28, 30, 34, 35>();
-        RegisterSetOne<v_moveDist, 0, 11, 18, 25, 26, 27, 42, 43, 44>();
-        RegisterSetOne<v_moveDist, 64, 12>();
-        RegisterSetOne<v_lid, 1, 13>();
-        RegisterSetOne<v_lid, 5, 33>();
-        RegisterSetOne<v_trigid, 460, 46>();
-        RegisterSetOne<v_iExp, 1, 47>();
-        RegisterSetOne<v_unlockid, 2, 50, 51, 52>();
-        RegisterModeOnly<1, 16, 17, 19, 20, 21, 22, 23, 24, 55>();
-        RegisterModeOnly<0, 53, 54, 58, 59, 60, 61, 62>();
+        Units::RegisterSetOne<v_unlockid, 1, 4, 6, 56>();
+        Units::RegisterSetOne<v_lvlReq, 2, 5>();
+        Units::RegisterSetOne<v_lid, 2, 7>();
+        Units::RegisterSetOne<v_platform, 1, 8, 15, 28, 30, 34, 35>();
+        Units::RegisterSetOne<v_moveDist, 0, 11, 18, 25, 26, 27, 42, 43, 44>();
+        Units::RegisterSetOne<v_moveDist, 64, 12>();
+        Units::RegisterSetOne<v_lid, 1, 13>();
+        Units::RegisterSetOne<v_lid, 5, 33>();
+        Units::RegisterSetOne<v_trigid, 460, 46>();
+        Units::RegisterSetOne<v_iExp, 1, 47>();
+        Units::RegisterSetOne<v_unlockid, 2, 50, 51, 52>();
+        Units::RegisterHardMode<1, 16, 17, 19, 20, 21, 22, 23, 24, 55>();
+        Units::RegisterHardMode<0, 53, 54, 58, 59, 60, 61, 62>();
         GameInstanceCode(kRoom, 31, false, &Item<31, 4, 38, 1>);
         GameInstanceCode(kRoom, 38, false, &Item<38, 6, 64, 3>);
-        GameInstanceCode(kRoom, 36, false, &Teleporter<36, 1920, 80>);
-        GameInstanceCode(kRoom, 37, false, &Teleporter<37, 440, 320>);
+        GameInstanceCode(kRoom, 36, false, &Units::Teleporter<36, 1920, 80>);
+        GameInstanceCode(kRoom, 37, false, &Units::Teleporter<37, 440, 320>);
         GameInstanceCode(kRoom, 48, false, &BigChest<48, 8, -2>);
         GameInstanceCode(kRoom, 49, false, &BigChest<49, 9, 3>);
         GameInstanceCode(kRoom, 40, true, &LampRadius);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0},   {14, &Code14}, {10, &Code10}, {29, &Code29}, {32, &Code32},
-            {39, &Code39}, {41, &Code41}, {45, &Code45}, {57, &Code57},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {14, &Code14}, {10, &Code10}, {29, &Code29}, {32, &Code32}, {39, &Code39},
+                              {41, &Code41}, {45, &Code45}, {57, &Code57}});
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // pool's lever and rise, the pick-ups, the folded ladder, the cycling lasers and
 // the patrol's waypoint.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -20,7 +20,6 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_unlockup("unlockup");
 GameVariable v_lid("lid");
@@ -30,18 +29,7 @@ GameVariable v_onOff("onOff");
 GameVariable v_waypoint_tx("waypoint_tx");
 
 constexpr char kRoom[] = "rm_stage_ionDive";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionDive_Create", self, other, result, argc, argv);
@@ -49,40 +37,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-// Codes 5 to 13: kept in normal mode only.
-template <int32_t Number>
-TEMPLATE_UNIT(NormalOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 0);
     return frame.ret();
 }
 
@@ -120,37 +74,23 @@ UNIT(26) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterNormalOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &NormalOnly<Numbers>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ionSink>);
-        GameInstanceCode(kRoom, 18, false, &ExitTo<18, rm::rm_stage_ionSewer>);
-        GameInstanceCode(kRoom, 2, false, &OnlyFrom<2, rm::rm_stage_ionSink>);
-        GameInstanceCode(kRoom, 19, false, &OnlyFrom<19, rm::rm_stage_ionSewer>);
-        RegisterSetOne<v_unlockid, 1, 4>();
-        RegisterNormalOnly<5, 6, 7, 8, 9, 10, 11, 12, 13>();
-        RegisterSetOne<v_lid, 3, 14>();
-        RegisterSetOne<v_lid, 1, 15>();
-        RegisterSetOne<v_lid, 2, 16>();
-        RegisterSetOne<v_lid, 4, 20>();
-        RegisterSetOne<v_ladderkill, 1, 21>();
-        RegisterSetOne<v_onOff, 1, 23, 24, 25, 27, 28, 29>();
-        RegisterSetOne<v_lid, 5, 30>();
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionFall>);
+        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionSink>);
+        GameInstanceCode(kRoom, 18, false, &Units::ExitTo<18, rm::rm_stage_ionSewer>);
+        GameInstanceCode(kRoom, 2, false, &Units::OnlyFrom<2, rm::rm_stage_ionSink>);
+        GameInstanceCode(kRoom, 19, false, &Units::OnlyFrom<19, rm::rm_stage_ionSewer>);
+        Units::RegisterSetOne<v_unlockid, 1, 4>();
+        Units::RegisterHardMode<0, 5, 6, 7, 8, 9, 10, 11, 12, 13>();
+        Units::RegisterSetOne<v_lid, 3, 14>();
+        Units::RegisterSetOne<v_lid, 1, 15>();
+        Units::RegisterSetOne<v_lid, 2, 16>();
+        Units::RegisterSetOne<v_lid, 4, 20>();
+        Units::RegisterSetOne<v_ladderkill, 1, 21>();
+        Units::RegisterSetOne<v_onOff, 1, 23, 24, 25, 27, 28, 29>();
+        Units::RegisterSetOne<v_lid, 5, 30>();
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 17, false, &Code17);
         GameInstanceCode(kRoom, 22, false, &Code22);

@@ -5,12 +5,12 @@
 // and set the links, pick-ups, block spawners, jump pads, notes, lights and the
 // corner-point enemy's path.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -26,7 +26,6 @@ GameVariable v_myid("myid");
 GameVariable v_haveCheck("haveCheck");
 GameVariable v_trigid("trigid");
 GameVariable v_unlockKill("unlockKill");
-GameVariable v_destination("destination");
 GameVariable v_destroyable("destroyable");
 GameVariable v_lid("lid");
 GameVariable v_onOff("onOff");
@@ -34,21 +33,13 @@ GameVariable v_points("points");
 GameVariable v_cpo("cpo");
 GameVariable v_moveDist("moveDist");
 GameVariable v_moveDir("moveDir");
-GameVariable v_noteText("noteText");
 GameVariable v_light_initial_radius("light_initial_radius");
 
 constexpr char kRoom[] = "rm_stage_ionFall";
+using Units = RoomUnits<kRoom>;
 // The stage numbers of Sky Transit and Energy Flux.
 constexpr int32_t kSkyTransit = 64;
 constexpr int32_t kEnergyFlux = 55;
-
-// The name of instance code n of this room (its creation or pre-create code).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
 
 // A corner of the enemy's path: an array of x and y.
 CValue Point(const CValue& x, const CValue& y) {
@@ -58,43 +49,12 @@ CValue Point(const CValue& x, const CValue& y) {
     return point;
 }
 
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionFall_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 80;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Units kept only in the harder modes.
-template <int32_t Number>
-RValue* HardOnly(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, 1);
-    return frame.ret();
-}
-
-// Units kept only for the arrival from one room.
-template <int32_t Number, int32_t Room>
-RValue* OnlyFrom(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -142,29 +102,12 @@ RValue* Item(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, 
     return frame.ret();
 }
 
-// Codes 26 and 35: office notes.
-template <int32_t Number, int32_t Text>
-RValue* Note(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
-    return frame.ret();
-}
-
 // Codes 27 and 44 run before the light's create event, which reads the radius.
 template <int32_t Number>
 RValue* LightRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
     frame.line(1);
     Var(self, v_light_initial_radius) = 160;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-RValue* ExitTo(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -296,47 +239,33 @@ UNIT(53) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterHardOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardOnly<Numbers>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 1, 2, 3, 14>();
-        RegisterSetOne<v_unlockid, 2, 1, 8, 46>();
-        RegisterSetOne<v_unlockid, 3, 18, 19, 34>();
-        RegisterSetOne<v_trigid, 260, 6>();
-        RegisterSetOne<v_lid, 1, 16>();
-        RegisterSetOne<v_moveDist, 64, 21>();
-        RegisterSetOne<v_lid, 5, 23>();
-        RegisterSetOne<v_lid, 6, 29>();
-        RegisterSetOne<v_lid, 7, 30>();
-        RegisterHardOnly<33, 39, 40, 41, 42, 43>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 14>();
+        Units::RegisterSetOne<v_unlockid, 2, 1, 8, 46>();
+        Units::RegisterSetOne<v_unlockid, 3, 18, 19, 34>();
+        Units::RegisterSetOne<v_trigid, 260, 6>();
+        Units::RegisterSetOne<v_lid, 1, 16>();
+        Units::RegisterSetOne<v_moveDist, 64, 21>();
+        Units::RegisterSetOne<v_lid, 5, 23>();
+        Units::RegisterSetOne<v_lid, 6, 29>();
+        Units::RegisterSetOne<v_lid, 7, 30>();
+        Units::RegisterHardMode<1, 33, 39, 40, 41, 42, 43>();
         GameInstanceCode(kRoom, 4, false, &Spawner<4, 53>);
         GameInstanceCode(kRoom, 10, false, &Spawner<10, 7>);
-        GameInstanceCode(kRoom, 7, false, &ExitTo<7, rm::rm_stage_ionLift>);
-        GameInstanceCode(kRoom, 12, false, &ExitTo<12, rm::rm_stage_ionStart>);
-        GameInstanceCode(kRoom, 31, false, &ExitTo<31, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 36, false, &ExitTo<36, rm::rm_stage_casual>);
-        GameInstanceCode(kRoom, 9, false, &OnlyFrom<9, rm::rm_stage_ionStart>);
-        GameInstanceCode(kRoom, 13, false, &OnlyFrom<13, rm::rm_stage_ionLift>);
-        GameInstanceCode(kRoom, 32, false, &OnlyFrom<32, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 37, false, &OnlyFrom<37, rm::rm_stage_casual>);
+        GameInstanceCode(kRoom, 7, false, &Units::ExitTo<7, rm::rm_stage_ionLift>);
+        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_ionStart>);
+        GameInstanceCode(kRoom, 31, false, &Units::ExitTo<31, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 36, false, &Units::ExitTo<36, rm::rm_stage_casual>);
+        GameInstanceCode(kRoom, 9, false, &Units::OnlyFrom<9, rm::rm_stage_ionStart>);
+        GameInstanceCode(kRoom, 13, false, &Units::OnlyFrom<13, rm::rm_stage_ionLift>);
+        GameInstanceCode(kRoom, 32, false, &Units::OnlyFrom<32, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 37, false, &Units::OnlyFrom<37, rm::rm_stage_casual>);
         GameInstanceCode(kRoom, 24, false, &Item<24, 3>);
         GameInstanceCode(kRoom, 25, false, &Item<25, 4>);
-        GameInstanceCode(kRoom, 26, false, &Note<26, 320>);
-        GameInstanceCode(kRoom, 35, false, &Note<35, 365>);
+        GameInstanceCode(kRoom, 26, false, &Units::Note<26, 320>);
+        GameInstanceCode(kRoom, 35, false, &Units::Note<35, 365>);
         GameInstanceCode(kRoom, 27, true, &LightRadius<27>);
         GameInstanceCode(kRoom, 44, true, &LightRadius<44>);
         GameInstanceCode(kRoom, 47, false, &ShutterFromStartOrDive<47>);
@@ -345,14 +274,8 @@ struct Registration {
         GameInstanceCode(kRoom, 50, false, &ShutterFromStart<50>);
         GameInstanceCode(kRoom, 51, false, &ShutterFromStart<51>);
         GameInstanceCode(kRoom, 52, false, &ShutterFromStart<52>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0},   {5, &Code5},   {11, &Code11}, {15, &Code15}, {17, &Code17}, {20, &Code20},
-            {22, &Code22}, {28, &Code28}, {38, &Code38}, {45, &Code45}, {53, &Code53},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {5, &Code5}, {11, &Code11}, {15, &Code15}, {17, &Code17}, {20, &Code20},
+                              {22, &Code22}, {28, &Code28}, {38, &Code38}, {45, &Code45}, {53, &Code53}});
     }
 };
 const Registration g_registration;

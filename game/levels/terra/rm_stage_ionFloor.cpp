@@ -6,12 +6,12 @@
 // teleporters' targets, the guardian's talk, the cryochamber note and the
 // pick-ups, the two big chests sharing one pick-up number.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -21,13 +21,10 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_platform("platform");
 GameVariable v_noCam("noCam");
 GameVariable v_failUnlock("failUnlock");
@@ -49,18 +46,7 @@ GameVariable v_noteText("noteText");
 GameVariable v_unlockText("unlockText");
 
 constexpr char kRoom[] = "rm_stage_ionFloor";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionFloor_Create", self, other, result, argc, argv);
@@ -68,42 +54,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Codes 12, 13, 46 and 47: mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -127,14 +77,6 @@ TEMPLATE_UNIT(BigChest) {
     Var(self, v_lid) = 2;
     Var(self, v_iKarma) = Karma;
     Var(self, v_sBig) = 1;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Level>
-TEMPLATE_UNIT(HardModeFilter) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
     return frame.ret();
 }
 
@@ -196,73 +138,53 @@ UNIT(74) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardModeFilter() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeFilter<Numbers, Level>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionSchlucht>);
-        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ionShortcut>);
-        RegisterHardModeFilter<1, 4, 37, 38, 39, 40, 41, 42>();
-        RegisterHardModeFilter<0, 76>();
-        RegisterSetOne<v_lid, 1, 5>();
-        RegisterSetOne<v_ladderkill, 1, 6, 7, 45, 64>();
-        RegisterSetTwo<v_myid, 4, v_unlockid, 1, 8>();
-        RegisterSetTwo<v_myid, 1, v_unlockid, 1, 9>();
-        RegisterSetTwo<v_myid, 3, v_unlockid, 1, 10>();
-        RegisterSetTwo<v_myid, 2, v_unlockid, 1, 11>();
-        GameInstanceCode(kRoom, 12, false, &Teleporter<12, 1150, 280>);
-        GameInstanceCode(kRoom, 13, false, &Teleporter<13, 550, 230>);
-        GameInstanceCode(kRoom, 46, false, &Teleporter<46, 760, 100>);
-        GameInstanceCode(kRoom, 47, false, &Teleporter<47, 550, 230>);
-        RegisterSetOne<v_platform, 1, 14, 36>();
-        RegisterSetOne<v_lid, 6, 15>();
-        RegisterSetTwo<v_unlockid, 2, v_noCam, 1, 16, 19>();
-        RegisterSetTwo<v_unlockid, 9, v_noCam, 1, 17, 55>();
-        RegisterSetOne<v_unlockid, 1, 18, 56>();
-        RegisterSetOne<v_unlockid, 8, 20, 53>();
-        RegisterSetOne<v_unlockid, 3, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 60, 61>();
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionSchlucht>);
+        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionShortcut>);
+        Units::RegisterHardMode<1, 4, 37, 38, 39, 40, 41, 42>();
+        Units::RegisterHardMode<0, 76>();
+        Units::RegisterSetOne<v_lid, 1, 5>();
+        Units::RegisterSetOne<v_ladderkill, 1, 6, 7, 45, 64>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 4, v_unlockid, 1, 8>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 1, v_unlockid, 1, 9>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 3, v_unlockid, 1, 10>();
+        Units::RegisterSetTwoOnOneLine<v_myid, 2, v_unlockid, 1, 11>();
+        GameInstanceCode(kRoom, 12, false, &Units::Teleporter<12, 1150, 280>);
+        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 550, 230>);
+        GameInstanceCode(kRoom, 46, false, &Units::Teleporter<46, 760, 100>);
+        GameInstanceCode(kRoom, 47, false, &Units::Teleporter<47, 550, 230>);
+        Units::RegisterSetOne<v_platform, 1, 14, 36>();
+        Units::RegisterSetOne<v_lid, 6, 15>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_noCam, 1, 16, 19>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 9, v_noCam, 1, 17, 55>();
+        Units::RegisterSetOne<v_unlockid, 1, 18, 56>();
+        Units::RegisterSetOne<v_unlockid, 8, 20, 53>();
+        Units::RegisterSetOne<v_unlockid, 3, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 60, 61>();
         GameInstanceCode(kRoom, 32, false, &Plate<32, 1>);
         GameInstanceCode(kRoom, 33, false, &Plate<33, 4>);
         GameInstanceCode(kRoom, 34, false, &Plate<34, 2>);
         GameInstanceCode(kRoom, 35, false, &Plate<35, 3>);
         GameInstanceCode(kRoom, 43, false, &BigChest<43, -1>);
         GameInstanceCode(kRoom, 77, false, &BigChest<77, 1>);
-        RegisterSetTwo<v_spawn, 3, v_unlockid, 5, 44>();
-        RegisterSetOne<v_unlockid, 5, 48>();
+        Units::RegisterSetTwoOnOneLine<v_spawn, 3, v_unlockid, 5, 44>();
+        Units::RegisterSetOne<v_unlockid, 5, 48>();
         GameInstanceCode(kRoom, 49, false, &Code49);
-        RegisterSetOne<v_lid, 3, 50>();
-        RegisterSetOne<v_lid, 4, 51>();
+        Units::RegisterSetOne<v_lid, 3, 50>();
+        Units::RegisterSetOne<v_lid, 4, 51>();
         GameInstanceCode(kRoom, 52, false, &Code52);
-        RegisterSetOne<v_unlockid, 7, 54, 57>();
-        RegisterSetOne<v_lockid, 8, 58>();
-        RegisterSetOne<v_unlockid, 2, 59, 62, 65, 66, 67, 68, 69, 71, 73>();
-        RegisterSetTwo<v_unlockid, 4, v_spawn, 5, 63>();
-        RegisterSetOne<v_moveDist, 128, 70>();
-        RegisterSetOne<v_onOff, 1, 72>();
+        Units::RegisterSetOne<v_unlockid, 7, 54, 57>();
+        Units::RegisterSetOne<v_lockid, 8, 58>();
+        Units::RegisterSetOne<v_unlockid, 2, 59, 62, 65, 66, 67, 68, 69, 71, 73>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_spawn, 5, 63>();
+        Units::RegisterSetOne<v_moveDist, 128, 70>();
+        Units::RegisterSetOne<v_onOff, 1, 72>();
         GameInstanceCode(kRoom, 74, false, &Code74);
-        RegisterSetOne<v_lid, 7, 75>();
-        RegisterSetOne<v_tier, 1, 78, 79, 80, 81, 82, 83>();
+        Units::RegisterSetOne<v_lid, 7, 75>();
+        Units::RegisterSetOne<v_tier, 1, 78, 79, 80, 81, 82, 83>();
     }
 };
 const Registration g_registration;

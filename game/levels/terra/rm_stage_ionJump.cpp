@@ -5,12 +5,12 @@
 // lever, the pick-ups, and turn the loot spot into an item once Exo Prison's
 // unlock 3 is set.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -35,19 +35,9 @@ GameVariable v_corrY("corrY");
 GameVariable v_iBlocked("iBlocked");
 
 constexpr char kRoom[] = "rm_stage_ionJump";
+using Units = RoomUnits<kRoom>;
 // The stage number of Exo Prison.
 constexpr int32_t kExoPrison = 123;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionJump_Create", self, other, result, argc, argv);
@@ -55,15 +45,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -153,29 +134,15 @@ UNIT(15) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_iShield, 1, 3>();
-        RegisterSetOne<v_iTail, 1, 4>();
-        RegisterSetOne<v_unlockid, 1, 8, 9, 10, 11, 12>();
-        RegisterSetOne<v_lid, 2, 14>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0}, {1, &Code1}, {2, &Code2}, {5, &Code5}, {6, &Code6}, {7, &Code7}, {13, &Code13}, {15, &Code15},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterSetOne<v_iShield, 1, 3>();
+        Units::RegisterSetOne<v_iTail, 1, 4>();
+        Units::RegisterSetOne<v_unlockid, 1, 8, 9, 10, 11, 12>();
+        Units::RegisterSetOne<v_lid, 2, 14>();
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {2, &Code2}, {5, &Code5}, {6, &Code6}, {7, &Code7},
+                              {13, &Code13}, {15, &Code15}});
     }
 };
 const Registration g_registration;

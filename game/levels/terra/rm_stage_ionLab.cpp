@@ -6,13 +6,13 @@
 // links, moving blocks, platforms, jump pads, notes, the riddle's sixteen tiles,
 // the loop enemies' paths, the button signs and the pick-ups.
 #include <cstdint>
-#include <string>
 #include <utility>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -39,7 +39,6 @@ GameVariable v_lid("lid");
 GameVariable v_destination("destination");
 GameVariable v_platform("platform");
 GameVariable v_onOff("onOff");
-GameVariable v_noteText("noteText");
 GameVariable v_tid("tid");
 GameVariable v_iKilledUnlock("iKilledUnlock");
 GameVariable v_charId("charId");
@@ -60,18 +59,12 @@ GameVariable v_points("points");
 GameVariable v_cpo("cpo");
 
 constexpr char kRoom[] = "rm_stage_ionLab";
+using Units = RoomUnits<kRoom>;
 // Stage numbers: World Gates, Kruger Lab, Constructor, Ice City.
 constexpr int32_t kWorldGates = 73;
 constexpr int32_t kKrugerLab = 74;
 constexpr int32_t kConstructor = 75;
 constexpr int32_t kIceCity = 112;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
 
 bool HasPowerCore() { return Global(v_player_key).get() > CValue(0); }
 
@@ -110,27 +103,12 @@ void SetHoldPrompt(ZMObjectBase* self) {
     Var(self, v_showHold) = 1;
 }
 
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLab_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -143,33 +121,6 @@ TEMPLATE_UNIT(Mover) {
     Var(self, v_wait) = 1;
     Var(self, v_dir) = -1;
     Var(self, v_mo_dist_max) = Distance;
-    return frame.ret();
-}
-
-// Pick-ups with an item number and a loot number.
-template <int32_t Number, int32_t Id, int32_t Lid>
-TEMPLATE_UNIT(Item) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Id;
-    Var(self, v_lid) = Lid;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Arrival filters kept only for the arrival from one room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -205,14 +156,6 @@ TEMPLATE_UNIT(CoreWithReactorOffline) {
     return frame.ret();
 }
 
-template <int32_t Number>
-TEMPLATE_UNIT(HardOnly) {
-    FRAME(Number);
-    frame.line(1);
-    frame.call(fn_scr_hardmode_kill, 1);
-    return frame.ret();
-}
-
 // Codes 51 and 52: only outside hard mode.
 template <int32_t Number>
 TEMPLATE_UNIT(NormalOnly) {
@@ -237,15 +180,6 @@ TEMPLATE_UNIT(Tile) {
     FRAME(Number);
     frame.line(1);
     Var(self, v_myId) = Id;
-    return frame.ret();
-}
-
-// Codes 35 and 47: office notes.
-template <int32_t Number, int32_t Text>
-TEMPLATE_UNIT(Note) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
     return frame.ret();
 }
 
@@ -443,16 +377,6 @@ UNIT(87) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef FRAME
-#undef UNIT
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 // The sixteen tiles: code 65 + i carries the i-th number of the list.
 template <size_t... I>
 void RegisterTiles(std::index_sequence<I...>) {
@@ -463,32 +387,32 @@ void RegisterTiles(std::index_sequence<I...>) {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 6, 0, 28, 29>();
-        RegisterSetOne<v_unlockid, 2, 1, 25, 45>();
-        RegisterSetOne<v_unlockid, 8, 2>();
-        RegisterSetOne<v_unlockid, 1, 4, 46>();
-        RegisterSetOne<v_unlockid, 3, 15>();
-        RegisterSetOne<v_unlockid, 5, 27, 43>();
-        RegisterSetOne<v_unlockid, 4, 42, 44>();
-        RegisterSetOne<v_unlockid, 11, 81>();
-        RegisterSetOne<v_moveDist, 0, 6, 58, 59>();
-        RegisterSetOne<v_lid, 5, 16>();
-        RegisterSetOne<v_lid, 3, 17>();
-        RegisterSetOne<v_lid, 2, 34>();
-        RegisterSetOne<v_platform, 1, 18, 19, 20, 21, 31, 55>();
-        RegisterSetOne<v_tid, 1, 48>();
-        RegisterSetOne<v_ladderkill, 1, 56>();
+        Units::RegisterSetOne<v_unlockid, 6, 0, 28, 29>();
+        Units::RegisterSetOne<v_unlockid, 2, 1, 25, 45>();
+        Units::RegisterSetOne<v_unlockid, 8, 2>();
+        Units::RegisterSetOne<v_unlockid, 1, 4, 46>();
+        Units::RegisterSetOne<v_unlockid, 3, 15>();
+        Units::RegisterSetOne<v_unlockid, 5, 27, 43>();
+        Units::RegisterSetOne<v_unlockid, 4, 42, 44>();
+        Units::RegisterSetOne<v_unlockid, 11, 81>();
+        Units::RegisterSetOne<v_moveDist, 0, 6, 58, 59>();
+        Units::RegisterSetOne<v_lid, 5, 16>();
+        Units::RegisterSetOne<v_lid, 3, 17>();
+        Units::RegisterSetOne<v_lid, 2, 34>();
+        Units::RegisterSetOne<v_platform, 1, 18, 19, 20, 21, 31, 55>();
+        Units::RegisterSetOne<v_tid, 1, 48>();
+        Units::RegisterSetOne<v_ladderkill, 1, 56>();
         GameInstanceCode(kRoom, 3, false, &Mover<3, 2, 80>);
         GameInstanceCode(kRoom, 7, false, &Mover<7, 1, 64>);
         GameInstanceCode(kRoom, 9, false, &Mover<9, 1, 128>);
-        GameInstanceCode(kRoom, 10, false, &Item<10, 1, 6>);
-        GameInstanceCode(kRoom, 89, false, &Item<89, 45, 8>);
-        GameInstanceCode(kRoom, 90, false, &Item<90, 1, 1>);
-        GameInstanceCode(kRoom, 11, false, &ExitTo<11, rm::rm_stage_ionRun>);
-        GameInstanceCode(kRoom, 22, false, &ExitTo<22, rm::rm_stage_ionBoss>);
-        GameInstanceCode(kRoom, 13, false, &OnlyFrom<13, rm::rm_stage_ionLadders>);
-        GameInstanceCode(kRoom, 24, false, &OnlyFrom<24, rm::rm_stage_ionRuins>);
-        GameInstanceCode(kRoom, 32, false, &OnlyFrom<32, rm::rm_stage_ionBoss>);
+        GameInstanceCode(kRoom, 10, false, &Units::SetTwoOnOneLine<10, v_myid, 1, v_lid, 6>);
+        GameInstanceCode(kRoom, 89, false, &Units::SetTwoOnOneLine<89, v_myid, 45, v_lid, 8>);
+        GameInstanceCode(kRoom, 90, false, &Units::SetTwoOnOneLine<90, v_myid, 1, v_lid, 1>);
+        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ionRun>);
+        GameInstanceCode(kRoom, 22, false, &Units::ExitTo<22, rm::rm_stage_ionBoss>);
+        GameInstanceCode(kRoom, 13, false, &Units::OnlyFrom<13, rm::rm_stage_ionLadders>);
+        GameInstanceCode(kRoom, 24, false, &Units::OnlyFrom<24, rm::rm_stage_ionRuins>);
+        GameInstanceCode(kRoom, 32, false, &Units::OnlyFrom<32, rm::rm_stage_ionBoss>);
         GameInstanceCode(kRoom, 30, false, &UntilPowerCore<30>);
         GameInstanceCode(kRoom, 40, false, &UntilPowerCore<40>);
         GameInstanceCode(kRoom, 33, false, &UntilReactorOnline<33>);
@@ -496,25 +420,19 @@ struct Registration {
         GameInstanceCode(kRoom, 38, false, &CoreWithReactorOffline<38>);
         GameInstanceCode(kRoom, 39, false, &CoreWithReactorOffline<39>);
         GameInstanceCode(kRoom, 88, false, &CoreWithReactorOffline<88>);
-        GameInstanceCode(kRoom, 49, false, &HardOnly<49>);
-        GameInstanceCode(kRoom, 54, false, &HardOnly<54>);
+        GameInstanceCode(kRoom, 49, false, &Units::HardMode<49>);
+        GameInstanceCode(kRoom, 54, false, &Units::HardMode<54>);
         GameInstanceCode(kRoom, 51, false, &NormalOnly<51>);
         GameInstanceCode(kRoom, 52, false, &NormalOnly<52>);
         GameInstanceCode(kRoom, 61, false, &NotNormal<61>);
         GameInstanceCode(kRoom, 62, false, &NotNormal<62>);
-        GameInstanceCode(kRoom, 35, false, &Note<35, 317>);
-        GameInstanceCode(kRoom, 47, false, &Note<47, 325>);
+        GameInstanceCode(kRoom, 35, false, &Units::Note<35, 317>);
+        GameInstanceCode(kRoom, 47, false, &Units::Note<47, 325>);
         RegisterTiles(std::make_index_sequence<16>());
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {5, &Code5},   {8, &Code8},   {12, &Code12}, {14, &Code14}, {23, &Code23}, {26, &Code26},
-            {36, &Code36}, {37, &Code37}, {41, &Code41}, {50, &Code50}, {53, &Code53}, {57, &Code57},
-            {60, &Code60}, {64, &Code64}, {82, &Code82}, {83, &Code83}, {84, &Code84}, {85, &Code85},
-            {86, &Code86}, {87, &Code87},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{5, &Code5}, {8, &Code8}, {12, &Code12}, {14, &Code14}, {23, &Code23}, {26, &Code26},
+                              {36, &Code36}, {37, &Code37}, {41, &Code41}, {50, &Code50}, {53, &Code53}, {57, &Code57},
+                              {60, &Code60}, {64, &Code64}, {82, &Code82}, {83, &Code83}, {84, &Code84}, {85, &Code85},
+                              {86, &Code86}, {87, &Code87}});
     }
 };
 const Registration g_registration;

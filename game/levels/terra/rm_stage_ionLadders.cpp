@@ -6,12 +6,12 @@
 // breakable walls of the hidden path, the ladders, the containers and pick-ups,
 // the warning note and the two hints that go once Neon City has been reached.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -22,7 +22,6 @@ GameVariable v_darkness("darkness");
 GameVariable v_snow("snow");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_iFall("iFall");
 GameVariable v_spawn("spawn");
@@ -42,22 +41,11 @@ GameVariable v_stage_unlock("stage_unlock");
 GameVariable v_stage_id("stage_id");
 
 constexpr char kRoom[] = "rm_stage_ionLadders";
+using Units = RoomUnits<kRoom>;
 // Neon City, whose visit retires both hints.
 constexpr int32_t kNeonCityStage = 94;
 // The stage flag the first breakable wall sets.
 constexpr int32_t kHiddenWallFlag = 6;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLadders_Create", self, other, result, argc, argv);
@@ -67,40 +55,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(3);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-// Codes 4 and 5: kept from hard mode 1 up.
-template <int32_t Number>
-TEMPLATE_UNIT(HardOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
     return frame.ret();
 }
 
@@ -190,46 +144,37 @@ UNIT(47) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionVantrap>);
-        RegisterSetOne<v_unlockid, 2, 2, 19>();
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionVantrap>);
+        Units::RegisterSetOne<v_unlockid, 2, 2, 19>();
         GameInstanceCode(kRoom, 3, false, &HardDrone<3, 128>);
-        GameInstanceCode(kRoom, 4, false, &HardOnly<4>);
-        GameInstanceCode(kRoom, 5, false, &HardOnly<5>);
-        GameInstanceCode(kRoom, 6, false, &OnlyFrom<6, rm::rm_stage_ionVantrap>);
+        GameInstanceCode(kRoom, 4, false, &Units::HardMode<4>);
+        GameInstanceCode(kRoom, 5, false, &Units::HardMode<5>);
+        GameInstanceCode(kRoom, 6, false, &Units::OnlyFrom<6, rm::rm_stage_ionVantrap>);
         GameInstanceCode(kRoom, 7, false, &HardDrone<7, -128>);
-        RegisterSetOne<v_iFall, 1, 8, 34>();
-        GameInstanceCode(kRoom, 9, false, &ExitTo<9, rm::rm_stage_ionLab>);
-        RegisterSetOne<v_unlockid, 3, 10, 16, 17>();
+        Units::RegisterSetOne<v_iFall, 1, 8, 34>();
+        GameInstanceCode(kRoom, 9, false, &Units::ExitTo<9, rm::rm_stage_ionLab>);
+        Units::RegisterSetOne<v_unlockid, 3, 10, 16, 17>();
         GameInstanceCode(kRoom, 11, false, &Code11);
-        RegisterSetOne<v_unlockid, 1, 12>();
-        RegisterSetOne<v_iExplode, 1, 13>();
-        RegisterSetOne<v_unlockid, 4, 14, 23>();
-        RegisterSetOne<v_onOff, 1, 15, 20, 30, 32>();
+        Units::RegisterSetOne<v_unlockid, 1, 12>();
+        Units::RegisterSetOne<v_iExplode, 1, 13>();
+        Units::RegisterSetOne<v_unlockid, 4, 14, 23>();
+        Units::RegisterSetOne<v_onOff, 1, 15, 20, 30, 32>();
         GameInstanceCode(kRoom, 18, false, &Code18);
-        RegisterSetOne<v_ladderkill, 1, 21, 22>();
+        Units::RegisterSetOne<v_ladderkill, 1, 21, 22>();
         GameInstanceCode(kRoom, 24, false, &BreakableWall<24, 6>);
-        RegisterSetOne<v_unlockid, 6, 25, 33, 38, 39>();
-        RegisterSetOne<v_unlockid, 5, 26, 27, 29>();
-        RegisterSetOne<v_lid, 7, 28>();
-        RegisterSetOne<v_lockid, 5, 31>();
-        RegisterSetOne<v_drawTop, 0, 35, 36, 37>();
+        Units::RegisterSetOne<v_unlockid, 6, 25, 33, 38, 39>();
+        Units::RegisterSetOne<v_unlockid, 5, 26, 27, 29>();
+        Units::RegisterSetOne<v_lid, 7, 28>();
+        Units::RegisterSetOne<v_lockid, 5, 31>();
+        Units::RegisterSetOne<v_drawTop, 0, 35, 36, 37>();
         GameInstanceCode(kRoom, 40, false, &BreakableWall<40, 7>);
-        RegisterSetOne<v_unlockid, 7, 41, 44>();
-        GameInstanceCode(kRoom, 42, false, &ExitTo<42, rm::rm_stage_ionCity>);
-        GameInstanceCode(kRoom, 43, false, &OnlyFrom<43, rm::rm_stage_ionCity>);
+        Units::RegisterSetOne<v_unlockid, 7, 41, 44>();
+        GameInstanceCode(kRoom, 42, false, &Units::ExitTo<42, rm::rm_stage_ionCity>);
+        GameInstanceCode(kRoom, 43, false, &Units::OnlyFrom<43, rm::rm_stage_ionCity>);
         GameInstanceCode(kRoom, 45, false, &Code45);
         GameInstanceCode(kRoom, 46, false, &Code46);
         GameInstanceCode(kRoom, 47, false, &Code47);

@@ -6,12 +6,12 @@
 // waypoints, the mini teleporters' targets, the terminal's number, the
 // exchange stand, the still catapult pads and the pick-ups.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -28,8 +28,6 @@ GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_iamboss("iamboss");
 GameVariable v_destination("destination");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_myid("myid");
 GameVariable v_sBig("sBig");
 GameVariable v_lid("lid");
@@ -43,21 +41,10 @@ GameVariable v_iRarity("iRarity");
 GameVariable v_moveIt("moveIt");
 
 constexpr char kRoom[] = "rm_stage_ionLaser";
+using Units = RoomUnits<kRoom>;
 
 // How far below the room's bottom edge the Visage is put once it is out of its cell.
 constexpr int32_t kBelowRoom = 128;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLaser_Create", self, other, result, argc, argv);
@@ -65,14 +52,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -84,16 +63,6 @@ TEMPLATE_UNIT(OffsetWaypoint) {
     Var(self, v_waypoint_tx) = Builtin(self, b_x).get() + CValue(Dx);
     frame.line(2);
     Var(self, v_waypoint_ty) = Builtin(self, b_y).get() + CValue(Dy);
-    return frame.ret();
-}
-
-// Codes 9, 10 and 19: mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -175,38 +144,29 @@ UNIT(29) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_platform, 1, 0, 1, 2>();
-        RegisterSetOne<v_unlockid, 3, 3>();
+        Units::RegisterSetOne<v_platform, 1, 0, 1, 2>();
+        Units::RegisterSetOne<v_unlockid, 3, 3>();
         GameInstanceCode(kRoom, 4, false, &OffsetWaypoint<4, 160, -160>);
         GameInstanceCode(kRoom, 5, false, &OffsetWaypoint<5, -96, 96>);
         GameInstanceCode(kRoom, 6, false, &Code6);
         GameInstanceCode(kRoom, 7, false, &Code7);
-        RegisterSetOne<v_unlockid, 2, 8, 22>();
-        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 1500, 133>);
-        GameInstanceCode(kRoom, 10, false, &Teleporter<10, 1680, 460>);
-        GameInstanceCode(kRoom, 19, false, &Teleporter<19, 192, 760>);
+        Units::RegisterSetOne<v_unlockid, 2, 8, 22>();
+        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 1500, 133>);
+        GameInstanceCode(kRoom, 10, false, &Units::Teleporter<10, 1680, 460>);
+        GameInstanceCode(kRoom, 19, false, &Units::Teleporter<19, 192, 760>);
         GameInstanceCode(kRoom, 11, false, &Plate<11, 3>);
         GameInstanceCode(kRoom, 12, false, &Plate<12, 1>);
         GameInstanceCode(kRoom, 15, false, &Plate<15, 2>);
         GameInstanceCode(kRoom, 16, false, &Plate<16, 4>);
         GameInstanceCode(kRoom, 13, false, &Code13);
-        RegisterSetOne<v_lid, 2, 14>();
-        RegisterSetOne<v_lid, 3, 17>();
-        RegisterSetOne<v_lid, 4, 18>();
+        Units::RegisterSetOne<v_lid, 2, 14>();
+        Units::RegisterSetOne<v_lid, 3, 17>();
+        Units::RegisterSetOne<v_lid, 4, 18>();
         GameInstanceCode(kRoom, 20, false, &Code20);
-        RegisterSetOne<v_tid, 1, 21>();
+        Units::RegisterSetOne<v_tid, 1, 21>();
         GameInstanceCode(kRoom, 23, false, &OneWayLaser<23>);
         GameInstanceCode(kRoom, 24, false, &OneWayLaser<24>);
         GameInstanceCode(kRoom, 25, false, &CellLaser<25>);
@@ -214,7 +174,7 @@ struct Registration {
         GameInstanceCode(kRoom, 27, false, &CellLaser<27>);
         GameInstanceCode(kRoom, 28, false, &CellLaser<28>);
         GameInstanceCode(kRoom, 29, false, &Code29);
-        RegisterSetOne<v_moveIt, 0, 30, 31, 32>();
+        Units::RegisterSetOne<v_moveIt, 0, 30, 31, 32>();
     }
 };
 const Registration g_registration;

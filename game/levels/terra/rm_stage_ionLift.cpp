@@ -5,12 +5,12 @@
 // lever, the Sky Plateau station's door, the cabin's two lift locks, the exits
 // and a normal-mode orb.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 #include "game/stage/doors/door_flags.h"
@@ -29,23 +29,11 @@ GameVariable v_lockPlayer("lockPlayer");
 GameVariable v_liftLockId("liftLockId");
 GameVariable v_liftDoor("liftDoor");
 GameVariable v_liftStagePrev("liftStagePrev");
-GameVariable v_destination("destination");
 
 constexpr char kRoom[] = "rm_stage_ionLift";
+using Units = RoomUnits<kRoom>;
 // The ride's flag, which the lever sets.
 constexpr int32_t kRideFlag = 1;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLift_Create", self, other, result, argc, argv);
@@ -76,14 +64,6 @@ TEMPLATE_UNIT(LiftLock) {
     Var(self, v_liftLockId) = LockId;
     Var(self, v_liftDoor) = 1;
     Var(self, v_liftStagePrev) = EntryRoom;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -127,10 +107,6 @@ UNIT(14) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -142,13 +118,9 @@ struct Registration {
         GameInstanceCode(kRoom, 6, false, &Drift<6, -1>);
         GameInstanceCode(kRoom, 9, false, &LiftLock<9, 4, rm::rm_stage_ionCloud>);
         GameInstanceCode(kRoom, 10, false, &LiftLock<10, 3, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 12, false, &ExitTo<12, rm::rm_stage_ionFall>);
-        GameInstanceCode(kRoom, 13, false, &ExitTo<13, rm::rm_stage_ionCloud>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {7, &Code7}, {8, &Code8}, {11, &Code11}, {14, &Code14}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 12, false, &Units::ExitTo<12, rm::rm_stage_ionFall>);
+        GameInstanceCode(kRoom, 13, false, &Units::ExitTo<13, rm::rm_stage_ionCloud>);
+        Units::RegisterCodes({{0, &Code0}, {7, &Code7}, {8, &Code8}, {11, &Code11}, {14, &Code14}});
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // the catapult pad's track, the lever and the lift it starts, the item spawner
 // and the pick-ups, the two big chests sharing one pick-up number.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -17,8 +17,6 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_moveDist("moveDist");
@@ -32,18 +30,7 @@ GameVariable v_haveCheck("haveCheck");
 GameVariable v_sBig("sBig");
 
 constexpr char kRoom[] = "rm_stage_ionLiftB";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionLiftB_Create", self, other, result, argc, argv);
@@ -51,24 +38,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-// Codes 0, 1 and 9: mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -108,29 +77,20 @@ UNIT(11) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 4, 3>();
-        RegisterSetOne<v_lid, 2, 4>();
-        RegisterSetOne<v_moveDist, 64, 5>();
-        RegisterSetOne<v_lid, 3, 6>();
-        RegisterSetOne<v_unlockid, 1, 7>();
-        RegisterSetOne<v_lid, 1, 10>();
-        RegisterSetOne<v_lid, 5, 13>();
-        RegisterSetOne<v_lid, 6, 14>();
-        GameInstanceCode(kRoom, 0, false, &Teleporter<0, 230, 230>);
-        GameInstanceCode(kRoom, 1, false, &Teleporter<1, 400, 350>);
-        GameInstanceCode(kRoom, 9, false, &Teleporter<9, 170, 1700>);
+        Units::RegisterSetOne<v_lid, 4, 3>();
+        Units::RegisterSetOne<v_lid, 2, 4>();
+        Units::RegisterSetOne<v_moveDist, 64, 5>();
+        Units::RegisterSetOne<v_lid, 3, 6>();
+        Units::RegisterSetOne<v_unlockid, 1, 7>();
+        Units::RegisterSetOne<v_lid, 1, 10>();
+        Units::RegisterSetOne<v_lid, 5, 13>();
+        Units::RegisterSetOne<v_lid, 6, 14>();
+        GameInstanceCode(kRoom, 0, false, &Units::Teleporter<0, 230, 230>);
+        GameInstanceCode(kRoom, 1, false, &Units::Teleporter<1, 400, 350>);
+        GameInstanceCode(kRoom, 9, false, &Units::Teleporter<9, 170, 1700>);
         GameInstanceCode(kRoom, 12, false, &BigChest<12>);
         GameInstanceCode(kRoom, 15, false, &BigChest<15>);
         GameInstanceCode(kRoom, 2, false, &Code2);

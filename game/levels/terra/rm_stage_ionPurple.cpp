@@ -6,12 +6,12 @@
 // is beaten, and set the one-way steps, the locked teleporters, the links, the
 // note, the mirror's left cut and the pick-ups.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -36,20 +36,9 @@ GameVariable v_myStrength("myStrength");
 GameVariable v_xCutL("xCutL");
 
 constexpr char kRoom[] = "rm_stage_ionPurple";
+using Units = RoomUnits<kRoom>;
 // The number of the purple boss, whose defeat the trigger waits for.
 constexpr int32_t kPurpleBoss = 14;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionPurple_Create", self, other, result, argc, argv);
@@ -57,22 +46,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -84,15 +57,6 @@ TEMPLATE_UNIT(Teleporter) {
     Var(self, v_unlockid) = 1;
     Var(self, v_tarx) = X;
     Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
-// Codes 20 to 32 and 34 to 39: kept in normal mode only.
-template <int32_t Number>
-TEMPLATE_UNIT(NormalOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 0);
     return frame.ret();
 }
 
@@ -168,41 +132,21 @@ UNIT(40) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <int32_t... Numbers>
-void RegisterNormalOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &NormalOnly<Numbers>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_platform, 1, 2, 3, 19>();
-        RegisterSetOne<v_unlockid, 1, 4, 12, 13>();
-        RegisterSetOne<v_lid, 2, 8>();
+        Units::RegisterSetOne<v_platform, 1, 2, 3, 19>();
+        Units::RegisterSetOne<v_unlockid, 1, 4, 12, 13>();
+        Units::RegisterSetOne<v_lid, 2, 8>();
         GameInstanceCode(kRoom, 5, false, &Teleporter<5, 1200, 150>);
         GameInstanceCode(kRoom, 9, false, &Teleporter<9, 1200, 150>);
         GameInstanceCode(kRoom, 6, false, &Teleporter<6, 460, 220>);
-        GameInstanceCode(kRoom, 10, false, &ExitTo<10, rm::rm_stage_ionCharger>);
-        GameInstanceCode(kRoom, 11, false, &ExitTo<11, rm::rm_stage_ionBiomes>);
-        GameInstanceCode(kRoom, 15, false, &ExitTo<15, rm::rm_stage_ionBiomes>);
-        RegisterNormalOnly<20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39>();
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0},   {1, &Code1},   {7, &Code7},   {14, &Code14}, {16, &Code16},
-            {17, &Code17}, {18, &Code18}, {33, &Code33}, {40, &Code40},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        GameInstanceCode(kRoom, 10, false, &Units::ExitTo<10, rm::rm_stage_ionCharger>);
+        GameInstanceCode(kRoom, 11, false, &Units::ExitTo<11, rm::rm_stage_ionBiomes>);
+        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_ionBiomes>);
+        Units::RegisterHardMode<0, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 38, 39>();
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {7, &Code7}, {14, &Code14}, {16, &Code16}, {17, &Code17},
+                              {18, &Code18}, {33, &Code33}, {40, &Code40}});
     }
 };
 const Registration g_registration;

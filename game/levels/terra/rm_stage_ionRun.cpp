@@ -6,12 +6,12 @@
 // gliding blocks, the gateway note, the falling ladder piece, the still pads,
 // the button sign and the pick-ups.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -23,7 +23,6 @@ GameVariable v_snow("snow");
 GameVariable v_thunder("thunder");
 GameVariable v_player_key("player_key");
 
-GameVariable v_destination("destination");
 GameVariable v_unlockid("unlockid");
 GameVariable v_spawn("spawn");
 GameVariable v_ladderkill("ladderkill");
@@ -44,18 +43,7 @@ GameVariable v_kbtype_set("kbtype_set");
 GameVariable v_showHold("showHold");
 
 constexpr char kRoom[] = "rm_stage_ionRun";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionRun_Create", self, other, result, argc, argv);
@@ -67,31 +55,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(4);
     Global(v_thunder) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
     return frame.ret();
 }
 
@@ -168,42 +131,28 @@ UNIT(24) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_unlockid, 1, 2>();
-        RegisterSetOne<v_ladderkill, 1, 5>();
-        RegisterSetOne<v_lid, 1, 11>();
-        RegisterSetOne<v_lid, 3, 13>();
-        RegisterSetOne<v_lid, 2, 14>();
-        RegisterSetOne<v_iFall, 1, 19>();
-        RegisterSetOne<v_moveIt, 0, 20, 21>();
-        RegisterSetOne<v_lid, 4, 22>();
-        RegisterSetOne<v_lid, 5, 23>();
-        GameInstanceCode(kRoom, 0, false, &ExitTo<0, rm::rm_stage_ionCloud>);
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 15, false, &ExitTo<15, rm::rm_stage_ionTrader>);
-        GameInstanceCode(kRoom, 10, false, &OnlyFrom<10, rm::rm_stage_ionLab>);
-        GameInstanceCode(kRoom, 16, false, &OnlyFrom<16, rm::rm_stage_ionTrader>);
+        Units::RegisterSetOne<v_unlockid, 1, 2>();
+        Units::RegisterSetOne<v_ladderkill, 1, 5>();
+        Units::RegisterSetOne<v_lid, 1, 11>();
+        Units::RegisterSetOne<v_lid, 3, 13>();
+        Units::RegisterSetOne<v_lid, 2, 14>();
+        Units::RegisterSetOne<v_iFall, 1, 19>();
+        Units::RegisterSetOne<v_moveIt, 0, 20, 21>();
+        Units::RegisterSetOne<v_lid, 4, 22>();
+        Units::RegisterSetOne<v_lid, 5, 23>();
+        GameInstanceCode(kRoom, 0, false, &Units::ExitTo<0, rm::rm_stage_ionCloud>);
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionLab>);
+        GameInstanceCode(kRoom, 15, false, &Units::ExitTo<15, rm::rm_stage_ionTrader>);
+        GameInstanceCode(kRoom, 10, false, &Units::OnlyFrom<10, rm::rm_stage_ionLab>);
+        GameInstanceCode(kRoom, 16, false, &Units::OnlyFrom<16, rm::rm_stage_ionTrader>);
         GameInstanceCode(kRoom, 7, false, &Glide<7, 256>);
         GameInstanceCode(kRoom, 8, false, &Glide<8, 192>);
         GameInstanceCode(kRoom, 12, false, &Glide<12, 232>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {3, &Code3}, {4, &Code4}, {6, &Code6}, {9, &Code9}, {17, &Code17}, {18, &Code18}, {24, &Code24},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{3, &Code3}, {4, &Code4}, {6, &Code6}, {9, &Code9}, {17, &Code17}, {18, &Code18},
+                              {24, &Code24}});
     }
 };
 const Registration g_registration;

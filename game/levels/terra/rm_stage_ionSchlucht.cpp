@@ -6,12 +6,12 @@
 // their doors, lasers and blocks, the pick-ups, the step that sits lower in
 // harder modes and the two transmission units of the cable task.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -24,7 +24,6 @@ GameVariable v_thunder("thunder");
 GameVariable v_hardcore("hardcore");
 GameVariable v_hardmode("hardmode");
 
-GameVariable v_destination("destination");
 GameVariable v_iRespawn("iRespawn");
 GameVariable v_unlockid("unlockid");
 GameVariable v_onOff("onOff");
@@ -39,18 +38,7 @@ GameVariable v_rewardFromDialog("rewardFromDialog");
 GameVariable v_questId("questId");
 
 constexpr char kRoom[] = "rm_stage_ionSchlucht";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSchlucht_Create", self, other, result, argc, argv);
@@ -62,22 +50,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_snow) = 0;
     frame.line(4);
     Global(v_thunder) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -130,32 +102,23 @@ UNIT(42) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionPassage>);
-        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ionFloor>);
-        RegisterSetOne<v_iRespawn, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26, 27, 32, 33>();
-        RegisterSetOne<v_unlockid, 1, 17, 22, 23, 30, 37>();
-        RegisterSetOne<v_onOff, 1, 18, 38>();
-        RegisterSetOne<v_unlockid, 2, 19, 20, 21>();
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionPassage>);
+        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionFloor>);
+        Units::RegisterSetOne<v_iRespawn, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 24, 26, 27, 32, 33>();
+        Units::RegisterSetOne<v_unlockid, 1, 17, 22, 23, 30, 37>();
+        Units::RegisterSetOne<v_onOff, 1, 18, 38>();
+        Units::RegisterSetOne<v_unlockid, 2, 19, 20, 21>();
         GameInstanceCode(kRoom, 25, false, &Code25);
-        RegisterSetOne<v_moveDist, 0, 28, 34, 35, 40>();
-        RegisterSetOne<v_platform, 1, 29>();
-        RegisterSetOne<v_unlockid, 3, 31>();
-        RegisterSetOne<v_lid, 3, 36>();
-        RegisterSetOne<v_lid, 4, 39>();
+        Units::RegisterSetOne<v_moveDist, 0, 28, 34, 35, 40>();
+        Units::RegisterSetOne<v_platform, 1, 29>();
+        Units::RegisterSetOne<v_unlockid, 3, 31>();
+        Units::RegisterSetOne<v_lid, 3, 36>();
+        Units::RegisterSetOne<v_lid, 4, 39>();
         GameInstanceCode(kRoom, 41, false, &Code41);
         GameInstanceCode(kRoom, 42, false, &Code42);
     }

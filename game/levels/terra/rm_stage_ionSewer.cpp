@@ -5,12 +5,12 @@
 // the waiting lift, the blocks floating in the channels, the flyer spawners, the
 // levers with their door and folded ladder, the pick-ups and the falling ladder.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -19,10 +19,7 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_platform("platform");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_wait("wait");
 GameVariable v_dir("dir");
 GameVariable v_mo_dist_max("mo_dist_max");
@@ -37,18 +34,7 @@ GameVariable v_myid("myid");
 GameVariable v_iFall("iFall");
 
 constexpr char kRoom[] = "rm_stage_ionSewer";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSewer_Create", self, other, result, argc, argv);
@@ -56,41 +42,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Kept only for a player who comes from the room.
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(OnlyFrom) {
-    FRAME(Number);
-    frame.line(1);
-    if (!StageCode_CameFrom(Room)) frame.call(fn_instance_destroy);
-    return frame.ret();
-}
-
-// Codes 6 and 7: a teleporter's target point.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Target) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -145,39 +96,30 @@ UNIT(44) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_platform, 1, 0, 5, 21, 23, 24, 25, 27, 28, 33, 37, 38>();
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 2, false, &OnlyFrom<2, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 3, false, &ExitTo<3, rm::rm_stage_ionVent>);
+        Units::RegisterSetOne<v_platform, 1, 0, 5, 21, 23, 24, 25, 27, 28, 33, 37, 38>();
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 2, false, &Units::OnlyFrom<2, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 3, false, &Units::ExitTo<3, rm::rm_stage_ionVent>);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        GameInstanceCode(kRoom, 6, false, &Target<6, 1616, 400>);
-        GameInstanceCode(kRoom, 7, false, &Target<7, 400, 600>);
+        GameInstanceCode(kRoom, 6, false, &Units::Teleporter<6, 1616, 400>);
+        GameInstanceCode(kRoom, 7, false, &Units::Teleporter<7, 400, 600>);
         GameInstanceCode(kRoom, 8, false, &Code8);
-        RegisterSetOne<v_water, 1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18>();
+        Units::RegisterSetOne<v_water, 1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18>();
         GameInstanceCode(kRoom, 19, false, &FlyerSpawner<19>);
         GameInstanceCode(kRoom, 20, false, &FlyerSpawner<20>);
-        GameInstanceCode(kRoom, 22, false, &OnlyFrom<22, rm::rm_stage_ionArmory>);
-        RegisterSetOne<v_unlockid, 2, 26, 36>();
-        RegisterSetOne<v_unlockid, 3, 29, 45>();
-        RegisterSetOne<v_ladderkill, 1, 30>();
+        GameInstanceCode(kRoom, 22, false, &Units::OnlyFrom<22, rm::rm_stage_ionArmory>);
+        Units::RegisterSetOne<v_unlockid, 2, 26, 36>();
+        Units::RegisterSetOne<v_unlockid, 3, 29, 45>();
+        Units::RegisterSetOne<v_ladderkill, 1, 30>();
         GameInstanceCode(kRoom, 31, false, &Code31);
-        RegisterSetOne<v_unlockid, 1, 32>();
-        RegisterSetOne<v_lid, 3, 34>();
-        RegisterSetOne<v_lid, 2, 35>();
-        GameInstanceCode(kRoom, 39, false, &ExitTo<39, rm::rm_stage_ionArmory>);
-        RegisterSetOne<v_iFall, 1, 40, 41, 42, 43>();
+        Units::RegisterSetOne<v_unlockid, 1, 32>();
+        Units::RegisterSetOne<v_lid, 3, 34>();
+        Units::RegisterSetOne<v_lid, 2, 35>();
+        GameInstanceCode(kRoom, 39, false, &Units::ExitTo<39, rm::rm_stage_ionArmory>);
+        Units::RegisterSetOne<v_iFall, 1, 40, 41, 42, 43>();
         GameInstanceCode(kRoom, 44, false, &Code44);
     }
 };

@@ -4,12 +4,12 @@
 // from, and set the laser mine's path, the three links of levers and doors, the
 // cycling laser, the pick-up and the two sideways lifts.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -18,7 +18,6 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_xdis("xdis");
 GameVariable v_ydis("ydis");
 GameVariable v_unlockid("unlockid");
@@ -29,18 +28,7 @@ GameVariable v_start_x("start_x");
 GameVariable v_end_x("end_x");
 
 constexpr char kRoom[] = "rm_stage_ionSink";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionSink_Create", self, other, result, argc, argv);
@@ -48,22 +36,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -107,29 +79,20 @@ UNIT(11) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionDive>);
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionVent>);
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionDive>);
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionVent>);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        RegisterSetOne<v_unlockid, 2, 5, 10>();
-        RegisterSetOne<v_unlockid, 1, 6, 9>();
-        RegisterSetOne<v_unlockid, 3, 7>();
-        RegisterSetOne<v_onOff, 1, 8>();
+        Units::RegisterSetOne<v_unlockid, 2, 5, 10>();
+        Units::RegisterSetOne<v_unlockid, 1, 6, 9>();
+        Units::RegisterSetOne<v_unlockid, 3, 7>();
+        Units::RegisterSetOne<v_onOff, 1, 8>();
         GameInstanceCode(kRoom, 11, false, &Code11);
-        RegisterSetOne<v_lid, 1, 12>();
+        Units::RegisterSetOne<v_lid, 1, 12>();
         GameInstanceCode(kRoom, 13, false, &Lift<13, 564>);
         GameInstanceCode(kRoom, 14, false, &Lift<14, 500>);
     }

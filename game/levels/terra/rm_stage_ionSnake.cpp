@@ -5,12 +5,12 @@
 // the scannable spots, lifts, mini teleporters, elevators, the moving laser, the
 // boss music, the trigger by the power cores found and the pick-ups.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -21,7 +21,6 @@ GameVariable v_rain("rain");
 GameVariable v_snakeVar("snakeVar");
 GameVariable v_player_key("player_key");
 
-GameVariable v_destination("destination");
 GameVariable v_myId("myId");
 GameVariable v_myid("myid");
 GameVariable v_unlockid("unlockid");
@@ -32,8 +31,6 @@ GameVariable v_mo_dist_max("mo_dist_max");
 GameVariable v_dir("dir");
 GameVariable v_move("move");
 GameVariable v_lid("lid");
-GameVariable v_tarx("tarx");
-GameVariable v_tary("tary");
 GameVariable v_ladderkill("ladderkill");
 GameVariable v_noteText("noteText");
 GameVariable v_spawn("spawn");
@@ -50,18 +47,7 @@ GameVariable v_start_x("start_x");
 GameVariable v_end_x("end_x");
 
 constexpr char kRoom[] = "rm_stage_ionSnake";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 // The snake finds its thirteen parts cleared on every entry.
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -72,22 +58,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 0;
     frame.line(3);
     for (int32_t i = 12; i >= 0; --i) Global(v_snakeVar)[i] = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -123,16 +93,6 @@ TEMPLATE_UNIT(RandomItem) {
     Var(self, v_lid) = 2;
     frame.line(2);
     Var(self, v_myid) = frame.call(fn_scr_inv_get_drop_random);
-    return frame.ret();
-}
-
-// Codes 12 and 13: mini teleporters and their target points.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Teleporter) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    Var(self, v_tary) = Y;
     return frame.ret();
 }
 
@@ -206,26 +166,17 @@ UNIT(24) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_myId, 0, 2>();
-        RegisterSetOne<v_unlockid, 2, 3, 23>();
-        RegisterSetOne<v_unlockid, 5, 17>();
-        RegisterSetOne<v_unlockid, 1, 19>();
-        RegisterSetOne<v_lid, 1, 8>();
-        RegisterSetOne<v_ladderkill, 1, 14>();
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionJump>);
-        GameInstanceCode(kRoom, 20, false, &ExitTo<20, rm::rm_stage_ionBiomes>);
+        Units::RegisterSetOne<v_myId, 0, 2>();
+        Units::RegisterSetOne<v_unlockid, 2, 3, 23>();
+        Units::RegisterSetOne<v_unlockid, 5, 17>();
+        Units::RegisterSetOne<v_unlockid, 1, 19>();
+        Units::RegisterSetOne<v_lid, 1, 8>();
+        Units::RegisterSetOne<v_ladderkill, 1, 14>();
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionJump>);
+        GameInstanceCode(kRoom, 20, false, &Units::ExitTo<20, rm::rm_stage_ionBiomes>);
         GameInstanceCode(kRoom, 4, false, &Scan<4, obj::o_stage_button, 90, 2>);
         GameInstanceCode(kRoom, 5, false, &Scan<5, obj::o_enemy_drone, -1, 0>);
         GameInstanceCode(kRoom, 9, false, &Scan<9, obj::o_stage_jumpmove, 0, 3>);
@@ -233,17 +184,12 @@ struct Registration {
         GameInstanceCode(kRoom, 7, false, &Lift<7, 1, 1>);
         GameInstanceCode(kRoom, 10, false, &RandomItem<10>);
         GameInstanceCode(kRoom, 11, false, &RandomItem<11>);
-        GameInstanceCode(kRoom, 12, false, &Teleporter<12, 1450, 420>);
-        GameInstanceCode(kRoom, 13, false, &Teleporter<13, 50, 100>);
+        GameInstanceCode(kRoom, 12, false, &Units::Teleporter<12, 1450, 420>);
+        GameInstanceCode(kRoom, 13, false, &Units::Teleporter<13, 50, 100>);
         GameInstanceCode(kRoom, 25, false, &Elevator<25, -200>);
         GameInstanceCode(kRoom, 26, false, &Elevator<26, 1000>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {0, &Code0}, {15, &Code15}, {16, &Code16}, {18, &Code18}, {21, &Code21}, {22, &Code22}, {24, &Code24},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {15, &Code15}, {16, &Code16}, {18, &Code18}, {21, &Code21}, {22, &Code22},
+                              {24, &Code24}});
     }
 };
 const Registration g_registration;

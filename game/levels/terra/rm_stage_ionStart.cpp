@@ -5,12 +5,12 @@
 // during the intro, and set the links, pick-ups, tribbles, the corner-point
 // enemy, the lights and the tinted glow.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -47,17 +47,10 @@ GameVariable v_ammotype("ammotype");
 GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_ionStart";
+using Units = RoomUnits<kRoom>;
 // The stage numbers of Ion Drain and Thermal Gate.
 constexpr int32_t kIonDrain = 67;
 constexpr int32_t kThermalGate = 68;
-
-// The name of instance code n of this room (its creation or pre-create code).
-template <int32_t Number, bool PreCreate = false>
-const char* UnitName() {
-    static const std::string name =
-        std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + (PreCreate ? "_PreCreate" : "_Create");
-    return name.c_str();
-}
 
 // A control point of the corner-point enemy: an array of x and y.
 CValue Point(const CValue& x, const CValue& y) {
@@ -67,23 +60,10 @@ CValue Point(const CValue& x, const CValue& y) {
     return point;
 }
 
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionStart_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0.3;
-    return frame.ret();
-}
-
-// Units that set one variable of their instance to a number.
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-RValue* SetOne(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -247,7 +227,7 @@ UNIT(23) {
 // Codes 24 and 25 run before the light's create event, which reads the radius.
 template <int32_t Number>
 RValue* LightRadius(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
-    ScriptFrame frame(UnitName<Number, true>(), self, other, result, argc, argv);
+    ScriptFrame frame(Units::Name<Number, true>(), self, other, result, argc, argv);
     frame.line(1);
     Var(self, v_light_initial_radius) = 64;
     return frame.ret();
@@ -366,44 +346,29 @@ UNIT(62) {
     return frame.ret();
 }
 
-#undef FRAME
-#undef UNIT
-
-// Registers the units that set one variable to one value, by number.
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_ladderkill, 1, 0, 1, 18, 19>();
-        RegisterSetOne<v_unlockid, 1, 6, 13, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55>();
-        RegisterSetOne<v_unlockid, 2, 14, 17>();
-        RegisterSetOne<v_unlockid, 10, 30>();
-        RegisterSetOne<v_unlockid, 6, 31, 32>();
-        RegisterSetOne<v_unlockid, 7, 33>();
-        RegisterSetOne<v_trigid, 324, 28>();
-        RegisterSetOne<v_lid, 2, 36>();
-        RegisterSetOne<v_lid, 1, 37>();
-        RegisterSetOne<v_bottom, 1, 38, 39>();
-        RegisterSetOne<v_lid, 3, 40>();
-        RegisterSetOne<v_lid, 4, 41>();
-        RegisterSetOne<v_lid, 5, 43>();
+        Units::RegisterSetOne<v_ladderkill, 1, 0, 1, 18, 19>();
+        Units::RegisterSetOne<v_unlockid, 1, 6, 13, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55>();
+        Units::RegisterSetOne<v_unlockid, 2, 14, 17>();
+        Units::RegisterSetOne<v_unlockid, 10, 30>();
+        Units::RegisterSetOne<v_unlockid, 6, 31, 32>();
+        Units::RegisterSetOne<v_unlockid, 7, 33>();
+        Units::RegisterSetOne<v_trigid, 324, 28>();
+        Units::RegisterSetOne<v_lid, 2, 36>();
+        Units::RegisterSetOne<v_lid, 1, 37>();
+        Units::RegisterSetOne<v_bottom, 1, 38, 39>();
+        Units::RegisterSetOne<v_lid, 3, 40>();
+        Units::RegisterSetOne<v_lid, 4, 41>();
+        Units::RegisterSetOne<v_lid, 5, 43>();
         GameInstanceCode(kRoom, 24, true, &LightRadius<24>);
         GameInstanceCode(kRoom, 25, true, &LightRadius<25>);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {
-            {2, &Code2},   {3, &Code3},   {4, &Code4},   {5, &Code5},   {7, &Code7},   {8, &Code8},
-            {9, &Code9},   {10, &Code10}, {11, &Code11}, {12, &Code12}, {15, &Code15}, {16, &Code16},
-            {20, &Code20}, {21, &Code21}, {22, &Code22}, {23, &Code23}, {26, &Code26}, {27, &Code27},
-            {29, &Code29}, {34, &Code34}, {35, &Code35}, {42, &Code42}, {56, &Code56}, {57, &Code57},
-            {58, &Code58}, {59, &Code59}, {60, &Code60}, {61, &Code61}, {62, &Code62},
-        };
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{2, &Code2}, {3, &Code3}, {4, &Code4}, {5, &Code5}, {7, &Code7}, {8, &Code8}, {9, &Code9},
+                              {10, &Code10}, {11, &Code11}, {12, &Code12}, {15, &Code15}, {16, &Code16}, {20, &Code20},
+                              {21, &Code21}, {22, &Code22}, {23, &Code23}, {26, &Code26}, {27, &Code27}, {29, &Code29},
+                              {34, &Code34}, {35, &Code35}, {42, &Code42}, {56, &Code56}, {57, &Code57}, {58, &Code58},
+                              {59, &Code59}, {60, &Code60}, {61, &Code61}, {62, &Code62}});
     }
 };
 const Registration g_registration;

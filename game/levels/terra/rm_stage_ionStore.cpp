@@ -3,12 +3,12 @@
 // room, the keeper its link, and the three sale stands their goods: one fixed,
 // two whose rarity and price are drawn on every entry.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -24,16 +24,7 @@ GameVariable v_increasePrice("increasePrice");
 GameVariable v_unlockid("unlockid");
 
 constexpr char kRoom[] = "rm_stage_ionStore";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionStore_Create", self, other, result, argc, argv);
@@ -107,17 +98,10 @@ UNIT(4) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef FRAME
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        const struct {
-            int32_t number;
-            CompiledScriptFunction code;
-        } units[] = {{0, &Code0}, {1, &Code1}, {2, &Code2}, {3, &Code3}, {4, &Code4}};
-        for (const auto& unit : units) GameInstanceCode(kRoom, unit.number, false, unit.code);
+        Units::RegisterCodes({{0, &Code0}, {1, &Code1}, {2, &Code2}, {3, &Code3}, {4, &Code4}});
     }
 };
 const Registration g_registration;

@@ -4,12 +4,12 @@
 // one fixed stand with a stock of two, and two whose goods, rarity and price
 // are drawn on every entry.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -28,17 +28,6 @@ GameVariable v_lid2("lid2");
 GameVariable v_iRarity("iRarity");
 
 constexpr char kRoom[] = "rm_stage_ionTrader";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define UNIT(n) \
-    RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionTrader_Create", self, other, result, argc, argv);
@@ -111,9 +100,6 @@ UNIT(4) {
     Var(self, v_increasePrice) = 1;
     return frame.ret();
 }
-
-#undef FRAME
-#undef UNIT
 
 struct Registration {
     Registration() {

@@ -4,12 +4,12 @@
 // comes from Canyon Pass, and set the hint at the tanks, the pick-ups, the
 // one-way shelf and the lever with the blocks of the vault it opens.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -18,25 +18,13 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_trigid("trigid");
 GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionVantrap";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionVantrap_Create", self, other, result, argc, argv);
@@ -44,22 +32,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
     return frame.ret();
 }
 
@@ -86,27 +58,18 @@ UNIT(4) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        GameInstanceCode(kRoom, 1, false, &ExitTo<1, rm::rm_stage_ionPassage>);
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionLadders>);
+        GameInstanceCode(kRoom, 1, false, &Units::ExitTo<1, rm::rm_stage_ionPassage>);
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionLadders>);
         GameInstanceCode(kRoom, 3, false, &Code3);
         GameInstanceCode(kRoom, 4, false, &Code4);
-        RegisterSetOne<v_lid, 2, 5>();
-        RegisterSetOne<v_platform, 1, 6, 7, 8>();
-        RegisterSetOne<v_lid, 3, 9>();
-        RegisterSetOne<v_unlockid, 1, 10, 11, 12, 13, 14>();
+        Units::RegisterSetOne<v_lid, 2, 5>();
+        Units::RegisterSetOne<v_platform, 1, 6, 7, 8>();
+        Units::RegisterSetOne<v_lid, 3, 9>();
+        Units::RegisterSetOne<v_unlockid, 1, 10, 11, 12, 13, 14>();
     }
 };
 const Registration g_registration;

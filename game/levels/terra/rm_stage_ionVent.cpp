@@ -5,12 +5,12 @@
 // blocks it removes, the reward locker, the one-way shelf and the blocks drawn
 // without their top.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
 
@@ -19,7 +19,6 @@ namespace {
 GameVariable v_darkness("darkness");
 GameVariable v_rain("rain");
 
-GameVariable v_destination("destination");
 GameVariable v_lid("lid");
 GameVariable v_waypoint_ty("waypoint_ty");
 GameVariable v_destroyable("destroyable");
@@ -28,18 +27,7 @@ GameVariable v_platform("platform");
 GameVariable v_drawTop("drawTop");
 
 constexpr char kRoom[] = "rm_stage_ionVent";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionVent_Create", self, other, result, argc, argv);
@@ -47,29 +35,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.3;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, int32_t Room>
-TEMPLATE_UNIT(ExitTo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_destination) = Room;
-    return frame.ret();
-}
-
-// Codes 8 and 9: they set nothing that any object reads.
-template <int32_t Number>
-TEMPLATE_UNIT(Inert) {
-    FRAME(Number);
     return frame.ret();
 }
 
@@ -112,35 +77,26 @@ UNIT(15) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_lid, 3, 1>();
-        GameInstanceCode(kRoom, 2, false, &ExitTo<2, rm::rm_stage_ionSink>);
+        Units::RegisterSetOne<v_lid, 3, 1>();
+        GameInstanceCode(kRoom, 2, false, &Units::ExitTo<2, rm::rm_stage_ionSink>);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        RegisterSetOne<v_lid, 2, 4>();
-        RegisterSetOne<v_lid, 1, 5>();
-        RegisterSetOne<v_lid, 4, 6>();
-        GameInstanceCode(kRoom, 7, false, &ExitTo<7, rm::rm_stage_ionSewer>);
-        GameInstanceCode(kRoom, 8, false, &Inert<8>);
-        GameInstanceCode(kRoom, 9, false, &Inert<9>);
+        Units::RegisterSetOne<v_lid, 2, 4>();
+        Units::RegisterSetOne<v_lid, 1, 5>();
+        Units::RegisterSetOne<v_lid, 4, 6>();
+        GameInstanceCode(kRoom, 7, false, &Units::ExitTo<7, rm::rm_stage_ionSewer>);
+        GameInstanceCode(kRoom, 8, false, &Units::Empty<8>);
+        GameInstanceCode(kRoom, 9, false, &Units::Empty<9>);
         GameInstanceCode(kRoom, 10, false, &Hanging<10, -64>);
         GameInstanceCode(kRoom, 11, false, &Code11);
-        RegisterSetOne<v_unlockid, 1, 12, 13>();
+        Units::RegisterSetOne<v_unlockid, 1, 12, 13>();
         GameInstanceCode(kRoom, 14, false, &Hanging<14, 64>);
         GameInstanceCode(kRoom, 15, false, &Code15);
-        RegisterSetOne<v_platform, 1, 16>();
-        RegisterSetOne<v_drawTop, 0, 17, 18>();
+        Units::RegisterSetOne<v_platform, 1, 16>();
+        Units::RegisterSetOne<v_drawTop, 0, 17, 18>();
     }
 };
 const Registration g_registration;
