@@ -2,11 +2,11 @@
 // gates. The room code clears the darkness and the rain; the instance codes
 // give the note its text and the exit Neon City as the room it returns to.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -18,17 +18,6 @@ GameVariable v_noteText("noteText");
 GameVariable v_rm_prev("rm_prev");
 
 constexpr char kRoom[] = "rm_stage_ionVr";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionVr_Create", self, other, result, argc, argv);
@@ -54,9 +43,6 @@ TEMPLATE_UNIT(Code1) {
     Var(self, v_rm_prev) = rm::rm_stage_ionCity;
     return frame.ret();
 }
-
-#undef TEMPLATE_UNIT
-#undef FRAME
 
 struct Registration {
     Registration() {

@@ -2,11 +2,11 @@
 // room code clears the darkness and the rain; the instance codes set the mini
 // laser's patrol, the two chests and the two pick-ups, and the one-way steps.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -20,17 +20,7 @@ GameVariable v_myid("myid");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_vr";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_vr_Create", self, other, result, argc, argv);
@@ -41,47 +31,15 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
-    return frame.ret();
-}
-
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetTwo<v_xdis, 160, v_ydis, 0, 0>();
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_lid, 2, 2>();
-        RegisterSetTwo<v_lid, 3, v_myid, 46, 3>();
-        RegisterSetTwo<v_lid, 4, v_myid, 3, 4>();
-        RegisterSetOne<v_platform, 1, 5, 6>();
+        Units::RegisterSetTwoOnOneLine<v_xdis, 160, v_ydis, 0, 0>();
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_lid, 2, 2>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 3, v_myid, 46, 3>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 3, 4>();
+        Units::RegisterSetOne<v_platform, 1, 5, 6>();
     }
 };
 const Registration g_registration;

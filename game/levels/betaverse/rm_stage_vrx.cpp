@@ -2,11 +2,11 @@
 // room code clears the darkness and the rain; the one instance code lets a
 // block drop down onto the floor.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -16,17 +16,7 @@ GameVariable v_rain("rain");
 GameVariable v_bottom("bottom");
 
 constexpr char kRoom[] = "rm_stage_vrx";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_vrx_Create", self, other, result, argc, argv);
@@ -37,26 +27,10 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_bottom, 0, 0>();
+        Units::RegisterSetOne<v_bottom, 0, 0>();
     }
 };
 const Registration g_registration;

@@ -8,12 +8,12 @@
 // hatch, the teleporters' targets, the two wheelers' loop, the walker's turn and
 // the two hard-mode enemies.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -51,18 +51,7 @@ GameVariable v_waypoint_tx("waypoint_tx");
 GameVariable v_myStrength("myStrength");
 
 constexpr char kRoom[] = "rm_stage_dungeon";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_dungeon_Create", self, other, result, argc, argv);
@@ -72,25 +61,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_thunder) = 0;
     frame.line(3);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -172,15 +142,6 @@ UNIT(14) {
     return frame.ret();
 }
 
-// A hard-mode enemy.
-template <int32_t Number>
-TEMPLATE_UNIT(HardMode) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
 // The chest holding an item of the stage's loot level.
 UNIT(58) {
     FRAME(58);
@@ -225,21 +186,6 @@ UNIT(75) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 template <int32_t Dir, int32_t Distance, int32_t Move, int32_t Unlock, int32_t... Numbers>
 void RegisterMovers() {
     (GameInstanceCode(kRoom, Numbers, false, &Mover<Numbers, Dir, Distance, Move, Unlock>), ...);
@@ -248,55 +194,55 @@ void RegisterMovers() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 1, 0>();
+        Units::RegisterSetOne<v_lid, 1, 0>();
         GameInstanceCode(kRoom, 1, false, &Code1);
-        RegisterSetTwo<v_tid, 1, v_super, 0, 2>();
+        Units::RegisterSetTwo<v_tid, 1, v_super, 0, 2>();
         GameInstanceCode(kRoom, 3, false, &Code3);
-        RegisterSetOne<v_ladderkill, 1, 4>();
-        RegisterSetOne<v_tid, 3, 5>();
-        RegisterSetOne<v_lid, 9, 6>();
-        RegisterSetOne<v_lid, 3, 7>();
-        RegisterSetOne<v_unlockid, 3, 8, 9, 30>();
-        RegisterSetOne<v_drawfx, 1, 10>();
+        Units::RegisterSetOne<v_ladderkill, 1, 4>();
+        Units::RegisterSetOne<v_tid, 3, 5>();
+        Units::RegisterSetOne<v_lid, 9, 6>();
+        Units::RegisterSetOne<v_lid, 3, 7>();
+        Units::RegisterSetOne<v_unlockid, 3, 8, 9, 30>();
+        Units::RegisterSetOne<v_drawfx, 1, 10>();
         GameInstanceCode(kRoom, 11, false, &Code11);
         GameInstanceCode(kRoom, 12, false, &Code12);
-        RegisterSetOne<v_destroyable, 1, 13, 64, 77>();
+        Units::RegisterSetOne<v_destroyable, 1, 13, 64, 77>();
         GameInstanceCode(kRoom, 14, false, &Code14);
-        RegisterSetOne<v_platform, 1, 15, 19, 20, 21, 22, 25, 27>();
-        RegisterSetTwo<v_platform, 1, v_bottom, 1, 16>();
-        RegisterSetOne<v_water, 1, 17, 18>();
+        Units::RegisterSetOne<v_platform, 1, 15, 19, 20, 21, 22, 25, 27>();
+        Units::RegisterSetTwo<v_platform, 1, v_bottom, 1, 16>();
+        Units::RegisterSetOne<v_water, 1, 17, 18>();
         RegisterMovers<1, 64, 2, 0, 23, 26, 28, 29>();
         RegisterMovers<1, 104, 1, 2, 24, 59>();
         RegisterMovers<-1, 156, 2, 3, 67>();
-        RegisterSetOne<v_unlockid, 4, 31, 45, 46, 47>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 2, 32>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 1, 33>();
-        RegisterSetTwo<v_unlockid, 1, v_myid, 3, 34>();
-        RegisterSetOne<v_unlockid, 1, 35, 36, 51>();
-        RegisterSetOne<v_unlockid, 2, 37, 38, 39, 40>();
-        RegisterSetOne<v_spawn, 1, 41>();
-        RegisterSetOne<v_destination, rm::rm_stage_pool, 42>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 43>();
-        RegisterSetOne<v_destination, rm::rm_stage_secret, 44>();
-        RegisterSetOne<v_lid, 8, 48>();
-        GameInstanceCode(kRoom, 49, false, &HardMode<49>);
-        GameInstanceCode(kRoom, 50, false, &HardMode<50>);
-        RegisterSetOne<v_unlockid, 5, 52, 53, 54>();
-        RegisterSetTwo<v_myid, 9, v_lid, 4, 55>();
-        RegisterSetTwo<v_myid, 14, v_lid, 5, 56>();
-        RegisterSetTwo<v_myid, 18, v_lid, 6, 57>();
+        Units::RegisterSetOne<v_unlockid, 4, 31, 45, 46, 47>();
+        Units::RegisterSetTwo<v_unlockid, 1, v_myid, 2, 32>();
+        Units::RegisterSetTwo<v_unlockid, 1, v_myid, 1, 33>();
+        Units::RegisterSetTwo<v_unlockid, 1, v_myid, 3, 34>();
+        Units::RegisterSetOne<v_unlockid, 1, 35, 36, 51>();
+        Units::RegisterSetOne<v_unlockid, 2, 37, 38, 39, 40>();
+        Units::RegisterSetOne<v_spawn, 1, 41>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_pool, 42>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionByCity, 43>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_secret, 44>();
+        Units::RegisterSetOne<v_lid, 8, 48>();
+        GameInstanceCode(kRoom, 49, false, &Units::HardMode<49>);
+        GameInstanceCode(kRoom, 50, false, &Units::HardMode<50>);
+        Units::RegisterSetOne<v_unlockid, 5, 52, 53, 54>();
+        Units::RegisterSetTwo<v_myid, 9, v_lid, 4, 55>();
+        Units::RegisterSetTwo<v_myid, 14, v_lid, 5, 56>();
+        Units::RegisterSetTwo<v_myid, 18, v_lid, 6, 57>();
         GameInstanceCode(kRoom, 58, false, &Code58);
-        RegisterSetOne<v_unlockid, 6, 60, 61>();
-        RegisterSetTwo<v_tarx, 370, v_tary, 40, 62>();
-        RegisterSetTwo<v_tarx, 680, v_tary, 250, 63>();
-        RegisterSetOne<v_unlockid, 7, 65, 66>();
+        Units::RegisterSetOne<v_unlockid, 6, 60, 61>();
+        Units::RegisterSetTwo<v_tarx, 370, v_tary, 40, 62>();
+        Units::RegisterSetTwo<v_tarx, 680, v_tary, 250, 63>();
+        Units::RegisterSetOne<v_unlockid, 7, 65, 66>();
         GameInstanceCode(kRoom, 68, false, &Code68);
         GameInstanceCode(kRoom, 69, false, &Code69);
-        RegisterSetOne<v_unlockid, 8, 70, 71, 72>();
+        Units::RegisterSetOne<v_unlockid, 8, 70, 71, 72>();
         GameInstanceCode(kRoom, 73, false, &Code73);
-        RegisterSetOne<v_lid, 10, 74>();
+        Units::RegisterSetOne<v_lid, 10, 74>();
         GameInstanceCode(kRoom, 75, false, &Code75);
-        RegisterSetOne<v_lid, 12, 76>();
+        Units::RegisterSetOne<v_lid, 12, 76>();
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // items, the teleporters' targets, the folded ladder, the sliding jump pads, the six link
 // groups and the hard-mode enemy.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -44,18 +44,7 @@ GameVariable v_moveDir("moveDir");
 GameVariable v_moveDist("moveDist");
 
 constexpr char kRoom[] = "rm_stage_forest";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_forest_Create", self, other, result, argc, argv);
@@ -65,25 +54,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 96;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -218,59 +188,44 @@ UNIT(43) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_tid, 1, 1>();
+        Units::RegisterSetOne<v_tid, 1, 1>();
         GameInstanceCode(kRoom, 2, false, &Code2);
-        RegisterSetOne<v_lid, 2, 3>();
-        RegisterSetOne<v_lid, 6, 4>();
+        Units::RegisterSetOne<v_lid, 2, 3>();
+        Units::RegisterSetOne<v_lid, 6, 4>();
         GameInstanceCode(kRoom, 5, false, &Code5);
-        RegisterSetOne<v_lid, 4, 6>();
+        Units::RegisterSetOne<v_lid, 4, 6>();
         GameInstanceCode(kRoom, 7, false, &Code7);
         GameInstanceCode(kRoom, 8, false, &Code8);
         GameInstanceCode(kRoom, 9, false, &Travel<9, 1, 1>);
         GameInstanceCode(kRoom, 10, false, &Travel<10, -1, -1>);
         GameInstanceCode(kRoom, 11, false, &Travel<11, 1, 1>);
-        RegisterSetOne<v_ladderkill, 1, 12, 13, 14>();
-        RegisterSetOne<v_unlockid, 2, 15>();
-        RegisterSetOne<v_unlockid, 3, 16, 34>();
-        RegisterSetOne<v_unlockid, 4, 17, 35>();
+        Units::RegisterSetOne<v_ladderkill, 1, 12, 13, 14>();
+        Units::RegisterSetOne<v_unlockid, 2, 15>();
+        Units::RegisterSetOne<v_unlockid, 3, 16, 34>();
+        Units::RegisterSetOne<v_unlockid, 4, 17, 35>();
         GameInstanceCode(kRoom, 18, false, &Code18);
         GameInstanceCode(kRoom, 19, false, &FixedItem<19, 4, 1>);
         GameInstanceCode(kRoom, 20, false, &FixedItem<20, 46, 5>);
         GameInstanceCode(kRoom, 21, false, &Target<21, 1232, 160>);
         GameInstanceCode(kRoom, 22, false, &Target<22, 1080, 256>);
         GameInstanceCode(kRoom, 23, false, &Target<23, 1080, 256>);
-        RegisterSetOne<v_destination, rm::rm_stage_gateway, 24>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionWild, 25>();
-        RegisterSetOne<v_destination, rm::rm_stage_secret2, 26>();
-        RegisterSetTwo<v_spawn, 4, v_unlockid, 1, 27>();
-        RegisterSetOne<v_unlockid, 1, 28>();
-        RegisterSetOne<v_unlockid, 5, 29, 36>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 24>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionWild, 25>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_secret2, 26>();
+        Units::RegisterSetTwo<v_spawn, 4, v_unlockid, 1, 27>();
+        Units::RegisterSetOne<v_unlockid, 1, 28>();
+        Units::RegisterSetOne<v_unlockid, 5, 29, 36>();
         GameInstanceCode(kRoom, 30, false, &JumpPad<30, 1>);
         GameInstanceCode(kRoom, 31, false, &JumpPad<31, -1>);
         GameInstanceCode(kRoom, 32, false, &JumpPad<32, 1>);
         GameInstanceCode(kRoom, 33, false, &JumpPad<33, -1>);
-        RegisterSetOne<v_unlockid, 6, 37, 38, 39>();
-        RegisterSetOne<v_lid, 7, 40>();
-        RegisterSetTwo<v_lid, 8, v_sBig, 1, 41>();
+        Units::RegisterSetOne<v_unlockid, 6, 37, 38, 39>();
+        Units::RegisterSetOne<v_lid, 7, 40>();
+        Units::RegisterSetTwo<v_lid, 8, v_sBig, 1, 41>();
         GameInstanceCode(kRoom, 42, false, &Code42);
         GameInstanceCode(kRoom, 43, false, &Code43);
     }

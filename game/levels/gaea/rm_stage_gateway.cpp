@@ -6,12 +6,12 @@
 // the patrols' paths, the spawners' enemy, the notes, the one-way platforms, the breakable
 // blocks, the hidden pool and the enemies of the hard modes.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -30,49 +30,18 @@ GameVariable v_lid("lid");
 GameVariable v_ienemy("ienemy");
 GameVariable v_spawn("spawn");
 GameVariable v_destroyable("destroyable");
-GameVariable v_noteText("noteText");
 GameVariable v_platform("platform");
 GameVariable v_hideMe("hideMe");
 GameVariable v_myStrength("myStrength");
 GameVariable v_noCam("noCam");
 
 constexpr char kRoom[] = "rm_stage_gateway";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_gateway_Create", self, other, result, argc, argv);
     frame.line(1);
     Global(v_darkness) = 0.7;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -95,15 +64,6 @@ TEMPLATE_UNIT(RolledChest) {
     Var(self, v_lid) = Slot;
     frame.line(2);
     Var(self, v_myid) = frame.call(fn_scr_inv_get_drop, Low, High, Kind);
-    return frame.ret();
-}
-
-// scr_hardmode_kill(Level).
-template <int32_t Number, int32_t Level>
-TEMPLATE_UNIT(HardModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, Level);
     return frame.ret();
 }
 
@@ -133,15 +93,6 @@ TEMPLATE_UNIT(Patrol) {
     FRAME(Number);
     frame.line(1);
     StageCode_PathPoints(frame, {{0, 0}, {Dx, 0}});
-    return frame.ret();
-}
-
-// A note with text Text.
-template <int32_t Number, int32_t Text>
-TEMPLATE_UNIT(Note) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_noteText) = frame.call(fn_scr_text, Text);
     return frame.ret();
 }
 
@@ -189,26 +140,6 @@ UNIT(84) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
-template <int32_t Level, int32_t... Numbers>
-void RegisterHardModeOnly() {
-    (GameInstanceCode(kRoom, Numbers, false, &HardModeOnly<Numbers, Level>), ...);
-}
-
 template <int32_t Dx, int32_t... Numbers>
 void RegisterPatrols() {
     (GameInstanceCode(kRoom, Numbers, false, &Patrol<Numbers, Dx>), ...);
@@ -217,62 +148,62 @@ void RegisterPatrols() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetTwo<v_myid, 1, v_unlockid, 1, 0>();
-        RegisterSetTwo<v_myid, 2, v_unlockid, 1, 1>();
-        RegisterSetTwo<v_myid, 3, v_unlockid, 1, 2>();
-        RegisterSetTwo<v_myid, 4, v_unlockid, 1, 3>();
-        RegisterSetOne<v_ladderkill, 1, 4, 27, 66, 75, 76>();
+        Units::RegisterSetTwo<v_myid, 1, v_unlockid, 1, 0>();
+        Units::RegisterSetTwo<v_myid, 2, v_unlockid, 1, 1>();
+        Units::RegisterSetTwo<v_myid, 3, v_unlockid, 1, 2>();
+        Units::RegisterSetTwo<v_myid, 4, v_unlockid, 1, 3>();
+        Units::RegisterSetOne<v_ladderkill, 1, 4, 27, 66, 75, 76>();
         GameInstanceCode(kRoom, 5, false, &Target<5, 400, 670>);
         GameInstanceCode(kRoom, 6, false, &Target<6, 728, 134>);
         GameInstanceCode(kRoom, 69, false, &Target<69, 728, 134>);
-        RegisterSetOne<v_destination, rm::rm_stage_wasteland, 7>();
-        RegisterSetOne<v_tid, 2, 8>();
-        RegisterSetOne<v_unlockid, 2, 9, 52>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_wasteland, 7>();
+        Units::RegisterSetOne<v_tid, 2, 8>();
+        Units::RegisterSetOne<v_unlockid, 2, 9, 52>();
         GameInstanceCode(kRoom, 10, false, &Target<10, 1300, 240>);
         GameInstanceCode(kRoom, 11, false, &Target<11, 1334, 940>);
-        RegisterSetTwo<v_lid, 1, v_myid, 15, 12>();
+        Units::RegisterSetTwo<v_lid, 1, v_myid, 15, 12>();
         GameInstanceCode(kRoom, 13, false, &RolledChest<13, 3, 3, 4, 2>);
         GameInstanceCode(kRoom, 14, false, &RolledChest<14, 2, 1, 2, 0>);
-        RegisterSetOne<v_tid, 3, 15>();
-        RegisterHardModeOnly<1, 16, 18, 53, 54, 56, 78, 83>();
-        RegisterHardModeOnly<2, 17, 42>();
+        Units::RegisterSetOne<v_tid, 3, 15>();
+        Units::RegisterHardMode<1, 16, 18, 53, 54, 56, 78, 83>();
+        Units::RegisterHardMode<2, 17, 42>();
         GameInstanceCode(kRoom, 19, false, &Code19);
-        RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 20, 21, 23>();
+        Units::RegisterSetOne<v_ienemy, obj::o_enemy_kamika, 20, 21, 23>();
         GameInstanceCode(kRoom, 22, false, &Code22);
-        RegisterSetOne<v_lid, 6, 24>();
-        RegisterSetOne<v_unlockid, 3, 25>();
-        RegisterSetTwo<v_unlockid, 3, v_spawn, 2, 26>();
-        RegisterSetOne<v_lid, 4, 28>();
+        Units::RegisterSetOne<v_lid, 6, 24>();
+        Units::RegisterSetOne<v_unlockid, 3, 25>();
+        Units::RegisterSetTwo<v_unlockid, 3, v_spawn, 2, 26>();
+        Units::RegisterSetOne<v_lid, 4, 28>();
         RegisterPatrols<128, 29, 33, 37, 43>();
         RegisterPatrols<-128, 30, 31, 32, 34, 35>();
         RegisterPatrols<-208, 36>();
-        RegisterSetOne<v_destination, rm::rm_stage_forest, 38>();
-        RegisterSetOne<v_destination, rm::rm_stage_park, 39>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_forest, 38>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_park, 39>();
         GameInstanceCode(kRoom, 40, false, &Code40);
         GameInstanceCode(kRoom, 41, false, &Target<41, 280, 400>);
-        RegisterSetTwo<v_spawn, 1, v_unlockid, 4, 44>();
+        Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 4, 44>();
         GameInstanceCode(kRoom, 45, false, &Target<45, 1250, 970>);
-        RegisterSetOne<v_destroyable, 1, 46, 47, 48>();
-        GameInstanceCode(kRoom, 49, false, &Note<49, 73>);
-        RegisterSetOne<v_unlockid, 1, 50, 51, 55, 70, 71, 72, 74>();
-        GameInstanceCode(kRoom, 57, false, &Note<57, 72>);
-        RegisterSetOne<v_platform, 1, 58, 59, 60>();
-        GameInstanceCode(kRoom, 61, false, &Note<61, 79>);
-        RegisterSetOne<v_tid, 4, 62>();
-        RegisterSetOne<v_lid, 5, 63, 64>();
+        Units::RegisterSetOne<v_destroyable, 1, 46, 47, 48>();
+        GameInstanceCode(kRoom, 49, false, &Units::Note<49, 73>);
+        Units::RegisterSetOne<v_unlockid, 1, 50, 51, 55, 70, 71, 72, 74>();
+        GameInstanceCode(kRoom, 57, false, &Units::Note<57, 72>);
+        Units::RegisterSetOne<v_platform, 1, 58, 59, 60>();
+        GameInstanceCode(kRoom, 61, false, &Units::Note<61, 79>);
+        Units::RegisterSetOne<v_tid, 4, 62>();
+        Units::RegisterSetOne<v_lid, 5, 63, 64>();
         GameInstanceCode(kRoom, 65, false, &Code65);
-        RegisterSetOne<v_unlockid, 5, 67>();
+        Units::RegisterSetOne<v_unlockid, 5, 67>();
         GameInstanceCode(kRoom, 68, false, &Code68);
-        RegisterSetOne<v_lid, 7, 73>();
-        RegisterSetTwo<v_spawn, 2, v_unlockid, 6, 77>();
-        RegisterSetOne<v_hideMe, 1, 79>();
-        RegisterSetTwo<v_lid, 8, v_myid, 49, 80>();
+        Units::RegisterSetOne<v_lid, 7, 73>();
+        Units::RegisterSetTwo<v_spawn, 2, v_unlockid, 6, 77>();
+        Units::RegisterSetOne<v_hideMe, 1, 79>();
+        Units::RegisterSetTwo<v_lid, 8, v_myid, 49, 80>();
         GameInstanceCode(kRoom, 81, false, &Code81);
-        RegisterSetOne<v_unlockid, 6, 82>();
+        Units::RegisterSetOne<v_unlockid, 6, 82>();
         GameInstanceCode(kRoom, 84, false, &Code84);
-        RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 85, 86>();
+        Units::RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 85, 86>();
         GameInstanceCode(kRoom, 87, false, &Target<87, 330, 1090>);
-        RegisterSetOne<v_unlockid, 8, 88>();
+        Units::RegisterSetOne<v_unlockid, 8, 88>();
     }
 };
 const Registration g_registration;

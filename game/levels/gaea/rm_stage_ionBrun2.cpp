@@ -3,12 +3,12 @@
 // give the exit its room and bind the fountain (with its drop flag) and the lever
 // that wakes it to link 1.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -21,16 +21,6 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_lid("lid");
 
 constexpr char kRoom[] = "rm_stage_ionBrun2";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define UNIT(n) RValue* Code##n(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBrun2_Create", self, other, result, argc, argv);
@@ -64,9 +54,6 @@ UNIT(2) {
     Var(self, v_unlockid) = 1;
     return frame.ret();
 }
-
-#undef UNIT
-#undef FRAME
 
 struct Registration {
     Registration() {

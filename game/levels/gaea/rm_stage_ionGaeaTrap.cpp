@@ -3,12 +3,12 @@
 // vault's chest, tie the switches and the vault's doors to flag 1 and the steps'
 // end blocks to flag 2, and mark the one-way steps.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -21,17 +21,7 @@ GameVariable v_unlockid("unlockid");
 GameVariable v_platform("platform");
 
 constexpr char kRoom[] = "rm_stage_ionGaeaTrap";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionGaeaTrap_Create", self, other, result, argc, argv);
@@ -39,14 +29,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -61,21 +43,13 @@ TEMPLATE_UNIT(FlagStep) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 0>();
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
-        RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 0>();
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 12>();
+        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8>();
         GameInstanceCode(kRoom, 4, false, &FlagStep<4>);
         GameInstanceCode(kRoom, 9, false, &FlagStep<9>);
     }

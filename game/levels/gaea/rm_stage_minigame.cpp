@@ -5,13 +5,13 @@
 // set the one-way platforms, the blocks in the ladder's way, the two big chests,
 // the dialogue zone, the showpiece enemies and the traders without hands.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
 #include "game/inventory/item_cells.h"
+#include "game/levels/common/room_units.h"
 #include "game/script_names.h"
 
 namespace {
@@ -34,19 +34,8 @@ GameVariable v_character("character");
 GameVariable v_hands("hands");
 
 constexpr char kRoom[] = "rm_stage_minigame";
+using Units = RoomUnits<kRoom>;
 constexpr int32_t kStage = 49;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_minigame_Create", self, other, result, argc, argv);
@@ -54,24 +43,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Item_SetCell(v_stage_unlock, kStage, 2, CValue(0));
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -95,36 +66,21 @@ UNIT(3) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_wasteland, 0>();
-        RegisterSetOne<v_platform, 1, 1, 4, 5>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_wasteland, 0>();
+        Units::RegisterSetOne<v_platform, 1, 1, 4, 5>();
         GameInstanceCode(kRoom, 2, false, &Code2);
         GameInstanceCode(kRoom, 3, false, &Code3);
-        RegisterSetOne<v_ladderkill, 1, 6, 7>();
-        RegisterSetTwo<v_spawn, 3, v_unlockid, 1, 8>();
-        RegisterSetTwo<v_lid, 2, v_sBig, 1, 9>();
-        RegisterSetTwo<v_lid, 1, v_sBig, 1, 10>();
-        RegisterSetOne<v_deko, 1, 11, 14>();
-        RegisterSetTwo<v_trigid, 36, v_character, 5, 12>();
-        RegisterSetOne<v_hands, 0, 13, 15>();
-        RegisterSetOne<v_unlockid, 2, 16, 17, 18>();
+        Units::RegisterSetOne<v_ladderkill, 1, 6, 7>();
+        Units::RegisterSetTwoOnOneLine<v_spawn, 3, v_unlockid, 1, 8>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 9>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 10>();
+        Units::RegisterSetOne<v_deko, 1, 11, 14>();
+        Units::RegisterSetTwoOnOneLine<v_trigid, 36, v_character, 5, 12>();
+        Units::RegisterSetOne<v_hands, 0, 13, 15>();
+        Units::RegisterSetOne<v_unlockid, 2, 16, 17, 18>();
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // who comes from the Gaea Camp), the uplink terminals and their counter, the chests and
 // item, the teleporters' targets, the link groups, the cycling laser and the hard-mode enemies.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/levels/common/stage_filters.h"
 #include "game/script_names.h"
@@ -35,18 +35,7 @@ GameVariable v_iTerminal("iTerminal");
 GameVariable v_onOff("onOff");
 
 constexpr char kRoom[] = "rm_stage_park";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_park_Create", self, other, result, argc, argv);
@@ -56,25 +45,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 64;
     frame.line(3);
     Global(v_snow) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    frame.line(2);
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -109,15 +79,6 @@ TEMPLATE_UNIT(DrainingPool) {
     return frame.ret();
 }
 
-// From difficulty 1 up.
-template <int32_t Number>
-TEMPLATE_UNIT(HardModeOnly) {
-    FRAME(Number);
-    frame.line(1);
-    StageCode_HardModeFilter(frame, 1);
-    return frame.ret();
-}
-
 // A teleporter's target point.
 template <int32_t Number, int32_t X, int32_t Y>
 TEMPLATE_UNIT(Target) {
@@ -137,47 +98,32 @@ UNIT(19) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetTwo<v_tid, 1, v_lvlup, 1, 1>();
+        Units::RegisterSetTwo<v_tid, 1, v_lvlup, 1, 1>();
         GameInstanceCode(kRoom, 2, false, &DrainingPool<2, 192>);
-        RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 3>();
-        RegisterSetOne<v_destination, rm::rm_stage_gateway, 4>();
-        RegisterSetOne<v_unlockid, 1, 5, 21>();
-        RegisterSetOne<v_lid, 1, 6>();
-        RegisterSetTwo<v_lid, 2, v_myid, 38, 7>();
-        GameInstanceCode(kRoom, 8, false, &HardModeOnly<8>);
-        GameInstanceCode(kRoom, 9, false, &HardModeOnly<9>);
-        GameInstanceCode(kRoom, 20, false, &HardModeOnly<20>);
-        RegisterSetOne<v_tid, 2, 10>();
-        RegisterSetOne<v_tid, 3, 11>();
-        RegisterSetOne<v_tid, 4, 12>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionGaeaCity, 3>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 4>();
+        Units::RegisterSetOne<v_unlockid, 1, 5, 21>();
+        Units::RegisterSetOne<v_lid, 1, 6>();
+        Units::RegisterSetTwo<v_lid, 2, v_myid, 38, 7>();
+        GameInstanceCode(kRoom, 8, false, &Units::HardMode<8>);
+        GameInstanceCode(kRoom, 9, false, &Units::HardMode<9>);
+        GameInstanceCode(kRoom, 20, false, &Units::HardMode<20>);
+        Units::RegisterSetOne<v_tid, 2, 10>();
+        Units::RegisterSetOne<v_tid, 3, 11>();
+        Units::RegisterSetOne<v_tid, 4, 12>();
         GameInstanceCode(kRoom, 13, false, &DrainingPool<13, 280>);
-        RegisterSetOne<v_unlockid, 2, 14, 18>();
-        RegisterSetOne<v_lid, 3, 15>();
+        Units::RegisterSetOne<v_unlockid, 2, 14, 18>();
+        Units::RegisterSetOne<v_lid, 3, 15>();
         GameInstanceCode(kRoom, 16, false, &Target<16, 1300, 80>);
         GameInstanceCode(kRoom, 17, false, &Target<17, 180, 130>);
         GameInstanceCode(kRoom, 19, false, &Code19);
-        RegisterSetTwo<v_iTerminal, 1, v_unlockid, 3, 22>();
-        RegisterSetOne<v_unlockid, 3, 23>();
-        RegisterSetOne<v_onOff, 1, 24>();
+        Units::RegisterSetTwo<v_iTerminal, 1, v_unlockid, 3, 22>();
+        Units::RegisterSetOne<v_unlockid, 3, 23>();
+        Units::RegisterSetOne<v_onOff, 1, 24>();
     }
 };
 const Registration g_registration;

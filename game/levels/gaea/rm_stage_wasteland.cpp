@@ -5,12 +5,12 @@
 // ladder and the door that open once the swamp boss is beaten, set the chests and
 // the uplink terminal.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -39,18 +39,7 @@ GameVariable v_sBig("sBig");
 GameVariable v_tid("tid");
 
 constexpr char kRoom[] = "rm_stage_wasteland";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_wasteland_Create", self, other, result, argc, argv);
@@ -60,24 +49,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_rain) = 120;
     frame.line(3);
     Global(v_darkness) = 0.6;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -127,41 +98,26 @@ UNIT(20) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
         GameInstanceCode(kRoom, 2, false, &Code2);
-        RegisterSetOne<v_destroyable, 1, 3, 4, 5, 6, 7, 8, 9, 10>();
+        Units::RegisterSetOne<v_destroyable, 1, 3, 4, 5, 6, 7, 8, 9, 10>();
         GameInstanceCode(kRoom, 11, false, &Code11);
-        RegisterSetOne<v_ladderkill, 1, 12, 13>();
-        RegisterSetOne<v_destination, rm::rm_stage_gateway, 14>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionBrun2, 15>();
-        RegisterSetTwo<v_lid, 1, v_myid, 18, 16>();
-        RegisterSetTwo<v_unlockid, 1, v_spawn, 3, 17>();
-        RegisterSetOne<v_lid, 2, 18>();
-        RegisterSetOne<v_unlockid, 1, 19>();
+        Units::RegisterSetOne<v_ladderkill, 1, 12, 13>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 14>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionBrun2, 15>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_myid, 18, 16>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_spawn, 3, 17>();
+        Units::RegisterSetOne<v_lid, 2, 18>();
+        Units::RegisterSetOne<v_unlockid, 1, 19>();
         GameInstanceCode(kRoom, 20, false, &Code20);
-        RegisterSetOne<v_destination, rm::rm_stage_minigame, 21>();
-        RegisterSetOne<v_lid, 3, 22>();
-        RegisterSetTwo<v_lid, 2, v_sBig, 1, 23>();
-        RegisterSetOne<v_tid, 1, 24>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_minigame, 21>();
+        Units::RegisterSetOne<v_lid, 3, 22>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 2, v_sBig, 1, 23>();
+        Units::RegisterSetOne<v_tid, 1, 24>();
     }
 };
 const Registration g_registration;

@@ -3,11 +3,11 @@
 // its room, join the lever and the back lab's door in link 1, and set the
 // corridor's cycling lasers and the back lab's sweeping laser grid.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -20,17 +20,7 @@ GameVariable v_onOff("onOff");
 GameVariable v_xMove("xMove");
 
 constexpr char kRoom[] = "rm_stage_ionBrunMoon";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionBrunMoon_Create", self, other, result, argc, argv);
@@ -38,14 +28,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -59,14 +41,6 @@ TEMPLATE_UNIT(SweepingLaser) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 template <int32_t... Numbers>
 void RegisterSweepingLasers() {
     (GameInstanceCode(kRoom, Numbers, false, &SweepingLaser<Numbers>), ...);
@@ -75,9 +49,9 @@ void RegisterSweepingLasers() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 0>();
-        RegisterSetOne<v_unlockid, 1, 1, 5>();
-        RegisterSetOne<v_onOff, 1, 2, 3>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 0>();
+        Units::RegisterSetOne<v_unlockid, 1, 1, 5>();
+        Units::RegisterSetOne<v_onOff, 1, 2, 3>();
         RegisterSweepingLasers<4, 6, 7, 8, 9, 10>();
     }
 };

@@ -5,11 +5,11 @@
 // ladder, the moon boots' blueprint), the two teleporters' targets, the chests
 // and pick-ups, and the two blocks the shortcut ladder breaks through.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -31,18 +31,7 @@ GameVariable v_spawn("spawn");
 GameVariable v_ladderkill("ladderkill");
 
 constexpr char kRoom[] = "rm_stage_ionCave";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionCave_Create", self, other, result, argc, argv);
@@ -50,24 +39,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -81,43 +52,28 @@ UNIT(8) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_lid, 1, 0, 15>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
-        RegisterSetTwo<v_unlockid, 1, v_iMode, 1, 2>();
-        RegisterSetTwo<v_unlockid, 1, v_moveDist, 0, 3, 4, 5, 23>();
-        RegisterSetOne<v_unlockid, 2, 6, 7, 13>();
+        Units::RegisterSetOne<v_lid, 1, 0, 15>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_iMode, 1, 2>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_moveDist, 0, 3, 4, 5, 23>();
+        Units::RegisterSetOne<v_unlockid, 2, 6, 7, 13>();
         GameInstanceCode(kRoom, 8, false, &Code8);
-        RegisterSetTwo<v_unlockid, 3, v_moveDist, 0, 9, 10, 11>();
-        RegisterSetOne<v_unlockid, 6, 12, 17>();
-        RegisterSetTwo<v_tarx, 560, v_tary, 1700, 14>();
-        RegisterSetTwo<v_unlockid, 5, v_artifactId, 10, 16>();
-        RegisterSetOne<v_lid, 2, 18>();
-        RegisterSetTwo<v_unlockid, 4, v_spawn, 4, 19>();
-        RegisterSetOne<v_ladderkill, 1, 20, 21>();
-        RegisterSetTwo<v_lid, 3, v_myid, 46, 22>();
-        RegisterSetTwo<v_unlockid, 3, v_onOff, 1, 24>();
-        RegisterSetTwo<v_unlockid, 1, v_onOff, 1, 25>();
-        RegisterSetTwo<v_lid, 4, v_myid, 52, 26>();
-        RegisterSetTwo<v_tarx, 1500, v_tary, 2000, 27>();
-        RegisterSetTwo<v_lid, 5, v_myid, 46, 28>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_moveDist, 0, 9, 10, 11>();
+        Units::RegisterSetOne<v_unlockid, 6, 12, 17>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 560, v_tary, 1700, 14>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 5, v_artifactId, 10, 16>();
+        Units::RegisterSetOne<v_lid, 2, 18>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 4, v_spawn, 4, 19>();
+        Units::RegisterSetOne<v_ladderkill, 1, 20, 21>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 3, v_myid, 46, 22>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 3, v_onOff, 1, 24>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 1, v_onOff, 1, 25>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 4, v_myid, 52, 26>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 1500, v_tary, 2000, 27>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 5, v_myid, 46, 28>();
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // opens, set the one-way platforms, the enemy counter and the enemy gates' lists
 // of the fight's five phases.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -29,19 +29,8 @@ GameVariable v_iChangeAmount("iChangeAmount");
 GameVariable v_phase("phase");
 
 constexpr char kRoom[] = "rm_stage_ionFinale";
+using Units = RoomUnits<kRoom>;
 constexpr int32_t kPhases = 5;
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionFinale_Create", self, other, result, argc, argv);
@@ -49,14 +38,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -124,15 +105,6 @@ UNIT(14) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 template <const PhaseList& List, int32_t... Numbers>
 void RegisterGates() {
     (GameInstanceCode(kRoom, Numbers, false, &Gate<Numbers, List>), ...);
@@ -143,10 +115,10 @@ struct Registration {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
         GameInstanceCode(kRoom, 1, false, &Code1);
-        RegisterSetOne<v_destination, rm::rm_stage_ionOutrap, 2>();
-        RegisterSetOne<v_unlockid, 1, 3, 4, 5, 6>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionOutrap, 2>();
+        Units::RegisterSetOne<v_unlockid, 1, 3, 4, 5, 6>();
         GameInstanceCode(kRoom, 7, false, &Code7);
-        RegisterSetOne<v_platform, 1, 8, 9, 10, 11, 12, 13>();
+        Units::RegisterSetOne<v_platform, 1, 8, 9, 10, 11, 12, 13>();
         GameInstanceCode(kRoom, 14, false, &Code14);
         RegisterGates<kListA, 15, 17>();
         RegisterGates<kListB, 16, 24>();

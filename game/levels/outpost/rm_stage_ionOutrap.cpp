@@ -4,12 +4,12 @@
 // groups the decision opens (doors and lamps; the one-way steps of link 2), the
 // other one-way steps and the line the trigger speaks.
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 
 namespace {
 
@@ -23,17 +23,7 @@ GameVariable v_platform("platform");
 GameVariable v_trigid("trigid");
 
 constexpr char kRoom[] = "rm_stage_ionOutrap";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionOutrap_Create", self, other, result, argc, argv);
@@ -41,14 +31,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0.8;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
     return frame.ret();
 }
 
@@ -62,14 +44,6 @@ TEMPLATE_UNIT(LinkedStep) {
     return frame.ret();
 }
 
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
 template <int32_t... Numbers>
 void RegisterLinkedSteps() {
     (GameInstanceCode(kRoom, Numbers, false, &LinkedStep<Numbers>), ...);
@@ -78,12 +52,12 @@ void RegisterLinkedSteps() {
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
-        RegisterSetOne<v_destination, rm::rm_stage_ionFinale, 0>();
-        RegisterSetOne<v_lid, 1, 1>();
-        RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 13, 14, 21>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionFinale, 0>();
+        Units::RegisterSetOne<v_lid, 1, 1>();
+        Units::RegisterSetOne<v_unlockid, 1, 2, 3, 10, 11, 13, 14, 21>();
         RegisterLinkedSteps<4, 9, 16, 19>();
-        RegisterSetOne<v_platform, 1, 5, 6, 7, 8, 15, 17, 18, 20>();
-        RegisterSetOne<v_trigid, 449, 12>();
+        Units::RegisterSetOne<v_platform, 1, 5, 6, 7, 8, 15, 17, 18, 20>();
+        Units::RegisterSetOne<v_trigid, 449, 12>();
     }
 };
 const Registration g_registration;

@@ -5,12 +5,12 @@
 // terminal, the cycling lasers, the one-way platforms, the teleporter pair and
 // the four link groups (levers, doors, the laser gate and the key panel).
 #include <cstdint>
-#include <string>
 
 #include "engine/code/script_api.h"
 #include "game/asset_ids.h"
 #include "game/builtin_names.h"
 #include "game/core/game_code.h"
+#include "game/levels/common/room_units.h"
 #include "game/levels/common/stage_families.h"
 #include "game/script_names.h"
 
@@ -34,18 +34,7 @@ GameVariable v_keyReq("keyReq");
 GameVariable v_harvesterReq("harvesterReq");
 
 constexpr char kRoom[] = "rm_stage_ionTower";
-
-// The name of instance code n of this room.
-template <int32_t Number>
-const char* UnitName() {
-    static const std::string name = std::string("tsk_RoomCC_") + kRoom + "_" + std::to_string(Number) + "_Create";
-    return name.c_str();
-}
-
-#define FRAME(n) ScriptFrame frame(UnitName<n>(), self, other, result, argc, argv)
-#define TEMPLATE_UNIT(name) \
-    RValue* name(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv)
-#define UNIT(n) TEMPLATE_UNIT(Code##n)
+using Units = RoomUnits<kRoom>;
 
 RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Room_rm_stage_ionTower_Create", self, other, result, argc, argv);
@@ -53,24 +42,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     Global(v_darkness) = 0;
     frame.line(2);
     Global(v_rain) = 0;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& Variable, int32_t Value>
-TEMPLATE_UNIT(SetOne) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, Variable) = Value;
-    return frame.ret();
-}
-
-template <int32_t Number, const GameVariable& First, int32_t FirstValue, const GameVariable& Second,
-          int32_t SecondValue>
-TEMPLATE_UNIT(SetTwo) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, First) = FirstValue;
-    Var(self, Second) = SecondValue;
     return frame.ret();
 }
 
@@ -100,42 +71,27 @@ UNIT(36) {
     return frame.ret();
 }
 
-#undef UNIT
-#undef TEMPLATE_UNIT
-#undef FRAME
-
-template <const GameVariable& Variable, int32_t Value, int32_t... Numbers>
-void RegisterSetOne() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetOne<Numbers, Variable, Value>), ...);
-}
-
-template <const GameVariable& First, int32_t FirstValue, const GameVariable& Second, int32_t SecondValue,
-          int32_t... Numbers>
-void RegisterSetTwo() {
-    (GameInstanceCode(kRoom, Numbers, false, &SetTwo<Numbers, First, FirstValue, Second, SecondValue>), ...);
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
         GameInstanceCode(kRoom, 0, false, &Code0);
-        RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
-        RegisterSetTwo<v_lid, 1, v_sBig, 1, 2>();
-        RegisterSetOne<v_moveDist, 0, 3, 5>();
-        RegisterSetOne<v_ienemy, obj::o_enemy_fly, 4>();
-        RegisterSetOne<v_destination, rm::rm_stage_ionLiftMoon, 6>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionToggle, 1>();
+        Units::RegisterSetTwoOnOneLine<v_lid, 1, v_sBig, 1, 2>();
+        Units::RegisterSetOne<v_moveDist, 0, 3, 5>();
+        Units::RegisterSetOne<v_ienemy, obj::o_enemy_fly, 4>();
+        Units::RegisterSetOne<v_destination, rm::rm_stage_ionLiftMoon, 6>();
         GameInstanceCode(kRoom, 7, false, &Code7);
-        RegisterSetOne<v_tid, 1, 8>();
-        RegisterSetOne<v_onOff, 1, 9, 32, 33>();
-        RegisterSetOne<v_unlockid, 1, 10, 27>();
-        RegisterSetOne<v_platform, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 40, 41>();
-        RegisterSetTwo<v_tarx, 2300, v_tary, 400, 26>();
-        RegisterSetTwo<v_tarx, 2000, v_tary, 1104, 28>();
-        RegisterSetOne<v_unlockid, 2, 29, 35>();
-        RegisterSetTwo<v_unlockid, 2, v_onOff, 1, 30>();
-        RegisterSetOne<v_unlockid, 3, 31>();
+        Units::RegisterSetOne<v_tid, 1, 8>();
+        Units::RegisterSetOne<v_onOff, 1, 9, 32, 33>();
+        Units::RegisterSetOne<v_unlockid, 1, 10, 27>();
+        Units::RegisterSetOne<v_platform, 1, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 34, 40, 41>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 2300, v_tary, 400, 26>();
+        Units::RegisterSetTwoOnOneLine<v_tarx, 2000, v_tary, 1104, 28>();
+        Units::RegisterSetOne<v_unlockid, 2, 29, 35>();
+        Units::RegisterSetTwoOnOneLine<v_unlockid, 2, v_onOff, 1, 30>();
+        Units::RegisterSetOne<v_unlockid, 3, 31>();
         GameInstanceCode(kRoom, 36, false, &Code36);
-        RegisterSetOne<v_unlockid, 4, 37, 38, 39>();
+        Units::RegisterSetOne<v_unlockid, 4, 37, 38, 39>();
     }
 };
 const Registration g_registration;
