@@ -36,17 +36,38 @@ const Stats* Find(const CValue& id) {
     return nullptr;
 }
 
+// The stat text of a found item: "+ <bonus> <unit>#+ <points> <armour>".
+CValue StatText(ScriptFrame& frame, const Stats& s, const CValue& contribution, const CValue& bonus) {
+    const CValue vitality = frame.call(fn_scr_text, 198);
+    const CValue strength = frame.call(fn_scr_text, 199);
+    const CValue focus = frame.call(fn_scr_text, 200);
+    const CValue agility = frame.call(fn_scr_text, 201);
+    const CValue armour = CValue(" ") + frame.call(fn_scr_text, 202);
+    const CValue points = frame.call(fn_floor, contribution * CValue(10));
+    const CValue tail = CValue("#+ ") + frame.call(fn_string, points) + armour;
+    const CValue head = CValue("+ ") + frame.call(fn_string, bonus);
+    switch (s.unit) {
+        case Unit::Psi: return head + CValue(" PSI") + tail;
+        case Unit::Hp: return head + CValue(" HP") + tail;
+        case Unit::Energy: return head + CValue("% Energy") + tail;
+        case Unit::Vitality: return head + CValue(" ") + frame.call(fn_string, vitality) + tail;
+        case Unit::Strength: return head + CValue(" ") + frame.call(fn_string, strength) + tail;
+        case Unit::Focus: return head + CValue(" ") + frame.call(fn_string, focus) + tail;
+        case Unit::Agility: return head + CValue(" ") + frame.call(fn_string, agility) + tail;
+    }
+    return head + tail;
+}
+
 RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scrInvGetStats", self, other, result, argc, argv);
     const CValue& id = frame.arg(0);
     const CValue& quality = frame.arg(1);
     const CValue& mode = frame.arg(2);
     frame.line(1);
-    const CValue vitality = frame.call(fn_scr_text, 198);
-    const CValue strength = frame.call(fn_scr_text, 199);
-    const CValue focus = frame.call(fn_scr_text, 200);
-    const CValue agility = frame.call(fn_scr_text, 201);
-    const CValue armour = CValue(" ") + frame.call(fn_scr_text, 202);
+    // The stat text reads five table texts, each of which rebuilds the text
+    // fragments; the texts only feed mode 0, and reading them changes nothing,
+    // so the bonus and contribution modes skip them.
+    const bool wantsText = mode == CValue(0);
     frame.line(2);
     CValue text = "OVER9000";
     CValue bonus = 1;
@@ -56,19 +77,8 @@ RValue* Script(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     frame.line(4);
     if (const Stats* s = Find(id)) {
         factor = s->factor;
-        const CValue points = frame.call(fn_floor, factor * m * CValue(10));
         bonus = CValue(s->base) + quality * CValue(s->step);
-        const CValue tail = CValue("#+ ") + frame.call(fn_string, points) + armour;
-        const CValue head = CValue("+ ") + frame.call(fn_string, bonus);
-        switch (s->unit) {
-            case Unit::Psi: text = head + CValue(" PSI") + tail; break;
-            case Unit::Hp: text = head + CValue(" HP") + tail; break;
-            case Unit::Energy: text = head + CValue("% Energy") + tail; break;
-            case Unit::Vitality: text = head + CValue(" ") + frame.call(fn_string, vitality) + tail; break;
-            case Unit::Strength: text = head + CValue(" ") + frame.call(fn_string, strength) + tail; break;
-            case Unit::Focus: text = head + CValue(" ") + frame.call(fn_string, focus) + tail; break;
-            case Unit::Agility: text = head + CValue(" ") + frame.call(fn_string, agility) + tail; break;
-        }
+        if (wantsText) text = StatText(frame, *s, factor * m, bonus);
     }
     frame.line(5);
     if (mode == CValue(0)) return frame.ret(text);
