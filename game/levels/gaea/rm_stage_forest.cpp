@@ -134,28 +134,6 @@ UNIT(18) {
     return frame.ret();
 }
 
-// A pick-up with a fixed item.
-template <int32_t Number, int32_t Item, int32_t Slot>
-TEMPLATE_UNIT(FixedItem) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_myid) = Item;
-    frame.line(2);
-    Var(self, v_lid) = Slot;
-    return frame.ret();
-}
-
-// A teleporter's target point.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Target) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    frame.line(2);
-    Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
 // A jump pad sliding 64 px out toward Dir and back.
 template <int32_t Number, int32_t Dir>
 TEMPLATE_UNIT(JumpPad) {
@@ -208,11 +186,11 @@ struct Registration {
         Units::RegisterSetOne<v_unlockid, 3, 16, 34>();
         Units::RegisterSetOne<v_unlockid, 4, 17, 35>();
         GameInstanceCode(kRoom, 18, false, &Code18);
-        GameInstanceCode(kRoom, 19, false, &FixedItem<19, 4, 1>);
-        GameInstanceCode(kRoom, 20, false, &FixedItem<20, 46, 5>);
-        GameInstanceCode(kRoom, 21, false, &Target<21, 1232, 160>);
-        GameInstanceCode(kRoom, 22, false, &Target<22, 1080, 256>);
-        GameInstanceCode(kRoom, 23, false, &Target<23, 1080, 256>);
+        GameInstanceCode(kRoom, 19, false, &Units::SetTwo<19, v_myid, 4, v_lid, 1>);
+        GameInstanceCode(kRoom, 20, false, &Units::SetTwo<20, v_myid, 46, v_lid, 5>);
+        GameInstanceCode(kRoom, 21, false, &Units::SetTwo<21, v_tarx, 1232, v_tary, 160>);
+        GameInstanceCode(kRoom, 22, false, &Units::SetTwo<22, v_tarx, 1080, v_tary, 256>);
+        GameInstanceCode(kRoom, 23, false, &Units::SetTwo<23, v_tarx, 1080, v_tary, 256>);
         Units::RegisterSetOne<v_destination, rm::rm_stage_gateway, 24>();
         Units::RegisterSetOne<v_destination, rm::rm_stage_ionWild, 25>();
         Units::RegisterSetOne<v_destination, rm::rm_stage_secret2, 26>();

@@ -45,17 +45,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// A teleporter's target point.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Target) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    frame.line(2);
-    Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
 // A chest whose pick-up is drawn by scr_inv_get_drop(Low, High, Kind).
 template <int32_t Number, int32_t Slot, int32_t Low, int32_t High, int32_t Kind>
 TEMPLATE_UNIT(RolledChest) {
@@ -153,14 +142,14 @@ struct Registration {
         Units::RegisterSetTwo<v_myid, 3, v_unlockid, 1, 2>();
         Units::RegisterSetTwo<v_myid, 4, v_unlockid, 1, 3>();
         Units::RegisterSetOne<v_ladderkill, 1, 4, 27, 66, 75, 76>();
-        GameInstanceCode(kRoom, 5, false, &Target<5, 400, 670>);
-        GameInstanceCode(kRoom, 6, false, &Target<6, 728, 134>);
-        GameInstanceCode(kRoom, 69, false, &Target<69, 728, 134>);
+        GameInstanceCode(kRoom, 5, false, &Units::SetTwo<5, v_tarx, 400, v_tary, 670>);
+        GameInstanceCode(kRoom, 6, false, &Units::SetTwo<6, v_tarx, 728, v_tary, 134>);
+        GameInstanceCode(kRoom, 69, false, &Units::SetTwo<69, v_tarx, 728, v_tary, 134>);
         Units::RegisterSetOne<v_destination, rm::rm_stage_wasteland, 7>();
         Units::RegisterSetOne<v_tid, 2, 8>();
         Units::RegisterSetOne<v_unlockid, 2, 9, 52>();
-        GameInstanceCode(kRoom, 10, false, &Target<10, 1300, 240>);
-        GameInstanceCode(kRoom, 11, false, &Target<11, 1334, 940>);
+        GameInstanceCode(kRoom, 10, false, &Units::SetTwo<10, v_tarx, 1300, v_tary, 240>);
+        GameInstanceCode(kRoom, 11, false, &Units::SetTwo<11, v_tarx, 1334, v_tary, 940>);
         Units::RegisterSetTwo<v_lid, 1, v_myid, 15, 12>();
         GameInstanceCode(kRoom, 13, false, &RolledChest<13, 3, 3, 4, 2>);
         GameInstanceCode(kRoom, 14, false, &RolledChest<14, 2, 1, 2, 0>);
@@ -180,9 +169,9 @@ struct Registration {
         Units::RegisterSetOne<v_destination, rm::rm_stage_forest, 38>();
         Units::RegisterSetOne<v_destination, rm::rm_stage_park, 39>();
         GameInstanceCode(kRoom, 40, false, &Code40);
-        GameInstanceCode(kRoom, 41, false, &Target<41, 280, 400>);
+        GameInstanceCode(kRoom, 41, false, &Units::SetTwo<41, v_tarx, 280, v_tary, 400>);
         Units::RegisterSetTwo<v_spawn, 1, v_unlockid, 4, 44>();
-        GameInstanceCode(kRoom, 45, false, &Target<45, 1250, 970>);
+        GameInstanceCode(kRoom, 45, false, &Units::SetTwo<45, v_tarx, 1250, v_tary, 970>);
         Units::RegisterSetOne<v_destroyable, 1, 46, 47, 48>();
         GameInstanceCode(kRoom, 49, false, &Units::Note<49, 73>);
         Units::RegisterSetOne<v_unlockid, 1, 50, 51, 55, 70, 71, 72, 74>();
@@ -202,7 +191,7 @@ struct Registration {
         Units::RegisterSetOne<v_unlockid, 6, 82>();
         GameInstanceCode(kRoom, 84, false, &Code84);
         Units::RegisterSetTwo<v_unlockid, 8, v_noCam, 1, 85, 86>();
-        GameInstanceCode(kRoom, 87, false, &Target<87, 330, 1090>);
+        GameInstanceCode(kRoom, 87, false, &Units::SetTwo<87, v_tarx, 330, v_tary, 1090>);
         Units::RegisterSetOne<v_unlockid, 8, 88>();
     }
 };

@@ -79,17 +79,6 @@ TEMPLATE_UNIT(DrainingPool) {
     return frame.ret();
 }
 
-// A teleporter's target point.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Target) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    frame.line(2);
-    Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
 // Kept only for a player who comes from the Gaea Camp.
 UNIT(19) {
     FRAME(19);
@@ -118,8 +107,8 @@ struct Registration {
         GameInstanceCode(kRoom, 13, false, &DrainingPool<13, 280>);
         Units::RegisterSetOne<v_unlockid, 2, 14, 18>();
         Units::RegisterSetOne<v_lid, 3, 15>();
-        GameInstanceCode(kRoom, 16, false, &Target<16, 1300, 80>);
-        GameInstanceCode(kRoom, 17, false, &Target<17, 180, 130>);
+        GameInstanceCode(kRoom, 16, false, &Units::SetTwo<16, v_tarx, 1300, v_tary, 80>);
+        GameInstanceCode(kRoom, 17, false, &Units::SetTwo<17, v_tarx, 180, v_tary, 130>);
         GameInstanceCode(kRoom, 19, false, &Code19);
         Units::RegisterSetTwo<v_iTerminal, 1, v_unlockid, 3, 22>();
         Units::RegisterSetOne<v_unlockid, 3, 23>();

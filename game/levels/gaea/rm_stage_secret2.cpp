@@ -41,17 +41,6 @@ RValue* Create(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc
     return frame.ret();
 }
 
-// A teleporter's target point.
-template <int32_t Number, int32_t X, int32_t Y>
-TEMPLATE_UNIT(Target) {
-    FRAME(Number);
-    frame.line(1);
-    Var(self, v_tarx) = X;
-    frame.line(2);
-    Var(self, v_tary) = Y;
-    return frame.ret();
-}
-
 struct Registration {
     Registration() {
         GameRoomCode(kRoom, &Create);
@@ -64,25 +53,25 @@ struct Registration {
         Units::RegisterSetOne<v_unlockid, 1, 6, 9>();
         Units::RegisterSetOne<v_light, 0, 7, 13, 15, 30>();
         Units::RegisterSetOne<v_destination, rm::rm_stage_forest, 8>();
-        GameInstanceCode(kRoom, 10, false, &Target<10, 31, 73>);
-        GameInstanceCode(kRoom, 11, false, &Target<11, 40, 304>);
-        GameInstanceCode(kRoom, 12, false, &Target<12, 310, 60>);
-        GameInstanceCode(kRoom, 14, false, &Target<14, 40, 70>);
+        GameInstanceCode(kRoom, 10, false, &Units::SetTwo<10, v_tarx, 31, v_tary, 73>);
+        GameInstanceCode(kRoom, 11, false, &Units::SetTwo<11, v_tarx, 40, v_tary, 304>);
+        GameInstanceCode(kRoom, 12, false, &Units::SetTwo<12, v_tarx, 310, v_tary, 60>);
+        GameInstanceCode(kRoom, 14, false, &Units::SetTwo<14, v_tarx, 40, v_tary, 70>);
         GameInstanceCode(kRoom, 16, false, &Units::HardMode<16>);
         GameInstanceCode(kRoom, 17, false, &Units::HardMode<17>);
-        GameInstanceCode(kRoom, 18, false, &Target<18, 250, 80>);
-        GameInstanceCode(kRoom, 19, false, &Target<19, 30, 80>);
+        GameInstanceCode(kRoom, 18, false, &Units::SetTwo<18, v_tarx, 250, v_tary, 80>);
+        GameInstanceCode(kRoom, 19, false, &Units::SetTwo<19, v_tarx, 30, v_tary, 80>);
         Units::RegisterSetOne<v_lid, 7, 20>();
         Units::RegisterSetOne<v_lid, 9, 21>();
         Units::RegisterSetOne<v_unlockid, 2, 22, 23>();
-        GameInstanceCode(kRoom, 24, false, &Target<24, 40, 300>);
+        GameInstanceCode(kRoom, 24, false, &Units::SetTwo<24, v_tarx, 40, v_tary, 300>);
         Units::RegisterSetOne<v_destroyable, 1, 25>();
         Units::RegisterSetTwo<v_myid, 44, v_lid, 10, 26>();
         Units::RegisterSetTwo<v_lid, 11, v_myid, 12, 27>();
         Units::RegisterSetTwo<v_lid, 12, v_myid, 12, 28>();
         Units::RegisterSetTwo<v_lid, 12, v_myid, 10, 29>();
-        GameInstanceCode(kRoom, 31, false, &Target<31, 32, 144>);
-        GameInstanceCode(kRoom, 32, false, &Target<32, 96, 768>);
+        GameInstanceCode(kRoom, 31, false, &Units::SetTwo<31, v_tarx, 32, v_tary, 144>);
+        GameInstanceCode(kRoom, 32, false, &Units::SetTwo<32, v_tarx, 96, v_tary, 768>);
     }
 };
 const Registration g_registration;
