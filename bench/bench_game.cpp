@@ -168,18 +168,19 @@ bool BenchGame_EnterStage(int32_t room) {
     return true;
 }
 
-BenchHeapMeter::BenchHeapMeter()
-    : m_heap(MemoryManager::HeapBytes()),
-      m_allocations(MemoryManager_AllocationCount()),
-      m_stdAllocations(Bench_StdAllocationCountThisThread()),
-      m_lastId(Instance_GetLastId()) {}
+BenchHeapMeter::Counts BenchHeapMeter::Now() {
+    return Counts{MemoryManager_AllocationCount(), Bench_StdAllocationCountThisThread(), int64_t(Instance_GetLastId())};
+}
+
+BenchHeapMeter::BenchHeapMeter() : m_heap(MemoryManager::HeapBytes()), m_start(Now()) {}
 
 void BenchHeapMeter::Report(benchmark::State& state, int64_t frames) const {
     // Read before the counters are set: setting one allocates.
     const int64_t heapGrowth = MemoryManager::HeapBytes() - m_heap;
-    const int64_t allocations = MemoryManager_AllocationCount() - m_allocations;
-    const int64_t stdAllocations = Bench_StdAllocationCountThisThread() - m_stdAllocations;
-    const int64_t created = int64_t(Instance_GetLastId()) - m_lastId;
+    const Counts now = Now();
+    const int64_t allocations = now.allocations - m_start.allocations - m_excluded.allocations;
+    const int64_t stdAllocations = now.stdAllocations - m_start.stdAllocations - m_excluded.stdAllocations;
+    const int64_t created = now.created - m_start.created - m_excluded.created;
     state.counters["heap_growth_bytes"] = double(heapGrowth);
     state.counters["allocs_per_frame"] = frames > 0 ? double(allocations) / double(frames) : 0.0;
     // -1: not counted (sanitizer builds).

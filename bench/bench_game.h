@@ -73,15 +73,32 @@ bool BenchGame_Run(benchmark::State& state, Body&& body) {
 // operator new calls, from construction to Report, which sets the counters
 // "heap_growth_bytes" (whole run), "allocs_per_frame",
 // "std_allocs_per_frame" and "instances_per_frame" (instances created, over
-// `frames`).
+// `frames`). Work a benchmark does between its frames (topping up what the
+// frames use, clearing what they leave) runs through Exclude: its
+// allocations and instances are not the frame's.
 class BenchHeapMeter {
 public:
     BenchHeapMeter();
     void Report(benchmark::State& state, int64_t frames) const;
+    template <class Body>
+    void Exclude(Body&& body) {
+        const Counts before = Now();
+        body();
+        const Counts after = Now();
+        m_excluded.allocations += after.allocations - before.allocations;
+        m_excluded.stdAllocations += after.stdAllocations - before.stdAllocations;
+        m_excluded.created += after.created - before.created;
+    }
 
 private:
+    struct Counts {
+        int64_t allocations = 0;
+        int64_t stdAllocations = 0;
+        int64_t created = 0;
+    };
+    static Counts Now();
+
     int64_t m_heap;
-    int64_t m_allocations;
-    int64_t m_stdAllocations;
-    int32_t m_lastId;
+    Counts m_start;
+    Counts m_excluded;
 };

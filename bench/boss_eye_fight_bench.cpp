@@ -87,8 +87,10 @@ void BM_EyeFightObjectEvents(benchmark::State& state) {
             ++frames;
             if (frames % kClearEvery == 0) {
                 state.PauseTiming();
-                ClearShots(fight.eye);
-                Run_FrameTick();
+                heap.Exclude([&] {
+                    ClearShots(fight.eye);
+                    Run_FrameTick();
+                });
                 state.ResumeTiming();
             }
         }

@@ -82,7 +82,7 @@ void BM_EnemyAttacksFrame(benchmark::State& state) {
             ++frames;
             // The mines' trails are effects of their own: clear them between frames.
             state.PauseTiming();
-            Run_FrameTick();
+            heap.Exclude(Run_FrameTick);
             state.ResumeTiming();
         }
         heap.Report(state, frames);

@@ -123,12 +123,12 @@ void BM_HazardStageFrame(benchmark::State& state) {
             Run_FrameTick();
         }
     });
-    const BenchHeapMeter heap;
+    BenchHeapMeter heap;
     int64_t frames = 0;
     for (auto _ : state) {
         if (!ok) break;
         state.PauseTiming();
-        TopUpTrails();
+        heap.Exclude(TopUpTrails);
         state.ResumeTiming();
         ok = BenchGame_Run(state, [&] { Run_FrameTick(); });
         ++frames;
