@@ -431,6 +431,52 @@ TEST_F(RecordingGpuTest, MemoryFollowsUpdatesCopiesAndClears) {
     EXPECT_EQ(32u, RecordingGpu_Memory(target.Get())->size());
 }
 
+// A whole copy gives the destination what the source holds, whether that is
+// a pending clear, memory never touched (zeros) or texels written one by
+// one, over whatever the destination held before.
+TEST_F(RecordingGpuTest, WholeCopiesCarryClearsUntouchedAndWrittenMemory) {
+    struct Source {
+        const char* name;
+        bool clear;
+        bool patch;
+        uint32_t expected[2];
+    };
+    const Source sources[] = {
+        {"cleared", true, false, {0xFF0080FFu, 0xFF0080FFu}},
+        {"untouched", false, false, {0u, 0u}},
+        {"patched", false, true, {0u, 0x11223344u}},
+        {"cleared, then patched", true, true, {0xFF0080FFu, 0x11223344u}},
+    };
+    for (const Source& source : sources) {
+        GpuRef<IGpuTexture2D> target = Texture(2, 1, GPU_BIND_RENDER_TARGET | GPU_BIND_SHADER_RESOURCE);
+        GpuRef<IGpuRenderTargetView> rtv;
+        ASSERT_EQ(GPU_OK, device->CreateRenderTargetView(target.Get(), nullptr, &rtv));
+        const float colour[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+        if (source.clear) context->ClearRenderTargetView(rtv.Get(), colour);
+        const uint32_t patch = 0x11223344u;
+        GpuBox box{1, 0, 0, 2, 1, 1};
+        if (source.patch) context->UpdateSubresource(target.Get(), 0, &box, &patch, 4, 0);
+
+        GpuRef<IGpuTexture2D> staging =
+            Texture(2, 1, 0, GpuUsage::Staging, GPU_CPU_ACCESS_READ | GPU_CPU_ACCESS_WRITE);
+        GpuMappedSubresource m;
+        ASSERT_EQ(GPU_OK, context->Map(staging.Get(), 0, GpuMap::Write, 0, &m));
+        std::memset(m.data, 0xAB, 8);
+        context->Unmap(staging.Get(), 0);
+        // Twice: the second copy starts from what the first one left.
+        for (int copy = 0; copy < 2; ++copy) {
+            context->CopyResource(staging.Get(), target.Get());
+            EXPECT_EQ(GPU_OK, rec().Calls().back().result) << source.name;
+            ASSERT_EQ(GPU_OK, context->Map(staging.Get(), 0, GpuMap::Read, 0, &m));
+            uint32_t px[2];
+            std::memcpy(px, m.data, 8);
+            context->Unmap(staging.Get(), 0);
+            EXPECT_EQ(source.expected[0], px[0]) << source.name << ", copy " << copy;
+            EXPECT_EQ(source.expected[1], px[1]) << source.name << ", copy " << copy;
+        }
+    }
+}
+
 // Depth and stencil clears each keep the other part, whether the target's
 // memory is a pending fill, never touched, or written texel by texel; a
 // colour clear after an update covers the update.

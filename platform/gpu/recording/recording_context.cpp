@@ -297,7 +297,7 @@ void CRecContext::CopyResource(IGpuResource* dst, IGpuResource* src) {
     auto* dt = Rec<CRecTexture>(dst);
     auto* st = Rec<CRecTexture>(src);
     if (dt != nullptr && st != nullptr && dt != st && GpuValidate_CopyTexture(dt->Desc(), st->Desc())) {
-        for (uint32_t level = 0; level < dt->Desc().mipLevels; ++level) dt->Level(level) = st->Level(level);
+        for (uint32_t level = 0; level < dt->Desc().mipLevels; ++level) dt->CopyLevelFrom(*st, level);
         result = GPU_OK;
     }
     auto* db = Rec<CRecBuffer>(dst);

@@ -77,6 +77,23 @@ bool CRecTexture::UniformTexel(uint32_t level, uint8_t* texel, uint32_t bpp) con
     return true;
 }
 
+void CRecTexture::CopyLevelFrom(const CRecTexture& source, uint32_t level) {
+    if (level >= m_fills.size() || level >= source.m_fills.size()) return;
+    const PendingFill& fill = source.m_fills[level];
+    if (fill.pending) {
+        m_fills[level] = fill;
+        return;
+    }
+    m_fills[level].pending = false;
+    const std::vector<uint8_t>& bytes = source.m_levels[level];
+    // Cleared, not freed: the level's memory is kept for its next use.
+    if (bytes.empty()) {
+        m_levels[level].clear();
+    } else {
+        m_levels[level] = bytes;
+    }
+}
+
 // Writes the level's pending fill into its memory by doubling copies.
 void CRecTexture::WritePendingFill(uint32_t level) const {
     if (level >= m_fills.size() || !m_fills[level].pending) return;

@@ -80,6 +80,10 @@ public:
     // Whether every texel of the level is the same `bpp` bytes (a pending
     // fill, or memory never touched: zeros), and which, into `texel`.
     bool UniformTexel(uint32_t level, uint8_t* texel, uint32_t bpp) const;
+    // Makes a level the copy of the same level of `source` (same size and
+    // format): a pending fill or untouched memory is copied as such, so a
+    // cleared target copied every frame costs no memory traffic either.
+    void CopyLevelFrom(const CRecTexture& source, uint32_t level);
 
 private:
     struct PendingFill {
