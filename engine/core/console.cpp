@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/core_state.h"
 #include "engine/core/debug_provider.h"
@@ -15,21 +16,30 @@ void FormatLine(char (&buffer)[kLineMax], const char* format, va_list args) {
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (n < 0) buffer[0] = '\0';
 }
+
+// Hands `text` to `put` in spans, each carriage-return and line-feed pair
+// (either order) as one line feed.
+template <class Put>
+void FoldLineEnds(const char* text, Put&& put) {
+    const char* start = text;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if ((p[0] == '\r' && p[1] == '\n') || (p[0] == '\n' && p[1] == '\r')) {
+            put(start, static_cast<size_t>(p - start));
+            put("\n", 1);
+            ++p;
+            start = p + 1;
+        }
+    }
+    put(start, std::strlen(start));
+}
+
 }  // namespace
 
 void Console_SetOutputDebugString(bool on) { Core_State().consoles.outputDebugString = on; }
 
 std::string Console_FoldLineEnds(const char* text) {
     std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const bool pair = (p[0] == '\r' && p[1] == '\n') || (p[0] == '\n' && p[1] == '\r');
-        if (pair) {
-            out += '\n';
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
+    FoldLineEnds(text, [&out](const char* span, size_t length) { out.append(span, length); });
     return out;
 }
 
@@ -56,7 +66,10 @@ void TConsole::Sinks(const char* text) {
         }
     }
     if (!m_silent && Run_FrameSettings().version2) {
-        std::fputs(Console_FoldLineEnds(text).c_str(), stdout);
+        // Written span by span: a line printed every frame costs no allocation.
+        FoldLineEnds(text, [](const char* span, size_t length) {
+            if (length > 0) std::fwrite(span, 1, length, stdout);
+        });
         std::fflush(stdout);
     }
 }
