@@ -1,5 +1,6 @@
-// Shared records of short texts: a per-thread table of records, one per
-// slot, found by a hash of the text and checked byte for byte before reuse.
+// Shared records of short texts: a per-thread table of records in sets of
+// four, found by a hash of the text and checked byte for byte before reuse;
+// a set keeps its four most recently asked texts.
 #include "engine/value/shared_text.h"
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr size_t kSlotCount = 512;  // a power of two
+constexpr size_t kWays = 4;
+constexpr size_t kSetCount = 256;  // a power of two
+constexpr size_t kSlotCount = kWays * kSetCount;
 
 struct Slot {
     RefString* record;
@@ -51,17 +54,23 @@ RefString* SharedText_Record(const char* text, size_t length) {
         if (!table.slots) return RefString::CreateWithLength(text, length);
     }
     const uint32_t hash = MurmurHash3_x86_32(text, length, 0);
-    Slot& slot = table.slots[hash & (kSlotCount - 1)];
-    if (slot.record && slot.hash == hash && Holds(slot.record, text, length)) {
-        slot.record->AddRef();
-        return slot.record;
+    // The set's ways run from the most recently asked text to the least.
+    Slot* set = table.slots + (hash & (kSetCount - 1)) * kWays;
+    for (size_t way = 0; way < kWays; ++way) {
+        RefString* kept = set[way].record;
+        if (kept && set[way].hash == hash && Holds(kept, text, length)) {
+            for (size_t i = way; i > 0; --i) set[i] = set[i - 1];
+            set[0] = Slot{kept, hash};
+            kept->AddRef();
+            return kept;
+        }
     }
     RefString* made = RefString::CreateWithLength(text, length);
     if (!made) return nullptr;
     made->AddRef();
-    RefString* replaced = slot.record;
-    slot.record = made;
-    slot.hash = hash;
+    RefString* replaced = set[kWays - 1].record;
+    for (size_t i = kWays - 1; i > 0; --i) set[i] = set[i - 1];
+    set[0] = Slot{made, hash};
     RefString::Release(replaced);
     return made;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/code/script_value.h"
 #include "engine/memory/allocation_count.h"
+#include "engine/memory/hash.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/operators.h"
 #include "engine/value/shared_text.h"
@@ -214,6 +215,31 @@ TEST_F(SharedText, AShortTextMadeAgainTakesTheKeptRecordWithoutAllocating) {
         // Two holders and the table.
         EXPECT_EQ(again.record->m_refCount.load(), 3);
     }
+}
+
+TEST_F(SharedText, TextsWhoseHashesMeetAreAllKept) {
+    // Four texts with the same low hash bits, asked in turn as a frame asks
+    // its labels: after the first round none is made again.
+    std::vector<std::string> texts;
+    const uint32_t bits = MurmurHash3_x86_32("label 0", 7, 0) & 0xFFFu;
+    for (int i = 0; texts.size() < 4; ++i) {
+        const std::string text = "label " + std::to_string(i);
+        if ((MurmurHash3_x86_32(text.data(), text.size(), 0) & 0xFFFu) == bits) texts.push_back(text);
+    }
+    std::vector<RefString*> first;
+    for (const std::string& text : texts) {
+        Held record{SharedText_Record(text.data(), text.size())};
+        first.push_back(record.record);
+    }
+    const int64_t allocations = MemoryManager_AllocationCount();
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            Held record{SharedText_Record(texts[i].data(), texts[i].size())};
+            EXPECT_EQ(record.record, first[i]) << texts[i];
+            EXPECT_EQ(std::string(record.record->Text()), texts[i]);
+        }
+    }
+    EXPECT_EQ(MemoryManager_AllocationCount() - allocations, 0);
 }
 
 TEST_F(SharedText, LongTextsAndTextsWithTheirOwnBytesGetRecordsOfTheirOwn) {
