@@ -61,12 +61,21 @@ bool NamesCallable(int32_t n) {
 // stays small.
 [[gnu::noinline]] void CallPadded(const RFunction* entry, ZMObjectBase* self, ZMObjectBase* other, RValue* result,
                                   int argc, RValue* args) {
-    std::vector<RValue> padded(static_cast<size_t>(entry->argCount));
-    for (int i = 0; i < entry->argCount; ++i) {
-        if (i < argc) padded[static_cast<size_t>(i)] = args[i];
-        else RValue_InitUndefined(&padded[static_cast<size_t>(i)]);
+    // A few arguments are padded on the stack (a builtin called so every
+    // frame allocates nothing), more in a vector.
+    constexpr int kInline = 8;
+    RValue inlineValues[kInline];
+    std::vector<RValue> more;
+    RValue* padded = inlineValues;
+    if (entry->argCount > kInline) {
+        more.resize(static_cast<size_t>(entry->argCount));
+        padded = more.data();
     }
-    entry->routine(result, self, other, argc, padded.data());
+    for (int i = 0; i < entry->argCount; ++i) {
+        if (i < argc) padded[i] = args[i];
+        else RValue_InitUndefined(&padded[i]);
+    }
+    entry->routine(result, self, other, argc, padded);
 }
 
 }  // namespace

@@ -60,23 +60,29 @@ TEST_F(CallingInterfaceTest, BuiltinGetsByteCopiesAndAFreshResult) {
     EXPECT_EQ(0, g_seen.argc);
 }
 
-// A builtin that reads its three fixed arguments whatever count it is given.
-void F_ReadsThree(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
+// Builtins that read their three (twelve) fixed arguments whatever count
+// they are given, answering how many of them are undefined.
+template <int N>
+void F_ReadsFixed(RValue* result, ZMObjectBase*, ZMObjectBase*, int argc, RValue* args) {
     g_seen.argc = argc;
     int undefined = 0;
-    for (int i = 0; i < 3; ++i) undefined += RValue_Kind(&args[i]) == VALUE_UNDEFINED ? 1 : 0;
+    for (int i = 0; i < N; ++i) undefined += RValue_Kind(&args[i]) == VALUE_UNDEFINED ? 1 : 0;
     RValue_InitReal(result, undefined);
 }
 
 TEST_F(CallingInterfaceTest, TooFewArgumentsReadAsUndefinedNeverPastTheBlock) {
-    const int32_t index = Register("reads_three", F_ReadsThree, 3);
-    CValue one = 1.0, result;
-    RValue* argv[] = {one.raw()};
-    Code_CallBuiltin(nullptr, nullptr, result.raw(), 1, index, argv);
-    EXPECT_EQ(1, g_seen.argc) << "the routine sees the count passed";
-    EXPECT_EQ(2.0, result.real());
-    Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, index, nullptr);
-    EXPECT_EQ(3.0, result.real());
+    // Three arguments are padded in place, twelve in a block of their own.
+    const int32_t three = Register("reads_three", F_ReadsFixed<3>, 3);
+    const int32_t twelve = Register("reads_twelve", F_ReadsFixed<12>, 12);
+    for (const auto& [index, count] : {std::pair{three, 3}, std::pair{twelve, 12}}) {
+        CValue one = 1.0, result;
+        RValue* argv[] = {one.raw()};
+        Code_CallBuiltin(nullptr, nullptr, result.raw(), 1, index, argv);
+        EXPECT_EQ(1, g_seen.argc) << "the routine sees the count passed";
+        EXPECT_EQ(count - 1, result.real()) << count;
+        Code_CallBuiltinValues(nullptr, nullptr, result.raw(), 0, index, nullptr);
+        EXPECT_EQ(count, result.real()) << count;
+    }
 }
 
 TEST_F(CallingInterfaceTest, UnresolvedBuiltinIndexIsReportedNotCalled) {
@@ -159,7 +165,7 @@ void F_CallsThrowingThroughTheFrame(RValue* result, ZMObjectBase* self, ZMObject
 
 TEST_F(CallingInterfaceTest, FrameCallsTakeTheFullPathWhereItDecides) {
     const int32_t record = Register("record", F_Record);
-    const int32_t readsThree = Register("reads_three", F_ReadsThree, 3);
+    const int32_t readsThree = Register("reads_three", F_ReadsFixed<3>, 3);
     const int32_t outside = Register("record_outside", F_Record);
     Function_MarkReachesOutside(outside, outside + 1);
     const int32_t outer = Register("catches_through_frame", F_CallsThrowingThroughTheFrame);
@@ -290,7 +296,7 @@ TEST_F(CallingInterfaceTest, FrameCallsOfOtherArgumentsPassEveryOneInOrder) {
     check(17, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<17>()));
     check(20, CallWithIndexPathTexts(frame, slot, std::make_index_sequence<20>()));
 
-    const NameSlot shortSlot{"reads_three", Register("reads_three", F_ReadsThree, 3)};
+    const NameSlot shortSlot{"reads_three", Register("reads_three", F_ReadsFixed<3>, 3)};
     EXPECT_EQ(CallWithIndexPathTexts(frame, shortSlot, std::make_index_sequence<1>()).real(), 2.0)
         << "two padded arguments read as undefined";
 
