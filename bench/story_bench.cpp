@@ -3,7 +3,8 @@
 // box typing a 120-character line with three answers open, and a frame of
 // the quest log with seventeen quests taken (goal for a stage frame with the
 // box and the log: under 150 µs of game code), with the engine heap's growth
-// and allocations per frame reported beside them (goal: no growth).
+// and allocations per frame reported beside them (goal: no growth). Each
+// frame ends its drawing as the frame's close does.
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
@@ -84,6 +85,7 @@ void BM_DialogueBoxTyping(benchmark::State& state) {
             if (frames % 240 == 0) BenchGame_SetVar(control, "typopos", 0);
             BenchGame_SetVar(control, "waitoSkip", 30);
             BenchGame_Call(box, control);
+            RecordingDrawScope::EndFrame();
             ++frames;
         }
     });
@@ -103,12 +105,16 @@ void BM_QuestLogFrame(benchmark::State& state) {
     BenchGame_SetGlobal("mouseactive", 0);
     BenchGame_SetGlobal("move_switch", 0);
     BenchGame_SetVar(control, "questFilter", 0);
-    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] { BenchGame_Call(log, control); });
+    for (int i = 0; i < 3; ++i) BenchGame_Run(state, [&] {
+        BenchGame_Call(log, control);
+        RecordingDrawScope::EndFrame();
+    });
     const BenchHeapMeter heap;
     int64_t frames = 0;
     BenchGame_Run(state, [&] {
         for (auto _ : state) {
             BenchGame_Call(log, control);
+            RecordingDrawScope::EndFrame();
             ++frames;
         }
     });
@@ -137,6 +143,7 @@ void BM_StoryFramesHeap(benchmark::State& state) {
                 BenchGame_SetVar(control, "waitoSkip", 30);
                 BenchGame_Call(box, control);
                 BenchGame_Call(log, control);
+                RecordingDrawScope::EndFrame();
                 ++frames;
             }
         }
