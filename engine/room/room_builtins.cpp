@@ -1,5 +1,7 @@
 // The room builtins that read or change rooms of the room table by index,
 // and the room-change builtins.
+#include <cstring>
+
 #include "engine/code/arg_readers.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/calling.h"
@@ -10,6 +12,7 @@
 #include "engine/room/layer/layer.h"
 #include "engine/room/room.h"
 #include "engine/room/room_lifecycle.h"
+#include "engine/value/shared_text.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -54,7 +57,18 @@ BUILTIN(F_RoomGetCamera) {
 }
 
 BUILTIN(F_RoomGetName) {
-    RValue_SetString(result, Room_GetName(RoomArg(args, 0)));
+    // Menus and logs ask for room names every frame: a short name's shared
+    // record serves each time.
+    const char* name = Room_GetName(RoomArg(args, 0));
+    RefString* record = name != nullptr ? SharedText_Record(name, std::strlen(name)) : nullptr;
+    if (record == nullptr) {
+        RValue_SetString(result, name);
+        return;
+    }
+    RValue_FreeIfNeeded(result);
+    result->str = record;
+    result->flags = 0;
+    result->kind = VALUE_STRING;
 }
 
 BUILTIN(F_RoomGetViewport) {

@@ -169,6 +169,13 @@ TEST_F(RoomTableTest, AssignNeedsBothRooms) {
 TEST_F(RoomTableTest, BuiltinsReadAndChangeRoomsByIndex) {
     EXPECT_STREQ(RValue_GetStringOrNull(CallBuiltinByName("room_get_name", {CValue(-1.0)}).raw()), "<undefined>");
     EXPECT_STREQ(RValue_GetStringOrNull(CallBuiltinByName("room_get_name", {CValue(1.0)}).raw()), "rm_b");
+    {
+        // A name asked again is the same shared text, not a new one.
+        const CValue first = CallBuiltinByName("room_get_name", {CValue(1.0)});
+        const CValue again = CallBuiltinByName("room_get_name", {CValue(1.0)});
+        EXPECT_EQ(first.raw()->str, again.raw()->str);
+        EXPECT_STREQ(RValue_GetStringOrNull(CallBuiltinByName("room_get_name", {CValue(0.0)}).raw()), "rm_a");
+    }
     EXPECT_EQ(Real(CallBuiltinByName("room_exists", {CValue(1.0)})), 1.0);
     EXPECT_EQ(Real(CallBuiltinByName("room_exists", {CValue(4.0)})), 0.0);
 
