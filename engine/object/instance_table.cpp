@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/memory/hash_map.h"
+#include "engine/memory/node_pool.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_state.h"
@@ -53,7 +54,7 @@ void ReindexBeforeUnlink(IdNode* node) {
 void UnlinkIndexedNode(IdBucket& bucket, IdNode* node) {
     (node->prev ? node->prev->next : bucket.head) = node->next;
     (node->next ? node->next->prev : bucket.tail) = node->prev;
-    delete node;
+    NodePool_Delete(node);
     --Table().count;
 }
 
@@ -67,7 +68,7 @@ void ClearTable() {
         IdNode* node = bucket.head;
         while (node) {
             IdNode* next = node->next;
-            delete node;
+            NodePool_Delete(node);
             node = next;
         }
         bucket = IdBucket{};
@@ -104,7 +105,7 @@ const InstanceIdView* InstanceHash_IdView() {
 void InstanceHash_Add(CInstance* instance) {
     if (!instance) return;
     IdBucket& bucket = BucketOf(instance->m_id);
-    auto* node = new IdNode{bucket.tail, nullptr, instance->m_id, instance};
+    auto* node = NodePool_New<IdNode>(bucket.tail, nullptr, instance->m_id, instance);
     (bucket.tail ? bucket.tail->next : bucket.head) = node;
     bucket.tail = node;
     if (Table().firstById.FindValue(node->id)) {

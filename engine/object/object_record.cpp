@@ -4,6 +4,7 @@
 
 #include "engine/code/calling.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/node_pool.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
@@ -15,7 +16,7 @@ constexpr int32_t kChildrenCapacity = 4;
 constexpr int32_t kEventsCapacity = 8;
 
 void ListAppend(CObjectInstanceList& list, CInstance* instance) {
-    auto* node = new CObjectInstanceNode{nullptr, list.last, instance};
+    auto* node = NodePool_New<CObjectInstanceNode>(nullptr, list.last, instance);
     if (list.last != nullptr) {
         list.last->next = node;
     } else {
@@ -33,7 +34,7 @@ void ListRemove(CObjectInstanceList& list, CInstance* instance) {
         (node->next ? node->next->prev : list.last) = node->prev;
         --list.count;
         list.version = ObjectList_NextVersion();
-        delete node;
+        NodePool_Delete(node);
         return;
     }
 }
@@ -41,7 +42,7 @@ void ListRemove(CObjectInstanceList& list, CInstance* instance) {
 void ListClear(CObjectInstanceList& list) {
     for (CObjectInstanceNode* node = list.first; node != nullptr;) {
         CObjectInstanceNode* next = node->next;
-        delete node;
+        NodePool_Delete(node);
         node = next;
     }
     list = CObjectInstanceList{};

@@ -1,0 +1,41 @@
+// Per-thread free lists of small fixed-size blocks for list nodes that come
+// and go every frame: a node given back is kept (up to a bound) and handed
+// out again, so a steady frame makes and frees nodes without allocating.
+//
+// Each thread keeps its own lists, so no lock is taken: a node given back on
+// another thread than the one that made it joins that thread's list. A kept
+// block is poisoned for the address sanitizer until it is handed out again.
+// When a thread ends its lists are freed, and a block given back after that
+// goes straight back to the system.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+
+// Largest block the lists keep (sizes round up to 16 bytes).
+constexpr size_t NODE_POOL_MAX_SIZE = 256;
+
+// A block of at least `size` bytes (1 to NODE_POOL_MAX_SIZE), with operator
+// new's alignment: a kept one of its size class, else a new one.
+void* NodePool_Take(size_t size);
+// Gives back a block of NodePool_Take for the same size.
+void NodePool_Give(void* block, size_t size);
+// Blocks the calling thread keeps for `size`'s class.
+size_t NodePool_KeptCount(size_t size);
+
+// A node built from `args` (brace initialisation) in a kept block.
+template <class Node, class... Args>
+Node* NodePool_New(Args&&... args) {
+    static_assert(sizeof(Node) >= sizeof(void*) && sizeof(Node) <= NODE_POOL_MAX_SIZE, "a node the lists keep");
+    static_assert(alignof(Node) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks have operator new's alignment");
+    return new (NodePool_Take(sizeof(Node))) Node{std::forward<Args>(args)...};
+}
+
+// Destroys a node of NodePool_New and keeps its block (null: nothing).
+template <class Node>
+void NodePool_Delete(Node* node) {
+    if (node == nullptr) return;
+    node->~Node();
+    NodePool_Give(node, sizeof(Node));
+}

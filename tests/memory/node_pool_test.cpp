@@ -1,0 +1,81 @@
+// The per-thread node free lists: blocks come back for reuse, stay apart by
+// size class, are bounded, and a thread's kept blocks go when it ends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/memory/node_pool.h"
+
+namespace {
+
+struct NodePoolPair {
+    NodePoolPair* next;
+    int32_t value;
+};
+struct NodePoolWide {
+    void* links[6];
+    int64_t payload;
+};
+
+TEST(NodePoolTest, GivenBackNodesAreHandedOutAgainWithTheirFields) {
+    std::vector<NodePoolPair*> made;
+    for (int32_t i = 0; i < 50; ++i) made.push_back(NodePool_New<NodePoolPair>(nullptr, i));
+    for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(made[size_t(i)]->value, i);
+    const std::set<NodePoolPair*> blocks(made.begin(), made.end());
+    const size_t keptBefore = NodePool_KeptCount(sizeof(NodePoolPair));
+    for (NodePoolPair* node : made) NodePool_Delete(node);
+    EXPECT_EQ(NodePool_KeptCount(sizeof(NodePoolPair)), keptBefore + 50);
+    // The same blocks serve the next nodes, built afresh.
+    for (int32_t i = 0; i < 50; ++i) {
+        NodePoolPair* node = NodePool_New<NodePoolPair>(nullptr, 100 + i);
+        EXPECT_EQ(blocks.count(node), 1u);
+        EXPECT_EQ(node->next, nullptr);
+        EXPECT_EQ(node->value, 100 + i);
+        made[size_t(i)] = node;
+    }
+    EXPECT_EQ(NodePool_KeptCount(sizeof(NodePoolPair)), keptBefore);
+    for (NodePoolPair* node : made) NodePool_Delete(node);
+    NodePool_Delete<NodePoolPair>(nullptr);
+}
+
+TEST(NodePoolTest, SizeClassesKeepTheirOwnBlocks) {
+    NodePoolWide* wide = NodePool_New<NodePoolWide>();
+    std::memset(wide, 0x5A, sizeof *wide);
+    NodePool_Delete(wide);
+    // A small node never gets the wide block, a wide one does.
+    NodePoolPair* small = NodePool_New<NodePoolPair>(nullptr, 1);
+    EXPECT_NE(static_cast<void*>(small), static_cast<void*>(wide));
+    NodePoolWide* again = NodePool_New<NodePoolWide>();
+    EXPECT_EQ(again, wide);
+    EXPECT_EQ(again->payload, 0) << "built afresh";
+    NodePool_Delete(again);
+    NodePool_Delete(small);
+}
+
+TEST(NodePoolTest, KeptBlocksAreBoundedAndAThreadsGoWithIt) {
+    // Far more nodes than are kept: the rest go back to the system.
+    std::vector<NodePoolPair*> made;
+    for (int32_t i = 0; i < 10000; ++i) made.push_back(NodePool_New<NodePoolPair>(nullptr, i));
+    for (NodePoolPair* node : made) NodePool_Delete(node);
+    EXPECT_LE(NodePool_KeptCount(sizeof(NodePoolPair)), 4096u);
+    EXPECT_GT(NodePool_KeptCount(sizeof(NodePoolPair)), 0u);
+
+    // Nodes made here and given back on another thread join that thread's
+    // lists, which are freed when it ends (the sanitizer's leak check sees
+    // any left behind).
+    std::vector<NodePoolPair*> handed;
+    for (int32_t i = 0; i < 100; ++i) handed.push_back(NodePool_New<NodePoolPair>(nullptr, i));
+    size_t keptThere = 0;
+    std::thread other([&] {
+        for (NodePoolPair* node : handed) NodePool_Delete(node);
+        keptThere = NodePool_KeptCount(sizeof(NodePoolPair));
+    });
+    other.join();
+    EXPECT_EQ(keptThere, 100u);
+}
+
+}  // namespace
