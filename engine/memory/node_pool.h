@@ -4,12 +4,14 @@
 //
 // Each thread keeps its own lists, so no lock is taken: a node given back on
 // another thread than the one that made it joins that thread's list. A kept
-// block is poisoned for the address sanitizer until it is handed out again.
+// block is poisoned for the address sanitizer (all but the link word at its
+// end) until it is handed out again.
 // When a thread ends its lists are freed, and a block given back after that
 // goes straight back to the system.
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -39,3 +41,29 @@ void NodePool_Delete(Node* node) {
     node->~Node();
     NodePool_Give(node, sizeof(Node));
 }
+
+// A lock-guarded free list of blocks of one size, for records made on one
+// thread and freed on another (instances, freed by the collector thread): a
+// block given back is kept, up to `keep` of them, and handed out again. Kept
+// blocks are poisoned for the address sanitizer but for their link word.
+class CSharedBlockPool {
+public:
+    CSharedBlockPool(size_t size, size_t keep);
+    ~CSharedBlockPool();
+    CSharedBlockPool(const CSharedBlockPool&) = delete;
+    CSharedBlockPool& operator=(const CSharedBlockPool&) = delete;
+
+    // A block of the pool's size with operator new's alignment.
+    void* Take();
+    // Gives back a block of Take (null: nothing).
+    void Give(void* block);
+    size_t KeptCount() const;
+    size_t Size() const { return m_size; }
+
+private:
+    mutable std::mutex m_lock;
+    void* m_head = nullptr;
+    size_t m_count = 0;
+    const size_t m_size;
+    const size_t m_keep;
+};

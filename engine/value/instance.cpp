@@ -2,6 +2,7 @@
 // record, the shared instance prototype and the instance iteration list.
 #include "engine/value/instance.h"
 
+#include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
@@ -57,6 +58,30 @@ void TeardownCommon(CInstance* instance) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blocks of freed instances, kept for the next ones (a stage making and
+// destroying effects keeps a few hundred in play); never destroyed, as
+// instances may be freed while the program ends.
+CSharedBlockPool& InstanceBlocks() {
+    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CInstance), 1024);
+    return pool;
+}
+
+}  // namespace
+
+void* CInstance::operator new(size_t size) {
+    return size == sizeof(CInstance) ? InstanceBlocks().Take() : ::operator new(size);
+}
+
+void CInstance::operator delete(void* block, size_t size) {
+    if (size == sizeof(CInstance)) {
+        InstanceBlocks().Give(block);
+    } else {
+        ::operator delete(block);
+    }
+}
 
 ZMObjectBase* Instance_GetPrototype() {
     ValueState::Root& p = Value_State().objectModel.instancePrototype;

@@ -54,6 +54,10 @@ public:
     // x, y, id, object index (-1 becomes 0), join the object's lists.
     CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectLists);
     ~CInstance() override;
+    // Instances are made and freed every frame (the collector thread frees
+    // them): their blocks are kept for the next ones.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     bool Mark(uint32_t* bitmap, int32_t bitCount) override;
     void Free(bool keepMap) override;

@@ -1,5 +1,6 @@
 // The per-thread node free lists: blocks come back for reuse, stay apart by
-// size class, are bounded, and a thread's kept blocks go when it ends.
+// size class, are bounded, and a thread's kept blocks go when it ends; the
+// shared block pool takes blocks back from any thread.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -76,6 +77,39 @@ TEST(NodePoolTest, KeptBlocksAreBoundedAndAThreadsGoWithIt) {
     });
     other.join();
     EXPECT_EQ(keptThere, 100u);
+}
+
+TEST(NodePoolTest, ASharedPoolTakesBackBlocksFreedOnOtherThreadsUpToItsBound) {
+    CSharedBlockPool pool(40, 64);
+    EXPECT_EQ(pool.Size(), 40u);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i) {
+        blocks.push_back(pool.Take());
+        std::memset(blocks.back(), i, 40);
+    }
+    const std::set<void*> made(blocks.begin(), blocks.end());
+    EXPECT_EQ(made.size(), 100u);
+    // Freed on two other threads at once, as the collector thread frees.
+    std::thread first([&] {
+        for (size_t i = 0; i < 50; ++i) pool.Give(blocks[i]);
+    });
+    std::thread second([&] {
+        for (size_t i = 50; i < 100; ++i) pool.Give(blocks[i]);
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(pool.KeptCount(), 64u) << "the rest went back to the system";
+    std::vector<void*> again;
+    for (int i = 0; i < 64; ++i) {
+        again.push_back(pool.Take());
+        EXPECT_EQ(made.count(again.back()), 1u);
+    }
+    EXPECT_EQ(pool.KeptCount(), 0u);
+    pool.Give(nullptr);
+    EXPECT_EQ(pool.KeptCount(), 0u);
+    // Kept again; the pool frees what it keeps when it goes.
+    for (void* block : again) pool.Give(block);
+    EXPECT_EQ(pool.KeptCount(), 64u);
 }
 
 }  // namespace
