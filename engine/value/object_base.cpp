@@ -1,6 +1,7 @@
 // Object base: construction, allocation from the per-kind free pools,
 // recycling, destruction and the object base's services.
 #include "engine/value/object_base.h"
+#include "engine/value/var_map_records.h"
 
 #include <cstring>
 #include <typeinfo>
@@ -73,7 +74,7 @@ ZMObjectBase::~ZMObjectBase() {
             RValue_InitUndefined(e.v);
             ReleaseVarSlot(e.v, nullptr);
         });
-        delete map;
+        VarMap_Delete(map);
     }
     FreeSlotBlock();
     if (m_yyvars) {

@@ -6,6 +6,7 @@
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
+#include "engine/value/var_map_records.h"
 #include "engine/value/slot_layout.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ZMObjectBase::FreeVars(bool keepMap, GCFreeBatch* batch) {
         if (keepMap && map->Capacity() <= 8) {
             map->Clear();
         } else {
-            delete map;
+            VarMap_Delete(map);
             m_yyvarsMap = nullptr;
         }
     }

@@ -4,10 +4,12 @@
 
 #include "engine/memory/hash_map.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/memory/node_pool.h"
 #include "engine/memory/value_slot_pool.h"
 #include "engine/value/gc.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/object_base.h"
+#include "engine/value/var_map_records.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/text.h"
@@ -22,13 +24,32 @@ void VarMap_Insert(CVarMap* map, int32_t id, RValue* slot) {
 
 namespace {
 
+// Records of deleted variable maps, kept for the next ones; never destroyed,
+// as objects may be freed while the program ends.
+CSharedBlockPool& VarMapBlocks() {
+    static CSharedBlockPool& pool = *new CSharedBlockPool(sizeof(CVarMap), 1024);
+    return pool;
+}
+
+}  // namespace
+
+CVarMap* VarMap_New() { return new (VarMapBlocks().Take()) CVarMap(); }
+
+void VarMap_Delete(CVarMap* map) {
+    if (map == nullptr) return;
+    map->~CVarMap();
+    VarMapBlocks().Give(map);
+}
+
+namespace {
+
 // The variable map of an object's first variable. An object with a layout
 // will most likely have as many variables as its layout has learned, so its
 // map gets the block its growth to that many reaches, and grows within it
 // (through the same capacities and placements, so the same order) instead of
 // through a new block at each doubling.
 CVarMap* NewVarMap(const ZMObjectBase* obj) {
-    auto* map = new CVarMap();
+    CVarMap* map = VarMap_New();
     const int32_t expected = obj->m_slotLayout ? static_cast<int32_t>(obj->m_slotLayout->Count()) : 0;
     map->Init(CVarMap::kDefaultCapacity, CVarMap::CapacityAfter(expected));
     return map;
