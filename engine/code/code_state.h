@@ -63,12 +63,12 @@ struct CodeState {
         CodeArguments arguments;
     } code;
 
-    // The builtin function table (function_table.cpp): filled by each
-    // registration, looked up by name when code links; the release-mode
-    // pairs, the running builtin and the debugger's outside-access switch.
-    // The table, the running builtin and the outside-access switch are the
-    // part every builtin call reads (FunctionCallState, function_table.h).
-    struct Functions : FunctionCallState {
+    // The builtin function table's registration side (function_table.cpp):
+    // the registration context and the release-mode pairs, and the names
+    // looked up when code links. The table itself, the running builtin and
+    // the debugger's outside-access switch are the part every builtin call
+    // reads: Function_CallState() (function_table.h), reset with the record.
+    struct Functions {
         struct ReleaseRebind {
             const char* name;
             BuiltinRoutine safeRoutine;
