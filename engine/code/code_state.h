@@ -1,8 +1,9 @@
 // The code area's one set of run-time state: the code objects and the
 // room-code table, the builtin function table, the link record, the script
 // table, the builtin variables, the game-wide variables, the global flags,
-// methods, the unhandled-exception handler, the running event, the extension
-// packages and their libraries and the with-statements' kept blocks.
+// methods, the unhandled-exception handler, the running event and the texts
+// naming events, the extension packages and their libraries and the
+// with-statements' kept blocks.
 // Internal to engine/code: included by its .cpp files and by tests.
 #pragma once
 
@@ -146,6 +147,15 @@ struct CodeState {
 
     // The event being run (error_context.cpp), set by event dispatch.
     ErrorEventContext errorContext;
+
+    // The texts the error messages' event-naming functions build and return
+    // (error_event_names.cpp), overwritten by the next call of each.
+    struct EventNames {
+        char event[512] = {};
+        char key[64] = {};
+        char mouse[64] = {};
+        char other[64] = {};
+    } eventNames;
 
     // The debug companion file (debug_companion.cpp): read beside the data
     // file, forgotten by the next load.
