@@ -226,6 +226,11 @@ struct ObjectState {
     // The reason the last OBJT load failed (object_load.cpp).
     std::string loadError;
 
+    // The clock the instance lists' versions are taken from
+    // (ObjectList_NextVersion, object_record.cpp): it only goes up, so that a
+    // list made again never repeats an older list's value; the reset leaves it.
+    uint64_t listClock = 0;
+
     // Index of `x`, the first instance variable, in the builtin variable
     // table (instance_variables.cpp), set when they are registered.
     int32_t firstInstanceVariable = 0;
