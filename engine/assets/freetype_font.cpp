@@ -256,7 +256,7 @@ void FreeType_UseGlyph(CFontQX* font, FontGlyph* glyph) {
     GlyphCache* cache = font->cache;
     const int32_t index = font->GlyphIndex(glyph);
     if (cache == nullptr || index < 0 || static_cast<size_t>(index) >= font->slots.size()) return;
-    const uint64_t frame = g_vertexBatch.frame;
+    const uint64_t frame = VertexBuilder_Batch().frame;
     if (font->slots[static_cast<size_t>(index)] == nullptr || glyph->x == -1 || glyph->y == -1) {
         font->slots[static_cast<size_t>(index)] = cache->AddGlyph(glyph, frame, font->antiAlias != 0);
     }

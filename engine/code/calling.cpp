@@ -99,7 +99,7 @@ RValue* Code_CallBuiltinValues(ZMObjectBase* self, ZMObjectBase* other, RValue* 
     RValue_InitUndefined(result);
     // The table is read here directly: this is the call every builtin call
     // of compiled code goes through.
-    CodeState::Functions& functions = Code_State().functions;
+    const FunctionCallState& functions = Function_CallState();
     const RFunction* entry =
         index >= 0 && index < functions.table.count ? &functions.table.entries[index] : nullptr;
     if (entry == nullptr || entry->routine == nullptr) {

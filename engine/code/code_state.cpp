@@ -8,11 +8,8 @@
 
 namespace code_state_detail {
 CodeState g_code;
+FunctionCallState g_calls;
 }  // namespace code_state_detail
-
-namespace function_table_detail {
-FunctionCallState& g_callState = code_state_detail::g_code.functions;
-}  // namespace function_table_detail
 
 namespace {
 
@@ -48,7 +45,7 @@ void Code_ResetState() {
     // shut-down has always freed them.
     Function_FreeTable();
     s.functions.registration = FunctionRegistrationContext{};
-    s.functions.outsideDenied = false;
+    Function_CallState().outsideDenied = false;
     Script_Free();
     BuiltinVariable_Clear();
     s.builtinVariables.slotHolder = nullptr;

@@ -1,8 +1,9 @@
 // The code area's one set of run-time state: the code objects and the
 // room-code table, the builtin function table, the link record, the script
 // table, the builtin variables, the game-wide variables, the global flags,
-// methods, the unhandled-exception handler, the running event, the extension
-// packages and their libraries and the with-statements' kept blocks.
+// methods, the unhandled-exception handler, the running event and the texts
+// naming events, the extension packages and their libraries and the
+// with-statements' kept blocks.
 // Internal to engine/code: included by its .cpp files and by tests.
 #pragma once
 
@@ -63,12 +64,12 @@ struct CodeState {
         CodeArguments arguments;
     } code;
 
-    // The builtin function table (function_table.cpp): filled by each
-    // registration, looked up by name when code links; the release-mode
-    // pairs, the running builtin and the debugger's outside-access switch.
-    // The table, the running builtin and the outside-access switch are the
-    // part every builtin call reads (FunctionCallState, function_table.h).
-    struct Functions : FunctionCallState {
+    // The builtin function table's registration side (function_table.cpp):
+    // the registration context and the release-mode pairs, and the names
+    // looked up when code links. The table itself, the running builtin and
+    // the debugger's outside-access switch are the part every builtin call
+    // reads: Function_CallState() (function_table.h), reset with the record.
+    struct Functions {
         struct ReleaseRebind {
             const char* name;
             BuiltinRoutine safeRoutine;
@@ -146,6 +147,15 @@ struct CodeState {
 
     // The event being run (error_context.cpp), set by event dispatch.
     ErrorEventContext errorContext;
+
+    // The texts the error messages' event-naming functions build and return
+    // (error_event_names.cpp), overwritten by the next call of each.
+    struct EventNames {
+        char event[512] = {};
+        char key[64] = {};
+        char mouse[64] = {};
+        char other[64] = {};
+    } eventNames;
 
     // The debug companion file (debug_companion.cpp): read beside the data
     // file, forgotten by the next load.

@@ -3,13 +3,12 @@
 
 #include <cstdio>
 
+#include "engine/code/code_state.h"
 #include "engine/code/error_context.h"
 
 namespace {
-char g_eventName[512];
-char g_keyName[64];
-char g_mouseName[64];
-char g_otherName[64];
+// The texts built here live in the code area's state record.
+CodeState::EventNames& Names() { return Code_State().eventNames; }
 
 constexpr const char* kUnknown = "<unknown>";
 }  // namespace
@@ -44,15 +43,15 @@ const char* Error_KeyName(int32_t key) {
         default: break;
     }
     if ((key >= 48 && key <= 57) || (key >= 65 && key <= 90)) {
-        std::snprintf(g_keyName, sizeof g_keyName, "%c-key", static_cast<char>(key));
+        std::snprintf(Names().key, sizeof Names().key, "%c-key", static_cast<char>(key));
     } else if (key >= 96 && key <= 105) {
-        std::snprintf(g_keyName, sizeof g_keyName, "Keypad-%d", key - 96);
+        std::snprintf(Names().key, sizeof Names().key, "Keypad-%d", key - 96);
     } else if (key >= 112 && key <= 123) {
-        std::snprintf(g_keyName, sizeof g_keyName, "F%d", key - 111);
+        std::snprintf(Names().key, sizeof Names().key, "F%d", key - 111);
     } else {
         return kUnknown;
     }
-    return g_keyName;
+    return Names().key;
 }
 
 const char* Error_MouseEventName(int32_t number) {
@@ -65,13 +64,13 @@ const char* Error_MouseEventName(int32_t number) {
     static const char* const kDirections[] = {"Left", "Right", "Up", "Down"};
     if (number >= 0 && number <= 11) return kNames[number];
     if (number >= 16 && number <= 19) {
-        std::snprintf(g_mouseName, sizeof g_mouseName, "Joystick 1 %s", kDirections[number - 16]);
+        std::snprintf(Names().mouse, sizeof Names().mouse, "Joystick 1 %s", kDirections[number - 16]);
     } else if (number >= 21 && number <= 28) {
-        std::snprintf(g_mouseName, sizeof g_mouseName, "Joystick 1 Button %d", number - 20);
+        std::snprintf(Names().mouse, sizeof Names().mouse, "Joystick 1 Button %d", number - 20);
     } else if (number >= 31 && number <= 34) {
-        std::snprintf(g_mouseName, sizeof g_mouseName, "Joystick 2 %s", kDirections[number - 31]);
+        std::snprintf(Names().mouse, sizeof Names().mouse, "Joystick 2 %s", kDirections[number - 31]);
     } else if (number >= 36 && number <= 43) {
-        std::snprintf(g_mouseName, sizeof g_mouseName, "Joystick 2 Button %d", number - 35);
+        std::snprintf(Names().mouse, sizeof Names().mouse, "Joystick 2 Button %d", number - 35);
     } else if (number >= 50 && number <= 58) {
         return kGlobNames[number - 50];
     } else if (number == 60) {
@@ -81,7 +80,7 @@ const char* Error_MouseEventName(int32_t number) {
     } else {
         return kUnknown;
     }
-    return g_mouseName;
+    return Names().mouse;
 }
 
 const char* Error_OtherEventName(int32_t number) {
@@ -90,19 +89,19 @@ const char* Error_OtherEventName(int32_t number) {
                                          "End Of Path",  "No More Health"};
     if (number >= 0 && number <= 9) return kNames[number];
     if (number >= 10 && number <= 25) {
-        std::snprintf(g_otherName, sizeof g_otherName, "User Defined %d", number - 10);
+        std::snprintf(Names().other, sizeof Names().other, "User Defined %d", number - 10);
     } else if (number == 30) {
         return "Close Button";
     } else if (number >= 40 && number <= 47) {
-        std::snprintf(g_otherName, sizeof g_otherName, "Outside View %d", number - 40);
+        std::snprintf(Names().other, sizeof Names().other, "Outside View %d", number - 40);
     } else if (number >= 50 && number <= 57) {
-        std::snprintf(g_otherName, sizeof g_otherName, "Boundary View %d", number - 50);
+        std::snprintf(Names().other, sizeof Names().other, "Boundary View %d", number - 50);
     } else if (number == 58) {
         return "Animation Update";
     } else {
         return kUnknown;
     }
-    return g_otherName;
+    return Names().other;
 }
 
 const char* Error_AsyncEventName(int32_t number) {
@@ -126,8 +125,8 @@ const char* Error_AsyncEventName(int32_t number) {
 }
 
 const char* Error_EventName(int32_t type, int32_t number) {
-    char* out = g_eventName;
-    const size_t size = sizeof g_eventName;
+    char* out = Names().event;
+    const size_t size = sizeof Names().event;
     switch (type) {
         case 0: return "Create Event";
         case 1: return "Destroy Event";

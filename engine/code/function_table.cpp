@@ -16,11 +16,12 @@ namespace {
 
 constexpr int32_t kTableGrowStep = 500;
 
-using FunctionTable = CodeState::Functions::Table;
+using FunctionTable = FunctionCallState::Table;
 using ReleaseRebind = CodeState::Functions::ReleaseRebind;
 using FunctionTableState = CodeState::Functions;
 
 FunctionTableState& State() { return Code_State().functions; }
+FunctionCallState& Calls() { return Function_CallState(); }
 
 // The entry's direct-call bound from its routine, argument count and
 // refusal (see RFunction::directArgc).
@@ -30,7 +31,7 @@ void RefreshDirect(RFunction& entry, bool outsideDenied) {
 }
 
 void RefreshAllDirect() {
-    FunctionTableState& state = State();
+    FunctionCallState& state = Calls();
     for (int32_t i = 0; i < state.table.count; ++i) RefreshDirect(state.table.entries[i], state.outsideDenied);
 }
 
@@ -42,7 +43,7 @@ int32_t FindBuiltin(const char* name) {
 
 // Appends one entry; the table grows by kTableGrowStep entries when full.
 void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t argCount) {
-    FunctionTable& table = State().table;
+    FunctionTable& table = Calls().table;
     if (table.count == table.capacity) {
         const int32_t capacity = table.capacity + kTableGrowStep;
         MemoryManager::ReallocInto(reinterpret_cast<void**>(&table.entries), sizeof(RFunction) * capacity, VANTOR_HERE);
@@ -51,7 +52,7 @@ void RegisterBuiltinFunction(const char* name, BuiltinRoutine routine, int32_t a
     if (name != nullptr) State().byName.emplace(std::string_view(name), table.count);
     RFunction& entry = table.entries[table.count++];
     entry = RFunction{name, routine, argCount};
-    RefreshDirect(entry, State().outsideDenied);
+    RefreshDirect(entry, Calls().outsideDenied);
 }
 
 }  // namespace
@@ -93,15 +94,15 @@ bool Function_GetInfo(int32_t index, const char** name, BuiltinRoutine* routine,
 }
 
 const RFunction* Function_GetEntry(int32_t index) {
-    const FunctionTable& table = State().table;
+    const FunctionTable& table = Calls().table;
     if (index < 0 || index >= table.count) return nullptr;
     return &table.entries[index];
 }
 
-int32_t Function_Count() { return State().table.count; }
+int32_t Function_Count() { return Calls().table.count; }
 
 void Function_MarkReachesOutside(int32_t first, int32_t end) {
-    FunctionTable& table = State().table;
+    FunctionTable& table = Calls().table;
     for (int32_t i = first < 0 ? 0 : first; i < end && i < table.count; ++i) table.entries[i].reachesOutside = true;
     RefreshAllDirect();
 }
@@ -109,7 +110,7 @@ void Function_MarkReachesOutside(int32_t first, int32_t end) {
 void Function_MarkReachesOutsideByName(const char* name) {
     if (name == nullptr) return;
     const std::string_view wanted(name);
-    FunctionTable& table = State().table;
+    FunctionTable& table = Calls().table;
     // No entry before the first of that name has it.
     const int32_t first = FindBuiltin(name);
     if (first == FUNCTION_INDEX_NONE) return;
@@ -119,15 +120,15 @@ void Function_MarkReachesOutsideByName(const char* name) {
 }
 
 void Function_DenyOutsideAccess(bool denied) {
-    if (State().outsideDenied == denied) return;
-    State().outsideDenied = denied;
+    if (Calls().outsideDenied == denied) return;
+    Calls().outsideDenied = denied;
     RefreshAllDirect();
 }
-bool Function_OutsideAccessDenied() { return State().outsideDenied; }
+bool Function_OutsideAccessDenied() { return Calls().outsideDenied; }
 
 bool Function_RefuseOutsideRoutine(BuiltinRoutine routine) {
-    if (!State().outsideDenied || routine == nullptr) return false;
-    const FunctionTable& table = State().table;
+    if (!Calls().outsideDenied || routine == nullptr) return false;
+    const FunctionTable& table = Calls().table;
     for (int32_t i = 0; i < table.count; ++i) {
         const RFunction& entry = table.entries[i];
         if (entry.routine == routine && entry.reachesOutside) {
@@ -142,17 +143,18 @@ void Function_Rebind(const char* name, BuiltinRoutine routine) {
     if (name == nullptr) return;
     const int32_t index = FindBuiltin(name);
     if (index < 0) return;
-    RFunction& entry = State().table.entries[index];
+    RFunction& entry = Calls().table.entries[index];
     entry.routine = routine;
-    RefreshDirect(entry, State().outsideDenied);
+    RefreshDirect(entry, Calls().outsideDenied);
 }
 
 void Function_FreeTable() {
     FunctionTableState& state = State();
-    MemoryManager::Free(state.table.entries);
-    state.table = FunctionTable{};
+    FunctionCallState& calls = Calls();
+    MemoryManager::Free(calls.table.entries);
+    calls.table = FunctionTable{};
     state.byName.clear();
-    state.currentBuiltin = nullptr;
+    calls.currentBuiltin = nullptr;
     state.rebinds.clear();
     state.releaseSafe = true;
 }
@@ -162,16 +164,16 @@ bool Function_RegisterAll() {
     // one stands in for a registration that is missing or registers nothing.
     Function_FreeTable();
     Registration_Provider().RegisterAll();
-    return State().table.count > 0;
+    return Calls().table.count > 0;
 }
 
 void Function_SetRegistrationContext(const FunctionRegistrationContext& context) { State().registration = context; }
 
 const FunctionRegistrationContext& Function_GetRegistrationContext() { return State().registration; }
 
-const RFunction* Function_CurrentBuiltin() { return State().currentBuiltin; }
+const RFunction* Function_CurrentBuiltin() { return Calls().currentBuiltin; }
 
-void Function_SetCurrentBuiltin(const RFunction* entry) { State().currentBuiltin = entry; }
+void Function_SetCurrentBuiltin(const RFunction* entry) { Calls().currentBuiltin = entry; }
 
 void ReleaseMode_AddRebind(const char* name, BuiltinRoutine safeRoutine, BuiltinRoutine fastRoutine) {
     State().rebinds.push_back(ReleaseRebind{name, safeRoutine, fastRoutine});

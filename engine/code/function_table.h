@@ -36,10 +36,12 @@ struct RFunction {
 };
 constexpr int32_t FUNCTION_DIRECT_NEVER = INT32_MAX;
 
-// The part of the code area's function state every builtin call reads: the
-// table, the running builtin (named by the argument readers' reports) and
-// the debugger's outside-access switch. It lives in the code area's state
-// (engine/code/code_state.h); calls read it through the reference below.
+// The part of the code area's state every builtin call reads: the table,
+// the running builtin (named by the argument readers' reports) and the
+// debugger's outside-access switch. It is kept beside the rest of the code
+// area's record (engine/code/code_state.h), which has the registration side
+// of the table, so that the inline call paths below reach it by its address
+// without that header; Code_ResetState resets both.
 struct FunctionCallState {
     struct Table {
         RFunction* entries = nullptr;
@@ -50,15 +52,16 @@ struct FunctionCallState {
     const RFunction* currentBuiltin = nullptr;
     bool outsideDenied = false;
 };
-namespace function_table_detail {
-extern FunctionCallState& g_callState;
-}  // namespace function_table_detail
+namespace code_state_detail {
+extern FunctionCallState g_calls;  // defined with the record, code_state.cpp
+}  // namespace code_state_detail
+inline FunctionCallState& Function_CallState() { return code_state_detail::g_calls; }
 
 // The entry a call of builtin `index` with `argc` arguments may run straight:
 // a registered routine, allowed now, given at least the arguments it takes.
 // Null sends the call to Code_CallBuiltinValues (its reports, its padding).
 inline const RFunction* Function_DirectEntry(int32_t index, int argc) noexcept {
-    const FunctionCallState& state = function_table_detail::g_callState;
+    const FunctionCallState& state = Function_CallState();
     if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(state.table.count)) return nullptr;
     const RFunction* entry = &state.table.entries[index];
     // One compare settles the routine, the argument count and the refusal.
@@ -70,10 +73,10 @@ inline const RFunction* Function_DirectEntry(int32_t index, int argc) noexcept {
 class RunningBuiltinScope {
 public:
     explicit RunningBuiltinScope(const RFunction* entry) noexcept
-        : m_previous(function_table_detail::g_callState.currentBuiltin) {
-        function_table_detail::g_callState.currentBuiltin = entry;
+        : m_previous(Function_CallState().currentBuiltin) {
+        Function_CallState().currentBuiltin = entry;
     }
-    ~RunningBuiltinScope() { function_table_detail::g_callState.currentBuiltin = m_previous; }
+    ~RunningBuiltinScope() { Function_CallState().currentBuiltin = m_previous; }
     RunningBuiltinScope(const RunningBuiltinScope&) = delete;
     RunningBuiltinScope& operator=(const RunningBuiltinScope&) = delete;
 

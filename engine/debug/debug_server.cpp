@@ -9,6 +9,7 @@
 #include "engine/core/process.h"
 #include "engine/debug/debug_internal.h"
 #include "engine/debug/debug_ping.h"
+#include "engine/debug/debug_state.h"
 #include "engine/debug/debugger.h"
 #include "engine/net/packet_framing.h"
 #include "engine/net/socket.h"
@@ -94,15 +95,21 @@ private:
     size_t m_sentFrom = 0;
 };
 
+}  // namespace
+
 struct DebugServer {
     CSocket listener{kSocketTcp};
     std::unique_ptr<CDebugSocketTransport> client;
 };
 
-std::unique_ptr<DebugServer>& Server() {
-    static std::unique_ptr<DebugServer> server;
-    return server;
-}
+void DebugServerFree::operator()(DebugServer* server) const { delete server; }
+
+namespace {
+
+using ServerSlot = std::unique_ptr<DebugServer, DebugServerFree>;
+
+// The server lives in the debug area's state record.
+ServerSlot& Server() { return Debug_State().server; }
 
 }  // namespace
 
@@ -131,7 +138,7 @@ bool Debug_StartServer(const char* host, int32_t port) {
         return false;
     }
     address.port = port;
-    auto server = std::make_unique<DebugServer>();
+    ServerSlot server(new DebugServer());
     if (server->listener.CreateSocket() < 0 || NetSock_BindAddress(server->listener.fd, address) != 0 ||
         NetSock_Listen(server->listener.fd, 1) != 0) {
         ReleaseConsole->Output("Debugger: cannot listen on %s:%d (error %d)\n", host, port, NetSock_LastError());
@@ -190,7 +197,7 @@ void Debug_ServeListener() {
 
 void Debug_StopServer() {
     Debug_StopPinging();
-    std::unique_ptr<DebugServer>& server = Server();
+    ServerSlot& server = Server();
     if (!server) return;
     if (server->client && Debug_IsConnected()) Debug_Attach(nullptr);
     server.reset();

@@ -1,5 +1,5 @@
 // The debugging area's one set of run-time state: the debugger's link, its
-// discovery ping, keep-alive thread and watch placeholder; the overlay's
+// server, discovery ping, keep-alive thread and watch placeholder; the overlay's
 // frame, windows, log and plots with the ImGui context; the debug text's
 // pixel-space scope; and the profiler. Debug_State() reaches it;
 // Debug_ResetState() brings all of it back to its start-up state (tests).
@@ -23,6 +23,13 @@ class COverlayRenderScope;
 class CSocket;
 struct Thread;
 struct ImGuiContext;
+
+// The debugger's listening server (debug_server.cpp), defined and freed
+// there.
+struct DebugServer;
+struct DebugServerFree {
+    void operator()(DebugServer* server) const;
+};
 
 struct DebugState {
     // The debugger's discovery ping: a UDP socket that announces the game
@@ -102,6 +109,10 @@ struct DebugState {
     ProfilerState profiler;
     ProfilerClock profilerClock = nullptr;
     float fpsReal = 0.0f;
+
+    // The debugger's server (debug_server.cpp): listening from its start
+    // until it is stopped; the area's reset leaves it to Debug_StopServer.
+    std::unique_ptr<DebugServer, DebugServerFree> server;
 
     DebugState();
     ~DebugState();

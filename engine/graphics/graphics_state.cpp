@@ -8,9 +8,10 @@
 
 GraphicsState g_graphicsState;
 
-// The inline fast paths of the public headers reach these two groups by name.
-RenderStateManager& g_renderStateManager = g_graphicsState.renderStates;
-VertexBatchState& g_vertexBatch = g_graphicsState.vertexBatch;
+namespace graphics_state_detail {
+RenderStateManager g_renderStates;
+VertexBatchState g_vertexBatch;
+}  // namespace graphics_state_detail
 
 void Graphics_ResetState() {
     GraphicsState& g = Graphics_State();
@@ -20,7 +21,7 @@ void Graphics_ResetState() {
     VertexBuffer_FreeAll();
     VertexFormat_FreeAll();
     VertexBuilder_ReleaseRing();
-    MemoryManager::Free(g.vertexBatch.heap);
+    MemoryManager::Free(VertexBuilder_Batch().heap);
     Shader_FreeAll();
     NativeShader_FreeAll();
     GR_Texture_ClearTable();
@@ -34,7 +35,7 @@ void Graphics_ResetState() {
     g.device = GraphicsState::Device();
     g.presentBackoff = GraphicsState::PresentBackoff();
     g.pacing = FramePacing();
-    g.renderStates = RenderStateManager();
+    GR_RenderStates() = RenderStateManager();
     g.stateCache = GraphicsState::StateCache();
     g.matrices = GraphicsState::Matrices();
     g.view = GraphicsState::View();
@@ -47,7 +48,7 @@ void Graphics_ResetState() {
     g.textures.generation = generation;
     g.textureTable = GraphicsState::TextureTable();
     g.vertexBuffers = std::vector<CVertexBuffer*>();
-    g.vertexBatch = VertexBatchState();
+    VertexBuilder_Batch() = VertexBatchState();
     g.ring = GraphicsState::Ring();
     g.builtinShaders = GraphicsState::BuiltinShaders();
     g.vertexFormats = GraphicsState::VertexFormats();

@@ -63,8 +63,8 @@ struct GraphicsState {
     FramePacing pacing;
 
     // The render states scripts and the engine set between draws
-    // (render_state.cpp); handed to the state cache by each batch flush.
-    RenderStateManager renderStates;
+    // (render_state.cpp), handed to the state cache by each batch flush, are
+    // GR_RenderStates() (render_state.h), reset with the record.
 
     // The device-side state cache (state_cache.cpp): the values last handed
     // over, a saved copy, the dirty flags, the fixed-function lights and the
@@ -216,9 +216,9 @@ struct GraphicsState {
     // slot is free.
     std::vector<CVertexBuffer*> vertexBuffers;
 
-    // The vertex batch every immediate draw goes through and the ring of
-    // dynamic GPU buffers it is drawn from (vertex_builder.cpp).
-    VertexBatchState vertexBatch;
+    // The ring of dynamic GPU buffers the vertex batch is drawn from
+    // (vertex_builder.cpp). The batch every immediate draw goes through is
+    // VertexBuilder_Batch() (vertex_builder.h), reset with the record.
     struct Ring {
         GPUVertexBuffer* head = nullptr;
         GPUVertexBuffer* tail = nullptr;

@@ -125,9 +125,14 @@ private:
     int m_depth = 0;
 };
 
-// The one render state manager (a member of the graphics state record).
-extern RenderStateManager& g_renderStateManager;
-inline RenderStateManager& GR_RenderStates() { return g_renderStateManager; }
+// The one render state manager: part of the graphics area's state, kept
+// beside its record (engine/graphics/graphics_state.h) so that the inline
+// draw paths reach it by its address without that header;
+// Graphics_ResetState resets it with the record.
+namespace graphics_state_detail {
+extern RenderStateManager g_renderStates;  // defined with the record, graphics_state.cpp
+}  // namespace graphics_state_detail
+inline RenderStateManager& GR_RenderStates() { return graphics_state_detail::g_renderStates; }
 
 // Float states are held as the bits of a single-precision float.
 uint32_t RS_FloatBits(float value);

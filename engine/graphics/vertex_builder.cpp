@@ -20,7 +20,7 @@ namespace {
 
 using Ring = GraphicsState::Ring;
 
-VertexBatchState& Batch() { return Graphics_State().vertexBatch; }
+VertexBatchState& Batch() { return VertexBuilder_Batch(); }
 Ring& TheRing() { return Graphics_State().ring; }
 
 uint32_t NextPow2(uint64_t n) {

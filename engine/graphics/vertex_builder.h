@@ -78,13 +78,19 @@ struct VertexBatchState {
     uint64_t frame = 0;
     uint64_t draws = 0;
 };
-// A member of the graphics state record, reached by name from the inline path.
-extern VertexBatchState& g_vertexBatch;
+// The one batch: part of the graphics area's state, kept beside its record
+// (engine/graphics/graphics_state.h) so that the inline path below reaches
+// it by its address without that header; Graphics_ResetState resets it with
+// the record.
+namespace graphics_state_detail {
+extern VertexBatchState g_vertexBatch;  // defined with the record, graphics_state.cpp
+}  // namespace graphics_state_detail
+inline VertexBatchState& VertexBuilder_Batch() { return graphics_state_detail::g_vertexBatch; }
 
 void* VertexBuilder_Alloc(int32_t type, GpuTexture* texture, int32_t format, int32_t count);
 // The common case of VertexBuilder_Alloc inline: the batch goes on and has room.
 inline void* VertexBuilder_AllocInline(int32_t type, GpuTexture* texture, int32_t format, int32_t count) {
-    VertexBatchState& b = g_vertexBatch;
+    VertexBatchState& b = VertexBuilder_Batch();
     if (texture == b.texture && type == b.type && format == b.format && !b.noAppend && count >= 0 &&
         b.count + count <= b.capacityVertices &&
         static_cast<uint64_t>(b.count + count) * static_cast<uint32_t>(b.stride) <= b.capacityBytes &&

@@ -1,7 +1,7 @@
 // The host area's one set of run-time state: the frame step's clock and
 // current room, the game's end flags, the dialog queue, the application
-// surface switches, the video_draw surface, the error form's hand-over and the
-// window's one-time notice.
+// surface switches, the video player, the video_draw surface, the error
+// form's hand-over and the window's one-time notice.
 // Internal to engine/host: included by its .cpp files and by tests.
 #pragma once
 
@@ -32,6 +32,12 @@ struct AppSurfaceState {
 
 // The whole run-time state of the host area; Host_ResetState() brings it back
 // to its start-up values. Main thread only.
+// The video player (video_player.cpp), defined and freed there.
+struct VideoPlayer;
+struct VideoPlayerFree {
+    void operator()(VideoPlayer* player) const;
+};
+
 struct HostState {
     // The frame step (frame_step.cpp): the time of the last step, the room
     // index Run_StartRoom last entered and whether that room is still going
@@ -65,6 +71,10 @@ struct HostState {
     } dialogs;
 
     AppSurfaceState appSurface;
+
+    // The video being played (video_player.cpp): made by the first open,
+    // freed when it fails to open and at shut-down.
+    std::unique_ptr<VideoPlayer, VideoPlayerFree> video;
 
     // The surface video_draw fills and the buffer its picture is copied
     // through (video_builtins.cpp): made by the first video_draw, freed at

@@ -13,9 +13,8 @@
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
 #include "engine/file/async_request.h"
+#include "engine/host/host_state.h"
 #include "platform/media/media_decoder.h"
-
-namespace {
 
 struct VideoPlayer {
     std::unique_ptr<CMediaDecoder> decoder;
@@ -40,7 +39,12 @@ struct VideoPlayer {
     uint32_t source = 0;  // mixer source of the sound; 0: none
 };
 
-std::unique_ptr<VideoPlayer> g_player;
+void VideoPlayerFree::operator()(VideoPlayer* player) const { delete player; }
+
+namespace {
+
+// The player lives in the host area's state record.
+std::unique_ptr<VideoPlayer, VideoPlayerFree>& Player() { return Host_State().video; }
 
 void PostEvent(const char* type) {
     AsyncEventMap map;
@@ -181,12 +185,12 @@ void Advance(VideoPlayer& p) {
 }  // namespace
 
 void Video_Open(const char* url) {
-    if (g_player != nullptr && g_player->state.load() != 9) {
+    if (Player() != nullptr && Player()->state.load() != 9) {
         DebugConsole->Output("Please close video player before attempting to play a new one\n");
         return;
     }
-    if (g_player == nullptr) g_player = std::make_unique<VideoPlayer>();
-    VideoPlayer& p = *g_player;
+    if (Player() == nullptr) Player().reset(new VideoPlayer());
+    VideoPlayer& p = *Player();
     p.appliedVolume = -1.0;
     p.requestedVolume = 1.0;
     std::string error;
@@ -194,7 +198,7 @@ void Video_Open(const char* url) {
     if (p.decoder == nullptr) {
         DebugConsole->Output("Video open failed (%s): %s\n", error.c_str(), url != nullptr ? url : "");
         DebugConsole->Output("Video player being freed\n");
-        g_player.reset();
+        Player().reset();
         return;
     }
     const MediaInfo& info = p.decoder->Info();
@@ -210,26 +214,26 @@ void Video_Open(const char* url) {
 }
 
 void Video_RequestClose() {
-    if (g_player != nullptr && g_player->decoder != nullptr && g_player->state.load() == 2) g_player->state.exchange(6);
+    if (Player() != nullptr && Player()->decoder != nullptr && Player()->state.load() == 2) Player()->state.exchange(6);
 }
 
-int32_t Video_IsOpen() { return g_player != nullptr && g_player->state.load() != 9 ? 0 : -1; }
+int32_t Video_IsOpen() { return Player() != nullptr && Player()->state.load() != 9 ? 0 : -1; }
 
-int32_t Video_GetWidth() { return g_player != nullptr ? g_player->frameWidth : 0; }
-int32_t Video_GetHeight() { return g_player != nullptr ? g_player->frameHeight : 0; }
+int32_t Video_GetWidth() { return Player() != nullptr ? Player()->frameWidth : 0; }
+int32_t Video_GetHeight() { return Player() != nullptr ? Player()->frameHeight : 0; }
 
 bool Video_CopyFrame(uint8_t* destination, int32_t width, int32_t height) {
-    if (g_player == nullptr || g_player->decoder == nullptr || destination == nullptr) return false;
+    if (Player() == nullptr || Player()->decoder == nullptr || destination == nullptr) return false;
     if (width <= 0 || height <= 0) return true;
     const int64_t wanted = static_cast<int64_t>(width) * height * 4;
-    const int64_t bytes = wanted < g_player->frameBytes ? wanted : g_player->frameBytes;
-    if (bytes > 0) std::memcpy(destination, g_player->frame.data(), static_cast<size_t>(bytes));
+    const int64_t bytes = wanted < Player()->frameBytes ? wanted : Player()->frameBytes;
+    if (bytes > 0) std::memcpy(destination, Player()->frame.data(), static_cast<size_t>(bytes));
     return true;
 }
 
 int32_t Video_GetStatus() {
-    if (g_player == nullptr) return 0;
-    switch (g_player->state.load()) {
+    if (Player() == nullptr) return 0;
+    switch (Player()->state.load()) {
         case 1: return 1;
         case 2: return 2;
         case 5: return 3;
@@ -237,60 +241,60 @@ int32_t Video_GetStatus() {
     }
 }
 
-double Video_GetDuration() { return g_player != nullptr ? static_cast<double>(g_player->durationUs / 1000) : 0.0; }
+double Video_GetDuration() { return Player() != nullptr ? static_cast<double>(Player()->durationUs / 1000) : 0.0; }
 
 double Video_GetPosition() {
-    if (g_player == nullptr || g_player->decoder == nullptr) return 0.0;
-    return static_cast<double>(PositionUs(*g_player) / 1000);
+    if (Player() == nullptr || Player()->decoder == nullptr) return 0.0;
+    return static_cast<double>(PositionUs(*Player()) / 1000);
 }
 
 void Video_SetLoop(double on) {
-    if (g_player != nullptr) g_player->loop = on > 0.5;
+    if (Player() != nullptr) Player()->loop = on > 0.5;
 }
 
-int32_t Video_IsLooping() { return g_player != nullptr && g_player->loop ? 1 : 0; }
+int32_t Video_IsLooping() { return Player() != nullptr && Player()->loop ? 1 : 0; }
 
 double Video_GetVolume() {
-    if (g_player == nullptr || g_player->source == 0) return 1.0;
+    if (Player() == nullptr || Player()->source == 0) return 1.0;
     float gain = 1.0f;
-    zmal::alGetSourcef(g_player->source, zmal::AL_GAIN, &gain);
+    zmal::alGetSourcef(Player()->source, zmal::AL_GAIN, &gain);
     return gain;
 }
 
 void Video_SetVolume(double volume) {
-    if (g_player == nullptr || volume == g_player->appliedVolume) return;
-    g_player->requestedVolume = volume;
-    ApplyVolume(*g_player);
+    if (Player() == nullptr || volume == Player()->appliedVolume) return;
+    Player()->requestedVolume = volume;
+    ApplyVolume(*Player());
 }
 
 void Video_SeekTo(double ms) {
-    if (g_player == nullptr || g_player->decoder == nullptr) return;
-    if ((g_player->capabilities & 0x2) == 0) {
+    if (Player() == nullptr || Player()->decoder == nullptr) return;
+    if ((Player()->capabilities & 0x2) == 0) {
         DebugConsole->Output("Error seeking video (No capability)\n");
         return;
     }
     const int64_t us = ms > 0 ? static_cast<int64_t>(ms * 1000.0) : 0;
-    Restart(*g_player, us);
+    Restart(*Player(), us);
 }
 
 void Video_Pause() {
-    if (g_player == nullptr || g_player->decoder == nullptr || g_player->state.load() != 2) return;
-    StopClock(*g_player);
-    if (g_player->source != 0) zmal::alSourcePause(g_player->source);
-    g_player->state.exchange(5);
+    if (Player() == nullptr || Player()->decoder == nullptr || Player()->state.load() != 2) return;
+    StopClock(*Player());
+    if (Player()->source != 0) zmal::alSourcePause(Player()->source);
+    Player()->state.exchange(5);
 }
 
 void Video_Resume() {
-    if (g_player == nullptr || g_player->decoder == nullptr) return;
-    const int32_t state = g_player->state.load();
+    if (Player() == nullptr || Player()->decoder == nullptr) return;
+    const int32_t state = Player()->state.load();
     if (state != 2 && state != 4 && state != 5) return;
-    if (g_player->source != 0) zmal::alSourcePlay(g_player->source);
-    Start(*g_player, PositionUs(*g_player));
+    if (Player()->source != 0) zmal::alSourcePlay(Player()->source);
+    Start(*Player(), PositionUs(*Player()));
 }
 
 void Video_Update() {
-    if (g_player == nullptr) return;
-    VideoPlayer& p = *g_player;
+    if (Player() == nullptr) return;
+    VideoPlayer& p = *Player();
     ApplyVolume(p);
     switch (p.state.load()) {
         case 8:
@@ -318,15 +322,15 @@ void Video_Update() {
     }
 }
 
-int32_t Video_State() { return g_player != nullptr ? g_player->state.load() : -1; }
+int32_t Video_State() { return Player() != nullptr ? Player()->state.load() : -1; }
 
 void Video_WaitForDecoder() {
-    if (g_player == nullptr || g_player->decoder == nullptr) return;
-    g_player->decoder->WaitForFrame(PositionUs(*g_player));
+    if (Player() == nullptr || Player()->decoder == nullptr) return;
+    Player()->decoder->WaitForFrame(PositionUs(*Player()));
 }
 
 void Video_Shutdown() {
-    if (g_player == nullptr) return;
-    Release(*g_player);
-    g_player.reset();
+    if (Player() == nullptr) return;
+    Release(*Player());
+    Player().reset();
 }

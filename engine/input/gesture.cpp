@@ -38,63 +38,13 @@ constexpr float kOppositionAngle = 45.0f;  // degrees
 constexpr int32_t kFinished = -1;
 constexpr int32_t kGlobalOffset = 64;
 
-struct CGesture {
-    int32_t id = 0;
-    int32_t kind = kUnknown;
-    int32_t state = 0;
-    int32_t device = 0;
-    int32_t view = -1;
-    int64_t startTime = 0, lastUpdate = 0, stateTime = 0;
-    int32_t cx = 0, cy = 0, px = 0, py = 0, sx = 0, sy = 0;
-    int32_t moveX = 0, moveY = 0;
-    int32_t tapCount = 0;
-    std::vector<int32_t> targets;
-    // Two fingers: their trackers' ids and devices, the midpoint or pivot,
-    // the distances (pinch) or angles (rotate), the fingers' last positions.
-    int32_t trackerA = -1, trackerB = -1;
-    int32_t deviceB = -1;
-    int32_t midX = 0, midY = 0;
-    float startValue = 0, previousValue = 0, sum = 0;
-    int32_t lastAx = 0, lastAy = 0, lastBx = 0, lastBy = 0;
-};
+using CGesture = GestureRecord;
+using Sample = GestureSample;
+using Tracker = GestureTracker;
+using EventRecord = GestureEventRecord;
 
-struct Sample {
-    int64_t t = 0;
-    int32_t rawX = 0, rawY = 0;
-    float inX = 0, inY = 0;
-    float vx = 0, vy = 0;
-};
-
-// One finger's path while its button 1 is held.
-struct Tracker {
-    int32_t device = 0;
-    int32_t id = 0;
-    std::vector<Sample> samples;  // the newest kTrackerSamples, oldest first
-    Sample start;
-    bool finished = false;
-    int64_t endTime = 0;
-    const Sample& Latest() const { return samples.back(); }
-};
-
-struct EventRecord {
-    int32_t subtype;
-    AsyncEventMap map;
-    std::vector<int32_t> targets;
-};
-
-struct GestureState {
-    bool counted = false;
-    int32_t handlers = 0;
-    int32_t nextId = 0;
-    int32_t nextTrackerId = 0;
-    std::vector<Tracker> trackers;
-    std::vector<std::unique_ptr<CGesture>> gestures;
-    std::vector<EventRecord> queue;
-    std::vector<int32_t> deliveredMaps;
-    float dpiX = DISPLAY_DEFAULT_DPI, dpiY = DISPLAY_DEFAULT_DPI;  // read at each processing
-};
-
-GestureState g_gestures;
+// The gesture step's records live in the input area's state record.
+GestureState& Gestures() { return Input_State().gestures; }
 
 int32_t CountHandlers() {
     int32_t total = 0;
@@ -104,7 +54,7 @@ int32_t CountHandlers() {
 }
 
 float Inches(float dx, float dy) {
-    const float x = dx / g_gestures.dpiX, y = dy / g_gestures.dpiY;
+    const float x = dx / Gestures().dpiX, y = dy / Gestures().dpiY;
     return std::sqrt(x * x + y * y);
 }
 
@@ -112,14 +62,14 @@ bool Held(int32_t device) { return IO_MouseButtonDown(1, device); }
 
 CGesture* Add(int32_t kind, int32_t device, int64_t t, int32_t x, int32_t y) {
     auto g = std::make_unique<CGesture>();
-    g->id = g_gestures.nextId++;
+    g->id = Gestures().nextId++;
     g->kind = kind;
     g->device = device;
     g->startTime = g->lastUpdate = g->stateTime = t;
     g->cx = g->px = g->sx = x;
     g->cy = g->py = g->sy = y;
-    g_gestures.gestures.push_back(std::move(g));
-    return g_gestures.gestures.back().get();
+    Gestures().gestures.push_back(std::move(g));
+    return Gestures().gestures.back().get();
 }
 
 // Instances of the objects handling (13, subtype) whose mask holds the raw
@@ -190,7 +140,7 @@ void Queue(CGesture* g, int32_t subtype, int32_t x, int32_t y, int32_t px, int32
     AddPoint(&map, *g, "viewstartpos", "rawstartpos", "guistartpos", g->sx, g->sy);
     if (subtype == kEvTap) AsyncEventMap_AddReal(&map, "tapcount", tapCount);
     if (isFlick >= 0) AsyncEventMap_AddReal(&map, "isflick", isFlick);
-    g_gestures.queue.push_back(std::move(record));
+    Gestures().queue.push_back(std::move(record));
 }
 
 void QueueTap(CGesture* g, int32_t count, int32_t x, int32_t y) {
@@ -327,7 +277,7 @@ void StepDrag(CGesture* g, int64_t t) {
 // --- two fingers -------------------------------------------------------------------------
 
 Tracker* FindTracker(int32_t id) {
-    for (Tracker& tr : g_gestures.trackers)
+    for (Tracker& tr : Gestures().trackers)
         if (tr.id == id) return &tr;
     return nullptr;
 }
@@ -337,14 +287,14 @@ Sample MakeSample(int32_t device, int64_t t) {
     s.t = t;
     s.rawX = IO_DeviceX(device);
     s.rawY = IO_DeviceY(device);
-    s.inX = static_cast<float>(s.rawX) / g_gestures.dpiX;
-    s.inY = static_cast<float>(s.rawY) / g_gestures.dpiY;
+    s.inX = static_cast<float>(s.rawX) / Gestures().dpiX;
+    s.inY = static_cast<float>(s.rawY) / Gestures().dpiY;
     return s;
 }
 
 void UpdateTrackers(int64_t t) {
-    std::erase_if(g_gestures.trackers, [](const Tracker& tr) { return tr.finished; });
-    for (Tracker& tr : g_gestures.trackers) {
+    std::erase_if(Gestures().trackers, [](const Tracker& tr) { return tr.finished; });
+    for (Tracker& tr : Gestures().trackers) {
         if (!Held(tr.device)) {
             tr.finished = true;
             tr.endTime = t;
@@ -363,14 +313,14 @@ void UpdateTrackers(int64_t t) {
     for (int32_t device = 0; device < IO_DEVICES; ++device) {
         if (!Held(device)) continue;
         bool has = false;
-        for (const Tracker& tr : g_gestures.trackers) has = has || (tr.device == device && !tr.finished);
+        for (const Tracker& tr : Gestures().trackers) has = has || (tr.device == device && !tr.finished);
         if (has) continue;
         Tracker tr;
         tr.device = device;
-        tr.id = g_gestures.nextTrackerId++;
+        tr.id = Gestures().nextTrackerId++;
         tr.start = MakeSample(device, t);
         tr.samples.push_back(tr.start);
-        g_gestures.trackers.push_back(std::move(tr));
+        Gestures().trackers.push_back(std::move(tr));
     }
 }
 
@@ -379,7 +329,7 @@ bool TwoFinger(const CGesture& g) { return g.kind == kPinch || g.kind == kRotate
 // A two-finger gesture of that kind already uses both trackers, or one of
 // another gesture uses exactly one of them.
 bool PairTaken(int32_t kind, int32_t a, int32_t b) {
-    for (const auto& g : g_gestures.gestures) {
+    for (const auto& g : Gestures().gestures) {
         if (!TwoFinger(*g)) continue;
         const bool usesA = g->trackerA == a || g->trackerB == a;
         const bool usesB = g->trackerA == b || g->trackerB == b;
@@ -456,7 +406,7 @@ bool IsRotation(const Tracker& a, const Tracker& b, int64_t t) {
 
 void DetectTwoFingers(int64_t t) {
     std::vector<Tracker*> active;
-    for (Tracker& tr : g_gestures.trackers)
+    for (Tracker& tr : Gestures().trackers)
         if (!tr.finished) active.push_back(&tr);
     for (int32_t kind : {kPinch, kRotate}) {
         for (size_t i = 0; i < active.size(); ++i) {
@@ -500,7 +450,7 @@ void QueueTwoFinger(CGesture* g, int32_t subtype, const Sample& a, const Sample&
     const bool pinch = g->kind == kPinch;
     AsyncEventMap_AddReal(&record.map, pinch ? "relativescale" : "relativeangle", relative);
     AsyncEventMap_AddReal(&record.map, pinch ? "absolutescale" : "absoluteangle", absolute);
-    g_gestures.queue.push_back(std::move(record));
+    Gestures().queue.push_back(std::move(record));
 }
 
 void StepTwoFinger(CGesture* g) {
@@ -573,9 +523,9 @@ void RunOn(CInstance* instance, void* subtype) {
 }
 
 void Deliver() {
-    for (EventRecord& record : g_gestures.queue) {
+    for (EventRecord& record : Gestures().queue) {
         const int32_t map = DS_Provider().MapFromAsyncEvent(&record.map);
-        if (map >= 0) g_gestures.deliveredMaps.push_back(map);
+        if (map >= 0) Gestures().deliveredMaps.push_back(map);
         FramePass_SetAsyncLoad(map);
         const int64_t stamp = FramePass_TakeStamp();
         for (int32_t id : record.targets) {
@@ -588,16 +538,16 @@ void Deliver() {
         FramePass_ForEachListed(EVENT_GESTURE, global, FramePass_TakeStamp(), RunOn, &global);
         FramePass_SetAsyncLoad(-1);
     }
-    g_gestures.queue.clear();
+    Gestures().queue.clear();
 }
 
 void FreeDeliveredMaps() {
-    for (int32_t map : g_gestures.deliveredMaps) DS_Provider().MapDestroy(map);
-    g_gestures.deliveredMaps.clear();
+    for (int32_t map : Gestures().deliveredMaps) DS_Provider().MapDestroy(map);
+    Gestures().deliveredMaps.clear();
 }
 
 bool Tracked(int32_t device) {
-    for (const auto& g : g_gestures.gestures)
+    for (const auto& g : Gestures().gestures)
         if (g->device == device || (TwoFinger(*g) && g->deviceB == device)) return true;
     return false;
 }
@@ -608,31 +558,31 @@ GestureSettings& Gesture_Settings() { return Input_State().gestureSettings; }
 
 void Gesture_Process() {
     if (!Run_FrameSettings().version2) return;
-    if (!g_gestures.counted) {
-        g_gestures.counted = true;
-        g_gestures.handlers = CountHandlers();
+    if (!Gestures().counted) {
+        Gestures().counted = true;
+        Gestures().handlers = CountHandlers();
     }
-    if (g_gestures.handlers == 0) return;
+    if (Gestures().handlers == 0) return;
     FreeDeliveredMaps();
-    Input_DisplayDpi(&g_gestures.dpiX, &g_gestures.dpiY);
+    Input_DisplayDpi(&Gestures().dpiX, &Gestures().dpiY);
     const int64_t t = Timing_GetTimeUs();
     UpdateTrackers(t);
-    for (size_t i = 0; i < g_gestures.gestures.size(); ++i) {
-        CGesture* g = g_gestures.gestures[i].get();
+    for (size_t i = 0; i < Gestures().gestures.size(); ++i) {
+        CGesture* g = Gestures().gestures[i].get();
         Step(g, t);
         g->lastUpdate = t;
     }
     Deliver();
-    std::erase_if(g_gestures.gestures, [](const std::unique_ptr<CGesture>& g) { return g->state == kFinished; });
+    std::erase_if(Gestures().gestures, [](const std::unique_ptr<CGesture>& g) { return g->state == kFinished; });
     for (int32_t device = 0; device < IO_DEVICES; ++device)
         if (Held(device) && !Tracked(device)) Add(kUnknown, device, t, IO_DeviceX(device), IO_DeviceY(device));
     DetectTwoFingers(t);
 }
 
-int32_t Gesture_ActiveCount() { return static_cast<int32_t>(g_gestures.gestures.size()); }
+int32_t Gesture_ActiveCount() { return static_cast<int32_t>(Gestures().gestures.size()); }
 
 void Gesture_Shutdown() {
     FreeDeliveredMaps();
-    g_gestures = GestureState{};
+    Gestures() = GestureState{};
     Gesture_Settings() = GestureSettings{};
 }

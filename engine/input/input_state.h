@@ -1,8 +1,8 @@
 // The input area's one set of run-time state: keyboard, mouse and touch, the
 // raw input file, the gamepad table, its devices and mappings, the input
 // events' cursor and joystick state, the input recording and playback, the
-// virtual keys and the gesture settings. Internal to engine/input: included
-// by its .cpp files and by tests.
+// virtual keys, the gesture settings and the gesture step's records.
+// Internal to engine/input: included by its .cpp files and by tests.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "engine/input/gamepad_backend.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/input/gesture.h"
+#include "engine/input/gesture_state.h"
 #include "engine/input/keyboard_mouse_state.h"
 #include "engine/input/virtual_keys.h"
 
@@ -100,6 +101,10 @@ struct InputState {
 
     // The gesture thresholds the gesture builtins set (gesture.cpp).
     GestureSettings gestureSettings;
+
+    // The gesture step's trackers, gestures and queued events (gesture.cpp),
+    // emptied by Gesture_Shutdown.
+    GestureState gestures;
 };
 
 InputState& Input_State();

@@ -49,12 +49,12 @@ public:
 
 // The two places that keep the running event (Error_Context and
 // GameVariables_State), and the error record and the process settings every
-// compiled event reads (Error_State and Process_Settings), at addresses fixed
-// at link time.
-constinit ErrorEventContext* const g_errorContext = &code_state_detail::g_code.errorContext;
-constinit GameVariableState* const g_gameState = &code_state_detail::g_code.gameVariables;
-constinit ErrorState* const g_errorState = &g_coreState.errors.state;
-constinit ProcessSettings* const g_processSettings = &g_coreState.process.settings;
+// compiled event reads (Error_State and Process_Settings), reached through
+// the records' inline accessors: addresses fixed at link time, no call.
+ErrorEventContext& RunningEvent() { return Code_State().errorContext; }
+GameVariableState& RunningGameState() { return Code_State().gameVariables; }
+ErrorState& Errors() { return Core_State().errors.state; }
+ProcessSettings& Settings() { return Core_State().process.settings; }
 
 // The running event as both records keep it: type and number side by side
 // (stored as one 8-byte word), then the object.
@@ -75,20 +75,20 @@ EventWords MakeWords(int32_t type, int32_t number, int32_t object) {
 
 EventWords CurrentWords() {
     EventWords words;
-    std::memcpy(&words.typeAndNumber, &g_errorContext->eventType, sizeof words.typeAndNumber);
-    words.object = g_errorContext->eventObject;
+    std::memcpy(&words.typeAndNumber, &RunningEvent().eventType, sizeof words.typeAndNumber);
+    words.object = RunningEvent().eventObject;
     return words;
 }
 
 void SetWords(const EventWords& words) {
-    std::memcpy(&g_errorContext->eventType, &words.typeAndNumber, sizeof words.typeAndNumber);
-    g_errorContext->eventObject = words.object;
-    std::memcpy(&g_gameState->eventType, &words.typeAndNumber, sizeof words.typeAndNumber);
-    g_gameState->eventObject = words.object;
+    std::memcpy(&RunningEvent().eventType, &words.typeAndNumber, sizeof words.typeAndNumber);
+    RunningEvent().eventObject = words.object;
+    std::memcpy(&RunningGameState().eventType, &words.typeAndNumber, sizeof words.typeAndNumber);
+    RunningGameState().eventObject = words.object;
 }
 
 EventContext CurrentContext() {
-    return EventContext{g_errorContext->eventObject, g_errorContext->eventType, g_errorContext->eventNumber};
+    return EventContext{RunningEvent().eventObject, RunningEvent().eventType, RunningEvent().eventNumber};
 }
 
 void SetContext(const EventContext& context) { SetWords(MakeWords(context.type, context.number, context.object)); }
@@ -115,8 +115,8 @@ inline void RunEvent(CEvent* event, ZMObjectBase* self, ZMObjectBase* other) {
         if (event->m_code != nullptr) event->Execute(self, other);
         return;
     }
-    if (!g_processSettings->codeExecutionEnabled) return;
-    g_errorState->raised = false;
+    if (!Settings().codeExecutionEnabled) return;
+    Errors().raised = false;
     ProfilerScope marker(kProfileKindCode, event->m_code->m_codeIndex);
     direct(self, other);
 }
@@ -204,7 +204,7 @@ namespace {
                                                      int32_t type, int32_t subtype) {
     if (!RoomExists()) return;
     if (type == EVENT_CLEANUP) {
-        if (g_errorState->raised) return;
+        if (Errors().raised) return;
     } else if (NewRoom() != ROOM_CHANGE_NONE) {
         const bool persistent = (self->m_instanceFlags & INSTANCE_FLAG_PERSISTENT) != 0;
         if (!(persistent || RoomPersistent()) || !RunsDuringRoomChange(type)) return;
@@ -246,7 +246,7 @@ struct PlainDispatch {
         return plain;
     }
     const CEvent::DirectFunction direct = event->Direct();
-    if (direct == nullptr || Depth() >= EVENT_DISPATCH_DEPTH_LIMIT || !g_processSettings->codeExecutionEnabled ||
+    if (direct == nullptr || Depth() >= EVENT_DISPATCH_DEPTH_LIMIT || !Settings().codeExecutionEnabled ||
         Profiler_Active())
         return plain;
     plain.direct = direct;
@@ -259,7 +259,7 @@ struct PlainDispatch {
                                            ZMObjectBase* other, int32_t type, int32_t subtype) {
     DepthScope depth;
     ContextScope context(EventContext{event->m_owner, type, subtype});
-    g_errorState->raised = false;
+    Errors().raised = false;
     direct(self, other);
 }
 

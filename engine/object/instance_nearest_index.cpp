@@ -11,6 +11,7 @@
 
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ struct Entry {
     int32_t rank;  // position in the list
 };
 
-struct Grid {
+}  // namespace
+
+struct NearestIndexGrid {
     uint64_t builtVersion = 0;  // 0: none built
     uint64_t seenVersion = 0;   // the list's version at the last query
     double minX = 0, minY = 0, cell = 1, invCell = 1;
@@ -41,10 +44,15 @@ struct Grid {
     std::vector<Entry> aside;  // not finite or beyond the reach
 };
 
-std::vector<std::unique_ptr<Grid>>& Grids() {
-    static std::vector<std::unique_ptr<Grid>> grids;
-    return grids;
-}
+void NearestIndexGridFree::operator()(NearestIndexGrid* grid) const { delete grid; }
+
+namespace {
+
+using Grid = NearestIndexGrid;
+using GridSlots = std::vector<std::unique_ptr<NearestIndexGrid, NearestIndexGridFree>>;
+
+// This file's part of the object area's state record.
+GridSlots& Grids() { return Object_State().nearestGrids; }
 
 bool Within(float v) { return std::isfinite(v) && std::fabs(static_cast<double>(v)) <= kGridReach; }
 
@@ -203,10 +211,10 @@ CInstance* Search(const Grid& grid, float x, float y) {
 bool InstanceNearest_Query(const CObject* object, float x, float y, CInstance** found) {
     const CObjectInstanceList& list = object->m_instancesRecursive;
     if (list.count < INSTANCE_NEAREST_MIN_INDEXED || object->m_index < 0 || !Within(x) || !Within(y)) return false;
-    std::vector<std::unique_ptr<Grid>>& grids = Grids();
+    GridSlots& grids = Grids();
     const auto slot = static_cast<size_t>(object->m_index);
     if (slot >= grids.size()) grids.resize(slot + 1);
-    if (!grids[slot]) grids[slot] = std::make_unique<Grid>();
+    if (!grids[slot]) grids[slot].reset(new Grid());
     Grid& grid = *grids[slot];
     if (grid.builtVersion != list.version) {
         const bool steady = grid.seenVersion == list.version;

@@ -14,6 +14,7 @@
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
+#include "engine/object/object_state.h"
 #include "engine/object/room_provider.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // Index of `x`, the first instance variable, in the table.
-int32_t g_firstIndex = 0;
+int32_t& FirstIndex() { return Object_State().firstInstanceVariable; }
 
 constexpr float kPiF = 3.14159265358979323846f;
 
@@ -113,13 +114,13 @@ bool IsInstance(const ZMObjectBase* self) { return self && self->m_kind == OBJEC
 template <int32_t Row, InstanceGetFn Fn>
 bool Get(ZMObjectBase* self, int32_t arrayIndex, RValue* result) {
     if (IsInstance(self)) return Fn(static_cast<CInstance*>(self), arrayIndex, result);
-    return self && Variable_GetOnObject(self, g_firstIndex + Row, arrayIndex, result);
+    return self && Variable_GetOnObject(self, FirstIndex() + Row, arrayIndex, result);
 }
 
 template <int32_t Row, InstanceSetFn Fn>
 bool Set(ZMObjectBase* self, int32_t arrayIndex, RValue* value) {
     if (IsInstance(self)) return Fn(static_cast<CInstance*>(self), arrayIndex, value);
-    return self && Variable_SetOnObject(self, g_firstIndex + Row, arrayIndex, value);
+    return self && Variable_SetOnObject(self, FirstIndex() + Row, arrayIndex, value);
 }
 
 // --- position and motion --------------------------------------------------------------
@@ -769,8 +770,8 @@ const FieldRow kFieldRows[] = {
 }  // namespace
 
 void BuiltinVariable_RegisterInstance() {
-    g_firstIndex = BuiltinVariable_GetCount();
+    FirstIndex() = BuiltinVariable_GetCount();
     for (const Row& row : kRows) BuiltinVariable_Add(row.name, row.getter, row.setter, 0);
-    for (const FieldRow& row : kFieldRows) BuiltinVariable_SetField(g_firstIndex + row.row, row.field);
+    for (const FieldRow& row : kFieldRows) BuiltinVariable_SetField(FirstIndex() + row.row, row.field);
 }
 

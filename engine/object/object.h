@@ -123,9 +123,8 @@ struct CObjectInstanceList {
     uint64_t version = 0;
 };
 // One clock for every list, so that a list made again never repeats a value
-// an older list had.
-inline constinit uint64_t g_objectListClock = 0;
-inline uint64_t ObjectList_NextVersion() { return ++g_objectListClock; }
+// an older list had (kept in the object area's state record).
+uint64_t ObjectList_NextVersion();
 
 // --- object flags --------------------------------------------------------------------
 constexpr uint32_t OBJECT_SOLID = 1u << 0;

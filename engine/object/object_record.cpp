@@ -8,7 +8,10 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_internal.h"
+#include "engine/object/object_state.h"
 #include "engine/value/gc_unlinked.h"
+
+uint64_t ObjectList_NextVersion() { return ++Object_State().listClock; }
 
 namespace {
 

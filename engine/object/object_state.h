@@ -1,9 +1,10 @@
 // The object area's one set of run-time state: the object table and its
 // event lists, the instance-id table and the instance lists' bookkeeping, the
 // collision tree and the collision pass, event dispatch, the frame passes,
-// the activation snapshots, the paths and motion-planning grids, and the
-// layer-system switch. Internal to engine/object: included by its .cpp files
-// and by tests.
+// the activation snapshots, the paths and motion-planning grids, the
+// layer-system switch, the instance variables' first index and the grids of
+// the point and nearest-instance indexes. Internal to engine/object: included
+// by its .cpp files and by tests.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,17 @@ struct InstanceIdNode {
 
 // The whole run-time state of the object area; Object_ResetState() brings it
 // back to its start-up values.
+// The grids of the point and nearest-instance indexes, defined and freed
+// by their own files.
+struct CollisionPointGrid;
+struct CollisionPointGridFree {
+    void operator()(CollisionPointGrid* grid) const;
+};
+struct NearestIndexGrid;
+struct NearestIndexGridFree {
+    void operator()(NearestIndexGrid* grid) const;
+};
+
 struct ObjectState {
     // The object table (object_table.cpp): objects in 512 chained buckets by
     // index, a flat index -> object table, every event record, and objects
@@ -213,6 +225,29 @@ struct ObjectState {
 
     // The reason the last OBJT load failed (object_load.cpp).
     std::string loadError;
+
+    // The clock the instance lists' versions are taken from
+    // (ObjectList_NextVersion, object_record.cpp): it only goes up, so that a
+    // list made again never repeats an older list's value; the reset leaves it.
+    uint64_t listClock = 0;
+
+    // Index of `x`, the first instance variable, in the builtin variable
+    // table (instance_variables.cpp), set when they are registered.
+    int32_t firstInstanceVariable = 0;
+
+    // The box grids of the ordered shape queries (collision/
+    // collision_point_index.cpp), by object slot; the sprite changes they
+    // are built under and the queries they answered. A grid lapses by its
+    // key, so the reset leaves them: the count only ever goes up.
+    struct PointIndex {
+        std::vector<std::unique_ptr<CollisionPointGrid, CollisionPointGridFree>> grids;
+        uint64_t spriteChanges = 0;
+        uint64_t answered = 0;
+    } pointIndex;
+
+    // The nearest-instance grids (instance_nearest_index.cpp), by object
+    // slot; each lapses with its list's version.
+    std::vector<std::unique_ptr<NearestIndexGrid, NearestIndexGridFree>> nearestGrids;
 };
 
 // The one record, defined in object_state.cpp.

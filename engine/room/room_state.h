@@ -94,6 +94,10 @@ struct RoomState {
         bool forced = false;
         float depth = 0.0f;
     } forcedDepth;
+
+    // The changes to the layers' elements so far (Layer_ElementChanges,
+    // layer/layer.h): it only goes up, so the reset leaves it.
+    uint64_t elementChanges = 0;
 };
 
 // The one record, defined in room_state.cpp.

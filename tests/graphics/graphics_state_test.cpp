@@ -133,7 +133,7 @@ TEST_F(GraphicsStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
     EXPECT_EQ(VertexBuilder_Info().vertexCount, 0);
     EXPECT_EQ(VertexBuilder_Info().ringBuffers, 0);
     EXPECT_EQ(VertexBuilder_DrawCount(), 0u);
-    EXPECT_EQ(g.vertexBatch.heap, nullptr);
+    EXPECT_EQ(VertexBuilder_Batch().heap, nullptr);
     EXPECT_EQ(g.builtinShaders.vs[0].Get(), nullptr);
     EXPECT_EQ(VertexFormatBuilder_Current(), nullptr);
     EXPECT_EQ(g.vertexFormats.endedCount, 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/object/collision/collision_events.h"
+#include "engine/object/collision/collision_point_index.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -121,6 +122,21 @@ TEST_F(ObjectStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
     Log().clear();
     Event_Perform(next, next, EVENT_STEP, 0);
     EXPECT_EQ(LoggedOfType(EVENT_STEP).size(), 1u);
+}
+
+// The counts the indexes' grids are keyed by only go up: were the reset to
+// start them again, a grid built before it would pass for one of a list made
+// after it.
+TEST_F(ObjectStateTest, ResetStateKeepsTheCountsThatOnlyGoUp) {
+    const uint64_t version = ObjectList_NextVersion();
+    CollisionPointIndex_NoteSpriteChanged();
+    const uint64_t spriteChanges = Object_State().pointIndex.spriteChanges;
+    ASSERT_GT(spriteChanges, 0u);
+
+    Object_ResetState();
+
+    EXPECT_GT(ObjectList_NextVersion(), version);
+    EXPECT_EQ(Object_State().pointIndex.spriteChanges, spriteChanges);
 }
 
 }  // namespace

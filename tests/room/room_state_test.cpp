@@ -97,4 +97,17 @@ TEST_F(RoomStateTest, ResetStateForgetsEverythingAndTheAreaStartsAgain) {
     EXPECT_EQ(Layer_TakeNewLayerId(), 1);
 }
 
+// The element-change count only goes up: a layer walk that read it before
+// the reset must not read the same value after it.
+TEST_F(RoomStateTest, ResetStateKeepsTheElementChangeCount) {
+    Layer_NoteElementChange();
+    const uint64_t before = Layer_ElementChanges();
+
+    Room_ResetState();
+
+    EXPECT_GE(Layer_ElementChanges(), before);
+    Layer_NoteElementChange();
+    EXPECT_GT(Layer_ElementChanges(), before);
+}
+
 }  // namespace

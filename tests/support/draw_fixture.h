@@ -104,7 +104,8 @@ protected:
             EmittedBatch b;
             b.type = info.type;
             b.stride = info.stride;
-            b.bytes.assign(g_vertexBatch.memory, g_vertexBatch.memory + static_cast<size_t>(info.vertexCount) * info.stride);
+            const uint8_t* memory = VertexBuilder_Batch().memory;
+            b.bytes.assign(memory, memory + static_cast<size_t>(info.vertexCount) * info.stride);
             out.push_back(b);
         }
         return out;

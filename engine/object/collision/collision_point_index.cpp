@@ -13,6 +13,7 @@
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/object_state.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ struct WideBox {
     bool aside = false;
 };
 
-struct Grid {
+}  // namespace
+
+struct CollisionPointGrid {
     bool built = false;
     Key builtKey;
     Key seenKey;  // the state at the last query
@@ -57,13 +60,17 @@ struct Grid {
     std::vector<CollisionIndexEntry> gathered;  // a query's met entries of several cells
 };
 
-// Counts sprite changes: a grid built under another count has lapsed.
-uint64_t g_spriteChanges = 0;
-uint64_t g_answered = 0;
+void CollisionPointGridFree::operator()(CollisionPointGrid* grid) const { delete grid; }
 
-std::vector<std::unique_ptr<Grid>> g_grids;
+namespace {
 
-std::vector<std::unique_ptr<Grid>>& Grids() { return g_grids; }
+using Grid = CollisionPointGrid;
+using GridSlots = std::vector<std::unique_ptr<CollisionPointGrid, CollisionPointGridFree>>;
+
+// This file's part of the object area's state record. A grid built under
+// another count of sprite changes has lapsed.
+ObjectState::PointIndex& Index() { return Object_State().pointIndex; }
+GridSlots& Grids() { return Index().grids; }
 
 // The reach is a float exactly, and the compare fails for NaN and infinities.
 bool Within(float v) { return std::fabs(v) <= static_cast<float>(kGridReach); }
@@ -210,12 +217,12 @@ bool Meets(const CollisionIndexEntry& e, const CollisionShapeBox& box) {
 // line: most queries find their grid built.
 [[gnu::noinline]] Grid* RefreshGrid(const CObject* object, float tolerance) {
     const CObjectInstanceList& list = object->m_instancesRecursive;
-    std::vector<std::unique_ptr<Grid>>& grids = Grids();
+    GridSlots& grids = Grids();
     const auto slot = static_cast<size_t>(object->m_index);
     if (slot >= grids.size()) grids.resize(slot + 1);
-    if (!grids[slot]) grids[slot] = std::make_unique<Grid>();
+    if (!grids[slot]) grids[slot].reset(new Grid());
     Grid& grid = *grids[slot];
-    const Key key{list.version, g_spriteChanges, tolerance};
+    const Key key{list.version, Index().spriteChanges, tolerance};
     if (grid.built && grid.builtKey == key) return &grid;
     const bool steady = grid.seenKey == key;
     grid.seenKey = key;
@@ -230,9 +237,9 @@ bool Meets(const CollisionIndexEntry& e, const CollisionShapeBox& box) {
 // the list changed since the query before.
 Grid* CurrentGrid(const CObject* object, float tolerance) {
     const auto slot = static_cast<size_t>(object->m_index);
-    if (slot < g_grids.size()) [[likely]] {
-        Grid* grid = g_grids[slot].get();
-        const Key key{object->m_instancesRecursive.version, g_spriteChanges, tolerance};
+    if (slot < Grids().size()) [[likely]] {
+        Grid* grid = Grids()[slot].get();
+        const Key key{object->m_instancesRecursive.version, Index().spriteChanges, tolerance};
         if (grid && grid->built && grid->builtKey == key) return grid;
     }
     return RefreshGrid(object, tolerance);
@@ -246,14 +253,14 @@ Grid* CurrentGrid(const CObject* object, float tolerance) {
     const int32_t x1 = CellOf(box.right, grid.minX, grid.invCell, grid.dimX);
     const int32_t y1 = CellOf(box.bottom, grid.minY, grid.invCell, grid.dimY);
     if (x0 == x1 && y0 == y1) {
-        ++g_answered;
+        ++Index().answered;
         const size_t c = static_cast<size_t>(y0) * grid.dimX + x0;
         out->entries = grid.cellEntries.data() + grid.cellStart[c];
         out->entriesEnd = grid.cellEntries.data() + grid.cellStart[c + 1];
         return true;
     }
     if (int64_t{x1 - x0 + 1} * (y1 - y0 + 1) > kMaxCellsPerMember) return false;
-    ++g_answered;
+    ++Index().answered;
     std::vector<CollisionIndexEntry>& met = grid.gathered;
     met.clear();
     for (int32_t j = y0; j <= y1; ++j) {
@@ -292,14 +299,14 @@ bool CollisionPointIndex_Find(const CObject* object, const CollisionShapeBox& bo
     out->members = grid.members.data();
     // No bucketed member reaches a box outside the grid's extent.
     if (box.right < grid.minX || box.left > grid.maxX || box.bottom < grid.minY || box.top > grid.maxY) {
-        ++g_answered;
+        ++Index().answered;
         out->entries = out->entriesEnd = nullptr;
         return true;
     }
     if (!point) return FindOverCells(grid, box, out);
     // A point's cell: its members, whose boxes the visit tests (a box that
     // misses the point fails the walk's test too).
-    ++g_answered;
+    ++Index().answered;
     const size_t c = static_cast<size_t>(CellOf(box.top, grid.minY, grid.invCell, grid.dimY)) * grid.dimX +
                      CellOf(box.left, grid.minX, grid.invCell, grid.dimX);
     out->entries = grid.cellEntries.data() + grid.cellStart[c];
@@ -307,8 +314,8 @@ bool CollisionPointIndex_Find(const CObject* object, const CollisionShapeBox& bo
     return true;
 }
 
-uint64_t CollisionPointIndex_AnsweredCount() { return g_answered; }
+uint64_t CollisionPointIndex_AnsweredCount() { return Index().answered; }
 
-void CollisionPointIndex_NoteSpriteChanged() { ++g_spriteChanges; }
+void CollisionPointIndex_NoteSpriteChanged() { ++Index().spriteChanges; }
 
 void CollisionPointIndex_Reset() { Grids().clear(); }

@@ -76,11 +76,9 @@ void CRoom_DestroyLayer(CRoom* room, int32_t layerId);
 // a walk that reads the same count before and after running a script knows
 // every element still stands where it stood, in the same layer, under the
 // same id.
-namespace layer_detail {
-extern uint64_t g_elementChanges;
-}
-inline uint64_t Layer_ElementChanges() { return layer_detail::g_elementChanges; }
-inline void Layer_NoteElementChange() { ++layer_detail::g_elementChanges; }
+// The count lives in the room area's state record.
+uint64_t Layer_ElementChanges();
+void Layer_NoteElementChange();
 
 // --- elements ---------------------------------------------------------------------------
 void CRoom_AddElementToLayer(CRoom* room, CLayer* layer, CLayerElement* element, bool atEnd);

@@ -6,6 +6,7 @@
 #include "engine/core/console.h"
 #include "engine/object/instance.h"
 #include "engine/room/layer/layer.h"
+#include "engine/room/room_state.h"
 #include "engine/room/layer/layer_internal.h"
 #include "engine/room/room.h"
 #include "engine/value/convert.h"
@@ -35,9 +36,8 @@ CRoom* LayerLink_CurrentRoom() {
     return Room_Current();
 }
 
-namespace layer_detail {
-uint64_t g_elementChanges = 0;
-}
+uint64_t Layer_ElementChanges() { return Room_State().elementChanges; }
+void Layer_NoteElementChange() { ++Room_State().elementChanges; }
 
 // --- list helpers -------------------------------------------------------------------------
 
