@@ -13,8 +13,7 @@ GameVariable v_scr_text_en("scr_text_en");
 RValue* ScrTextEn(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
     ScriptFrame frame("tsk_Script_scr_text_en", self, other, result, argc, argv);
     frame.line(1);
-    TextFragments fragments;
-    text_build_fragments(frame, false, &fragments);
+    TextFragments fragments(frame, false);
     frame.line(2);
     int32_t id = 0;
     if (!text_id_resolve(frame.arg(0), &id)) return frame.ret(CValue("NoString"));

@@ -7,4 +7,4 @@
 
 // Sets *out to the English built or flag text of the id and returns true;
 // false when the id has a fixed text or none.
-bool text_built_en(ScriptFrame& frame, int32_t id, const TextFragments& f, CValue* out);
+bool text_built_en(ScriptFrame& frame, int32_t id, TextFragments& f, CValue* out);

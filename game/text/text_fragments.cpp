@@ -1,5 +1,5 @@
-// Fragments of the text tables, rebuilt on every call so that a text follows a
-// rebinding, a change of input device or of the game state at once.
+// Fragments of the text tables, built for each lookup from the state of that
+// moment, one group at a time as the text asks for it.
 #include "game/builtin_names.h"
 #include "game/script_names.h"
 #include "game/text/text_fragments.h"
@@ -31,7 +31,7 @@ CValue PadName(ScriptFrame& frame, const CValue& rgp, int32_t action) {
     return name;
 }
 
-void BuildControls(ScriptFrame& frame, bool german, TextFragments* f) {
+void BuildControls(ScriptFrame& frame, bool german, TextFragments::ControlNames* f) {
     if (!frame.call(fn_scrInstanceExists, obj::o_control).truth()) return;
     if (!frame.call(fn_variable_instance_exists, obj::o_control, "rem").truth()) return;
     const CValue rem = Var(obj::o_control, v_rem).get();
@@ -82,7 +82,7 @@ void BuildControls(ScriptFrame& frame, bool german, TextFragments* f) {
     f->keyFire = frame.call(fn_scr_get_keyname, CValue(rem[7])[0]);
 }
 
-void BuildItems(ScriptFrame& frame, TextFragments* f) {
+void BuildItems(ScriptFrame& frame, TextFragments::ItemNames* f) {
     f->pcellCount = 0;
     f->blueprintSimple = "...";
     f->blueprintUpgrade = "...";
@@ -106,7 +106,11 @@ void BuildItems(ScriptFrame& frame, TextFragments* f) {
 
 CValue text_string(ScriptFrame& frame, const CValue& value) { return frame.call(fn_string, value); }
 
-void text_build_fragments(ScriptFrame& frame, bool german, TextFragments* f) {
+const TextFragments::ControlNames& TextFragments::Controls() {
+    if (m_hasControls) return m_controls;
+    m_hasControls = true;
+    const bool german = m_german;
+    ControlNames* f = &m_controls;
     f->keyDash = "Shift";
     f->keyWeapon = "Alt";
     f->keyJump = german ? "Space" : "Spacebar";
@@ -120,10 +124,24 @@ void text_build_fragments(ScriptFrame& frame, bool german, TextFragments* f) {
                                "zuzuweisen"
                              : "Use number keys 1-4 to consume items from the quickbar#When the inventory is open, "
                                "you can use the number keys 1-3#to assign the selected item to that number.";
+    BuildControls(m_frame, german, f);
+    return m_controls;
+}
+
+const CValue& TextFragments::droneTask() {
+    if (m_hasDrone) return m_droneTask;
+    m_hasDrone = true;
     const CValue hack = Global(v_player_hack).get();
-    f->droneTask = german ? "-FREI-" : "-undefined-";
-    if (hack == CValue(1)) f->droneTask = german ? "Hacke Terminals" : "Hack Terminals";
-    if (hack == CValue(2)) f->droneTask = german ? "Lagerverwaltung" : "Auto Storage";
-    BuildControls(frame, german, f);
-    BuildItems(frame, f);
+    m_droneTask = m_german ? "-FREI-" : "-undefined-";
+    if (hack == CValue(1)) m_droneTask = m_german ? "Hacke Terminals" : "Hack Terminals";
+    if (hack == CValue(2)) m_droneTask = m_german ? "Lagerverwaltung" : "Auto Storage";
+    return m_droneTask;
+}
+
+const TextFragments::ItemNames& TextFragments::Items() {
+    if (!m_hasItems) {
+        m_hasItems = true;
+        BuildItems(m_frame, &m_items);
+    }
+    return m_items;
 }

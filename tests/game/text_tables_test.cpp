@@ -76,6 +76,36 @@ TEST_F(TextTest, LanguageZeroIsEnglishEveryOtherValueGerman) {
     EXPECT_EQ(Text(154, 0), "INVENTORY");
 }
 
+// A text read, the language switched, the same text read again: the second
+// read is the new language's text with the new language's fragments, on the
+// keyboard and on a gamepad, and switching back gives the first text again.
+TEST_F(TextTest, ALanguageSwitchBetweenTwoReadsChangesTheTextAndItsFragments) {
+    struct Case {
+        bool pad;
+        int32_t id;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {false, 292, "move your clone with the WASD keys.#", "Bewege deinen Klon mit WASD.#"},
+        {false, 308, "Task 3: -undefined-", "Aufgabe 3: -FREI-"},
+        {false, 1, "Hold SPACEBAR to jump", "Halte SPACEBAR um zu springen"},
+        {true, 292, "move your clone with the Left Stick.#", "Bewege deinen Klon mit linken Stick.#"},
+        {true, 256, "aim manually with the Right Stick.", "manuell mit dem rechten Stick zielen."},
+        {false, 154, "INVENTORY", "INVENTAR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SetGlobal("control_input", c.pad ? 2 : 0);
+        const std::string english = Text(c.id, 0);
+        EXPECT_TRUE(Contains(english, c.english)) << english;
+        const std::string german = Text(c.id, 1);
+        EXPECT_TRUE(Contains(german, c.german)) << german;
+        EXPECT_EQ(Text(c.id, 0), english);
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
 TEST_F(TextTest, IdsNotHeldReadNoString) {
     const CValue ids[] = {99, 31, 140, 133, 148, 489, 504, 600, -1, 150.5, 3.0001, CValue("3"), CValue()};
     for (double language : {0.0, 1.0})
