@@ -283,6 +283,14 @@ public:
         m_top += 16;
         --m_depth;
     }
+    // Pops the top `n` items, which must be variables (TopAreVariables),
+    // into out[0..n-1], the top one first, each copied in halves.
+    [[gnu::always_inline]] void PopVariables(uint32_t n, RValue* out) {
+        const uint8_t* const top = m_top;
+        for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        m_top += size_t(n) * 16;
+        m_depth -= n;
+    }
     // Pops the top item, which must be a variable (TopAreVariables), and
     // releases its value (written out only when it owns something).
     void PopVariableReleasing() {
