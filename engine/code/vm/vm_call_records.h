@@ -167,7 +167,12 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     if (argCount == 1) {
         RValue_FreeIfNeeded(&args[0]);  // (the usual count, without the loop)
     } else {
-        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+        // (The kinds tested together: arguments mostly own nothing.)
+        uint32_t kinds = 0;
+        for (uint32_t i = 0; i < argCount; ++i) kinds |= 1u << (args[i].kind & 31);
+        if ((kinds & RELEASE_MASK) != 0) [[unlikely]] {
+            for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+        }
     }
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);

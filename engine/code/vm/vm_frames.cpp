@@ -169,12 +169,22 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
 }
 
 void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
-    FreeTryRecords(frame->state->tryHead);
-    frame->state->tryHead = nullptr;
-    FreeLocals(frame->state->locals, frame->state->localsBorrowed);
-    frame->state->locals = nullptr;
-    VMItem item;
-    while (frame->stack.Depth() > record->stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
+    VMCallState* const state = frame->state;
+    // (Each part only when there is one: a call with locals mostly leaves
+    // nothing else.)
+    if (state->tryHead != nullptr) [[unlikely]] {
+        FreeTryRecords(state->tryHead);
+        state->tryHead = nullptr;
+    }
+    if (ZMObjectBase* const locals = state->locals) {
+        state->locals = nullptr;
+        FreeLocals(locals, state->localsBorrowed);
+    }
+    VMStack& stack = frame->stack;
+    if (stack.Depth() > record->stackBase) [[unlikely]] {
+        VMItem item;
+        while (stack.Depth() > record->stackBase && stack.Pop(&item)) VMItem_Release(&item);
+    }
 }
 
 VMExecFrame::~VMExecFrame() {
