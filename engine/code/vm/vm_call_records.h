@@ -18,6 +18,7 @@
 
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/value/value.h"
 
 struct VMFastOp;
@@ -157,9 +158,17 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     VMCallState* const state = frame->state;
     const uintptr_t owned = reinterpret_cast<uintptr_t>(state->tryHead) | reinterpret_cast<uintptr_t>(state->locals);
     if (owned != 0 || frame->stack.Depth() > record->stackBase) {
-        state->instruction = instruction;
-        state->pc = pc;
-        VM_ReleaseCallLeftovers(frame, record);
+        // The usual leftover, a kept locals object holding reals, goes back
+        // here; anything else the long way (with the frame at the return).
+        ZMObjectBase* const locals = state->locals;
+        if (state->tryHead == nullptr && frame->stack.Depth() == record->stackBase && !state->localsBorrowed &&
+            VM_GiveBackKeptLocalsQuick(locals)) {
+            state->locals = nullptr;
+        } else {
+            state->instruction = instruction;
+            state->pc = pc;
+            VM_ReleaseCallLeftovers(frame, record);
+        }
     }
     // (The count and place read once: releasing a value runs no code of this frame.)
     RValue* const args = record->calleeArgs;

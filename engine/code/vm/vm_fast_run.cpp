@@ -22,6 +22,7 @@
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/core_state.h"
@@ -118,7 +119,14 @@ RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     if (locals == nullptr) {
         // Sized for the running code (a pending call's callee, when its state does not name it yet).
         const VMFastOp* const pending = f->state->pendingCall;
-        locals = VM_FrameLocalsOf(f, pending != nullptr ? pending->callee : f->state->buffer);
+        const VMBuffer* const code = pending != nullptr ? pending->callee : f->state->buffer;
+        locals = code != nullptr ? VM_TakeKeptLocalsQuick(code->m_localsCount) : nullptr;
+        if (locals != nullptr) {
+            f->state->locals = locals;
+            f->state->localsBorrowed = false;
+        } else {
+            locals = VM_FrameLocalsOf(f, code);
+        }
     }
     if (locals == nullptr) return nullptr;
     cache->Load(locals);
