@@ -18,6 +18,7 @@
 
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/value/value.h"
 
 struct VMFastOp;
@@ -157,9 +158,17 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     VMCallState* const state = frame->state;
     const uintptr_t owned = reinterpret_cast<uintptr_t>(state->tryHead) | reinterpret_cast<uintptr_t>(state->locals);
     if (owned != 0 || frame->stack.Depth() > record->stackBase) {
-        state->instruction = instruction;
-        state->pc = pc;
-        VM_ReleaseCallLeftovers(frame, record);
+        // The usual leftover, a kept locals object holding reals, goes back
+        // here; anything else the long way (with the frame at the return).
+        ZMObjectBase* const locals = state->locals;
+        if (state->tryHead == nullptr && frame->stack.Depth() == record->stackBase && !state->localsBorrowed &&
+            VM_GiveBackKeptLocalsQuick(locals)) {
+            state->locals = nullptr;
+        } else {
+            state->instruction = instruction;
+            state->pc = pc;
+            VM_ReleaseCallLeftovers(frame, record);
+        }
     }
     // (The count and place read once: releasing a value runs no code of this frame.)
     RValue* const args = record->calleeArgs;
@@ -167,7 +176,12 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     if (argCount == 1) {
         RValue_FreeIfNeeded(&args[0]);  // (the usual count, without the loop)
     } else {
-        for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+        // (The kinds tested together: arguments mostly own nothing.)
+        uint32_t kinds = 0;
+        for (uint32_t i = 0; i < argCount; ++i) kinds |= 1u << (args[i].kind & 31);
+        if ((kinds & RELEASE_MASK) != 0) [[unlikely]] {
+            for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
+        }
     }
     record->calleeArgCount = 0;
     frame->stack.SetFloor(record->callerFloor);

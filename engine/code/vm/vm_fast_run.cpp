@@ -22,6 +22,7 @@
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_frames.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/code/vm/vm_ops_internal.h"
 #include "engine/code/vm/vm_ops_variable.h"
 #include "engine/core/core_state.h"
@@ -118,7 +119,14 @@ RValue* LocalSlotSlow(VMExecFrame* f, LocalCache* cache, int32_t id) {
     if (locals == nullptr) {
         // Sized for the running code (a pending call's callee, when its state does not name it yet).
         const VMFastOp* const pending = f->state->pendingCall;
-        locals = VM_FrameLocalsOf(f, pending != nullptr ? pending->callee : f->state->buffer);
+        const VMBuffer* const code = pending != nullptr ? pending->callee : f->state->buffer;
+        locals = code != nullptr ? VM_TakeKeptLocalsQuick(code->m_localsCount) : nullptr;
+        if (locals != nullptr) {
+            f->state->locals = locals;
+            f->state->localsBorrowed = false;
+        } else {
+            locals = VM_FrameLocalsOf(f, code);
+        }
     }
     if (locals == nullptr) return nullptr;
     cache->Load(locals);
@@ -978,23 +986,39 @@ VM_FAST_STEP bool Step_LocalToLocalIndexElement(VMExecFrame* f, LocalCache* loca
     return true;
 }
 
+// A real as the two halves a value is copied in.
+inline VMValueHalves RealHalves(double x) {
+    VMValueHalves halves;
+    std::memcpy(&halves.payload, &x, 8);
+    static_assert(offsetof(RValue, kind) == 12 && offsetof(RValue, flags) == 8, "flags, then kind, in the tag half");
+    halves.tag = uint64_t(VALUE_REAL) << 32;
+    return halves;
+}
+
+// Moves a script call's arguments into the record's room `args`: argument 0
+// from `callArg` when `callArgReady`, the others (variables) off the stack,
+// then undefined up to `total`.
+VM_FAST_STEP void MoveCallArguments(VMStack& stack, RValue* args, int32_t argc, uint32_t total, bool callArgReady,
+                                    const VMValueHalves& callArg) {
+    int32_t passed = 0;
+    if (callArgReady) VM_WriteValueHalves(&args[passed++], callArg);
+    stack.PopVariables(uint32_t(argc - passed), args + passed);
+    for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
+}
+
 // The script call `call` entered from the stack's items (and argument 0 in
 // `callArg` when `callArgReady`), its callee found and below the depth
 // limit: the arguments moved straight into a new call record, which keeps
 // the entry to go on at when the call returns, and the callee's state
 // switched to. `buffer` is the caller's running buffer.
 VM_FAST_STEP void OpenScriptCall(VMExecFrame* f, const VMFastOp* call, VMBuffer* buffer, bool callArgReady,
-                                 const RValue& callArg) {
+                                 const VMValueHalves& callArg) {
     VMBuffer* const callee = call->callee;
     const int32_t argc = call->b;
     VMCallRecord* record = VM_OpenCallRecord(f);
     const uint32_t declared = callee->ArgCount();
     const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
-    RValue* args = record->ArgumentRoom(total);
-    int32_t passed = 0;
-    if (callArgReady) args[passed++] = callArg;
-    for (; passed < argc; ++passed) f->stack.PopVariable(&args[passed]);
-    for (uint32_t i = uint32_t(argc); i < total; ++i) RValue_InitUndefined(&args[i]);
+    MoveCallArguments(f->stack, record->ArgumentRoom(total), argc, total, callArgReady, callArg);
     record->calleeArgCount = total;
     VM_SaveCaller(record, f);
     // The caller's place, in its own state.
@@ -1010,8 +1034,12 @@ VM_FAST_STEP void OpenScriptCall(VMExecFrame* f, const VMFastOp* call, VMBuffer*
 // A script call past the depth limit: reported (and its arguments released)
 // the general way.
 [[gnu::noinline, gnu::cold]] void FailNestedCall(VMExecFrame* f, const VMFastOp* call, bool callArgReady,
-                                                 const RValue& callArg) {
-    if (callArgReady) f->stack.PushVariable(callArg);
+                                                 const VMValueHalves& callArg) {
+    if (callArgReady) {
+        RValue first;
+        VM_WriteValueHalves(&first, callArg);
+        f->stack.PushVariable(first);
+    }
     const int32_t argc = call->b;
     RValue args[kInlineArguments];
     for (int32_t i = 0; i < argc; ++i) f->stack.PopVariable(&args[i]);
@@ -1333,7 +1361,7 @@ VMFastExit VM_RunFast(VMExecFrame* frame) {
     // A script call being entered: its entry and argument 0 a fused entry computed.
     const VMFastOp* call = nullptr;
     double callX = 0;  // argument 0 an argument-and-constant call entry computed
-    RValue callArg;
+    VMValueHalves callArg{};  // (in the halves the record's argument is written in)
     bool callArgReady = false;
     RValue returnResult;  // the result return_real hands on
     // Where the caller goes on after a return (the entry and its table).
@@ -1470,7 +1498,7 @@ arg_const_call: {
     const double x = callX;
     call = op + 3;  // the call instruction's own entry
     QUICK_CALL_ONE(RValue_InitReal(&args[0], x));
-    RValue_InitReal(&callArg, x);
+    callArg = RealHalves(x);
     callArgReady = true;
     goto enter_call;
 }
@@ -1486,7 +1514,7 @@ run_LOCAL_CALL: {
     if (call->b == 1 && RValue_Kind(v) == VALUE_REAL) ANSWER_QUICK_CALL(v->real);
     QUICK_CALL_ONE(VM_WriteValueHalves(&args[0], value));
     // Else argument 0 is kept in callArg (owned), the others on the stack.
-    VM_WriteValueHalves(&callArg, value);
+    callArg = value;
     callArgReady = true;
     goto enter_call;
 }
@@ -1494,16 +1522,45 @@ run_CALL_SCRIPT:
     call = op;
     callArgReady = false;
 enter_call: {
-    // A built bytecode script with its arguments all variables (OpenScriptCall);
-    // anything else goes the general way with its reports.
-    CompleteStates(frame);
+    // A built bytecode script with its arguments all variables; anything
+    // else goes the general way with its reports (which writes the pending
+    // states first).
     const int32_t argc = call->b;
     const uint32_t onStack = uint32_t(argc) - (callArgReady ? 1u : 0u);
-    if (call->kind != VM_FAST_CALL_SCRIPT ||
-        (call->linkGeneration != Code_LinkGeneration() && !FindCallee(call, scripts)))
-        goto call_general;
+    if (call->kind != VM_FAST_CALL_SCRIPT) goto call_general;
+    if (call->linkGeneration != Code_LinkGeneration()) {
+        // (A pending state's code fields are its call entry's callee: they
+        // are written before the entry finds its callee again.)
+        CompleteStates(frame);
+        if (!FindCallee(call, scripts)) goto call_general;
+    }
     const VMFastOp* const calleeEntry = call->calleeEntry;
     if (calleeEntry == nullptr || argc > kInlineArguments || !stack.TopAreVariables(onStack)) goto call_general;
+    VMBuffer* const callee = call->callee;
+    const uint32_t declared = callee->ArgCount();
+    const uint32_t total = uint32_t(argc) < declared ? declared : uint32_t(argc);
+    if (total <= VMCallRecord::INLINE_ARGS && !*trace && frame->nestedDepth < VM_MAX_NESTED_CALLS) {
+        // The quick way (as QUICK_CALL_ONE_AT, for any count the record
+        // holds inline): the callee's code fields left pending.
+        VMCallRecord* record = VM_OpenCallRecord(frame);
+        RValue* args = record->inlineArgs;
+        record->calleeArgs = args;
+        MoveCallArguments(stack, args, argc, total, callArgReady, callArg);
+        record->calleeArgCount = total;
+        VM_SaveCaller(record, frame);
+        record->caller->instruction = call->offset;
+        record->caller->pc = call->next;
+        record->resume = call + 1;
+        record->callerBuffer = buffer;
+        VM_SwitchToCalleeArguments(frame, record, calleeEntry->offset);
+        record->state.pendingCall = call;
+        locals.Forget();
+        buffer = callee;
+        op = calleeEntry;
+        DISPATCH();
+    }
+    // A call entered whole sits over whole states only.
+    CompleteStates(frame);
     if (*trace || frame->nestedDepth >= VM_MAX_NESTED_CALLS) {
         frame->state->instruction = call->offset;
         frame->state->pc = call->next;
@@ -1527,7 +1584,11 @@ run_CALL_BUILTIN_ONE:
     CALL_BUILTIN_ENTRY(1u);
 
 call_general:
-    if (callArgReady) stack.PushVariable(callArg);
+    if (callArgReady) {
+        RValue first;
+        VM_WriteValueHalves(&first, callArg);
+        stack.PushVariable(first);
+    }
     callArgReady = false;
     op = call;
     goto run_GENERIC;

@@ -11,12 +11,16 @@
 #include "engine/code/vm/vm_call_records.h"
 #include "engine/code/vm/vm_fast.h"
 #include "engine/code/vm/vm_interp.h"
+#include "engine/code/vm/vm_kept_locals.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/memory/profiler_hooks.h"
 #include "engine/value/gc.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+
+VMKeptLocals g_vmKeptLocals;
+const char VM_KEPT_LOCALS_CLASS[] = "Locals";
 
 namespace {
 
@@ -33,39 +37,25 @@ void FreeTryRecords(VMTryRecord* head) {
     }
 }
 
-// ---- locals objects kept for reuse -------------------------------------------------------
-// A frame or call that made its own locals object hands it back here when it
-// ends (its slots released and unset, no parent link), and the next frame or
-// call that needs one takes it again: a call with locals allocates nothing.
-// These objects are not tracked by the collector. One in use is reachable
-// only from the state running with it, which the interpreter's roots mark
-// (marking follows an untracked object's slots as any other's; the write
-// barrier treats it as a holder outside every range); an idle one holds
-// nothing. A locals object left to the collector is a tracked one
-// (VM_FrameLocalsForCollector). Kept objects are known by their class
-// pointer; at most kMaxKeptLocals exist at once, past that frames make
-// tracked ones as before.
-constexpr char kKeptLocalsClass[] = "Locals";
-constexpr uint32_t kMaxKeptLocals = 256;
-// The idle ones (a plain array: still reachable, not leaked, at exit).
-ZMObjectBase* g_idleLocals[kMaxKeptLocals];
-uint32_t g_idleLocalsCount = 0;
-uint32_t g_keptLocalsMade = 0;  // idle and in use
-
-bool IsKeptLocals(const ZMObjectBase* locals) { return locals->m_class == kKeptLocalsClass; }
+// ---- locals objects kept for reuse (engine/code/vm/vm_kept_locals.h) ---------------------
+// A locals object left to the collector is a tracked one
+// (VM_FrameLocalsForCollector); past VM_MAX_KEPT_LOCALS frames make tracked
+// ones as before.
+bool IsKeptLocals(const ZMObjectBase* locals) { return locals->m_class == VM_KEPT_LOCALS_CLASS; }
 
 // A kept locals object with room for `count` direct slots (all unset), or
-// null when kMaxKeptLocals are in use.
+// null when VM_MAX_KEPT_LOCALS are in use.
 ZMObjectBase* TakeKeptLocals(uint32_t count) {
+    VMKeptLocals& pool = g_vmKeptLocals;
     ZMObjectBase* locals;
-    if (g_idleLocalsCount > 0) {
-        locals = g_idleLocals[--g_idleLocalsCount];
+    if (pool.idleCount > 0) {
+        locals = pool.idle[--pool.idleCount];
     } else {
-        if (g_keptLocalsMade >= kMaxKeptLocals) return nullptr;
-        ++g_keptLocalsMade;
+        if (pool.made >= VM_MAX_KEPT_LOCALS) return nullptr;
+        ++pool.made;
         locals = new ZMObjectBase(0u, VALUE_UNSET);
         locals->m_capacity = 0;
-        locals->m_class = kKeptLocalsClass;
+        locals->m_class = VM_KEPT_LOCALS_CLASS;
     }
     if (count > locals->m_capacity) {
         // (A block of at least eight slots' room, two cache lines, apart
@@ -84,9 +74,10 @@ ZMObjectBase* TakeKeptLocals(uint32_t count) {
 // grew beyond its direct slots (a variable map) or gained weak references or
 // a slot block is deleted instead.
 void GiveBackKeptLocals(ZMObjectBase* locals) {
+    VMKeptLocals& pool = g_vmKeptLocals;
     if (locals->m_yyvarsMap != nullptr || locals->m_numWeakRefs != 0 || locals->m_slotBlock != nullptr ||
-        g_idleLocalsCount >= kMaxKeptLocals) {
-        --g_keptLocalsMade;
+        pool.idleCount >= VM_MAX_KEPT_LOCALS) {
+        --pool.made;
         locals->FreeVars(false, nullptr);
         delete locals;
         return;
@@ -97,7 +88,7 @@ void GiveBackKeptLocals(ZMObjectBase* locals) {
         RValue_InitUnset(&slots[i]);
     }
     locals->m_prototype = nullptr;
-    g_idleLocals[g_idleLocalsCount++] = locals;
+    pool.idle[pool.idleCount++] = locals;
 }
 
 void FreeLocals(ZMObjectBase* locals, bool borrowed) {
@@ -169,12 +160,22 @@ VMCallRecord* VM_OpenNewCallRecord(VMExecFrame* frame) {
 }
 
 void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record) {
-    FreeTryRecords(frame->state->tryHead);
-    frame->state->tryHead = nullptr;
-    FreeLocals(frame->state->locals, frame->state->localsBorrowed);
-    frame->state->locals = nullptr;
-    VMItem item;
-    while (frame->stack.Depth() > record->stackBase && frame->stack.Pop(&item)) VMItem_Release(&item);
+    VMCallState* const state = frame->state;
+    // (Each part only when there is one: a call with locals mostly leaves
+    // nothing else.)
+    if (state->tryHead != nullptr) [[unlikely]] {
+        FreeTryRecords(state->tryHead);
+        state->tryHead = nullptr;
+    }
+    if (ZMObjectBase* const locals = state->locals) {
+        state->locals = nullptr;
+        if (state->localsBorrowed || !VM_GiveBackKeptLocalsQuick(locals)) FreeLocals(locals, state->localsBorrowed);
+    }
+    VMStack& stack = frame->stack;
+    if (stack.Depth() > record->stackBase) [[unlikely]] {
+        VMItem item;
+        while (stack.Depth() > record->stackBase && stack.Pop(&item)) VMItem_Release(&item);
+    }
 }
 
 VMExecFrame::~VMExecFrame() {
@@ -269,7 +270,11 @@ ZMObjectBase* VM_FrameLocals(VMExecFrame* frame) { return VM_FrameLocalsOf(frame
 
 ZMObjectBase* VM_FrameLocalsOf(VMExecFrame* frame, const VMBuffer* buffer) {
     if (frame->state->locals != nullptr) return frame->state->locals;
-    ZMObjectBase* locals = buffer != nullptr ? TakeKeptLocals(buffer->m_localsCount) : nullptr;
+    ZMObjectBase* locals = nullptr;
+    if (buffer != nullptr) {
+        locals = VM_TakeKeptLocalsQuick(buffer->m_localsCount);
+        if (locals == nullptr) locals = TakeKeptLocals(buffer->m_localsCount);
+    }
     if (locals == nullptr) locals = VM_CreateLocals(buffer);
     frame->state->locals = locals;
     frame->state->localsBorrowed = false;
@@ -311,7 +316,7 @@ void VM_FrameBorrowLocals(VMExecFrame* frame, ZMObjectBase* locals) {
     frame->state->localsBorrowed = true;
 }
 
-uint32_t VM_KeptLocalsInUse() { return g_keptLocalsMade - g_idleLocalsCount; }
+uint32_t VM_KeptLocalsInUse() { return g_vmKeptLocals.made - g_vmKeptLocals.idleCount; }
 
 const char* VM_FrameLocalName(const VMExecFrame* frame, int32_t id) {
     const int32_t count = Code_GetLocalsCount();

@@ -1,5 +1,6 @@
 #include "engine/code/vm/vm_stack.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/code/bytecode.h"
@@ -84,8 +85,11 @@ void VMStack::Grow(uint32_t bytes) {
         m_top = m_block + m_size - used;
         m_limit = m_block + VM_STACK_HEADROOM;
     }
-    if (m_depth == m_typeCapacity) {
-        const size_t capacity = m_typeCapacity * 2;
+    // One type per 4 bytes of the block and one per item of no bytes
+    // (PushBytes tests the block alone).
+    const size_t needed = m_size / 4 + m_sizeless + 1;
+    if (m_typeCapacity < needed) {
+        const size_t capacity = std::max<size_t>(m_typeCapacity * 2, needed);
         uint8_t* types = new uint8_t[capacity];
         std::memcpy(types, m_types, m_depth);
         delete[] m_types;

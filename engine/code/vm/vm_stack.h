@@ -86,7 +86,16 @@ public:
 
     // Pushes an item (the stack takes over what it owns). Grows the block
     // when the stack pointer comes within the headroom of its bottom.
-    void Push(const VMItem& item) { PushBytes(&item.v, kItemSizes[item.type & 0xF], uint8_t(item.type)); }
+    void Push(const VMItem& item) {
+        const uint32_t size = kItemSizes[item.type & 0xF];
+        if (size == 0) [[unlikely]] {
+            // An item of a type with no bytes takes a type entry only: the
+            // type record keeps room for every such item besides the block's.
+            ++m_sizeless;
+            Grow(0);
+        }
+        PushBytes(&item.v, size, uint8_t(item.type));
+    }
     // Pops the top item; false on an empty stack or at the floor.
     bool Pop(VMItem* item) {
         if (m_depth <= m_floor) return false;
@@ -265,6 +274,14 @@ public:
     // True when the top `n` items lie above the floor and are all variables.
     bool TopAreVariables(uint32_t n) const {
         if (m_depth < m_floor + n) return false;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (n - 1 < 4 && m_depth >= 4) {
+            // Up to four types read at once: the top item's is the word's high byte.
+            uint32_t types;
+            std::memcpy(&types, m_types + m_depth - 4, 4);
+            return ((types ^ 0x05050505u) & (~0u << (8 * (4 - n)))) == 0;  // VM_TYPE_VARIABLE
+        }
+#endif
         for (uint32_t k = 1; k <= n; ++k)
             if (m_types[m_depth - k] != 5) return false;  // VM_TYPE_VARIABLE
         return true;
@@ -282,6 +299,14 @@ public:
         VM_CopyValueHalves(v, m_top);
         m_top += 16;
         --m_depth;
+    }
+    // Pops the top `n` items, which must be variables (TopAreVariables),
+    // into out[0..n-1], the top one first, each copied in halves.
+    [[gnu::always_inline]] void PopVariables(uint32_t n, RValue* out) {
+        const uint8_t* const top = m_top;
+        for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        m_top += size_t(n) * 16;
+        m_depth -= n;
     }
     // Pops the top item, which must be a variable (TopAreVariables), and
     // releases its value (written out only when it owns something).
@@ -350,8 +375,11 @@ private:
     // fields are read before any byte is written: a write through the
     // block's byte pointers could be the fields' own, so the compiler would
     // read them again after it.
+    // (The type record always has room for every item the block can hold,
+    // none smaller than 4 bytes, and for the items of no bytes besides: the
+    // block's test covers both.)
     [[gnu::always_inline]] void PushBytes(const void* bytes, uint32_t size, uint8_t type) {
-        if (Low(size) || m_depth == m_typeCapacity) Grow(size);
+        if (Low(size)) Grow(size);
         uint8_t* const top = m_top - size;
         uint8_t* const types = m_types;
         const size_t depth = m_depth;
@@ -383,5 +411,6 @@ private:
     uint8_t* m_types;  // one type per item, bottom first
     size_t m_depth = 0;
     size_t m_typeCapacity;
+    size_t m_sizeless = 0;  // items of no bytes ever pushed (each keeps a type entry's room)
     size_t m_floor = 0;
 };

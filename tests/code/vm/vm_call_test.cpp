@@ -880,6 +880,25 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
                   "push.v local.t\ncall " + callee + " 1\npush.v local.t\ncall inc 1\npopz.v\npush.v local.t\n"
                   "call " + callee + " 1\nadd.v.v\nret.v\n");
     }
+    // Callees of two to four arguments: Tak (three, recursing through
+    // computed arguments), one reaching "where", one declaring four called
+    // with three, one failing on its arguments and one recursing past the
+    // depth limit.
+    AddScript("tak", ".args 3\n" + arg.Push(1) + arg.Push(0) + "set.v.v lt\nbf done\n" + arg.Push(1) + arg.Push(0) +
+                         arg.Push(2) + "push.d 1\nsub.d.v\ncall tak 3\n" + arg.Push(0) + arg.Push(2) + arg.Push(1) +
+                         "push.d 1\nsub.d.v\ncall tak 3\n" + arg.Push(2) + arg.Push(1) + arg.Push(0) +
+                         "push.d 1\nsub.d.v\ncall tak 3\ncall tak 3\nret.v\ndone:\n" + arg.Push(2) + "ret.v\n");
+    AddScript("where_pair", ".args 2\n" + arg.Push(1) + "call where 1\nret.v\n");
+    AddScript("where_pair_deep", ".args 3\n" + arg.Push(2) + arg.Push(1) + "call where_pair 2\n" + arg.Push(0) +
+                                     "call where 1\nadd.v.v\nret.v\n");
+    AddScript("count4", ".args 4\ncall argc 0\nret.v\n");
+    AddScript("minus3", ".args 3\n" + arg.Push(0) + arg.Push(2) + "sub.v.v\nret.v\n");
+    AddScript("runaway2", ".args 2\n" + arg.Push(1) + arg.Push(0) + "call runaway2 2\nret.v\n");
+    const std::string takOf = [] {
+        std::string s;
+        for (const int v : {4, 8, 12}) s += "push.d " + std::to_string(v) + "\nconv.d.v\n";
+        return s;
+    }();
     const auto afterInc = [&twice, &six](const char* callee) {
         const std::string name = std::string("after_inc_") + callee;
         return twice(name.c_str(), six);
@@ -1061,6 +1080,18 @@ TEST_F(VMCallTest, ScriptCallsAgreeWithAndWithoutTheCompactForm) {
         {"the states builtins see three calls deep", afterInc("where_deep")},
         {"the end of a callee's code", afterInc("ends"), 0},
         {"the end of a callee's code, a call deep", afterInc("ends_add"), 22},
+        {"recursion on three arguments", takOf + "call tak 3\nret.v\n", 5},
+        {"recursion on three arguments, twice", takOf + "call tak 3\n" + takOf + "call tak 3\nadd.v.v\nret.v\n", 10},
+        {"the state a builtin sees in a two-argument callee", PushOrdered(2) + "call where_pair 2\n" +
+                                                                   PushOrdered(2) + "call where_pair 2\nadd.v.v\nret.v\n"},
+        {"the states builtins see in callees of two and three arguments", PushOrdered(3) +
+                                                                              "call where_pair_deep 3\nret.v\n"},
+        {"three arguments padded to four", PushOrdered(3) + "call count4 3\n" + PushOrdered(3) +
+                                               "call count4 3\nadd.v.v\nret.v\n", 8},
+        {"a three-argument callee failing on a text argument", "call txt 0\n" + PushOrdered(2) +
+                                                                   "call minus3 3\nret.v\n"},
+        {"recursion on two arguments past the limit", PushOrdered(2) + "call runaway2 2\nret.v\n", std::nan(""),
+         "Stack overflow: scripts nested deeper than 20000 calls"},
         {"builtin arguments of every kind", "call mk 0\ncall txt 0\npush.d 3\nconv.d.v\ncall argc 3\nret.v\n"},
         {"a builtin argument that is not a variable", "push.d 2\ncall argc 1\nret.v\n"},
         {"too few items for a builtin's arguments", "push.d 2\nconv.d.v\ncall argc 2\nret.v\n"},
