@@ -41,14 +41,18 @@ void main() {
     float row = floor(uv.y * rows + seconds * lineSpeed * 10.0);
     float rowNoise = noiseAt(vec2(row * 7.0 + rngSeed, floor(seconds * lineSpeed * 60.0)));
     uv.x += (rowNoise - 0.5) * lineShift * intensity;
-    uv.x += sin(uv.y * 40.0 + seconds * 3.0) * lineDrift * 0.01 * intensity;
+    // The drift's wave adds exactly nothing while the drift is 0.
+    if (lineDrift != 0.0) uv.x += sin(uv.y * 40.0 + seconds * 3.0) * lineDrift * 0.01 * intensity;
     uv.y += (rowNoise - 0.5) * lineVertShift * 0.1 * intensity;
 
-    // Jumble: blocks swap with a neighbour now and then.
-    float blocks = max(1.0, jumbleResolution * 64.0);
-    vec2 block = floor(uv * blocks);
-    float blockNoise = noiseAt(block * 13.0 + floor(seconds * jumbleSpeed * 60.0) + randomValues.xy * 255.0);
-    if (blockNoise < jumbleness * 0.25) uv += (vec2(noiseAt(block + 3.0), noiseAt(block + 5.0)) - 0.5) * jumbleShift;
+    // Jumble: blocks swap with a neighbour now and then; never while the
+    // jumbleness is 0 or less, as no noise value lies below 0.
+    if (jumbleness > 0.0) {
+        float blocks = max(1.0, jumbleResolution * 64.0);
+        vec2 block = floor(uv * blocks);
+        float blockNoise = noiseAt(block * 13.0 + floor(seconds * jumbleSpeed * 60.0) + randomValues.xy * 255.0);
+        if (blockNoise < jumbleness * 0.25) uv += (vec2(noiseAt(block + 3.0), noiseAt(block + 5.0)) - 0.5) * jumbleShift;
+    }
 
     // Shake: the whole picture trembles.
     uv += (randomValues.yz - 0.5) * shakiness * 0.02 * intensity;

@@ -19,10 +19,11 @@ struct DIALOG_REQ_CONTEXT;
 class IErrorFormProvider;
 
 // The application-surface switches of the display builtins
-// (os_builtins_display.cpp): set by the application_surface_* builtins.
+// (os_builtins_display.cpp): set by the application_surface_* builtins. The
+// automatic copy to the window is the room draw's own switch
+// (RoomDrawState::appSurfaceDrawAuto).
 struct AppSurfaceState {
     bool enabled = true;
-    bool drawEnabled = true;
     int32_t id = APP_SURFACE_NONE;
     int32_t width = 0;
     int32_t height = 0;

@@ -88,8 +88,10 @@ BUILTIN(F_AppSurfaceIsEnabled) {
     RValue_AssignReal(result, Host_State().appSurface.enabled ? 1.0 : 0.0);
 }
 
+// The room draw's switch: whether the frame copies the application surface
+// to the window after Post-Draw.
 BUILTIN(F_AppSurfaceDrawEnable) {
-    Host_State().appSurface.drawEnabled = Arg_GetReal(args, 0) > 0.5;
+    RoomDraw_State().appSurfaceDrawAuto = Arg_GetReal(args, 0) > 0.5;
 }
 
 BUILTIN(F_OsIsPaused) {

@@ -455,8 +455,11 @@ TEST_F(GuiSizeTest, ApplicationSurfaceSwitchesRememberTheSize) {
     Call("application_surface_enable", {Value(0.6)});  // it was off: nothing remembered
     EXPECT_EQ(surface.previousWidth, 320);
     EXPECT_EQ(Call("application_surface_is_enabled").v.real, 1.0);
+    // The copy to the window is the room draw's switch, which the frame reads.
     Call("application_surface_draw_enable", {Value(0.0)});
-    EXPECT_FALSE(surface.drawEnabled);
+    EXPECT_FALSE(RoomDraw_State().appSurfaceDrawAuto);
+    Call("application_surface_draw_enable", {Value(0.6)});
+    EXPECT_TRUE(RoomDraw_State().appSurfaceDrawAuto);
 }
 
 TEST(GuiTransformTest, WindowPointThroughTheMatrix) {

@@ -283,6 +283,40 @@ TEST_F(RoomDrawSequenceTest, ViewWithASurfaceDrawsIntoItWithTheSurfaceAsItsPort)
     }
 }
 
+// The application surface reaches the window by one draw after Post-Draw,
+// which the draw switch turns off: a game that draws the surface itself in its
+// GUI pass (a full-screen effect) then gets no copy under its own.
+TEST_F(RoomDrawSequenceTest, TheDrawSwitchDecidesWhetherTheApplicationSurfaceIsCopiedToTheWindow) {
+    Game game = NewGame();
+    game.objects.push_back(LoggingObject("o_a", {{8, kGui}}));
+    datafile::RoomRecord room;
+    room.name = "rm_copy";
+    room.instances = {Placed(0, 100001)};
+    room.layers = {InstanceLayer("Instances", 1, 0, {100001})};
+    game.rooms.push_back(room);
+    ASSERT_TRUE(Load(game)) << DataFile_Error();
+    StartGame();
+    Watch(0, kGui, "gui");
+    for (bool copy : {true, false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "not copied");
+        RoomDraw_State().appSurfaceDrawAuto = copy;
+        m_seen.clear();
+        m_gpu.Recorder().ClearLog();
+        DrawRoom();
+        VertexBuilder_Flush();
+        ASSERT_GE(RoomDraw_State().appSurface, 0);
+        const std::vector<GpuDrawRecord> draws = m_gpu.Recorder().Draws();
+        // Nothing else draws in this room: the copy is the frame's one draw.
+        ASSERT_EQ(draws.size(), copy ? 1u : 0u);
+        if (copy) {
+            EXPECT_EQ(draws[0].viewport.width, 640.0f);
+            EXPECT_EQ(draws[0].viewport.height, 480.0f);
+        }
+        EXPECT_EQ(SeenEvents(), std::vector<std::string>{"gui 100001"}) << "the GUI pass runs either way";
+    }
+    RoomDraw_State().appSurfaceDrawAuto = true;
+}
+
 TEST_F(RoomDrawSequenceTest, DrawEventThatRemovesTheNextElementAndLayerLeavesTheWalkSafe) {
     Game game = NewGame();
     game.objects.push_back(LoggingObject("o_a", {{8, kDraw}}));
