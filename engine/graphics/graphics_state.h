@@ -91,6 +91,21 @@ struct GraphicsState {
                 GpuRef<IGpuSamplerState> state;
             } keptSamplers[8];
             uint32_t nextKeptSampler = 0;
+            // Blend, depth-stencil and rasterizer objects made before, by the
+            // state values they were made from (a frame that switches a state
+            // for one draw and back makes none when it comes back); the
+            // oldest goes first when a new one is kept.
+            template <class State, int KeyWords>
+            struct KeptStates {
+                struct Entry {
+                    uint32_t key[KeyWords] = {};
+                    GpuRef<State> state;
+                } entries[4];
+                uint32_t next = 0;
+            };
+            KeptStates<IGpuBlendState, 6> keptBlends;
+            KeptStates<IGpuDepthStencilState, 10> keptDepthStencils;
+            KeptStates<IGpuRasterizerState, 2> keptRasterizers;
         } objects;
     } stateCache;
 

@@ -207,57 +207,101 @@ void UploadConstants(GpuRef<IGpuBuffer>& buffer, const void* data, uint32_t size
     }
 }
 
+// The kept object made from `key`, or null; a new object is kept with Keep.
+template <class Kept, size_t N>
+auto* FindKept(Kept& kept, const uint32_t (&key)[N]) {
+    static_assert(sizeof(kept.entries[0].key) == sizeof key, "a key of the kept objects' size");
+    for (auto& entry : kept.entries)
+        if (entry.state && std::memcmp(entry.key, key, sizeof key) == 0) return entry.state.Get();
+    return static_cast<decltype(kept.entries[0].state.Get())>(nullptr);
+}
+
+template <class Kept, size_t N, class State>
+void Keep(Kept& kept, const uint32_t (&key)[N], const State& state) {
+    if (!state) return;
+    auto& entry = kept.entries[kept.next++ % std::size(kept.entries)];
+    std::memcpy(entry.key, key, sizeof key);
+    entry.state = state;
+}
+
 void RebuildBlend() {
     DeviceObjects& o = Objects();
     o.blend = nullptr;
+    const GpuStateCache& c = Cache().current;
+    const uint32_t key[6] = {c.blendEnable, c.srcBlend, c.destBlend, c.srcBlendAlpha, c.destBlendAlpha,
+                             c.colourWriteMask & 0xFu};
+    const float factor[4] = {0, 0, 0, 0};
+    if (IGpuBlendState* kept = FindKept(o.keptBlends, key)) {
+        o.blend = GpuRef<IGpuBlendState>(kept);
+        GR_Gpu_Context()->OMSetBlendState(kept, factor, 0xFFFFFFFFu);
+        return;
+    }
     GpuBlendDesc desc;
     desc.alphaToCoverageEnable = false;
     desc.independentBlendEnable = false;
     GpuRenderTargetBlendDesc& rt = desc.renderTarget[0];
-    rt.blendEnable = Cache().current.blendEnable != 0;
-    rt.srcBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(Cache().current.srcBlend));
-    rt.destBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(Cache().current.destBlend));
+    rt.blendEnable = c.blendEnable != 0;
+    rt.srcBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(c.srcBlend));
+    rt.destBlend = static_cast<GpuBlend>(StateCache_MapColourBlend(c.destBlend));
     rt.blendOp = GpuBlendOp::Add;
-    rt.srcBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(Cache().current.srcBlendAlpha));
-    rt.destBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(Cache().current.destBlendAlpha));
+    rt.srcBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(c.srcBlendAlpha));
+    rt.destBlendAlpha = static_cast<GpuBlend>(StateCache_MapAlphaBlend(c.destBlendAlpha));
     rt.blendOpAlpha = GpuBlendOp::Add;
-    rt.renderTargetWriteMask = static_cast<uint8_t>(Cache().current.colourWriteMask & 0xF);
+    rt.renderTargetWriteMask = static_cast<uint8_t>(c.colourWriteMask & 0xF);
     GR_CHECK_HR(GR_Gpu_Device()->CreateBlendState(desc, &o.blend), "GR_Gpu_Device->CreateBlendState");
-    const float factor[4] = {0, 0, 0, 0};
+    Keep(o.keptBlends, key, o.blend);
     GR_Gpu_Context()->OMSetBlendState(o.blend.Get(), factor, 0xFFFFFFFFu);
 }
 
 void RebuildDepthStencil() {
     DeviceObjects& o = Objects();
     o.depthStencil = nullptr;
+    const GpuStateCache& c = Cache().current;
+    const uint32_t key[10] = {c.depthEnable,           c.depthWrite,  c.depthFunc,        c.stencilEnable,
+                              c.stencilReadMask & 0xFFu, c.stencilWriteMask & 0xFFu, c.stencilFail,
+                              c.stencilDepthFail,      c.stencilPass, c.stencilFunc};
+    if (IGpuDepthStencilState* kept = FindKept(o.keptDepthStencils, key)) {
+        o.depthStencil = GpuRef<IGpuDepthStencilState>(kept);
+        GR_Gpu_Context()->OMSetDepthStencilState(kept, c.stencilRef);
+        return;
+    }
     GpuDepthStencilDesc desc;
-    desc.depthEnable = Cache().current.depthEnable != 0;
-    desc.depthWriteAll = Cache().current.depthWrite != 0;
-    desc.depthFunc = static_cast<GpuComparison>(StateCache_MapComparison(Cache().current.depthFunc));
-    desc.stencilEnable = Cache().current.stencilEnable != 0;
-    desc.stencilReadMask = static_cast<uint8_t>(Cache().current.stencilReadMask & 0xFF);
-    desc.stencilWriteMask = static_cast<uint8_t>(Cache().current.stencilWriteMask & 0xFF);
+    desc.depthEnable = c.depthEnable != 0;
+    desc.depthWriteAll = c.depthWrite != 0;
+    desc.depthFunc = static_cast<GpuComparison>(StateCache_MapComparison(c.depthFunc));
+    desc.stencilEnable = c.stencilEnable != 0;
+    desc.stencilReadMask = static_cast<uint8_t>(c.stencilReadMask & 0xFF);
+    desc.stencilWriteMask = static_cast<uint8_t>(c.stencilWriteMask & 0xFF);
     GpuDepthStencilOpDesc face;
-    face.stencilFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(Cache().current.stencilFail));
-    face.stencilDepthFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(Cache().current.stencilDepthFail));
-    face.stencilPassOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(Cache().current.stencilPass));
-    face.stencilFunc = static_cast<GpuComparison>(StateCache_MapComparison(Cache().current.stencilFunc));
+    face.stencilFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(c.stencilFail));
+    face.stencilDepthFailOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(c.stencilDepthFail));
+    face.stencilPassOp = static_cast<GpuStencilOp>(StateCache_MapStencilOp(c.stencilPass));
+    face.stencilFunc = static_cast<GpuComparison>(StateCache_MapComparison(c.stencilFunc));
     desc.frontFace = face;
     desc.backFace = face;
     GR_CHECK_HR(GR_Gpu_Device()->CreateDepthStencilState(desc, &o.depthStencil),
                 "GR_Gpu_Device->CreateDepthStencilState");
-    GR_Gpu_Context()->OMSetDepthStencilState(o.depthStencil.Get(), Cache().current.stencilRef);
+    Keep(o.keptDepthStencils, key, o.depthStencil);
+    GR_Gpu_Context()->OMSetDepthStencilState(o.depthStencil.Get(), c.stencilRef);
 }
 
 void RebuildRasterizer() {
     DeviceObjects& o = Objects();
     o.rasterizer = nullptr;
-    GpuRasterizerDesc desc;
     const uint32_t fillMode = Cache().current.fillMode;
-    desc.fillMode = fillMode == 1 || fillMode == 2 ? GpuFillMode::Wireframe : GpuFillMode::Solid;
-    desc.cullMode = Cache().current.cullMode == 1   ? GpuCullMode::Front
-                    : Cache().current.cullMode == 2 ? GpuCullMode::Back
-                                            : GpuCullMode::None;
+    const GpuFillMode fill = fillMode == 1 || fillMode == 2 ? GpuFillMode::Wireframe : GpuFillMode::Solid;
+    const GpuCullMode cull = Cache().current.cullMode == 1   ? GpuCullMode::Front
+                             : Cache().current.cullMode == 2 ? GpuCullMode::Back
+                                                             : GpuCullMode::None;
+    const uint32_t key[2] = {static_cast<uint32_t>(fill), static_cast<uint32_t>(cull)};
+    if (IGpuRasterizerState* kept = FindKept(o.keptRasterizers, key)) {
+        o.rasterizer = GpuRef<IGpuRasterizerState>(kept);
+        GR_Gpu_Context()->RSSetState(kept);
+        return;
+    }
+    GpuRasterizerDesc desc;
+    desc.fillMode = fill;
+    desc.cullMode = cull;
     desc.frontCounterClockwise = false;
     desc.depthBias = 0;
     desc.depthClipEnable = true;
@@ -265,6 +309,7 @@ void RebuildRasterizer() {
     desc.multisampleEnable = false;
     desc.antialiasedLineEnable = false;
     GR_CHECK_HR(GR_Gpu_Device()->CreateRasterizerState(desc, &o.rasterizer), "GR_Gpu_Device->CreateRasterizerState");
+    Keep(o.keptRasterizers, key, o.rasterizer);
     GR_Gpu_Context()->RSSetState(o.rasterizer.Get());
 }
 
@@ -374,6 +419,9 @@ void GpuStateCache_ReleaseObjects() {
     o.depthStencil = nullptr;
     for (auto& s : o.samplers) s = nullptr;
     for (auto& kept : o.keptSamplers) kept.state = nullptr;
+    for (auto& kept : o.keptBlends.entries) kept.state = nullptr;
+    for (auto& kept : o.keptDepthStencils.entries) kept.state = nullptr;
+    for (auto& kept : o.keptRasterizers.entries) kept.state = nullptr;
     o.matrices = nullptr;
     o.vertexMaterial = nullptr;
     o.lighting = nullptr;

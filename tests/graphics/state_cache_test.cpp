@@ -114,6 +114,59 @@ TEST_F(StateCacheTest, SamplersComeBackToTheObjectsMadeForThem) {
     EXPECT_GT(Rec().CallCount(GpuCall::CreateSamplerState), made);
 }
 
+// A draw that switches the blend, depth or cull state and the next that
+// switches it back take the objects made the first time; the objects keep
+// describing the state asked for, and a lost device's are made again.
+TEST_F(StateCacheTest, BlendDepthAndRasterizerStatesComeBackToTheObjectsMadeForThem) {
+    struct Case {
+        const char* name;
+        int state;
+        uint32_t first, second;
+        GpuCall create;
+        const void* (*object)();
+        bool (*holds)(uint32_t value);
+    };
+    const Case cases[] = {
+        {"blend", RS_ALPHABLENDENABLE, 0, 1, GpuCall::CreateBlendState,
+         [] { return static_cast<const void*>(GpuStateCache_BlendObject()); },
+         [](uint32_t value) { return GpuStateCache_BlendObject()->Desc().renderTarget[0].blendEnable == (value != 0); }},
+        {"depth", RS_ZTESTENABLE, 0, 1, GpuCall::CreateDepthStencilState,
+         [] { return static_cast<const void*>(GpuStateCache_DepthStencilObject()); },
+         [](uint32_t value) { return GpuStateCache_DepthStencilObject()->Desc().depthEnable == (value != 0); }},
+        {"cull", RS_CULLMODE, 0, 2, GpuCall::CreateRasterizerState,
+         [] { return static_cast<const void*>(GpuStateCache_RasterizerObject()); },
+         [](uint32_t value) {
+             return GpuStateCache_RasterizerObject()->Desc().cullMode ==
+                    (value == 2 ? GpuCullMode::Back : GpuCullMode::None);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](uint32_t value) {
+            GR_RenderStates().SetRenderState(c.state, value);
+            Draw();
+            EXPECT_NE(c.object(), nullptr);
+            EXPECT_TRUE(c.object() && c.holds(value)) << value;
+            return c.object();
+        };
+        // Each draw changes the state (the previous case's release left its
+        // objects out only for states it changes).
+        const void* second = draw(c.second);
+        const void* first = draw(c.first);
+        EXPECT_NE(first, second);
+        const uint64_t made = Rec().CallCount(c.create);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(draw(c.first), first) << i;
+            EXPECT_EQ(draw(c.second), second) << i;
+        }
+        EXPECT_EQ(Rec().CallCount(c.create), made);
+        // The objects of a released device are not taken again.
+        GpuStateCache_ReleaseObjects();
+        draw(c.first);
+        EXPECT_GT(Rec().CallCount(c.create), made);
+    }
+}
+
 TEST_F(StateCacheTest, CullAndFillModesMakeTheRasterizerState) {
     struct Case {
         uint32_t cull, fill;
