@@ -85,6 +85,7 @@ StackTraceFrame* StackTrace_Push(StackTraceFrame* frame, const char* name, int32
     frame->name = name;
     frame->line = line;
     frame->previous = g_StackTraceHead;
+    frame->pooledBelow = StackTrace_PooledCount();
     g_StackTraceHead = frame;
     return frame;
 }

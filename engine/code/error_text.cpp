@@ -30,12 +30,11 @@ int32_t TrailingNumber(const char* name) {
     return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
-}  // namespace
-
-std::vector<std::string> Error_StackTraceTexts(const StackTraceFrame* head) {
+// One text per frame of the walk: "%s (line %d)", or the name alone.
+std::vector<std::string> TraceTexts(StackTraceWalk walk) {
     std::vector<std::string> texts;
     char buffer[1024];
-    for (const StackTraceFrame* f = head; f != nullptr; f = f->previous) {
+    for (; const StackTraceFrame* f = walk.frame(); walk.next()) {
         const char* name = OrUndefined(f->name);
         if (f->line < 0) {
             texts.emplace_back(name);
@@ -46,6 +45,14 @@ std::vector<std::string> Error_StackTraceTexts(const StackTraceFrame* head) {
     }
     return texts;
 }
+
+}  // namespace
+
+std::vector<std::string> Error_StackTraceTexts(const StackTraceFrame* head) {
+    return TraceTexts(StackTraceWalk(head, 0));
+}
+
+std::vector<std::string> Error_RunningStackTraceTexts() { return TraceTexts(StackTraceWalk()); }
 
 std::string Error_FormatHeader(const char* message, int32_t actionNumber) {
     const ErrorEventContext& context = Error_Context();
@@ -95,7 +102,7 @@ std::string Error_BuildText(const char* message, ErrorTextInfo* info) {
 std::string Error_BuildTextAt(const char* message, ErrorTextInfo* info, const ErrorInterpreterPosition* running) {
     ErrorTextInfo local;
     ErrorTextInfo& where = info != nullptr ? *info : local;
-    where.frames = Error_StackTraceTexts(g_StackTraceHead);
+    where.frames = Error_RunningStackTraceTexts();
     where.scriptName.clear();
     where.line = -1;
 
@@ -109,7 +116,8 @@ std::string Error_BuildTextAt(const char* message, ErrorTextInfo* info, const Er
         where.line = position.line;
         if (std::strncmp(codeName, "tsk_Object", 10) == 0) actionNumber = TrailingNumber(codeName);
     }
-    if (g_StackTraceHead != nullptr && g_StackTraceHead->name != nullptr) where.scriptName = g_StackTraceHead->name;
+    if (const StackTraceFrame* innermost = StackTrace_Innermost(); innermost != nullptr && innermost->name != nullptr)
+        where.scriptName = innermost->name;
 
     TErrStreamConsole console;
     console.Output("%s\n", Error_FormatHeader(message, actionNumber).c_str());

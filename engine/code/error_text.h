@@ -16,8 +16,10 @@ struct ErrorTextInfo {
     std::vector<std::string> frames; // "%s (line %d)" or the name alone, innermost first
 };
 
-// One text per frame from `head` outwards.
+// One text per frame from the linked frame `head` outwards.
 std::vector<std::string> Error_StackTraceTexts(const StackTraceFrame* head);
+// One text per running frame, innermost first (StackTraceWalk).
+std::vector<std::string> Error_RunningStackTraceTexts();
 
 // The context header for the current error context (cut at 32767 characters).
 std::string Error_FormatHeader(const char* message, int32_t actionNumber);

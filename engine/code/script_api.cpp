@@ -357,10 +357,6 @@ CValue Method_New(CompiledScriptFunction function, ZMObjectBase* self) {
     return out;
 }
 
-StackTraceFrame* script_detail::TracePool_PushDeep() noexcept { return new StackTraceFrame{}; }
-
-void script_detail::TracePool_PopDeep(StackTraceFrame* frame) noexcept { delete frame; }
-
 CValue ScriptFrame::CallIndexed(ZMObjectBase* self, ZMObjectBase* other, const NameSlot& function, int argc,
                                 RValue** vector) {
     const int32_t index = function.id;

@@ -12,9 +12,10 @@
 //       return frame.ret(false);
 //   }
 //
-// - ScriptFrame: saves the array owner, pushes the stack-trace frame, makes
+// - ScriptFrame: saves the array owner, takes the stack-trace frame, makes
 //   self the owner; its destructor undoes all of it on every exit path,
 //   script exceptions included. `line(n)` marks the statement being run.
+//   A script's result is set by its ret (every return goes through one).
 // - CValue (script_value.h): values with automatic reference counting.
 // - Var(holder, slot) / Global(slot): variables by the id of their link-record
 //   name slot (NameSlot), read and written with the collector context pushed
@@ -513,22 +514,10 @@ RValue ArgBits(T v) noexcept {
 }
 }  // namespace script_detail
 
-// The stack-trace frames of running script frames, taken and given back in
-// call order. A script frame keeps a pointer to its trace frame, not the
-// trace frame itself: the chain from g_StackTraceHead then never reaches the
-// script frame, so the frame and the self and other it points to stay in
-// registers across calls. Frames nested deeper than the pool get trace
-// frames of their own from the heap.
-namespace script_detail {
-constexpr size_t kTracePoolSize = 8192;
-inline StackTraceFrame g_tracePool[kTracePoolSize];
-inline StackTraceFrame* g_traceTop = g_tracePool;  // the next free trace frame
-inline StackTraceFrame* const kTracePoolEnd = g_tracePool + kTracePoolSize;
-// A trace frame for a frame nested past the pool, and its release.
-StackTraceFrame* TracePool_PushDeep() noexcept;
-void TracePool_PopDeep(StackTraceFrame* frame) noexcept;
-}  // namespace script_detail
-
+// A script frame takes its stack-trace frame from the pool of trace frames
+// in call order (stack_trace.h) and keeps a pointer to it, not the trace
+// frame itself: nothing global then reaches the script frame, so the frame
+// and the self and other it points to stay in registers across calls.
 class ScriptFrame {
 public:
     // Event function: (self, other).
@@ -536,22 +525,20 @@ public:
         : m_self(&self), m_other(&other), m_result(nullptr), m_argc(0), m_argv(nullptr) {
         Enter(name);
     }
-    // Script function: the result starts undefined.
+    // Script function: the result stays the caller's value until a ret
+    // sets it, and every return goes through a ret (ret() sets undefined).
     ScriptFrame(const char* name, ZMObjectBase*& self, ZMObjectBase*& other, RValue* result, int argc,
                 RValue** argv) noexcept
         : m_self(&self), m_other(&other), m_result(result), m_argc(argc), m_argv(argv) {
         Enter(name);
-        RValue_FreeIfNeeded(result);
-        RValue_InitUndefined(result);
     }
     // Always inline, the cleanup on the exception path too: a call of its
     // own would take the frame's address, and the frame would stay in memory.
     [[gnu::always_inline]] ~ScriptFrame() {
-        g_StackTraceHead = m_trace->previous;
-        if (m_trace == m_poolTop) [[likely]] {
-            script_detail::g_traceTop = m_trace;
+        if (StackTrace_IsPooled(m_trace)) [[likely]] {
+            g_StackTraceTop = m_trace;
         } else {
-            script_detail::TracePool_PopDeep(m_trace);
+            StackTrace_PopDeep(m_trace);
         }
         ArrayOwner_Set(m_savedOwner);
     }
@@ -590,7 +577,12 @@ public:
         RValue_InitReal(m_result, static_cast<double>(n));
         return m_result;
     }
-    RValue* ret() noexcept { return m_result; }
+    // No value: the result becomes undefined.
+    RValue* ret() noexcept {
+        RValue_FreeIfNeeded(m_result);
+        RValue_InitUndefined(m_result);
+        return m_result;
+    }
 
     // Calls: a builtin (or script/extension) by its linked function slot, a
     // compiled script directly, or a method value.
@@ -631,7 +623,7 @@ public:
     // head and the array owner are those of this frame) and gives the script
     // the exception value.
     CValue caught(const ZMTSKException& e) noexcept {
-        g_StackTraceHead = m_trace;
+        StackTrace_MakeInnermost(m_trace);
         ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
         return e.Value();
     }
@@ -639,19 +631,18 @@ public:
 private:
     void Enter(const char* name) noexcept {
         m_savedOwner = ArrayOwner_Save();
-        StackTraceFrame* trace = script_detail::g_traceTop;
-        m_poolTop = trace;
-        if (trace != script_detail::kTracePoolEnd) [[likely]] {
-            script_detail::g_traceTop = trace + 1;
+        ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
+        StackTraceFrame* trace = g_StackTraceTop;
+        if (trace != kStackTracePoolEnd) [[likely]] {
+            g_StackTraceTop = trace + 1;
         } else {
-            trace = script_detail::TracePool_PushDeep();
+            trace = StackTrace_PushDeep();
         }
-        m_trace = trace;
-        trace->previous = g_StackTraceHead;
+        // Both paths store here: a first line() right after makes the 0 a
+        // dead store the compiler drops.
         trace->name = name;
         trace->line = 0;
-        g_StackTraceHead = trace;
-        ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
+        m_trace = trace;
     }
 
     // Everything but a packed builtin and a remembered script goes by its
@@ -711,7 +702,6 @@ private:
                           RValue** vector);
 
     StackTraceFrame* m_trace;
-    StackTraceFrame* m_poolTop;  // the pool's next free frame when this frame began
     int64_t m_savedOwner;
     ZMObjectBase** m_self;
     ZMObjectBase** m_other;

@@ -152,13 +152,17 @@ public:
     // forwarded from the stores and stalls.
     static void MoveBits(RValue* dst, const RValue* src) noexcept {
         int64_t payload = src->v64;
+        uint32_t flags = src->flags;
+        uint32_t kind = src->kind;
 #if defined(__GNUC__)
-        // Keeps the compiler from merging the loads into one 16-byte load.
-        __asm__("" : "+r"(payload));
+        // Keeps the compiler from merging the loads into one 16-byte load,
+        // or the flags and the kind into one 8-byte load (or joining them in
+        // a vector register for one store).
+        __asm__("" : "+r"(payload), "+r"(flags), "+r"(kind));
 #endif
         dst->v64 = payload;
-        dst->flags = src->flags;
-        dst->kind = src->kind;
+        dst->flags = flags;
+        dst->kind = kind;
     }
 
     uint32_t kind() const noexcept { return RValue_Kind(&m_v); }

@@ -1,15 +1,83 @@
-// Stack-trace frames of running compiled code: every compiled function links
-// one frame in front of the global head while it runs. Error texts, script
-// exceptions and the crash handler read the chain from the head outwards.
+// Stack-trace frames of running compiled code. Error texts, script exceptions,
+// the debugger's call stack and the crash handler read them innermost first
+// through StackTraceWalk.
+//
+// Script frames (ScriptFrame, script_api.h) take their trace frames from a
+// pool in call order: a frame's place in the pool is its link, so entering a
+// script records its name and line and moves the pool's top, and leaving it
+// moves the top back; no link is written. Every other frame (StackTrace_Push,
+// script frames nested deeper than the pool) is linked in front of
+// g_StackTraceHead and remembers how many pooled frames ran below it; the walk
+// merges the two in call order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct StackTraceFrame {
-    StackTraceFrame* previous;  // the caller's frame, or null
+    StackTraceFrame* previous;  // linked frames: the linked frame below, or null (unused in the pool)
     const char* name;           // function name
     int32_t line;               // current line; negative when unknown
+    int32_t pooledBelow = 0;    // linked frames: pooled frames running when it was linked
 };
 
-// Innermost running frame, or null when no compiled code runs.
+// Innermost linked frame, or null.
 inline StackTraceFrame* g_StackTraceHead = nullptr;
+
+// The pool of script frames' trace frames and its next free frame.
+constexpr size_t kStackTracePoolSize = 8192;
+inline StackTraceFrame g_StackTracePool[kStackTracePoolSize];
+inline StackTraceFrame* g_StackTraceTop = g_StackTracePool;
+inline StackTraceFrame* const kStackTracePoolEnd = g_StackTracePool + kStackTracePoolSize;
+
+// True for a frame of the pool.
+inline bool StackTrace_IsPooled(const StackTraceFrame* frame) noexcept {
+    return reinterpret_cast<uintptr_t>(frame) - reinterpret_cast<uintptr_t>(g_StackTracePool) <
+           sizeof g_StackTracePool;
+}
+// Pooled frames running now.
+inline int32_t StackTrace_PooledCount() noexcept { return static_cast<int32_t>(g_StackTraceTop - g_StackTracePool); }
+
+// The running frames, innermost first:
+//   for (StackTraceWalk walk; const StackTraceFrame* f = walk.frame(); walk.next()) ...
+class StackTraceWalk {
+public:
+    // From the innermost running frame.
+    StackTraceWalk() noexcept : StackTraceWalk(g_StackTraceHead, StackTrace_PooledCount()) {}
+    // Linked frames from `head` and the first `pooled` frames of the pool.
+    StackTraceWalk(const StackTraceFrame* head, int32_t pooled) noexcept : m_linked(head), m_pooled(pooled) {}
+
+    // The current frame, null past the outermost.
+    const StackTraceFrame* frame() const noexcept {
+        return pooledIsNext() ? &g_StackTracePool[m_pooled - 1] : m_linked;
+    }
+    // On to the frame that called the current one.
+    void next() noexcept {
+        if (pooledIsNext()) {
+            --m_pooled;
+        } else if (m_linked != nullptr) {
+            m_linked = m_linked->previous;
+        }
+    }
+
+private:
+    // The newest pooled frame not visited yet began after the newest linked one.
+    bool pooledIsNext() const noexcept {
+        return m_pooled > 0 && (m_linked == nullptr || m_linked->pooledBelow < m_pooled);
+    }
+
+    const StackTraceFrame* m_linked;
+    int32_t m_pooled;
+};
+
+// The innermost running frame, or null.
+inline const StackTraceFrame* StackTrace_Innermost() noexcept { return StackTraceWalk().frame(); }
+
+// A trace frame linked in front of the head for a script frame nested past
+// the pool (the script frame sets its name and line), and its release.
+StackTraceFrame* StackTrace_PushDeep() noexcept;
+void StackTrace_PopDeep(StackTraceFrame* frame) noexcept;
+// Makes `frame` (of a running script frame) the innermost again: pooled and
+// linked frames that began after it are dropped (a script catching what
+// frames inside it threw).
+void StackTrace_MakeInnermost(StackTraceFrame* frame) noexcept;

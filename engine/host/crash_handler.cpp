@@ -31,7 +31,8 @@ void OnFatalSignal(int signal, void* address) {
     WriteText("Exception detected during headless!\n");
     WriteText("TSK stack frame is!\n");
     int depth = 0;
-    for (const StackTraceFrame* f = g_StackTraceHead; f != nullptr && depth < kMaxFrames; f = f->previous, ++depth) {
+    StackTraceWalk walk;
+    for (const StackTraceFrame* f = walk.frame(); f != nullptr && depth < kMaxFrames; walk.next(), f = walk.frame(), ++depth) {
         WriteText(f->name != nullptr ? f->name : "<unknown>");
         WriteText("\n");
     }

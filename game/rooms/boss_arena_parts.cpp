@@ -17,7 +17,7 @@ RValue* FacingLeft(const char* name, ZMObjectBase* self, ZMObjectBase* other, RV
     ScriptFrame frame(name, self, other, result, argc, argv);
     frame.line(1);
     Builtin(self, b_image_xscale) = -1;
-    return result;
+    return frame.ret();
 }
 
 RValue* RightFist(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {
@@ -36,7 +36,7 @@ RValue* ShieldPiece(const char* name, ZMObjectBase* self, ZMObjectBase* other, R
     Var(self, v_dinc) = Angle;
     frame.line(2);
     Builtin(self, b_image_xscale) = Side;
-    return result;
+    return frame.ret();
 }
 
 RValue* Shield2(ZMObjectBase* self, ZMObjectBase* other, RValue* result, int argc, RValue** argv) {

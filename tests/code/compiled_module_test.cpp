@@ -181,7 +181,7 @@ TEST_F(CompiledModuleTest, StepEventBuildsStructsAndCallsMethodsAndBuiltins) {
     tsk_Object_o_bank_Step_0(m_self, other);
     // 10 + 5 + (1 + 2 + 4) = 22, doubled inside with (purse).
     EXPECT_EQ(44.0, Var(m_self, v_gold).get().real());
-    EXPECT_EQ(nullptr, g_StackTraceHead);
+    EXPECT_EQ(nullptr, StackTrace_Innermost());
     EXPECT_FALSE(ErrorOccurred());
 }
 
@@ -203,7 +203,7 @@ TEST_F(CompiledModuleTest, ExceptionThreeCallsDeepIsCaughtWithStateRestored) {
     tsk_Script_scr_guarded(m_self, other, result.raw(), 0, nullptr);
 
     EXPECT_STREQ("the gate is stuck", result.text());
-    EXPECT_EQ(&outer, g_StackTraceHead);
+    EXPECT_EQ(&outer, StackTrace_Innermost());
     EXPECT_EQ(0x1234, ArrayOwner_Save());
     EXPECT_EQ(depth, GC_ContextDepth());
     EXPECT_EQ(holder, GC_GetContext());

@@ -156,7 +156,7 @@ TEST_F(ExceptionTest, ThrowReportCollectsTheStackTrace) {
         ASSERT_EQ(1, trace.length());
         EXPECT_STREQ("tsk_Script_thrower (line 9)", trace[0].text());
     }
-    EXPECT_EQ(nullptr, g_StackTraceHead);
+    EXPECT_EQ(nullptr, StackTrace_Innermost());
 }
 
 // Script frames link their stack-trace frames in call order at any depth
@@ -168,12 +168,12 @@ TEST_F(ExceptionTest, ScriptFramesLinkTheirTracesInCallOrderAtAnyDepth) {
     ZMObjectBase* other = nullptr;
     Link(v_stacktrace);
     const char* names[] = {"tsk_Script_even", "tsk_Script_odd"};
-    const size_t depth = script_detail::kTracePoolSize + 40;
+    const size_t depth = kStackTracePoolSize + 40;
     std::vector<std::unique_ptr<ScriptFrame>> frames;
     // The chain from the head: every frame in `frames`, innermost first.
     auto expectChain = [&] {
         size_t seen = 0;
-        for (const StackTraceFrame* f = g_StackTraceHead; f != nullptr; f = f->previous, ++seen) {
+        for (StackTraceWalk walk; const StackTraceFrame* f = walk.frame(); walk.next(), ++seen) {
             ASSERT_LT(seen, frames.size());
             const size_t i = frames.size() - 1 - seen;
             ASSERT_EQ(f, &frames[i]->trace());
@@ -189,13 +189,13 @@ TEST_F(ExceptionTest, ScriptFramesLinkTheirTracesInCallOrderAtAnyDepth) {
     while (frames.size() < depth) push();
     expectChain();
     // Back below the end of the kept frames and past it again.
-    while (frames.size() > script_detail::kTracePoolSize - 20) frames.pop_back();
+    while (frames.size() > kStackTracePoolSize - 20) frames.pop_back();
     expectChain();
     while (frames.size() < depth) push();
     expectChain();
     while (!frames.empty()) {
         frames.pop_back();
-        ASSERT_EQ(g_StackTraceHead, frames.empty() ? nullptr : &frames.back()->trace());
+        ASSERT_EQ(StackTrace_Innermost(), frames.empty() ? nullptr : &frames.back()->trace());
     }
 
     std::function<void(int)> nest = [&](int level) {
@@ -211,16 +211,18 @@ TEST_F(ExceptionTest, ScriptFramesLinkTheirTracesInCallOrderAtAnyDepth) {
             nest(20);
         } catch (const ZMTSKException& e) {
             const CValue value = catcher.caught(e);
-            EXPECT_EQ(g_StackTraceHead, &catcher.trace());
+            EXPECT_EQ(StackTrace_Innermost(), &catcher.trace());
             EXPECT_EQ(Var(value, v_stacktrace).get().length(), 22) << "the nested frames and the catcher";
             ScriptFrame next("tsk_Script_next", self, other);
-            EXPECT_EQ(g_StackTraceHead, &next.trace());
-            EXPECT_EQ(next.trace().previous, &catcher.trace());
+            StackTraceWalk walk;
+            EXPECT_EQ(walk.frame(), &next.trace());
+            walk.next();
+            EXPECT_EQ(walk.frame(), &catcher.trace());
             EXPECT_EQ(next.trace().line, 0);
             EXPECT_EQ(catcher.trace().line, 3);
         }
     }
-    EXPECT_EQ(nullptr, g_StackTraceHead);
+    EXPECT_EQ(nullptr, StackTrace_Innermost());
 }
 
 }  // namespace

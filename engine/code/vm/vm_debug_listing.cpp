@@ -75,14 +75,15 @@ BUILTIN(F_DebugGetCallstack) {
     int32_t depth = argc > 0 ? RValue_ToInt32(&args[0]) : 0;
     if (depth <= 0) depth = 100;
     int32_t count = 0;
-    for (const StackTraceFrame* f = g_StackTraceHead; f != nullptr && count < depth; f = f->previous) ++count;
+    for (StackTraceWalk walk; walk.frame() != nullptr && count < depth; walk.next()) ++count;
     RefArray* array = ArrayResult_New(result);
     RValue zero;
     RValue_InitReal(&zero, 0.0);
     // Elements start as the number 0; the last one stays so.
     Array_StoreAt(array, count, &zero, self);
     int32_t i = 0;
-    for (const StackTraceFrame* f = g_StackTraceHead; f != nullptr && i < count; f = f->previous, ++i) {
+    StackTraceWalk walk;
+    for (const StackTraceFrame* f = walk.frame(); f != nullptr && i < count; walk.next(), f = walk.frame(), ++i) {
         std::string text = f->name != nullptr ? f->name : "";
         if (f->line >= 0) {
             text += ':';

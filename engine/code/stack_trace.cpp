@@ -1,0 +1,25 @@
+// Stack-trace frames outside the pool: script frames nested past its end, and
+// making a catching frame the innermost again.
+#include "engine/code/stack_trace.h"
+
+StackTraceFrame* StackTrace_PushDeep() noexcept {
+    auto* frame = new StackTraceFrame{g_StackTraceHead, nullptr, 0, StackTrace_PooledCount()};
+    g_StackTraceHead = frame;
+    return frame;
+}
+
+void StackTrace_PopDeep(StackTraceFrame* frame) noexcept {
+    g_StackTraceHead = frame->previous;
+    delete frame;
+}
+
+void StackTrace_MakeInnermost(StackTraceFrame* frame) noexcept {
+    if (StackTrace_IsPooled(frame)) {
+        g_StackTraceTop = frame + 1;
+        const int32_t pooled = StackTrace_PooledCount();
+        while (g_StackTraceHead != nullptr && g_StackTraceHead->pooledBelow >= pooled)
+            g_StackTraceHead = g_StackTraceHead->previous;
+        return;
+    }
+    g_StackTraceHead = frame;
+}
