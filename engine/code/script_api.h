@@ -619,9 +619,9 @@ public:
     // with (target) { ... } as for (ZMObjectBase* t : frame.with(target)) { ... }
     CWithRange with(const CValue& target) { return CWithRange(m_self, m_other, target); }
 
-    // In a catch block: makes this frame the innermost again (the stack trace
-    // head and the array owner are those of this frame) and gives the script
-    // the exception value.
+    // In a catch block: makes this frame the innermost again (frames the
+    // throw left above it leave the stack trace, and the array owner is this
+    // frame's) and gives the script the exception value.
     CValue caught(const ZMTSKException& e) noexcept {
         StackTrace_MakeInnermost(m_trace);
         ArrayOwner_Set(reinterpret_cast<int64_t>(*m_self));
