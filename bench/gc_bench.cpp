@@ -14,7 +14,6 @@
 #include "engine/core/process.h"
 #include "engine/core/provider.h"
 #include "engine/core/timing.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/object/object_lists.h"
@@ -30,6 +29,7 @@
 #include "engine/value/variable_names.h"
 #include "platform/system/system_info.h"
 #include "platform/time/clock.h"
+#include "tests/support/instance_providers.h"
 
 namespace {
 
@@ -404,7 +404,7 @@ void StepPausesOverGameGarbage(benchmark::State& state, bool threaded, bool disp
     const bool destroyed = death != Death::Dropped;
     Timing_Init();
     // The program's instances and rooms, as a game tears its dead down.
-    ProviderScope<IInstanceProvider> instanceProvider{Instance_SetProvider, &Instance_EngineProvider()};
+    InstanceProvidersScope instanceProvider{InstanceSide::kProgram};
     ProviderScope<IRoomProvider> roomProvider{Room_SetProvider, &Room_EngineProvider()};
     const int deadTenths = static_cast<int>(state.range(0));
     const bool instancesDie = deadTenths != 0;

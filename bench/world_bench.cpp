@@ -23,7 +23,6 @@
 #include "engine/datafile/general_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/host_state.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/object/collision/collision_events.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_tree.h"
@@ -41,6 +40,7 @@
 #include "engine/room/room_lifecycle.h"
 #include "engine/room/room_state.h"
 #include "engine/value/gc.h"
+#include "tests/support/instance_providers.h"
 #include "tools/datafile/object_chunk.h"
 #include "tools/datafile/room_chunk.h"
 
@@ -136,7 +136,7 @@ public:
 private:
     // The engine's instance services (object lists, update stamps), for
     // this benchmark run alone as well as after the game's benchmarks.
-    ProviderScope<IInstanceProvider> m_instances{Instance_SetProvider, &Instance_EngineProvider()};
+    InstanceProvidersScope m_instances{InstanceSide::kProgram};
     std::vector<uint8_t> m_bytes;
     bool m_loaded = false;
 };
@@ -267,7 +267,7 @@ public:
     CRoom* Room() const { return m_room; }
 
 private:
-    ProviderScope<IInstanceProvider> m_instances{Instance_SetProvider, &Instance_EngineProvider()};
+    InstanceProvidersScope m_instances{InstanceSide::kProgram};
     CRoom* m_room = nullptr;
     std::mt19937 m_rng{77};
     ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};

@@ -1,7 +1,7 @@
 // Asset lookup by name and kind, and the asset_get_* builtins.
 #include "engine/assets/asset_lookup.h"
 
-#include "engine/assets/asset_provider.h"
+#include "engine/assets/asset_name_providers.h"
 #include "engine/assets/background.h"
 #include "engine/assets/font.h"
 #include "engine/assets/sprite.h"
@@ -19,8 +19,6 @@ namespace {
 
 int32_t BackgroundKind() { return GeneralInfo_State().version2 ? ASSET_TILESET : ASSET_BACKGROUND; }
 
-constinit ProviderSlot<IAssetProvider, CNullAssetProvider> g_provider;
-
 BUILTIN(F_AssetGetIndex) {
     Asset_GetReference(Arg_GetString(args, 0), result);
 }
@@ -33,13 +31,8 @@ BUILTIN(F_AssetGetType) {
 
 }  // namespace
 
-IAssetProvider& Asset_Provider() { return g_provider.Get(); }
-IAssetProvider* Asset_SetProvider(IAssetProvider* provider) { return g_provider.Set(provider); }
-bool Asset_ProviderIsNull() { return g_provider.IsNull(); }
-
 int32_t Asset_FindByName(const char* name, int32_t* kind) {
     if (name == nullptr) return -1;
-    IAssetProvider& above = Asset_Provider();
     // Searched in this order; the first table that knows the name wins.
     const auto search = [&](int32_t stepKind, int32_t index) -> bool {
         if (index < 0) return false;
@@ -49,17 +42,17 @@ int32_t Asset_FindByName(const char* name, int32_t* kind) {
     int32_t index;
     if (search(ASSET_OBJECT, index = Object_Find(name))) return index;
     if (search(ASSET_SPRITE, index = Sprite_Find(name))) return index;
-    if (search(ASSET_SOUND, index = above.Find(ASSET_SOUND, name))) return index;
+    if (search(ASSET_SOUND, index = SoundNames_Provider().Find(name))) return index;
     if (search(BackgroundKind(), index = Background_Find(name))) return index;
     if (search(ASSET_PATH, index = Path_Find(name))) return index;
     if (search(ASSET_FONT, index = Font_FindByName(name))) return index;
-    if (search(ASSET_TIMELINE, index = above.Find(ASSET_TIMELINE, name))) return index;
+    if (search(ASSET_TIMELINE, index = SequenceNames_Provider().Find(ASSET_TIMELINE, name))) return index;
     if (search(ASSET_SCRIPT, index = Script_FindIndexByName(name))) return index;
-    if (search(ASSET_ROOM, index = above.Find(ASSET_ROOM, name))) return index;
+    if (search(ASSET_ROOM, index = RoomNames_Provider().Find(name))) return index;
     if (search(ASSET_SHADER, index = Shader_FindByName(name))) return index;
-    if (search(ASSET_SEQUENCE, index = above.Find(ASSET_SEQUENCE, name))) return index;
-    if (search(ASSET_ANIMCURVE, index = above.Find(ASSET_ANIMCURVE, name))) return index;
-    if (search(ASSET_PARTICLESYSTEM, index = above.Find(ASSET_PARTICLESYSTEM, name))) return index;
+    if (search(ASSET_SEQUENCE, index = SequenceNames_Provider().Find(ASSET_SEQUENCE, name))) return index;
+    if (search(ASSET_ANIMCURVE, index = SequenceNames_Provider().Find(ASSET_ANIMCURVE, name))) return index;
+    if (search(ASSET_PARTICLESYSTEM, index = ParticleNames_Provider().Find(name))) return index;
     return -1;
 }
 
@@ -73,12 +66,12 @@ const char* Asset_GetName(int32_t index, int32_t kind) {
     case ASSET_SCRIPT: return Script_Exists(index) ? Script_GetName(index) : nullptr;
     case ASSET_FONT: return Font_Exists(index) ? Font_GetName(index) : nullptr;
     case ASSET_SHADER: return Shader_GetByIndex(index) != nullptr ? Shader_GetName(index) : nullptr;
-    case ASSET_SOUND:
-    case ASSET_ROOM:
+    case ASSET_SOUND: return SoundNames_Provider().Name(index);
+    case ASSET_ROOM: return RoomNames_Provider().Name(index);
     case ASSET_TIMELINE:
     case ASSET_SEQUENCE:
-    case ASSET_ANIMCURVE:
-    case ASSET_PARTICLESYSTEM: return Asset_Provider().Name(kind, index);
+    case ASSET_ANIMCURVE: return SequenceNames_Provider().Name(kind, index);
+    case ASSET_PARTICLESYSTEM: return ParticleNames_Provider().Name(index);
     default: return nullptr;
     }
 }

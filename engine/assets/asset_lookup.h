@@ -46,8 +46,8 @@ const char* Asset_GetName(int32_t index, int32_t kind);
 void Asset_GetReference(const char* name, RValue* out);
 
 // Sounds, rooms, timelines, sequences, animation curves and particle systems
-// are found and named through the asset provider
-// (engine/assets/asset_provider.h).
+// are found and named through their areas' providers
+// (engine/assets/asset_name_providers.h).
 
 // --- tag store -----------------------------------------------------------------------
 // Tags per asset; an index below 0 is refused. Tag names compare exactly.

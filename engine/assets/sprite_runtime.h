@@ -39,8 +39,8 @@ struct SpriteUrlRequest {
     int32_t flags = 0;  // bit 0 precise collision, bit 1 remove background, bit 2 smooth
 };
 
-// Downloads go through the HTTP layer, reached through the asset provider
-// (engine/assets/asset_provider.h); without one URL loads are refused
+// Downloads go through the HTTP layer, reached through the download provider
+// (engine/assets/sprite_download_provider.h); without one URL loads are refused
 // (-1 / false) with a debug-console line.
 
 // Completion of a sprite_add / sprite_replace download (main thread): the

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/asset_provider.h"
 #include "engine/assets/bitmap.h"
 #include "engine/assets/skeleton_instance.h"
 #include "engine/assets/skeleton_sprite.h"
@@ -16,7 +15,7 @@
 #include "engine/assets/sprite_runtime.h"
 #include "engine/graphics/image_decode.h"
 
-#include "engine/assets/asset_provider.h"
+#include "engine/assets/sprite_download_provider.h"
 #include "engine/assets/vector_sprite.h"
 #include "engine/assets/texture_load_internal.h"
 #include "engine/assets/texture_load_manager.h"
@@ -265,7 +264,7 @@ int32_t UrlFlags(bool precise, bool removeback, bool smooth) {
 // Hands the URL to the HTTP layer; false (with a line) when there is none
 // or it refuses.
 bool StartDownload(const char* url, const SpriteUrlRequest& request, int32_t extRequestId, const char* builtin) {
-    if (Asset_Provider().DownloadSprite(url, request, extRequestId)) return true;
+    if (SpriteDownload_Provider().DownloadSprite(url, request, extRequestId)) return true;
     DebugConsole->Output("%s: loading from a URL is not available here (%s)\n", builtin, url);
     return false;
 }
@@ -489,7 +488,7 @@ int32_t Sprite_AddExt(const char* name, int32_t frames, int32_t xorig, int32_t y
     if (frames < 1) frames = 1;
     const int32_t index = Sprite_Add(new CSprite(), nullptr);
     if (IsUrl(name)) {
-        if (!Asset_Provider().CanDownload()) {
+        if (!SpriteDownload_Provider().CanDownload()) {
             StartDownload(name, SpriteUrlRequest{}, -1, "sprite_add_ext");  // only reports
             Sprite_GiveUpSlot(index);
             return -1;

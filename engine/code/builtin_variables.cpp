@@ -6,6 +6,8 @@
 
 #include "engine/code/calling.h"
 #include "engine/code/code_state.h"
+#include "engine/code/instance_lookup_provider.h"
+#include "engine/code/managed_lock_provider.h"
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/console.h"
@@ -18,7 +20,6 @@
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 
@@ -65,15 +66,15 @@ bool RefuseManagedWrite(ZMObjectBase* object, int32_t id, const RValue* value) {
         return false;
     }
     if (!Run_IsRollbackActive()) return false;
-    IInstanceProvider& instances = Instance_Provider();
-    if (instances.ManagedLockDepth() > 0) {
-        const char* reason = instances.ManagedLockReason();
+    IManagedLockProvider& lock = ManagedLock_Provider();
+    if (lock.ManagedLockDepth() > 0) {
+        const char* reason = lock.ManagedLockReason();
         ReportError("Writing to variable '%s' in managed object '%s' which is read-only. %s",
                     Variable_GetName(nullptr, id), ObjectNameOf(object), reason ? reason : "");
         return true;
     }
     if (RValue_Kind(value) != VALUE_REF) return false;
-    ZMObjectBase* referenced = instances.Find(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
+    ZMObjectBase* referenced = InstanceLookup_Provider().Find(static_cast<int32_t>(value->v64 & 0xFFFFFFFF));
     if (!IsInstance(referenced)) return false;
     if ((static_cast<CInstance*>(referenced)->m_instanceFlags & INSTANCE_FLAG_MANAGED) != 0) return false;
     ReportError("Writing reference to unmanaged object '%s' to variable '%s' in managed object '%s'.",
@@ -304,5 +305,5 @@ void Variable_SetSlotHolder(ZMObjectBase* holder) { Table().slotHolder = holder;
 
 const char* Variable_InstanceObjectName(const ZMObjectBase* object) {
     if (!IsInstance(object)) return nullptr;
-    return Instance_Provider().ObjectName(static_cast<const CInstance*>(object)->m_objectIndex);
+    return InstanceLookup_Provider().ObjectName(static_cast<const CInstance*>(object)->m_objectIndex);
 }

@@ -28,9 +28,10 @@ struct ErrorInterpreterPosition {
     const char* sourceLine = "";
 };
 
-// The names the error texts need from the layers above: an object's, the
-// current room's and the shader being compiled come from
-// Instance_Provider(), a timeline's from Sequence_Provider(), the
+// The names the error texts need from the layers above: an object's comes
+// from InstanceLookup_Provider(), the current room's from
+// CurrentRoom_Provider(), the shader being compiled from
+// GraphicsFacts_Provider(), a timeline's from Sequence_Provider(), the
 // interpreter's position from VM_ErrorPosition. A name that is not known
 // reads "<undefined>".
 const char* Error_ObjectName(int32_t objectIndex);

@@ -12,7 +12,8 @@
 #include "engine/code/sequence_provider.h"
 #include "engine/code/stack_trace.h"
 #include "engine/code/vm/vm_debug.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/current_room_provider.h"
+#include "engine/value/graphics_facts_provider.h"
 
 namespace {
 
@@ -56,20 +57,19 @@ std::vector<std::string> Error_RunningStackTraceTexts() { return TraceTexts(Stac
 
 std::string Error_FormatHeader(const char* message, int32_t actionNumber) {
     const ErrorEventContext& context = Error_Context();
-    IInstanceProvider& names = Instance_Provider();
     if (message == nullptr) message = "";
     std::string header(kHeaderSize, '\0');
     char* out = header.data();
     switch (context.eventType) {
         case EVENT_ROOM_CREATION_CODE: {
-            const char* room = OrUndefined(names.CurrentRoomName());
+            const char* room = OrUndefined(CurrentRoom_Provider().CurrentRoomName());
             std::snprintf(out, kHeaderSize, "%sFATAL ERROR in Room Creation Code for room %s\n\n\n%s\n", "", room,
                           message);
             break;
         }
         case EVENT_SHADER_COMPILE: {
             bool fragment = false;
-            const char* shader = OrUndefined(names.CompilingShader(&fragment));
+            const char* shader = OrUndefined(GraphicsFacts_Provider().CompilingShader(&fragment));
             const char* lead = fragment ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
                                         : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ";
             std::snprintf(out, kHeaderSize, "%s%s\n\n\n%s\n", lead, shader, message);

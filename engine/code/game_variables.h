@@ -124,8 +124,8 @@ GameInputState& GameVariables_Input();
 // The layers above the code that the game-wide variables reach (the room
 // variables, in engine/room, call the rooms directly; fps_real comes from
 // Debug_Provider(), browser_width and browser_height from Display_State()):
-// the broadcast events and the application surface through
-// Instance_Provider(), the input variables and the mouse through
+// the broadcast events through InstanceLookup_Provider(), the application
+// surface through GraphicsFacts_Provider(), the input variables and the mouse through
 // Input_Provider(), the calendar through Date_Provider(), the main audio bus
 // through Audio_Provider() and temp_directory through Io_Provider(). Each
 // null object keeps the minimal behaviour: nothing is broadcast, surface -1,

@@ -11,12 +11,13 @@
 #include "engine/code/game_variables.h"
 #include "engine/code/game_variables_internal.h"
 #include "engine/code/input_provider.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_tick_state.h"
 #include "engine/core/timing.h"
 #include "engine/memory/memory_manager.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/graphics_facts_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr int32_t kOtherNoMoreHealth = 9;
 constexpr int32_t kKeyboardStringMax = 1024;
 
 void PerformAll(int32_t type, int32_t number) {
-    Instance_Provider().PerformEventAll(type, number);
+    InstanceLookup_Provider().PerformEventAll(type, number);
 }
 
 GameInputState& Input() { return GameVariables_Input(); }
@@ -240,7 +241,7 @@ bool GetCalendar(ZMObjectBase*, int32_t, RValue* result) {
 // --- graphics, fonts, audio ----------------------------------------------------------------------
 
 bool GetApplicationSurface(ZMObjectBase*, int32_t, RValue* result) {
-    GV_SetReal(result, Instance_Provider().ApplicationSurface());
+    GV_SetReal(result, GraphicsFacts_Provider().ApplicationSurface());
     return true;
 }
 

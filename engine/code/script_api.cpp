@@ -11,11 +11,11 @@
 #include "engine/code/code.h"
 #include "engine/code/method.h"
 #include "engine/code/script.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/code/variable_access.h"
 #include "engine/core/error.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/property.h"
 #include "engine/value/slot_layout.h"
@@ -225,7 +225,7 @@ const BuiltinVariable* BuiltinName::findEntry() const noexcept {
 double script_detail::SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noexcept {
     const int32_t sprite = instance->m_spriteIndex;
     int32_t measure = 0;
-    if (const SpriteRecordView* view = Instance_SpriteRecords()) {
+    if (const SpriteRecordView* view = SpriteFacts_Records()) {
         const std::vector<CSprite*>& records = *view->records;
         if (sprite < 0 || static_cast<size_t>(sprite) >= records.size()) return 0.0;
         const CSprite* record = records[static_cast<size_t>(sprite)];
@@ -233,7 +233,7 @@ double script_detail::SpriteMeasureOf(const CInstance* instance, const BuiltinFi
         measure = record->*view->measures[static_cast<size_t>(field.spriteMeasure)];
     } else {
         SpriteMetrics metrics{};
-        if (!Instance_Provider().SpriteMetricsOf(sprite, &metrics)) return 0.0;
+        if (!SpriteFacts_Provider().SpriteMetricsOf(sprite, &metrics)) return 0.0;
         measure = SpriteMetrics_Get(metrics, field.spriteMeasure);
     }
     return static_cast<float>(measure) * (instance->*field.real);

@@ -41,10 +41,10 @@
 #include "engine/code/function_table.h"
 #include "engine/code/link_record.h"  // NameSlot, CompiledScriptFunction
 #include "engine/code/script_value.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/code/stack_trace.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/slot_layout.h"
 
 // --- variables --------------------------------------------------------------------
@@ -306,7 +306,7 @@ double SpriteMeasureOf(const CInstance* instance, const BuiltinField& field) noe
 // The same, with the records read here. Always inline: script bodies read
 // many of these, and gcc stops inlining it into the large ones.
 [[gnu::always_inline]] inline double SpriteMeasure(const CInstance* instance, const BuiltinField& field) noexcept {
-    const SpriteRecordView* view = Instance_SpriteRecords();
+    const SpriteRecordView* view = SpriteFacts_Records();
     if (view == nullptr) return SpriteMeasureOf(instance, field);
     const std::vector<CSprite*>& records = *view->records;
     const uint32_t sprite = static_cast<uint32_t>(instance->m_spriteIndex);  // -1 and below: past the end

@@ -1,8 +1,9 @@
 // The sequence player (engine/sequence) as the code below it reaches it:
 // sequence-driven sprites of instances and of sprite elements, a sprite's
 // own frame sequence, the sequence list of a room, the sequence instances of
-// sequence elements and their drawing and events, and the timelines' moments
-// and names. The sequence player installs its provider at start-up
+// sequence elements and their drawing and events (and the data of the event
+// being delivered), and the timelines' moments and names. The sequence
+// player installs its provider at start-up
 // (Sequence_Install); until then, and in tests that install none, the null
 // object answers: no sequence, sequence instance or timeline exists,
 // nothing advances and nothing is drawn.
@@ -85,6 +86,8 @@ public:
     // Delivers an event (type, subtype) to the sequence instances of the
     // current room (the frame's passes).
     virtual void EventOnAll(int32_t type, int32_t subtype) = 0;
+    // Map index of the data of the sequence event being delivered (-1: none).
+    virtual int32_t EventDataMap() = 0;
 
     // --- timelines -------------------------------------------------------------------
     // The number of moments (0: no such timeline) and a moment's time.
@@ -128,6 +131,7 @@ public:
     bool HasEvaluatedTree(int32_t) override { return false; }
     void DrawTracks(const CullRect*, CLayer*, CLayerSequenceElement*, int32_t) override {}
     void EventOnAll(int32_t, int32_t) override {}
+    int32_t EventDataMap() override { return -1; }
     int32_t TimelineMomentCount(int32_t) override { return 0; }
     int32_t TimelineMomentTime(int32_t, int32_t) override { return 0; }
     int32_t TimelineMoment(int32_t, int32_t, CEvent**, int32_t*, int32_t*) override { return 0; }

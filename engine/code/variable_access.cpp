@@ -8,12 +8,12 @@
 #include "engine/code/calling.h"
 #include "engine/code/code_state.h"
 #include "engine/code/globals.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/core/error.h"
 #include "engine/value/convert.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -51,34 +51,34 @@ bool Trampoline(CInstance* instance, void* context) {
     return (*static_cast<F*>(context))(instance);
 }
 
-using ListWalker = void (IInstanceProvider::*)(VariableInstanceVisitor visit, void* context);
+using ListWalker = void (IInstanceLookupProvider::*)(VariableInstanceVisitor visit, void* context);
 
 // Calls f(instance) for each non-null instance of a list until f returns false.
 template <class F>
 void Walk(ListWalker walker, F&& f) {
     auto skipNull = [&f](CInstance* instance) { return instance == nullptr || f(instance); };
-    (Instance_Provider().*walker)(&Trampoline<decltype(skipNull)>, &skipNull);
+    (InstanceLookup_Provider().*walker)(&Trampoline<decltype(skipNull)>, &skipNull);
 }
 
 template <class F>
 void WalkObject(int32_t objectIndex, F&& f) {
     auto skipNull = [&f](CInstance* instance) { return instance == nullptr || f(instance); };
-    Instance_Provider().ForEachObjectInstance(objectIndex, &Trampoline<decltype(skipNull)>, &skipNull);
+    InstanceLookup_Provider().ForEachObjectInstance(objectIndex, &Trampoline<decltype(skipNull)>, &skipNull);
 }
 
-bool RoomExists() { return Instance_Provider().RoomExists(); }
+bool RoomExists() { return InstanceLookup_Provider().RoomExists(); }
 
-CInstance* FindInstance(int32_t id) { return Instance_Provider().Find(id); }
+CInstance* FindInstance(int32_t id) { return InstanceLookup_Provider().Find(id); }
 
 // An instance on a deferred list belongs to an object index when its object
 // or one of that object's ancestors has the index.
 bool PendingMatches(const CInstance* instance, int32_t objectIndex) {
-    return Instance_Provider().ObjectIsA(instance->m_objectIndex, objectIndex);
+    return InstanceLookup_Provider().ObjectIsA(instance->m_objectIndex, objectIndex);
 }
 
 CInstance* FirstInRoom() {
     CInstance* found = nullptr;
-    Walk(&IInstanceProvider::ForEachRoomInstance, [&found](CInstance* instance) {
+    Walk(&IInstanceLookupProvider::ForEachRoomInstance, [&found](CInstance* instance) {
         if (!TakesPart(instance)) return true;
         found = instance;
         return false;
@@ -100,15 +100,15 @@ CInstance* FirstOfObject(int32_t objectIndex) {
         found = instance;
         return false;
     };
-    if (found == nullptr) Walk(&IInstanceProvider::ForEachObjectChangePending, pending);
-    if (found == nullptr) Walk(&IInstanceProvider::ForEachActivationPending, pending);
+    if (found == nullptr) Walk(&IInstanceLookupProvider::ForEachObjectChangePending, pending);
+    if (found == nullptr) Walk(&IInstanceLookupProvider::ForEachActivationPending, pending);
     return found;
 }
 
 // Taking-part instances of the room, in list order.
 std::vector<CInstance*> CollectRoom() {
     std::vector<CInstance*> out;
-    Walk(&IInstanceProvider::ForEachRoomInstance, [&out](CInstance* instance) {
+    Walk(&IInstanceLookupProvider::ForEachRoomInstance, [&out](CInstance* instance) {
         if (TakesPart(instance)) out.push_back(instance);
         return true;
     });
@@ -137,15 +137,15 @@ bool CollectObject(int32_t objectIndex, std::vector<CInstance*>* out) {
         out->push_back(instance);
         return true;
     };
-    Walk(&IInstanceProvider::ForEachObjectChangePending, pending);
-    Walk(&IInstanceProvider::ForEachActivationPending, pending);
+    Walk(&IInstanceLookupProvider::ForEachObjectChangePending, pending);
+    Walk(&IInstanceLookupProvider::ForEachActivationPending, pending);
     return found;
 }
 
 // --- messages ----------------------------------------------------------------------------
 
 const char* ObjectNameOr(int32_t objectIndex, const char* none) {
-    const char* name = Instance_Provider().ObjectName(objectIndex);
+    const char* name = InstanceLookup_Provider().ObjectName(objectIndex);
     return name != nullptr ? name : none;
 }
 

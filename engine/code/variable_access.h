@@ -10,8 +10,8 @@
 // - Nothing here throws on a missing variable by itself: the routines return
 //   false and, for the reporting forms, report through ReportError (which
 //   throws a script exception once the variable names are loaded).
-// - Instances, objects and the room are reached through Instance_Provider()
-//   (engine/value/instance_provider.h).
+// - Instances, objects and the room are reached through
+//   InstanceLookup_Provider() (engine/code/instance_lookup_provider.h).
 // - Main thread only. The error state (no-instance flag) is process-wide.
 #pragma once
 

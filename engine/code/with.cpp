@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "engine/code/code_state.h"
+#include "engine/code/with_target_provider.h"
 #include "engine/core/error.h"
 #include "engine/memory/memory_manager.h"
 #include "engine/value/convert.h"
 #include "engine/value/instance_id_view.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
 
@@ -88,7 +88,7 @@ void GiveBackBlock(ZMObjectBase** list) {
 // after the block's first entry, which holds the null that ends the visit,
 // so that With_Next walks back from the one met before the last without the
 // list being moved.
-int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** other, IInstanceProvider& instances,
+int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** other, IWithTargetProvider& instances,
                        int32_t target) {
     // One walk when the kept block is large enough, a second into a larger
     // block otherwise.
@@ -124,11 +124,11 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
     ZMObjectBase* found = nullptr;
     // The provider's id index answers without the call when it can.
     CInstance* live = nullptr;
-    if (const InstanceIdView* view = Instance_IdView(); view != nullptr && InstanceIdView_FindLive(*view, id, &live)) {
+    if (const InstanceIdView* view = WithTarget_IdView(); view != nullptr && InstanceIdView_FindLive(*view, id, &live)) {
         found = live;
     } else {
-        const int32_t count = Instance_Provider().CollectWithTargets(id, &found, 1);
-        if (count > 1) return CollectTargets(state, self, other, Instance_Provider(), id);
+        const int32_t count = WithTarget_Provider().CollectWithTargets(id, &found, 1);
+        if (count > 1) return CollectTargets(state, self, other, WithTarget_Provider(), id);
         if (count <= 0) return 0;
     }
     if (found == nullptr) return 0;
@@ -180,7 +180,7 @@ int32_t CollectTargets(WithState* state, ZMObjectBase** self, ZMObjectBase** oth
             *other = state->savedSelf;
             return SingleTarget(state);
         case kTargetAll:
-            return CollectTargets(state, self, other, Instance_Provider(), kTargetAll);
+            return CollectTargets(state, self, other, WithTarget_Provider(), kTargetAll);
         case kTargetNoone:
         case kTargetGlobal:
         case kTargetLocal:
@@ -212,7 +212,7 @@ int32_t With_Begin(WithState* state, ZMObjectBase** self, ZMObjectBase** other, 
 }
 
 int32_t With_CollectObject(WithState* state, ZMObjectBase** self, ZMObjectBase** other, int32_t objectIndex) {
-    IInstanceProvider& instances = Instance_Provider();
+    IWithTargetProvider& instances = WithTarget_Provider();
     if (!instances.ObjectExists(objectIndex)) return 0;
     return CollectTargets(state, self, other, instances, objectIndex);
 }

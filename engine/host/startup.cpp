@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/assets/background.h"
+#include "engine/assets/skeleton_provider_install.h"
 #include "engine/assets/font.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/sprite.h"
+#include "engine/assets/sprite_facts_install.h"
 #include "engine/assets/texture_install.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_names_install.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/error_display.h"
 #include "engine/code/exception.h"
@@ -52,6 +55,7 @@
 #include "engine/debug/debugger.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/device_internal.h"
+#include "engine/graphics/graphics_facts_install.h"
 #include "engine/graphics/vertex_state.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/draw/graphics_install.h"
@@ -59,7 +63,6 @@
 #include "engine/graphics/render_state.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/vertex_builder.h"
-#include "engine/host/asset_provider_install.h"
 #include "engine/host/builtin_registry.h"
 #include "engine/host/clipboard_provider.h"
 #include "engine/host/dialog_provider.h"
@@ -69,7 +72,6 @@
 #include "engine/host/game_control.h"
 #include "engine/host/host_state.h"
 #include "engine/host/host_provider_install.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/host/message_proc.h"
 #include "engine/host/pump_provider_install.h"
 #include "engine/host/spawn_provider.h"
@@ -82,21 +84,30 @@
 #include "engine/core/crc32.h"
 #include "engine/memory/job_manager.h"
 #include "engine/memory/memory_manager.h"
+#include "engine/net/http/sprite_download_install.h"
+#include "engine/net/rollback/managed_lock_install.h"
 #include "engine/net/wallpaper/wallpaper_link.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
+#include "engine/object/instance_lookup_install.h"
+#include "engine/object/instance_record_install.h"
 #include "engine/object/object.h"
 #include "engine/net/rollback/rollback_game.h"
 #include "engine/object/path.h"
+#include "engine/object/with_target_install.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_install.h"
+#include "engine/particles/particle_names_install.h"
 #include "engine/physics/physics_install.h"
 #include "engine/room/builtin_variable_registration.h"
+#include "engine/room/current_room_install.h"
 #include "engine/room/room.h"
+#include "engine/room/room_names_install.h"
 #include "engine/draw/room_draw.h"
 #include "engine/file/load_save.h"
 #include "engine/sequence/sequence.h"
 #include "engine/sequence/sequence_install.h"
+#include "engine/sequence/sequence_names_install.h"
 #include "engine/sequence/timeline.h"
 #include "engine/stdlib/date_time.h"
 #include "engine/stdlib/ds/ds_install.h"
@@ -265,7 +276,14 @@ bool Runner_Init() {
         VM_InstallCallOps();
         Object_Install();
         Instance_Install();
-        Instance_InstallProvider();
+        InstanceRecord_InstallProvider();
+        InstanceLookup_InstallProvider();
+        WithTarget_InstallProvider();
+        SpriteFacts_InstallProvider();
+        Skeleton_InstallProvider();
+        GraphicsFacts_InstallProvider();
+        CurrentRoom_InstallProvider();
+        ManagedLock_InstallProvider();
         Room_Install();
         RoomDraw_Install();
         Path_Install();
@@ -285,7 +303,11 @@ bool Runner_Init() {
         Mask_InstallProvider();
         Physics_Install();
         Particles_Install();
-        Asset_InstallProvider();
+        SoundNames_InstallProvider();
+        RoomNames_InstallProvider();
+        SequenceNames_InstallProvider();
+        ParticleNames_InstallProvider();
+        SpriteDownload_InstallProvider();
         Host_InstallProvider();
         Dialog_InstallProvider();
         Clipboard_InstallProvider();

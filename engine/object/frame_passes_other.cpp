@@ -4,6 +4,7 @@
 
 #include "engine/code/game_variables.h"
 #include "engine/code/sequence_provider.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
@@ -23,7 +24,7 @@ int32_t& AsyncLoad() { return Object_State().framePasses.asyncLoad; }
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;
-    return Instance_Provider().SpriteInfo(sprite, &info);
+    return SpriteFacts_Provider().SpriteInfo(sprite, &info);
 }
 
 // An instance with a sprite or a mask is tested by its box, brought up to date first.

@@ -10,14 +10,14 @@
 //   id table only indexes them; nothing here frees an instance except
 //   Instance_DeleteAll at shut-down.
 // - Sprites and skeletons live in subsystems built elsewhere and are reached
-//   through Instance_Provider(); sequences through Sequence_Provider() and
-//   physics through Physics_Provider().
+//   through SpriteFacts_Provider() and Skeleton_Provider(); sequences through
+//   Sequence_Provider() and physics through Physics_Provider().
 #pragma once
 
 #include <cstdint>
 
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 
 class CObject;
 struct InstanceIdView;

@@ -1,6 +1,7 @@
 // The per-frame sprite animation step of an instance, with Animation End
 // when the frame wraps past either end.
 #include "engine/code/sequence_provider.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/core/time_source.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance.h"
@@ -17,7 +18,7 @@ void AnimationEnd(CInstance* instance) { Event_Perform(instance, instance, EVENT
 
 void Instance_AdvanceAnimation(CInstance* instance) {
     InstanceSpriteInfo info;
-    const bool exists = Instance_Provider().SpriteInfo(instance->m_spriteIndex, &info);
+    const bool exists = SpriteFacts_Provider().SpriteInfo(instance->m_spriteIndex, &info);
     const float f = static_cast<float>(GameSpeed());
     if (!Layer_SystemOn() || !exists) {
         instance->m_imageIndex = Instance_GetImageIndex(instance) + instance->m_imageSpeed;

@@ -1,5 +1,6 @@
 // Creating, copying, changing and destroying instances; finding, counting,
 // nearest and furthest; and the registration of the instance builtins.
+#include "engine/code/managed_lock_provider.h"
 #include "engine/object/instance_builtins.h"
 
 #include <cstdio>
@@ -158,10 +159,10 @@ ZMObjectBase* StructArg(int argc, RValue* args) {
 // While a rollback game locks its managed objects (draw events, before the
 // start event) a managed object is not created: reported, true.
 bool RefuseManagedCreate(int32_t object) {
-    IInstanceProvider& instances = Instance_Provider();
+    IManagedLockProvider& lock = ManagedLock_Provider();
     const CObject* definition = Object_GetByIndex(object);
-    if (!definition || !definition->IsManaged() || instances.ManagedLockDepth() == 0) return false;
-    const char* reason = instances.ManagedLockReason();
+    if (!definition || !definition->IsManaged() || lock.ManagedLockDepth() == 0) return false;
+    const char* reason = lock.ManagedLockReason();
     ReportError("Unable to create managed object during draw or destroy event and before the rollback start event. %s",
                 reason ? reason : "");
     return true;
@@ -217,9 +218,9 @@ BUILTIN(F_InstanceChange) {
     const int32_t object = ObjectArg(args, 0);
     const bool runEvents = Arg_GetBool(args, 1);
     const auto* instance = IsInstance(self) ? static_cast<const CInstance*>(self) : nullptr;
-    IInstanceProvider& instances = Instance_Provider();
-    if (instance && instance->m_pObject && instance->m_pObject->IsManaged() && instances.ManagedLockDepth() != 0) {
-        const char* reason = instances.ManagedLockReason();
+    IManagedLockProvider& lock = ManagedLock_Provider();
+    if (instance && instance->m_pObject && instance->m_pObject->IsManaged() && lock.ManagedLockDepth() != 0) {
+        const char* reason = lock.ManagedLockReason();
         ReportError("Unable to change managed object: %s", reason && *reason ? reason : "No error");
     }
     Instance_Change(self, object, runEvents);

@@ -4,6 +4,7 @@
 
 #include "engine/code/arg_readers.h"
 #include "engine/code/function_table.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/core/error.h"
 #include "engine/object/collision/collision_test.h"
 #include "engine/object/collision/collision_tree.h"
@@ -61,7 +62,7 @@ bool IsInstance(const ZMObjectBase* object) { return object && object->m_kind ==
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;
-    return sprite >= 0 && Instance_Provider().SpriteInfo(sprite, &info);
+    return sprite >= 0 && SpriteFacts_Provider().SpriteInfo(sprite, &info);
 }
 
 // The region of the region builtins (right and bottom included).

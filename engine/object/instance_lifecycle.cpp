@@ -1,5 +1,6 @@
 // Binding an instance to an object and changing it, copying, activation,
 // destruction and the unlinking before an instance is freed.
+#include "engine/code/managed_lock_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/object/collision/collision_tree.h"
@@ -9,6 +10,7 @@
 #include "engine/object/layer_switch.h"
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
+#include "engine/object/skeleton_provider.h"
 #include "engine/object/with_iteration.h"
 #include "engine/value/gc_unlinked.h"
 #include "engine/value/physics_provider.h"
@@ -205,10 +207,10 @@ void Instance_CopyFrom(CInstance* instance, const CInstance* source, bool addToL
         own->timelinePosition = path->timelinePosition;
         own->timelineSpeed = path->timelineSpeed;
     }
-    IInstanceProvider& instances = Instance_Provider();
-    auto replace = [&instances](CSkeletonInstance*& own, const CSkeletonInstance* from) {
-        if (own) instances.FreeSkeleton(own);
-        own = from ? instances.CopySkeleton(from) : nullptr;
+    ISkeletonProvider& skeletons = Skeleton_Provider();
+    auto replace = [&skeletons](CSkeletonInstance*& own, const CSkeletonInstance* from) {
+        if (own) skeletons.FreeSkeleton(own);
+        own = from ? skeletons.CopySkeleton(from) : nullptr;
     };
     if (source->m_pSkeletonAnimation) replace(instance->m_pSkeletonAnimation, source->m_pSkeletonAnimation);
     replace(instance->m_pSkeletonSecond, source->m_pSkeletonSecond);
@@ -257,12 +259,12 @@ void Instance_DestroyOne(ZMObjectBase* self) {
 }
 
 void Instance_Destroy(ZMObjectBase* self, ZMObjectBase* other, int32_t target, bool runEvents, bool force) {
-    IInstanceProvider& instances = Instance_Provider();
+    IManagedLockProvider& lock = ManagedLock_Provider();
     for (WithIterator it(target, self, other, false); ZMObjectBase* current = it.Current(); it.Next()) {
         if (!IsInstance(current)) continue;
         auto* instance = static_cast<CInstance*>(current);
         const bool managed = instance->m_pObject && instance->m_pObject->IsManaged();
-        if (managed && instances.ManagedLockDepth() != 0) {
+        if (managed && lock.ManagedLockDepth() != 0) {
             ReportError(
                 "Unable to destroy managed object during draw or destroy event and before the rollback start "
                 "event.");

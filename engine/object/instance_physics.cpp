@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/object/instance.h"
@@ -27,7 +28,7 @@ void Instance_CreatePhysicsFixture(CInstance* instance, CRoom* room) {
     const CObject* object = instance->m_pObject;
     if (!object || !object->m_usesPhysics || !room) return;
     InstanceSpriteInfo info;
-    if (!Instance_Provider().SpriteInfo(instance->m_spriteIndex, &info)) return;
+    if (!SpriteFacts_Provider().SpriteInfo(instance->m_spriteIndex, &info)) return;
     float scale = 0.0f;
     if (!Physics_Provider().WorldScale(room, &scale)) return;
     const int32_t count = object->m_physicsPointCount;

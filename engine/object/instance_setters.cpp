@@ -4,10 +4,12 @@
 // All arithmetic is in 32-bit floats.
 #include <cmath>
 
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
+#include "engine/object/skeleton_provider.h"
 
 namespace {
 
@@ -24,11 +26,11 @@ void MarkMoved(CInstance* instance) {
     Instance_QueueCollisionUpdate(instance);
 }
 
-bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return Instance_Provider().SpriteInfo(sprite, out); }
+bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return SpriteFacts_Provider().SpriteInfo(sprite, out); }
 
 void FreeSkeleton(CSkeletonInstance*& state) {
     if (!state) return;
-    Instance_Provider().FreeSkeleton(state);
+    Skeleton_Provider().FreeSkeleton(state);
     state = nullptr;
 }
 
@@ -49,23 +51,23 @@ CSkeletonInstance* Instance_GetSkeletonAnimation(CInstance* instance) {
     Instance_ValidateSkeleton(instance);
     InstanceSpriteInfo info;
     if (!instance->m_pSkeletonAnimation && SpriteInfo(instance->m_spriteIndex, &info) && info.skeletal) {
-        instance->m_pSkeletonAnimation = Instance_Provider().MakeSkeleton(instance->m_spriteIndex);
+        instance->m_pSkeletonAnimation = Skeleton_Provider().MakeSkeleton(instance->m_spriteIndex);
     }
     return instance->m_pSkeletonAnimation;
 }
 
 CSkeletonInstance* Instance_GetMaskSkeleton(CInstance* instance) {
-    IInstanceProvider& instances = Instance_Provider();
+    ISkeletonProvider& skeletons = Skeleton_Provider();
     const int32_t mask = instance->m_maskIndex;
     InstanceSpriteInfo info;
     const bool skeletonMask = SpriteInfo(mask, &info) && info.collisionKind == 3;
     CSkeletonInstance*& state = instance->m_pSkeletonSecond;
-    if (state && (!skeletonMask || !instances.SkeletonMatches(state, mask))) {
+    if (state && (!skeletonMask || !skeletons.SkeletonMatches(state, mask))) {
         FreeSkeleton(state);
         MarkMoved(instance);
     }
     if (skeletonMask && !state) {
-        state = instances.MakeSkeleton(mask);
+        state = skeletons.MakeSkeleton(mask);
         if (state) MarkMoved(instance);
     }
     return state;
@@ -205,7 +207,7 @@ float Instance_GetImageIndex(CInstance* instance) {
     InstanceSpriteInfo info;
     if (instance->m_pSkeletonAnimation && Instance_ValidateSkeleton(instance) &&
         SpriteInfo(instance->m_spriteIndex, &info)) {
-        const float frames = info.skeletal ? Instance_Provider().SkeletonFrameCount(instance)
+        const float frames = info.skeletal ? Skeleton_Provider().SkeletonFrameCount(instance)
                                            : static_cast<float>(info.frameCount);
         if (frames > 0.0f) {
             if (instance->m_skeletonFrameCount > 0.0f && frames != instance->m_skeletonFrameCount) {
@@ -220,7 +222,7 @@ float Instance_GetImageIndex(CInstance* instance) {
 float Instance_GetImageNumber(CInstance* instance) {
     InstanceSpriteInfo info;
     if (!SpriteInfo(instance->m_spriteIndex, &info)) return 0.0f;
-    if (info.skeletal && Instance_GetSkeletonAnimation(instance)) return Instance_Provider().SkeletonFrameCount(instance);
+    if (info.skeletal && Instance_GetSkeletonAnimation(instance)) return Skeleton_Provider().SkeletonFrameCount(instance);
     return static_cast<float>(info.frameCount);
 }
 

@@ -1,5 +1,9 @@
 // Builtin variables of instances: their getters, setters and registration.
+#include "engine/code/sequence_provider.h"
+#include "engine/code/sprite_facts_provider.h"
+#include "engine/object/skeleton_provider.h"
 #include "engine/object/instance_variables.h"
+#include "engine/value/graphics_facts_provider.h"
 
 #include <cfloat>
 #include <cmath>
@@ -84,7 +88,7 @@ void UpdateSimpleDrawFlag(CInstance* instance) { Instance_UpdateSimpleDrawFlag(i
 float Op_GetImageIndex(CInstance* instance) { return Instance_GetImageIndex(instance); }
 
 bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) {
-    return Instance_Provider().SpriteMetricsOf(sprite, out);
+    return SpriteFacts_Provider().SpriteMetricsOf(sprite, out);
 }
 
 float Op_GetImageNumber(CInstance* instance) { return Instance_GetImageNumber(instance); }
@@ -230,7 +234,7 @@ bool GetBoundingEdge(CInstance* instance, int32_t, RValue* result) {
 // --- sprite and image -------------------------------------------------------------------
 
 int32_t ReadSpriteRef(RValue* value) {
-    const int32_t count = Instance_Provider().SpriteCount();
+    const int32_t count = SpriteFacts_Provider().SpriteCount();
     return Arg_GetRef(value, 0, kRefTypeSprite, count, nullptr, true);
 }
 
@@ -346,11 +350,14 @@ bool SetPathInt(CInstance* instance, int32_t, RValue* value) {
 bool GetAsyncLoad(ZMObjectBase*, int32_t, RValue* result) {
     return Ref(result, kRefTypeDsMap, FramePass_AsyncLoad());
 }
+// event_data: the map of the sequence event being delivered, else that of
+// a skeletal animation event.
 bool GetEventData(ZMObjectBase*, int32_t, RValue* result) {
-    return Ref(result, kRefTypeDsMap, Instance_Provider().EventDataMap());
+    const int32_t map = Sequence_Provider().EventDataMap();
+    return Ref(result, kRefTypeDsMap, map >= 0 ? map : Skeleton_Provider().EventDataMap());
 }
 bool GetDisplayAA(ZMObjectBase*, int32_t, RValue* result) {
-    return Real(result, Instance_Provider().DisplayAAMask());
+    return Real(result, GraphicsFacts_Provider().DisplayAAMask());
 }
 bool GetDeltaTime(ZMObjectBase*, int32_t, RValue* result) {
     return Real(result, static_cast<double>(Run_FrameDelta()));

@@ -5,9 +5,11 @@
 //
 // Getters and setters work on CInstance fields and call the instance
 // operations, the collision tree and the frame passes directly. What belongs
-// to the layers above the objects goes through their providers: sprites,
-// graphics and the events' data through Instance_Provider(), the depth list
-// and layers through Room_Provider(), physics through Physics_Provider().
+// to the layers above the objects goes through their providers: sprites
+// through SpriteFacts_Provider(), the device through GraphicsFacts_Provider(),
+// the events' data through Sequence_Provider() and Skeleton_Provider(), the
+// depth list and layers through Room_Provider(), physics through
+// Physics_Provider().
 // Given a self that is not an instance, an instance variable reads and
 // writes the name as an ordinary member of that object.
 #pragma once

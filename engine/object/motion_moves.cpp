@@ -10,6 +10,7 @@
 #include "engine/code/builtin_variables.h"
 #include "engine/code/function_table.h"
 #include "engine/code/game_variables.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/core/error.h"
 #include "engine/object/collision/collision_query.h"
 #include "engine/object/collision/collision_test.h"
@@ -40,7 +41,7 @@ int32_t StepCount(float maxDistance) {
 
 bool SpriteExists(int32_t sprite) {
     InstanceSpriteInfo info;
-    return sprite >= 0 && Instance_Provider().SpriteInfo(sprite, &info);
+    return sprite >= 0 && SpriteFacts_Provider().SpriteInfo(sprite, &info);
 }
 
 // The bounce against free directions either side of the travel direction.

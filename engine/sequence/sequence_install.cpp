@@ -148,6 +148,7 @@ public:
     void EventOnAll(int32_t type, int32_t subtype) override {
         SequenceManager_PerformEventOnAll(Room_Current(), type, subtype);
     }
+    int32_t EventDataMap() override { return Sequence_EventDataMap(); }
     int32_t TimelineMomentCount(int32_t timeline) override { return MomentCount(timeline); }
     int32_t TimelineMomentTime(int32_t timeline, int32_t moment) override { return MomentTime(timeline, moment); }
     int32_t TimelineMoment(int32_t timeline, int32_t moment, CEvent** code, int32_t* script, int32_t* time) override {

@@ -261,8 +261,8 @@ void GC_FreeAll();
 std::string GC_CheckInvariants();
 
 // --- the layers above the collector --------------------------------------------
-// The engine-held instances a cycle starts from come from Instance_Provider()
-// (engine/value/instance_provider.h). Dispose methods are called through
+// The engine-held instances a cycle starts from come from
+// CurrentRoom_Provider() (engine/value/current_room_provider.h). Dispose methods are called through
 // Runner_Provider() (engine/value/runner_provider.h) and an instance's physics
 // object ends through Physics_Provider() before GC_RemoveRoot.
 

@@ -12,10 +12,10 @@
 
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
+#include "engine/value/current_room_provider.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/runner_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
@@ -640,7 +640,7 @@ void GC_CollectionStep(int c, bool forced) {
     gen.roots.clear();
     {
         ZMObjectBase* roots[3] = {};
-        const int n = std::clamp(Instance_Provider().EngineRoots(roots), 0, 3);
+        const int n = std::clamp(CurrentRoom_Provider().EngineRoots(roots), 0, 3);
         for (int i = 0; i < n; ++i)
             if (roots[i]) gen.roots.push_back(roots[i]);
     }

@@ -4,7 +4,8 @@
 
 #include "engine/memory/node_pool.h"
 #include "engine/value/gc.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/graphics_facts_provider.h"
+#include "engine/value/instance_record_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/slot_layout.h"
@@ -52,7 +53,7 @@ bool InCollisionTree(const CInstance* instance) {
 
 void TeardownCommon(CInstance* instance) {
     if (InTempList(instance)) TempListRemove(instance);
-    Instance_Provider().Forget(instance);
+    InstanceRecord_Provider().Forget(instance);
     if (instance->m_pPhysicsObject) Physics_Provider().FreeBody(instance);
     instance->m_pPhysicsObject = nullptr;
 }
@@ -96,9 +97,9 @@ ZMObjectBase* Instance_GetPrototype() {
 }
 
 CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool addToObjectLists)
-    : ZMObjectBase(Instance_Provider().VariableSlotCount(), OBJECT_DEFAULT_KIND_UNSET) {
+    : ZMObjectBase(InstanceRecord_Provider().VariableSlotCount(), OBJECT_DEFAULT_KIND_UNSET) {
     m_class = kInstanceClass;
-    m_updateStamp = Instance_Provider().UpdateCounter();
+    m_updateStamp = InstanceRecord_Provider().UpdateCounter();
     for (int32_t& alarm : m_alarm) alarm = -1;
     for (CInstanceLink& link : m_links) link = CInstanceLink{this, this, nullptr};
     SetObjectIndex(objectIndex, addToObjectLists);
@@ -128,7 +129,7 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool add
 }
 
 CInstance::~CInstance() {
-    IInstanceProvider& instances = Instance_Provider();
+    IInstanceRecordProvider& instances = InstanceRecord_Provider();
     TeardownCommon(this);
     delete m_pPathAndTimeline;
     m_pPathAndTimeline = nullptr;
@@ -143,7 +144,7 @@ CInstance::~CInstance() {
 void CInstance::SetObjectIndex(int32_t objectIndex, bool addToObjectLists) {
     m_objectIndex = objectIndex == -1 ? 0 : objectIndex;
     // The object is looked up by the index given: -1 binds no object.
-    Instance_Provider().SetObjectIndex(this, objectIndex, addToObjectLists);
+    InstanceRecord_Provider().SetObjectIndex(this, objectIndex, addToObjectLists);
 }
 
 bool CInstance::Mark(uint32_t* bitmap, int32_t bitCount) {
@@ -160,7 +161,7 @@ void CInstance::ThreadFree(bool keepMap, GCFreeBatch* batch) { ZMObjectBase_Thre
 // dead were destroyed first and so are in no tree and on no list: each step
 // below is asked of the provider only when the instance has something for it.
 void CInstance::PreFree() {
-    IInstanceProvider& instances = Instance_Provider();
+    IInstanceRecordProvider& instances = InstanceRecord_Provider();
     TeardownCommon(this);
     if (InCollisionTree(this)) instances.RemoveFromCollisionTree(this);
     if (m_pObject || m_pPreviousObject) instances.RemoveFromObject(this);
@@ -177,7 +178,7 @@ int32_t Instance_GetId(const ZMObjectBase* obj) {
 
 float ZMObjectBase_GetDepth(const ZMObjectBase* obj) {
     if (obj && obj->m_kind == OBJECT_KIND_INSTANCE) return static_cast<const CInstance*>(obj)->m_depth;
-    return Instance_Provider().DrawingDepth();
+    return GraphicsFacts_Provider().DrawingDepth();
 }
 
 bool CInstance::AppendToIterationList() {

@@ -2,7 +2,8 @@
 // variables are fixed fields; its other variables live in the object base's
 // variable slots. What the instance code does with the fields belongs to the
 // objects and instances subsystem, which the record reaches through
-// Instance_Provider() (engine/value/instance_provider.h).
+// InstanceRecord_Provider() (engine/value/instance_record_provider.h); the
+// drawing depth of a new record comes from GraphicsFacts_Provider().
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,7 @@ public:
     void PreFree() override;
 
     // Stores the index and binds the object definition (through
-    // Instance_Provider()).
+    // InstanceRecord_Provider()).
     void SetObjectIndex(int32_t objectIndex, bool addToObjectLists);
     // Moves the instance to the tail of the instance iteration list (third
     // link), unlinking it first when it is listed; true when it had been.

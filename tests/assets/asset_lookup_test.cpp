@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/assets/asset_lookup.h"
-#include "engine/assets/asset_provider.h"
 #include "engine/assets/assets_state.h"
 #include "engine/assets/background.h"
 #include "engine/assets/sprite.h"
@@ -15,9 +14,9 @@
 #include "engine/datafile/datafile_state.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/graphics/graphics_builtins.h"
-#include "engine/host/asset_provider_install.h"
 #include "engine/room/room.h"
 #include "engine/value/object_base.h"
+#include "tests/support/asset_name_providers_scope.h"
 #include "tests/support/builtin_call.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
@@ -41,10 +40,10 @@ protected:
     std::string m_debug;
 };
 
-// Rooms sit above the assets: the lookup reaches them through the asset
-// provider, the program's answering for them.
-TEST_F(AssetLookupTest, RoomsAreFoundAndNamedThroughTheProgramsAssetProvider) {
-    ProviderScope<IAssetProvider> assets{Asset_SetProvider, &Asset_EngineProvider()};
+// Rooms sit above the assets: the lookup reaches them through the room
+// names' provider, the room area answering for them.
+TEST_F(AssetLookupTest, RoomsAreFoundAndNamedThroughTheRoomAreasProvider) {
+    AssetNameProvidersScope assets;
     const int32_t index = Room_Add();
     const std::string name = Room_GetName(index);
     int32_t kind = -1;

@@ -17,6 +17,7 @@
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/view.h"
 #include "engine/object/room_provider.h"
+#include "engine/object/skeleton_provider.h"
 #include "engine/room/room.h"
 #include "tests/support/skeleton_test_fixture.h"
 #include "tests/support/builtin_call.h"
@@ -379,7 +380,7 @@ TEST_F(SkeletonInstanceTest, AnEventThatDropsTheSkeletonDoesNotPullItAway) {
     events.onEvent = [&](CInstance* who, int32_t, int32_t subtype) {
         if (subtype != 59) return;
         // The script changes its sprite: the skeleton is freed under the update.
-        Instance_Provider().FreeSkeleton(who->m_pSkeletonAnimation);
+        Skeleton_Provider().FreeSkeleton(who->m_pSkeletonAnimation);
         who->m_pSkeletonAnimation = nullptr;
         EXPECT_EQ(who, instance);
     };

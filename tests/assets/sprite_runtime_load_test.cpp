@@ -6,7 +6,7 @@
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/sprite_fixture.h"
 
-#include "engine/assets/asset_provider.h"
+#include "engine/assets/sprite_download_provider.h"
 #include "engine/assets/skeleton_sprite.h"
 #include "engine/assets/spine/spine_atlas.h"
 #include "engine/assets/texture_page.h"
@@ -201,7 +201,7 @@ struct Download {
 std::vector<Download> g_downloads;
 
 // An HTTP layer that takes every download and keeps it for the test.
-struct RecordedDownloads : CNullAssetProvider {
+struct RecordedDownloads : CNullSpriteDownloadProvider {
     bool CanDownload() override { return true; }
     bool DownloadSprite(const char* url, const SpriteUrlRequest& request, int32_t id) override {
         g_downloads.push_back({url, request, id});
@@ -216,7 +216,7 @@ protected:
         g_downloads.clear();
     }
     RecordedDownloads m_http;
-    ProviderScope<IAssetProvider> m_installedHttp{Asset_SetProvider, &m_http};
+    ProviderScope<ISpriteDownloadProvider> m_installedHttp{SpriteDownload_SetProvider, &m_http};
     std::vector<uint8_t> m_png = Png(8, 2, [](int x, int) { return Rgba(uint8_t(x), 0, 0); });
 };
 
@@ -270,7 +270,7 @@ TEST_F(SpriteUrlTest, SpriteAddExtFromAUrlDecodesOrFailsThroughItsRequest) {
 }
 
 TEST_F(SpriteUrlTest, WithoutAnHttpLayerUrlLoadsAreRefused) {
-    ProviderScope<IAssetProvider> noHttp{Asset_SetProvider, nullptr};
+    ProviderScope<ISpriteDownloadProvider> noHttp{SpriteDownload_SetProvider, nullptr};
     const int32_t before = Sprite_SlotCount();
     EXPECT_EQ(Sprite_AddExt("https://example.com/c.png", 1, 0, 0, false), -1);
     EXPECT_EQ(Real("sprite_replace", {double(AddStrip(2, 2, 1, [](int, int, int) { return Rgba(1, 1, 1); })),

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/code/instance_lookup_provider.h"
+#include "engine/code/managed_lock_provider.h"
 #include "engine/code/variable_access.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
@@ -14,7 +16,6 @@
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/property.h"
 #include "engine/value/value.h"
@@ -44,11 +45,10 @@ bool CellSet(ZMObjectBase* self, int32_t arrayIndex, RValue* value) {
 }
 
 // The instances as the tests set them: object names by index, one instance
-// found by id, the rollback game's managed-instance lock.
-struct StubInstances : CNullInstanceProvider {
+// found by id; and the rollback game's managed-instance lock.
+struct StubInstances : CNullInstanceLookupProvider {
     std::map<int32_t, const char*> names;
     std::map<int32_t, CInstance*> byId;
-    int32_t lockDepth = 0;
     const char* ObjectName(int32_t objectIndex) override {
         auto found = names.find(objectIndex);
         return found != names.end() ? found->second : nullptr;
@@ -57,6 +57,9 @@ struct StubInstances : CNullInstanceProvider {
         auto found = byId.find(id);
         return found != byId.end() ? found->second : nullptr;
     }
+};
+struct StubManagedLock : CNullManagedLockProvider {
+    int32_t lockDepth = 0;
     int32_t ManagedLockDepth() override { return lockDepth; }
     const char* ManagedLockReason() override { return "(in draw)"; }
 };
@@ -83,7 +86,9 @@ protected:
         return v;
     }
     StubInstances m_instances;
-    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    StubManagedLock m_lock;
+    ProviderScope<IInstanceLookupProvider> m_installedInstances{InstanceLookup_SetProvider, &m_instances};
+    ProviderScope<IManagedLockProvider> m_installedLock{ManagedLock_SetProvider, &m_lock};
 };
 
 // --- the table -----------------------------------------------------------------------
@@ -334,7 +339,7 @@ TEST_F(ObjectVariableAccessTest, PropertyOfTheImmediatePrototypeIsWrittenThrough
 TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
     Run_SetRollbackActive(true);
     static_cast<CInstance*>(m_instance)->m_instanceFlags |= INSTANCE_FLAG_MANAGED;
-    m_instances.lockDepth = 1;
+    m_lock.lockDepth = 1;
     auto* unmanaged = new CInstance(0, 0, 100002, 1, false);
     GC_AddRoot(unmanaged);
     m_instances.byId[100002] = unmanaged;
@@ -351,7 +356,7 @@ TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
     EXPECT_NE(message.find("in managed object 'o_net' which is read-only. (in draw)"), std::string::npos) << message;
     EXPECT_EQ(m_instance->FindOwnVar(id), nullptr);
 
-    m_instances.lockDepth = 0;
+    m_lock.lockDepth = 0;
     RValue reference;
     BuiltinVariable_SetRef(&reference, kRefTypeInstance, 100002);
     message = ReportOf([&] { Variable_SetOnObject(m_instance, id, ARRAY_INDEX_NONE, &reference); });
@@ -363,7 +368,7 @@ TEST_F(ObjectVariableAccessTest, ManagedInstancesRefuseWritesDuringRollback) {
     EXPECT_EQ(ReportOf([&] { Variable_SetOnObject(m_instance, id, ARRAY_INDEX_NONE, &reference); }), "");
     ASSERT_NE(m_instance->FindOwnVar(id), nullptr);
     Run_SetRollbackActive(false);
-    m_instances.lockDepth = 1;
+    m_lock.lockDepth = 1;
     EXPECT_EQ(ReportOf([&] { Variable_SetOnObject(m_instance, id, ARRAY_INDEX_NONE, &number); }), "");
     EXPECT_EQ(m_instance->FindOwnVar(id)->real, 2);
 }

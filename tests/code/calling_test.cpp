@@ -460,7 +460,7 @@ protected:
     ZMObjectBase* m_other = nullptr;
     // Objects 7, 8 and 9 exist; Collect walks the targets.
     WithTargetsProvider m_targets{Collect, [](int32_t index) { return index >= 7 && index <= 9; }};
-    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
+    ProviderScope<IWithTargetProvider> m_installedTargets{WithTarget_SetProvider, &m_targets};
 };
 
 TEST_F(WithTest, TargetsByKindAndNumber) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/assets_state.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/core/core_state.h"
 #include "engine/datafile/host_provider.h"
 #include "engine/assets/background.h"
@@ -45,7 +46,7 @@
 #include "engine/draw/room_draw.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/graphics_facts_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/variable_names.h"
 #include "platform/system/system_info.h"
@@ -95,11 +96,15 @@ char* StubTempDirectory() {
 }
 
 // The subsystems above: their null objects, or the stubs once the world is in place.
-struct GameVarInstances : CNullInstanceProvider {
+struct GameVarInstances : CNullInstanceLookupProvider {
     void PerformEventAll(int32_t type, int32_t number) override {
         if (Stubbed()) StubPerformAll(type, number);
     }
-    int32_t ApplicationSurface() override { return Stubbed() ? StubSurface() : CNullInstanceProvider::ApplicationSurface(); }
+};
+struct GameVarGraphics : CNullGraphicsFactsProvider {
+    int32_t ApplicationSurface() override {
+        return Stubbed() ? StubSurface() : CNullGraphicsFactsProvider::ApplicationSurface();
+    }
 };
 struct GameVarInput : CNullInputProvider {
     int32_t MouseX() override { return Stubbed() ? StubMouseX() : CNullInputProvider::MouseX(); }
@@ -226,11 +231,13 @@ protected:
     MeasuredFps m_fps;
     IDebugProvider* m_savedDebug = nullptr;
     GameVarInstances m_instances;
+    GameVarGraphics m_graphics;
     GameVarInput m_input;
     GameVarDate m_date;
     GameVarAudio m_audio;
     GameVarIo m_io;
-    const ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    const ProviderScope<IInstanceLookupProvider> m_installedInstances{InstanceLookup_SetProvider, &m_instances};
+    const ProviderScope<IGraphicsFactsProvider> m_installedGraphics{GraphicsFacts_SetProvider, &m_graphics};
     const ProviderScope<IInputProvider> m_installedInput{Input_SetProvider, &m_input};
     const ProviderScope<IDateProvider> m_installedDate{Date_SetProvider, &m_date};
     const ProviderScope<IAudioProvider> m_installedAudio{Audio_SetProvider, &m_audio};

@@ -67,7 +67,7 @@ CValue Number(double d) { return CValue(d); }
 class StructBuiltinsTest : public ValueTest {
 protected:
     WithTargetsProvider m_targets{CollectRoom};
-    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
+    ProviderScope<IWithTargetProvider> m_installedTargets{WithTarget_SetProvider, &m_targets};
 
     void SetUp() override {
         ValueTest::SetUp();

@@ -14,6 +14,7 @@
 #include "engine/code/code_state.h"
 #include "engine/code/function_table.h"
 #include "engine/code/globals.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/code/method.h"
 #include "engine/code/script_api.h"
 #include "engine/code/script_value.h"
@@ -21,7 +22,6 @@
 #include "engine/code/vm/vm_interp.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/object_base.h"
 #include "engine/value/value.h"
@@ -57,7 +57,7 @@ void VisitAll(const std::vector<CInstance*>& list, VariableInstanceVisitor visit
 }
 
 // The instances of the stub world.
-struct StubInstances : CNullInstanceProvider {
+struct StubInstances : CNullInstanceLookupProvider {
     CInstance* Find(int32_t id) override {
         auto it = g_world->byId.find(id);
         return it == g_world->byId.end() ? nullptr : it->second;
@@ -183,7 +183,7 @@ protected:
 
     StubWorld m_world;
     StubInstances m_instances;
-    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    ProviderScope<IInstanceLookupProvider> m_installedInstances{InstanceLookup_SetProvider, &m_instances};
     int32_t m_hp = -1;
     int32_t m_mp = -1;
     CInstance* m_a = nullptr;  // 100001, object 10, hp 1

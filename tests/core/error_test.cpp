@@ -11,13 +11,15 @@
 #include "engine/code/error_display.h"
 #include "engine/code/error_event_names.h"
 #include "engine/code/error_text.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/code/sequence_provider.h"
 #include "engine/code/stack_trace.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
 #include "engine/core/room_change.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/current_room_provider.h"
+#include "engine/value/graphics_facts_provider.h"
 #include "engine/value/value.h"
 
 namespace {
@@ -37,9 +39,13 @@ struct FormSpy : CNullErrorFormProvider {
 // Object 5 of the instances' objects is "obj_player"; the current room is
 // "rm_start" and the shader being compiled "sh_glow".
 const char* ShaderName(bool* fragment);
-struct NamedObject : CNullInstanceProvider {
+struct NamedObject : CNullInstanceLookupProvider {
     const char* ObjectName(int32_t index) override { return index == 5 ? "obj_player" : nullptr; }
+};
+struct NamedRoom : CNullCurrentRoomProvider {
     const char* CurrentRoomName() override { return "rm_start"; }
+};
+struct NamedShader : CNullGraphicsFactsProvider {
     const char* CompilingShader(bool* fragment) override { return ShaderName(fragment); }
 };
 // Timeline 2 of the sequence player is "tl_intro".
@@ -80,7 +86,11 @@ protected:
     NamedTimeline m_timelines;
     ProviderScope<ISequenceProvider> m_installedTimelines{Sequence_SetProvider, &m_timelines};
     NamedObject m_objects;
-    ProviderScope<IInstanceProvider> m_installedObjects{Instance_SetProvider, &m_objects};
+    ProviderScope<IInstanceLookupProvider> m_installedObjects{InstanceLookup_SetProvider, &m_objects};
+    NamedRoom m_room;
+    ProviderScope<ICurrentRoomProvider> m_installedRoom{CurrentRoom_SetProvider, &m_room};
+    NamedShader m_shader;
+    ProviderScope<IGraphicsFactsProvider> m_installedShader{GraphicsFacts_SetProvider, &m_shader};
     FormSpy m_form;
     ProviderScope<IErrorFormProvider> m_installedForm{ErrorForm_SetProvider, &m_form};
 };

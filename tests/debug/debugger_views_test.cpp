@@ -34,7 +34,7 @@
 #include "engine/value/variable_names.h"
 #include "tests/debug/debugger_fixture.h"
 #include "tests/support/assembled_program.h"
-#include "tests/support/instance_assets_provider.h"
+#include "tests/support/instance_providers.h"
 #include "tests/support/sprite_fixture.h"
 
 namespace {
@@ -62,8 +62,7 @@ protected:
 };
 
 TEST_F(DebuggerViewsTest, InstanceRecordHoldsWhatAScriptSetAndTheSpriteFigures) {
-    InstanceAssetsProvider sprites;
-    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &sprites};
+    InstanceProvidersScope instances{InstanceSide::kAssetsOnly};
     Sprite_Install();
     const int32_t sprite = SpriteFixture_Add({.width = 8, .height = 6, .xOrigin = 2, .yOrigin = 3, .frames = 4});
     CInstance* a = new CInstance(12.0f, 34.0f, 100007, 3, false);

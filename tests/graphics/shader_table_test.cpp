@@ -6,7 +6,7 @@
 #include "engine/graphics/shader.h"
 #include "engine/code/error_display.h"
 #include "engine/graphics/state_cache.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/graphics_facts_provider.h"
 #include "tests/support/shader_fixture.h"
 
 namespace {
@@ -178,11 +178,11 @@ TEST_F(ShaderTest, BindingAShaderWithACompileErrorReportsItOnEveryBind) {
     };
     Error_Context().eventType = 3;
     // The error text asks the shader table which shader it reports (as the
-    // program's instances provider does).
-    struct ShaderNames : CNullInstanceProvider {
+    // drawing area's provider does).
+    struct ShaderNames : CNullGraphicsFactsProvider {
         const char* CompilingShader(bool* fragment) override { return Shader_ReportingName(fragment); }
     } names;
-    const ProviderScope<IInstanceProvider> installed{Instance_SetProvider, &names};
+    const ProviderScope<IGraphicsFactsProvider> installed{GraphicsFacts_SetProvider, &names};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         Error_ClearAbortLatch();

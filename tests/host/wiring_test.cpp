@@ -16,16 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_provider.h"
+#include "engine/assets/asset_name_providers.h"
+#include "engine/assets/sprite_download_provider.h"
 #include "engine/code/audio_provider.h"
 #include "engine/code/date_provider.h"
 #include "engine/code/ds_provider.h"
 #include "engine/code/input_provider.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/code/interpreter_provider.h"
 #include "engine/code/io_provider.h"
+#include "engine/code/managed_lock_provider.h"
 #include "engine/code/registration_provider.h"
 #include "engine/code/sequence_provider.h"
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/code/string_table_provider.h"
+#include "engine/code/with_target_provider.h"
 #include "engine/core/debug_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/process.h"
@@ -43,8 +48,11 @@
 #include "engine/object/graphics_provider.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
+#include "engine/object/skeleton_provider.h"
 #include "engine/value/builtin_variable_provider.h"
-#include "engine/value/instance_provider.h"
+#include "engine/value/current_room_provider.h"
+#include "engine/value/graphics_facts_provider.h"
+#include "engine/value/instance_record_provider.h"
 #include "engine/value/method_provider.h"
 #include "engine/value/physics_provider.h"
 #include "engine/value/runner_provider.h"
@@ -59,33 +67,44 @@
 // Not in it: the game code (the game installs it, and this program carries
 // no game) and the error form (the game window's, while a window exists).
 #define VANTOR_WIRING_PROVIDERS(X)                                                           \
-    X(IAssetProvider, Asset_SetProvider, Asset_ProviderIsNull)                               \
     X(IAudioProvider, Audio_SetProvider, Audio_ProviderIsNull)                               \
     X(IBuiltinVariableProvider, BuiltinVariable_SetProvider, BuiltinVariable_ProviderIsNull) \
     X(IClipboardProvider, Clipboard_SetProvider, Clipboard_ProviderIsNull)                   \
+    X(ICurrentRoomProvider, CurrentRoom_SetProvider, CurrentRoom_ProviderIsNull)             \
     X(IDataStructureProvider, DS_SetProvider, DS_ProviderIsNull)                             \
     X(IDateProvider, Date_SetProvider, Date_ProviderIsNull)                                  \
     X(IDebugProvider, Debug_SetProvider, Debug_ProviderIsNull)                               \
     X(IDialogProvider, Dialog_SetProvider, Dialog_ProviderIsNull)                            \
     X(IErrorDisplayProvider, ErrorDisplay_SetProvider, ErrorDisplay_ProviderIsNull)          \
     X(IFrameStandInProvider, FrameStandIn_SetProvider, FrameStandIn_ProviderIsNull)          \
+    X(IGraphicsFactsProvider, GraphicsFacts_SetProvider, GraphicsFacts_ProviderIsNull)       \
     X(IGraphicsProvider, Graphics_SetProvider, Graphics_ProviderIsNull)                      \
     X(IHostProvider, Host_SetProvider, Host_ProviderIsNull)                                  \
     X(IInputProvider, Input_SetProvider, Input_ProviderIsNull)                               \
-    X(IInstanceProvider, Instance_SetProvider, Instance_ProviderIsNull)                      \
+    X(IInstanceLookupProvider, InstanceLookup_SetProvider, InstanceLookup_ProviderIsNull)    \
+    X(IInstanceRecordProvider, InstanceRecord_SetProvider, InstanceRecord_ProviderIsNull)    \
     X(IInterpreterProvider, Interpreter_SetProvider, Interpreter_ProviderIsNull)             \
     X(IIoProvider, Io_SetProvider, Io_ProviderIsNull)                                        \
+    X(IManagedLockProvider, ManagedLock_SetProvider, ManagedLock_ProviderIsNull)             \
     X(IMaskProvider, Mask_SetProvider, Mask_ProviderIsNull)                                  \
     X(IMethodProvider, Method_SetProvider, Method_ProviderIsNull)                            \
+    X(IParticleNamesProvider, ParticleNames_SetProvider, ParticleNames_ProviderIsNull)       \
     X(IPhysicsProvider, Physics_SetProvider, Physics_ProviderIsNull)                         \
     X(IPumpProvider, Pump_SetProvider, Pump_ProviderIsNull)                                  \
     X(IRegistrationProvider, Registration_SetProvider, Registration_ProviderIsNull)          \
+    X(IRoomNamesProvider, RoomNames_SetProvider, RoomNames_ProviderIsNull)                   \
     X(IRoomProvider, Room_SetProvider, Room_ProviderIsNull)                                  \
     X(IRunnerProvider, Runner_SetProvider, Runner_ProviderIsNull)                            \
+    X(ISequenceNamesProvider, SequenceNames_SetProvider, SequenceNames_ProviderIsNull)       \
     X(ISequenceProvider, Sequence_SetProvider, Sequence_ProviderIsNull)                      \
+    X(ISkeletonProvider, Skeleton_SetProvider, Skeleton_ProviderIsNull)                      \
+    X(ISoundNamesProvider, SoundNames_SetProvider, SoundNames_ProviderIsNull)                \
     X(ISpawnProvider, Spawn_SetProvider, Spawn_ProviderIsNull)                               \
+    X(ISpriteDownloadProvider, SpriteDownload_SetProvider, SpriteDownload_ProviderIsNull)    \
+    X(ISpriteFactsProvider, SpriteFacts_SetProvider, SpriteFacts_ProviderIsNull)             \
     X(IStringTableProvider, StringTable_SetProvider, StringTable_ProviderIsNull)             \
-    X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)
+    X(ITextureProvider, Texture_SetProvider, Texture_ProviderIsNull)                         \
+    X(IWithTargetProvider, WithTarget_SetProvider, WithTarget_ProviderIsNull)
 
 namespace {
 
@@ -156,12 +175,15 @@ TEST(WiringProviders, AProviderLeftAtItsNullObjectIsNamed) {
     const std::vector<std::string> names = NullProviders();
     providers.Restore();
     for (const char* provider :
-         {"IAssetProvider", "IAudioProvider", "IBuiltinVariableProvider", "IClipboardProvider",
+         {"IAudioProvider", "IBuiltinVariableProvider", "IClipboardProvider", "ICurrentRoomProvider",
           "IDataStructureProvider", "IDateProvider", "IDebugProvider", "IDialogProvider", "IErrorDisplayProvider",
-          "IFrameStandInProvider", "IGraphicsProvider", "IHostProvider", "IInputProvider", "IInstanceProvider",
-          "IInterpreterProvider", "IIoProvider", "IMaskProvider", "IMethodProvider", "IPhysicsProvider",
-          "IPumpProvider", "IRegistrationProvider", "IRoomProvider", "IRunnerProvider", "ISequenceProvider",
-          "ISpawnProvider", "IStringTableProvider", "ITextureProvider"}) {
+          "IFrameStandInProvider", "IGraphicsFactsProvider", "IGraphicsProvider", "IHostProvider", "IInputProvider",
+          "IInstanceLookupProvider", "IInstanceRecordProvider", "IInterpreterProvider", "IIoProvider",
+          "IManagedLockProvider", "IMaskProvider", "IMethodProvider", "IParticleNamesProvider", "IPhysicsProvider",
+          "IPumpProvider", "IRegistrationProvider", "IRoomNamesProvider", "IRoomProvider", "IRunnerProvider",
+          "ISequenceNamesProvider", "ISequenceProvider", "ISkeletonProvider", "ISoundNamesProvider", "ISpawnProvider",
+          "ISpriteDownloadProvider", "ISpriteFactsProvider", "IStringTableProvider", "ITextureProvider",
+          "IWithTargetProvider"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), provider), names.end()) << provider;
     }
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/assets/asset_provider.h"
-#include "engine/host/asset_provider_install.h"
+#include "engine/assets/sprite_download_provider.h"
+#include "engine/net/http/sprite_download_install.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_request.h"
 #include "engine/net/net_state.h"
@@ -39,8 +39,8 @@ protected:
         return {};
     }
     CHttpTestServer m_server;
-    // The program's asset provider: downloads through the HTTP layer.
-    ProviderScope<IAssetProvider> m_assets{Asset_SetProvider, &Asset_EngineProvider()};
+    // The program's downloads: through the HTTP layer.
+    ProviderScope<ISpriteDownloadProvider> m_assets{SpriteDownload_SetProvider, &SpriteDownload_EngineProvider()};
 };
 
 TEST_F(SpriteUrlDownloadTest, ImageFromAUrlFillsTheSprite) {

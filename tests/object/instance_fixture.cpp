@@ -22,6 +22,7 @@
 #include "engine/room/room.h"
 #include "engine/room/room_instances.h"
 #include "engine/value/gc.h"
+#include "tests/support/instance_providers.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ FixtureMasks g_fixtureMasks;
 struct SavedSeams {
     ProviderScope<IRoomProvider> rooms{Room_SetProvider, &Room_EngineProvider()};
     ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_fixtureMasks};
-    InstanceTestProvider instanceProvider;
-    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &instanceProvider};
+    InstanceProvidersScope instances{InstanceSide::kProgram};
+    InstanceTestSprites sprites;
+    ProviderScope<ISpriteFactsProvider> installedSprites{SpriteFacts_SetProvider, &sprites};
     ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
 
     void Restore() const {}
@@ -107,7 +109,7 @@ void TakeOut(CInstanceList& list) {
 
 }  // namespace
 
-bool InstanceTestProvider::SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return FakeSpriteInfo(sprite, out); }
+bool InstanceTestSprites::SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) { return FakeSpriteInfo(sprite, out); }
 
 std::vector<LoggedEvent>& InstanceTest::Log() {
     static std::vector<LoggedEvent> log;

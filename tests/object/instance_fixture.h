@@ -9,9 +9,11 @@
 #include <map>
 #include <vector>
 
+#include "engine/assets/skeleton_provider_install.h"
+#include "engine/assets/sprite_facts_install.h"
 #include "engine/code/link_record.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/object/instance.h"
+#include "engine/object/skeleton_provider.h"
 #include "tests/support/value_fixture.h"
 
 class CObject;
@@ -25,13 +27,34 @@ struct LoggedEvent {
     bool operator==(const LoggedEvent&) const = default;
 };
 
-// The instances the fixture installs: the program's, with the fixture's fake
-// sprites (not counted: any index may be given). A test that answers more
-// itself derives from it and installs its own over the fixture's.
-class InstanceTestProvider : public CEngineInstanceProvider {
+// The sprite facts the fixture installs: the fixture's fake sprites (not
+// counted: any index may be given), the program's sprite table for the size
+// and origin.
+class InstanceTestSprites : public ISpriteFactsProvider {
 public:
     bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) override;
+    bool SpriteMetricsOf(int32_t sprite, SpriteMetrics* out) override {
+        return SpriteFacts_EngineProvider().SpriteMetricsOf(sprite, out);
+    }
+    const SpriteRecordView* SpriteRecords() override { return SpriteFacts_EngineProvider().SpriteRecords(); }
     int32_t SpriteCount() override { return INT32_MAX; }
+};
+
+// The program's skeletal states, for a test that answers some of them itself
+// (it derives from this and installs its own over the fixture's).
+class InstanceTestSkeletons : public ISkeletonProvider {
+public:
+    CSkeletonInstance* MakeSkeleton(int32_t sprite) override { return Engine().MakeSkeleton(sprite); }
+    void FreeSkeleton(CSkeletonInstance* state) override { Engine().FreeSkeleton(state); }
+    CSkeletonInstance* CopySkeleton(const CSkeletonInstance* state) override { return Engine().CopySkeleton(state); }
+    float SkeletonFrameCount(CInstance* instance) override { return Engine().SkeletonFrameCount(instance); }
+    bool SkeletonMatches(const CSkeletonInstance* state, int32_t sprite) override {
+        return Engine().SkeletonMatches(state, sprite);
+    }
+    int32_t EventDataMap() override { return Engine().EventDataMap(); }
+
+private:
+    static ISkeletonProvider& Engine() { return Skeleton_EngineProvider(); }
 };
 
 class InstanceTest : public ValueTest {

@@ -7,6 +7,7 @@
 #include "engine/object/instance.h"
 #include "engine/object/object.h"
 #include "engine/room/room.h"
+#include "engine/value/instance_record_provider.h"
 #include "tests/object/instance_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         InstanceTest::SetUp();
         g_states.clear();
         g_made = 0;
-        m_skeletons.emplace(Instance_SetProvider, &m_provider);
+        m_skeletons.emplace(Skeleton_SetProvider, &m_provider);
         InstanceSpriteInfo plain, skeletal, skeletonMask, otherSkeletonMask;
         plain.frameCount = 1;
         skeletal = plain;
@@ -52,7 +53,7 @@ protected:
     void TearDown() override {
         // The teardown step the record runs before an instance is freed.
         for (CInstance* i = m_room->activeInstances.head; i; i = i->m_pRoomNext) {
-            Instance_Provider().DestroySkeletons(i);
+            InstanceRecord_Provider().DestroySkeletons(i);
             EXPECT_EQ(i->m_pSkeletonAnimation, nullptr);
             EXPECT_EQ(i->m_pSkeletonSecond, nullptr);
         }
@@ -60,15 +61,15 @@ protected:
         m_skeletons.reset();
         InstanceTest::TearDown();
     }
-    // The fixture's instances with the test's skeletal states.
-    struct SkeletonStates : InstanceTestProvider {
+    // The test's skeletal states.
+    struct SkeletonStates : InstanceTestSkeletons {
         CSkeletonInstance* MakeSkeleton(int32_t sprite) override { return MakeState(sprite); }
         void FreeSkeleton(CSkeletonInstance* state) override { FreeState(state); }
         CSkeletonInstance* CopySkeleton(const CSkeletonInstance* state) override { return MakeState(g_states[state]); }
         bool SkeletonMatches(const CSkeletonInstance* state, int32_t sprite) override { return Matches(state, sprite); }
     };
     SkeletonStates m_provider;
-    std::optional<ProviderScope<IInstanceProvider>> m_skeletons;
+    std::optional<ProviderScope<ISkeletonProvider>> m_skeletons;
     CObject* m_object = nullptr;
 };
 

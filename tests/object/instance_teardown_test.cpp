@@ -17,15 +17,15 @@ namespace {
 
 class InstanceTearDownTest : public InstanceTest {
 protected:
-    // The fixture's instances, with the skeletal states they free recorded.
-    struct RecordingSkeletons : InstanceTestProvider {
+    // The program's skeletal states, with the ones freed recorded.
+    struct RecordingSkeletons : InstanceTestSkeletons {
         std::vector<CSkeletonInstance*> freed;
         void FreeSkeleton(CSkeletonInstance* state) override { freed.push_back(state); }
     };
 
     void SetUp() override {
         InstanceTest::SetUp();
-        m_skeletons.emplace(Instance_SetProvider, &m_provider);
+        m_skeletons.emplace(Skeleton_SetProvider, &m_provider);
         InstanceSpriteInfo info;
         info.frameCount = 1;
         AddSprite(1, info, 15, 15, 8, 8);
@@ -68,7 +68,7 @@ protected:
     }
 
     RecordingSkeletons m_provider;
-    std::optional<ProviderScope<IInstanceProvider>> m_skeletons;
+    std::optional<ProviderScope<ISkeletonProvider>> m_skeletons;
 
 public:
     // What the table's cases make their instance with.

@@ -14,15 +14,16 @@
 #include "engine/assets/sprite.h"
 #include "engine/code/builtin_variables.h"
 #include "engine/code/script_api.h"
+#include "engine/code/sequence_provider.h"
 #include "engine/core/error.h"
 #include "engine/core/frame_counters.h"
 #include "engine/core/frame_settings.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
 #include "engine/object/mask_provider.h"
 #include "engine/object/room_provider.h"
+#include "engine/object/skeleton_provider.h"
 #include "engine/room/builtin_variable_registration.h"
 #include "engine/room/room_state.h"
 #include "engine/value/gc.h"
@@ -31,6 +32,7 @@
 #include "engine/value/physics_provider.h"
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
+#include "tests/support/instance_providers.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/value_fixture.h"
 
@@ -52,7 +54,7 @@ Stubs g_stub;
 // The instances' neighbours: sprite 3 of the assets layer (8 frames, 16 x 24
 // with its origin at (5, 7)), ten sprite slots, the device's sample counts,
 // the object name of the stubs.
-struct StubInstances : CNullInstanceProvider {
+struct StubSprites : CNullSpriteFactsProvider {
     bool SpriteInfo(int32_t sprite, InstanceSpriteInfo* out) override {
         if (sprite != 3) return false;
         out->frameCount = 8;
@@ -64,7 +66,11 @@ struct StubInstances : CNullInstanceProvider {
         return true;
     }
     int32_t SpriteCount() override { return 10; }
+};
+struct StubGraphics : CNullGraphicsFactsProvider {
     int32_t DisplayAAMask() override { return 2 | 4 | 8; }
+};
+struct StubInstances : CNullInstanceLookupProvider {
     const char* ObjectName(int32_t) override { return g_stub.objectName; }
 };
 
@@ -173,8 +179,12 @@ protected:
     ProviderScope<IPhysicsProvider> m_installedPhysics{Physics_SetProvider, &m_physics};
     StubMasks m_masks;
     ProviderScope<IMaskProvider> m_installedMasks{Mask_SetProvider, &m_masks};
+    StubSprites m_sprites;
+    ProviderScope<ISpriteFactsProvider> m_installedSprites{SpriteFacts_SetProvider, &m_sprites};
+    StubGraphics m_graphics;
+    ProviderScope<IGraphicsFactsProvider> m_installedGraphics{GraphicsFacts_SetProvider, &m_graphics};
     StubInstances m_instances;
-    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    ProviderScope<IInstanceLookupProvider> m_installedInstances{InstanceLookup_SetProvider, &m_instances};
     StubRooms m_rooms;
     ProviderScope<IRoomProvider> m_installedRooms{Room_SetProvider, &m_rooms};
     bool m_lastOk = false;
@@ -286,6 +296,34 @@ TEST_F(InstanceVariableTest, ReadsOfAFreshInstance) {
         } else if (c.kind == VALUE_REF) {
             EXPECT_EQ(out.v64, c.payload);
         }
+    }
+}
+
+// event_data: the map of the sequence event being delivered, else that of
+// the skeletal animation event being delivered, else none (-1); map 0 is a map.
+TEST_F(InstanceVariableTest, EventDataIsTheSequenceEventsMapElseTheSkeletonEventsMap) {
+    struct Sequences : CNullSequenceProvider {
+        int32_t map = -1;
+        int32_t EventDataMap() override { return map; }
+    } sequences;
+    struct Skeletons : CNullSkeletonProvider {
+        int32_t map = -1;
+        int32_t EventDataMap() override { return map; }
+    } skeletons;
+    const ProviderScope<ISequenceProvider> installedSequences{Sequence_SetProvider, &sequences};
+    const ProviderScope<ISkeletonProvider> installedSkeletons{Skeleton_SetProvider, &skeletons};
+    struct Case {
+        int32_t sequence, skeleton, read;
+    };
+    const Case cases[] = {{-1, -1, -1}, {4, -1, 4}, {-1, 7, 7}, {4, 7, 4}, {0, 7, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "sequence " << c.sequence << ", skeleton " << c.skeleton);
+        sequences.map = c.sequence;
+        skeletons.map = c.skeleton;
+        const RValue out = Read("event_data");
+        EXPECT_TRUE(m_lastOk);
+        ASSERT_EQ(out.kind, VALUE_REF);
+        EXPECT_EQ(out.v64, (uint64_t{0x2000002} << 32) | static_cast<uint32_t>(c.read));
     }
 }
 
@@ -494,10 +532,10 @@ TEST_F(InstanceVariableTest, CompiledCodeReadsSpriteMeasuresAsTheGetterDoes) {
 // records are handed out and the provider answers.
 TEST_F(InstanceVariableTest, CompiledSpriteMeasuresFromTheSpriteRecordsMatchTheGetter) {
     Variable_InitTables(0, 8, 0);
-    EXPECT_EQ(Instance_SpriteRecords(), nullptr) << "the stub provider hands out no records";
+    EXPECT_EQ(SpriteFacts_Records(), nullptr) << "the stub provider hands out no records";
     {
-        ProviderScope<IInstanceProvider> engine{Instance_SetProvider, &Instance_EngineProvider()};
-        ASSERT_NE(Instance_SpriteRecords(), nullptr);
+        InstanceProvidersScope engine{InstanceSide::kProgram};
+        ASSERT_NE(SpriteFacts_Records(), nullptr);
         const int32_t wide = SpriteFixture_Add({.width = 16, .height = 24, .xOrigin = 5, .yOrigin = 7});
         const int32_t odd = SpriteFixture_Add({.width = 3, .height = 9, .xOrigin = -2, .yOrigin = 40});
         const BuiltinName names[] = {BuiltinName("sprite_width"), BuiltinName("sprite_height"),
@@ -539,7 +577,7 @@ TEST_F(InstanceVariableTest, CompiledSpriteMeasuresFromTheSpriteRecordsMatchTheG
         m_inst->m_spriteIndex = odd;
         expectSame("after growth");
     }
-    EXPECT_EQ(Instance_SpriteRecords(), nullptr) << "the stub provider is back";
+    EXPECT_EQ(SpriteFacts_Records(), nullptr) << "the stub provider is back";
     m_inst->m_spriteIndex = 3;
     m_inst->m_imageXScale = 1;
     EXPECT_EQ(Builtin(m_inst, BuiltinName("sprite_width")).get().raw()->real, 16) << "the stub's sprite 3";

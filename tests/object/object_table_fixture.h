@@ -16,7 +16,7 @@
 #include "engine/object/object.h"
 #include "engine/object/room_provider.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
+#include "tests/support/instance_providers.h"
 #include "tests/support/value_fixture.h"
 #include "tools/datafile/object_chunk.h"
 
@@ -73,6 +73,6 @@ protected:
 private:
     CodeLinkTable m_record{};
     // No instance code answers the records: the tests watch the tables alone.
-    ProviderScope<IInstanceProvider> m_instances{Instance_SetProvider, nullptr};
+    InstanceProvidersScope m_instances{InstanceSide::kNone};
     ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, StandInRooms()};
 };

@@ -23,7 +23,6 @@
 #include "engine/value/instance_id_view.h"
 #include "engine/value/object_base.h"
 #include "tests/object/object_table_fixture.h"
-#include "engine/host/instance_provider_install.h"
 
 namespace {
 
@@ -291,7 +290,7 @@ TEST_F(WithIterationTest, CollectLiveTargetsAnswersAsTheWalkForEveryTarget) {
 // The engine's own with-statements (compiled code) take their targets from
 // the object walk through the program's instances provider: live instances only.
 TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
-    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const InstanceProvidersScope instances{InstanceSide::kProgram};
     const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
@@ -323,7 +322,7 @@ TEST_F(WithIterationTest, WithStatementsOfCompiledCodeVisitTheLiveTargets) {
 // the special targets, object indices, instance ids, numbers no instance
 // or object has.
 TEST_F(WithIterationTest, WithTargetsReadTheSameAsRealReferenceAndInt32) {
-    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const InstanceProvidersScope instances{InstanceSide::kProgram};
     const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
@@ -367,7 +366,7 @@ TEST_F(WithIterationTest, WithTargetsReadTheSameAsRealReferenceAndInt32) {
 // A with over one instance id visits that instance once while it is live,
 // and nothing once it is destroyed, deactivated or waiting to be destroyed.
 TEST_F(WithIterationTest, WithOverAnIdVisitsTheLiveInstanceOnly) {
-    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const InstanceProvidersScope instances{InstanceSide::kProgram};
     const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
@@ -436,11 +435,11 @@ TEST_F(WithIterationTest, WithOverAnIdVisitsTheLiveInstanceOnly) {
 // while it is live (a live twin entered later is not reached), and the
 // engine provider's own answer agrees.
 TEST_F(WithIterationTest, WithOverAnIdAnswersAlikeFromTheIndexAndTheTableWalk) {
-    const ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    const InstanceProvidersScope instances{InstanceSide::kProgram};
     const ProviderScope<IHostProvider> host{Host_SetProvider, &Host_Provider()};
     const DataFileHookLists savedLists = DataFile_HookLists();
     Object_Install();
-    ASSERT_NE(Instance_IdView(), nullptr) << "the engine provider hands out its id index";
+    ASSERT_NE(WithTarget_IdView(), nullptr) << "the engine provider hands out its id index";
 
     CInstance* live = NewInstance(2, 100030);
     CInstance* first = NewInstance(2, 100031);
@@ -478,7 +477,7 @@ TEST_F(WithIterationTest, WithOverAnIdAnswersAlikeFromTheIndexAndTheTableWalk) {
                 c.visited != nullptr ? std::vector<ZMObjectBase*>{c.visited} : std::vector<ZMObjectBase*>{};
             EXPECT_EQ(visits(c.id), expected);
             ZMObjectBase* found = nullptr;
-            EXPECT_EQ(Instance_EngineProvider().CollectWithTargets(c.id, &found, 1), c.visited != nullptr ? 1 : 0);
+            EXPECT_EQ(WithTarget_EngineProvider().CollectWithTargets(c.id, &found, 1), c.visited != nullptr ? 1 : 0);
             EXPECT_EQ(found, c.visited);
         }
     }

@@ -24,7 +24,6 @@
 #include "engine/core/frame_settings.h"
 #include "engine/host/frame_step.h"
 #include "engine/host/host_state.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/host/startup.h"
 #include "engine/object/collision/collision_tree.h"
 #include "engine/object/event_dispatch.h"
@@ -43,6 +42,7 @@
 #include "engine/room/room_state.h"
 #include "engine/value/gc.h"
 #include "engine/value/value.h"
+#include "tests/support/instance_providers.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ SquareMasks g_squareMasks;
 // program's instances answer meanwhile.
 struct SavedSeams {
     ProviderScope<IMaskProvider> masks{Mask_SetProvider, &g_squareMasks};
-    ProviderScope<IInstanceProvider> instances{Instance_SetProvider, &Instance_EngineProvider()};
+    InstanceProvidersScope instances{InstanceSide::kProgram};
     // The providers the installs put in place when none is.
     ProviderScope<IInputProvider> input{Input_SetProvider, &Input_Provider()};
     ProviderScope<IAudioProvider> audio{Audio_SetProvider, &Audio_Provider()};

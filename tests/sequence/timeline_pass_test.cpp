@@ -23,7 +23,6 @@
 #include "engine/code/variable_access.h"
 #include "engine/datafile/datafile_state.h"
 #include "engine/host/frame_step.h"
-#include "engine/host/instance_provider_install.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/frame_passes.h"
 #include "engine/object/instance.h"
@@ -108,7 +107,7 @@ protected:
         Object_ResetState();
         Instance_SetLastId(100000);
         Instance_Install();
-        m_instances.emplace(Instance_SetProvider, &Instance_EngineProvider());
+        m_instances.emplace(InstanceSide::kProgram);
         Sequence_Install();
         Sequence_RegisterBuiltins();
         m_object = Object_GetByIndex(Object_AddInternal());
@@ -167,7 +166,7 @@ protected:
     SequenceSeamGuard m_seams;
     ProviderScope<IRoomProvider> m_rooms{Room_SetProvider, &Room_EngineProvider()};
     // The program's instances while the test runs.
-    std::optional<ProviderScope<IInstanceProvider>> m_instances;
+    std::optional<InstanceProvidersScope> m_instances;
     DataFileHookLists m_dataLists = DataFile_HookLists();
     CodeLinkTable m_record{};
     CObject* m_object = nullptr;

@@ -27,18 +27,17 @@
 #include "engine/value/value.h"
 #include "engine/value/variable_names.h"
 #include "tests/support/event_object.h"
-#include "tests/support/instance_assets_provider.h"
+#include "tests/support/instance_providers.h"
 #include "tests/support/skeleton_fixture.h"
 #include "tests/support/value_fixture.h"
 
 // Seams of the skeleton code saved, installed for a test and put back. The
-// instances see the real sprite table and skeletal states: through
-// `instances` when given (a test with instance code of its own), else with
-// no instance code behind the records.
+// instances see the real sprite table and skeletal states: with the
+// program's instance code behind the records when `side` says so (a test
+// with instances of its own), else with none.
 class SkeletonSeams {
 public:
-    explicit SkeletonSeams(IInstanceProvider* instances = nullptr)
-        : m_instances(Instance_SetProvider, instances ? instances : &m_instanceAssets) {
+    explicit SkeletonSeams(InstanceSide side = InstanceSide::kAssetsOnly) : m_instances(side) {
         m_fps = TimeSource_GetFPS();
         TimeSource_SetFPS(60.0);
     }
@@ -50,8 +49,7 @@ public:
     SkeletonSeams& operator=(const SkeletonSeams&) = delete;
 
 private:
-    InstanceAssetsProvider m_instanceAssets;
-    ProviderScope<IInstanceProvider> m_instances;
+    InstanceProvidersScope m_instances;
     // The real collision masks (sprites and skeletons) for the scope.
     ProviderScope<IMaskProvider> m_masks{Mask_SetProvider, &Mask_EngineProvider()};
     double m_fps = 0;

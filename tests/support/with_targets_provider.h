@@ -1,10 +1,11 @@
-// Test helper: the instances as with-statements of compiled code see them:
-// the test's own target walk and object check, the null object otherwise.
+// Test helper: the with-targets as with-statements of compiled code see
+// them: the test's own target walk and object check, the null object
+// otherwise.
 #pragma once
 
-#include "engine/value/instance_provider.h"
+#include "engine/code/with_target_provider.h"
 
-class WithTargetsProvider : public CNullInstanceProvider {
+class WithTargetsProvider : public CNullWithTargetProvider {
 public:
     using Collect = int32_t (*)(int32_t target, ZMObjectBase** out, int32_t capacity);
     using Exists = bool (*)(int32_t objectIndex);

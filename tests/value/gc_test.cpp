@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "engine/value/gc.h"
+#include "engine/value/instance_record_provider.h"
 #include "engine/value/object_base.h"
 #include "engine/value/var_removal.h"
 #include "engine/core/provider.h"
 #include "engine/value/gc_internal.h"
 #include "engine/value/gc_unlinked.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/method_provider.h"
 #include "engine/value/runner_provider.h"
 #include "platform/time/clock.h"
@@ -1329,7 +1329,7 @@ TEST_F(GCSweepTest, AnUnlinkedInstanceIsTornDownWhereTheSweepFreesIt) {
     // The provider's part of every tear-down: the instance's id, and whether
     // its variable was still set (the tear-down before the release of its
     // values, not the destructor's after it).
-    struct Forgets : CNullInstanceProvider {
+    struct Forgets : CNullInstanceRecordProvider {
         std::vector<std::pair<int32_t, bool>> calls;
         void Forget(CInstance* instance) override {
             const RValue* hp = ZMObjectBase_FindVarByName(instance, "hp");
@@ -1345,7 +1345,7 @@ TEST_F(GCSweepTest, AnUnlinkedInstanceIsTornDownWhereTheSweepFreesIt) {
             return std::count_if(calls.begin(), calls.end(), [id](const auto& c) { return c.first == id; });
         }
     } forgets;
-    ProviderScope<IInstanceProvider> provider(Instance_SetProvider, &forgets);
+    ProviderScope<IInstanceRecordProvider> provider(InstanceRecord_SetProvider, &forgets);
     for (const bool threaded : {false, true}) {
         SCOPED_TRACE(threaded ? "collector thread's path" : "main thread's path");
         SteppingClock clock(10);

@@ -2,6 +2,7 @@
 // their widened boxes cover, in one flat array (a start offset per cell),
 // each cell holding its members by rank; members whose boxes the grid cannot
 // vouch for are kept aside and handed to every query.
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/object/collision/collision_point_index.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ int32_t CellOf(double v, double origin, double invCell, int32_t dim) {
 
 bool SkeletalKind3(int32_t sprite) {
     InstanceSpriteInfo info;
-    return Instance_Provider().SpriteInfo(sprite, &info) && info.skeletal &&
+    return SpriteFacts_Provider().SpriteInfo(sprite, &info) && info.skeletal &&
            info.collisionKind == COLLISION_KIND_SKELETON;
 }
 
@@ -96,7 +97,7 @@ bool RefreshMayAct(const CInstance* instance) {
     if (instance->m_instanceFlags & INSTANCE_FLAG_BBOX_DIRTY) return true;
     if (instance->m_pSkeletonSecond) return true;
     InstanceSpriteInfo info;
-    if (Instance_Provider().SpriteInfo(instance->m_maskIndex, &info) && info.collisionKind == COLLISION_KIND_SKELETON)
+    if (SpriteFacts_Provider().SpriteInfo(instance->m_maskIndex, &info) && info.collisionKind == COLLISION_KIND_SKELETON)
         return true;
     return instance->m_maskIndex < 0 && SkeletalKind3(instance->m_spriteIndex);
 }

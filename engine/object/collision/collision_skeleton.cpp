@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/code/sprite_facts_provider.h"
 #include "engine/datafile/general_settings.h"
 #include "engine/object/collision/collision_mask.h"
 #include "engine/object/collision/collision_test.h"
@@ -38,7 +39,7 @@ bool NoSkeletonCollision(const CInstance* instance) {
 // A skeletal sprite of collision kind 3.
 bool SkeletonSprite(int32_t sprite) {
     InstanceSpriteInfo info;
-    return Instance_Provider().SpriteInfo(sprite, &info) && info.skeletal &&
+    return SpriteFacts_Provider().SpriteInfo(sprite, &info) && info.skeletal &&
            info.collisionKind == COLLISION_KIND_SKELETON;
 }
 

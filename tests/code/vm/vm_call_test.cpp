@@ -182,7 +182,7 @@ protected:
     std::vector<CScript*> scripts;
     ZMObjectBase* self = nullptr;
     WithTargetsProvider m_targets{&CollectInstances, &ObjectExists};
-    ProviderScope<IInstanceProvider> m_installedTargets{Instance_SetProvider, &m_targets};
+    ProviderScope<IWithTargetProvider> m_installedTargets{WithTarget_SetProvider, &m_targets};
     ZMObjectBase* other = nullptr;
     RValue result{};
 };

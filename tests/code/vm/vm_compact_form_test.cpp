@@ -18,6 +18,7 @@
 
 #include "engine/code/builtin_variables.h"
 #include "engine/code/bytecode.h"
+#include "engine/code/managed_lock_provider.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_debug.h"
 #include "engine/code/vm/vm_interp.h"
@@ -26,7 +27,6 @@
 #include "engine/core/frame_counters.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/slot_layout.h"
 #include "engine/value/value.h"
@@ -1392,7 +1392,7 @@ protected:
 };
 
 // A rollback game holding its managed-instance lock.
-struct ManagedLockHeld : CNullInstanceProvider {
+struct ManagedLockHeld : CNullManagedLockProvider {
     int32_t ManagedLockDepth() override { return 1; }
 };
 
@@ -1457,10 +1457,10 @@ TEST_F(VMCompactSelfTest, OwnVariablesGiveWhatTheWordsGive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ManagedLockHeld lock;
-        std::optional<ProviderScope<IInstanceProvider>> locked;
+        std::optional<ProviderScope<IManagedLockProvider>> locked;
         if (c.readOnlyManaged) {
             Run_SetRollbackActive(true);
-            locked.emplace(Instance_SetProvider, &lock);
+            locked.emplace(ManagedLock_SetProvider, &lock);
         }
         Outcome outcomes[2];
         std::string variables[2];

@@ -18,12 +18,12 @@
 #include "engine/code/code.h"
 #include "engine/code/bytecode.h"
 #include "engine/code/globals.h"
+#include "engine/code/instance_lookup_provider.h"
 #include "engine/code/variable_access.h"
 #include "engine/code/vm/vm_buffer.h"
 #include "engine/code/vm/vm_interp.h"
 #include "engine/value/gc.h"
 #include "engine/value/instance.h"
-#include "engine/value/instance_provider.h"
 #include "engine/value/js_object.h"
 #include "engine/value/js_call.h"
 #include "engine/value/object_base.h"
@@ -88,7 +88,7 @@ struct World {
 World* g_world = nullptr;
 
 // The instances of the world: ids, the room's active list, object lists.
-struct WorldInstances : CNullInstanceProvider {
+struct WorldInstances : CNullInstanceLookupProvider {
     CInstance* Find(int32_t id) override {
         auto it = g_world->byId.find(id);
         return it == g_world->byId.end() ? nullptr : it->second;
@@ -192,7 +192,7 @@ public:
     World m_world;
     InterpreterSeams m_savedSeams;
     WorldInstances m_instances;
-    ProviderScope<IInstanceProvider> m_installedInstances{Instance_SetProvider, &m_instances};
+    ProviderScope<IInstanceLookupProvider> m_installedInstances{InstanceLookup_SetProvider, &m_instances};
     int32_t m_hp = -1, m_arr = -1, m_never = -1;
     CInstance* m_a = nullptr;      // self, object 10
     CInstance* m_b = nullptr;      // object 10

@@ -73,7 +73,7 @@ protected:
         Variable_InitTables(0, 8, 0);
         JS_InitObjectModel();
         // The seams install the real masks, over the real sprite table.
-        m_seams = std::make_unique<SkeletonSeams>(&Instance_EngineProvider());
+        m_seams = std::make_unique<SkeletonSeams>(InstanceSide::kProgram);
         Collision_RegisterBuiltins();
         m_triangle = AddTriangleSprite("spr_triangle");
         m_rect = SpriteFixture_Add({.name = "spr_rect", .width = 16, .height = 16, .collisionKind = 0});
