@@ -304,7 +304,16 @@ public:
     // into out[0..n-1], the top one first, each copied in halves.
     [[gnu::always_inline]] void PopVariables(uint32_t n, RValue* out) {
         const uint8_t* const top = m_top;
-        for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        // (Straight for up to four, the counts calls mostly pass.)
+        switch (n) {
+            case 4: VM_CopyValueHalves(&out[3], top + 48); [[fallthrough]];
+            case 3: VM_CopyValueHalves(&out[2], top + 32); [[fallthrough]];
+            case 2: VM_CopyValueHalves(&out[1], top + 16); [[fallthrough]];
+            case 1: VM_CopyValueHalves(&out[0], top); [[fallthrough]];
+            case 0: break;
+            default:
+                for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        }
         m_top += size_t(n) * 16;
         m_depth -= n;
     }
