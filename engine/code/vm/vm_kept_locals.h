@@ -54,10 +54,16 @@ extern const char VM_KEPT_LOCALS_CLASS[];
         return false;
     RValue* const slots = locals->m_yyvars;
     const uint32_t n = locals->m_capacity;
-    uint32_t kinds = 0;
-    for (uint32_t i = 0; i < n; ++i) kinds |= 1u << (slots[i].kind & 31);
-    if ((kinds & RELEASE_MASK) != 0) return false;
-    for (uint32_t i = 0; i < n; ++i) RValue_InitUnset(&slots[i]);
+    if (n == 1) {
+        // (The usual count, without the loops.)
+        if (RValue_NeedsRelease(slots[0].kind)) return false;
+        RValue_InitUnset(&slots[0]);
+    } else {
+        uint32_t kinds = 0;
+        for (uint32_t i = 0; i < n; ++i) kinds |= 1u << (slots[i].kind & 31);
+        if ((kinds & RELEASE_MASK) != 0) return false;
+        for (uint32_t i = 0; i < n; ++i) RValue_InitUnset(&slots[i]);
+    }
     pool.idle[pool.idleCount++] = locals;
     return true;
 }
