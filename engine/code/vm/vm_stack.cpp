@@ -30,15 +30,6 @@ namespace {
 // Blocks of the first size are kept for reuse: every run takes one, and
 // script calls run nested, so a few are in use at once.
 constexpr size_t kTypeCapacity = VM_STACK_BLOCK_SIZE / 4;
-// Bytes of a type record before its first entry (VMStack::m_types), zero.
-constexpr size_t kTypePad = VM_STACK_TYPE_PAD;
-
-// A type record of `capacity` entries after its zeroed pad.
-uint8_t* NewTypeRecord(size_t capacity) {
-    uint8_t* const record = new uint8_t[capacity + kTypePad];
-    std::memset(record, 0, kTypePad);
-    return record + kTypePad;
-}
 constexpr int kCachedBlocks = CodeState::VM::StackBlocks::kCount;
 
 using BlockCache = CodeState::VM::StackBlocks;
@@ -52,10 +43,10 @@ VMStack::VMStack() : m_size(VM_STACK_BLOCK_SIZE), m_typeCapacity(kTypeCapacity) 
     if (cache.count > 0) {
         --cache.count;
         m_block = cache.blocks[cache.count];
-        m_types = cache.types[cache.count] + kTypePad;
+        m_types = cache.types[cache.count];
     } else {
         m_block = new uint8_t[VM_STACK_BLOCK_SIZE];
-        m_types = NewTypeRecord(kTypeCapacity);
+        m_types = new uint8_t[kTypeCapacity];
     }
     m_top = m_block + m_size;
     m_limit = m_block + VM_STACK_HEADROOM;
@@ -66,12 +57,12 @@ VMStack::~VMStack() {
     BlockCache& cache = Cache();
     if (m_size == VM_STACK_BLOCK_SIZE && m_typeCapacity == kTypeCapacity && cache.count < kCachedBlocks) {
         cache.blocks[cache.count] = m_block;
-        cache.types[cache.count] = m_types - kTypePad;
+        cache.types[cache.count] = m_types;
         ++cache.count;
         return;
     }
     delete[] m_block;
-    delete[] (m_types - kTypePad);
+    delete[] m_types;
 }
 
 void VMStack::Clear() {
@@ -99,9 +90,9 @@ void VMStack::Grow(uint32_t bytes) {
     const size_t needed = m_size / 4 + m_sizeless + 1;
     if (m_typeCapacity < needed) {
         const size_t capacity = std::max<size_t>(m_typeCapacity * 2, needed);
-        uint8_t* types = NewTypeRecord(capacity);
+        uint8_t* types = new uint8_t[capacity];
         std::memcpy(types, m_types, m_depth);
-        delete[] (m_types - kTypePad);
+        delete[] m_types;
         m_types = types;
         m_typeCapacity = capacity;
     }

@@ -18,8 +18,6 @@ constexpr uint32_t VM_STACK_BLOCK_SIZE = 0x8000;
 constexpr uint32_t VM_STACK_GROW_STEP = 0x4000;
 // Headroom kept under the stack pointer (64 slots of 16 bytes).
 constexpr uint32_t VM_STACK_HEADROOM = 0x400;
-// Zero bytes before a stack's first type entry (the top four types are read at once).
-constexpr uint32_t VM_STACK_TYPE_PAD = 4;
 
 // One typed stack item, unpacked.
 struct VMItem {
@@ -277,9 +275,8 @@ public:
     bool TopAreVariables(uint32_t n) const {
         if (m_depth < m_floor + n) return false;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        if (n - 1 < 4) {
-            // Up to four types read at once (the record's pad lies under its
-            // first entry): the top item's is the word's high byte.
+        if (n - 1 < 4 && m_depth >= 4) {
+            // Up to four types read at once: the top item's is the word's high byte.
             uint32_t types;
             std::memcpy(&types, m_types + m_depth - 4, 4);
             return ((types ^ 0x05050505u) & (~0u << (8 * (4 - n)))) == 0;  // VM_TYPE_VARIABLE
@@ -420,7 +417,7 @@ private:
     uint8_t* m_limit;  // m_block + VM_STACK_HEADROOM
     uint8_t* m_block;  // m_size bytes; items from the top down
     uint32_t m_size;
-    uint8_t* m_types;  // one type per item, bottom first, after VM_STACK_TYPE_PAD zero bytes
+    uint8_t* m_types;  // one type per item, bottom first
     size_t m_depth = 0;
     size_t m_typeCapacity;
     size_t m_sizeless = 0;  // items of no bytes ever pushed (each keeps a type entry's room)
