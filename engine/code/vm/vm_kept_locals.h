@@ -7,8 +7,10 @@
 // ends (its slots released and unset, no parent link), and the next frame or
 // call that needs one takes it again: a call with locals allocates nothing.
 // These objects are not tracked by the collector. One in use is reachable
-// only from the state running with it, which the interpreter's roots mark;
-// an idle one holds nothing. Kept objects are known by their class pointer;
+// only from the state running with it, which the interpreter's roots mark
+// (marking follows an untracked object's slots as any other's; the write
+// barrier treats it as a holder outside every range); an idle one holds
+// nothing. Kept objects are known by their class pointer;
 // at most VM_MAX_KEPT_LOCALS exist at once.
 //
 // Main thread only.
