@@ -176,9 +176,17 @@ void VM_ReleaseCallLeftovers(VMExecFrame* frame, const VMCallRecord* record);
     if (argCount == 1) {
         RValue_FreeIfNeeded(&args[0]);  // (the usual count, without the loop)
     } else {
-        // (The kinds tested together: arguments mostly own nothing.)
+        // (The kinds tested together, straight for the counts a record
+        // holds inline: arguments mostly own nothing.)
         uint32_t kinds = 0;
-        for (uint32_t i = 0; i < argCount; ++i) kinds |= 1u << (args[i].kind & 31);
+        switch (argCount) {
+            case 4: kinds |= 1u << (args[3].kind & 31); [[fallthrough]];
+            case 3: kinds |= 1u << (args[2].kind & 31); [[fallthrough]];
+            case 2: kinds |= (1u << (args[1].kind & 31)) | (1u << (args[0].kind & 31)); break;
+            case 0: break;
+            default:
+                for (uint32_t i = 0; i < argCount; ++i) kinds |= 1u << (args[i].kind & 31);
+        }
         if ((kinds & RELEASE_MASK) != 0) [[unlikely]] {
             for (uint32_t i = 0; i < argCount; ++i) RValue_FreeIfNeeded(&args[i]);
         }

@@ -132,7 +132,11 @@ struct VMFastOp {
     uint8_t branchOn = 0;  // compare-and-branch: branch when the comparison gives this
     uint8_t length = 1;    // instructions the entry covers
     uint8_t run = 0;       // the handler that runs the entry: its kind or a VMFastRun
-    uint8_t reserved = 0;
+    // Call of a script: the callee as last found starts with an entry that
+    // can answer argument 0 at the call (a test-and-return, a return or a
+    // sum of argument 0: engine/code/vm/vm_fast_run.cpp AnswerAtEntry), so
+    // the call tries that first.
+    mutable uint8_t calleeAnswers = 0;
     int32_t a = -1;        // first local or argument variable id
     int32_t b = -1;        // second id (the index or destination local of an element entry;
                            // the string-table index of a text append)

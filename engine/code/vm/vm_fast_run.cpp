@@ -237,6 +237,14 @@ inline int32_t RealToInt32(double d) {
     return int32_t(Double_TruncToInt64(d));
 }
 
+// How a callee's entry answers argument 0 at the call (VMFastOp::calleeAnswers):
+// not at all, after its "less than" test passes, as argument 0 plus a
+// number, or as argument 0 itself.
+constexpr uint8_t kAnswersNot = 0;
+constexpr uint8_t kAnswersTested = 1;
+constexpr uint8_t kAnswersSum = 2;
+constexpr uint8_t kAnswersArgument = 3;
+
 // Finds the callee of a script call entry in the script table and keeps it
 // in the entry with the entry of its compact form it starts at: a bytecode
 // script whose compact form is (or can now be) built. False (nothing kept)
@@ -260,6 +268,11 @@ bool FindCallee(const VMFastOp* call, const std::vector<CScript*>& scripts) {
     call->calleeCode = code;
     call->calleeEntry = entry;
     call->quickEntry = callee->ArgCount() <= 1 ? entry : nullptr;
+    const uint8_t run = call->quickEntry != nullptr ? entry->run : uint8_t(VM_FAST_GENERIC);
+    call->calleeAnswers = run == VM_RUN_ARG_LT_CONST_BRANCH_RETURN ? kAnswersTested
+                          : run == VM_RUN_ARG_ADD_CONST_RETURN     ? kAnswersSum
+                          : run == VM_FAST_ARG_RETURN              ? kAnswersArgument
+                                                                   : kAnswersNot;
     return true;
 }
 
@@ -321,17 +334,18 @@ inline const VMFastOp* WayOn(const VMFastOp* op, bool passes) {
 // The result a called script whose compact form starts at `entry` gives for
 // argument 0 holding the real `x`, when that entry returns at once running
 // nothing else: it returns argument 0 (a test on it passing first, for a
-// test-and-return entry) or argument 0 plus a number. False otherwise (the
+// test-and-return entry) or argument 0 plus a number, as `answers` (its
+// call entry's calleeAnswers, not kAnswersNot) tells. False otherwise (the
 // call is entered). `arg0` is argument0's variable id.
-inline bool AnswerAtEntry(const VMFastOp* entry, int32_t arg0, double x, double* answer) {
+inline bool AnswerAtEntry(const VMFastOp* entry, uint8_t answers, int32_t arg0, double x, double* answer) {
     if (entry->a != arg0) return false;
-    switch (entry->run) {
-        case VM_RUN_ARG_LT_CONST_BRANCH_RETURN:
+    switch (answers) {
+        case kAnswersTested:
             if (!BelowLimit(x, entry->limit)) return false;
             *answer = x;
             return true;
-        case VM_RUN_ARG_ADD_CONST_RETURN: *answer = x + entry->addend; return true;
-        case VM_FAST_ARG_RETURN: *answer = x; return true;
+        case kAnswersSum: *answer = x + entry->addend; return true;
+        case kAnswersArgument: *answer = x; return true;
         default: return false;
     }
 }
@@ -1261,10 +1275,11 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
 // the caller is left as the call's return leaves it (its place at the call,
 // the array owner its self's) with the answer on top, and goes on after the
 // call (as RETURN_REAL_ARGUMENT goes on). Falls through otherwise.
-#define ANSWER_QUICK_CALL(X)                                                                                \
+#define ANSWER_QUICK_CALL_IF(GATE, X)                                                                       \
     do {                                                                                                    \
         double answer = 0;                                                                                  \
-        if (QUICK_CALL_HOLDS() && AnswerAtEntry(call->quickEntry, arg0, (X), &answer)) {                    \
+        if (QUICK_CALL_HOLDS() && (GATE) &&                                                                 \
+            AnswerAtEntry(call->quickEntry, call->calleeAnswers, arg0, (X), &answer)) {                     \
             VMCallState* const state = frame->state;                                                        \
             state->instruction = call->offset;                                                              \
             state->pc = call->next;                                                                         \
@@ -1277,6 +1292,9 @@ void VM_BindFastHandlers(VMFastOp* ops, size_t count) {
             DISPATCH();                                                                                     \
         }                                                                                                   \
     } while (false)
+// The same for a call whose callee mostly answers (its entry is tested in
+// AnswerAtEntry alone).
+#define ANSWER_QUICK_CALL(X) ANSWER_QUICK_CALL_IF(true, X)
 
 // The call of a builtin entry `op` with ARGC arguments (its own count, or
 // a count its narrower handler was picked for). A builtin with its
@@ -1511,7 +1529,10 @@ run_LOCAL_CALL: {
     // (Copied in the halves a local is written in; the record leaves the locals.)
     const VMValueHalves value = VM_ReadValueHalves(v);
     call = op + 1;  // the call instruction's own entry
-    if (call->b == 1 && RValue_Kind(v) == VALUE_REAL) ANSWER_QUICK_CALL(v->real);
+    // (Whether the callee's entry can answer is tested first: a local is
+    // mostly passed to a callee that does more with it.)
+    if (call->b == 1 && RValue_Kind(v) == VALUE_REAL)
+        ANSWER_QUICK_CALL_IF(call->calleeAnswers != kAnswersNot, v->real);
     QUICK_CALL_ONE(VM_WriteValueHalves(&args[0], value));
     // Else argument 0 is kept in callArg (owned), the others on the stack.
     callArg = value;
@@ -1822,6 +1843,7 @@ run_LOCAL_TO_LOCAL_INDEX_ELEMENT:
 #undef RUN_STEP
 #undef RUN_STEP_OR
 #undef ANSWER_QUICK_CALL
+#undef ANSWER_QUICK_CALL_IF
 #undef QUICK_CALL_ONE_AT
 #undef QUICK_CALL_HOLDS
 #undef QUICK_CALL_ONE

@@ -7,8 +7,10 @@
 // ends (its slots released and unset, no parent link), and the next frame or
 // call that needs one takes it again: a call with locals allocates nothing.
 // These objects are not tracked by the collector. One in use is reachable
-// only from the state running with it, which the interpreter's roots mark;
-// an idle one holds nothing. Kept objects are known by their class pointer;
+// only from the state running with it, which the interpreter's roots mark
+// (marking follows an untracked object's slots as any other's; the write
+// barrier treats it as a holder outside every range); an idle one holds
+// nothing. Kept objects are known by their class pointer;
 // at most VM_MAX_KEPT_LOCALS exist at once.
 //
 // Main thread only.
@@ -54,10 +56,16 @@ extern const char VM_KEPT_LOCALS_CLASS[];
         return false;
     RValue* const slots = locals->m_yyvars;
     const uint32_t n = locals->m_capacity;
-    uint32_t kinds = 0;
-    for (uint32_t i = 0; i < n; ++i) kinds |= 1u << (slots[i].kind & 31);
-    if ((kinds & RELEASE_MASK) != 0) return false;
-    for (uint32_t i = 0; i < n; ++i) RValue_InitUnset(&slots[i]);
+    if (n == 1) {
+        // (The usual count, without the loops.)
+        if (RValue_NeedsRelease(slots[0].kind)) return false;
+        RValue_InitUnset(&slots[0]);
+    } else {
+        uint32_t kinds = 0;
+        for (uint32_t i = 0; i < n; ++i) kinds |= 1u << (slots[i].kind & 31);
+        if ((kinds & RELEASE_MASK) != 0) return false;
+        for (uint32_t i = 0; i < n; ++i) RValue_InitUnset(&slots[i]);
+    }
     pool.idle[pool.idleCount++] = locals;
     return true;
 }

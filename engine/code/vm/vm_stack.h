@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -274,17 +275,20 @@ public:
     // True when the top `n` items lie above the floor and are all variables.
     bool TopAreVariables(uint32_t n) const {
         if (m_depth < m_floor + n) return false;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        if (n - 1 < 4 && m_depth >= 4) {
-            // Up to four types read at once: the top item's is the word's high byte.
-            uint32_t types;
-            std::memcpy(&types, m_types + m_depth - 4, 4);
-            return ((types ^ 0x05050505u) & (~0u << (8 * (4 - n)))) == 0;  // VM_TYPE_VARIABLE
+        // (Up to four straight, each type read the width it was written in,
+        // so a type pushed just before is read from the write.)
+        const uint8_t* const t = m_types + m_depth;
+        switch (n) {
+            case 0: return true;
+            case 1: return t[-1] == 5;  // VM_TYPE_VARIABLE
+            case 2: return ((t[-1] ^ 5) | (t[-2] ^ 5)) == 0;
+            case 3: return ((t[-1] ^ 5) | (t[-2] ^ 5) | (t[-3] ^ 5)) == 0;
+            case 4: return ((t[-1] ^ 5) | (t[-2] ^ 5) | (t[-3] ^ 5) | (t[-4] ^ 5)) == 0;
+            default:
+                for (uint32_t k = 1; k <= n; ++k)
+                    if (t[-ptrdiff_t(k)] != 5) return false;
+                return true;
         }
-#endif
-        for (uint32_t k = 1; k <= n; ++k)
-            if (m_types[m_depth - k] != 5) return false;  // VM_TYPE_VARIABLE
-        return true;
     }
     // Copies the values of the top `n` items, which must be variables
     // (TopAreVariables), into `out` (the top one first), leaving them on the
@@ -304,7 +308,16 @@ public:
     // into out[0..n-1], the top one first, each copied in halves.
     [[gnu::always_inline]] void PopVariables(uint32_t n, RValue* out) {
         const uint8_t* const top = m_top;
-        for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        // (Straight for up to four, the counts calls mostly pass.)
+        switch (n) {
+            case 4: VM_CopyValueHalves(&out[3], top + 48); [[fallthrough]];
+            case 3: VM_CopyValueHalves(&out[2], top + 32); [[fallthrough]];
+            case 2: VM_CopyValueHalves(&out[1], top + 16); [[fallthrough]];
+            case 1: VM_CopyValueHalves(&out[0], top); [[fallthrough]];
+            case 0: break;
+            default:
+                for (uint32_t i = 0; i < n; ++i) VM_CopyValueHalves(&out[i], top + size_t(i) * 16);
+        }
         m_top += size_t(n) * 16;
         m_depth -= n;
     }

@@ -342,6 +342,35 @@ TEST(VMStack, GrowsInStepsAndKeepsItemsInOrder) {
     stack.Push(string);
 }
 
+TEST(VMStack, ItemsOfFourBytesPastTheFirstTypeRecordKeepTheirTypes) {
+    // Ints and booleans, the smallest items, until the block has grown three
+    // times: more items than the first type record has room for (a push
+    // tests only the block's room); each pops back as it went in.
+    VMStack stack;
+    const uint32_t target = VM_STACK_BLOCK_SIZE + 3 * VM_STACK_GROW_STEP;
+    int32_t count = 0;
+    while (stack.BlockSize() < target) {
+        if (count % 2 == 0) {
+            stack.PushInt(count);
+        } else {
+            VMItem item;
+            item.type = VM_TYPE_BOOL;
+            item.i = 1;
+            stack.Push(item);
+        }
+        ++count;
+    }
+    EXPECT_GT(size_t(count), size_t(VM_STACK_BLOCK_SIZE / 4));
+    EXPECT_EQ(stack.Depth(), size_t(count));
+    for (int32_t n = count - 1; n >= 0; --n) {
+        VMItem item;
+        ASSERT_TRUE(stack.Pop(&item)) << n;
+        ASSERT_EQ(item.type, n % 2 == 0 ? uint32_t(VM_TYPE_INT) : uint32_t(VM_TYPE_BOOL)) << n;
+        if (n % 2 == 0) ASSERT_EQ(item.i, n);
+    }
+    EXPECT_EQ(stack.Depth(), 0u);
+}
+
 TEST(VMStack, TopAreVariablesLooksAtTheTopItemsAboveTheFloorOnly) {
     // Items from the bottom: variable, int, variable, variable. For each
     // floor and count the answer is whether `n` items lie above the floor
