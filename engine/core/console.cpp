@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/core_state.h"
 #include "engine/core/debug_provider.h"
@@ -56,7 +57,12 @@ void TConsole::Sinks(const char* text) {
         }
     }
     if (!m_silent && Run_FrameSettings().version2) {
-        std::fputs(Console_FoldLineEnds(text).c_str(), stdout);
+        // Most lines have no carriage return to fold: written as they are.
+        if (std::strchr(text, '\r') == nullptr) {
+            std::fputs(text, stdout);
+        } else {
+            std::fputs(Console_FoldLineEnds(text).c_str(), stdout);
+        }
         std::fflush(stdout);
     }
 }
