@@ -74,7 +74,12 @@ ALCcontext::~ALCcontext() {
 }
 
 ALCsource* ALCcontext::FindSource(uint32_t id) const {
-    if (id == 0) return nullptr;
+    if (id == 0 || sources.empty()) return nullptr;
+    // Sources made together have consecutive ids in creation order, as the
+    // engine makes its voices' sources at start-up: the id's place is tried
+    // first.
+    const uint64_t place = uint64_t(id) - sources.front()->id;
+    if (place < sources.size() && sources[place]->id == id) return sources[place];
     for (ALCsource* s : sources) {
         if (s->id == id) return s;
     }

@@ -228,6 +228,7 @@ void Audio_ResetState() {
         MutexLock lock(a.endOfPlayback.lock);
         a.endOfPlayback.pending.clear();
         a.endOfPlayback.stopped.clear();
+        a.endOfPlayback.stoppedCount.clear();
         a.endOfPlayback.ready.clear();
     }
     a.debugSyncGroup = -1;

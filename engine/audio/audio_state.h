@@ -114,6 +114,8 @@ struct AudioState : AudioRecords {
         };
         std::map<uint32_t, std::deque<Record>> pending;
         std::deque<uint32_t> stopped;
+        // How many times each source is in `stopped`.
+        std::map<uint32_t, size_t> stoppedCount;
         std::vector<Record> ready;
         Mutex lock{"EndOfPlaybackManager Mutex"};
     } endOfPlayback;

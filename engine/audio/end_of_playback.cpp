@@ -17,9 +17,19 @@ Manager& State() { return Audio_State().endOfPlayback; }
 
 // Whether another stop of the source can still be matched with a record.
 bool CanStop(Manager& m, uint32_t source) {
-    size_t already = 0;
-    for (uint32_t id : m.stopped) already += id == source;
+    const auto counted = m.stoppedCount.find(source);
+    const size_t already = counted != m.stoppedCount.end() ? counted->second : 0;
     return already < m.pending[source].size();
+}
+
+void AddStopped(Manager& m, uint32_t source) {
+    m.stopped.push_back(source);
+    ++m.stoppedCount[source];
+}
+
+void ClearStopped(Manager& m) {
+    m.stopped.clear();
+    m.stoppedCount.clear();
 }
 
 }  // namespace
@@ -35,14 +45,14 @@ void EndOfPlayback_MarkStopped(uint32_t sourceId) {
     MutexLock lock(m.lock);
     if (!CanStop(m, sourceId)) return;
     m.pending[sourceId].back().wasStopped = true;
-    m.stopped.push_back(sourceId);
+    AddStopped(m, sourceId);
 }
 
 void EndOfPlayback_SourcesStopped(const std::vector<uint32_t>& sourceIds) {
     Manager& m = State();
     MutexLock lock(m.lock);
     for (uint32_t id : sourceIds) {
-        if (CanStop(m, id)) m.stopped.push_back(id);
+        if (CanStop(m, id)) AddStopped(m, id);
     }
 }
 
@@ -56,7 +66,7 @@ void EndOfPlayback_Process() {
             m.ready.push_back(queue.front());
             queue.pop_front();
         }
-        m.stopped.clear();
+        ClearStopped(m);
     }
     std::vector<PlaybackRecord> ready;
     ready.swap(m.ready);
@@ -79,5 +89,5 @@ void EndOfPlayback_FlushAll() {
         }
     }
     m.pending.clear();
-    m.stopped.clear();
+    ClearStopped(m);
 }

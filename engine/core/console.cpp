@@ -66,10 +66,16 @@ void TConsole::Sinks(const char* text) {
         }
     }
     if (!m_silent && Run_FrameSettings().version2) {
-        // Written span by span: a line printed every frame costs no allocation.
-        FoldLineEnds(text, [](const char* span, size_t length) {
-            if (length > 0) std::fwrite(span, 1, length, stdout);
-        });
+        // Most lines have no carriage return to fold: written as they are;
+        // the others span by span, so a line printed every frame allocates
+        // nothing either way.
+        if (std::strchr(text, '\r') == nullptr) {
+            std::fputs(text, stdout);
+        } else {
+            FoldLineEnds(text, [](const char* span, size_t length) {
+                if (length > 0) std::fwrite(span, 1, length, stdout);
+            });
+        }
         std::fflush(stdout);
     }
 }

@@ -31,14 +31,15 @@ std::string TextOf(const RValue* v) {
     return text;
 }
 
-void PrintText(const std::string& text) {
-    if (text.size() <= kPiece + 1) {
-        ReleaseConsole->Output("%s\n", text.c_str());
+// `text` ends with a terminating zero at text[size].
+void PrintText(const char* text, size_t size) {
+    if (size <= kPiece + 1) {
+        ReleaseConsole->Output("%s\n", text);
         return;
     }
-    const size_t pieces = (text.size() - 1) / kPiece;
-    for (size_t i = 0; i < pieces; ++i) ReleaseConsole->Output("%.*s", static_cast<int>(kPiece), text.c_str() + i * kPiece);
-    ReleaseConsole->Output("%s\n", text.c_str() + pieces * kPiece);
+    const size_t pieces = (size - 1) / kPiece;
+    for (size_t i = 0; i < pieces; ++i) ReleaseConsole->Output("%.*s", static_cast<int>(kPiece), text + i * kPiece);
+    ReleaseConsole->Output("%s\n", text + pieces * kPiece);
 }
 
 void PrintFormatted(const RValue* format, const std::vector<std::string>& texts) {
@@ -53,8 +54,15 @@ void PrintFormatted(const RValue* format, const std::vector<std::string>& texts)
 }  // namespace
 
 void Debug_PrintValue(const RValue* value) {
+    // A string is printed from its own record, without a copy.
+    if (RValue_Kind(value) == VALUE_STRING && value->str != nullptr && value->str->Text() != nullptr) {
+        const char* text = value->str->Text();
+        PrintText(text, value->str->Length());
+        Debug_QueueMessage(1, "%s", text);
+        return;
+    }
     const std::string text = TextOf(value);
-    PrintText(text);
+    PrintText(text.c_str(), text.size());
     Debug_QueueMessage(1, "%s", text.c_str());
 }
 

@@ -22,9 +22,27 @@ int32_t Inv_ItemId(const CValue& id) {
     return static_cast<int32_t>(d);
 }
 
+namespace {
+// The element of an array value when the index is inside it, the array
+// taking the current owner when it has none, as every read of it does; else
+// null (the copying read then reports).
+const RValue* ReadElement(const RValue* v, int32_t index) {
+    if (v == nullptr || RValue_Kind(v) != VALUE_ARRAY || v->arr == nullptr) return nullptr;
+    RefArray* a = v->arr;
+    if (index < 0 || index >= a->m_length) return nullptr;
+    if (a->m_owner == 0) a->m_owner = Value_State().arrayOwner;
+    return &a->m_elements[index];
+}
+}  // namespace
+
 CValue Inv_Cell(int32_t row, int32_t column) {
-    const CValue grid = Global(v_invdata).get();
-    const CValue line = grid[row];
+    // Read where the cell lies, without a copy of the grid or of its row; the
+    // copying read below gives the same value and reports what is missing.
+    const RValue* grid = v_invdata.id >= 0 ? GC_GetGlobalObject()->FindOwnVar(v_invdata.id) : nullptr;
+    if (const RValue* line = ReadElement(grid, row)) {
+        if (const RValue* cell = ReadElement(line, column)) return CValue::Copy(*cell);
+    }
+    const CValue line = Global(v_invdata).get()[row];
     return line[column];
 }
 
@@ -35,11 +53,15 @@ void Inv_SetCell(int32_t row, int32_t column, const CValue& value) {
 }
 
 void Inv_SetStack(int32_t row, const CValue& item, const CValue& amount, const CValue& quality) {
-    CValue line = Global(v_invdata).get()[row];
+    // The row leaves the grid while it is written, so that this copy is its
+    // only holder and the writes land in it instead of in a copy of it.
+    CElementRef slot = Global(v_invdata)[row];
+    CValue line = slot;
+    slot = CValue();
     line[2] = item;
     line[3] = amount;
     line[4] = quality;
-    Global(v_invdata)[row] = line;
+    slot = line;
 }
 
 CValue Inv_ItemData(const CValue& id, int32_t column) {
