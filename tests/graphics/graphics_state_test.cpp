@@ -3,6 +3,7 @@
 // start-up value, and the area starts again with its ids starting over.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/device_internal.h"
 #include "engine/graphics/graphics_builtins.h"
 #include "engine/graphics/graphics_state.h"
 #include "engine/graphics/image_decode.h"
