@@ -4,9 +4,11 @@
 // function (fn_<name>) and builtin variable (b_<name>) of the engine's binding
 // tables; <output>/game/script_names.h one for every script the game's code
 // registers and every extension function of the content manifest;
+// <output>/game/global_names.h one for every global variable the game's code
+// names (gv_<name>, read and written as Global(gv_<name>));
 // <output>/game/game_names.cpp defines them, constant-initialised, and lists
-// the function slots the game's code names in one table that the link record
-// takes (GameCode_LinkTable). Only the function slots some game file names
+// the function slots and the global variable slots the game's code names in
+// two tables that the link record takes (GameCode_LinkTable). Only the function slots some game file names
 // are defined: a name no file names costs nothing, and one the scan missed
 // fails to link. Each file is rewritten only when its text changes.
 #include <algorithm>
@@ -89,6 +91,7 @@ std::set<std::string> ExtensionFunctions(const std::filesystem::path& content) {
 struct GameScan {
     std::set<std::string> scripts;    // registered by GameScript x("name", ...)
     std::set<std::string> functions;  // every fn_<name> a file names
+    std::set<std::string> globals;    // every gv_<name> a file names
 };
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
@@ -127,6 +130,11 @@ GameScan ScanGame(const std::filesystem::path& game) {
             const std::string name = WordAt(text, at + 3);
             if (IsIdentifier(name)) scan.functions.insert(name);
         }
+        for (size_t at = text.find("gv_"); at != std::string::npos; at = text.find("gv_", at + 1)) {
+            if (at > 0 && IsWordChar(text[at - 1])) continue;
+            const std::string name = WordAt(text, at + 3);
+            if (IsIdentifier(name)) scan.globals.insert(name);
+        }
     }
     return scan;
 }
@@ -154,20 +162,38 @@ std::string ScriptHeader(const std::set<std::string>& scripts) {
     return out + kHeaderEnd;
 }
 
-std::string Definitions(const std::set<std::string>& used, const std::set<std::string>& variables) {
+std::string GlobalHeader(const std::set<std::string>& globals) {
     std::string out =
-        "// Definitions of the shared name slots the game's code names, and the one table\n"
-        "// of function slots the game's link record takes.\n"
-        "#include \"game/builtin_names.h\"\n#include \"game/core/game_code.h\"\n#include \"game/script_names.h\"\n\n";
+        "// Name slots of the game's global variables (gv_<name>, used as Global(gv_<name>)),\n"
+        "// generated from the names the game's code uses; defined in game_names.cpp.\n"
+        "#pragma once\n\n#include \"engine/code/link_record.h\"\n\n";
+    for (const std::string& name : globals) out += "extern NameSlot gv_" + name + ";\n";
+    return out + kHeaderEnd;
+}
+
+std::string Definitions(const std::set<std::string>& used, const std::set<std::string>& variables,
+                        const std::set<std::string>& globals) {
+    std::string out =
+        "// Definitions of the shared name slots the game's code names, and the tables of\n"
+        "// function and global variable slots the game's link record takes.\n"
+        "#include \"game/builtin_names.h\"\n#include \"game/core/game_code.h\"\n#include \"game/global_names.h\"\n"
+        "#include \"game/script_names.h\"\n\n";
     for (const std::string& name : used) out += "constinit NameSlot fn_" + name + "{\"" + name + "\", 0};\n";
     out += "\n";
     for (const std::string& name : variables)
         out += "constinit const BuiltinName b_" + name + "(\"" + name + "\");\n";
+    out += "\n";
+    for (const std::string& name : globals) out += "constinit NameSlot gv_" + name + "{\"" + name + "\", -1};\n";
     out += "\nnamespace {\nNameSlot* const kFunctionSlots[] = {\n";
     for (const std::string& name : used) out += "    &fn_" + name + ",\n";
+    out += "    nullptr,\n};\nNameSlot* const kGlobalSlots[] = {\n";
+    for (const std::string& name : globals) out += "    &gv_" + name + ",\n";
     out += "    nullptr,\n};\n}  // namespace\n\n";
     out += "const GameSharedSlots& GameCode_SharedFunctionSlots() {\n"
            "    static constexpr GameSharedSlots kSlots{kFunctionSlots, sizeof kFunctionSlots / sizeof kFunctionSlots[0] - 1};\n"
+           "    return kSlots;\n}\n\n"
+           "const GameSharedSlots& GameCode_SharedGlobalSlots() {\n"
+           "    static constexpr GameSharedSlots kSlots{kGlobalSlots, sizeof kGlobalSlots / sizeof kGlobalSlots[0] - 1};\n"
            "    return kSlots;\n}\n";
     return out;
 }
@@ -192,6 +218,7 @@ int main(int argc, char** argv) {
         if (builtins.count(name) != 0 || scripts.count(name) != 0) used.insert(name);
     const bool written = WriteIfChanged(output / "game/builtin_names.h", BuiltinHeader(builtins, variables)) &&
                          WriteIfChanged(output / "game/script_names.h", ScriptHeader(scripts)) &&
-                         WriteIfChanged(output / "game/game_names.cpp", Definitions(used, variables));
+                         WriteIfChanged(output / "game/global_names.h", GlobalHeader(scan.globals)) &&
+                         WriteIfChanged(output / "game/game_names.cpp", Definitions(used, variables, scan.globals));
     return written ? 0 : 1;
 }

@@ -104,7 +104,9 @@ const CodeLinkTable* GameCode_LinkTable(std::string* error) {
         r.table.clear();
         for (const GameCodeEntry& e : r.entries)
             r.table.push_back(CodeTableEntry{e.name.c_str(), e.kind, e.script, e.event, e.functionSlot});
-        r.variableList = r.variables;
+        const GameSharedSlots& globals = GameCode_SharedGlobalSlots();
+        r.variableList.assign(globals.slots, globals.slots + globals.count);
+        r.variableList.insert(r.variableList.end(), r.variables.begin(), r.variables.end());
         r.variableList.push_back(nullptr);
         const GameSharedSlots& shared = GameCode_SharedFunctionSlots();
         r.functionList.assign(shared.slots, shared.slots + shared.count);

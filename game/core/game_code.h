@@ -59,14 +59,16 @@ uint32_t GameCode_Id();
 const CodeLinkTable* GameCode_LinkTable(std::string* error = nullptr);
 
 // The shared function slots of the generated name headers (game/builtin_names.h,
-// game/script_names.h) that the game's code names, in one generated table
-// (game_names.cpp, written by tools/vantor_game_names.cpp); the link record
-// lists them before the slots files declare for themselves.
+// game/script_names.h) that the game's code names, and the global variable
+// slots of game/global_names.h, each in one generated table (game_names.cpp,
+// written by tools/vantor_game_names.cpp); the link record lists them before
+// the slots files declare for themselves.
 struct GameSharedSlots {
     NameSlot* const* slots;
     size_t count;
 };
 const GameSharedSlots& GameCode_SharedFunctionSlots();
+const GameSharedSlots& GameCode_SharedGlobalSlots();
 
 // --- registration helpers ----------------------------------------------------------
 

@@ -1,9 +1,10 @@
 // Every variable name the game's code reads is written somewhere and every
 // name it writes is read somewhere, apart from the names allowed today: a
 // misspelt name links to a fresh id, so its read or write silently goes
-// elsewhere. Reads and writes are told apart by how the code uses a slot:
-// Var(..., v) or Global(v) followed by `=` writes, by a compound store both,
-// otherwise reads; a slot passed anywhere else counts as both.
+// elsewhere. Reads and writes are told apart by how the code uses a slot (a
+// file's own or a shared gv_ one): Var(..., v) or Global(v) followed by `=`
+// writes, by a compound store both, otherwise reads; a slot passed anywhere
+// else counts as both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +109,14 @@ std::map<std::string, Uses> ScanGame(const std::filesystem::path& game) {
                     continue;
                 Classify(text, use, useEnd, &uses);
             }
+        }
+        // The shared global slots: Global(gv_<name>).
+        for (size_t at = text.find("gv_"); at != std::string::npos; at = text.find("gv_", at + 1)) {
+            if (at > 0 && IsWordChar(text[at - 1])) continue;
+            size_t end = at + 3;
+            while (end < text.size() && IsWordChar(text[end])) ++end;
+            if (end == at + 3) continue;
+            Classify(text, at, end, &names[text.substr(at + 3, end - at - 3)]);
         }
     }
     return names;
